@@ -1,14 +1,38 @@
 #include "foundation/Logging.h"
+#include "foundation/UserSpaceLogger.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 
 NV_LOGGING_CATEGORY(lcApp, "app")
+
+namespace {
+
+NvCore::LoggerOptions loggerOptions()
+{
+    NvCore::LoggerOptions options;
+    options.pattern = NvCore::UserSpaceLogger::messagePattern();
+    options.directory = NvCore::UserSpaceLogger::logDirectory();
+    options.baseName = NvCore::UserSpaceLogger::logBaseName();
+    options.timestampFormat = NvCore::UserSpaceLogger::fileTimestampFormat();
+    options.extension = NvCore::UserSpaceLogger::logExtension();
+    options.maxLinesPerFile = 1000;
+    options.maxFiles = 10;
+    options.suppressPreviousHandler = false;
+    return options;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    // Settings live in one INI file (CommonUtils::settingsFilePath).
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+
+    const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     qCInfo(lcApp) << "App started v" << "1.1.2";
     return 0;
 }

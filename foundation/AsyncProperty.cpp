@@ -1,0 +1,31 @@
+#include "foundation/AsyncProperty.h"
+
+#include "foundation/Logging.h"
+
+NV_LOGGING_CATEGORY(lcAsyncPropertyCategory, "future_utils.async_prop")
+
+namespace FutureUtils {
+
+const QLoggingCategory &lcAsyncProperty()
+{
+    return lcAsyncPropertyCategory();
+}
+
+AsyncPropertyBase::AsyncPropertyBase() = default;
+
+AsyncPropertyBase::~AsyncPropertyBase() = default;
+
+AsyncPropertyBase::State AsyncPropertyBase::state() const
+{
+    return m_state;
+}
+
+void AsyncPropertyBase::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+} // namespace FutureUtils

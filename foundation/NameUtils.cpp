@@ -1,0 +1,68 @@
+#include "foundation/NameUtils.h"
+
+#include "foundation/Logging.h"
+
+#include <QCoreApplication>
+
+NV_LOGGING_CATEGORY(lcNameUtils, "name_utils")
+
+namespace NameUtils {
+
+namespace {
+
+QString tailFor(const QString &word, int index, Flags flags)
+{
+    QString tail = word;
+    if (index > 1 || flags.testFlag(Flag::ForceIndexing)) {
+        tail = word.isEmpty() ? QString::number(index)
+                              : QStringLiteral("%1 %2").arg(word, QString::number(index));
+    }
+    if (!tail.isEmpty() && flags.testFlag(Flag::UseRoundBrackets))
+        tail = QLatin1Char('(') + tail + QLatin1Char(')');
+    return tail;
+}
+
+QString cutBase(const QString &base, qsizetype count)
+{
+    // Keep a surrogate pair whole: drop its high half rather than split it.
+    if (count > 0 && count < base.size() && base.at(count - 1).isHighSurrogate()
+        && base.at(count).isLowSurrogate()) {
+        --count;
+    }
+    return base.left(count);
+}
+
+QString makeName(const QString &word, const QString &base, const QStringList &taken,
+                 std::optional<int> maxLength, Flags flags)
+{
+    for (int index = 1;; ++index) {
+        const QString tail = tailFor(word, index, flags);
+        const QString separator = tail.isEmpty() ? QString() : QStringLiteral(" ");
+        const QString head = maxLength ? cutBase(base, *maxLength - separator.size() - tail.size()) : base;
+        const QString candidate = head + separator + tail;
+        if (!taken.contains(candidate, Qt::CaseSensitive))
+            return candidate;
+    }
+}
+
+} // namespace
+
+QString makeUniqueName(const QString &base, const QStringList &taken, std::optional<int> maxLength,
+                       Flags flags)
+{
+    return makeName(QString(), base, taken, maxLength, flags);
+}
+
+QString makeCopyName(const QString &base, const QStringList &taken, std::optional<int> maxLength,
+                     Flags flags)
+{
+    return makeName(QCoreApplication::translate("NameUtils", "copy"), base, taken, maxLength, flags);
+}
+
+QString makeImportedName(const QString &base, const QStringList &taken, std::optional<int> maxLength,
+                         Flags flags)
+{
+    return makeName(QCoreApplication::translate("NameUtils", "imported"), base, taken, maxLength, flags);
+}
+
+} // namespace NameUtils

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFlags>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Display names that do not clash with names already taken.
+namespace NameUtils {
+Q_NAMESPACE
+
+enum class Flag {
+    None = 0,
+    ForceIndexing = 1,    // number from the first candidate on, starting at 1
+    UseRoundBrackets = 2, // tail in round brackets
+    New = None,
+    Renamed = UseRoundBrackets,
+    Duplicated = UseRoundBrackets,
+    Imported = UseRoundBrackets,
+};
+Q_ENUM_NS(Flag)
+Q_DECLARE_FLAGS(Flags, Flag)
+
+// The first candidate not in `taken` (exact, case-sensitive match). With
+// `maxLength` the base is cut from its end so that the candidate fits; the
+// separator and the tail are never cut, nor is a surrogate pair split.
+[[nodiscard]] QString makeUniqueName(const QString &base, const QStringList &taken,
+                                     std::optional<int> maxLength, Flags flags);
+// Tail word "copy".
+[[nodiscard]] QString makeCopyName(const QString &base, const QStringList &taken,
+                                   std::optional<int> maxLength, Flags flags);
+// Tail word "imported".
+[[nodiscard]] QString makeImportedName(const QString &base, const QStringList &taken,
+                                       std::optional<int> maxLength, Flags flags);
+
+} // namespace NameUtils
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(NameUtils::Flags)

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QMessageLogContext;
+
+namespace NvCore {
+
+struct LoggerOptions
+{
+    QString pattern;         // for qSetMessagePattern
+    QString directory;       // folder of the log files
+    QString baseName;        // first part of every file name
+    QString timestampFormat; // QDateTime format of the stamp in file names
+    QString extension;       // without the dot
+    qint32 maxLinesPerFile = 1000;
+    qint32 maxFiles = 10;
+    bool suppressPreviousHandler = false;
+};
+
+// Writes every formatted message, on a thread of its own, into rolling log
+// files of at most maxLinesPerFile lines; the folder keeps maxFiles of them.
+class UserSpaceLogger
+{
+public:
+    explicit UserSpaceLogger(const LoggerOptions &options);
+    ~UserSpaceLogger();
+    UserSpaceLogger(const UserSpaceLogger &) = delete;
+    UserSpaceLogger &operator=(const UserSpaceLogger &) = delete;
+
+    // The defaults the entry point passes.
+    [[nodiscard]] static QString messagePattern();
+    [[nodiscard]] static QString logDirectory();
+    [[nodiscard]] static QString logBaseName();
+    [[nodiscard]] static QString fileTimestampFormat();
+    [[nodiscard]] static QString logExtension();
+
+private:
+    friend void userSpaceMessageHandler(QtMsgType type, const QMessageLogContext &context,
+                                        const QString &message);
+    struct Impl;
+    Impl *impl() { return m_impl.get(); }
+    const Impl *impl() const { return m_impl.get(); }
+
+    void writerLoop();
+    void writeLine(const QString &line);
+    void openNewFile();
+    [[nodiscard]] QString nextFileName() const;
+    void closeCurrentFile();
+    void pruneOldFiles();
+    // Blocks until every queued line is on disk (bounded), unless called on
+    // the writer thread itself.
+    void waitUntilWritten();
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Owns the installed logger; while it lives the logger is Qt's message
+// handler. At most one may exist at a time.
+class LoggerInstallation
+{
+public:
+    ~LoggerInstallation();
+    LoggerInstallation(LoggerInstallation &&other) noexcept;
+    LoggerInstallation &operator=(LoggerInstallation &&) = delete;
+    LoggerInstallation(const LoggerInstallation &) = delete;
+    LoggerInstallation &operator=(const LoggerInstallation &) = delete;
+
+private:
+    friend LoggerInstallation installUserSpaceLogger(const LoggerOptions &options);
+    explicit LoggerInstallation(std::unique_ptr<UserSpaceLogger> logger);
+
+    std::unique_ptr<UserSpaceLogger> m_logger;
+};
+
+[[nodiscard]] LoggerInstallation installUserSpaceLogger(const LoggerOptions &options);
+
+void userSpaceMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+} // namespace NvCore

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "hid/DeviceInstance.h"
+#include "hid/HidDevice.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace NvHid {
+
+class IHidApi;
+
+// Polls the HID layer on a thread of its own, groups interfaces into devices
+// by container id and announces devices as they come and go. Signals are
+// emitted on the detection thread.
+class DeviceDetector : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Vendor id and product id.
+    using Filter = std::pair<quint16, quint16>;
+
+    static constexpr std::chrono::milliseconds defaultPause{1000};
+
+    // Starts detecting at once.
+    explicit DeviceDetector(std::optional<Filter> filter = std::nullopt, QObject *parent = nullptr);
+    // The same over another HID layer and pause between passes (for tests).
+    DeviceDetector(IHidApi &api, std::optional<Filter> filter, std::chrono::milliseconds pause,
+                   QObject *parent = nullptr);
+    ~DeviceDetector() override;
+
+    void start();
+    // Announces every detected device as disconnected.
+    void stop();
+    void suspend();
+    void resume();
+    // One pass while suspended.
+    void requestDetection();
+
+    bool isRunning() const;
+    bool isSuspended() const;
+
+    std::optional<UsbEndpoint> findInterface(quint16 vendorId, quint16 productId, quint16 usagePage, quint16 usage,
+                                             std::optional<QString> serialNumber = std::nullopt) const;
+    // The device is announced as disconnected at the end of the next pass and
+    // detected anew one pass later.
+    void markInvalid(const QUuid &containerId);
+
+signals:
+    void connected(NvHid::DeviceInstance di);
+    void disconnected(NvHid::DeviceInstance di);
+
+private:
+    struct Impl;
+
+    void threadLoop();
+    void detectDevices();
+    void removeAllDevices();
+    QUuid extractSysUid(const QString &path);
+
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace NvHid

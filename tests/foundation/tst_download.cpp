@@ -1,0 +1,296 @@
+#include "foundation/Download.h"
+#include "foundation/FileUtils.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// A small HTTP/1.1 server on the loopback interface. Each path has a canned
+// response; a "held" response sends its headers and the first half of the
+// body, and the rest only on release().
+class HttpServer : public QObject
+{
+public:
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        bool withLength = true;
+        bool held = false;
+    };
+
+    HttpServer()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++m_connections;
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        QVERIFY(m_server.listen(QHostAddress::LocalHost));
+    }
+
+    void route(const QByteArray &path, const Response &response) { m_routes.insert(path, response); }
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+    int connections() const { return m_connections; }
+    void release()
+    {
+        if (m_held) {
+            sendFirstHalf();
+            m_held->write(m_rest);
+            m_held->disconnectFromHost();
+        }
+    }
+
+private:
+    void sendFirstHalf()
+    {
+        if (m_held && !m_first.isNull()) {
+            m_held->write(m_first);
+            m_first = QByteArray();
+        }
+    }
+
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &request = m_requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = request.split(' ').value(1);
+        const Response response = m_routes.value(path, Response { 404, "not found", true, false });
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status)
+                + (response.status == 200 ? " OK" : " Not Found") + "\r\nConnection: close\r\n";
+        if (response.withLength)
+            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        socket->write(head + "\r\n");
+        if (response.held) {
+            // Qt reports progress at most every 100 ms from the headers on:
+            // the half comes later so that its progress is not swallowed.
+            const qsizetype half = response.body.size() / 2;
+            m_first = response.body.left(half);
+            m_rest = response.body.mid(half);
+            m_held = socket;
+            QTimer::singleShot(300, socket, [this] { sendFirstHalf(); });
+            return;
+        }
+        socket->write(response.body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QByteArray, Response> m_routes;
+    QHash<QTcpSocket *, QByteArray> m_requests;
+    QPointer<QTcpSocket> m_held;
+    QByteArray m_first;
+    QByteArray m_rest;
+    int m_connections = 0;
+};
+
+template<typename T>
+bool waitFor(const QFuture<T> &future)
+{
+    return QTest::qWaitFor([&] { return future.isFinished(); }, 10000);
+}
+
+template<typename T>
+std::optional<QNetworkReply::NetworkError> networkErrorOf(QFuture<T> future)
+{
+    try {
+        future.waitForFinished();
+    } catch (const CommonUtils::NetworkError &error) {
+        return error.error();
+    }
+    return std::nullopt;
+}
+
+QByteArray bodyOfSize(int size)
+{
+    QByteArray body(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        body[i] = char('a' + i % 26);
+    return body;
+}
+
+} // namespace
+
+class TestDownload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        // Temporary files of the downloads land here, so the test can see them go.
+        m_tempDir.emplace();
+        qputenv("TMPDIR", m_tempDir->path().toLocal8Bit());
+        m_server.emplace();
+    }
+    void cleanup()
+    {
+        m_server.reset();
+        qunsetenv("TMPDIR");
+        m_tempDir.reset();
+    }
+
+    void downloadsBody()
+    {
+        const QByteArray body = bodyOfSize(20000);
+        m_server->route("/body", { 200, body, true, false });
+        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/body"));
+        QVERIFY(future.isStarted());
+        QCOMPARE(future.progressMinimum(), 0);
+        QCOMPARE(future.progressMaximum(), 100);
+        QVERIFY(waitFor(future));
+        QCOMPARE(future.result(), body);
+        QCOMPARE(future.progressValue(), 100);
+    }
+
+    void bodyWithoutLength()
+    {
+        const QByteArray body = bodyOfSize(5000);
+        m_server->route("/nolength", { 200, body, false, true });
+        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/nolength"));
+        // Half of it is in by now; without a length there is no progress to tell.
+        QTest::qWait(500);
+        QCOMPARE(future.progressValue(), 0);
+        m_server->release();
+        QVERIFY(waitFor(future));
+        QCOMPARE(future.result(), body);
+    }
+
+    void emptyBodyLeavesProgress()
+    {
+        m_server->route("/empty", { 200, QByteArray(), true, false });
+        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/empty"));
+        QVERIFY(waitFor(future));
+        QCOMPARE(future.result(), QByteArray());
+        QCOMPARE(future.progressValue(), 0);
+    }
+
+    void reportsHalfwayProgress()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("common.network.debug=true"));
+        m_server->route("/half", { 200, bodyOfSize(1000), true, true });
+        const QUrl url = m_server->url("/half");
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Download \"%1\"").arg(url.toString())));
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Downloading \"%1\" 50 %").arg(url.toString())));
+        QFuture<QByteArray> future = CommonUtils::download(url);
+        QTRY_COMPARE(future.progressValue(), 50);
+        QVERIFY(!future.isFinished());
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Downloading \"%1\" 100 %").arg(url.toString())));
+        m_server->release();
+        QVERIFY(waitFor(future));
+        QCOMPARE(future.result().size(), 1000);
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    void notFound_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("memory") << false;
+        QTest::newRow("file") << true;
+    }
+    void notFound()
+    {
+        QFETCH(bool, toFile);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("/missing.*Not Found")));
+        const QUrl url = m_server->url("/missing");
+        std::optional<QNetworkReply::NetworkError> error;
+        if (toFile) {
+            QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url);
+            QVERIFY(waitFor(future));
+            QCOMPARE(future.resultCount(), 0);
+            error = networkErrorOf(future);
+        } else {
+            QFuture<QByteArray> future = CommonUtils::download(url);
+            QVERIFY(waitFor(future));
+            error = networkErrorOf(future);
+        }
+        QCOMPARE(error, std::optional(QNetworkReply::ContentNotFoundError));
+        // The reply is gone once the future has finished, and the file with it.
+        QVERIFY(QDir(m_tempDir->path()).isEmpty());
+    }
+
+    void temporaryFileKeptUntilReleased()
+    {
+        const QByteArray body = bodyOfSize(100000);
+        m_server->route("/package", { 200, body, true, false });
+        QFuture<std::shared_ptr<QTemporaryFile>> future =
+                CommonUtils::downloadToTemporaryFile(m_server->url("/package"));
+        QVERIFY(future.isStarted());
+        QVERIFY(waitFor(future));
+        std::shared_ptr<QTemporaryFile> file = future.result();
+        const QString path = file->fileName();
+        QVERIFY(path.startsWith(m_tempDir->path()));
+        QVERIFY(!file->isOpen());
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), body);
+        copy.close();
+        QCOMPARE(future.progressValue(), 100);
+
+        file.reset();
+        future = {};
+        QTRY_VERIFY(!QFile::exists(path));
+    }
+
+    void temporaryFileCannotBeCreated()
+    {
+        // A plain file as the temporary folder: nothing can be created in it.
+        const QString notAFolder = m_tempDir->filePath(QStringLiteral("plain"));
+        QFile plain(notAFolder);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        qputenv("TMPDIR", notAFolder.toLocal8Bit());
+        QTest::ignoreMessage(QtWarningMsg, "Can't create temporary file");
+        QFuture<std::shared_ptr<QTemporaryFile>> future =
+                CommonUtils::downloadToTemporaryFile(m_server->url("/package"));
+        QVERIFY(waitFor(future));
+        QVERIFY_THROWS_EXCEPTION(CommonUtils::FileError, future.waitForFinished());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_server->connections(), 0);
+    }
+
+    void failedWriteFailsTheFuture()
+    {
+        // Files of this process may grow to 8 KiB only; beyond, writes fail.
+        rlimit previous {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &previous); });
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = 8192;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+        m_server->route("/big", { 200, bodyOfSize(512 * 1024), true, false });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Can't write temporary file")));
+        QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(m_server->url("/big"));
+        QVERIFY(waitFor(future));
+        QCOMPARE(future.resultCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(CommonUtils::FileError, future.waitForFinished());
+        QTRY_VERIFY(QDir(m_tempDir->path()).isEmpty());
+    }
+
+private:
+    std::optional<QTemporaryDir> m_tempDir;
+    std::optional<HttpServer> m_server;
+};
+
+QTEST_GUILESS_MAIN(TestDownload)
+
+#include "tst_download.moc"

@@ -1,0 +1,118 @@
+#include "foundation/NameUtils.h"
+
+#include <QTest>
+
+using NameUtils::Flag;
+using NameUtils::Flags;
+
+namespace {
+enum class Variant { Unique, Copy, Imported };
+
+QString make(Variant variant, const QString &base, const QStringList &taken, std::optional<int> max, Flags flags)
+{
+    switch (variant) {
+    case Variant::Unique:
+        return NameUtils::makeUniqueName(base, taken, max, flags);
+    case Variant::Copy:
+        return NameUtils::makeCopyName(base, taken, max, flags);
+    case Variant::Imported:
+        break;
+    }
+    return NameUtils::makeImportedName(base, taken, max, flags);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Variant)
+
+class TestNameUtils : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Each candidate in turn, with every earlier one taken.
+    void candidates_data()
+    {
+        QTest::addColumn<Variant>("variant");
+        QTest::addColumn<Flags>("flags");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("unique new") << Variant::Unique << Flags(Flag::New) << QStringList { "Name", "Name 2", "Name 3" };
+        QTest::newRow("unique forced") << Variant::Unique << (Flag::New | Flag::ForceIndexing)
+                                       << QStringList { "Name 1", "Name 2" };
+        QTest::newRow("unique renamed") << Variant::Unique << Flags(Flag::Renamed)
+                                        << QStringList { "Name", "Name (2)", "Name (3)" };
+        QTest::newRow("unique forced brackets") << Variant::Unique << (Flag::ForceIndexing | Flag::UseRoundBrackets)
+                                                << QStringList { "Name (1)", "Name (2)" };
+        QTest::newRow("copy duplicated") << Variant::Copy << Flags(Flag::Duplicated)
+                                         << QStringList { "Name (copy)", "Name (copy 2)", "Name (copy 3)" };
+        QTest::newRow("copy none") << Variant::Copy << Flags(Flag::None) << QStringList { "Name copy", "Name copy 2" };
+        QTest::newRow("copy forced") << Variant::Copy << Flags(Flag::ForceIndexing)
+                                     << QStringList { "Name copy 1", "Name copy 2" };
+        QTest::newRow("imported") << Variant::Imported << Flags(Flag::Imported)
+                                  << QStringList { "Name (imported)", "Name (imported 2)" };
+    }
+    void candidates()
+    {
+        QFETCH(Variant, variant);
+        QFETCH(Flags, flags);
+        QFETCH(QStringList, expected);
+        QStringList taken;
+        for (const QString &name : expected) {
+            QCOMPARE(make(variant, QStringLiteral("Name"), taken, std::nullopt, flags), name);
+            taken.append(name);
+        }
+    }
+
+    void edgeCases()
+    {
+        using NameUtils::makeCopyName;
+        using NameUtils::makeUniqueName;
+        QCOMPARE(makeCopyName("Name (copy)", {}, std::nullopt, Flag::Duplicated), QStringLiteral("Name (copy) (copy)"));
+        QCOMPARE(makeUniqueName("Name (2)", { "Name (2)" }, std::nullopt, Flag::Renamed), QStringLiteral("Name (2) (2)"));
+        QCOMPARE(makeUniqueName("Name", { "name" }, std::nullopt, Flag::New), QStringLiteral("Name"));
+        QCOMPARE(makeUniqueName("", { "", " 2" }, std::nullopt, Flag::New), QStringLiteral(" 3"));
+    }
+
+    void maximumLength()
+    {
+        using NameUtils::makeCopyName;
+        using NameUtils::makeUniqueName;
+        const QString base = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCD"); // 30
+        const QString first = makeCopyName(base, {}, 25, Flag::Duplicated);
+        QCOMPARE(first, base.left(18) + " (copy)");
+        QCOMPARE(first.size(), 25);
+        QCOMPARE(makeCopyName(base, { first }, 25, Flag::Duplicated), base.left(16) + " (copy 2)");
+        QCOMPARE(makeUniqueName(base, {}, 25, Flag::New), base.left(25));
+        // A space at the cut stays.
+        QCOMPARE(makeCopyName("abcdefghijklmnopq stuvwxyz", {}, 25, Flag::Duplicated),
+                 QStringLiteral("abcdefghijklmnopq  (copy)"));
+        // Nothing of the base left, or the base kept whole when even that fails.
+        QCOMPARE(makeCopyName(base, {}, 7, Flag::Duplicated), QStringLiteral(" (copy)"));
+        QCOMPARE(makeCopyName(base, {}, 6, Flag::Duplicated), base + " (copy)");
+    }
+
+    void cutKeepsSurrogatePairs()
+    {
+        // "ab" then three emoji (two code units each): 8 code units.
+        const QString base = QStringLiteral("ab\U0001F600\U0001F601\U0001F602");
+        for (int max = 1; max <= 8; ++max) {
+            const QString name = NameUtils::makeUniqueName(base, {}, max, Flag::New);
+            QVERIFY2(name.size() <= max, qPrintable(name));
+            QVERIFY2(!name.isEmpty() ? !name.back().isHighSurrogate() : true, qPrintable(QString::number(max)));
+            QCOMPARE(name, base.left(name.size()));
+        }
+        // Cut in the middle of the second emoji: it is dropped whole.
+        QCOMPARE(NameUtils::makeUniqueName(base, {}, 5, Flag::New), QStringLiteral("ab\U0001F600"));
+    }
+
+    void flagsAndTranslation()
+    {
+        QCOMPARE(int(Flag::New | Flag::ForceIndexing), 1);
+        QCOMPARE(QByteArray(QMetaType::fromType<Flag>().name()), QByteArray("NameUtils::Flag"));
+        QString printed;
+        QDebug(&printed) << Flag::ForceIndexing;
+        QVERIFY2(printed.contains("ForceIndexing"), qPrintable(printed));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNameUtils)
+
+#include "tst_nameutils.moc"

@@ -1,0 +1,288 @@
+#include "common/LogCapture.h"
+
+#include "foundation/BlockingQueue.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "foundation/UserSpaceLogger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+NV_LOGGING_CATEGORY(lcTest, "test.logger")
+
+namespace {
+
+NvCore::LoggerOptions optionsFor(const QString &directory, const QString &timestampFormat = QStringLiteral("'run'"))
+{
+    NvCore::LoggerOptions options;
+    options.pattern = NvCore::UserSpaceLogger::messagePattern();
+    options.directory = directory;
+    options.baseName = QStringLiteral("Tavrin");
+    options.timestampFormat = timestampFormat;
+    options.extension = NvCore::UserSpaceLogger::logExtension();
+    options.maxLinesPerFile = 1000;
+    options.maxFiles = 10;
+    options.suppressPreviousHandler = true;
+    return options;
+}
+
+QStringList linesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList logFiles(const QString &directory)
+{
+    return QDir(directory).entryList({ QStringLiteral("*.log") }, QDir::Files, QDir::Name);
+}
+
+void logLines(int count)
+{
+    for (int i = 1; i <= count; ++i)
+        qCInfo(lcTest) << "line" << i;
+}
+
+// Old log files with modification times one hour apart, the first oldest.
+QStringList makeOldFiles(const QString &directory, int count)
+{
+    QStringList names;
+    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Tavrin_old-%1.log").arg(i, 2, 10, QLatin1Char('0'));
+        QFile file(directory + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write("old\n");
+        file.flush();
+        file.setFileTime(base.addSecs(3600 * i), QFileDevice::FileModificationTime);
+        names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
+class TestUserSpaceLogger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void defaults()
+    {
+        QCOMPARE(NvCore::UserSpaceLogger::messagePattern().size(), 163);
+        QCOMPARE(NvCore::UserSpaceLogger::fileTimestampFormat(), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+        QCOMPARE(NvCore::UserSpaceLogger::logBaseName(), QCoreApplication::applicationName());
+        QVERIFY(NvCore::UserSpaceLogger::logDirectory().endsWith(QStringLiteral("/logs")));
+    }
+
+    void lineFormatAndFileName()
+    {
+        QTemporaryDir dir;
+        {
+            const auto logging = NvCore::installUserSpaceLogger(
+                    optionsFor(dir.path(), NvCore::UserSpaceLogger::fileTimestampFormat()));
+            qCInfo(lcTest) << "hello";
+            qCWarning(lcTest) << "careful";
+        }
+        const QStringList files = logFiles(dir.path());
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Tavrin_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.log$"))
+                         .match(files[0])
+                         .hasMatch(),
+                 qPrintable(files[0]));
+        const QStringList lines = linesOf(dir.filePath(files[0]));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} I \\[\\d+\\] test\\.logger: hello$"))
+                         .match(lines[0])
+                         .hasMatch(),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(QStringLiteral(" W [")) && lines[1].endsWith(QStringLiteral("test.logger: careful")),
+                 qPrintable(lines[1]));
+    }
+
+    void rotatesAtMaxLinesWithSuffixes()
+    {
+        QTemporaryDir dir;
+        {
+            // A fixed stamp: every file is started "within the same second".
+            const auto logging = NvCore::installUserSpaceLogger(optionsFor(dir.path()));
+            logLines(2001);
+        }
+        QCOMPARE(logFiles(dir.path()),
+                 (QStringList { "Tavrin_run.log", "Tavrin_run_1.log", "Tavrin_run_2.log" }));
+        const QStringList first = linesOf(dir.filePath("Tavrin_run.log"));
+        QCOMPARE(first.size(), 1000);
+        QVERIFY(first.first().endsWith(QStringLiteral("line 1")));
+        QVERIFY(first.last().endsWith(QStringLiteral("line 1000")));
+        QCOMPARE(linesOf(dir.filePath("Tavrin_run_1.log")).size(), 1000);
+        const QStringList last = linesOf(dir.filePath("Tavrin_run_2.log"));
+        QCOMPARE(last.size(), 1);
+        QVERIFY(last.first().endsWith(QStringLiteral("line 2001")));
+    }
+
+    void prunesToNineFiles_data()
+    {
+        QTest::addColumn<int>("oldFiles");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("ten with the new one") << 9 << 1;
+        QTest::newRow("eleven with the new one") << 10 << 2;
+    }
+    void prunesToNineFiles()
+    {
+        QFETCH(int, oldFiles);
+        QFETCH(int, deleted);
+        QTemporaryDir dir;
+        const QStringList old = makeOldFiles(dir.path(), oldFiles);
+        QFile other(dir.filePath("notes.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        {
+            const auto logging = NvCore::installUserSpaceLogger(optionsFor(dir.path()));
+            qCInfo(lcTest) << "one line";
+            // Opening the first file prunes nothing.
+            QTRY_COMPARE(logFiles(dir.path()).size(), oldFiles + 1);
+        }
+        const QStringList remaining = logFiles(dir.path());
+        QCOMPARE(remaining.size(), 9);
+        QVERIFY(remaining.contains("Tavrin_run.log"));
+        for (int i = 0; i < oldFiles; ++i)
+            QCOMPARE(remaining.contains(old[i]), i >= deleted);
+        QVERIFY(QFile::exists(dir.filePath("notes.txt")));
+    }
+
+    void silentRunCreatesAndDeletesNothing()
+    {
+        QTemporaryDir parent;
+        const QString directory = parent.filePath("logs");
+        {
+            const auto logging = NvCore::installUserSpaceLogger(optionsFor(directory));
+        }
+        QVERIFY(QDir(directory).exists());
+        QVERIFY(logFiles(directory).isEmpty());
+
+        QVERIFY(makeOldFiles(directory, 12).size() == 12);
+        {
+            const auto logging = NvCore::installUserSpaceLogger(optionsFor(directory));
+        }
+        QCOMPARE(logFiles(directory).size(), 12);
+    }
+
+    void queuedLinesAreWrittenOnRemoval()
+    {
+        QTemporaryDir dir;
+        {
+            const auto logging = NvCore::installUserSpaceLogger(optionsFor(dir.path()));
+            logLines(5000);
+        }
+        int total = 0;
+        for (const QString &file : logFiles(dir.path()))
+            total += int(linesOf(dir.filePath(file)).size());
+        QCOMPARE(total, 5000);
+    }
+
+    void previousHandler_data()
+    {
+        QTest::addColumn<bool>("suppress");
+        QTest::newRow("kept") << false;
+        QTest::newRow("suppressed") << true;
+    }
+    void previousHandler()
+    {
+        QFETCH(bool, suppress);
+        QTemporaryDir dir;
+        LogCapture previous;
+        qCInfo(lcTest) << "before";
+        {
+            NvCore::LoggerOptions options = optionsFor(dir.path());
+            options.suppressPreviousHandler = suppress;
+            const auto logging = NvCore::installUserSpaceLogger(options);
+            qCInfo(lcTest) << "during";
+        }
+        qCInfo(lcTest) << "after";
+        qSetMessagePattern(QString());
+
+        QStringList expected { "test.logger: before", "test.logger: after" };
+        if (!suppress)
+            expected.insert(1, "test.logger: during");
+        QCOMPARE(previous.lines(), expected);
+        const QStringList written = linesOf(dir.filePath("Tavrin_run.log"));
+        QCOMPARE(written.size(), 1);
+        QVERIFY(written[0].endsWith(QStringLiteral("test.logger: during")));
+    }
+
+    void unopenableFileDoesNotFeedItself()
+    {
+        QTemporaryDir parent;
+        QFile blocker(parent.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        LogCapture previous;
+        {
+            NvCore::LoggerOptions options = optionsFor(parent.filePath("blocker/logs"));
+            options.suppressPreviousHandler = false;
+            const auto logging = NvCore::installUserSpaceLogger(options);
+            logLines(3);
+        }
+        qSetMessagePattern(QString());
+        // Only our own lines: no warnings of failed writes came back around.
+        QCOMPARE(previous.lines(), (QStringList { "test.logger: line 1", "test.logger: line 2", "test.logger: line 3" }));
+    }
+
+    void fatalLineReachesDisk()
+    {
+        QTemporaryDir dir;
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LOGGER_FATAL_DIR"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.start();
+        QVERIFY(child.waitForFinished(20000));
+        QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+        const QStringList lines = linesOf(dir.filePath("Tavrin_run.log"));
+        QCOMPARE(lines.size(), 501);
+        QVERIFY2(QRegularExpression(QStringLiteral(" F \\[\\d+\\] test\\.logger: NV_ASSERT false failed: the end$"))
+                         .match(lines.last())
+                         .hasMatch(),
+                 qPrintable(lines.last()));
+    }
+
+    void queueAfterStop()
+    {
+        NvCore::BlockingQueue queue;
+        queue.push(QStringLiteral("a"));
+        queue.stop();
+        queue.push(QStringLiteral("b"));
+        QVERIFY(!queue.isRunning());
+        QCOMPARE(queue.pop(), QStringLiteral("a"));
+        queue.lineHandled();
+        QCOMPARE(queue.pop(), QString());
+        QVERIFY(queue.waitUntilHandled(std::chrono::milliseconds(0)));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString fatalDir = qEnvironmentVariable("LOGGER_FATAL_DIR");
+    if (!fatalDir.isEmpty()) {
+        // A backlog for the writer, then a broken invariant.
+        const auto logging = NvCore::installUserSpaceLogger(optionsFor(fatalDir));
+        logLines(500);
+        NV_ASSERT(false, QStringLiteral("the end"));
+        return 0;
+    }
+    TestUserSpaceLogger test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_userspacelogger.moc"

@@ -1,0 +1,48 @@
+#include "hid/ReportDescriptor.h"
+
+#include <QtTest>
+
+class TestReportDescriptor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lengths_data()
+    {
+        QTest::addColumn<QByteArray>("descriptor");
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("input");
+
+        // Vendor page, 64-byte input and output reports, no report ids.
+        QTest::newRow("vendor 64/64")
+            << QByteArray::fromHex("0600ff0901a101150026ff007508954009018102954009019102c0")
+            << 65 << 65;
+        // Report 1: 8 bytes in; report 2: 31 bytes in, 16 bytes out.
+        QTest::newRow("numbered reports take the longest")
+            << QByteArray::fromHex("0600ff0901a101850175089508090181028502951f09018102951009019102c0") << 17 << 32;
+        // Bit fields: 3 bits and 6 bits make two bytes.
+        QTest::newRow("bits round up") << QByteArray::fromHex("05010902a101750195038102750695018103c0") << 0 << 3;
+        QTest::newRow("no reports") << QByteArray::fromHex("0600ff0901a101c0") << 0 << 0;
+        // Push keeps size 8 / count 4; the inner input is 2 x 16 bits; pop gives back 8 x 4.
+        QTest::newRow("push and pop")
+            << QByteArray::fromHex("75089504a4751095028102b48102") << 0 << 9;
+        // A long item (tag 0xFE, 2 data bytes) is skipped whole.
+        QTest::newRow("long item skipped") << QByteArray::fromHex("fe0210aaaa750895048102") << 0 << 5;
+        QTest::newRow("feature reports do not count") << QByteArray::fromHex("75089540b102") << 0 << 0;
+        QTest::newRow("truncated item") << QByteArray::fromHex("7508954081029640") << 0 << 65;
+        QTest::newRow("empty") << QByteArray() << 0 << 0;
+    }
+
+    void lengths()
+    {
+        QFETCH(QByteArray, descriptor);
+        QFETCH(int, output);
+        QFETCH(int, input);
+        const NvHid::HidReportLengths lengths = NvHid::reportLengthsFromDescriptor(descriptor);
+        QCOMPARE(int(lengths.output), output);
+        QCOMPARE(int(lengths.input), input);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportDescriptor)
+#include "tst_hid_report_descriptor.moc"

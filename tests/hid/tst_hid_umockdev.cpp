@@ -1,0 +1,244 @@
+// The HID layer for real: hidapi's hidraw backend over a umockdev test bed.
+// Runs under umockdev-wrapper (see CMakeLists.txt).
+
+#include "hid/DeviceDetector.h"
+#include "hid/HidDevice.h"
+#include "hid/IHidApi.h"
+#include "hid/SysfsHidraw.h"
+
+#include "hid/HidTestBed.h"
+
+#include <QLoggingCategory>
+#include <QtTest>
+
+#include <atomic>
+
+#include <poll.h>
+#include <unistd.h>
+
+using NvHid::DeviceDetector;
+using NvHid::DeviceInstance;
+using NvHid::HidDevice;
+using NvHid::UsbEndpoint;
+
+namespace {
+
+QByteArray readSome(int fd, int timeoutMs)
+{
+    pollfd entry{fd, POLLIN, 0};
+    if (::poll(&entry, 1, timeoutMs) <= 0)
+        return {};
+    char buffer[512];
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    return count > 0 ? QByteArray(buffer, count) : QByteArray();
+}
+
+// Reads until `size` bytes came or nothing more comes.
+QByteArray readBytes(int fd, int size)
+{
+    QByteArray result;
+    while (result.size() < size) {
+        const QByteArray chunk = readSome(fd, 2000);
+        if (chunk.isEmpty())
+            break;
+        result += chunk;
+    }
+    return result;
+}
+
+} // namespace
+
+class TestHidUmockdev : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HidTestBed> bed;
+    QString keyboard;
+    QString firstNode;
+    QString secondNode;
+
+    void addKeyboard()
+    {
+        keyboard = bed->addUsbDevice({QStringLiteral("1-2")});
+        firstNode = bed->addHidInterface(keyboard, 0, 0, HidTestBed::vendorDescriptor(1));
+        secondNode = bed->addHidInterface(keyboard, 1, 1, HidTestBed::vendorDescriptor(2));
+        QVERIFY2(bed->error().isEmpty(), qPrintable(bed->error()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(HidTestBed::preloaded(), "run this test under umockdev-wrapper");
+    }
+
+    void init()
+    {
+        bed = std::make_unique<HidTestBed>();
+        addKeyboard();
+    }
+
+    void cleanup()
+    {
+        bed.reset();
+    }
+
+    void enumerationListsEveryInterface()
+    {
+        const QList<NvHid::HidDeviceInfo> list = NvHid::systemHidApi().enumerate(0, 0);
+        QCOMPARE(list.size(), 2);
+        QList<quint16> usages;
+        for (const NvHid::HidDeviceInfo &info : list) {
+            QCOMPARE(info.vendorId, quint16(0x1a2b));
+            QCOMPARE(info.productId, quint16(0x00c3));
+            QCOMPARE(info.usagePage, quint16(0xff00));
+            QCOMPARE(info.busType, NvHid::HidDeviceInfo::UsbBus);
+            QCOMPARE(info.manufacturer, QStringLiteral("Norvane"));
+            QCOMPARE(info.product, QStringLiteral("Kb"));
+            QCOMPARE(info.serialNumber, QStringLiteral("SN1"));
+            QVERIFY(info.nodeIdentity.startsWith(keyboard + QLatin1Char('/')));
+            usages.append(info.usage);
+        }
+        std::sort(usages.begin(), usages.end());
+        QCOMPARE(usages, (QList<quint16>{1, 2}));
+        QCOMPARE(NvHid::systemHidApi().enumerate(0x1a2b, 0x00d4).size(), 0);
+    }
+
+    void containerIdFromSysfs()
+    {
+        const auto first = NvHid::SysfsHidraw::containerId(firstNode);
+        const auto second = NvHid::SysfsHidraw::containerId(secondNode);
+        QVERIFY(first.has_value());
+        QVERIFY(!first->isNull());
+        QCOMPARE(*second, *first);
+
+        // Same model and serial on another port is another device.
+        HidTestBed::UsbDevice twin;
+        twin.busAndPorts = QStringLiteral("1-3.1");
+        const QString twinNode = bed->addHidInterface(bed->addUsbDevice(twin), 0, 4, HidTestBed::vendorDescriptor(1));
+        const auto twinId = NvHid::SysfsHidraw::containerId(twinNode);
+        QVERIFY(twinId.has_value() && !twinId->isNull());
+        QVERIFY(*twinId != *first);
+
+        // Another serial number on the same port is another device too.
+        bed->setAttribute(keyboard, QStringLiteral("serial"), QStringLiteral("SN9"));
+        const auto reserialised = NvHid::SysfsHidraw::containerId(firstNode);
+        QVERIFY(reserialised.has_value() && !reserialised->isNull());
+        QVERIFY(*reserialised != *first);
+
+        // No USB device behind it: no id.
+        const QString virtualNode = bed->addVirtualHid(6, HidTestBed::vendorDescriptor(1));
+        const auto virtualId = NvHid::SysfsHidraw::containerId(virtualNode);
+        QVERIFY(virtualId.has_value());
+        QVERIFY(virtualId->isNull());
+        QVERIFY(!NvHid::SysfsHidraw::containerId(QStringLiteral("/dev/hidraw77")).has_value());
+    }
+
+    void detectorAnnouncesTheDevice()
+    {
+        DeviceDetector detector(NvHid::systemHidApi(), std::nullopt, std::chrono::milliseconds(20));
+        // Queued to this thread, as the program receives them.
+        QList<DeviceInstance> connected;
+        QList<DeviceInstance> disconnected;
+        connect(&detector, &DeviceDetector::connected, this, [&](const DeviceInstance &di) { connected.append(di); });
+        connect(&detector, &DeviceDetector::disconnected, this,
+                [&](const DeviceInstance &di) { disconnected.append(di); });
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 5000);
+        QTest::qWait(100);
+        QCOMPARE(connected.size(), 1);
+
+        const DeviceInstance instance = connected.first();
+        QCOMPARE(instance.containerId, *NvHid::SysfsHidraw::containerId(firstNode));
+        QCOMPARE(instance.vendorId, quint16(0x1a2b));
+        QCOMPARE(instance.productId, quint16(0x00c3));
+        QCOMPARE(instance.product, QStringLiteral("Kb"));
+        QCOMPARE(instance.manufacturer, QStringLiteral("Norvane"));
+        QCOMPARE(instance.serialNumber, QStringLiteral("SN1"));
+        QList<UsbEndpoint> interfaces = instance.interfaces;
+        std::sort(interfaces.begin(), interfaces.end(), [](const auto &a, const auto &b) { return a.usage < b.usage; });
+        QCOMPARE(interfaces, (QList<UsbEndpoint>{{0xff00, 1, firstNode}, {0xff00, 2, secondNode}}));
+        QCOMPARE(detector.findInterface(0x1a2b, 0x00c3, 0xff00, 2), std::optional(UsbEndpoint{0xff00, 2, secondNode}));
+
+        bed->remove(keyboard);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 5000);
+        QCOMPARE(disconnected.first().containerId, instance.containerId);
+        QCOMPARE(connected.size(), 1);
+    }
+
+    void deviceWritesAndReads()
+    {
+        NvHid::HidDeviceParameters parameters;
+        parameters.reportId = 0x07;
+        parameters.sizesFromDevice = true;
+        auto device = HidDevice::open(UsbEndpoint{0xff00, 1, firstNode}, parameters);
+        QVERIFY(device);
+        // From the report descriptor in sysfs.
+        QCOMPARE(device->outputReportSize(), quint16(64));
+        QCOMPARE(device->inputReportSize(), quint16(64));
+
+        const int deviceSide = bed->deviceSide(firstNode);
+        QVERIFY(deviceSide >= 0);
+
+        QByteArray report(64, '\0');
+        for (int i = 0; i < report.size(); ++i)
+            report[i] = char(i + 1);
+        QVERIFY(device->write(report).has_value());
+        QCOMPARE(readBytes(deviceSide, 65), QByteArray(1, '\x07') + report);
+
+        QCOMPARE(device->read(50).error(), HidDevice::Timeout);
+
+        const QByteArray incoming = QByteArray(64, '\x5a');
+        QCOMPARE(::write(deviceSide, incoming.constData(), std::size_t(incoming.size())), ssize_t(64));
+        const auto received = device->read(2000);
+        QVERIFY(received.has_value());
+        QCOMPARE(*received, incoming);
+
+        QCOMPARE(::write(deviceSide, "ab", 2), ssize_t(2));
+        QCOMPARE(device->read(2000).error(), HidDevice::InvalidReportSize);
+
+        device->close();
+        QCOMPARE(device->read(10).error(), HidDevice::InvalidDevice);
+    }
+
+    // hidapi replaces a handle's error text inside every read and write; both
+    // failing at once on two threads must not free it twice.
+    void failingReadAndWriteAtOnce()
+    {
+        NvHid::HidDeviceParameters parameters;
+        parameters.outputReportSize = 64;
+        parameters.inputReportSize = 64;
+        auto device = HidDevice::open(UsbEndpoint{0xff00, 1, firstNode}, parameters);
+        QVERIFY(device);
+        bed->failReadsAndWrites(firstNode);
+        // Keeps the node readable, so every read reaches the failing handler.
+        QCOMPARE(::write(bed->deviceSide(firstNode), "x", 1), ssize_t(1));
+
+        QLoggingCategory::setFilterRules(QStringLiteral("nv_hid.dev.warning=false"));
+        constexpr int rounds = 300;
+        std::atomic<int> readErrors = 0;
+        std::unique_ptr<QThread> reader(QThread::create([&] {
+            for (int i = 0; i < rounds; ++i) {
+                const auto result = device->read(5);
+                readErrors += !result && result.error() == HidDevice::NativeError ? 1 : 0;
+            }
+        }));
+        reader->start();
+        int writeErrors = 0;
+        for (int i = 0; i < rounds; ++i) {
+            const auto result = device->write(QByteArray(64, char(i)));
+            writeErrors += !result && result.error() == HidDevice::NativeError ? 1 : 0;
+        }
+        reader->wait();
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(writeErrors, rounds);
+        QCOMPARE(readErrors.load(), rounds);
+    }
+
+    void missingNodeDoesNotOpen()
+    {
+        QVERIFY(!HidDevice::open(UsbEndpoint{0xff00, 1, QStringLiteral("/dev/hidraw42")}, {}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHidUmockdev)
+#include "tst_hid_umockdev.moc"
