@@ -336,16 +336,7 @@ void DeviceDetector::detectDevices()
 
     const QSet<QUuid> removed = (oldIds - newIds) | taken;
     for (const QUuid &id : removed) {
-        DeviceInstance instance;
-        {
-            const std::lock_guard guard(impl().tableLock);
-            const auto found = impl().detectedDevices.constFind(id);
-            NV_ASSERT(found != impl().detectedDevices.cend(), QStringLiteral("%1 not found").arg(id.toString()));
-            instance = *found;
-            impl().detectedDevices.erase(found);
-        }
-        qCInfo(lcDeviceDetector) << "Removed " << instance;
-        emit disconnected(instance);
+        announceRemoved(id);
     }
 
     for (const QUuid &id : newIds - oldIds) {
@@ -363,6 +354,20 @@ void DeviceDetector::detectDevices()
     }
 }
 
+void DeviceDetector::announceRemoved(const QUuid &id)
+{
+    DeviceInstance instance;
+    {
+        const std::lock_guard guard(impl().tableLock);
+        const auto found = impl().detectedDevices.constFind(id);
+        NV_ASSERT(found != impl().detectedDevices.cend(), QStringLiteral("%1 not found").arg(id.toString()));
+        instance = *found;
+        impl().detectedDevices.erase(found);
+    }
+    qCInfo(lcDeviceDetector) << "Removed " << instance;
+    emit disconnected(instance);
+}
+
 void DeviceDetector::removeAllDevices()
 {
     NV_ASSERT(QThread::currentThread() == impl().thread.get(), "");
@@ -370,16 +375,7 @@ void DeviceDetector::removeAllDevices()
     impl().pathCache.clear();
     const QList<QUuid> ids = impl().detectedDevices.keys();
     for (const QUuid &id : ids) {
-        DeviceInstance instance;
-        {
-            const std::lock_guard guard(impl().tableLock);
-            const auto found = impl().detectedDevices.constFind(id);
-            NV_ASSERT(found != impl().detectedDevices.cend(), QStringLiteral("%1 not found").arg(id.toString()));
-            instance = *found;
-            impl().detectedDevices.erase(found);
-        }
-        qCInfo(lcDeviceDetector) << "Removed " << instance;
-        emit disconnected(instance);
+        announceRemoved(id);
     }
 }
 

@@ -63,6 +63,8 @@ private:
     void threadLoop();
     void detectDevices();
     void removeAllDevices();
+    // Drops the device from the table and emits disconnected for it.
+    void announceRemoved(const QUuid &id);
     QUuid extractSysUid(const QString &path);
 
     Impl &impl() { return *m_impl; }

@@ -1,0 +1,353 @@
+// Bindings feature of an emulated device.
+
+#include "protocol/emulator/modules/BindingsModule.h"
+
+#include <cstdlib>
+
+namespace {
+
+EmulatedBinding *findBinding(const EmulatedBindingsModule *module, uint16_t keyId)
+{
+    for (EmulatedBinding *binding = module->head; binding; binding = binding->next) {
+        if (binding->keyId == keyId)
+            return binding;
+    }
+    return nullptr;
+}
+
+void freeBinding(EmulatedBinding *binding)
+{
+    emulatorBytesFree(&binding->actionData);
+    free(binding);
+}
+
+// ---- Notifications ----
+
+struct BindingsChangedData
+{
+    TD_SessionId sessionId;
+    uint16_t keyId;
+    uint8_t changeType;
+};
+
+uint16_t encodeBindingsChanged(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const BindingsChangedData *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->sessionId);
+    emulatorWriteU16(&writer, change->keyId);
+    emulatorWriteU8(&writer, change->changeType);
+    buffer->length = emulatorWriterLength(&writer);
+    return buffer->length;
+}
+
+struct ActionFiredData
+{
+    uint16_t keyId;
+    uint8_t flags;
+    uint8_t actionType;
+    const uint8_t *actionData;
+    uint16_t actionLength;
+};
+
+uint16_t encodeActionFired(TD_Buffer *buffer, const void *data)
+{
+    const auto *fired = static_cast<const ActionFiredData *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU16(&writer, fired->keyId);
+    emulatorWriteU8(&writer, fired->flags);
+    emulatorWriteU8(&writer, fired->actionType);
+    emulatorWriteBytes(&writer, fired->actionData, fired->actionLength);
+    buffer->length = emulatorWriterLength(&writer);
+    return buffer->length;
+}
+
+uint16_t encodeSessionId(TD_Buffer *buffer, const void *data)
+{
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, *static_cast<const TD_SessionId *>(data));
+    buffer->length = emulatorWriterLength(&writer);
+    return buffer->length;
+}
+
+void notifyBindingsChanged(EmulatedBindingsModule *module, TD_SessionId sessionId, uint16_t keyId,
+                           uint8_t changeType)
+{
+    emulatorLogInfo(module->device, "Notify binding changed. SessionId %d", sessionId);
+    const BindingsChangedData data = {sessionId, keyId, changeType};
+    emulatorNotifyAll(module->device, TD_FeatureId_Bindings, EmulatorBindings_BindingsChanged,
+                      encodeBindingsChanged, &data);
+}
+
+void notifyConfigChanged(EmulatedBindingsModule *module, TD_SessionId sessionId)
+{
+    emulatorLogInfo(module->device, "Notify config changed. SessionId %d", sessionId);
+    emulatorNotifyAll(module->device, TD_FeatureId_Bindings, EmulatorBindings_ConfigChanged, encodeSessionId,
+                      &sessionId);
+}
+
+// ---- Commands ----
+
+TD_Status getBindings(EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireSize(device, request, 2, "Get bindings"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint16_t offset = emulatorReadU16(&reader);
+    if (offset > module->count) {
+        emulatorLogWarning(device, "Get bindings failed. Invalid parameter");
+        return TD_Status_InvalidParameter;
+    }
+    emulatorLogInfo(device, "Get bindings");
+
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU16(&writer, module->count);
+    const EmulatedBinding *binding = module->head;
+    for (uint16_t skipped = 0; binding && skipped < offset; ++skipped)
+        binding = binding->next;
+    // Whole records only; the host asks again from the next offset.
+    for (; binding; binding = binding->next) {
+        if (uint64_t(emulatorWriterRoom(&writer)) < 3 + binding->actionData.length)
+            break;
+        emulatorWriteU16(&writer, binding->keyId);
+        emulatorWriteU8(&writer, binding->actionType);
+        emulatorWriteBytes(&writer, binding->actionData.data, size_t(binding->actionData.length));
+    }
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setBinding(EmulatedBindingsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                     TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireActive(device, sessionId, "Set binding"))
+        return TD_Status_NotActive;
+    if (!emulatorRequireMinSize(device, request, 3, "Set binding"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint16_t keyId = emulatorReadU16(&reader);
+    const uint8_t actionType = emulatorReadU8(&reader);
+    const uint8_t *actionData = reader.data + reader.offset;
+    const uint16_t actionLength = emulatorReaderRemaining(&reader);
+    if (!emulatorBindingActionDataValid(actionType, actionData, actionLength)) {
+        emulatorLogWarning(device, "Set binding failed. Invalid payload");
+        return TD_Status_InvalidParameter;
+    }
+    emulatorLogInfo(device, "Set bindinng. KeyId %d", keyId);
+
+    EmulatedBinding *binding = findBinding(module, keyId);
+    const bool replaced = binding != nullptr;
+    if (!binding) {
+        binding = static_cast<EmulatedBinding *>(calloc(1, sizeof(EmulatedBinding)));
+        if (!binding)
+            return TD_Status_InsufficientResources;
+    }
+    if (!emulatorBytesAssign(&binding->actionData, actionData, actionLength)) {
+        if (!replaced)
+            freeBinding(binding);
+        return TD_Status_InsufficientResources;
+    }
+    binding->keyId = keyId;
+    binding->actionType = actionType;
+    if (!replaced) {
+        if (module->tail)
+            module->tail->next = binding;
+        else
+            module->head = binding;
+        module->tail = binding;
+        ++module->count;
+    }
+    response->length = 0;
+    notifyBindingsChanged(module, sessionId, keyId, replaced ? EmulatorBindings_Changed : EmulatorBindings_Added);
+    return TD_Status_Success;
+}
+
+TD_Status clearBinding(EmulatedBindingsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                       TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireActive(device, sessionId, "Clear binding"))
+        return TD_Status_NotActive;
+    if (module->count == 0) {
+        emulatorLogWarning(device, "Clear binding failed. Invalid state");
+        return TD_Status_InvalidState;
+    }
+    if (!emulatorRequireSize(device, request, 2, "Clear binding"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint16_t keyId = emulatorReadU16(&reader);
+    emulatorLogInfo(device, "Clear bindinng. KeyId %d", keyId);
+
+    EmulatedBinding *previous = nullptr;
+    EmulatedBinding *binding = module->head;
+    while (binding && binding->keyId != keyId) {
+        previous = binding;
+        binding = binding->next;
+    }
+    if (!binding) {
+        emulatorLogWarning(device, "Clear binding failed. Invalid parameter");
+        return TD_Status_InvalidParameter;
+    }
+    if (previous)
+        previous->next = binding->next;
+    else
+        module->head = binding->next;
+    if (module->tail == binding)
+        module->tail = previous;
+    freeBinding(binding);
+    --module->count;
+
+    response->length = 0;
+    notifyBindingsChanged(module, sessionId, keyId, EmulatorBindings_Cleared);
+    return TD_Status_Success;
+}
+
+TD_Status getConfig(EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireSize(device, request, 0, "Get config"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(device, "Get config");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, module->state);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setConfig(EmulatedBindingsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                    TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireActive(device, sessionId, "Set config"))
+        return TD_Status_NotActive;
+    if (!emulatorRequireSize(device, request, 1, "Set config state"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    module->state = emulatorReadU8(&reader);
+    emulatorLogInfo(device, "Set config. State %d", module->state);
+    response->length = 0;
+    notifyConfigChanged(module, sessionId);
+    return TD_Status_Success;
+}
+
+TD_Status getBinding(EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (module->count == 0) {
+        emulatorLogWarning(device, "Get binding failed. Invalid state");
+        return TD_Status_InvalidState;
+    }
+    if (!emulatorRequireSize(device, request, 2, "Get binding"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint16_t keyId = emulatorReadU16(&reader);
+    emulatorLogInfo(device, "Get binding. KeyId %d", keyId);
+    const EmulatedBinding *binding = findBinding(module, keyId);
+    if (!binding) {
+        emulatorLogWarning(device, "Get binding failed. Invalid parameter");
+        return TD_Status_InvalidParameter;
+    }
+    // An action longer than the response buffer is refused whole (InvalidSize).
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, binding->actionType);
+    emulatorWriteBytes(&writer, binding->actionData.data, size_t(binding->actionData.length));
+    return emulatorWriterFinish(&writer, response);
+}
+
+// ---- Module frame ----
+
+void construct(void *state, EmulatedDevice *, const EmulatedHubConfig *)
+{
+    auto *module = static_cast<EmulatedBindingsModule *>(state);
+    module->head = nullptr;
+    module->tail = nullptr;
+    module->count = 0;
+    module->state = 0;
+}
+
+void destruct(void *state)
+{
+    auto *module = static_cast<EmulatedBindingsModule *>(state);
+    EmulatedBinding *binding = module->head;
+    while (binding) {
+        EmulatedBinding *next = binding->next;
+        freeBinding(binding);
+        binding = next;
+    }
+    module->head = module->tail = nullptr;
+    module->count = 0;
+}
+
+TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
+                   TD_Buffer *response)
+{
+    auto *module = static_cast<EmulatedBindingsModule *>(state);
+    switch (commandId) {
+    case EmulatorBindings_GetBindings:
+        return getBindings(module, request, response);
+    case EmulatorBindings_SetBinding:
+        return setBinding(module, sessionId, request, response);
+    case EmulatorBindings_ClearBinding:
+        return clearBinding(module, sessionId, request, response);
+    case EmulatorBindings_GetConfig:
+        return getConfig(module, request, response);
+    case EmulatorBindings_SetConfig:
+        return setConfig(module, sessionId, request, response);
+    case EmulatorBindings_GetBinding:
+        return getBinding(module, request, response);
+    default:
+        return TD_Status_InvalidCommandId;
+    }
+}
+
+} // namespace
+
+bool emulatorBindingActionDataValid(uint8_t type, const uint8_t *data, uint16_t length)
+{
+    if (type == 0)
+        return length == 0;
+    if (length == 0 || !data)
+        return false;
+    const uint8_t first = data[0];
+    switch (type) {
+    case 1: // StandardKey
+    case 10: // Macros
+        return length == 2;
+    case 2: // Media; SpecificSoundOutput carries a length-prefixed identifier
+        if (first == 10)
+            return length >= 2 && length == 2 + data[1];
+        return length == 1;
+    case 3: // Mouse: Button has two more bytes, Scroll one
+        return length == (first == 1 ? 3 : 2);
+    case 4: // OpenFolder, OpenFile, OpenUrl: length-prefixed text
+    case 5:
+    case 6:
+        return length == 1 + first;
+    case 7: // WindowsShortcut
+        return length == 1;
+    case 8: // Profile: SelectProfile carries a 16-byte identifier
+        return length == (first == 1 ? 17 : 1);
+    case 9: // Lighting: SelectEffect carries the effect
+        return length == (first == 1 ? 2 : 1);
+    case 11: // AltCode: Hexadecimal has a 16-bit code
+        return length == (first == 2 ? 3 : 2);
+    default:
+        return false;
+    }
+}
+
+void emulatorBindingsFireAction(EmulatedDevice *device, uint16_t keyId, uint8_t flags, uint8_t actionType,
+                                const uint8_t *actionData, uint16_t actionLength)
+{
+    if (!emulatorModuleState(device, EmulatorModule_Bindings))
+        return;
+    emulatorLogInfo(device, "Notify action fired");
+    const ActionFiredData data = {keyId, flags, actionType, actionData, actionLength};
+    emulatorNotifyAll(device, TD_FeatureId_Bindings, EmulatorBindings_ActionFired, encodeActionFired, &data);
+}
+
+extern const EmulatorModule emulatorBindingsModule;
+const EmulatorModule emulatorBindingsModule = {
+    "Bindings", TD_FeatureId_Bindings, sizeof(EmulatedBindingsModule), construct, destruct, dispatch,
+    nullptr,    nullptr,               nullptr,                        nullptr,
+};

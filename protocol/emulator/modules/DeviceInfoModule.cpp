@@ -1,0 +1,176 @@
+// DeviceInfo feature of an emulated device: the identity from the
+// description, a serial number the host may overwrite and reset, and the
+// factory reset, which the keyboard, mouse and USB device modules carry out.
+
+#include "protocol/emulator/EmulatorModule.h"
+
+#include <cstring>
+
+namespace {
+
+enum : uint8_t {
+    DeviceInfo_GetDeviceInfo = 1,
+    DeviceInfo_GetSerialNumber = 2,
+    DeviceInfo_SetSerialNumber = 3,
+    DeviceInfo_ResetSerialNumber = 4,
+    DeviceInfo_FactoryReset = 5,
+};
+
+enum : uint16_t {
+    MaxSerialLength = 255, // the length is one byte on the wire
+};
+
+struct EmulatedDeviceInfoModule
+{
+    EmulatedDevice *device;
+    EmulatorBytes serial; // without terminator
+};
+
+const char *factorySerial(const EmulatedDevice *device)
+{
+    return device->description.serialNumber ? device->description.serialNumber : "";
+}
+
+void restoreSerial(EmulatedDeviceInfoModule *module)
+{
+    const char *serial = factorySerial(module->device);
+    emulatorBytesAssign(&module->serial, serial, strlen(serial));
+}
+
+// A length byte followed by exactly that many bytes, at least one of them.
+bool readSerialField(const TD_Buffer *request, EmulatorPayloadReader *reader, uint8_t *length)
+{
+    if (request->length <= 1)
+        return false;
+    *reader = emulatorReader(request);
+    *length = emulatorReadU8(reader);
+    return emulatorReaderRemaining(reader) == *length;
+}
+
+TD_Status getDeviceInfo(EmulatedDeviceInfoModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireSize(device, request, 0, "Get device info"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(device, "Get device info");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU16(&writer, device->description.modelId);
+    emulatorWriteU8(&writer, device->description.hardwareRevision);
+    emulatorWriteU8(&writer, 1); // one microcontroller
+    emulatorWriteU32(&writer, device->description.firmwareVersion);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status getSerialNumber(EmulatedDeviceInfoModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireSize(device, request, 0, "Get serial number"))
+        return TD_Status_InvalidSize;
+    // A description serial the length byte cannot count is refused, not cut.
+    if (module->serial.length > MaxSerialLength) {
+        emulatorLogWarning(device, "Get serial number failed. Invalid size");
+        return TD_Status_InvalidSize;
+    }
+    emulatorLogInfo(device, "Get serial number");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, uint8_t(module->serial.length));
+    emulatorWriteBytes(&writer, module->serial.data, size_t(module->serial.length));
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setSerialNumber(EmulatedDeviceInfoModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                          TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireActive(device, sessionId, "Set serial number"))
+        return TD_Status_NotActive;
+    EmulatorPayloadReader reader;
+    uint8_t length = 0;
+    if (!readSerialField(request, &reader, &length)) {
+        emulatorLogWarning(device, "Set serial number failed. Invalid size");
+        return TD_Status_InvalidSize;
+    }
+    emulatorLogInfo(device, "Set serial number");
+    emulatorBytesAssign(&module->serial, reader.data + reader.offset, length);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+TD_Status resetSerialNumber(EmulatedDeviceInfoModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                            TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireActive(device, sessionId, "Reset serial number"))
+        return TD_Status_NotActive;
+    if (!emulatorRequireSize(device, request, 0, "Reset serial number"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(device, "Reset serial number");
+    restoreSerial(module);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+TD_Status factoryReset(EmulatedDeviceInfoModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                       TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!emulatorRequireActive(device, sessionId, "Factory reset"))
+        return TD_Status_NotActive;
+    EmulatorPayloadReader reader;
+    uint8_t length = 0;
+    if (!readSerialField(request, &reader, &length)) {
+        emulatorLogWarning(device, "Factory reset failed. Invalid size");
+        return TD_Status_InvalidSize;
+    }
+    const EmulatorBytes given = {length, const_cast<uint8_t *>(reader.data + reader.offset)};
+    if (!emulatorBytesEqual(&given, &module->serial)) {
+        emulatorLogWarning(device, "Factory reset failed. Invalid serial number");
+        return TD_Status_InvalidParameter;
+    }
+    emulatorLogInfo(device, "Factory reset");
+    emulatorResetModule(device, EmulatorModule_Keyboard, sessionId);
+    emulatorResetModule(device, EmulatorModule_Mouse, sessionId);
+    emulatorResetModule(device, EmulatorModule_UsbDevice, sessionId);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+void construct(void *state, EmulatedDevice *, const EmulatedHubConfig *)
+{
+    auto *module = static_cast<EmulatedDeviceInfoModule *>(state);
+    module->serial = emulatorBytesCreate(0);
+    restoreSerial(module);
+}
+
+void destruct(void *state)
+{
+    emulatorBytesFree(&static_cast<EmulatedDeviceInfoModule *>(state)->serial);
+}
+
+TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
+                   TD_Buffer *response)
+{
+    auto *module = static_cast<EmulatedDeviceInfoModule *>(state);
+    switch (commandId) {
+    case DeviceInfo_GetDeviceInfo:
+        return getDeviceInfo(module, request, response);
+    case DeviceInfo_GetSerialNumber:
+        return getSerialNumber(module, request, response);
+    case DeviceInfo_SetSerialNumber:
+        return setSerialNumber(module, sessionId, request, response);
+    case DeviceInfo_ResetSerialNumber:
+        return resetSerialNumber(module, sessionId, request, response);
+    case DeviceInfo_FactoryReset:
+        return factoryReset(module, sessionId, request, response);
+    default:
+        return TD_Status_InvalidCommandId;
+    }
+}
+
+} // namespace
+
+extern const EmulatorModule emulatorDeviceInfoModule;
+const EmulatorModule emulatorDeviceInfoModule = {
+    "DeviceInfo", TD_FeatureId_DeviceInfo, sizeof(EmulatedDeviceInfoModule), construct, destruct, dispatch,
+    nullptr,      nullptr,                 nullptr,                          nullptr,
+};

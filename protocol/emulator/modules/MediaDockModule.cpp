@@ -1,0 +1,517 @@
+// Media dock feature of an emulated device: the attachable module with a
+// display, its settings, now-playing information and its two images.
+
+#include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/modules/MediaStream.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum : uint8_t {
+    MediaDock_GetState = 1,
+    MediaDock_GetConfig = 2,
+    MediaDock_SetConfig = 3,
+    MediaDock_GetDateTime = 4,
+    MediaDock_SetDateTime = 5,
+    MediaDock_GetImage = 6,
+    MediaDock_SetImage = 7,
+    MediaDock_GetProfileInfo = 8,
+    MediaDock_SetProfileInfo = 9,
+    MediaDock_GetPlaybackInfo = 10,
+    MediaDock_SetPlaybackInfo = 11,
+    MediaDock_SetEmulatedState = 240,
+};
+
+enum : uint8_t {
+    MediaDock_StateChanged = 1,
+    MediaDock_ConfigChanged = 2,
+    MediaDock_DateTimeChanged = 3,
+    MediaDock_ImageChanged = 4,
+    MediaDock_ProfileInfoChanged = 5,
+    MediaDock_PlaybackInfoChanged = 6,
+};
+
+enum : uint16_t {
+    ConfigSize = 9,
+    ImageRequestHeaderSize = 5, // type u8, offset u32
+    GetImageRequestSize = 9,
+    PlaybackFixedSize = 5,
+};
+
+struct EmulatedMediaDockImage
+{
+    EmulatedMediaDockImage *next;
+    uint8_t type; // TD_MediaDock_ImageType, stored as sent
+    EmulatorMediaItem item;
+};
+
+struct EmulatedMediaDockModule
+{
+    EmulatedDevice *device;
+    uint8_t state;    // TD_MediaDock_State; only 1 counts as connected
+    uint8_t position; // TD_MediaDock_Position
+    uint8_t config[ConfigSize];
+    uint64_t dateTime;
+    EmulatorBytes profileName;
+    uint8_t playbackState;
+    uint16_t playbackPosition;
+    uint16_t playbackDuration;
+    EmulatorBytes artist;
+    EmulatorBytes album;
+    EmulatorBytes track;
+    EmulatedMediaDockImage *images;
+    uint8_t imageCount;
+    EmulatorMediaUpload upload;
+};
+
+const EmulatorMediaTexts uploadTexts = {
+    "Set image failed. Transaction image type mismatch: %d",
+    "Set image failed. Transaction is not started yet, invalid offset: %d",
+    "Set image failed. Invalid offset: %d",
+    "Set image failed. Invalid chunk size",
+    "Set image failed. Invalid request size",
+    "Set image failed. Invalid image size: %u",
+    "Start SetImage transaction",
+    "Stop SetImage transaction",
+    true,
+};
+
+bool isConnected(const EmulatedMediaDockModule *module)
+{
+    return module->state == 1;
+}
+
+// Logs `failure` as a warning when the check does not hold.
+bool check(const EmulatedMediaDockModule *module, bool holds, const char *failure)
+{
+    if (!holds)
+        emulatorLogWarning(module->device, "%s", failure);
+    return holds;
+}
+
+EmulatedMediaDockImage *findImage(const EmulatedMediaDockModule *module, uint8_t type)
+{
+    for (EmulatedMediaDockImage *image = module->images; image; image = image->next) {
+        if (image->type == type)
+            return image;
+    }
+    return nullptr;
+}
+
+void writeShortText(EmulatorPayloadWriter *writer, const EmulatorBytes *text)
+{
+    emulatorWriteU8(writer, uint8_t(text->length));
+    emulatorWriteBytes(writer, text->data, size_t(text->length));
+}
+
+void writePlayback(EmulatorPayloadWriter *writer, const EmulatedMediaDockModule *module)
+{
+    emulatorWriteU8(writer, module->playbackState);
+    emulatorWriteU16(writer, module->playbackPosition);
+    emulatorWriteU16(writer, module->playbackDuration);
+    writeShortText(writer, &module->artist);
+    writeShortText(writer, &module->album);
+    writeShortText(writer, &module->track);
+}
+
+// ---- Notifications ----
+
+struct SessionChange
+{
+    TD_SessionId sessionId;
+    const EmulatedMediaDockModule *module;
+    uint8_t imageType;
+};
+
+uint16_t finish(TD_Buffer *buffer, const EmulatorPayloadWriter *writer)
+{
+    buffer->length = emulatorWriterLength(writer);
+    return buffer->length;
+}
+
+uint16_t encodeState(TD_Buffer *buffer, const void *data)
+{
+    const auto *module = static_cast<const EmulatedMediaDockModule *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, module->state);
+    emulatorWriteU8(&writer, module->position);
+    return finish(buffer, &writer);
+}
+
+uint16_t encodeConfig(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const SessionChange *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->sessionId);
+    emulatorWriteBytes(&writer, change->module->config, ConfigSize);
+    return finish(buffer, &writer);
+}
+
+uint16_t encodeDateTime(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const SessionChange *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->sessionId);
+    emulatorWriteU64(&writer, change->module->dateTime);
+    return finish(buffer, &writer);
+}
+
+uint16_t encodeImage(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const SessionChange *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->sessionId);
+    emulatorWriteU8(&writer, change->imageType);
+    return finish(buffer, &writer);
+}
+
+uint16_t encodeProfileInfo(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const SessionChange *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->sessionId);
+    writeShortText(&writer, &change->module->profileName);
+    return finish(buffer, &writer);
+}
+
+uint16_t encodePlaybackInfo(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const SessionChange *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->sessionId);
+    writePlayback(&writer, change->module);
+    return finish(buffer, &writer);
+}
+
+void notifyState(EmulatedMediaDockModule *module)
+{
+    emulatorLogInfo(module->device, "Notify state changed");
+    emulatorNotifyAll(module->device, TD_FeatureId_MediaDockModule, MediaDock_StateChanged, encodeState, module);
+}
+
+void notifyChange(EmulatedMediaDockModule *module, TD_SessionId sessionId, TD_CommandId notificationId,
+                  const char *text, EmulatorNotificationEncoder encoder, uint8_t imageType = 0)
+{
+    emulatorLogInfo(module->device, text, int(sessionId));
+    const SessionChange change = {sessionId, module, imageType};
+    emulatorNotifyAll(module->device, TD_FeatureId_MediaDockModule, notificationId, encoder, &change);
+}
+
+// ---- Commands ----
+
+TD_Status getState(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, request->length == 0, "Get state failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Get state");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, module->state);
+    emulatorWriteU8(&writer, module->position);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status getConfig(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, isConnected(module), "Get config failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length == 0, "Get config failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Get config");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteBytes(&writer, module->config, ConfigSize);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setConfig(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                    TD_Buffer *response)
+{
+    if (!check(module, isActiveSession(module->device, sessionId), "Set config failed. Current session is not active"))
+        return TD_Status_NotActive;
+    if (!check(module, isConnected(module), "Set config failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length == ConfigSize, "Set config failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Set config");
+    memcpy(module->config, request->data, ConfigSize);
+    notifyChange(module, sessionId, MediaDock_ConfigChanged, "Notify config changed. SessionId %d", encodeConfig);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+TD_Status getDateTime(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, isConnected(module), "Get date time failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length == 0, "Get date time failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Get date time");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU64(&writer, module->dateTime);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setDateTime(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                      TD_Buffer *response)
+{
+    if (!check(module, isActiveSession(module->device, sessionId),
+               "Set date time failed. Current session is not active"))
+        return TD_Status_NotActive;
+    if (!check(module, isConnected(module), "Set date time failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length == 8, "Set date time failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Set date time");
+    EmulatorPayloadReader reader = emulatorReader(request);
+    module->dateTime = emulatorReadU64(&reader);
+    notifyChange(module, sessionId, MediaDock_DateTimeChanged, "Notify date time changed. SessionId %d",
+                 encodeDateTime);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+TD_Status getImage(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, isConnected(module), "Get image failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length == GetImageRequestSize, "Get image failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint8_t type = emulatorReadU8(&reader);
+    const uint32_t offset = emulatorReadU32(&reader);
+    const uint32_t size = emulatorReadU32(&reader);
+    const EmulatedMediaDockImage *image = findImage(module, type);
+    if (!check(module, image != nullptr, "Get image failed. No image is set for the requested image type"))
+        return TD_Status_InvalidState;
+    if (!check(module, offset != 0 || size >= EmulatorMediaHeaderSize,
+               "Get image failed. Requested chunk size doesn't fit image header"))
+        return TD_Status_InvalidParameter;
+    if (!check(module, emulatorMediaRangeFits(&image->item, offset, size),
+               "Get image failed. Requested chunk is out of the image"))
+        return TD_Status_InvalidParameter;
+    return emulatorMediaWriteRange(&image->item, offset, size, response);
+}
+
+TD_Status setImage(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                   TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!check(module, isActiveSession(device, sessionId), "Set image failed. Current session is not active"))
+        return TD_Status_NotActive;
+    if (!check(module, isConnected(module), "Set image failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length > ImageRequestHeaderSize, "Set image failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint8_t type = emulatorReadU8(&reader);
+    bool completed = false;
+    const TD_Status status = emulatorMediaUploadChunk(device, &module->upload, &uploadTexts, type, &reader, &completed);
+    if (status != TD_Status_Success)
+        return status;
+    if (completed) {
+        EmulatedMediaDockImage *image = findImage(module, type);
+        if (!image) {
+            image = static_cast<EmulatedMediaDockImage *>(calloc(1, sizeof(EmulatedMediaDockImage)));
+            if (!image) {
+                emulatorMediaUploadClose(device, &module->upload, &uploadTexts);
+                return TD_Status_InvalidParameter;
+            }
+            image->type = type;
+            EmulatedMediaDockImage **tail = &module->images;
+            while (*tail)
+                tail = &(*tail)->next;
+            *tail = image;
+            ++module->imageCount;
+        }
+        emulatorMediaUploadTake(device, &module->upload, &uploadTexts, &image->item);
+        notifyChange(module, sessionId, MediaDock_ImageChanged, "Notify image changed. SessionId %d", encodeImage,
+                     type);
+    }
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+TD_Status getProfileInfo(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, isConnected(module), "Get profile info failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length == 0, "Get profile info failed. Invalid size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Get profile info");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    writeShortText(&writer, &module->profileName);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setProfileInfo(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                         TD_Buffer *response)
+{
+    if (!check(module, isActiveSession(module->device, sessionId),
+               "Set profile info failed. Current session is not active"))
+        return TD_Status_NotActive;
+    if (!check(module, isConnected(module), "Set profile info failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length >= 1, "Set profile info failed. Invalid buffer size"))
+        return TD_Status_InvalidSize;
+    const uint8_t length = request->data[0];
+    if (!check(module, request->length - 1 == length, "Set profile info failed. Invalid name size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Set profile info");
+    emulatorBytesAssign(&module->profileName, request->data + 1, length);
+    notifyChange(module, sessionId, MediaDock_ProfileInfoChanged, "Notify profile info changed. SessionId %d",
+                 encodeProfileInfo);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+TD_Status getPlaybackInfo(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, isConnected(module), "Get playback info failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length == 0, "Get playback info failed. Invalid size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Get playback info");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    writePlayback(&writer, module);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setPlaybackInfo(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                          TD_Buffer *response)
+{
+    if (!check(module, isActiveSession(module->device, sessionId),
+               "Set playback info failed. Current session is not active"))
+        return TD_Status_NotActive;
+    if (!check(module, isConnected(module), "Set playback info failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length > 7, "Set playback info failed. Invalid buffer size"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint8_t state = emulatorReadU8(&reader);
+    const uint16_t position = emulatorReadU16(&reader);
+    const uint16_t duration = emulatorReadU16(&reader);
+
+    // Each text must leave room for the length bytes of the texts after it.
+    struct Text
+    {
+        const uint8_t *data;
+        uint8_t length;
+    } texts[3] = {};
+    const char *const failures[3] = {
+        "Set playback info failed. Invalid artist name size",
+        "Set playback info failed. Invalid album name size",
+        "Set playback info failed. Invalid track name size",
+    };
+    for (int i = 0; i < 3; ++i) {
+        texts[i].length = emulatorReadU8(&reader);
+        const int lengthBytesAfter = 2 - i;
+        if (!check(module, emulatorReaderRemaining(&reader) >= texts[i].length + lengthBytesAfter, failures[i]))
+            return TD_Status_InvalidSize;
+        texts[i].data = reader.data + reader.offset;
+        reader.offset = uint16_t(reader.offset + texts[i].length);
+    }
+
+    emulatorLogInfo(module->device, "Set playback info");
+    module->playbackState = state;
+    module->playbackPosition = position;
+    module->playbackDuration = duration;
+    emulatorBytesAssign(&module->artist, texts[0].data, texts[0].length);
+    emulatorBytesAssign(&module->album, texts[1].data, texts[1].length);
+    emulatorBytesAssign(&module->track, texts[2].data, texts[2].length);
+    notifyChange(module, sessionId, MediaDock_PlaybackInfoChanged, "Notify playback info changed. SessionId %d",
+                 encodePlaybackInfo);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+TD_Status setEmulatedState(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, request->length == 2, "Set state failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Set state");
+    module->state = request->data[0];
+    module->position = request->data[1];
+    notifyState(module);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+// ---- Module ----
+
+void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
+{
+    auto *module = static_cast<EmulatedMediaDockModule *>(state);
+    module->state = device->description.mediaDockState;
+    module->position = device->description.mediaDockPosition;
+}
+
+void destruct(void *state)
+{
+    auto *module = static_cast<EmulatedMediaDockModule *>(state);
+    emulatorBytesFree(&module->profileName);
+    emulatorBytesFree(&module->artist);
+    emulatorBytesFree(&module->album);
+    emulatorBytesFree(&module->track);
+    emulatorMediaItemFree(&module->upload.item);
+    while (EmulatedMediaDockImage *image = module->images) {
+        module->images = image->next;
+        emulatorMediaItemFree(&image->item);
+        free(image);
+    }
+    module->imageCount = 0;
+}
+
+TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
+                   TD_Buffer *response)
+{
+    auto *module = static_cast<EmulatedMediaDockModule *>(state);
+    switch (commandId) {
+    case MediaDock_GetState:
+        return getState(module, request, response);
+    case MediaDock_GetConfig:
+        return getConfig(module, request, response);
+    case MediaDock_SetConfig:
+        return setConfig(module, sessionId, request, response);
+    case MediaDock_GetDateTime:
+        return getDateTime(module, request, response);
+    case MediaDock_SetDateTime:
+        return setDateTime(module, sessionId, request, response);
+    case MediaDock_GetImage:
+        return getImage(module, request, response);
+    case MediaDock_SetImage:
+        return setImage(module, sessionId, request, response);
+    case MediaDock_GetProfileInfo:
+        return getProfileInfo(module, request, response);
+    case MediaDock_SetProfileInfo:
+        return setProfileInfo(module, sessionId, request, response);
+    case MediaDock_GetPlaybackInfo:
+        return getPlaybackInfo(module, request, response);
+    case MediaDock_SetPlaybackInfo:
+        return setPlaybackInfo(module, sessionId, request, response);
+    case MediaDock_SetEmulatedState:
+        return setEmulatedState(module, request, response);
+    default:
+        return TD_Status_InvalidCommandId;
+    }
+}
+
+void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
+{
+    if (kind != EmulatorEvent_MediaDockState)
+        return;
+    auto *module = static_cast<EmulatedMediaDockModule *>(state);
+    if (event->first == module->state && event->second == module->position)
+        return;
+    module->state = event->first;
+    module->position = event->second;
+    notifyState(module);
+}
+
+} // namespace
+
+extern const EmulatorModule emulatorMediaDockModule;
+const EmulatorModule emulatorMediaDockModule = {
+    "MediaDock", TD_FeatureId_MediaDockModule, sizeof(EmulatedMediaDockModule), construct, destruct, dispatch,
+    postEvent,   nullptr,                      nullptr,                         nullptr,
+};

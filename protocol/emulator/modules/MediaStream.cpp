@@ -1,0 +1,140 @@
+// Chunked media uploads and ranged reads of the display modules.
+
+#include "protocol/emulator/modules/MediaStream.h"
+
+#include <cstring>
+
+namespace {
+
+void writeHeader(EmulatorPayloadWriter *writer, const EmulatorMediaItem *item)
+{
+    emulatorWriteU32(writer, item->totalSize);
+    emulatorWriteU16(writer, item->width);
+    emulatorWriteU16(writer, item->height);
+    emulatorWriteU8(writer, item->format);
+}
+
+TD_Status fail(EmulatedDevice *device, EmulatorMediaUpload *upload, const EmulatorMediaTexts *texts,
+               TD_Status status)
+{
+    emulatorMediaUploadClose(device, upload, texts);
+    return status;
+}
+
+} // namespace
+
+TD_Status emulatorMediaUploadChunk(EmulatedDevice *device, EmulatorMediaUpload *upload,
+                                   const EmulatorMediaTexts *texts, uint16_t key, EmulatorPayloadReader *reader,
+                                   bool *completed)
+{
+    *completed = false;
+    if (upload->open && upload->key != key) {
+        emulatorLogWarning(device, texts->keyMismatch, int(key));
+        return fail(device, upload, texts, TD_Status_InvalidParameter);
+    }
+
+    uint32_t offset = emulatorReadU32(reader);
+    if (offset == 0) {
+        if (emulatorReaderRemaining(reader) < EmulatorMediaHeaderSize) {
+            emulatorLogWarning(device, "%s", texts->invalidRequestSize);
+            return fail(device, upload, texts, TD_Status_InvalidSize);
+        }
+        EmulatorMediaItem header = {};
+        header.totalSize = emulatorReadU32(reader);
+        header.width = emulatorReadU16(reader);
+        header.height = emulatorReadU16(reader);
+        header.format = emulatorReadU8(reader);
+        // A total below the header would underflow the data size; one above
+        // the bound would make a host packet allocate at will.
+        if (header.totalSize < EmulatorMediaHeaderSize || header.totalSize > EmulatorMediaMaxTotalSize) {
+            emulatorLogWarning(device, texts->invalidTotalSize, unsigned(header.totalSize));
+            return fail(device, upload, texts, TD_Status_InvalidParameter);
+        }
+        emulatorMediaItemFree(&upload->item);
+        upload->open = false;
+        header.data = emulatorBytesCreate(header.totalSize - EmulatorMediaHeaderSize);
+        if (header.data.length != header.totalSize - EmulatorMediaHeaderSize) {
+            emulatorLogWarning(device, texts->invalidTotalSize, unsigned(header.totalSize));
+            return fail(device, upload, texts, TD_Status_InvalidParameter);
+        }
+        emulatorLogInfo(device, "%s", texts->start);
+        upload->open = true;
+        upload->key = key;
+        upload->nextOffset = EmulatorMediaHeaderSize;
+        upload->item = header;
+        offset = EmulatorMediaHeaderSize;
+    }
+
+    if (!upload->open) {
+        emulatorLogWarning(device, texts->notStarted, int(offset));
+        if (texts->stopWithoutUpload)
+            emulatorLogInfo(device, "%s", texts->stop);
+        return TD_Status_InvalidParameter;
+    }
+    if (offset != upload->nextOffset) {
+        emulatorLogWarning(device, texts->invalidOffset, int(offset));
+        return fail(device, upload, texts, TD_Status_InvalidParameter);
+    }
+    const uint16_t chunk = emulatorReaderRemaining(reader);
+    if (uint64_t(offset) + chunk > upload->item.totalSize) {
+        emulatorLogWarning(device, "%s", texts->invalidChunk);
+        return fail(device, upload, texts, TD_Status_InvalidParameter);
+    }
+    if (chunk)
+        emulatorReadBytes(reader, upload->item.data.data + (offset - EmulatorMediaHeaderSize), chunk);
+    upload->nextOffset = offset + chunk;
+    *completed = upload->nextOffset == upload->item.totalSize;
+    return TD_Status_Success;
+}
+
+void emulatorMediaUploadClose(EmulatedDevice *device, EmulatorMediaUpload *upload, const EmulatorMediaTexts *texts)
+{
+    emulatorMediaItemFree(&upload->item);
+    upload->open = false;
+    upload->key = 0;
+    upload->nextOffset = 0;
+    emulatorLogInfo(device, "%s", texts->stop);
+}
+
+void emulatorMediaUploadTake(EmulatedDevice *device, EmulatorMediaUpload *upload, const EmulatorMediaTexts *texts,
+                             EmulatorMediaItem *target)
+{
+    emulatorMediaItemFree(target);
+    *target = upload->item;
+    upload->item = EmulatorMediaItem {};
+    emulatorMediaUploadClose(device, upload, texts);
+}
+
+bool emulatorMediaRangeFits(const EmulatorMediaItem *item, uint32_t offset, uint32_t size)
+{
+    return uint64_t(offset) + size <= item->totalSize;
+}
+
+TD_Status emulatorMediaWriteRange(const EmulatorMediaItem *item, uint32_t offset, uint32_t size,
+                                  TD_Buffer *response)
+{
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    if (size > emulatorWriterRoom(&writer)) {
+        response->length = 0;
+        return TD_Status_InvalidSize;
+    }
+    uint32_t end = offset + size;
+    if (offset < EmulatorMediaHeaderSize && end > offset) {
+        uint8_t header[EmulatorMediaHeaderSize];
+        TD_Buffer headerBuffer = {header, uint16_t(sizeof(header))};
+        EmulatorPayloadWriter headerWriter = emulatorWriter(&headerBuffer);
+        writeHeader(&headerWriter, item);
+        const uint32_t headerEnd = end < EmulatorMediaHeaderSize ? end : EmulatorMediaHeaderSize;
+        emulatorWriteBytes(&writer, header + offset, headerEnd - offset);
+        offset = headerEnd;
+    }
+    if (end > offset)
+        emulatorWriteBytes(&writer, item->data.data + (offset - EmulatorMediaHeaderSize), end - offset);
+    return emulatorWriterFinish(&writer, response);
+}
+
+void emulatorMediaItemFree(EmulatorMediaItem *item)
+{
+    emulatorBytesFree(&item->data);
+    *item = EmulatorMediaItem {};
+}

@@ -1,0 +1,258 @@
+// Numpad feature of an emulated device: the attachable numpad and the
+// images of its display keys.
+
+#include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/modules/MediaStream.h"
+
+#include <cstdlib>
+
+namespace {
+
+enum : uint8_t {
+    Numpad_GetState = 1,
+    Numpad_SetImage = 2,
+    Numpad_GetImage = 3,
+    Numpad_SetEmulatedState = 240,
+};
+
+enum : uint8_t {
+    Numpad_StateChanged = 1,
+    Numpad_ImageChanged = 2,
+};
+
+enum : uint16_t {
+    ImageRequestHeaderSize = 6, // key id u16, offset u32
+    GetImageRequestSize = 10,
+};
+
+struct EmulatedKeyImage
+{
+    EmulatedKeyImage *next;
+    uint16_t keyId; // TD_Numpad_KeyId
+    EmulatorMediaItem item;
+};
+
+struct EmulatedNumpadModule
+{
+    EmulatedDevice *device;
+    uint8_t state;    // TD_Numpad_State; only 1 counts as connected
+    uint8_t position; // TD_Numpad_Position
+    EmulatedKeyImage *images;
+    uint16_t imageCount;
+    EmulatorMediaUpload upload;
+};
+
+const EmulatorMediaTexts uploadTexts = {
+    "Set image failed. Transaction key id mismatch: %d",
+    "Set image failed. Transaction is not started yet, invalid offset: %d",
+    "Set image failed. Invalid offset: %d",
+    "Set image failed. Invalid chunk size",
+    "Set image failed. Invalid request size",
+    "Set image failed. Invalid image size: %u",
+    "Start SetImage transaction",
+    "Stop SetImage transaction",
+    true,
+};
+
+bool isConnected(const EmulatedNumpadModule *module)
+{
+    return module->state == 1;
+}
+
+// Logs `failure` as a warning when the check does not hold.
+bool check(const EmulatedNumpadModule *module, bool holds, const char *failure)
+{
+    if (!holds)
+        emulatorLogWarning(module->device, "%s", failure);
+    return holds;
+}
+
+EmulatedKeyImage *findImage(const EmulatedNumpadModule *module, uint16_t keyId)
+{
+    for (EmulatedKeyImage *image = module->images; image; image = image->next) {
+        if (image->keyId == keyId)
+            return image;
+    }
+    return nullptr;
+}
+
+// ---- Notifications ----
+
+struct ImageChange
+{
+    TD_SessionId sessionId;
+    uint16_t keyId;
+};
+
+uint16_t encodeState(TD_Buffer *buffer, const void *data)
+{
+    const auto *module = static_cast<const EmulatedNumpadModule *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, module->state);
+    emulatorWriteU8(&writer, module->position);
+    buffer->length = emulatorWriterLength(&writer);
+    return buffer->length;
+}
+
+uint16_t encodeImageChanged(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const ImageChange *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->sessionId);
+    emulatorWriteU16(&writer, change->keyId);
+    buffer->length = emulatorWriterLength(&writer);
+    return buffer->length;
+}
+
+void notifyState(EmulatedNumpadModule *module)
+{
+    emulatorLogInfo(module->device, "Notify state changed");
+    emulatorNotifyAll(module->device, TD_FeatureId_NumpadModule, Numpad_StateChanged, encodeState, module);
+}
+
+// ---- Commands ----
+
+TD_Status getState(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, request->length == 0, "Get state failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Get state");
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, module->state);
+    emulatorWriteU8(&writer, module->position);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setImage(EmulatedNumpadModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                   TD_Buffer *response)
+{
+    EmulatedDevice *device = module->device;
+    if (!check(module, isActiveSession(device, sessionId), "Set image failed. Current session is not active"))
+        return TD_Status_NotActive;
+    if (!check(module, isConnected(module), "Set image failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length > ImageRequestHeaderSize, "Set image failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint16_t keyId = emulatorReadU16(&reader);
+    bool completed = false;
+    const TD_Status status = emulatorMediaUploadChunk(device, &module->upload, &uploadTexts, keyId, &reader,
+                                                      &completed);
+    if (status != TD_Status_Success)
+        return status;
+    if (completed) {
+        EmulatedKeyImage *image = findImage(module, keyId);
+        if (!image) {
+            image = static_cast<EmulatedKeyImage *>(calloc(1, sizeof(EmulatedKeyImage)));
+            if (!image) {
+                emulatorMediaUploadClose(device, &module->upload, &uploadTexts);
+                return TD_Status_InvalidParameter;
+            }
+            image->keyId = keyId;
+            EmulatedKeyImage **tail = &module->images;
+            while (*tail)
+                tail = &(*tail)->next;
+            *tail = image;
+            ++module->imageCount;
+        }
+        emulatorMediaUploadTake(device, &module->upload, &uploadTexts, &image->item);
+        emulatorLogInfo(device, "Notify image changed. SessionId %d", int(sessionId));
+        const ImageChange change = {sessionId, keyId};
+        emulatorNotifyAll(device, TD_FeatureId_NumpadModule, Numpad_ImageChanged, encodeImageChanged, &change);
+    }
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+TD_Status getImage(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, isConnected(module), "Get image failed. Module is not connected"))
+        return TD_Status_InvalidState;
+    if (!check(module, request->length == GetImageRequestSize, "Get image failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    const uint16_t keyId = emulatorReadU16(&reader);
+    const uint32_t offset = emulatorReadU32(&reader);
+    const uint32_t size = emulatorReadU32(&reader);
+    const EmulatedKeyImage *image = findImage(module, keyId);
+    if (!check(module, image != nullptr, "Get image failed. No image is set for the requested key id"))
+        return TD_Status_InvalidState;
+    if (!check(module, offset != 0 || size >= EmulatorMediaHeaderSize,
+               "Get image failed. Requested chunk size doesn't fit image header"))
+        return TD_Status_InvalidParameter;
+    if (!check(module, emulatorMediaRangeFits(&image->item, offset, size),
+               "Get image failed. Requested chunk is out of the image"))
+        return TD_Status_InvalidParameter;
+    return emulatorMediaWriteRange(&image->item, offset, size, response);
+}
+
+TD_Status setEmulatedState(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!check(module, request->length == 2, "Set state failed. Invalid request size"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Set state");
+    module->state = request->data[0];
+    module->position = request->data[1];
+    notifyState(module);
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+// ---- Module ----
+
+void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
+{
+    auto *module = static_cast<EmulatedNumpadModule *>(state);
+    module->state = device->description.numpadState;
+    module->position = device->description.numpadPosition;
+}
+
+void destruct(void *state)
+{
+    auto *module = static_cast<EmulatedNumpadModule *>(state);
+    emulatorMediaItemFree(&module->upload.item);
+    while (EmulatedKeyImage *image = module->images) {
+        module->images = image->next;
+        emulatorMediaItemFree(&image->item);
+        free(image);
+    }
+    module->imageCount = 0;
+}
+
+TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
+                   TD_Buffer *response)
+{
+    auto *module = static_cast<EmulatedNumpadModule *>(state);
+    switch (commandId) {
+    case Numpad_GetState:
+        return getState(module, request, response);
+    case Numpad_SetImage:
+        return setImage(module, sessionId, request, response);
+    case Numpad_GetImage:
+        return getImage(module, request, response);
+    case Numpad_SetEmulatedState:
+        return setEmulatedState(module, request, response);
+    default:
+        return TD_Status_InvalidCommandId;
+    }
+}
+
+void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
+{
+    if (kind != EmulatorEvent_NumpadState)
+        return;
+    auto *module = static_cast<EmulatedNumpadModule *>(state);
+    if (event->first == module->state && event->second == module->position)
+        return;
+    module->state = event->first;
+    module->position = event->second;
+    notifyState(module);
+}
+
+} // namespace
+
+extern const EmulatorModule emulatorNumpadModule;
+const EmulatorModule emulatorNumpadModule = {
+    "Numpad", TD_FeatureId_NumpadModule, sizeof(EmulatedNumpadModule), construct, destruct, dispatch,
+    postEvent, nullptr,                  nullptr,                      nullptr,
+};

@@ -1,0 +1,294 @@
+// Sensors feature of an emulated device: the sensors of the description with
+// their typed value and update configuration. Values change only through
+// posted events (kind 6), each reported to every session whatever the update
+// rate; nothing is sampled and no timer runs.
+
+#include "protocol/emulator/modules/ControlsModule.h"
+
+#include "protocol/emulator/EmulatorModule.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum : uint8_t {
+    Sensors_GetInfo = 1,
+    Sensors_GetSensorInfo = 2,
+    Sensors_GetSensorValue = 3,
+    Sensors_GetSensorConfig = 4,
+    Sensors_SetSensorConfig = 5,
+};
+
+enum : uint8_t {
+    Sensors_SensorValueChanged = 2,
+    Sensors_SensorConfigChanged = 3,
+};
+
+enum : uint8_t {
+    MaxMaskedSensors = 32, // the GetInfo mask is a u32
+};
+
+struct EmulatedSensor
+{
+    uint8_t available;
+    uint8_t sensorType;
+    uint8_t valueType;
+    uint8_t infoByte;
+    EmulatorBytes value;
+    uint8_t updatesRate;
+    uint16_t throttlingInterval;
+};
+
+struct EmulatedSensorsModule
+{
+    EmulatedDevice *device;
+    EmulatedSensor *sensors;
+    uint8_t count;
+    uint8_t capacity;
+};
+
+// ---- notifications ----
+
+struct ValuePayload
+{
+    uint8_t index;
+    const EmulatorBytes *value;
+};
+
+uint16_t encodeValue(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const ValuePayload *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->index);
+    emulatorWriteBytes(&writer, change->value->data, size_t(change->value->length));
+    buffer->length = emulatorWriterLength(&writer);
+    return buffer->length;
+}
+
+struct ConfigPayload
+{
+    TD_SessionId sessionId;
+    uint8_t index;
+    const EmulatedSensor *sensor;
+};
+
+uint16_t encodeConfig(TD_Buffer *buffer, const void *data)
+{
+    const auto *change = static_cast<const ConfigPayload *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteU8(&writer, change->sessionId);
+    emulatorWriteU8(&writer, change->index);
+    emulatorWriteU8(&writer, change->sensor->updatesRate);
+    emulatorWriteU16(&writer, change->sensor->throttlingInterval);
+    buffer->length = emulatorWriterLength(&writer);
+    return buffer->length;
+}
+
+void notifyValueChanged(EmulatedSensorsModule *module, uint8_t index)
+{
+    const EmulatorBytes &value = module->sensors[index].value;
+    emulatorLogInfo(module->device, "Notify sensor velue changed. Index %d, value %.*s", int(index), int(value.length),
+                    reinterpret_cast<const char *>(value.data));
+    const ValuePayload change = {index, &value};
+    emulatorNotifyAll(module->device, TD_FeatureId_Sensors, Sensors_SensorValueChanged, encodeValue, &change);
+}
+
+void notifyConfigChanged(EmulatedSensorsModule *module, TD_SessionId sessionId, uint8_t index)
+{
+    const EmulatedSensor *sensor = &module->sensors[index];
+    emulatorLogInfo(module->device, "Notify config changed. SessionId %d, index %d, updates rate %d, trottling interval %d",
+                    int(sessionId), int(index), int(sensor->updatesRate), int(sensor->throttlingInterval));
+    const ConfigPayload change = {sessionId, index, sensor};
+    emulatorNotifyAll(module->device, TD_FeatureId_Sensors, Sensors_SensorConfigChanged, encodeConfig, &change);
+}
+
+// ---- helpers ----
+
+// Size check, info line, index and availability of a command that takes an
+// index first; the operation names the command ("Get sensor value").
+TD_Status openSensor(EmulatedSensorsModule *module, const TD_Buffer *request, uint16_t size, const char *operation,
+                     EmulatorPayloadReader *reader, EmulatedSensor **sensor)
+{
+    if (!emulatorRequireSize(module->device, request, size, operation))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "%s", operation);
+    *reader = emulatorReader(request);
+    const uint8_t index = emulatorReadU8(reader);
+    if (index >= module->count) {
+        emulatorLogWarning(module->device, "%s failed. Invalid index", operation);
+        return TD_Status_InvalidParameter;
+    }
+    if (!module->sensors[index].available) {
+        emulatorLogWarning(module->device, "%s failed. Sensor not available at the specified index. %d", operation,
+                           int(index));
+        return TD_Status_InvalidParameter;
+    }
+    *sensor = &module->sensors[index];
+    return TD_Status_Success;
+}
+
+// ---- commands ----
+
+TD_Status getInfo(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    if (!emulatorRequireSize(module->device, request, 0, "Get info"))
+        return TD_Status_InvalidSize;
+    emulatorLogInfo(module->device, "Get info");
+    uint32_t mask = 0;
+    for (uint8_t i = 0; i < module->count && i < MaxMaskedSensors; ++i) {
+        if (module->sensors[i].available)
+            mask |= uint32_t(1) << i;
+    }
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, module->device->description.sensorCount);
+    emulatorWriteU32(&writer, mask);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status getSensorInfo(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    EmulatorPayloadReader reader;
+    EmulatedSensor *sensor = nullptr;
+    if (TD_Status status = openSensor(module, request, 1, "Get sensor info", &reader, &sensor))
+        return status;
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, sensor->sensorType);
+    emulatorWriteU8(&writer, sensor->valueType);
+    emulatorWriteU8(&writer, sensor->infoByte);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status getSensorValue(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    EmulatorPayloadReader reader;
+    EmulatedSensor *sensor = nullptr;
+    if (TD_Status status = openSensor(module, request, 1, "Get sensor value", &reader, &sensor))
+        return status;
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteBytes(&writer, sensor->value.data, size_t(sensor->value.length));
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status getSensorConfig(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    EmulatorPayloadReader reader;
+    EmulatedSensor *sensor = nullptr;
+    if (TD_Status status = openSensor(module, request, 1, "Get sensor config", &reader, &sensor))
+        return status;
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, sensor->updatesRate);
+    emulatorWriteU16(&writer, sensor->throttlingInterval);
+    return emulatorWriterFinish(&writer, response);
+}
+
+TD_Status setSensorConfig(EmulatedSensorsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                          TD_Buffer *response)
+{
+    if (!emulatorRequireActive(module->device, sessionId, "Set config"))
+        return TD_Status_NotActive;
+    EmulatorPayloadReader reader;
+    EmulatedSensor *sensor = nullptr;
+    if (TD_Status status = openSensor(module, request, 4, "Set sensor config", &reader, &sensor))
+        return status;
+    const uint8_t rate = emulatorReadU8(&reader);
+    const uint16_t interval = emulatorReadU16(&reader);
+    const bool changed = rate != sensor->updatesRate || interval != sensor->throttlingInterval;
+    sensor->updatesRate = rate;
+    sensor->throttlingInterval = interval;
+    if (changed)
+        notifyConfigChanged(module, sessionId, uint8_t(sensor - module->sensors));
+    response->length = 0;
+    return TD_Status_Success;
+}
+
+// ---- module ----
+
+void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
+{
+    auto *module = static_cast<EmulatedSensorsModule *>(state);
+    const EmulatedDeviceDescription &description = device->description;
+    if (!description.sensors)
+        return;
+    // The u8 capacity cannot double past 128: later sensors are left out.
+    const uint8_t count = description.sensorCount < 128 ? description.sensorCount : 128;
+    for (uint8_t i = 0; i < count; ++i) {
+        if (module->count == module->capacity) {
+            const uint8_t capacity = module->capacity ? uint8_t(module->capacity * 2) : 1;
+            auto *grown = static_cast<EmulatedSensor *>(realloc(module->sensors, capacity * sizeof(EmulatedSensor)));
+            if (!grown)
+                return;
+            module->sensors = grown;
+            module->capacity = capacity;
+        }
+        const EmulatedSensorDescription &source = description.sensors[i];
+        EmulatedSensor &sensor = module->sensors[module->count++];
+        memset(&sensor, 0, sizeof sensor);
+        sensor.available = source.available;
+        sensor.sensorType = source.sensorType;
+        sensor.valueType = source.valueType;
+        sensor.infoByte = source.infoByte;
+        emulatorBytesAssign(&sensor.value, source.initialValue, emulatorNumericSize(source.valueType));
+    }
+}
+
+void destruct(void *state)
+{
+    auto *module = static_cast<EmulatedSensorsModule *>(state);
+    for (uint8_t i = 0; i < module->count; ++i)
+        emulatorBytesFree(&module->sensors[i].value);
+    free(module->sensors);
+}
+
+TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
+                   TD_Buffer *response)
+{
+    auto *module = static_cast<EmulatedSensorsModule *>(state);
+    switch (commandId) {
+    case Sensors_GetInfo:
+        return getInfo(module, request, response);
+    case Sensors_GetSensorInfo:
+        return getSensorInfo(module, request, response);
+    case Sensors_GetSensorValue:
+        return getSensorValue(module, request, response);
+    case Sensors_GetSensorConfig:
+        return getSensorConfig(module, request, response);
+    case Sensors_SetSensorConfig:
+        return setSensorConfig(module, sessionId, request, response);
+    default:
+        return TD_Status_InvalidCommandId;
+    }
+}
+
+void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
+{
+    if (kind != EmulatorEvent_SensorValue)
+        return;
+    auto *module = static_cast<EmulatedSensorsModule *>(state);
+    const uint8_t index = event->first;
+    if (index >= module->count) {
+        emulatorLogWarning(module->device, "Emulate sensor value failed. Invalid index");
+        return;
+    }
+    EmulatedSensor &sensor = module->sensors[index];
+    if (!sensor.available) {
+        emulatorLogWarning(module->device, "Emulate sensor value failed. Sensor not available at the specified index. %d",
+                           int(index));
+        return;
+    }
+    const uint8_t size = emulatorNumericSize(sensor.valueType);
+    if (size == 0 || !event->bytes.data || event->bytes.length < size)
+        return;
+    sensor.infoByte = 0;
+    if (!emulatorBytesAssign(&sensor.value, event->bytes.data, size))
+        return;
+    notifyValueChanged(module, index);
+}
+
+} // namespace
+
+extern const EmulatorModule emulatorSensorsModule;
+const EmulatorModule emulatorSensorsModule = {
+    "Sensors", TD_FeatureId_Sensors, sizeof(EmulatedSensorsModule), construct, destruct, dispatch,
+    postEvent, nullptr,              nullptr,                       nullptr,
+};

@@ -1,0 +1,524 @@
+#include "protocol/engine/TandemAdapter.h"
+
+#include "foundation/FutureUtils.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "protocol/engine/RootFeature.h"
+#include "protocol/engine/TandemConcurrentRequestAdapter.h"
+#include "protocol/engine/TandemSequentialRequestAdapter.h"
+#include "protocol/facade/TandemFacade.h"
+#include "protocol/transport/Transport.h"
+#include "protocol/wire/Names.h"
+
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+NV_LOGGING_CATEGORY(lcAdapter, "tandem.adapter")
+
+namespace Tandem {
+
+namespace {
+constexpr int TimeoutCheckIntervalMs = 1000;
+constexpr int MaxWriteFailures = 5;
+constexpr TD_FeatureId DeviceInfoFeatureId = TD_FeatureId_DeviceInfo;
+constexpr TD_CommandId FactoryResetCommandId = 5;
+
+qint64 steadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool isFactoryReset(TD_FeatureId featureId, TD_CommandId commandId)
+{
+    return featureId == DeviceInfoFeatureId && commandId == FactoryResetCommandId;
+}
+
+QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+} // namespace
+
+struct TandemAdapter::Impl
+{
+    TandemFacade *facade = nullptr;
+    std::shared_ptr<Transport> transport;
+    std::atomic<bool> transportOk { true };
+    int writeFailures = 0;
+    std::atomic<bool> pendingDisconnect { false };
+    // Steady-clock nanoseconds of the last write attempt; 0 before the first.
+    std::atomic<qint64> lastWriteNs { 0 };
+    TD_FrameCore *frameCore = nullptr;
+    FacadeConfig config;
+
+    // Guards the OpenSession bookkeeping, which the callers' threads touch.
+    std::mutex sessionLock;
+    std::optional<TD_Root_ConnectionId> pendingOpenSession;
+    TD_Root_ConnectionId lastConnectionId = 0;
+
+    QPointer<QTimer> timeoutTimer;
+    quint16 incomingFrameSize = 0;
+    quint16 outgoingFrameSize = 0;
+    QByteArray packetArea;
+    QByteArray outgoingFrame;
+};
+
+// ---- Promise ----
+
+TandemAdapter::Promise::Promise(QFutureInterface<QByteArray> promise)
+    : m_promise(std::move(promise))
+{
+}
+
+TandemAdapter::Promise::Promise(Promise &&other) noexcept
+    : m_promise(other.m_promise)
+    , m_owned(std::exchange(other.m_owned, false))
+{
+}
+
+TandemAdapter::Promise &TandemAdapter::Promise::operator=(Promise &&other) noexcept
+{
+    if (this != &other) {
+        if (m_owned)
+            cancel();
+        m_promise = other.m_promise;
+        m_owned = std::exchange(other.m_owned, false);
+    }
+    return *this;
+}
+
+TandemAdapter::Promise::~Promise()
+{
+    if (m_owned)
+        cancel();
+}
+
+void TandemAdapter::Promise::setResult(const QByteArray &params)
+{
+    m_promise.reportResult(params);
+}
+
+void TandemAdapter::Promise::setException(const QException &error)
+{
+    m_promise.reportException(error);
+}
+
+void TandemAdapter::Promise::cancel()
+{
+    if (!m_promise.isFinished()) {
+        m_promise.reportCanceled();
+        m_promise.reportFinished();
+    }
+}
+
+void TandemAdapter::Promise::finish()
+{
+    m_promise.reportFinished();
+}
+
+// ---- TandemAdapter ----
+
+std::unique_ptr<TandemAdapter> TandemAdapter::create(TandemFacade *facade, std::shared_ptr<Transport> transport,
+                                                     const FacadeConfig &config)
+{
+    switch (config.adapterKind) {
+    case FacadeConfig::Concurrent:
+        return std::make_unique<TandemConcurrentRequestAdapter>(facade, std::move(transport), config);
+    case FacadeConfig::Sequential:
+        return std::make_unique<TandemSequentialRequestAdapter>(facade, std::move(transport), config);
+    }
+    return nullptr;
+}
+
+TandemAdapter::TandemAdapter(TandemFacade *facade, std::shared_ptr<Transport> transport, const FacadeConfig &config)
+    : m_impl(std::make_unique<Impl>())
+{
+    Impl *d = impl();
+    d->facade = facade;
+    d->transport = std::move(transport);
+    d->config = config;
+    NV_ASSERT(d->transport, "An adapter needs a transport");
+    d->incomingFrameSize = d->transport->incomingFrameSize();
+    d->outgoingFrameSize = d->transport->outgoingFrameSize();
+    d->frameCore = TD_FrameCore_create(nullptr, d->config.reassemblySlotCount, d->config.outgoingQueueSize,
+                                      d->incomingFrameSize, d->outgoingFrameSize, nullptr);
+    NV_ASSERT(d->frameCore, "Cannot create the frame core");
+
+    // Room for any packet the frame core can hand out.
+    const int area = std::min<int>(127 * int(d->incomingFrameSize), 0xFFFF);
+    d->packetArea = QByteArray(area, '\0');
+    d->outgoingFrame = QByteArray(d->outgoingFrameSize, '\0');
+
+    connect(d->transport.get(), &Transport::frameReceived, this, &TandemAdapter::processIncomingFrame);
+    connect(d->transport.get(), &Transport::readFailed, this, &TandemAdapter::failAllRequests);
+
+    auto *timer = new QTimer(this);
+    timer->setInterval(TimeoutCheckIntervalMs);
+    connect(timer, &QTimer::timeout, this, [this]() { checkTimeouts(); });
+    timer->start();
+    d->timeoutTimer = timer;
+}
+
+TandemAdapter::~TandemAdapter()
+{
+    Impl *d = impl();
+    if (d->frameCore)
+        TD_FrameCore_destroy(d->frameCore);
+}
+
+QFuture<QByteArray> TandemAdapter::sendRequest(TD_FeatureId featureId, TD_CommandId commandId, QByteArray params)
+{
+    Impl *d = impl();
+    if (!isTransportOk())
+        return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
+
+    if (isOpenSession(featureId, commandId)) {
+        std::lock_guard lock(d->sessionLock);
+        if (sessionId() != 0 || d->pendingOpenSession)
+            return FutureUtils::makeExceptionalFuture<QByteArray>(OpenSessionAlreadyRequested(d->lastConnectionId));
+        if (params.size() < qsizetype(sizeof(TD_Root_ConnectionId)))
+            throw InvalidPacketSize();
+        const auto connectionId = qFromLittleEndian<TD_Root_ConnectionId>(params.constData());
+        d->pendingOpenSession = connectionId;
+        d->lastConnectionId = connectionId;
+    }
+    if (isFactoryReset(featureId, commandId))
+        d->pendingDisconnect = true;
+
+    QFutureInterface<QByteArray> promise;
+    promise.reportStarted();
+    QFuture<QByteArray> future = promise.future();
+    auto holder = std::make_shared<Promise>(std::move(promise));
+    std::weak_ptr<Transport> transport = d->transport;
+    QMetaObject::invokeMethod(
+        this,
+        [this, holder, transport, featureId, commandId, params = std::move(params)]() mutable {
+            if (transport.expired())
+                return;
+            if (refuseOnFailedTransport(*holder, featureId, commandId))
+                return;
+            enqueueRequest(std::move(*holder), featureId, commandId, std::move(params));
+        },
+        Qt::QueuedConnection);
+    return future;
+}
+
+QFuture<QByteArray> TandemAdapter::sendRequestInTransaction(quint16 transactionId, TD_FeatureId featureId,
+                                                            TD_CommandId commandId, QByteArray params)
+{
+    Impl *d = impl();
+    NV_ASSERT(!isOpenSession(featureId, commandId), "OpenSession cannot be sent inside a transaction");
+    if (!isTransportOk())
+        return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
+    if (isFactoryReset(featureId, commandId))
+        d->pendingDisconnect = true;
+
+    QFutureInterface<QByteArray> promise;
+    promise.reportStarted();
+    QFuture<QByteArray> future = promise.future();
+    auto holder = std::make_shared<Promise>(std::move(promise));
+    std::weak_ptr<Transport> transport = d->transport;
+    QMetaObject::invokeMethod(
+        this,
+        [this, holder, transport, transactionId, featureId, commandId, params = std::move(params)]() mutable {
+            if (transport.expired())
+                return;
+            if (refuseOnFailedTransport(*holder, featureId, commandId))
+                return;
+            enqueueTransactionRequest(std::move(*holder), transactionId, featureId, commandId,
+                                      std::move(params));
+        },
+        Qt::QueuedConnection);
+    return future;
+}
+
+void TandemAdapter::finishTransaction(quint16 transactionId)
+{
+    // Always posted, also from the adapter's thread: a continuation that
+    // finishes its transaction must not re-enter the scheduler it runs in.
+    QMetaObject::invokeMethod(
+        this, [this, transactionId]() { finishTransactionOnAdapterThread(transactionId); },
+        Qt::QueuedConnection);
+}
+
+quint16 TandemAdapter::requestTimeout(TD_FeatureId featureId, TD_CommandId commandId) const
+{
+    const Impl *d = impl();
+    return d->config.requestTimeouts.value(qMakePair(featureId, commandId), d->config.defaultRequestTimeoutMs);
+}
+
+TD_SessionId TandemAdapter::sessionId() const
+{
+    const Impl *d = impl();
+    const RootFeature *root = d->facade ? d->facade->rootFeature() : nullptr;
+    return root ? root->sessionId() : TD_SessionId(0);
+}
+
+bool TandemAdapter::isTransportOk() const
+{
+    const Impl *d = impl();
+    return d->transportOk;
+}
+
+bool TandemAdapter::isOpenSession(TD_FeatureId featureId, TD_CommandId commandId)
+{
+    return featureId == TD_FeatureId_Root && commandId == 1;
+}
+
+bool TandemAdapter::testFacadeOption(quint32 bits) const
+{
+    const Impl *d = impl();
+    const quint32 options = d->facade ? d->facade->options() : 0;
+    return bits != 0 ? (options & bits) == bits : options == 0;
+}
+
+std::chrono::milliseconds TandemAdapter::timeSinceLastWrite() const
+{
+    const Impl *d = impl();
+    return std::chrono::milliseconds((steadyNowNs() - d->lastWriteNs.load()) / 1000000);
+}
+
+void TandemAdapter::close()
+{
+    QThread *own = thread();
+    if (own && own != QThread::currentThread() && own->isRunning()) {
+        QMetaObject::invokeMethod(this, [this]() { closeOnAdapterThread(); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    closeOnAdapterThread();
+}
+
+void TandemAdapter::prepareForShutdown(QThread *target)
+{
+    Impl *d = impl();
+    NV_ASSERT(onAdapterThread(), "Shutdown must be prepared on the adapter's thread");
+    if (d->timeoutTimer)
+        d->timeoutTimer->stop();
+    moveToThread(target);
+}
+
+void TandemAdapter::closeOnAdapterThread()
+{
+    Impl *d = impl();
+    d->transportOk = false;
+    failAllRequests();
+    if (d->transport) {
+        disconnect(d->transport.get(), nullptr, this, nullptr);
+        d->transport.reset();
+    }
+    if (d->timeoutTimer)
+        d->timeoutTimer->stop();
+    if (d->frameCore) {
+        TD_FrameCore_destroy(d->frameCore);
+        d->frameCore = nullptr;
+    }
+}
+
+bool TandemAdapter::onAdapterThread() const
+{
+    return thread() == QThread::currentThread();
+}
+
+QString TandemAdapter::attemptText(int attempt)
+{
+    return attempt >= 2 ? QStringLiteral("Attempt: %1").arg(attempt) : QString();
+}
+
+void TandemAdapter::requestEnded(TD_FeatureId featureId, TD_CommandId commandId, Outcome outcome)
+{
+    Impl *d = impl();
+    if (isOpenSession(featureId, commandId)) {
+        // Whatever ended it, the next OpenSession may go.
+        std::lock_guard lock(d->sessionLock);
+        d->pendingOpenSession.reset();
+    }
+    if (isFactoryReset(featureId, commandId) && outcome == Outcome::Refused)
+        d->pendingDisconnect = false; // the device stays: it refused to reset
+}
+
+bool TandemAdapter::refuseOnFailedTransport(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId)
+{
+    // Posted before the transport failed: it would only wait for its time-out.
+    if (isTransportOk())
+        return false;
+    requestEnded(featureId, commandId, Outcome::Failed);
+    promise.setException(InvalidTransport());
+    promise.finish();
+    return true;
+}
+
+void TandemAdapter::processIncomingFrame(QByteArray frame)
+{
+    Impl *d = impl();
+    if (!isTransportOk() || !d->frameCore) {
+        qCWarning(lcAdapter) << "Process incoming frame failed. Invalid transport";
+        return;
+    }
+    if (frame.size() > 0xFFFF) {
+        qCWarning(lcAdapter) << "Process incoming frame failed. Error:" << toString(TD_ErrorCode_InvalidFrameBuffer);
+        return;
+    }
+    TD_Buffer buffer { reinterpret_cast<uint8_t *>(frame.data()), uint16_t(frame.size()) };
+    const TD_ErrorCode result = TD_FrameCore_processIncomingFrame(d->frameCore, &buffer);
+    if (result != TD_ErrorCode_Success) {
+        qCWarning(lcAdapter) << "Process incoming frame failed. Error:" << toString(result);
+        return;
+    }
+    dispatchIncomingPackets();
+    pumpOutgoingFrames();
+}
+
+void TandemAdapter::dispatchIncomingPackets()
+{
+    Impl *d = impl();
+    while (d->frameCore) {
+        TD_Packet packet {};
+        packet.parameters = reinterpret_cast<uint8_t *>(d->packetArea.data());
+        packet.parametersLength = uint16_t(d->packetArea.size());
+        TD_SessionId packetSessionId = 0;
+        const TD_ErrorCode result = TD_FrameCore_getIncomingPacket(d->frameCore, &packetSessionId, &packet);
+        if (result == TD_ErrorCode_NoData)
+            break;
+        if (result != TD_ErrorCode_Success) {
+            qCWarning(lcAdapter) << "Get incoming packet failed. Error:" << toString(result);
+            break;
+        }
+        dispatchPacket(packetSessionId, packet);
+    }
+}
+
+void TandemAdapter::dispatchPacket(TD_SessionId packetSessionId, const TD_Packet &packet)
+{
+    Impl *d = impl();
+    const TD_FeatureId featureId = packet.featureId;
+    const TD_CommandId commandId = packet.commandId;
+    if (featureId == 0) {
+        qCWarning(lcAdapter) << "Invalid featureId:" << int(featureId);
+        return;
+    }
+    if (commandId == 0) {
+        qCWarning(lcAdapter) << "Invalid commandId:" << int(commandId);
+        return;
+    }
+
+    const TD_SessionId session = sessionId();
+    const bool isNotification = packet.requestId == 0;
+    const bool isOpenSessionResponse = !isNotification && isOpenSession(featureId, commandId);
+    if (packetSessionId != session && packetSessionId != 0)
+        return;
+    if (isNotification && session == 0)
+        return;
+    if (packetSessionId == 0 && !isNotification && !isOpenSessionResponse) {
+        qCWarning(lcAdapter) << "Invalid sessionId" << int(packetSessionId) << "for" << toString(featureId)
+                             << commandName(featureId, commandId);
+        return;
+    }
+
+    QByteArray params(reinterpret_cast<const char *>(packet.parameters), packet.parametersLength);
+
+    if (isOpenSessionResponse) {
+        std::unique_lock lock(d->sessionLock);
+        if (!d->pendingOpenSession)
+            return;
+        if (packet.status != TD_Status_Success) {
+            lock.unlock();
+            qCWarning(lcAdapter) << "Open session failed. Error:" << toString(packet.status);
+            // Handed on so that the request it answers fails now; the
+            // pending OpenSession is released when that request ends.
+        } else {
+            if (params.size() < qsizetype(sizeof(TD_Root_ConnectionId))) {
+                lock.unlock();
+                qCWarning(lcAdapter) << "Invalid command parameters. Cannot parse TD_Root_ConnectionId";
+                return;
+            }
+            if (qFromLittleEndian<TD_Root_ConnectionId>(params.constData()) != *d->pendingOpenSession)
+                return; // another client's OpenSession
+        }
+    }
+
+    if (isNotification) {
+        if (testFacadeOption(1) && !params.isEmpty())
+            params.remove(0, 1);
+        qCDebug(lcAdapter).noquote() << "Notification received:" << toString(featureId)
+                                     << notificationName(featureId, commandId) << "Parameters:" << hex(params);
+        Q_EMIT notificationReceived(featureId, commandId, params);
+        return;
+    }
+
+    if (packet.status == TD_Status_Success) {
+        qCDebug(lcAdapter).noquote() << "Response received:" << toString(featureId)
+                                     << commandName(featureId, commandId) << "Id:" << int(packet.requestId)
+                                     << "Parameters:" << hex(params);
+        Q_EMIT responseReceived(featureId, commandId, params);
+    } else {
+        qCDebug(lcAdapter).noquote() << "Response received:" << toString(featureId)
+                                     << commandName(featureId, commandId) << "Id:" << int(packet.requestId)
+                                     << "Error:" << toString(packet.status);
+    }
+    handleResponse(packet.requestId, packet.status, featureId, commandId, params);
+}
+
+void TandemAdapter::sendPacket(const TD_Packet &packet)
+{
+    Impl *d = impl();
+    NV_ASSERT(onAdapterThread(), "The frame core is used on the adapter's thread only");
+    if (!isTransportOk() || !d->frameCore) {
+        qCWarning(lcAdapter) << "Send packet failed. Invalid transport";
+        return;
+    }
+    const TD_ErrorCode result = TD_FrameCore_sendPacket(d->frameCore, sessionId(), &packet);
+    if (result != TD_ErrorCode_Success) {
+        qCWarning(lcAdapter) << "Send packet failed. Error:" << toString(result);
+        return;
+    }
+    pumpOutgoingFrames();
+}
+
+void TandemAdapter::pumpOutgoingFrames()
+{
+    Impl *d = impl();
+    while (d->frameCore && d->transport && isTransportOk()) {
+        TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->outgoingFrameSize };
+        const TD_ErrorCode result = TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer);
+        if (result == TD_ErrorCode_NoData)
+            break;
+        if (result != TD_ErrorCode_Success) {
+            qCWarning(lcAdapter) << "Get outgoing frame failed. Error:" << toString(result);
+            break;
+        }
+        const QByteArray frame(d->outgoingFrame.constData(), buffer.length);
+        d->lastWriteNs = steadyNowNs();
+        const bool written = d->transport->writeFrame(frame) == Transport::Ok;
+        if (!written && d->pendingDisconnect) {
+            qCInfo(lcAdapter) << "Fail transport due to pending disconnect";
+            failTransport();
+            return;
+        }
+        if (!written) {
+            qCWarning(lcAdapter) << "Send frame failed. Increase fail counter";
+            ++d->writeFailures;
+        } else if (d->writeFailures > 0) {
+            qCInfo(lcAdapter) << "Send frame succeed. Reset fail counter";
+            d->writeFailures = 0;
+        }
+        if (d->writeFailures >= MaxWriteFailures) {
+            qCWarning(lcAdapter) << "Fail counter reached maximum value:" << d->writeFailures;
+            failTransport();
+            return;
+        }
+    }
+}
+
+void TandemAdapter::failTransport()
+{
+    Impl *d = impl();
+    d->transportOk = false;
+    failAllRequests();
+    if (d->transport)
+        Q_EMIT d->transport->readFailed();
+}
+
+} // namespace Tandem

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "protocol/facade/FacadeConfig.h"
+#include "protocol/wire/Exceptions.h"
+#include "protocol/wire/FrameCore.h"
+#include "protocol/wire/Types.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QFutureInterface>
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class QTimer;
+
+namespace Tandem {
+
+class TandemFacade;
+class Transport;
+
+// The request scheduler between the features and one device's transport.
+// It owns the device's frame core: every frame-core call, the frame pump and
+// the dispatch of incoming packets run on the adapter's own thread (the
+// facade moves it there). Requests are taken from any thread and posted to
+// that thread; the subclasses decide how they are queued, numbered, matched
+// and timed out.
+class TandemAdapter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // 0: concurrent, 1: sequential, anything else: none.
+    static std::unique_ptr<TandemAdapter> create(TandemFacade *facade, std::shared_ptr<Transport> transport,
+                                                 const FacadeConfig &config);
+    ~TandemAdapter() override;
+
+    // The response parameters of a Success answer. Any thread, with the
+    // facade's adapter lock held. Throws InvalidPacketSize for an OpenSession
+    // whose parameters are shorter than the connection id.
+    QFuture<QByteArray> sendRequest(TD_FeatureId featureId, TD_CommandId commandId, QByteArray params);
+    QFuture<QByteArray> sendRequestInTransaction(quint16 transactionId, TD_FeatureId featureId,
+                                                 TD_CommandId commandId, QByteArray params);
+
+    // Opens a transaction (caller's thread). finishTransaction ends exactly
+    // that transaction; it is carried to the adapter's thread, so it returns
+    // before the transaction has ended and is ordered with the caller's
+    // requests posted before and after it.
+    virtual quint16 beginTransaction() = 0;
+    void finishTransaction(quint16 transactionId);
+
+    quint16 requestTimeout(TD_FeatureId featureId, TD_CommandId commandId) const;
+    TD_SessionId sessionId() const;
+    bool isTransportOk() const;
+    static bool isOpenSession(TD_FeatureId featureId, TD_CommandId commandId);
+    // bits != 0: all of them set in the facade's options; bits == 0: no option set.
+    bool testFacadeOption(quint32 bits) const;
+    // Since the last frame write attempt (steady clock, whole milliseconds).
+    std::chrono::milliseconds timeSinceLastWrite() const;
+
+    // Marks the transport unusable, fails every request, releases the
+    // transport and destroys the frame core. Runs on the adapter's thread
+    // (carried there when its thread still runs).
+    void close();
+
+    // Stops the time-out timer and hands the adapter to `target`. Called on
+    // the adapter's thread right before that thread ends, so the owner can
+    // close and delete the adapter afterwards on its own thread.
+    void prepareForShutdown(QThread *target);
+
+Q_SIGNALS:
+    void requestSended(TD_FeatureId featureId, TD_CommandId commandId, QByteArray params);
+    void responseReceived(TD_FeatureId featureId, TD_CommandId commandId, QByteArray params);
+    void notificationReceived(TD_FeatureId featureId, TD_CommandId notificationId, QByteArray params);
+    void requestFailed(TD_FeatureId featureId, TD_CommandId commandId, Tandem::BaseException error);
+
+public Q_SLOTS:
+    virtual void failAllRequests() = 0;
+
+protected:
+    // How a request ended, for the bookkeeping of OpenSession and FactoryReset.
+    enum class Outcome { Succeeded, Refused, TimedOut, Failed };
+
+    // The promise of one request. Finishing it twice is harmless; dropping it
+    // unfinished cancels its future, so no caller waits forever.
+    class Promise
+    {
+    public:
+        explicit Promise(QFutureInterface<QByteArray> promise);
+        Promise(Promise &&other) noexcept;
+        Promise &operator=(Promise &&other) noexcept;
+        Promise(const Promise &) = delete;
+        Promise &operator=(const Promise &) = delete;
+        ~Promise();
+
+        // Ignored when the future is already canceled, failed or finished.
+        void setResult(const QByteArray &params);
+        void setException(const QException &error);
+        void cancel();
+        void finish();
+
+    private:
+        QFutureInterface<QByteArray> m_promise;
+        bool m_owned = true;
+    };
+
+    TandemAdapter(TandemFacade *facade, std::shared_ptr<Transport> transport, const FacadeConfig &config);
+
+    // Adapter's thread only.
+    virtual void enqueueRequest(Promise promise, TD_FeatureId featureId, TD_CommandId commandId,
+                                QByteArray params) = 0;
+    virtual void enqueueTransactionRequest(Promise promise, quint16 transactionId, TD_FeatureId featureId,
+                                           TD_CommandId commandId, QByteArray params) = 0;
+    virtual void finishTransactionOnAdapterThread(quint16 transactionId) = 0;
+    // Every accepted response, whatever its status.
+    virtual void handleResponse(quint8 requestId, TD_Status status, TD_FeatureId featureId,
+                                TD_CommandId commandId, const QByteArray &params) = 0;
+    virtual void checkTimeouts() = 0;
+
+    // One request on the wire under the current session id.
+    void sendPacket(const TD_Packet &packet);
+    // Subclasses call this for every request that ends, before its future
+    // is finished.
+    void requestEnded(TD_FeatureId featureId, TD_CommandId commandId, Outcome outcome);
+    bool onAdapterThread() const;
+
+    static QString attemptText(int attempt);
+
+private:
+    bool refuseOnFailedTransport(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId);
+    void processIncomingFrame(QByteArray frame);
+    void dispatchIncomingPackets();
+    void dispatchPacket(TD_SessionId packetSessionId, const TD_Packet &packet);
+    void pumpOutgoingFrames();
+    void failTransport();
+    void closeOnAdapterThread();
+
+    struct Impl;
+    Impl *impl() { return m_impl.get(); }
+    const Impl *impl() const { return m_impl.get(); }
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Tandem

@@ -1,0 +1,321 @@
+#include "protocol/engine/TandemSequentialRequestAdapter.h"
+
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "protocol/wire/Names.h"
+
+#include <QElapsedTimer>
+#include <QList>
+
+#include <deque>
+#include <unordered_map>
+
+NV_LOGGING_CATEGORY(lcSequential, "tandem.adapter.sequential")
+
+namespace Tandem {
+
+namespace {
+constexpr int MaxSends = 5;
+}
+
+struct TandemSequentialRequestAdapter::Request
+{
+    Request(Promise promise, TD_FeatureId featureId, TD_CommandId commandId, QByteArray params,
+            std::optional<quint16> transactionId);
+
+    Promise promise;
+    TD_FeatureId featureId;
+    TD_CommandId commandId;
+    QByteArray params;
+    std::optional<quint16> transactionId;
+    QElapsedTimer timer; // restarted at every send
+    qint64 idleMs = 0;   // waited before its latest send
+    qint64 activeMs = 0; // from its latest send to the answer
+    int sends = 0;
+    quint8 requestId = 0;
+};
+
+struct TandemSequentialRequestAdapter::Impl
+{
+    quint8 requestId = 1;
+    std::mutex lock;
+    std::deque<Request> queue;
+    std::optional<Request> activeRequest;
+    quint16 transactionId = 1;
+    std::optional<quint16> activeTransaction;
+    QList<quint16> pendingTransactions;
+    std::unordered_map<quint16, std::deque<Request>> transactionQueues;
+};
+
+TandemSequentialRequestAdapter::Request::Request(Promise promise, TD_FeatureId featureId, TD_CommandId commandId,
+                                                 QByteArray params, std::optional<quint16> transactionId)
+    : promise(std::move(promise))
+    , featureId(featureId)
+    , commandId(commandId)
+    , params(std::move(params))
+    , transactionId(transactionId)
+{
+    timer.start();
+}
+
+TandemSequentialRequestAdapter::TandemSequentialRequestAdapter(TandemFacade *facade,
+                                                               std::shared_ptr<Transport> transport,
+                                                               const FacadeConfig &config)
+    : TandemAdapter(facade, std::move(transport), config)
+    , m_impl(std::make_unique<Impl>())
+{
+}
+
+TandemSequentialRequestAdapter::~TandemSequentialRequestAdapter() = default;
+
+quint16 TandemSequentialRequestAdapter::beginTransaction()
+{
+    Impl *d = impl();
+    std::lock_guard lock(d->lock);
+    d->transactionId = d->transactionId == 0xFFFF ? 1 : quint16(d->transactionId + 1);
+    qCDebug(lcSequential) << "Enqueue transaction:" << d->transactionId;
+    d->pendingTransactions.append(d->transactionId);
+    return d->transactionId;
+}
+
+void TandemSequentialRequestAdapter::enqueueRequest(Promise promise, TD_FeatureId featureId,
+                                                    TD_CommandId commandId, QByteArray params)
+{
+    Impl *d = impl();
+    {
+        std::lock_guard lock(d->lock);
+        d->queue.emplace_back(std::move(promise), featureId, commandId, std::move(params), std::nullopt);
+    }
+    processNext();
+}
+
+void TandemSequentialRequestAdapter::enqueueTransactionRequest(Promise promise, quint16 transactionId,
+                                                               TD_FeatureId featureId, TD_CommandId commandId,
+                                                               QByteArray params)
+{
+    Impl *d = impl();
+    {
+        std::lock_guard lock(d->lock);
+        d->transactionQueues[transactionId].emplace_back(std::move(promise), featureId, commandId,
+                                                        std::move(params), transactionId);
+    }
+    processNext();
+}
+
+void TandemSequentialRequestAdapter::finishTransactionOnAdapterThread(quint16 transactionId)
+{
+    Impl *d = impl();
+    std::deque<Request> abandoned;
+    {
+        std::lock_guard lock(d->lock);
+        if (d->activeTransaction == transactionId) {
+            qCDebug(lcSequential) << "Finish transaction:" << transactionId;
+            d->activeTransaction.reset();
+        } else if (d->pendingTransactions.removeOne(transactionId)) {
+            // Its owner gave up before the transaction got the wire.
+            qCDebug(lcSequential) << "Finish transaction:" << transactionId;
+        } else {
+            qCCritical(lcSequential)
+                << "Cannot finish transaction. Active transaction is invalid or has already been closed";
+            return;
+        }
+        auto queue = d->transactionQueues.find(transactionId);
+        if (queue != d->transactionQueues.end()) {
+            abandoned = std::move(queue->second);
+            d->transactionQueues.erase(queue);
+        }
+    }
+    // Requests its owner left behind would otherwise wait forever.
+    for (Request &request : abandoned) {
+        requestEnded(request.featureId, request.commandId, Outcome::Failed);
+        request.promise.cancel();
+    }
+    processNext();
+}
+
+void TandemSequentialRequestAdapter::processNext()
+{
+    Impl *d = impl();
+    std::unique_lock lock(d->lock);
+    if (d->activeRequest)
+        return;
+
+    auto takeFrom = [](std::deque<Request> &queue) {
+        std::optional<Request> request;
+        if (!queue.empty()) {
+            request.emplace(std::move(queue.front()));
+            queue.pop_front();
+        }
+        return request;
+    };
+
+    std::optional<Request> next;
+    if (d->activeTransaction) {
+        auto queue = d->transactionQueues.find(*d->activeTransaction);
+        if (queue != d->transactionQueues.end())
+            next = takeFrom(queue->second);
+    } else if (!d->queue.empty()) {
+        next = takeFrom(d->queue);
+    } else if (!d->pendingTransactions.isEmpty()) {
+        d->activeTransaction = d->pendingTransactions.takeFirst();
+        auto queue = d->transactionQueues.find(*d->activeTransaction);
+        if (queue != d->transactionQueues.end())
+            next = takeFrom(queue->second);
+    }
+    if (next)
+        send(std::move(*next), lock);
+}
+
+void TandemSequentialRequestAdapter::send(Request request, std::unique_lock<std::mutex> &lock)
+{
+    Impl *d = impl();
+    NV_ASSERT(!d->activeRequest, "!d->activeRequest");
+    d->requestId = d->requestId == 255 ? 1 : quint8(d->requestId + 1);
+    request.sends += 1;
+    request.requestId = d->requestId;
+    request.idleMs = request.timer.restart();
+
+    const TD_FeatureId featureId = request.featureId;
+    const TD_CommandId commandId = request.commandId;
+    const QByteArray params = request.params;
+    const std::optional<quint16> transactionId = request.transactionId;
+    const quint8 requestId = request.requestId;
+    const int sends = request.sends;
+    d->activeRequest.emplace(std::move(request));
+    lock.unlock();
+
+    if (lcSequential().isDebugEnabled()) {
+        QStringList line { QStringLiteral("SID"), QString::number(sessionId()) };
+        if (transactionId)
+            line << QStringLiteral("Transaction:") << QString::number(*transactionId);
+        line << QStringLiteral("Send request:") << toString(featureId) << commandName(featureId, commandId);
+        if (sends >= 2)
+            line << attemptText(sends);
+        line << QStringLiteral("Id:") << QString::number(requestId) << QStringLiteral("Parameters:")
+             << QString::fromLatin1(params.toHex());
+        qCDebug(lcSequential).noquote() << line.join(QLatin1Char(' '));
+    }
+    Q_EMIT requestSended(featureId, commandId, params);
+
+    TD_Packet packet {};
+    packet.status = TD_Status_Success;
+    packet.requestId = requestId;
+    packet.featureId = featureId;
+    packet.commandId = commandId;
+    packet.parameters = reinterpret_cast<uint8_t *>(const_cast<char *>(params.constData()));
+    packet.parametersLength = uint16_t(qMin<qsizetype>(params.size(), 0xFFFF));
+    sendPacket(packet);
+}
+
+void TandemSequentialRequestAdapter::handleResponse(quint8 requestId, TD_Status status, TD_FeatureId featureId,
+                                                    TD_CommandId commandId, const QByteArray &params)
+{
+    Impl *d = impl();
+    std::unique_lock lock(d->lock);
+    if (!d->activeRequest) {
+        lock.unlock();
+        qCWarning(lcSequential) << "SID" << int(sessionId()) << "Invalid response. No active requests";
+        return;
+    }
+    if (d->activeRequest->requestId != requestId) {
+        const int expected = d->activeRequest->requestId;
+        lock.unlock();
+        qCWarning(lcSequential) << "SID" << int(sessionId())
+                                << "Invalid response. Request id mismatch. expected:" << expected
+                                << "actual:" << int(requestId);
+        return;
+    }
+    if (d->activeRequest->featureId != featureId || d->activeRequest->commandId != commandId) {
+        // A late answer that happens to carry the active request's id.
+        const TD_FeatureId expectedFeature = d->activeRequest->featureId;
+        const TD_CommandId expectedCommand = d->activeRequest->commandId;
+        lock.unlock();
+        qCWarning(lcSequential) << "SID" << int(sessionId())
+                                << "Invalid response. Command mismatch. expected:" << toString(expectedFeature)
+                                << commandName(expectedFeature, expectedCommand)
+                                << "actual:" << toString(featureId) << commandName(featureId, commandId);
+        return;
+    }
+
+    d->activeRequest->activeMs = d->activeRequest->timer.elapsed();
+    qCDebug(lcSequential).nospace() << "SID " << int(sessionId()) << " Request Id: " << int(requestId) << " "
+                                    << "idle: " << d->activeRequest->idleMs << "ms "
+                                    << "active: " << d->activeRequest->activeMs << "ms";
+
+    Request request = std::move(*d->activeRequest);
+    d->activeRequest.reset();
+    if (status == TD_Status_Busy && request.sends < MaxSends) {
+        send(std::move(request), lock);
+        return;
+    }
+    lock.unlock();
+
+    if (status == TD_Status_Success) {
+        requestEnded(featureId, commandId, Outcome::Succeeded);
+        request.promise.setResult(params);
+        request.promise.finish();
+    } else {
+        const InvalidStatusException error(status);
+        requestEnded(featureId, commandId, Outcome::Refused);
+        request.promise.setException(error);
+        Q_EMIT requestFailed(featureId, commandId, error);
+        request.promise.finish();
+    }
+    processNext();
+}
+
+void TandemSequentialRequestAdapter::checkTimeouts()
+{
+    Impl *d = impl();
+    std::unique_lock lock(d->lock);
+    if (!d->activeRequest
+        || d->activeRequest->timer.elapsed()
+               <= requestTimeout(d->activeRequest->featureId, d->activeRequest->commandId)) {
+        return;
+    }
+    Request request = std::move(*d->activeRequest);
+    d->activeRequest.reset();
+    lock.unlock();
+
+    const RequestTimeout error(request.requestId, request.featureId, request.commandId);
+    requestEnded(request.featureId, request.commandId, Outcome::TimedOut);
+    request.promise.setException(error);
+    Q_EMIT requestFailed(request.featureId, request.commandId, error);
+    request.promise.finish();
+    processNext();
+}
+
+void TandemSequentialRequestAdapter::failAllRequests()
+{
+    Impl *d = impl();
+    std::optional<Request> active;
+    std::deque<Request> queued;
+    {
+        std::lock_guard lock(d->lock);
+        active.swap(d->activeRequest);
+        queued.swap(d->queue);
+        for (auto &[id, queue] : d->transactionQueues) {
+            for (Request &request : queue)
+                queued.push_back(std::move(request));
+        }
+        d->transactionQueues.clear();
+        d->pendingTransactions.clear();
+    }
+
+    // Futures are finished outside the lock: their continuations may send,
+    // begin or finish transactions.
+    const InvalidTransport error;
+    if (active) {
+        requestEnded(active->featureId, active->commandId, Outcome::Failed);
+        active->promise.setException(error);
+        Q_EMIT requestFailed(active->featureId, active->commandId, error);
+        active->promise.finish();
+    }
+    for (Request &request : queued) {
+        requestEnded(request.featureId, request.commandId, Outcome::Failed);
+        request.promise.setException(error);
+        request.promise.finish();
+    }
+}
+
+} // namespace Tandem

@@ -1,0 +1,144 @@
+#include "protocol/facade/TandemEmulationFacade.h"
+
+#include "protocol/values/Numeric.h"
+
+#include <QByteArray>
+
+namespace Tandem {
+
+namespace {
+constexpr uint16_t MaxListedNodes = 5;
+} // namespace
+
+struct TandemEmulationFacade::Impl
+{
+    EmulatedDevice *device = nullptr;
+    std::shared_ptr<std::recursive_mutex> deviceLock;
+
+    // Without a shared lock the caller serializes its calls itself.
+    template <typename Fn>
+    auto locked(Fn &&fn) const
+    {
+        if (deviceLock) {
+            std::lock_guard guard(*deviceLock);
+            return fn();
+        }
+        return fn();
+    }
+};
+
+TandemEmulationFacade::TandemEmulationFacade(EmulatedDevice *device, QObject *parent)
+    : TandemEmulationFacade(device, nullptr, parent)
+{
+}
+
+TandemEmulationFacade::TandemEmulationFacade(EmulatedDevice *device, std::shared_ptr<std::recursive_mutex> deviceLock,
+                                             QObject *parent)
+    : QObject(parent)
+    , m_impl(std::make_unique<Impl>())
+{
+    impl()->device = device;
+    impl()->deviceLock = std::move(deviceLock);
+}
+
+TandemEmulationFacade::~TandemEmulationFacade() = default;
+
+EmulatedDevice *TandemEmulationFacade::device() const
+{
+    return impl()->device;
+}
+
+std::shared_ptr<std::recursive_mutex> TandemEmulationFacade::deviceLock() const
+{
+    return impl()->deviceLock;
+}
+
+void TandemEmulationFacade::post(quint8 kind, const EmulatorEvent &event)
+{
+    impl()->locked([&]() { emulatorPostEvent(impl()->device, kind, &event); });
+}
+
+void TandemEmulationFacade::emulateMediaDockStateChange(quint8 state, quint8 position)
+{
+    EmulatorEvent event {};
+    event.first = state;
+    event.second = position;
+    post(EmulatorEvent_MediaDockState, event);
+}
+
+void TandemEmulationFacade::emulateNumpadStateChange(quint8 state, quint8 position)
+{
+    EmulatorEvent event {};
+    event.first = state;
+    event.second = position;
+    post(EmulatorEvent_NumpadState, event);
+}
+
+void TandemEmulationFacade::emulateKeyPress(quint16 keyId)
+{
+    EmulatorEvent event {};
+    event.key = keyId;
+    post(EmulatorEvent_KeyPress, event);
+}
+
+void TandemEmulationFacade::emulateKeyRelease(quint16 keyId)
+{
+    EmulatorEvent event {};
+    event.key = keyId;
+    post(EmulatorEvent_KeyRelease, event);
+}
+
+void TandemEmulationFacade::emulateBatteryStatusChange(quint8 level, quint8 chargingState)
+{
+    EmulatorEvent event {};
+    event.first = level;
+    event.second = chargingState;
+    post(EmulatorEvent_BatteryStatus, event);
+}
+
+void TandemEmulationFacade::emulatePairingStateChange(quint8 reason, const QString &serialNumber)
+{
+    QByteArray bytes = serialNumber.toUtf8();
+    EmulatorEvent event {};
+    event.first = reason;
+    event.bytes.data = reinterpret_cast<uint8_t *>(bytes.data());
+    event.bytes.length = uint16_t(qMin<qsizetype>(bytes.size(), 0xFFFF));
+    post(EmulatorEvent_PairingStateChange, event);
+}
+
+void TandemEmulationFacade::emulateSensorValue(quint8 sensorIndex, TD_NumericType type, double value)
+{
+    QByteArray bytes = Numeric::fromDouble(value, type).bytes();
+    EmulatorEvent event {};
+    event.first = sensorIndex;
+    event.bytes.data = reinterpret_cast<uint8_t *>(bytes.data());
+    event.bytes.length = uint16_t(bytes.size());
+    post(EmulatorEvent_SensorValue, event);
+}
+
+void TandemEmulationFacade::emulateNodeConnectionChange(quint8 nodeId, quint8 connected)
+{
+    EmulatorEvent event {};
+    event.first = nodeId;
+    event.second = connected;
+    post(EmulatorEvent_NodeConnection, event);
+}
+
+QList<EmulatedHubNode> TandemEmulationFacade::nodes() const
+{
+    EmulatorNodeEntry entries[MaxListedNodes] {};
+    TD_Buffer room { reinterpret_cast<uint8_t *>(entries), MaxListedNodes };
+    impl()->locked([&]() { emulatorGetNodes(impl()->device, &room); });
+
+    QList<EmulatedHubNode> result;
+    for (uint16_t i = 0; i < qMin<uint16_t>(room.length, MaxListedNodes); ++i)
+        result.append(EmulatedHubNode { entries[i].nodeId, entries[i].modelId, entries[i].connected });
+    return result;
+}
+
+EmulatedDevice *TandemEmulationFacade::deviceNode(quint8 nodeId) const
+{
+    return impl()->locked([&]() { return emulatorFindNode(impl()->device, nodeId); });
+}
+
+} // namespace Tandem

@@ -1,0 +1,262 @@
+#include "protocol/facade/TandemEmulationTransport.h"
+
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "protocol/facade/TandemEmulationFacade.h"
+
+#include <QList>
+#include <QThread>
+
+#include <algorithm>
+#include <mutex>
+
+NV_LOGGING_CATEGORY(lcEmulation, "tandem.emulation_transport")
+
+namespace Tandem {
+
+namespace {
+constexpr uint16_t SlotCount = 50;
+constexpr uint16_t MinQueueSize = 1000;
+
+uint16_t framesFor(uint32_t packetBytes, uint16_t frameSize)
+{
+    const uint32_t data = frameSize - TD_FrameHeaderSize;
+    return uint16_t((packetBytes + data - 1) / data);
+}
+} // namespace
+
+struct TandemEmulationTransport::Impl
+{
+    Options options;
+    std::shared_ptr<std::recursive_mutex> deviceLock = std::make_shared<std::recursive_mutex>();
+    EmulatedDevice *device = nullptr;
+    TD_FrameCore *frameCore = nullptr;
+    std::unique_ptr<TandemEmulationFacade> facade;
+    QByteArray requestArea;
+    QByteArray responseArea;
+    QByteArray outgoingFrame;
+
+    // Delivers the device's frames from a thread of its own.
+    QThread readerThread;
+    QObject *courier = nullptr;
+};
+
+TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescription &description,
+                                                   const EmulatedHubConfig *hubConfig, QObject *parent)
+    : TandemEmulationTransport(description, hubConfig, Options(), parent)
+{
+}
+
+TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescription &description,
+                                                   const EmulatedHubConfig *hubConfig, const Options &options,
+                                                   QObject *parent)
+    : Transport(parent)
+    , m_impl(std::make_unique<Impl>())
+{
+    Impl *d = impl();
+    d->options = options;
+    d->options.frameSize = std::max<uint16_t>(d->options.frameSize, TD_FirstFrameMinSize);
+    const uint16_t frameSize = d->options.frameSize;
+    // An answer must fit the 128 frames a packet can span.
+    const uint32_t largestPacket = uint32_t(TD_MaxFramesPerPacket) * (frameSize - TD_FrameHeaderSize);
+    d->options.responseCapacity =
+        uint16_t(std::min<uint32_t>(d->options.responseCapacity, largestPacket - TD_PacketHeaderSize));
+
+    // Room for the largest answer or notification in the queue at once.
+    const uint32_t largestOut = std::max<uint32_t>(d->options.responseCapacity, 1000) + TD_PacketHeaderSize;
+    const uint32_t queueSize = std::max<uint32_t>(
+        MinQueueSize, uint32_t(framesFor(largestOut, frameSize)) * (frameSize + 2u) + 4u);
+    d->frameCore = TD_FrameCore_create(nullptr, SlotCount, uint16_t(std::min<uint32_t>(queueSize, 0xFFFF)),
+                                       frameSize, frameSize, nullptr);
+    NV_ASSERT(d->frameCore, "Cannot create the emulation frame core");
+    d->requestArea = QByteArray(std::min<int>(SlotCount * frameSize, 0xFFFF), '\0');
+    d->responseArea = QByteArray(d->options.responseCapacity, '\0');
+    d->outgoingFrame = QByteArray(frameSize, '\0');
+
+    d->courier = new QObject;
+    d->courier->moveToThread(&d->readerThread);
+    d->readerThread.setObjectName(QStringLiteral("EmulationReader"));
+    d->readerThread.start();
+
+    {
+        std::lock_guard lock(*d->deviceLock);
+        d->device = emulatorCreateDevice(this, &description, hubConfig, &TandemEmulationTransport::sendFromDevice,
+                                         &TandemEmulationTransport::logFromDevice);
+    }
+    NV_ASSERT(d->device, "Cannot create the emulated device");
+    d->facade = std::make_unique<TandemEmulationFacade>(d->device, d->deviceLock);
+}
+
+TandemEmulationTransport::~TandemEmulationTransport()
+{
+    Impl *d = impl();
+    d->readerThread.quit();
+    d->readerThread.wait();
+    delete d->courier;
+    d->facade.reset();
+    std::lock_guard lock(*d->deviceLock);
+    emulatorDestroyDevice(d->device);
+    d->device = nullptr;
+    TD_FrameCore_destroy(d->frameCore);
+    d->frameCore = nullptr;
+}
+
+quint16 TandemEmulationTransport::outgoingFrameSize() const
+{
+    return impl()->options.frameSize;
+}
+
+quint16 TandemEmulationTransport::incomingFrameSize() const
+{
+    return impl()->options.frameSize;
+}
+
+TandemEmulationFacade *TandemEmulationTransport::emulationFacade() const
+{
+    return impl()->facade.get();
+}
+
+Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
+{
+    Impl *d = impl();
+    if (frame.size() > d->options.frameSize)
+        return Failed;
+
+    std::lock_guard lock(*d->deviceLock);
+    QByteArray copy = frame;
+    TD_Buffer buffer { reinterpret_cast<uint8_t *>(copy.data()), uint16_t(copy.size()) };
+    if (TD_FrameCore_processIncomingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
+        return Ok; // a device drops what it cannot reassemble; the host times out
+
+    for (;;) {
+        TD_Packet request {};
+        request.parameters = reinterpret_cast<uint8_t *>(d->requestArea.data());
+        request.parametersLength = uint16_t(d->requestArea.size());
+        TD_SessionId sessionId = 0;
+        const TD_ErrorCode result = TD_FrameCore_getIncomingPacket(d->frameCore, &sessionId, &request);
+        if (result == TD_ErrorCode_NoData)
+            break;
+        if (result != TD_ErrorCode_Success)
+            break;
+
+        TD_Packet response {};
+        response.parameters = reinterpret_cast<uint8_t *>(d->responseArea.data());
+        response.parametersLength = uint16_t(d->responseArea.size());
+        emulatorHandleRequest(d->device, sessionId, &request, &response);
+        queueToHost(sessionId, response);
+    }
+    return Ok;
+}
+
+void TandemEmulationTransport::sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet)
+{
+    // Called inside an emulator call, with the device lock held.
+    static_cast<TandemEmulationTransport *>(userData)->queueToHost(sessionId, *packet);
+}
+
+void TandemEmulationTransport::logFromDevice(void *, const char *line)
+{
+    if (!line || !line[0])
+        return;
+    const char *text = line;
+    for (int i = 0; i < 3 && *text; ++i)
+        ++text;
+    switch (line[0]) {
+    case 'C':
+        qCCritical(lcEmulation).noquote() << text;
+        break;
+    case 'W':
+        qCWarning(lcEmulation).noquote() << text;
+        break;
+    default:
+        // The device logs every served command; keep that out of the way.
+        qCDebug(lcEmulation).noquote() << text;
+        break;
+    }
+}
+
+void TandemEmulationTransport::queueToHost(TD_SessionId sessionId, const TD_Packet &packet)
+{
+    Impl *d = impl();
+    if (TD_FrameCore_sendPacket(d->frameCore, sessionId, &packet) != TD_ErrorCode_Success) {
+        qCWarning(lcEmulation) << "Emulated device cannot queue its answer";
+        return;
+    }
+    QList<QByteArray> frames;
+    for (;;) {
+        TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->options.frameSize };
+        if (TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
+            break;
+        frames.append(QByteArray(d->outgoingFrame.constData(), buffer.length));
+    }
+    if (frames.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        d->courier,
+        [this, frames]() {
+            for (const QByteArray &frame : frames)
+                Q_EMIT frameReceived(frame);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace EmulatedDevices {
+
+namespace {
+EmulatedDeviceDescription makeDescription(uint16_t modelId, const char *serialNumber)
+{
+    EmulatedDeviceDescription description {};
+    description.modelId = modelId;
+    description.hardwareRevision = 1;
+    description.firmwareVersion = 0x01020003; // 1.2.3
+    description.serialNumber = serialNumber;
+    description.userDataStorageSize = 4096;
+    return description;
+}
+} // namespace
+
+const EmulatedDeviceDescription &keyboard()
+{
+    static const EmulatedDeviceDescription description = [] {
+        EmulatedDeviceDescription d = makeDescription(0x1001, "KB00000000000001");
+        d.lightingLayerCount = 4;
+        d.physicalLayout = 1; // ISO
+        d.visualLayout = 1;   // DE
+        d.numpadState = 1;    // connected
+        d.numpadPosition = 2; // right
+        d.mediaDockState = 1;    // connected
+        d.mediaDockPosition = 1; // left
+        return d;
+    }();
+    return description;
+}
+
+const EmulatedDeviceDescription &mouse()
+{
+    static const EmulatedDeviceDescription description = [] {
+        EmulatedDeviceDescription d = makeDescription(0x2001, "MS00000000000001");
+        d.lightingLayerCount = 2;
+        return d;
+    }();
+    return description;
+}
+
+const EmulatedDeviceDescription &hub()
+{
+    static const EmulatedDeviceDescription description = makeDescription(0x3001, "HB00000000000001");
+    return description;
+}
+
+const EmulatedHubConfig &hubNodes()
+{
+    static const EmulatedHubNodeEntry nodes[] = {
+        { 1, 1, &keyboard() },
+        { 2, 0, &mouse() },
+    };
+    static const EmulatedHubConfig config { nodes, uint16_t(std::size(nodes)) };
+    return config;
+}
+
+} // namespace EmulatedDevices
+
+} // namespace Tandem

@@ -1,0 +1,87 @@
+#pragma once
+
+// The transport whose far side is an emulated device (protocol/emulator/).
+//
+// It creates the device from a description, owns it, and plays the device's
+// side of the wire: frames written by the host are reassembled by a frame
+// core of its own, each complete request is answered by the emulator, and
+// the answers and the device's notifications go back as frameReceived from
+// a reader thread of its own, as a real device's reports would.
+//
+// A test builds an emulated device's whole protocol stack in two lines:
+//
+//     auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard());
+//     Tandem::TandemFacade facade(transport);
+//
+// (EmulatedDevices::mouse(); for a hub pass EmulatedDevices::hub() and
+// &EmulatedDevices::hubNodes().) Then open the session before anything else,
+// as the device layer does:
+//
+//     auto opened = facade.rootFeature()->openSession(1, TD_Root_ClientType_Dunmore);
+//
+// and drive device-side events through the emulation facade:
+//
+//     transport->emulationFacade()->emulateBatteryStatusChange(40, 1);
+//
+// A copy of a preset description with other fields (sensors, controls, ...)
+// works the same way; what its pointers point to must outlive the transport.
+
+#include "protocol/emulator/Emulator.h"
+#include "protocol/transport/Transport.h"
+
+#include <memory>
+
+namespace Tandem {
+
+class TandemEmulationFacade;
+
+class TandemEmulationTransport : public Transport
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        // Largest frame in each direction (a 64-byte report with a one-byte
+        // length field).
+        quint16 frameSize = 61;
+        // Room the device gets for one answer; GetSupportedFeatures pages by it.
+        quint16 responseCapacity = 1024;
+    };
+
+    explicit TandemEmulationTransport(const EmulatedDeviceDescription &description,
+                                      const EmulatedHubConfig *hubConfig = nullptr, QObject *parent = nullptr);
+    TandemEmulationTransport(const EmulatedDeviceDescription &description, const EmulatedHubConfig *hubConfig,
+                             const Options &options, QObject *parent = nullptr);
+    ~TandemEmulationTransport() override;
+
+    quint16 outgoingFrameSize() const override;
+    quint16 incomingFrameSize() const override;
+    // Takes the host's frame; answers arrive later through frameReceived.
+    Status writeFrame(const QByteArray &frame) override;
+    // Never null; owned by the transport.
+    TandemEmulationFacade *emulationFacade() const override;
+
+private:
+    static void sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet);
+    static void logFromDevice(void *userData, const char *line);
+    void queueToHost(TD_SessionId sessionId, const TD_Packet &packet);
+
+    struct Impl;
+    Impl *impl() { return m_impl.get(); }
+    const Impl *impl() const { return m_impl.get(); }
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Ready-made devices for tests. Their strings and tables are static.
+namespace EmulatedDevices {
+// A keyboard with its numpad and media dock attached.
+const EmulatedDeviceDescription &keyboard();
+const EmulatedDeviceDescription &mouse();
+// A wireless dongle; its nodes are hubNodes().
+const EmulatedDeviceDescription &hub();
+// Node 1: a keyboard, paired; node 2: a mouse.
+const EmulatedHubConfig &hubNodes();
+} // namespace EmulatedDevices
+
+} // namespace Tandem

@@ -1,0 +1,65 @@
+#include "protocol/features/BatteryFeature.h"
+
+#include "foundation/Logging.h"
+#include "protocol/engine/FeatureConventions.h"
+
+NV_LOGGING_CATEGORY(lcBattery, "tandem.battery")
+
+namespace Tandem {
+
+namespace {
+
+enum : TD_CommandId {
+    GetStatus = 1,
+    StatusChanged = 1,
+};
+
+BatteryStatus readStatus(PayloadReader &reader)
+{
+    BatteryStatus status;
+    status.BatteryLevel = reader.readU8();
+    status.ChargingState = reader.read<TD_Battery_ChargingState>();
+    return status;
+}
+
+} // namespace
+
+QDebug operator<<(QDebug debug, const BatteryStatus &status)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace().noquote() << "BatteryStatus(BatteryLevel: " << int(status.BatteryLevel)
+                              << ", ChargingState: " << toString(status.ChargingState) << ")";
+    return debug;
+}
+
+BatteryFeature::BatteryFeature(TandemFacade *facade, QObject *parent)
+    : TandemFeature(facade, parent)
+{
+    qRegisterMetaType<Tandem::BatteryStatus>();
+}
+
+BatteryFeature::~BatteryFeature() = default;
+
+QFuture<BatteryStatus> BatteryFeature::getStatus()
+{
+    qCDebug(lcBattery) << "Request GetStatus.";
+    return FeatureReply::parse(sendRequest(GetStatus), [](PayloadReader &reader) {
+        const BatteryStatus status = readStatus(reader);
+        qCDebug(lcBattery) << "GetStatus succeeded:" << status;
+        return status;
+    });
+}
+
+void BatteryFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
+{
+    dispatchNotification(lcBattery, notificationId, params, batteryNotificationName, [&](PayloadReader &reader) {
+        if (notificationId != StatusChanged)
+            return false;
+        const BatteryStatus status = readStatus(reader);
+        qCDebug(lcBattery) << "Battery status changed:" << status;
+        Q_EMIT statusChanged(status);
+        return true;
+    });
+}
+
+} // namespace Tandem

@@ -1,0 +1,125 @@
+#include "protocol/features/HubTransportAdapter.h"
+
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "protocol/facade/TandemEmulationFacade.h"
+#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/facade/TandemFacade.h"
+#include "protocol/features/HubFeature.h"
+
+#include <algorithm>
+#include <mutex>
+
+NV_LOGGING_CATEGORY(lcHubTransport, "tandem.hub_transport")
+
+namespace Tandem {
+
+namespace {
+
+// Where the hub feature's frames for this node go. The adapter is destroyed
+// on another thread than the hub's adapter thread, on which frames arrive:
+// it withdraws itself here first, and a delivery in progress finishes before
+// the withdrawal returns.
+struct Inbox
+{
+    std::mutex mutex;
+    HubTransportAdapter *adapter = nullptr;
+};
+
+} // namespace
+
+struct HubTransportAdapter::Impl
+{
+    std::shared_ptr<HubFeatureLink> hub;
+    TD_Hub_NodeId nodeId = 0;
+    quint16 maxOutgoingFrameSize = 0;
+    quint16 maxIncomingFrameSize = 0;
+    std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
+    QMetaObject::Connection frameConnection;
+    // An emulated hub: the node's emulated device, and the hub's transport,
+    // which owns that device and so must outlive the facade over it.
+    std::shared_ptr<TandemEmulationTransport> hubEmulation;
+    std::unique_ptr<TandemEmulationFacade> emulationFacade;
+};
+
+HubTransportAdapter::HubTransportAdapter(TandemFacade *hubFacade, TD_Hub_NodeId nodeId,
+                                         quint16 maxOutgoingFrameSize, quint16 maxIncomingFrameSize)
+    : Transport(nullptr)
+    , m_impl(std::make_unique<Impl>())
+{
+    Impl *d = impl();
+    HubFeature *hubFeature = hubFacade->hubFeature();
+    d->hub = hubFeature->link();
+    d->nodeId = nodeId;
+    d->maxOutgoingFrameSize = std::min(hubFeature->maxNodeFrameOut(), maxOutgoingFrameSize);
+    d->maxIncomingFrameSize = std::min(hubFeature->maxNodeFrameIn(), maxIncomingFrameSize);
+
+    if (auto emulation = std::dynamic_pointer_cast<TandemEmulationTransport>(hubFacade->transport())) {
+        TandemEmulationFacade *hubEmulation = emulation->emulationFacade();
+        NV_ASSERT(hubEmulation, "The emulated hub has no emulation facade");
+        EmulatedDevice *nodeDevice = hubEmulation->deviceNode(nodeId);
+        NV_ASSERT(nodeDevice, QStringLiteral("The emulated hub has no node %1").arg(nodeId));
+        // The node runs inside the hub's emulator calls: one lock for both.
+        d->emulationFacade = std::make_unique<TandemEmulationFacade>(nodeDevice, hubEmulation->deviceLock());
+        d->hubEmulation = std::move(emulation);
+    }
+
+    d->inbox->adapter = this;
+    d->frameConnection = connect(
+        hubFeature, &HubFeature::frameReceived, this,
+        [inbox = d->inbox, nodeId](TD_Hub_NodeId frameNodeId, const QByteArray &frame) {
+            if (frameNodeId != nodeId)
+                return;
+            std::lock_guard lock(inbox->mutex);
+            if (inbox->adapter)
+                Q_EMIT inbox->adapter->frameReceived(frame);
+        },
+        Qt::DirectConnection);
+}
+
+HubTransportAdapter::~HubTransportAdapter()
+{
+    Impl *d = impl();
+    {
+        std::lock_guard lock(d->inbox->mutex);
+        d->inbox->adapter = nullptr;
+    }
+    disconnect(d->frameConnection);
+    d->emulationFacade.reset();
+}
+
+quint16 HubTransportAdapter::outgoingFrameSize() const
+{
+    return impl()->maxOutgoingFrameSize;
+}
+
+quint16 HubTransportAdapter::incomingFrameSize() const
+{
+    return impl()->maxIncomingFrameSize;
+}
+
+Transport::Status HubTransportAdapter::writeFrame(const QByteArray &frame)
+{
+    const Impl *d = impl();
+    const bool sent = d->hub->withFeature([&](HubFeature &hub) {
+        // Whatever becomes of the SendFrame is not waited for.
+        (void)hub.sendFrame(d->nodeId, frame);
+    });
+    if (!sent) {
+        qCWarning(lcHubTransport) << "Send frame failed. The hub of node" << int(d->nodeId) << "is gone";
+        return Failed;
+    }
+    return Ok;
+}
+
+TandemEmulationFacade *HubTransportAdapter::emulationFacade() const
+{
+    return impl()->emulationFacade.get();
+}
+
+TD_Hub_NodeId HubTransportAdapter::nodeId() const
+{
+    return impl()->nodeId;
+}
+
+} // namespace Tandem

@@ -1,0 +1,203 @@
+#include "protocol/features/KeyValueStorageFeature.h"
+
+#include "foundation/Logging.h"
+#include "protocol/engine/FeatureConventions.h"
+#include "protocol/features/ChunkedData.h"
+#include "protocol/values/ValueExceptions.h"
+#include "protocol/wire/Names.h"
+#include "protocol/wire/Payload.h"
+
+#include <QDebugStateSaver>
+
+NV_LOGGING_CATEGORY(lcKeyValueStorage, "tandem.key_value_storage")
+
+namespace Tandem {
+
+namespace {
+
+enum : TD_CommandId {
+    GetEntries = 1,
+    GetEntry = 2,
+    GetKey = 3,
+    GetValue = 4,
+    SetValue = 5,
+    DeleteEntry = 6,
+};
+
+enum : TD_CommandId {
+    EntryCreated = 1,
+    ValueChanged = 2,
+    EntryDeleted = 3,
+};
+
+using EntryList = List<KeyValueEntry, quint16, quint16>;
+using ValueData = Data<quint16, quint16, quint16>;
+
+QByteArray handleParameter(TD_KeyValueStorage_Handle handle)
+{
+    PayloadWriter writer;
+    writer << handle;
+    return writer.data();
+}
+
+} // namespace
+
+QDebug operator<<(QDebug debug, const KeyValueEntry &entry)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace().noquote() << "KeyValueEntry{handle: " << entry.handle << "; value size: " << entry.valueSize
+                              << "}";
+    return debug;
+}
+
+KeyValueStorageFeature::KeyValueStorageFeature(TandemFacade *facade, QObject *parent)
+    : TandemFeature(facade, parent)
+{
+    qRegisterMetaType<TD_SessionId>("TD_SessionId");
+    qRegisterMetaType<TD_KeyValueStorage_Handle>("TD_KeyValueStorage_Handle");
+    qRegisterMetaType<TD_KeyValueStorage_ValueSize>("TD_KeyValueStorage_ValueSize");
+    qRegisterMetaType<Tandem::KeyValueEntry>("Tandem::KeyValueEntry");
+}
+
+KeyValueStorageFeature::~KeyValueStorageFeature() = default;
+
+QFuture<KeyValueEntriesPart> KeyValueStorageFeature::getEntries(quint16 startIndex)
+{
+    qCDebug(lcKeyValueStorage) << "Request GetEntries. StartIndex:" << startIndex;
+    PayloadWriter writer;
+    writer << startIndex;
+    return FeatureReply::parse(sendRequest(GetEntries, writer.data()), [startIndex](PayloadReader &reader) {
+        KeyValueEntriesPart page;
+        page.count = reader.readU16();
+        page.offset = startIndex;
+        while (reader.bytesAvailable() > 0) {
+            KeyValueEntry entry;
+            entry.handle = reader.readU16();
+            entry.valueSize = reader.readU16();
+            page.items.append(entry);
+        }
+        qCDebug(lcKeyValueStorage) << "GetEntries succeed";
+        return page;
+    });
+}
+
+QFuture<KeyValueEntry> KeyValueStorageFeature::getEntry(const QString &key, TD_KeyValueStorage_Flags flags)
+{
+    const QByteArray keyBytes = key.toUtf8();
+    if (keyBytes.size() > MaxKeyLength)
+        return FutureUtils::makeExceptionalFuture<KeyValueEntry>(ValueTooLong(keyBytes.size(), MaxKeyLength));
+
+    qCDebug(lcKeyValueStorage) << "Request GetEntry. Key:" << key << "Flags:" << int(flags);
+    PayloadWriter writer;
+    writer << quint8(keyBytes.size());
+    writer.writeRaw(keyBytes);
+    writer << flags;
+    return FeatureReply::parse(sendRequest(GetEntry, writer.data()), [](PayloadReader &reader) {
+        KeyValueEntry entry;
+        entry.handle = reader.readU16();
+        entry.valueSize = reader.readU16();
+        qCDebug(lcKeyValueStorage) << "GetEntry succeed";
+        return entry;
+    });
+}
+
+QFuture<QString> KeyValueStorageFeature::getKey(TD_KeyValueStorage_Handle handle)
+{
+    qCDebug(lcKeyValueStorage) << "Request GetKey. Handle:" << handle;
+    return FeatureReply::parse(sendRequest(GetKey, handleParameter(handle)), [](PayloadReader &reader) {
+        const QString key = QString::fromUtf8(reader.readBytesU8());
+        qCDebug(lcKeyValueStorage).nospace() << "GetKey succeed. Key:" << key;
+        return key;
+    });
+}
+
+QFuture<QByteArray> KeyValueStorageFeature::getValue(TD_KeyValueStorage_Handle handle, quint16 chunkOffset,
+                                                     quint16 chunkSize)
+{
+    qCDebug(lcKeyValueStorage) << "Request GetValue. Handle:" << handle << "ChunkOffset:" << chunkOffset
+                               << "ChunkSize:" << chunkSize;
+    PayloadWriter writer;
+    writer << handle << chunkOffset << chunkSize;
+    return sendRequest(GetValue, writer.data()).then(QtFuture::Launch::Sync, [](const QByteArray &params) {
+        qCDebug(lcKeyValueStorage) << "GetValue succeed";
+        return params;
+    });
+}
+
+QFuture<std::true_type> KeyValueStorageFeature::setValue(TD_KeyValueStorage_Handle handle,
+                                                         TD_KeyValueStorage_ValueSize valueSize, quint16 chunkOffset,
+                                                         const QByteArray &data)
+{
+    qCDebug(lcKeyValueStorage) << "Request SetValue. Handle:" << handle << "ValueSize:" << valueSize
+                               << "ChunkOffset:" << chunkOffset;
+    PayloadWriter writer;
+    writer << handle << valueSize << chunkOffset;
+    writer.writeRaw(data);
+    return FeatureReply::complete(sendRequest(SetValue, writer.data()),
+                                  [] { qCDebug(lcKeyValueStorage) << "SetValue succeed"; });
+}
+
+QFuture<std::true_type> KeyValueStorageFeature::deleteEntry(TD_KeyValueStorage_Handle handle)
+{
+    qCDebug(lcKeyValueStorage) << "Request DeleteEntry. Handle:" << handle;
+    return FeatureReply::complete(sendRequest(DeleteEntry, handleParameter(handle)),
+                                  [] { qCDebug(lcKeyValueStorage) << "DeleteEntry succeed"; });
+}
+
+QFuture<QList<KeyValueEntry>> KeyValueStorageFeature::getAllEntries()
+{
+    return getFullList<EntryList>([this](quint16 startIndex) { return getEntries(startIndex); });
+}
+
+QFuture<QByteArray> KeyValueStorageFeature::getFullValue(TD_KeyValueStorage_Handle handle, quint16 chunkSize,
+                                                         TD_KeyValueStorage_ValueSize valueSize)
+{
+    return getFullData<ValueData>(
+            [this, handle](quint16 offset, quint16 size) { return getValue(handle, offset, size); }, valueSize,
+            chunkSize, 0);
+}
+
+QFuture<std::true_type> KeyValueStorageFeature::setFullValue(TD_KeyValueStorage_Handle handle,
+                                                             const QByteArray &data, quint16 chunkSize)
+{
+    return setFullData<ValueData>(
+            [this, handle](const ValueData::Chunk &chunk) {
+                return setValue(handle, chunk.totalSize, chunk.offset, chunk.data);
+            },
+            data, chunkSize, 0);
+}
+
+void KeyValueStorageFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
+{
+    dispatchNotification(lcKeyValueStorage, notificationId, params, keyValueStorageNotificationName,
+                         [&](PayloadReader &reader) {
+                             switch (notificationId) {
+                             case EntryCreated: {
+                                 const auto sessionId = reader.read<TD_SessionId>();
+                                 const auto handle = reader.read<TD_KeyValueStorage_Handle>();
+                                 qCDebug(lcKeyValueStorage) << "Entry created:" << handle;
+                                 Q_EMIT entryCreated(sessionId, handle);
+                                 return true;
+                             }
+                             case ValueChanged: {
+                                 const auto sessionId = reader.read<TD_SessionId>();
+                                 const auto handle = reader.read<TD_KeyValueStorage_Handle>();
+                                 const auto totalSize = reader.read<TD_KeyValueStorage_ValueSize>();
+                                 qCDebug(lcKeyValueStorage) << "Value changed:" << handle << "size:" << totalSize;
+                                 Q_EMIT valueChanged(sessionId, handle, totalSize);
+                                 return true;
+                             }
+                             case EntryDeleted: {
+                                 const auto sessionId = reader.read<TD_SessionId>();
+                                 const auto handle = reader.read<TD_KeyValueStorage_Handle>();
+                                 qCDebug(lcKeyValueStorage) << "Entry deleted:" << handle;
+                                 Q_EMIT entryDeleted(sessionId, handle);
+                                 return true;
+                             }
+                             default:
+                                 return false;
+                             }
+                         });
+}
+
+} // namespace Tandem

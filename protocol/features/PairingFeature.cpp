@@ -1,0 +1,88 @@
+#include "protocol/features/PairingFeature.h"
+
+#include "foundation/Logging.h"
+#include "protocol/engine/FeatureConventions.h"
+
+NV_LOGGING_CATEGORY(lcPairing, "tandem.pairing")
+
+namespace Tandem {
+
+namespace {
+
+enum : TD_CommandId {
+    GetState = 1,
+    StartPairing = 2,
+    StopPairing = 3,
+    StateChanged = 1,
+};
+
+PairingState readState(PayloadReader &reader)
+{
+    PairingState state;
+    state.state = reader.read<TD_Pairing_State>();
+    state.productId = reader.readU16();
+    state.serialNumber = QString::fromUtf8(reader.readBytesU8());
+    return state;
+}
+
+} // namespace
+
+QDebug operator<<(QDebug debug, const PairingState &state)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace().noquote() << "PairingState{" << toString(state.state);
+    if (!state.serialNumber.isEmpty())
+        debug << ";sn=\"" << state.serialNumber << "\"";
+    debug << "}";
+    return debug;
+}
+
+PairingFeature::PairingFeature(TandemFacade *facade, QObject *parent)
+    : TandemFeature(facade, parent)
+{
+    qRegisterMetaType<Tandem::PairingState>();
+    qRegisterMetaType<TD_Pairing_StateChangeReason>();
+}
+
+PairingFeature::~PairingFeature() = default;
+
+QFuture<PairingState> PairingFeature::getState()
+{
+    qCDebug(lcPairing) << "Request GetState.";
+    return FeatureReply::parse(sendRequest(GetState), [](PayloadReader &reader) {
+        const PairingState state = readState(reader);
+        qCDebug(lcPairing) << "GetState succeeded:" << state;
+        return state;
+    });
+}
+
+QFuture<std::true_type> PairingFeature::startPairing(TD_Pairing_Mode mode)
+{
+    qCDebug(lcPairing) << "Request StartPairing. Mode:" << int(mode);
+    PayloadWriter writer;
+    writer.write(mode);
+    return FeatureReply::complete(sendRequest(StartPairing, writer.data()),
+                                  [] { qCDebug(lcPairing) << "StartPairing succeed"; });
+}
+
+QFuture<std::true_type> PairingFeature::stopPairing()
+{
+    qCDebug(lcPairing) << "Request StopPairing.";
+    return FeatureReply::complete(sendRequest(StopPairing), [] { qCDebug(lcPairing) << "StopPairing succeed"; });
+}
+
+void PairingFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
+{
+    dispatchNotification(lcPairing, notificationId, params, pairingNotificationName, [&](PayloadReader &reader) {
+        if (notificationId != StateChanged)
+            return false;
+        // No session byte: the reason comes first.
+        const auto reason = reader.read<TD_Pairing_StateChangeReason>();
+        const PairingState state = readState(reader);
+        qCDebug(lcPairing).noquote() << "State changed:" << state << toString(reason);
+        Q_EMIT stateChanged(state, reason);
+        return true;
+    });
+}
+
+} // namespace Tandem
