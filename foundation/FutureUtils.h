@@ -39,6 +39,47 @@ template<typename T>
 // The completion future: finished with std::true_type{}.
 [[nodiscard]] QFuture<std::true_type> makeCompletionFuture();
 
+// The exception a finished future holds, or null.
+template<typename T>
+[[nodiscard]] std::exception_ptr failureOf(QFuture<T> finished);
+
+// Calls fn(future) in the finishing thread once `future` ends in any way, canceled too.
+template<typename T, typename Fn>
+void whenFinished(QFuture<T> future, Fn fn);
+
+// A future already finished as canceled.
+template<typename T>
+QFuture<T> makeCanceledFuture()
+{
+    QFutureInterface<T> canceled;
+    canceled.reportStarted();
+    canceled.reportCanceled();
+    canceled.reportFinished();
+    return canceled.future();
+}
+
+// Copies the outcome of the finished `source` into `target` and finishes it,
+// which runs target's continuation.
+template<typename T>
+void forwardOutcome(QFutureInterface<T> &target, QFuture<T> source)
+{
+    if (std::exception_ptr failure = failureOf(source)) {
+        target.reportException(failure);
+    } else if (source.isCanceled()) {
+        target.reportCanceled();
+    } else if constexpr (!std::is_void_v<T>) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            const QList<T> results = source.results();
+            if (!results.isEmpty())
+                target.reportResults(results);
+        } else {
+            if (source.resultCount() > 0)
+                target.reportAndMoveResult(source.takeResult());
+        }
+    }
+    target.reportFinished();
+}
+
 // QFuture::then/onFailed/onCanceled with the continuation run in `context`'s
 // thread. Unlike Qt 6.4, when `context` is destroyed before the continuation
 // runs, the returned future is finished as canceled instead of staying
@@ -64,59 +105,6 @@ struct FutureValue<QFuture<T>>
     using Type = T;
 };
 
-// The exception a finished future holds, if any.
-template<typename T>
-std::exception_ptr failureOf(QFuture<T> finished)
-{
-    try {
-        finished.waitForFinished();
-    } catch (...) {
-        return std::current_exception();
-    }
-    return {};
-}
-
-template<typename T>
-QFuture<T> makeCanceledFuture()
-{
-    QFutureInterface<T> canceled;
-    canceled.reportStarted();
-    canceled.reportCanceled();
-    canceled.reportFinished();
-    return canceled.future();
-}
-
-// Calls `fn` with the future once it has finished, whatever the outcome, in
-// the finishing thread. Qt 6.4 runs no then() continuation for a canceled
-// parent, hence the onCanceled() leg.
-template<typename T, typename Fn>
-void whenFinished(QFuture<T> future, Fn fn)
-{
-    future.then(QtFuture::Launch::Sync, [fn](const QFuture<T> &finished) { fn(finished); })
-            .onCanceled([fn] { fn(makeCanceledFuture<T>()); });
-}
-
-// Copies the outcome of the finished `source` into `target` and finishes it,
-// which runs target's continuation.
-template<typename T>
-void forwardOutcome(QFutureInterface<T> &target, QFuture<T> source)
-{
-    if (std::exception_ptr failure = failureOf(source)) {
-        target.reportException(failure);
-    } else if (source.isCanceled()) {
-        target.reportCanceled();
-    } else if constexpr (!std::is_void_v<T>) {
-        if constexpr (std::is_copy_constructible_v<T>) {
-            const QList<T> results = source.results();
-            if (!results.isEmpty())
-                target.reportResults(results);
-        } else {
-            if (source.resultCount() > 0)
-                target.reportAndMoveResult(source.takeResult());
-        }
-    }
-    target.reportFinished();
-}
 
 template<typename T, typename R>
 struct ContextBinding
@@ -203,6 +191,26 @@ auto bindToContext(const QFuture<T> &future, QObject *context, Attach &&attach)
 }
 
 } // namespace Detail
+
+template<typename T>
+std::exception_ptr failureOf(QFuture<T> finished)
+{
+    try {
+        finished.waitForFinished();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return {};
+}
+
+template<typename T, typename Fn>
+void whenFinished(QFuture<T> future, Fn fn)
+{
+    // Qt 6.4 runs no then() continuation for a canceled parent, hence the
+    // onCanceled() leg.
+    future.then(QtFuture::Launch::Sync, [fn](const QFuture<T> &finished) { fn(finished); })
+            .onCanceled([fn] { fn(makeCanceledFuture<T>()); });
+}
 
 template<typename T>
 QFuture<std::decay_t<T>> makeReadyValueFuture(T &&value)

@@ -3,28 +3,22 @@
 // once. Reports requests per second and the process CPU time (all threads)
 // per request.
 
+#include "benchmarks/common/BenchSupport.h"
 #include "protocol/engine/RootFeature.h"
 #include "protocol/facade/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QList>
 
-#include <ctime>
 #include <memory>
 
 using namespace Tandem;
 
 namespace {
-
-double processCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 struct Stack
 {
@@ -41,16 +35,16 @@ struct Stack
     std::unique_ptr<TandemFacade> facade;
 };
 
-// depth requests in flight at a time; command 5 is GetTandemVersion, 4 is
-// GetSupportedFeatures (a 39-byte answer).
+// depth requests in flight at a time; GetSupportedFeatures has a 39-byte
+// answer.
 void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_CommandId command)
 {
     Stack stack(kind);
     RootFeature *root = stack.facade->rootFeature();
     const int depth = int(state.range(0));
-    const QByteArray params = command == 4 ? QByteArray(1, '\0') : QByteArray();
+    const QByteArray params = command == TD_Root_Command_GetSupportedFeatures ? QByteArray(1, '\0') : QByteArray();
 
-    const double cpuStart = processCpuSeconds();
+    const double cpuStart = BenchSupport::processCpuSeconds();
     qint64 requests = 0;
     for (auto _ : state) {
         QList<QFuture<QByteArray>> inFlight;
@@ -65,7 +59,7 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
         if ((requests & 0x3FF) < depth)
             QCoreApplication::processEvents();
     }
-    const double cpu = processCpuSeconds() - cpuStart;
+    const double cpu = BenchSupport::processCpuSeconds() - cpuStart;
     state.counters["requests/s"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
     state.counters["cpu_us/request"] = cpu * 1e6 / double(requests);
     state.SetItemsProcessed(requests);
@@ -73,15 +67,15 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
 
 void BM_SequentialVersion(benchmark::State &state)
 {
-    roundTrips(state, FacadeConfig::Sequential, 5);
+    roundTrips(state, FacadeConfig::Sequential, TD_Root_Command_GetTandemVersion);
 }
 void BM_SequentialSupportedFeatures(benchmark::State &state)
 {
-    roundTrips(state, FacadeConfig::Sequential, 4);
+    roundTrips(state, FacadeConfig::Sequential, TD_Root_Command_GetSupportedFeatures);
 }
 void BM_ConcurrentVersion(benchmark::State &state)
 {
-    roundTrips(state, FacadeConfig::Concurrent, 5);
+    roundTrips(state, FacadeConfig::Concurrent, TD_Root_Command_GetTandemVersion);
 }
 
 } // namespace
@@ -92,11 +86,5 @@ BENCHMARK(BM_ConcurrentVersion)->Arg(1)->Arg(8)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv);
 }

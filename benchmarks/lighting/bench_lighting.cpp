@@ -8,6 +8,7 @@
 // Reported: real time per frame, process CPU per frame (all threads), frames
 // per second and requests (pages) per frame.
 
+#include "benchmarks/common/BenchSupport.h"
 #include "protocol/engine/RootFeature.h"
 #include "protocol/facade/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
@@ -150,11 +151,5 @@ BENCHMARK(BM_ArgbColorFrame)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv);
 }

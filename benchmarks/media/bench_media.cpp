@@ -8,12 +8,14 @@
 // cost per chunk is measured alone as well (BM_EmulatorAlone); the host's
 // share is the difference.
 
+#include "benchmarks/common/BenchSupport.h"
 #include "protocol/engine/RootFeature.h"
 #include "protocol/engine/TandemAdapter.h"
 #include "protocol/emulator/Emulator.h"
 #include "protocol/facade/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/NumpadModuleFeature.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Payload.h"
 
 #include <QCoreApplication>
@@ -23,7 +25,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -44,13 +45,6 @@ Tandem::NumpadImage jpegSizedImage()
     for (char &byte : image.data)
         byte = char(generator.bounded(256));
     return image;
-}
-
-double processCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // An emulated keyboard's stack with its session open, and a count of the
@@ -82,12 +76,12 @@ template <typename Transfer>
 void runTransfers(benchmark::State &state, Stack &stack, Transfer transfer)
 {
     stack.requests = 0;
-    const double cpuStart = processCpuSeconds();
+    const double cpuStart = BenchSupport::processCpuSeconds();
     for (auto _ : state) {
         if (!transfer())
             state.SkipWithError("transfer failed");
     }
-    const double cpu = processCpuSeconds() - cpuStart;
+    const double cpu = BenchSupport::processCpuSeconds() - cpuStart;
     const double transfers = double(state.iterations());
     const double requests = double(stack.requests.load());
     state.counters["round_trips"] = benchmark::Counter(requests / transfers);
@@ -157,11 +151,12 @@ void BM_EmulatorAlone(benchmark::State &state)
         return response;
     };
     std::vector<uint8_t> open {1, 0, 0, 0, TD_Root_ClientType_Dunmore};
-    const TD_SessionId session = handle(0, TD_FeatureId_Root, 1, open).parameters[4];
+    const TD_SessionId session = handle(0, TD_FeatureId_Root, TD_Root_Command_OpenSession, open).parameters[4];
 
     for (auto _ : state) {
         for (std::vector<uint8_t> &request : requests) {
-            if (handle(session, TD_FeatureId_NumpadModule, 2, request).status != TD_Status_Success)
+            if (handle(session, TD_FeatureId_NumpadModule, TD_Numpad_Command_SetImage, request).status
+                != TD_Status_Success)
                 state.SkipWithError("emulator refused a chunk");
         }
     }
@@ -177,11 +172,5 @@ BENCHMARK(BM_EmulatorAlone)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv);
 }

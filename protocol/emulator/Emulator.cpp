@@ -63,9 +63,17 @@ void *findModuleState(const EmulatedDevice *device, TD_FeatureId featureId, cons
     return nullptr;
 }
 
+// The module in `index` when the device built it; its state goes to `state`.
+const EmulatorModule *builtModule(const EmulatedDevice *device, EmulatorModuleIndex index, void **state)
+{
+    *state = device->moduleStates[index];
+    const EmulatorModule *module = device->modules[index];
+    return module && *state ? module : nullptr;
+}
+
 bool isOpenSessionRequest(const TD_Packet *request)
 {
-    return request->featureId == TD_FeatureId_Root && request->commandId == EmulatorRoot_OpenSession;
+    return request->featureId == TD_FeatureId_Root && request->commandId == TD_Root_Command_OpenSession;
 }
 
 } // namespace
@@ -178,10 +186,9 @@ void emulatorPostEvent(EmulatedDevice *device, uint8_t kind, const EmulatorEvent
 {
     if (!device || !event || kind >= EmulatorEvent_KindCount)
         return;
-    const EmulatorModuleIndex index = kEventTargets[kind];
-    const EmulatorModule *module = device->modules[index];
-    void *state = device->moduleStates[index];
-    if (module && state && module->postEvent)
+    void *state = nullptr;
+    const EmulatorModule *module = builtModule(device, kEventTargets[kind], &state);
+    if (module && module->postEvent)
         module->postEvent(state, kind, event);
 }
 
@@ -193,9 +200,9 @@ void emulatorGetNodes(EmulatedDevice *device, TD_Buffer *out)
     out->length = 0;
     if (!device)
         return;
-    const EmulatorModule *module = device->modules[EmulatorModule_Hub];
-    void *state = device->moduleStates[EmulatorModule_Hub];
-    if (!module || !state || !module->nodeAt)
+    void *state = nullptr;
+    const EmulatorModule *module = builtModule(device, EmulatorModule_Hub, &state);
+    if (!module || !module->nodeAt)
         return;
     auto *entries = reinterpret_cast<EmulatorNodeEntry *>(out->data);
     uint16_t count = 0;
@@ -208,9 +215,9 @@ EmulatedDevice *emulatorFindNode(EmulatedDevice *device, uint8_t nodeId)
 {
     if (!device)
         return nullptr;
-    const EmulatorModule *module = device->modules[EmulatorModule_Hub];
-    void *state = device->moduleStates[EmulatorModule_Hub];
-    if (!module || !state || !module->findNode)
+    void *state = nullptr;
+    const EmulatorModule *module = builtModule(device, EmulatorModule_Hub, &state);
+    if (!module || !module->findNode)
         return nullptr;
     return module->findNode(state, nodeId);
 }
@@ -227,6 +234,15 @@ void emulatorResetModule(EmulatedDevice *device, EmulatorModuleIndex index, TD_S
     void *state = emulatorModuleState(device, index);
     if (state && device->modules[index]->reset)
         device->modules[index]->reset(state, sessionId);
+}
+
+uint16_t emulatorEncodeSmallPayload(TD_Buffer *buffer, const void *data)
+{
+    const auto *payload = static_cast<const EmulatorSmallPayload *>(data);
+    EmulatorPayloadWriter writer = emulatorWriter(buffer);
+    emulatorWriteBytes(&writer, payload->bytes, payload->length);
+    buffer->length = emulatorWriterLength(&writer);
+    return buffer->length;
 }
 
 void emulatorNotifySession(EmulatedDevice *device, TD_SessionId sessionId, TD_FeatureId featureId,
@@ -269,37 +285,21 @@ void emulatorNotifyAll(EmulatedDevice *device, TD_FeatureId featureId, TD_Comman
     }
 }
 
-void emulatorLogInfo(const EmulatedDevice *device, const char *format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    logLine(device, "I: ", format, arguments);
-    va_end(arguments);
-}
+#define EMULATOR_DEFINE_LOG_FUNCTION(name, prefix)                        \
+    void name(const EmulatedDevice *device, const char *format, ...)      \
+    {                                                                     \
+        va_list arguments;                                                \
+        va_start(arguments, format);                                      \
+        logLine(device, prefix, format, arguments);                       \
+        va_end(arguments);                                                \
+    }
 
-void emulatorLogWarning(const EmulatedDevice *device, const char *format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    logLine(device, "W: ", format, arguments);
-    va_end(arguments);
-}
+EMULATOR_DEFINE_LOG_FUNCTION(emulatorLogInfo, "I: ")
+EMULATOR_DEFINE_LOG_FUNCTION(emulatorLogWarning, "W: ")
+EMULATOR_DEFINE_LOG_FUNCTION(emulatorLogCritical, "C: ")
+EMULATOR_DEFINE_LOG_FUNCTION(emulatorLogDebug, "D: ")
 
-void emulatorLogCritical(const EmulatedDevice *device, const char *format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    logLine(device, "C: ", format, arguments);
-    va_end(arguments);
-}
-
-void emulatorLogDebug(const EmulatedDevice *device, const char *format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    logLine(device, "D: ", format, arguments);
-    va_end(arguments);
-}
+#undef EMULATOR_DEFINE_LOG_FUNCTION
 
 bool emulatorRequireActive(const EmulatedDevice *device, TD_SessionId sessionId, const char *operation)
 {

@@ -11,10 +11,11 @@
 //      sets that pointer before `construct` runs);
 //    - `construct` / `destruct` (destruct frees what the block owns, not the
 //      block itself; it must not raise notifications);
-//    - `dispatch`: switch on the command id, call the handler, answer
-//      TD_Status_InvalidCommandId for an unknown one. Handlers get the
-//      requesting session id, the request parameters and the response buffer
-//      (data + capacity in `length`); a getter writes with an
+//    - `dispatch`: switch on the command id (the TD_<Feature>_Command_*
+//      names of protocol/wire/CommandIds.h, included here), call the
+//      handler, answer TD_Status_InvalidCommandId for an unknown one.
+//      Handlers get the requesting session id, the request parameters and
+//      the response buffer (data + capacity in `length`); a getter writes with an
 //      EmulatorPayloadWriter over the response and returns
 //      emulatorWriterFinish(), a setter stores, notifies and returns Success
 //      with `response->length = 0`. The core empties the response on every
@@ -46,6 +47,7 @@
 // protocol/emulator/modules/SessionModule.h, included below.
 
 #include "protocol/emulator/Emulator.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -135,6 +137,15 @@ void emulatorResetModule(EmulatedDevice *device, EmulatorModuleIndex index, TD_S
 // Writes one notification payload from `data` into `buffer` (capacity in
 // `length`), sets `buffer->length` to the bytes written and returns it.
 typedef uint16_t (*EmulatorNotificationEncoder)(TD_Buffer *buffer, const void *data);
+
+// A payload of a few bytes, given as they go on the wire, for
+// emulatorEncodeSmallPayload.
+typedef struct EmulatorSmallPayload
+{
+    uint8_t bytes[4];
+    uint16_t length; // at most 4
+} EmulatorSmallPayload;
+uint16_t emulatorEncodeSmallPayload(TD_Buffer *buffer, const void *data);
 
 // To every open session, the active one first. The payload is encoded anew
 // for each session.

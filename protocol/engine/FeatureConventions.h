@@ -5,7 +5,7 @@
 //     QFuture<BatteryStatus> BatteryFeature::getStatus()
 //     {
 //         qCDebug(lcBattery) << "Request GetStatus.";
-//         return FeatureReply::parse(sendRequest(1), [](PayloadReader &reader) {
+//         return FeatureReply::parse(sendRequest(TD_Battery_Command_GetStatus), [](PayloadReader &reader) {
 //             BatteryStatus status = readStatus(reader); // InvalidPacketSize when short
 //             qCDebug(lcBattery) << "GetStatus succeeded:" << status;
 //             return status;
@@ -15,8 +15,8 @@
 //     void BatteryFeature::handleNotification(TD_CommandId id, const QByteArray &params)
 //     {
 //         dispatchNotification(lcBattery, id, params, batteryNotificationName, [&](PayloadReader &reader) {
-//             if (id != 1)
-//                 return false;           // "Invalid notification id"
+//             if (id != TD_Battery_Notification_StatusChanged)
+//                 return false; // "Invalid notification id"
 //             Q_EMIT statusChanged(readStatus(reader));
 //             return true;
 //         });

@@ -59,18 +59,6 @@ struct RequestsConcatenator
     Items items;
 };
 
-namespace ListDetail {
-template <typename T>
-QFuture<T> canceledFuture()
-{
-    QFutureInterface<T> promise;
-    promise.reportStarted();
-    promise.reportCanceled();
-    promise.reportFinished();
-    return promise.future();
-}
-} // namespace ListDetail
-
 // Reads a whole list: `pageRequest(offset)` returns the future of one page.
 // A later page announcing another total fails with UnexpectedItemCount, an
 // empty page while items are missing with ListCorrupted, more items than
@@ -92,7 +80,7 @@ QFuture<QList<typename ListT::Item>> getFullList(PageRequest pageRequest)
                   [weak](const Part &part) -> QFuture<Items> {
                       const auto shared = weak.lock();
                       if (!shared)
-                          return ListDetail::canceledFuture<Items>();
+                          return FutureUtils::makeCanceledFuture<Items>();
                       State &s = *shared;
                       const qint32 expected = qint32(s.expectedCount);
                       if (expected != 0 && qint32(part.count) != expected)
@@ -139,7 +127,7 @@ QFuture<std::true_type> setFullList(PageWrite writePage, const QList<typename Li
     state->request = [weak, writePage, pageSize]() -> QFuture<std::true_type> {
         const auto shared = weak.lock();
         if (!shared)
-            return ListDetail::canceledFuture<std::true_type>();
+            return FutureUtils::makeCanceledFuture<std::true_type>();
         State &s = *shared;
         Part part;
         part.count = s.expectedCount;
@@ -152,7 +140,7 @@ QFuture<std::true_type> setFullList(PageWrite writePage, const QList<typename Li
                   [weak, lastPage](std::true_type) -> QFuture<std::true_type> {
                       const auto again = weak.lock();
                       if (!again)
-                          return ListDetail::canceledFuture<std::true_type>();
+                          return FutureUtils::makeCanceledFuture<std::true_type>();
                       if (lastPage)
                           return FutureUtils::makeCompletionFuture();
                       return again->request();

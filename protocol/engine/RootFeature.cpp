@@ -2,7 +2,9 @@
 
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
+#include "protocol/engine/FeatureConventions.h"
 #include "protocol/engine/TandemPinger.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
 #include "protocol/wire/Payload.h"
 
@@ -11,35 +13,6 @@
 NV_LOGGING_CATEGORY(lcRoot, "tandem.root")
 
 namespace Tandem {
-
-namespace {
-enum Command : TD_CommandId {
-    OpenSession = 1,
-    CloseSession = 2,
-    KeepAlive = 3,
-    GetSupportedFeatures = 4,
-    GetTandemVersion = 5,
-    GetActiveSessionInfo = 6,
-    RequestStateChange = 7,
-    SendStateChangeDecision = 8,
-};
-
-enum Notification : TD_CommandId {
-    SessionStateChanged = 1,
-    ActiveSessionChanged = 2,
-    StateChangeRequested = 3,
-    StateChangeDecision = 4,
-};
-
-// The continuation of a command without result: the reply is not read.
-QFuture<std::true_type> completion(QFuture<QByteArray> reply, const char *successLine)
-{
-    return reply.then(QtFuture::Launch::Sync, [successLine](const QByteArray &) {
-        qCDebug(lcRoot) << successLine;
-        return std::true_type {};
-    });
-}
-} // namespace
 
 QDebug operator<<(QDebug debug, const OpenSessionResult &result)
 {
@@ -88,8 +61,7 @@ QFuture<OpenSessionResult> RootFeature::openSession(quint32 connectionId, TD_Roo
     qCDebug(lcRoot) << "Request OpenSession. Id:" << connectionId;
     PayloadWriter writer;
     writer << connectionId << clientType;
-    return sendRequest(OpenSession, writer.data()).then(QtFuture::Launch::Sync, [this](const QByteArray &reply) {
-        PayloadReader reader(reply);
+    return FeatureReply::parse(sendRequest(TD_Root_Command_OpenSession, writer.data()), [this](PayloadReader &reader) {
         reader.readU32(); // the echoed connection id
         OpenSessionResult result;
         result.sessionId = reader.read<TD_SessionId>();
@@ -108,17 +80,17 @@ QFuture<OpenSessionResult> RootFeature::openSession(quint32 connectionId, TD_Roo
 QFuture<std::true_type> RootFeature::closeSession()
 {
     qCDebug(lcRoot) << "Request CloseSession. SessionId:" << int(sessionId());
-    return sendRequest(CloseSession).then(QtFuture::Launch::Sync, [this](const QByteArray &) {
+    return FeatureReply::complete(sendRequest(TD_Root_Command_CloseSession), [this] {
         qCDebug(lcRoot) << "CloseSession succeed. SessionId:" << int(sessionId());
         impl()->sessionId = 0;
-        return std::true_type {};
     });
 }
 
 QFuture<std::true_type> RootFeature::keepAlive()
 {
     qCDebug(lcRoot) << "Request KeepAlive";
-    return completion(sendRequest(KeepAlive), "KeepAlive succeed");
+    return FeatureReply::complete(sendRequest(TD_Root_Command_KeepAlive),
+                                  [] { qCDebug(lcRoot) << "KeepAlive succeed"; });
 }
 
 QFuture<SupportedFeaturesPart> RootFeature::getSupportedFeatures(quint8 offset)
@@ -126,7 +98,7 @@ QFuture<SupportedFeaturesPart> RootFeature::getSupportedFeatures(quint8 offset)
     qCDebug(lcRoot) << "Request GetSupportedFeatures";
     PayloadWriter writer;
     writer << offset;
-    return sendRequest(GetSupportedFeatures, writer.data())
+    return sendRequest(TD_Root_Command_GetSupportedFeatures, writer.data())
         .then(QtFuture::Launch::Sync, [offset](const QByteArray &reply) {
             // Entries are counted before anything is read, so a trailing odd
             // byte is never taken for half an entry.
@@ -149,8 +121,7 @@ QFuture<SupportedFeaturesPart> RootFeature::getSupportedFeatures(quint8 offset)
 QFuture<quint32> RootFeature::getTandemVersion()
 {
     qCDebug(lcRoot) << "Request GetTandemVersion";
-    return sendRequest(GetTandemVersion).then(QtFuture::Launch::Sync, [](const QByteArray &reply) {
-        PayloadReader reader(reply);
+    return FeatureReply::parse(sendRequest(TD_Root_Command_GetTandemVersion), [](PayloadReader &reader) {
         const quint32 version = reader.readU32();
         qCDebug(lcRoot).noquote() << "GetTandemVersion succeed. Version:" << bcdVersionToString(version);
         return version;
@@ -160,8 +131,7 @@ QFuture<quint32> RootFeature::getTandemVersion()
 QFuture<ActiveSessionInfo> RootFeature::getActiveSessionInfo()
 {
     qCDebug(lcRoot) << "Request GetActiveSessionInfo";
-    return sendRequest(GetActiveSessionInfo).then(QtFuture::Launch::Sync, [](const QByteArray &reply) {
-        PayloadReader reader(reply);
+    return FeatureReply::parse(sendRequest(TD_Root_Command_GetActiveSessionInfo), [](PayloadReader &reader) {
         ActiveSessionInfo info;
         info.sessionId = reader.read<TD_SessionId>();
         info.timeout = reader.readU8();
@@ -176,7 +146,8 @@ QFuture<std::true_type> RootFeature::requestStateChange(TD_Root_SessionState sta
     qCDebug(lcRoot) << "Request RequestStateChange";
     PayloadWriter writer;
     writer << state;
-    return completion(sendRequest(RequestStateChange, writer.data()), "RequestStateChange succeed");
+    return FeatureReply::complete(sendRequest(TD_Root_Command_RequestStateChange, writer.data()),
+                                  [] { qCDebug(lcRoot) << "RequestStateChange succeed"; });
 }
 
 QFuture<std::true_type> RootFeature::sendStateChangeDecision(TD_SessionId sessionId, TD_Root_Decision decision)
@@ -184,7 +155,8 @@ QFuture<std::true_type> RootFeature::sendStateChangeDecision(TD_SessionId sessio
     qCDebug(lcRoot) << "Request SendStateChangeDecision";
     PayloadWriter writer;
     writer << sessionId << decision;
-    return completion(sendRequest(SendStateChangeDecision, writer.data()), "SendStateChangeDecision succeed");
+    return FeatureReply::complete(sendRequest(TD_Root_Command_SendStateChangeDecision, writer.data()),
+                                  [] { qCDebug(lcRoot) << "SendStateChangeDecision succeed"; });
 }
 
 QFuture<QList<FeatureInfo>> RootFeature::getAllSupportedFeatures()
@@ -237,29 +209,24 @@ void RootFeature::checkKeepAlive()
 
 void RootFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
 {
-    if (notificationId < SessionStateChanged || notificationId > StateChangeDecision) {
-        qCWarning(lcRoot) << "Invalid notification id" << int(notificationId);
-        return;
-    }
-    try {
-        PayloadReader reader(params);
+    dispatchNotification(lcRoot, notificationId, params, rootNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case SessionStateChanged: {
+        case TD_Root_Notification_SessionStateChanged: {
             const auto state = reader.read<TD_Root_SessionState>();
             qCDebug(lcRoot) << "Session state changed. SID" << int(sessionId()) << toString(state);
             Q_EMIT sessionStateChanged(state);
-            break;
+            return true;
         }
-        case ActiveSessionChanged: {
+        case TD_Root_Notification_ActiveSessionChanged: {
             ActiveSessionInfo info;
             info.sessionId = reader.read<TD_SessionId>();
             info.timeout = reader.readU8();
             info.clientType = reader.read<TD_Root_ClientType>();
             qCDebug(lcRoot) << "Active session changed:" << info;
             Q_EMIT activeSessionChanged(info);
-            break;
+            return true;
         }
-        case StateChangeRequested: {
+        case TD_Root_Notification_StateChangeRequested: {
             const auto session = reader.read<TD_SessionId>();
             const auto clientType = reader.read<TD_Root_ClientType>();
             const auto state = reader.read<TD_Root_SessionState>();
@@ -267,21 +234,20 @@ void RootFeature::handleNotification(TD_CommandId notificationId, const QByteArr
             qCDebug(lcRoot) << "State change requested: SID" << int(session) << toString(clientType)
                             << toString(state) << int(timeout);
             Q_EMIT stateChangeRequested(session, clientType, state, timeout);
-            break;
+            return true;
         }
-        case StateChangeDecision: {
+        case TD_Root_Notification_StateChangeDecision: {
             const auto session = reader.read<TD_SessionId>();
             const auto state = reader.read<TD_Root_SessionState>();
             const auto decision = reader.read<TD_Root_Decision>();
             qCDebug(lcRoot) << int(session) << toString(state) << toString(decision);
             Q_EMIT stateChangeDecision(session, state, decision);
-            break;
+            return true;
         }
+        default:
+            return false;
         }
-    } catch (const BaseException &error) {
-        qCWarning(lcRoot) << "Notification" << rootNotificationName(notificationId) << "parsing failed:"
-                          << error.what();
-    }
+    });
 }
 
 } // namespace Tandem

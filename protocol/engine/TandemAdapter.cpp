@@ -8,8 +8,10 @@
 #include "protocol/engine/TandemSequentialRequestAdapter.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/transport/Transport.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
 
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -21,8 +23,6 @@ namespace Tandem {
 namespace {
 constexpr int TimeoutCheckIntervalMs = 1000;
 constexpr int MaxWriteFailures = 5;
-constexpr TD_FeatureId DeviceInfoFeatureId = TD_FeatureId_DeviceInfo;
-constexpr TD_CommandId FactoryResetCommandId = 5;
 
 qint64 steadyNowNs()
 {
@@ -33,12 +33,18 @@ qint64 steadyNowNs()
 
 bool isFactoryReset(TD_FeatureId featureId, TD_CommandId commandId)
 {
-    return featureId == DeviceInfoFeatureId && commandId == FactoryResetCommandId;
+    return featureId == TD_FeatureId_DeviceInfo && commandId == TD_DeviceInfo_Command_FactoryReset;
 }
 
 QString hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex());
+}
+
+// Empty for the first two attempts.
+QString attemptText(int attempt)
+{
+    return attempt >= 2 ? QStringLiteral("Attempt: %1").arg(attempt) : QString();
 }
 } // namespace
 
@@ -185,34 +191,22 @@ QFuture<QByteArray> TandemAdapter::sendRequest(TD_FeatureId featureId, TD_Comman
         d->pendingOpenSession = connectionId;
         d->lastConnectionId = connectionId;
     }
-    if (isFactoryReset(featureId, commandId))
-        d->pendingDisconnect = true;
-
-    QFutureInterface<QByteArray> promise;
-    promise.reportStarted();
-    QFuture<QByteArray> future = promise.future();
-    auto holder = std::make_shared<Promise>(std::move(promise));
-    std::weak_ptr<Transport> transport = d->transport;
-    QMetaObject::invokeMethod(
-        this,
-        [this, holder, transport, featureId, commandId, params = std::move(params)]() mutable {
-            if (transport.expired())
-                return;
-            if (refuseOnFailedTransport(*holder, featureId, commandId))
-                return;
-            enqueueRequest(std::move(*holder), featureId, commandId, std::move(params));
-        },
-        Qt::QueuedConnection);
-    return future;
+    return postRequest(std::nullopt, featureId, commandId, std::move(params));
 }
 
 QFuture<QByteArray> TandemAdapter::sendRequestInTransaction(quint16 transactionId, TD_FeatureId featureId,
                                                             TD_CommandId commandId, QByteArray params)
 {
-    Impl *d = impl();
     NV_ASSERT(!isOpenSession(featureId, commandId), "OpenSession cannot be sent inside a transaction");
     if (!isTransportOk())
         return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
+    return postRequest(transactionId, featureId, commandId, std::move(params));
+}
+
+QFuture<QByteArray> TandemAdapter::postRequest(std::optional<quint16> transactionId, TD_FeatureId featureId,
+                                               TD_CommandId commandId, QByteArray params)
+{
+    Impl *d = impl();
     if (isFactoryReset(featureId, commandId))
         d->pendingDisconnect = true;
 
@@ -228,8 +222,11 @@ QFuture<QByteArray> TandemAdapter::sendRequestInTransaction(quint16 transactionI
                 return;
             if (refuseOnFailedTransport(*holder, featureId, commandId))
                 return;
-            enqueueTransactionRequest(std::move(*holder), transactionId, featureId, commandId,
-                                      std::move(params));
+            if (transactionId)
+                enqueueTransactionRequest(std::move(*holder), *transactionId, featureId, commandId,
+                                          std::move(params));
+            else
+                enqueueRequest(std::move(*holder), featureId, commandId, std::move(params));
         },
         Qt::QueuedConnection);
     return future;
@@ -265,7 +262,7 @@ bool TandemAdapter::isTransportOk() const
 
 bool TandemAdapter::isOpenSession(TD_FeatureId featureId, TD_CommandId commandId)
 {
-    return featureId == TD_FeatureId_Root && commandId == 1;
+    return featureId == TD_FeatureId_Root && commandId == TD_Root_Command_OpenSession;
 }
 
 bool TandemAdapter::testFacadeOption(quint32 bits) const
@@ -322,11 +319,6 @@ bool TandemAdapter::onAdapterThread() const
     return thread() == QThread::currentThread();
 }
 
-QString TandemAdapter::attemptText(int attempt)
-{
-    return attempt >= 2 ? QStringLiteral("Attempt: %1").arg(attempt) : QString();
-}
-
 void TandemAdapter::requestEnded(TD_FeatureId featureId, TD_CommandId commandId, Outcome outcome)
 {
     Impl *d = impl();
@@ -339,14 +331,30 @@ void TandemAdapter::requestEnded(TD_FeatureId featureId, TD_CommandId commandId,
         d->pendingDisconnect = false; // the device stays: it refused to reset
 }
 
+void TandemAdapter::succeedRequest(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId,
+                                   const QByteArray &params)
+{
+    requestEnded(featureId, commandId, Outcome::Succeeded);
+    promise.setResult(params);
+    promise.finish();
+}
+
+void TandemAdapter::failRequest(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId, Outcome outcome,
+                                const BaseException &error, bool notify)
+{
+    requestEnded(featureId, commandId, outcome);
+    promise.setException(error);
+    if (notify)
+        Q_EMIT requestFailed(featureId, commandId, error);
+    promise.finish();
+}
+
 bool TandemAdapter::refuseOnFailedTransport(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId)
 {
     // Posted before the transport failed: it would only wait for its time-out.
     if (isTransportOk())
         return false;
-    requestEnded(featureId, commandId, Outcome::Failed);
-    promise.setException(InvalidTransport());
-    promise.finish();
+    failRequest(promise, featureId, commandId, Outcome::Failed, InvalidTransport(), false);
     return true;
 }
 
@@ -475,6 +483,32 @@ void TandemAdapter::sendPacket(const TD_Packet &packet)
         return;
     }
     pumpOutgoingFrames();
+}
+
+void TandemAdapter::sendRequestPacket(const QLoggingCategory &category, std::optional<quint16> transactionId,
+                                      quint8 requestId, TD_FeatureId featureId, TD_CommandId commandId,
+                                      const QByteArray &params, int attempt)
+{
+    if (category.isDebugEnabled()) {
+        QStringList line { QStringLiteral("SID"), QString::number(sessionId()) };
+        if (transactionId)
+            line << QStringLiteral("Transaction:") << QString::number(*transactionId);
+        line << QStringLiteral("Send request:") << toString(featureId) << commandName(featureId, commandId);
+        if (const QString attemptLine = attemptText(attempt); !attemptLine.isEmpty())
+            line << attemptLine;
+        line << QStringLiteral("Id:") << QString::number(requestId) << QStringLiteral("Parameters:") << hex(params);
+        qCDebug(category).noquote() << line.join(QLatin1Char(' '));
+    }
+    Q_EMIT requestSended(featureId, commandId, params);
+
+    TD_Packet packet {};
+    packet.status = TD_Status_Success;
+    packet.requestId = requestId;
+    packet.featureId = featureId;
+    packet.commandId = commandId;
+    packet.parameters = reinterpret_cast<uint8_t *>(const_cast<char *>(params.constData()));
+    packet.parametersLength = uint16_t(qMin<qsizetype>(params.size(), 0xFFFF));
+    sendPacket(packet);
 }
 
 void TandemAdapter::pumpOutgoingFrames()

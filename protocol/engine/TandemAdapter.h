@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QFutureInterface>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 
@@ -124,14 +125,27 @@ protected:
 
     // One request on the wire under the current session id.
     void sendPacket(const TD_Packet &packet);
+    // Logs the send on `category` ("SID", the transaction when there is one,
+    // "Send request:", names, the attempt text of `attempt`, "Id:",
+    // "Parameters:"), emits requestSended and puts the request on the wire.
+    void sendRequestPacket(const QLoggingCategory &category, std::optional<quint16> transactionId,
+                           quint8 requestId, TD_FeatureId featureId, TD_CommandId commandId,
+                           const QByteArray &params, int attempt);
     // Subclasses call this for every request that ends, before its future
     // is finished.
     void requestEnded(TD_FeatureId featureId, TD_CommandId commandId, Outcome outcome);
+    // Ends a request: requestEnded, then the future's result or exception;
+    // a failure also emits requestFailed unless `notify` is false.
+    void succeedRequest(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &params);
+    void failRequest(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId, Outcome outcome,
+                     const BaseException &error, bool notify = true);
     bool onAdapterThread() const;
 
-    static QString attemptText(int attempt);
-
 private:
+    // Posts the request to the adapter's thread, into `transactionId`'s queue
+    // when there is one.
+    QFuture<QByteArray> postRequest(std::optional<quint16> transactionId, TD_FeatureId featureId,
+                                    TD_CommandId commandId, QByteArray params);
     bool refuseOnFailedTransport(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId);
     void processIncomingFrame(QByteArray frame);
     void dispatchIncomingPackets();

@@ -90,11 +90,7 @@ void TandemConcurrentRequestAdapter::send(Promise promise, TD_FeatureId featureI
     std::unique_lock lock(d->tableLock);
     if (d->pending.size() >= MaxPending) {
         lock.unlock();
-        const RequestQueueIsFull error;
-        requestEnded(featureId, commandId, Outcome::Failed);
-        promise.setException(error);
-        Q_EMIT requestFailed(featureId, commandId, error);
-        promise.finish();
+        failRequest(promise, featureId, commandId, Outcome::Failed, RequestQueueIsFull());
         return;
     }
     quint8 requestId = nextRequestId(d->lastRequestId);
@@ -105,25 +101,7 @@ void TandemConcurrentRequestAdapter::send(Promise promise, TD_FeatureId featureI
     Q_UNUSED(inserted);
     lock.unlock();
 
-    if (lcConcurrent().isDebugEnabled()) {
-        QStringList line { QStringLiteral("SID"), QString::number(sessionId()), QStringLiteral("Send request:"),
-                           toString(featureId), commandName(featureId, commandId) };
-        if (attempt >= 2)
-            line << attemptText(attempt);
-        line << QStringLiteral("Id:") << QString::number(requestId) << QStringLiteral("Parameters:")
-             << QString::fromLatin1(params.toHex());
-        qCDebug(lcConcurrent).noquote() << line.join(QLatin1Char(' '));
-    }
-    Q_EMIT requestSended(featureId, commandId, params);
-
-    TD_Packet packet {};
-    packet.status = TD_Status_Success;
-    packet.requestId = requestId;
-    packet.featureId = featureId;
-    packet.commandId = commandId;
-    packet.parameters = reinterpret_cast<uint8_t *>(const_cast<char *>(params.constData()));
-    packet.parametersLength = uint16_t(qMin<qsizetype>(params.size(), 0xFFFF));
-    sendPacket(packet);
+    sendRequestPacket(lcConcurrent(), std::nullopt, requestId, featureId, commandId, params, attempt);
 }
 
 void TandemConcurrentRequestAdapter::handleResponse(quint8 requestId, TD_Status status, TD_FeatureId featureId,
@@ -158,17 +136,10 @@ void TandemConcurrentRequestAdapter::handleResponse(quint8 requestId, TD_Status 
              record.attempt + 1);
         return;
     }
-    if (status != TD_Status_Success) {
-        const InvalidStatusException error(status);
-        requestEnded(featureId, commandId, Outcome::Refused);
-        record.promise.setException(error);
-        Q_EMIT requestFailed(featureId, commandId, error);
-        record.promise.finish();
-        return;
-    }
-    requestEnded(featureId, commandId, Outcome::Succeeded);
-    record.promise.setResult(params);
-    record.promise.finish();
+    if (status != TD_Status_Success)
+        failRequest(record.promise, featureId, commandId, Outcome::Refused, InvalidStatusException(status));
+    else
+        succeedRequest(record.promise, featureId, commandId, params);
 }
 
 void TandemConcurrentRequestAdapter::checkTimeouts()
@@ -187,11 +158,8 @@ void TandemConcurrentRequestAdapter::checkTimeouts()
         }
     }
     for (auto &[requestId, record] : expired) {
-        const RequestTimeout error(requestId, record.featureId, record.commandId);
-        requestEnded(record.featureId, record.commandId, Outcome::TimedOut);
-        record.promise.setException(error);
-        Q_EMIT requestFailed(record.featureId, record.commandId, error);
-        record.promise.finish();
+        failRequest(record.promise, record.featureId, record.commandId, Outcome::TimedOut,
+                    RequestTimeout(requestId, record.featureId, record.commandId));
     }
 }
 
@@ -204,12 +172,8 @@ void TandemConcurrentRequestAdapter::failAllRequests()
         pending.swap(d->pending);
     }
     const InvalidTransport error;
-    for (auto &[requestId, record] : pending) {
-        requestEnded(record.featureId, record.commandId, Outcome::Failed);
-        record.promise.setException(error);
-        Q_EMIT requestFailed(record.featureId, record.commandId, error);
-        record.promise.finish();
-    }
+    for (auto &[requestId, record] : pending)
+        failRequest(record.promise, record.featureId, record.commandId, Outcome::Failed, error);
 }
 
 } // namespace Tandem

@@ -11,10 +11,11 @@
 //         BatteryFeature(TandemFacade *facade, QObject *parent = nullptr) : TandemFeature(facade, parent) {}
 //         TD_FeatureId featureId() const override { return TD_FeatureId_Battery; }
 //         QFuture<BatteryStatus> getStatus() {
-//             return sendRequest(1 /* GetStatus */).then(QtFuture::Launch::Sync, [](const QByteArray &reply) {
-//                 PayloadReader reader(reply);
-//                 return BatteryStatus::read(reader); // throws InvalidPacketSize when short
-//             });
+//             return sendRequest(TD_Battery_Command_GetStatus)
+//                 .then(QtFuture::Launch::Sync, [](const QByteArray &reply) {
+//                     PayloadReader reader(reply);
+//                     return BatteryStatus::read(reader); // throws InvalidPacketSize when short
+//                 });
 //         }
 //     Q_SIGNALS:
 //         void statusChanged(Tandem::BatteryStatus status);
@@ -122,7 +123,7 @@ QFuture<T> TandemFeature::runInTransaction(std::function<QFuture<T>(quint16 tran
     // canceled future skips it, which the onCanceled behind it catches.
     QFuture<void> forwarded = inner.then(QtFuture::Launch::Sync, [outer, finish](QFuture<T> done) mutable {
         finish();
-        FutureUtils::Detail::forwardOutcome(outer, done);
+        FutureUtils::forwardOutcome(outer, done);
     });
     forwarded.onCanceled([outer, finish]() mutable {
         if (outer.isFinished())

@@ -184,27 +184,7 @@ void TandemSequentialRequestAdapter::send(Request request, std::unique_lock<std:
     d->activeRequest.emplace(std::move(request));
     lock.unlock();
 
-    if (lcSequential().isDebugEnabled()) {
-        QStringList line { QStringLiteral("SID"), QString::number(sessionId()) };
-        if (transactionId)
-            line << QStringLiteral("Transaction:") << QString::number(*transactionId);
-        line << QStringLiteral("Send request:") << toString(featureId) << commandName(featureId, commandId);
-        if (sends >= 2)
-            line << attemptText(sends);
-        line << QStringLiteral("Id:") << QString::number(requestId) << QStringLiteral("Parameters:")
-             << QString::fromLatin1(params.toHex());
-        qCDebug(lcSequential).noquote() << line.join(QLatin1Char(' '));
-    }
-    Q_EMIT requestSended(featureId, commandId, params);
-
-    TD_Packet packet {};
-    packet.status = TD_Status_Success;
-    packet.requestId = requestId;
-    packet.featureId = featureId;
-    packet.commandId = commandId;
-    packet.parameters = reinterpret_cast<uint8_t *>(const_cast<char *>(params.constData()));
-    packet.parametersLength = uint16_t(qMin<qsizetype>(params.size(), 0xFFFF));
-    sendPacket(packet);
+    sendRequestPacket(lcSequential(), transactionId, requestId, featureId, commandId, params, sends);
 }
 
 void TandemSequentialRequestAdapter::handleResponse(quint8 requestId, TD_Status status, TD_FeatureId featureId,
@@ -250,17 +230,10 @@ void TandemSequentialRequestAdapter::handleResponse(quint8 requestId, TD_Status 
     }
     lock.unlock();
 
-    if (status == TD_Status_Success) {
-        requestEnded(featureId, commandId, Outcome::Succeeded);
-        request.promise.setResult(params);
-        request.promise.finish();
-    } else {
-        const InvalidStatusException error(status);
-        requestEnded(featureId, commandId, Outcome::Refused);
-        request.promise.setException(error);
-        Q_EMIT requestFailed(featureId, commandId, error);
-        request.promise.finish();
-    }
+    if (status == TD_Status_Success)
+        succeedRequest(request.promise, featureId, commandId, params);
+    else
+        failRequest(request.promise, featureId, commandId, Outcome::Refused, InvalidStatusException(status));
     processNext();
 }
 
@@ -277,11 +250,8 @@ void TandemSequentialRequestAdapter::checkTimeouts()
     d->activeRequest.reset();
     lock.unlock();
 
-    const RequestTimeout error(request.requestId, request.featureId, request.commandId);
-    requestEnded(request.featureId, request.commandId, Outcome::TimedOut);
-    request.promise.setException(error);
-    Q_EMIT requestFailed(request.featureId, request.commandId, error);
-    request.promise.finish();
+    failRequest(request.promise, request.featureId, request.commandId, Outcome::TimedOut,
+                RequestTimeout(request.requestId, request.featureId, request.commandId));
     processNext();
 }
 
@@ -305,17 +275,11 @@ void TandemSequentialRequestAdapter::failAllRequests()
     // Futures are finished outside the lock: their continuations may send,
     // begin or finish transactions.
     const InvalidTransport error;
-    if (active) {
-        requestEnded(active->featureId, active->commandId, Outcome::Failed);
-        active->promise.setException(error);
-        Q_EMIT requestFailed(active->featureId, active->commandId, error);
-        active->promise.finish();
-    }
-    for (Request &request : queued) {
-        requestEnded(request.featureId, request.commandId, Outcome::Failed);
-        request.promise.setException(error);
-        request.promise.finish();
-    }
+    if (active)
+        failRequest(active->promise, active->featureId, active->commandId, Outcome::Failed, error);
+    // Only the request on the wire is reported as failed.
+    for (Request &request : queued)
+        failRequest(request.promise, request.featureId, request.commandId, Outcome::Failed, error, false);
 }
 
 } // namespace Tandem

@@ -8,6 +8,31 @@ namespace Tandem {
 
 namespace {
 constexpr uint16_t MaxListedNodes = 5;
+
+EmulatorEvent pairEvent(quint8 first, quint8 second)
+{
+    EmulatorEvent event {};
+    event.first = first;
+    event.second = second;
+    return event;
+}
+
+EmulatorEvent keyEvent(quint16 keyId)
+{
+    EmulatorEvent event {};
+    event.key = keyId;
+    return event;
+}
+
+// A view of `bytes`, which must outlive the post.
+EmulatorEvent bytesEvent(quint8 first, QByteArray &bytes)
+{
+    EmulatorEvent event {};
+    event.first = first;
+    event.bytes.data = reinterpret_cast<uint8_t *>(bytes.data());
+    event.bytes.length = uint16_t(qMin<qsizetype>(bytes.size(), 0xFFFF));
+    return event;
+}
 } // namespace
 
 struct TandemEmulationFacade::Impl
@@ -60,68 +85,44 @@ void TandemEmulationFacade::post(quint8 kind, const EmulatorEvent &event)
 
 void TandemEmulationFacade::emulateMediaDockStateChange(quint8 state, quint8 position)
 {
-    EmulatorEvent event {};
-    event.first = state;
-    event.second = position;
-    post(EmulatorEvent_MediaDockState, event);
+    post(EmulatorEvent_MediaDockState, pairEvent(state, position));
 }
 
 void TandemEmulationFacade::emulateNumpadStateChange(quint8 state, quint8 position)
 {
-    EmulatorEvent event {};
-    event.first = state;
-    event.second = position;
-    post(EmulatorEvent_NumpadState, event);
+    post(EmulatorEvent_NumpadState, pairEvent(state, position));
 }
 
 void TandemEmulationFacade::emulateKeyPress(quint16 keyId)
 {
-    EmulatorEvent event {};
-    event.key = keyId;
-    post(EmulatorEvent_KeyPress, event);
+    post(EmulatorEvent_KeyPress, keyEvent(keyId));
 }
 
 void TandemEmulationFacade::emulateKeyRelease(quint16 keyId)
 {
-    EmulatorEvent event {};
-    event.key = keyId;
-    post(EmulatorEvent_KeyRelease, event);
+    post(EmulatorEvent_KeyRelease, keyEvent(keyId));
 }
 
 void TandemEmulationFacade::emulateBatteryStatusChange(quint8 level, quint8 chargingState)
 {
-    EmulatorEvent event {};
-    event.first = level;
-    event.second = chargingState;
-    post(EmulatorEvent_BatteryStatus, event);
+    post(EmulatorEvent_BatteryStatus, pairEvent(level, chargingState));
 }
 
 void TandemEmulationFacade::emulatePairingStateChange(quint8 reason, const QString &serialNumber)
 {
     QByteArray bytes = serialNumber.toUtf8();
-    EmulatorEvent event {};
-    event.first = reason;
-    event.bytes.data = reinterpret_cast<uint8_t *>(bytes.data());
-    event.bytes.length = uint16_t(qMin<qsizetype>(bytes.size(), 0xFFFF));
-    post(EmulatorEvent_PairingStateChange, event);
+    post(EmulatorEvent_PairingStateChange, bytesEvent(reason, bytes));
 }
 
 void TandemEmulationFacade::emulateSensorValue(quint8 sensorIndex, TD_NumericType type, double value)
 {
     QByteArray bytes = Numeric::fromDouble(value, type).bytes();
-    EmulatorEvent event {};
-    event.first = sensorIndex;
-    event.bytes.data = reinterpret_cast<uint8_t *>(bytes.data());
-    event.bytes.length = uint16_t(bytes.size());
-    post(EmulatorEvent_SensorValue, event);
+    post(EmulatorEvent_SensorValue, bytesEvent(sensorIndex, bytes));
 }
 
 void TandemEmulationFacade::emulateNodeConnectionChange(quint8 nodeId, quint8 connected)
 {
-    EmulatorEvent event {};
-    event.first = nodeId;
-    event.second = connected;
-    post(EmulatorEvent_NodeConnection, event);
+    post(EmulatorEvent_NodeConnection, pairEvent(nodeId, connected));
 }
 
 QList<EmulatedHubNode> TandemEmulationFacade::nodes() const

@@ -4,8 +4,7 @@
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/PagedUpdates.h"
-
-#include <algorithm>
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcArgbDevices, "tandem.argb_devices")
 
@@ -15,57 +14,9 @@ using namespace ArgbDevice;
 
 namespace {
 
-enum : TD_CommandId {
-    GetInfo = 1,
-    GetChannelConfig = 2,
-    SetChannelConfig = 3,
-    GetChannelMode = 4,
-    SetChannelMode = 5,
-    GetChannelEffect = 6,
-    SetChannelEffect = 7,
-    PerformColorUpdates = 8,
-};
-
-enum : TD_CommandId {
-    InfoChanged = 1,
-    ChannelConfigChanged = 2,
-    ChannelModeChanged = 3,
-    ChannelEffectChanged = 4,
-};
-
 constexpr int PageHeaderBytes = 2; // channel index and command count
 // A run must fit a page.
 constexpr int MaxRunColors = (PagedUpdates::MaxPageBytes - PageHeaderBytes - 5) / 3;
-
-QByteArray indexPayload(Index index)
-{
-    PayloadWriter writer;
-    writer << index;
-    return writer.data();
-}
-
-QList<ColorUpdateCommand> withFittingRuns(const QList<ColorUpdateCommand> &commands)
-{
-    const auto tooLong = [](const ColorUpdateCommand &command) {
-        const auto *run = std::get_if<ColorsCommand>(&command);
-        return run && run->colors.size() > MaxRunColors;
-    };
-    if (std::none_of(commands.cbegin(), commands.cend(), tooLong))
-        return commands;
-
-    QList<ColorUpdateCommand> fitted;
-    fitted.reserve(commands.size());
-    for (const ColorUpdateCommand &command : commands) {
-        if (!tooLong(command)) {
-            fitted.append(command);
-            continue;
-        }
-        const auto &run = std::get<ColorsCommand>(command);
-        for (qsizetype from = 0; from < run.colors.size(); from += MaxRunColors)
-            fitted.append(ColorsCommand{uint16_t(run.firstLedId + from), run.colors.mid(from, MaxRunColors)});
-    }
-    return fitted;
-}
 
 } // namespace
 
@@ -83,7 +34,7 @@ ArgbDeviceFeature::~ArgbDeviceFeature() = default;
 QFuture<Info> ArgbDeviceFeature::getInfo()
 {
     qCDebug(lcArgbDevices) << "Request GetInfo";
-    return FeatureReply::parse(sendRequest(GetInfo), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_ArgbDevice_Command_GetInfo), [](PayloadReader &reader) {
         const Info info = readInfo(reader);
         qCDebug(lcArgbDevices).nospace() << "GetInfo succeed." << info;
         return info;
@@ -93,11 +44,12 @@ QFuture<Info> ArgbDeviceFeature::getInfo()
 QFuture<ChannelConfig> ArgbDeviceFeature::getChannelConfig(Index index)
 {
     qCDebug(lcArgbDevices) << "Request GetChannelConfig. Index:" << int(index);
-    return FeatureReply::parse(sendRequest(GetChannelConfig, indexPayload(index)), [](PayloadReader &reader) {
-        const ChannelConfig config = readChannelConfig(reader);
-        qCDebug(lcArgbDevices).nospace() << "GetChannelConfig succeed." << config;
-        return config;
-    });
+    return FeatureReply::parse(sendRequest(TD_ArgbDevice_Command_GetChannelConfig, indexPayload(index)),
+                               [](PayloadReader &reader) {
+                                   const ChannelConfig config = readChannelConfig(reader);
+                                   qCDebug(lcArgbDevices).nospace() << "GetChannelConfig succeed." << config;
+                                   return config;
+                               });
 }
 
 QFuture<std::true_type> ArgbDeviceFeature::setChannelConfig(Index index, const ChannelConfig &config)
@@ -105,18 +57,19 @@ QFuture<std::true_type> ArgbDeviceFeature::setChannelConfig(Index index, const C
     qCDebug(lcArgbDevices).nospace() << "Request SetChannelConfig. Index: " << int(index) << "; Config: " << config;
     PayloadWriter writer;
     writer << index << config;
-    return FeatureReply::complete(sendRequest(SetChannelConfig, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_ArgbDevice_Command_SetChannelConfig, writer.data()),
                                   [] { qCDebug(lcArgbDevices) << "SetChannelConfig succeed."; });
 }
 
 QFuture<TD_ArgbDevice_ChannelMode> ArgbDeviceFeature::getChannelMode(Index index)
 {
     qCDebug(lcArgbDevices) << "Request GetChannelMode. Index:" << int(index);
-    return FeatureReply::parse(sendRequest(GetChannelMode, indexPayload(index)), [](PayloadReader &reader) {
-        const auto mode = reader.read<TD_ArgbDevice_ChannelMode>();
-        qCDebug(lcArgbDevices) << "GetChannelMode succeed. Mode:" << toString(mode);
-        return mode;
-    });
+    return FeatureReply::parse(sendRequest(TD_ArgbDevice_Command_GetChannelMode, indexPayload(index)),
+                               [](PayloadReader &reader) {
+                                   const auto mode = reader.read<TD_ArgbDevice_ChannelMode>();
+                                   qCDebug(lcArgbDevices) << "GetChannelMode succeed. Mode:" << toString(mode);
+                                   return mode;
+                               });
 }
 
 QFuture<std::true_type> ArgbDeviceFeature::setChannelMode(Index index, TD_ArgbDevice_ChannelMode mode)
@@ -125,18 +78,19 @@ QFuture<std::true_type> ArgbDeviceFeature::setChannelMode(Index index, TD_ArgbDe
                                      << toString(mode);
     PayloadWriter writer;
     writer << index << mode;
-    return FeatureReply::complete(sendRequest(SetChannelMode, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_ArgbDevice_Command_SetChannelMode, writer.data()),
                                   [] { qCDebug(lcArgbDevices) << "SetChannelMode succeed."; });
 }
 
 QFuture<ChannelEffect> ArgbDeviceFeature::getChannelEffect(Index index)
 {
     qCDebug(lcArgbDevices) << "Request GetChannelEffect. Index:" << int(index);
-    return FeatureReply::parse(sendRequest(GetChannelEffect, indexPayload(index)), [](PayloadReader &reader) {
-        const ChannelEffect effect = readChannelEffect(reader);
-        qCDebug(lcArgbDevices) << "GetChannelEffect succeed." << effect;
-        return effect;
-    });
+    return FeatureReply::parse(sendRequest(TD_ArgbDevice_Command_GetChannelEffect, indexPayload(index)),
+                               [](PayloadReader &reader) {
+                                   const ChannelEffect effect = readChannelEffect(reader);
+                                   qCDebug(lcArgbDevices) << "GetChannelEffect succeed." << effect;
+                                   return effect;
+                               });
 }
 
 QFuture<std::true_type> ArgbDeviceFeature::setChannelEffect(Index index, const ChannelEffect &effect)
@@ -148,7 +102,7 @@ QFuture<std::true_type> ArgbDeviceFeature::setChannelEffect(Index index, const C
     } catch (const BaseException &error) {
         return FutureUtils::makeExceptionalFuture<std::true_type>(error);
     }
-    return FeatureReply::complete(sendRequest(SetChannelEffect, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_ArgbDevice_Command_SetChannelEffect, writer.data()),
                                   [] { qCDebug(lcArgbDevices) << "SetChannelEffect succeed."; });
 }
 
@@ -156,14 +110,14 @@ QFuture<std::true_type> ArgbDeviceFeature::performColorUpdates(Index index, cons
 {
     qCDebug(lcArgbDevices) << "Perform color updates. Index:" << int(index);
     const auto size = [](const ColorUpdateCommand &command) { return encodedSize(command); };
-    const QList<QList<ColorUpdateCommand>> pages =
-        PagedUpdates::cutPages(withFittingRuns(commands), PageHeaderBytes, size);
+    const QList<QList<ColorUpdateCommand>> pages = PagedUpdates::cutPages(
+        PagedUpdates::splitLongRuns<ColorsCommand>(commands, MaxRunColors), PageHeaderBytes, size);
     return PagedUpdates::sendPages(pages, [this, index](const QList<ColorUpdateCommand> &page) {
         PayloadWriter writer;
         writer << index << quint8(page.size());
         for (const ColorUpdateCommand &command : page)
             writer << command;
-        return FeatureReply::complete(sendRequest(PerformColorUpdates, writer.data()), [] {});
+        return FeatureReply::complete(sendRequest(TD_ArgbDevice_Command_PerformColorUpdates, writer.data()), [] {});
     });
 }
 
@@ -171,13 +125,13 @@ void ArgbDeviceFeature::handleNotification(TD_CommandId notificationId, const QB
 {
     dispatchNotification(lcArgbDevices, notificationId, params, argbDeviceNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case InfoChanged: {
+        case TD_ArgbDevice_Notification_InfoChanged: {
             const Info info = readInfo(reader);
             qCDebug(lcArgbDevices) << "Argb device info changed. Info:" << info;
             Q_EMIT infoChanged(info);
             return true;
         }
-        case ChannelConfigChanged: {
+        case TD_ArgbDevice_Notification_ChannelConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const Index index = reader.readU8();
             const ChannelConfig config = readChannelConfig(reader);
@@ -186,7 +140,7 @@ void ArgbDeviceFeature::handleNotification(TD_CommandId notificationId, const QB
             Q_EMIT channelConfigChanged(sessionId, index, config);
             return true;
         }
-        case ChannelModeChanged: {
+        case TD_ArgbDevice_Notification_ChannelModeChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const Index index = reader.readU8();
             const auto mode = reader.read<TD_ArgbDevice_ChannelMode>();
@@ -195,7 +149,7 @@ void ArgbDeviceFeature::handleNotification(TD_CommandId notificationId, const QB
             Q_EMIT channelModeChanged(sessionId, index, mode);
             return true;
         }
-        case ChannelEffectChanged: {
+        case TD_ArgbDevice_Notification_ChannelEffectChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const Index index = reader.readU8();
             qCDebug(lcArgbDevices) << "Channel effect changed. SessionId:" << int(sessionId) << "Index:" << int(index);

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "protocol/features/AvailabilityMask.h"
+#include "protocol/features/EffectColorWire.h"
 #include "protocol/values/ValueExceptions.h"
 
 NV_STATIC_LOGGING_CATEGORY(lcArgbTypes, "tandem.argb_devices")
@@ -10,27 +11,7 @@ namespace Tandem::ArgbDevice {
 
 namespace {
 
-constexpr qsizetype MaxGradientStops = 255;
 constexpr qsizetype MaxRunColors = 65535;
-
-QString hex2(uint8_t value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
-}
-
-QList<GradientStop> readGradient(PayloadReader &reader)
-{
-    const quint8 count = reader.readU8();
-    QList<GradientStop> stops;
-    stops.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        GradientStop stop;
-        stop.color = readColor(reader);
-        stop.percent = reader.readU8();
-        stops.append(stop);
-    }
-    return stops;
-}
 
 } // namespace
 
@@ -64,22 +45,8 @@ ChannelEffect readChannelEffect(PayloadReader &reader)
     effect.direction = reader.read<TD_ArgbDevice_EffectDirection>();
     effect.brightness = reader.readU8();
     effect.speed = reader.readU8();
-    switch (reader.read<TD_ArgbDevice_ColorMode>()) {
-    case TD_ArgbDevice_ColorMode_SingleColor:
-        effect.colors = readColor(reader);
-        break;
-    case TD_ArgbDevice_ColorMode_DualColors: {
-        const Color first = readColor(reader);
-        const Color second = readColor(reader);
-        effect.colors = std::pair(first, second);
-        break;
-    }
-    case TD_ArgbDevice_ColorMode_Gradient:
-        effect.colors = readGradient(reader);
-        break;
-    default:
-        break; // one black colour
-    }
+    // The tag is the TD_ArgbDevice_ColorMode.
+    effect.colors = EffectColorWire::read<EffectColors>(reader, readColor);
     return effect;
 }
 
@@ -90,23 +57,7 @@ PayloadWriter &operator<<(PayloadWriter &writer, const Color &color)
 
 PayloadWriter &operator<<(PayloadWriter &writer, const EffectColors &colors)
 {
-    if (const auto *stops = std::get_if<QList<GradientStop>>(&colors); stops && stops->size() > MaxGradientStops)
-        throw ValueTooLong(stops->size(), MaxGradientStops);
-    writer << quint8(colors.index());
-    std::visit(
-        [&writer](const auto &value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, Color>) {
-                writer << value;
-            } else if constexpr (std::is_same_v<T, std::pair<Color, Color>>) {
-                writer << value.first << value.second;
-            } else {
-                writer << quint8(value.size());
-                for (const GradientStop &stop : value)
-                    writer << stop.color << stop.percent;
-            }
-        },
-        colors);
+    EffectColorWire::write(writer, colors);
     return writer;
 }
 
@@ -117,8 +68,7 @@ PayloadWriter &operator<<(PayloadWriter &writer, const ChannelConfig &config)
 
 PayloadWriter &operator<<(PayloadWriter &writer, const ChannelEffect &effect)
 {
-    if (const auto *stops = std::get_if<QList<GradientStop>>(&effect.colors); stops && stops->size() > MaxGradientStops)
-        throw ValueTooLong(stops->size(), MaxGradientStops);
+    EffectColorWire::requireFitting(effect.colors);
     return writer << effect.type << effect.direction << effect.brightness << effect.speed << effect.colors;
 }
 
@@ -188,10 +138,7 @@ QDebug operator<<(QDebug debug, const Color &color)
 QDebug operator<<(QDebug debug, const GradientStop &stop)
 {
     QDebugStateSaver saver(debug);
-    debug << QStringLiteral("{R:%1;G:%2;B:%3;%4%}")
-                 .arg(hex2(stop.color.R), hex2(stop.color.G), hex2(stop.color.B),
-                      QStringLiteral("%1").arg(stop.percent, 3, 10, QLatin1Char(' ')))
-                 .toUpper();
+    debug << EffectColorWire::stopText(stop.color.R, stop.color.G, stop.color.B, stop.percent);
     return debug;
 }
 

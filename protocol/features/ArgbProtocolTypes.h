@@ -10,6 +10,7 @@
 // (Commit 0, SetColors 1, SetRangeColor 2, SetColor 3), not its variant
 // index.
 
+#include "protocol/features/SlotIndex.h"
 #include "protocol/values/ArgbDeviceTypes.h"
 #include "protocol/wire/Payload.h"
 
@@ -25,9 +26,6 @@
 using TD_ArgbDevice_ColorUpdateType = TD_ArgbDevice_CommandType;
 
 namespace Tandem {
-
-// The number of a channel, control or sensor within its feature.
-using Index = quint8;
 
 namespace ArgbDevice {
 

@@ -2,17 +2,13 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcBattery, "tandem.battery")
 
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetStatus = 1,
-    StatusChanged = 1,
-};
 
 BatteryStatus readStatus(PayloadReader &reader)
 {
@@ -43,7 +39,7 @@ BatteryFeature::~BatteryFeature() = default;
 QFuture<BatteryStatus> BatteryFeature::getStatus()
 {
     qCDebug(lcBattery) << "Request GetStatus.";
-    return FeatureReply::parse(sendRequest(GetStatus), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Battery_Command_GetStatus), [](PayloadReader &reader) {
         const BatteryStatus status = readStatus(reader);
         qCDebug(lcBattery) << "GetStatus succeeded:" << status;
         return status;
@@ -53,7 +49,7 @@ QFuture<BatteryStatus> BatteryFeature::getStatus()
 void BatteryFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
 {
     dispatchNotification(lcBattery, notificationId, params, batteryNotificationName, [&](PayloadReader &reader) {
-        if (notificationId != StatusChanged)
+        if (notificationId != TD_Battery_Notification_StatusChanged)
             return false;
         const BatteryStatus status = readStatus(reader);
         qCDebug(lcBattery) << "Battery status changed:" << status;

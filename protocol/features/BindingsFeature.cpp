@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
 #include "protocol/wire/Payload.h"
 
@@ -10,21 +11,6 @@ NV_LOGGING_CATEGORY(lcBindings, "tandem.bindings")
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetBindings = 1,
-    SetBinding = 2,
-    ClearBinding = 3,
-    GetConfig = 4,
-    SetConfig = 5,
-    GetBinding = 6,
-};
-
-enum : TD_CommandId {
-    BindingsChanged = 1,
-    ActionFired = 2,
-    ConfigChanged = 3,
-};
 
 QByteArray keyParameter(TD_Bindings_KeyId key)
 {
@@ -73,7 +59,7 @@ QFuture<BindingsPart> BindingsFeature::getBindings(quint16 offset)
     qCDebug(lcBindings) << "Request GetBindings. Offset:" << offset;
     PayloadWriter writer;
     writer << offset;
-    return FeatureReply::parse(sendRequest(GetBindings, writer.data()), [offset](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Bindings_Command_GetBindings, writer.data()), [offset](PayloadReader &reader) {
         BindingsPart page;
         page.count = reader.readU16();
         page.offset = offset;
@@ -104,21 +90,21 @@ QFuture<std::true_type> BindingsFeature::setBinding(const Binding &binding)
         return FutureUtils::makeExceptionalFuture<std::true_type>(error);
     }
     qCDebug(lcBindings) << "Request SetBinding. Binding:" << binding;
-    return FeatureReply::complete(sendRequest(SetBinding, params),
+    return FeatureReply::complete(sendRequest(TD_Bindings_Command_SetBinding, params),
                                   [] { qCDebug(lcBindings) << "SetBinding succeed"; });
 }
 
 QFuture<std::true_type> BindingsFeature::clearBinding(TD_Bindings_KeyId key)
 {
     qCDebug(lcBindings) << "Request ClearBinding. Key:" << key;
-    return FeatureReply::complete(sendRequest(ClearBinding, keyParameter(key)),
+    return FeatureReply::complete(sendRequest(TD_Bindings_Command_ClearBinding, keyParameter(key)),
                                   [] { qCDebug(lcBindings) << "ClearBinding succeed"; });
 }
 
 QFuture<BindingsConfig> BindingsFeature::getConfig()
 {
     qCDebug(lcBindings) << "Request GetConfig";
-    return FeatureReply::parse(sendRequest(GetConfig), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Bindings_Command_GetConfig), [](PayloadReader &reader) {
         BindingsConfig config;
         config.state = reader.read<TD_Bindings_State>();
         qCDebug(lcBindings) << "GetConfig succeeded:" << config;
@@ -131,14 +117,14 @@ QFuture<std::true_type> BindingsFeature::setConfig(const BindingsConfig &config)
     qCDebug(lcBindings) << "Request SetConfig. Config:" << config;
     PayloadWriter writer;
     writer << config.state;
-    return FeatureReply::complete(sendRequest(SetConfig, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Bindings_Command_SetConfig, writer.data()),
                                   [] { qCDebug(lcBindings) << "SetConfig succeed"; });
 }
 
 QFuture<Binding> BindingsFeature::getBinding(TD_Bindings_KeyId key)
 {
     qCDebug(lcBindings) << "Request GetBinding. Key:" << key;
-    return FeatureReply::parse(sendRequest(GetBinding, keyParameter(key)), [key](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Bindings_Command_GetBinding, keyParameter(key)), [key](PayloadReader &reader) {
         Binding binding;
         binding.key = key;
         binding.action = Action::fromStream(reader);
@@ -151,7 +137,7 @@ void BindingsFeature::handleNotification(TD_CommandId notificationId, const QByt
 {
     dispatchNotification(lcBindings, notificationId, params, bindingsNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case BindingsChanged: {
+        case TD_Bindings_Notification_BindingsChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_Bindings_KeyId key = reader.readU16();
             const auto changeType = reader.read<TD_Bindings_ChangeType>();
@@ -160,7 +146,7 @@ void BindingsFeature::handleNotification(TD_CommandId notificationId, const QByt
             Q_EMIT bindingsChanged(sessionId, key, changeType);
             return true;
         }
-        case ActionFired: {
+        case TD_Bindings_Notification_ActionFired: {
             const TD_Bindings_KeyId key = reader.readU16();
             const auto flags = reader.read<TD_Bindings_ActionFiredFlag>();
             const Action action = Action::fromStream(reader);
@@ -168,7 +154,7 @@ void BindingsFeature::handleNotification(TD_CommandId notificationId, const QByt
             Q_EMIT actionFired(key, flags, action);
             return true;
         }
-        case ConfigChanged: {
+        case TD_Bindings_Notification_ConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
             qCDebug(lcBindings) << "Config changed. SessionId: " << int(sessionId);
             Q_EMIT configChanged(sessionId);

@@ -131,7 +131,7 @@ QFuture<QByteArray> getFullData(RequestChunk requestChunk, typename DataT::Total
     state->next = [weak, requestChunk, chunkSize, startOffset]() -> QFuture<QByteArray> {
         const auto shared = weak.lock();
         if (!shared)
-            return FutureUtils::Detail::makeCanceledFuture<QByteArray>();
+            return FutureUtils::makeCanceledFuture<QByteArray>();
         const quint64 missing = quint64(shared->state.totalSize) - quint64(shared->moved);
         const ChunkSize size = ChunkSize(std::min<quint64>(quint64(chunkSize), missing));
         const Offset offset = Offset(startOffset + shared->state.offset);
@@ -140,7 +140,7 @@ QFuture<QByteArray> getFullData(RequestChunk requestChunk, typename DataT::Total
                       [weak](const QByteArray &chunk) -> QFuture<QByteArray> {
                           const auto s = weak.lock();
                           if (!s)
-                              return FutureUtils::Detail::makeCanceledFuture<QByteArray>();
+                              return FutureUtils::makeCanceledFuture<QByteArray>();
                           const quint64 expected = quint64(s->state.totalSize);
                           if (chunk.isEmpty() && quint64(s->moved) < expected) {
                               throw UnexpectedDataSize(ChunkedDetail::sizeField(expected),
@@ -196,7 +196,7 @@ QFuture<std::true_type> setFullData(WriteChunk writeChunk, const QByteArray &dat
     state->next = [weak, writeChunk, chunkSize, startOffset]() -> QFuture<std::true_type> {
         const auto shared = weak.lock();
         if (!shared)
-            return FutureUtils::Detail::makeCanceledFuture<std::true_type>();
+            return FutureUtils::makeCanceledFuture<std::true_type>();
         Chunk chunk;
         chunk.totalSize = shared->state.totalSize;
         chunk.offset = Offset(startOffset + shared->state.offset);
@@ -208,7 +208,7 @@ QFuture<std::true_type> setFullData(WriteChunk writeChunk, const QByteArray &dat
                       [weak](std::true_type) -> QFuture<std::true_type> {
                           const auto s = weak.lock();
                           if (!s)
-                              return FutureUtils::Detail::makeCanceledFuture<std::true_type>();
+                              return FutureUtils::makeCanceledFuture<std::true_type>();
                           if (s->moved == s->state.data.size())
                               return FutureUtils::makeCompletionFuture();
                           return s->next();

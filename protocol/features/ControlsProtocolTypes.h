@@ -5,6 +5,7 @@
 // with their readers, writers and log texts. A control's value is a
 // Tandem::Numeric whose type is the control's valueType.
 
+#include "protocol/features/SlotIndex.h"
 #include "protocol/values/ControlsTypes.h"
 #include "protocol/values/Numeric.h"
 #include "protocol/wire/Payload.h"
@@ -16,9 +17,6 @@
 #include <QMetaType>
 
 namespace Tandem {
-
-// The number of a channel, control or sensor within its feature.
-using Index = quint8;
 
 struct ControlsInfo
 {

@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/values/ValueExceptions.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Payload.h"
 
 #include <QDebugStateSaver>
@@ -42,27 +43,6 @@ QDebug operator<<(QDebug debug, TD_DFU_ResumePoint resumePoint)
 }
 
 namespace {
-
-enum : TD_CommandId {
-    Sync = 1,
-    Transfer = 2,
-    WriteData = 3,
-    Validate = 4,
-    Ready = 5,
-    Commit = 6,
-    Abort = 7,
-};
-
-enum : TD_CommandId {
-    ErrorOccurred = 1,
-    DataRequest = 2,
-    TransferComplete = 3,
-    ValidationComplete = 4,
-    ReadyComplete = 5,
-    CommitComplete = 6,
-    Aborted = 7,
-    ResumePointChanged = 8,
-};
 
 // MCU indexes print as numbers, not as characters.
 QList<int> mcuNumbers(const QList<TD_DFU_McuIndex> &mcus)
@@ -124,7 +104,7 @@ QFuture<DfuResumePoints> DeviceFirmwareUpgradeFeature::sync(quint32 upgradeId, c
     writer << upgradeId << quint8(mcus.size());
     for (const TD_DFU_McuIndex index : mcus)
         writer << index;
-    return FeatureReply::parse(sendRequest(Sync, writer.data()), [upgradeId, mcus](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_DFU_Command_Sync, writer.data()), [upgradeId, mcus](PayloadReader &reader) {
         const quint32 receivedId = reader.readU32();
         const quint8 receivedCount = reader.readU8();
         if (receivedId != upgradeId)
@@ -147,7 +127,7 @@ QFuture<std::true_type> DeviceFirmwareUpgradeFeature::transfer(TD_DFU_McuIndex m
                    << "DataLength:" << dataLength;
     PayloadWriter writer;
     writer << mcuIndex << checksum << dataLength;
-    return FeatureReply::complete(sendRequest(Transfer, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_DFU_Command_Transfer, writer.data()),
                                   [] { qCDebug(lcDfu) << "Transfer succeed"; });
 }
 
@@ -158,46 +138,46 @@ QFuture<std::true_type> DeviceFirmwareUpgradeFeature::writeData(TD_DFU_McuIndex 
     PayloadWriter writer;
     writer << mcuIndex;
     writer.writeRaw(data);
-    return FeatureReply::complete(sendRequest(WriteData, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_DFU_Command_WriteData, writer.data()),
                                   [] { qCDebug(lcDfu) << "WriteData succeed"; });
 }
 
 QFuture<std::true_type> DeviceFirmwareUpgradeFeature::validate(TD_DFU_McuIndex mcuIndex)
 {
     qCDebug(lcDfu) << "Request Validate. MCU:" << int(mcuIndex);
-    return FeatureReply::complete(sendRequest(Validate, mcuParameter(mcuIndex)),
+    return FeatureReply::complete(sendRequest(TD_DFU_Command_Validate, mcuParameter(mcuIndex)),
                                   [] { qCDebug(lcDfu) << "Validate succeed"; });
 }
 
 QFuture<std::true_type> DeviceFirmwareUpgradeFeature::ready()
 {
     qCDebug(lcDfu) << "Request Ready";
-    return FeatureReply::complete(sendRequest(Ready), [] { qCDebug(lcDfu) << "Ready succeed"; });
+    return FeatureReply::complete(sendRequest(TD_DFU_Command_Ready), [] { qCDebug(lcDfu) << "Ready succeed"; });
 }
 
 QFuture<std::true_type> DeviceFirmwareUpgradeFeature::commit()
 {
     qCDebug(lcDfu) << "Request Commit";
-    return FeatureReply::complete(sendRequest(Commit), [] { qCDebug(lcDfu) << "Commit succeed"; });
+    return FeatureReply::complete(sendRequest(TD_DFU_Command_Commit), [] { qCDebug(lcDfu) << "Commit succeed"; });
 }
 
 QFuture<std::true_type> DeviceFirmwareUpgradeFeature::abort()
 {
     qCDebug(lcDfu) << "Request Abort";
-    return FeatureReply::complete(sendRequest(Abort), [] { qCDebug(lcDfu) << "Abort succeed"; });
+    return FeatureReply::complete(sendRequest(TD_DFU_Command_Abort), [] { qCDebug(lcDfu) << "Abort succeed"; });
 }
 
 void DeviceFirmwareUpgradeFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
 {
     dispatchNotification(lcDfu, notificationId, params, dFUNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case ErrorOccurred: {
+        case TD_DFU_Notification_ErrorOccurred: {
             const auto error = reader.read<TD_DFU_Error>();
             qCDebug(lcDfu) << "Error occurred. Error:" << error;
             Q_EMIT errorOccurred(error);
             return true;
         }
-        case DataRequest: {
+        case TD_DFU_Notification_DataRequest: {
             const auto mcuIndex = reader.read<TD_DFU_McuIndex>();
             const auto chunkSize = reader.read<TD_DFU_ChunkSize>();
             const auto startOffset = reader.read<TD_DFU_StartOffset>();
@@ -207,31 +187,31 @@ void DeviceFirmwareUpgradeFeature::handleNotification(TD_CommandId notificationI
             Q_EMIT dataRequest(mcuIndex, chunkSize, startOffset, dataLength);
             return true;
         }
-        case TransferComplete: {
+        case TD_DFU_Notification_TransferComplete: {
             const auto mcuIndex = reader.read<TD_DFU_McuIndex>();
             qCDebug(lcDfu) << "Transfer complete. MCU:" << int(mcuIndex);
             Q_EMIT transferComplete(mcuIndex);
             return true;
         }
-        case ValidationComplete: {
+        case TD_DFU_Notification_ValidationComplete: {
             const auto mcuIndex = reader.read<TD_DFU_McuIndex>();
             qCDebug(lcDfu) << "Validation complete. MCU:" << int(mcuIndex);
             Q_EMIT validationComplete(mcuIndex);
             return true;
         }
-        case ReadyComplete:
+        case TD_DFU_Notification_ReadyComplete:
             qCDebug(lcDfu) << "Ready complete";
             Q_EMIT readyComplete();
             return true;
-        case CommitComplete:
+        case TD_DFU_Notification_CommitComplete:
             qCDebug(lcDfu) << "Commit complete";
             Q_EMIT commitComplete();
             return true;
-        case Aborted:
+        case TD_DFU_Notification_Aborted:
             qCDebug(lcDfu) << "Aborted";
             Q_EMIT aborted();
             return true;
-        case ResumePointChanged: {
+        case TD_DFU_Notification_ResumePointChanged: {
             const auto mcuIndex = reader.read<TD_DFU_McuIndex>();
             const auto resumePoint = reader.read<TD_DFU_ResumePoint>();
             qCDebug(lcDfu) << "Resume point changed. MCU:" << int(mcuIndex) << "ResumePoint:" << resumePoint;

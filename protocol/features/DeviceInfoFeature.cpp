@@ -4,6 +4,7 @@
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/values/ValueExceptions.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <QStringList>
 
@@ -14,15 +15,6 @@ NV_LOGGING_CATEGORY(lcDeviceInfo, "tandem.device_info")
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetDeviceInfo = 1,
-    GetSerialNumber = 2,
-    SetSerialNumber = 3,
-    ResetSerialNumber = 4,
-    FactoryReset = 5,
-    DeviceInfoChanged = 1,
-};
 
 QStringList versionTexts(const QList<quint32> &versions)
 {
@@ -85,7 +77,7 @@ DeviceInfoFeature::~DeviceInfoFeature() = default;
 QFuture<DeviceInfo> DeviceInfoFeature::getDeviceInfo()
 {
     qCDebug(lcDeviceInfo) << "Request GetDeviceInfo";
-    return FeatureReply::parse(sendRequest(GetDeviceInfo), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_DeviceInfo_Command_GetDeviceInfo), [](PayloadReader &reader) {
         const DeviceInfo info = readDeviceInfo(reader);
         qCDebug(lcDeviceInfo).nospace().noquote()
             << "GetDeviceInfo succeed. ModelId: " << info.modelId << "; HwRevision: " << int(info.hwRevision)
@@ -97,7 +89,7 @@ QFuture<DeviceInfo> DeviceInfoFeature::getDeviceInfo()
 QFuture<QString> DeviceInfoFeature::getSerialNumber()
 {
     qCDebug(lcDeviceInfo) << "Request GetSerialNumber";
-    return FeatureReply::parse(sendRequest(GetSerialNumber), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_DeviceInfo_Command_GetSerialNumber), [](PayloadReader &reader) {
         const QString serialNumber = QString::fromUtf8(reader.readBytesU8());
         qCDebug(lcDeviceInfo).nospace() << "GetSerialNumber succeed. Serial:" << serialNumber;
         return serialNumber;
@@ -110,14 +102,14 @@ QFuture<std::true_type> DeviceInfoFeature::setSerialNumber(const QString &serial
     const std::optional<QByteArray> field = serialNumberField(serialNumber);
     if (!field)
         return serialTooLong(serialNumber);
-    return FeatureReply::complete(sendRequest(SetSerialNumber, *field),
+    return FeatureReply::complete(sendRequest(TD_DeviceInfo_Command_SetSerialNumber, *field),
                                   [] { qCDebug(lcDeviceInfo) << "SetSerialNumber succeed"; });
 }
 
 QFuture<std::true_type> DeviceInfoFeature::resetSerialNumber()
 {
     qCDebug(lcDeviceInfo) << "Request ResetSerialNumber";
-    return FeatureReply::complete(sendRequest(ResetSerialNumber),
+    return FeatureReply::complete(sendRequest(TD_DeviceInfo_Command_ResetSerialNumber),
                                   [] { qCDebug(lcDeviceInfo) << "ResetSerialNumber succeed"; });
 }
 
@@ -127,14 +119,14 @@ QFuture<std::true_type> DeviceInfoFeature::factoryReset(const QString &serialNum
     const std::optional<QByteArray> field = serialNumberField(serialNumber);
     if (!field)
         return serialTooLong(serialNumber);
-    return FeatureReply::complete(sendRequest(FactoryReset, *field),
+    return FeatureReply::complete(sendRequest(TD_DeviceInfo_Command_FactoryReset, *field),
                                   [] { qCDebug(lcDeviceInfo) << "FactoryReset succeed"; });
 }
 
 void DeviceInfoFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
 {
     dispatchNotification(lcDeviceInfo, notificationId, params, deviceInfoNotificationName, [&](PayloadReader &) {
-        if (notificationId != DeviceInfoChanged)
+        if (notificationId != TD_DeviceInfo_Notification_DeviceInfoChanged)
             return false;
         // Whatever parameters came are not read.
         qCDebug(lcDeviceInfo) << "Device info changed";

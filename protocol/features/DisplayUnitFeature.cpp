@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/MediaTransfer.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -16,21 +17,12 @@ namespace Tandem {
 
 namespace {
 
-enum : TD_CommandId {
-    GetInfo = 1,
-    GetTargetConfig = 2,
-    SetTargetConfig = 3,
-    GetMediaData = 4,
-    SetMediaData = 5,
-};
-
-enum : TD_CommandId {
-    InfoChanged = 1,
-    TargetConfigChanged = 2,
-    MediaDataChanged = 3,
-};
-
-using MediaTransfer::HeaderSize;
+using MediaTransfer::chunkAcknowledged;
+using MediaTransfer::chunkReply;
+using MediaTransfer::readChunkParams;
+using MediaTransfer::readChunkText;
+using MediaTransfer::writeChunkParams;
+using MediaTransfer::writeChunkText;
 
 DisplayUnitInfo readInfo(PayloadReader &reader)
 {
@@ -58,31 +50,9 @@ DisplayUnitConfig readConfig(PayloadReader &reader)
     return config;
 }
 
-QByteArray getMediaParams(TD_DisplayUnit_Slot slot, quint32 offset, quint32 size)
+MediaTransfer::ChunkKey chunkKey(TD_DisplayUnit_Slot slot)
 {
-    PayloadWriter writer;
-    writer.write(slot).write(offset).write(size);
-    return writer.data();
-}
-
-QByteArray setMediaParams(TD_DisplayUnit_Slot slot, quint32 offset, const QByteArray &chunk)
-{
-    PayloadWriter writer;
-    writer.write(slot).write(offset).writeRaw(chunk);
-    return writer.data();
-}
-
-QString getChunkText(TD_DisplayUnit_Slot slot, quint32 offset, quint32 size)
-{
-    return QStringLiteral("slot [%1]; chunk offset [%2]; chunk size [%3].").arg(slot).arg(offset).arg(size);
-}
-
-QString setChunkText(TD_DisplayUnit_Slot slot, quint32 offset, const QByteArray &chunk)
-{
-    return QStringLiteral("slot [%1]; chunk offset [%2]; chunk [%3].")
-            .arg(slot)
-            .arg(offset)
-            .arg(QString::fromLatin1(chunk.toHex()));
+    return {QLatin1StringView("slot"), QString::number(slot)};
 }
 
 // ---- Whole-slot transfers ----
@@ -94,31 +64,17 @@ using ChunkWriter = std::function<QFuture<std::true_type>(quint32 offset, const 
 // task is dropped without having run, releasing it still cancels the
 // caller's future and finishes the transaction.
 template <typename Result>
-struct MediaDataRequestData
+struct MediaDataRequestData : MediaTransfer::ImageRequestData<DisplayUnitMediaData, Result>
 {
-    explicit MediaDataRequestData(std::function<void()> finish)
-        : finisher(std::move(finish))
-    {
-    }
-    ~MediaDataRequestData()
-    {
-        if (!promise.isFinished()) {
-            promise.reportCanceled();
-            promise.reportFinished();
-        }
-    }
+    using MediaTransfer::ImageRequestData<DisplayUnitMediaData, Result>::ImageRequestData;
 
-    quint32 processed = 0;
-    DisplayUnitMediaData mediaData;
     int lastProgress = 0;
-    QFutureInterface<Result> promise;
-    MediaTransfer::TransactionFinisher finisher;
 };
 
 template <typename Result>
 void reportProgress(MediaDataRequestData<Result> &state, const char *text)
 {
-    const int percent = DisplayUnitProgress::percent(state.processed, state.mediaData.header.totalSize);
+    const int percent = DisplayUnitProgress::percent(state.processed, state.image.header.totalSize);
     if (percent == state.lastProgress)
         return;
     state.lastProgress = percent;
@@ -159,34 +115,27 @@ QFuture<DisplayUnitMediaData> getFullMediaData(ChunkReader chunkReader, quint32 
     state->promise.reportStarted();
     QFuture<DisplayUnitMediaData> result = state->promise.future();
     runWorker(state, [chunkReader, chunkSize](MediaDataRequestData<DisplayUnitMediaData> &data) {
-        DisplayUnitMediaDataHeader &header = data.mediaData.header;
+        const DisplayUnitMediaDataHeader &header = data.image.header;
         while (!data.promise.isCanceled()) {
-            const quint32 size = data.processed == 0 ? HeaderSize
-                                                     : std::min<quint32>(header.totalSize - data.processed, chunkSize);
+            const quint32 size = MediaTransfer::readChunkSize(header, data.processed, chunkSize);
             QFuture<QByteArray> reply = chunkReader(data.processed, size);
             if (!awaitChunk(reply)) {
                 data.promise.reportCanceled();
                 return;
             }
             const QByteArray chunk = reply.result();
-            if (chunk.size() != qsizetype(size))
-                throw InvalidPacketSize();
+            MediaTransfer::storeReadChunk(data.image, data.processed, size, chunk);
             if (data.processed == 0) {
-                const auto received = MediaTransfer::readHeader<DisplayUnitMediaDataHeader>(chunk);
-                MediaTransfer::checkReadTotal(received.totalSize);
-                header = received;
-                data.mediaData.data.reserve(qsizetype(header.totalSize - HeaderSize));
                 qCDebug(lcDisplayUnit) << "Received media data header:" << header;
                 data.promise.setProgressRange(0, 100);
                 data.promise.setProgressValue(0);
             } else {
-                data.mediaData.data.append(chunk);
                 qCDebug(lcDisplayUnit) << "Received media data chunk:" << chunk.toHex();
             }
             data.processed += size;
             reportProgress(data, "GetMediaData progress:");
             if (data.processed == header.totalSize) {
-                data.promise.reportResult(data.mediaData);
+                data.promise.reportResult(data.image);
                 return;
             }
         }
@@ -198,11 +147,11 @@ QFuture<std::true_type> setFullMediaData(ChunkWriter chunkWriter, const DisplayU
                                          quint32 chunkSize, std::function<void()> finisher)
 {
     auto state = std::make_shared<MediaDataRequestData<std::true_type>>(std::move(finisher));
-    state->mediaData = mediaData;
+    state->image = mediaData;
     state->promise.reportStarted();
     QFuture<std::true_type> result = state->promise.future();
     runWorker(state, [chunkWriter, chunkSize](MediaDataRequestData<std::true_type> &data) {
-        const DisplayUnitMediaDataHeader &header = data.mediaData.header;
+        const DisplayUnitMediaDataHeader &header = data.image.header;
         data.promise.setProgressRange(0, 100);
         data.promise.setProgressValue(0);
         while (!data.promise.isCanceled()) {
@@ -211,9 +160,7 @@ QFuture<std::true_type> setFullMediaData(ChunkWriter chunkWriter, const DisplayU
                 return;
             }
             const quint32 offset = data.processed;
-            const QByteArray chunk = offset == 0
-                    ? MediaTransfer::writeHeader(header)
-                    : data.mediaData.data.mid(qsizetype(offset - HeaderSize), qsizetype(chunkSize));
+            const QByteArray chunk = MediaTransfer::writeChunkAt(data.image, offset, chunkSize);
             data.processed += quint32(chunk.size());
             QFuture<std::true_type> acknowledged = chunkWriter(offset, chunk);
             if (!awaitChunk(acknowledged)) {
@@ -303,7 +250,7 @@ DisplayUnitFeature::~DisplayUnitFeature() = default;
 QFuture<DisplayUnitInfo> DisplayUnitFeature::getInfo()
 {
     qCDebug(lcDisplayUnit) << "Request GetInfo";
-    return FeatureReply::parse(sendRequest(GetInfo), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_DisplayUnit_Command_GetInfo), [](PayloadReader &reader) {
         const DisplayUnitInfo info = readInfo(reader);
         qCDebug(lcDisplayUnit) << "GetInfo succeed." << info;
         return info;
@@ -315,11 +262,12 @@ QFuture<DisplayUnitConfig> DisplayUnitFeature::getTargetConfig(TD_DisplayUnit_In
     qCDebug(lcDisplayUnit) << "Request GetTargetConfig. Index:" << int(index);
     PayloadWriter writer;
     writer.write(index);
-    return FeatureReply::parse(sendRequest(GetTargetConfig, writer.data()), [](PayloadReader &reader) {
-        const DisplayUnitConfig config = readConfig(reader);
-        qCDebug(lcDisplayUnit) << "GetTargetConfig succeed." << config;
-        return config;
-    });
+    return FeatureReply::parse(sendRequest(TD_DisplayUnit_Command_GetTargetConfig, writer.data()),
+                               [](PayloadReader &reader) {
+                                   const DisplayUnitConfig config = readConfig(reader);
+                                   qCDebug(lcDisplayUnit) << "GetTargetConfig succeed." << config;
+                                   return config;
+                               });
 }
 
 QFuture<std::true_type> DisplayUnitFeature::setTargetConfig(TD_DisplayUnit_Index index,
@@ -329,27 +277,23 @@ QFuture<std::true_type> DisplayUnitFeature::setTargetConfig(TD_DisplayUnit_Index
     PayloadWriter writer;
     writer.write(index).write(config.width).write(config.height);
     writer.write(config.orientation).write(config.brightness).write(config.slot);
-    return FeatureReply::complete(sendRequest(SetTargetConfig, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_DisplayUnit_Command_SetTargetConfig, writer.data()),
                                   [] { qCDebug(lcDisplayUnit) << "SetTargetConfig succeeded."; });
 }
 
 QFuture<QByteArray> DisplayUnitFeature::getMediaData(TD_DisplayUnit_Slot slot, quint32 offset, quint32 size)
 {
-    qCDebug(lcDisplayUnitChunks) << "Request GetMediaData chunk:" << getChunkText(slot, offset, size);
-    return FeatureReply::parse(sendRequest(GetMediaData, getMediaParams(slot, offset, size)),
-                               [size](PayloadReader &reader) {
-                                   const QByteArray chunk = reader.readRaw(qsizetype(size));
-                                   qCDebug(lcDisplayUnitChunks) << "GetMediaData succeeded. Chunk:" << chunk.toHex();
-                                   return chunk;
-                               });
+    qCDebug(lcDisplayUnitChunks) << "Request GetMediaData chunk:" << readChunkText(chunkKey(slot), offset, size);
+    return chunkReply(sendRequest(TD_DisplayUnit_Command_GetMediaData, readChunkParams(slot, offset, size)), size,
+                      lcDisplayUnitChunks, "GetMediaData succeeded. Chunk:");
 }
 
 QFuture<std::true_type> DisplayUnitFeature::setMediaData(TD_DisplayUnit_Slot slot, quint32 offset,
                                                          const QByteArray &chunk)
 {
-    qCDebug(lcDisplayUnitChunks) << "Request SetMediaData chunk:" << setChunkText(slot, offset, chunk);
-    return FeatureReply::complete(sendRequest(SetMediaData, setMediaParams(slot, offset, chunk)),
-                                  [] { qCDebug(lcDisplayUnitChunks) << "SetMediaData succeeded."; });
+    qCDebug(lcDisplayUnitChunks) << "Request SetMediaData chunk:" << writeChunkText(chunkKey(slot), offset, chunk);
+    return chunkAcknowledged(sendRequest(TD_DisplayUnit_Command_SetMediaData, writeChunkParams(slot, offset, chunk)),
+                             lcDisplayUnitChunks, "SetMediaData succeeded.");
 }
 
 QFuture<DisplayUnitMediaData> DisplayUnitFeature::getMediaData(TD_DisplayUnit_Slot slot, quint32 chunkSize)
@@ -365,18 +309,10 @@ QFuture<DisplayUnitMediaData> DisplayUnitFeature::getMediaData(TD_DisplayUnit_Sl
     const quint16 trId = *transactionId;
     qCDebug(lcDisplayUnit).nospace() << "Request GetMediaData transaction. Slot: " << int(slot);
 
-    QPointer<DisplayUnitFeature> self(this);
-    auto chunkReader = [self, trId, slot](quint32 offset, quint32 size) {
-        if (!self)
-            return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
-        return self->requestMediaChunk(trId, slot, offset, size);
-    };
-    auto finisher = [self, trId] {
-        if (self)
-            self->finishTransaction(trId);
-        qCDebug(lcDisplayUnit) << "GetMediaData transaction finished";
-    };
-    return getFullMediaData(chunkReader, chunkSize, finisher);
+    return getFullMediaData(MediaTransfer::transactionChunk(this, trId, slot, &DisplayUnitFeature::requestMediaChunk),
+                            chunkSize,
+                            MediaTransfer::transactionFinisher(this, trId, lcDisplayUnit,
+                                                               "GetMediaData transaction finished"));
 }
 
 QFuture<std::true_type> DisplayUnitFeature::setMediaData(TD_DisplayUnit_Slot slot,
@@ -396,11 +332,6 @@ QFuture<std::true_type> DisplayUnitFeature::setMediaData(TD_DisplayUnit_Slot slo
     const auto start = std::chrono::steady_clock::now();
 
     QPointer<DisplayUnitFeature> self(this);
-    auto chunkWriter = [self, trId, slot](quint32 offset, const QByteArray &chunk) {
-        if (!self)
-            return FutureUtils::makeExceptionalFuture<std::true_type>(InvalidTransport());
-        return self->sendMediaChunk(trId, slot, offset, chunk);
-    };
     auto finisher = [self, trId, slot, mediaData, start] {
         const auto elapsed = std::chrono::steady_clock::now() - start;
         const qint64 ms = std::max<qint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()
@@ -412,31 +343,28 @@ QFuture<std::true_type> DisplayUnitFeature::setMediaData(TD_DisplayUnit_Slot slo
                                          << mediaData << "; time: " << ms
                                          << "; speed: " << qint64(mediaData.header.totalSize) / ms << " b/ms";
     };
-    return setFullMediaData(chunkWriter, mediaData, chunkSize, finisher);
+    return setFullMediaData(MediaTransfer::transactionChunk(this, trId, slot, &DisplayUnitFeature::sendMediaChunk),
+                            mediaData, chunkSize, finisher);
 }
 
 QFuture<QByteArray> DisplayUnitFeature::requestMediaChunk(quint16 transactionId, TD_DisplayUnit_Slot slot,
                                                           quint32 offset, quint32 size)
 {
     qCDebug(lcDisplayUnitChunks).noquote() << "TrId" << transactionId << "Request GetMediaData chunk:"
-                                           << getChunkText(slot, offset, size);
-    return FeatureReply::parse(sendRequestInTransaction(transactionId, GetMediaData, getMediaParams(slot, offset, size)),
-                               [transactionId, size](PayloadReader &reader) {
-                                   const QByteArray chunk = reader.readRaw(qsizetype(size));
-                                   qCDebug(lcDisplayUnitChunks) << "TrId" << transactionId
-                                                                << "GetMediaData succeeded. Chunk:" << chunk.toHex();
-                                   return chunk;
-                               });
+                                           << readChunkText(chunkKey(slot), offset, size);
+    return chunkReply(sendRequestInTransaction(transactionId, TD_DisplayUnit_Command_GetMediaData,
+                                               readChunkParams(slot, offset, size)),
+                      size, lcDisplayUnitChunks, "GetMediaData succeeded. Chunk:", transactionId);
 }
 
 QFuture<std::true_type> DisplayUnitFeature::sendMediaChunk(quint16 transactionId, TD_DisplayUnit_Slot slot,
                                                            quint32 offset, const QByteArray &chunk)
 {
     qCDebug(lcDisplayUnitChunks).noquote() << "TrId" << transactionId << "Request SetMediaData chunk:"
-                                           << setChunkText(slot, offset, chunk);
-    return FeatureReply::complete(
-            sendRequestInTransaction(transactionId, SetMediaData, setMediaParams(slot, offset, chunk)),
-            [transactionId] { qCDebug(lcDisplayUnitChunks) << "TrId" << transactionId << "SetMediaData succeeded."; });
+                                           << writeChunkText(chunkKey(slot), offset, chunk);
+    return chunkAcknowledged(sendRequestInTransaction(transactionId, TD_DisplayUnit_Command_SetMediaData,
+                                                      writeChunkParams(slot, offset, chunk)),
+                             lcDisplayUnitChunks, "SetMediaData succeeded.", transactionId);
 }
 
 void DisplayUnitFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
@@ -444,13 +372,13 @@ void DisplayUnitFeature::handleNotification(TD_CommandId notificationId, const Q
     dispatchNotification(lcDisplayUnit, notificationId, params, displayUnitNotificationName,
                          [&](PayloadReader &reader) {
         switch (notificationId) {
-        case InfoChanged: {
+        case TD_DisplayUnit_Notification_InfoChanged: {
             const DisplayUnitInfo info = readInfo(reader);
             qCDebug(lcDisplayUnit) << "Display unit info changed. Info:" << info;
             Q_EMIT infoChanged(info);
             return true;
         }
-        case TargetConfigChanged: {
+        case TD_DisplayUnit_Notification_TargetConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_DisplayUnit_Index index = reader.readU8();
             const DisplayUnitConfig config = readConfig(reader);
@@ -458,7 +386,7 @@ void DisplayUnitFeature::handleNotification(TD_CommandId notificationId, const Q
             Q_EMIT targetConfigChanged(sessionId, index, config);
             return true;
         }
-        case MediaDataChanged: {
+        case TD_DisplayUnit_Notification_MediaDataChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_DisplayUnit_Slot slot = reader.readU8();
             qCDebug(lcDisplayUnit) << "Display unit media data changed. SessionId:" << int(sessionId)

@@ -4,27 +4,13 @@
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/transport/Transport.h"
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcHub, "tandem.hub")
 
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetState = 1,
-    GetNodeInfo = 2,
-    SendFrame = 3,
-};
-
-enum : TD_CommandId {
-    HubStateChanged = 1,
-    NodeConnected = 2,
-    NodeDisconnected = 3,
-    NodeStateChanged = 4,
-    FrameReceived = 5,
-    Reset = 6,
-};
 
 // Control byte and session id, the packet header and the node id around a
 // node frame that fits one hub frame.
@@ -111,7 +97,7 @@ std::shared_ptr<HubFeatureLink> HubFeature::link() const
 QFuture<HubInfo> HubFeature::getState()
 {
     qCDebug(lcHub) << "Request GetState";
-    return FeatureReply::parse(sendRequest(GetState), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Hub_Command_GetState), [](PayloadReader &reader) {
         HubInfo info;
         info.state = reader.read<TD_Hub_HubState>();
         const quint8 count = reader.readU8();
@@ -128,7 +114,7 @@ QFuture<NodeInfo> HubFeature::getNodeInfo(TD_Hub_NodeId nodeId)
     qCDebug(lcHub) << "Request GetNodeInfo. NodeId:" << int(nodeId);
     PayloadWriter writer;
     writer.write(nodeId);
-    return FeatureReply::parse(sendRequest(GetNodeInfo, writer.data()), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Hub_Command_GetNodeInfo, writer.data()), [](PayloadReader &reader) {
         const NodeInfo info = readNodeInfo(reader);
         qCDebug(lcHub).nospace() << "GetNodeInfo succeed." << info;
         return info;
@@ -141,7 +127,7 @@ QFuture<std::true_type> HubFeature::sendFrame(TD_Hub_NodeId nodeId, const QByteA
     PayloadWriter writer;
     writer.write(nodeId);
     writer.writeRaw(frame);
-    return FeatureReply::complete(sendRequest(SendFrame, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Hub_Command_SendFrame, writer.data()),
                                   [] { qCDebug(lcHub) << "SendFrame succeed"; });
 }
 
@@ -149,40 +135,40 @@ void HubFeature::handleNotification(TD_CommandId notificationId, const QByteArra
 {
     dispatchNotification(lcHub, notificationId, params, hubNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case HubStateChanged: {
+        case TD_Hub_Notification_HubStateChanged: {
             const auto state = reader.read<TD_Hub_HubState>();
             qCDebug(lcHub) << "Hub state changed. HubState:" << int(state);
             Q_EMIT hubStateChanged(state);
             return true;
         }
-        case NodeConnected: {
+        case TD_Hub_Notification_NodeConnected: {
             const TD_Hub_NodeId nodeId = reader.readU8();
             const NodeInfo info = readNodeInfo(reader);
             qCDebug(lcHub) << "Node connected. NodeId:" << int(nodeId) << info;
             Q_EMIT nodeConnected(nodeId, info);
             return true;
         }
-        case NodeDisconnected: {
+        case TD_Hub_Notification_NodeDisconnected: {
             const TD_Hub_NodeId nodeId = reader.readU8();
             qCDebug(lcHub) << "Node disconnected. NodeId:" << int(nodeId);
             Q_EMIT nodeDisconnected(nodeId);
             return true;
         }
-        case NodeStateChanged: {
+        case TD_Hub_Notification_NodeStateChanged: {
             const TD_Hub_NodeId nodeId = reader.readU8();
             const auto state = reader.read<TD_Hub_NodeState>();
             qCDebug(lcHub) << "Node state changed. NodeId:" << int(nodeId) << "NodeState:" << int(state);
             Q_EMIT nodeStateChanged(nodeId, state);
             return true;
         }
-        case FrameReceived: {
+        case TD_Hub_Notification_FrameReceived: {
             const TD_Hub_NodeId nodeId = reader.readU8();
             const QByteArray frame = reader.readRaw(qsizetype(reader.bytesAvailable()));
             qCDebug(lcHub) << "Frame received. NodeId:" << int(nodeId) << "Frame payload:" << hexText(frame);
             Q_EMIT frameReceived(nodeId, frame);
             return true;
         }
-        case Reset:
+        case TD_Hub_Notification_Reset:
             // Parameters, if any, are not read.
             qCDebug(lcHub) << "Reset received";
             Q_EMIT reset();

@@ -4,6 +4,7 @@
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/ChunkedData.h"
 #include "protocol/values/ValueExceptions.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
 #include "protocol/wire/Payload.h"
 
@@ -14,21 +15,6 @@ NV_LOGGING_CATEGORY(lcKeyValueStorage, "tandem.key_value_storage")
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetEntries = 1,
-    GetEntry = 2,
-    GetKey = 3,
-    GetValue = 4,
-    SetValue = 5,
-    DeleteEntry = 6,
-};
-
-enum : TD_CommandId {
-    EntryCreated = 1,
-    ValueChanged = 2,
-    EntryDeleted = 3,
-};
 
 using EntryList = List<KeyValueEntry, quint16, quint16>;
 using ValueData = Data<quint16, quint16, quint16>;
@@ -66,7 +52,7 @@ QFuture<KeyValueEntriesPart> KeyValueStorageFeature::getEntries(quint16 startInd
     qCDebug(lcKeyValueStorage) << "Request GetEntries. StartIndex:" << startIndex;
     PayloadWriter writer;
     writer << startIndex;
-    return FeatureReply::parse(sendRequest(GetEntries, writer.data()), [startIndex](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_KeyValueStorage_Command_GetEntries, writer.data()), [startIndex](PayloadReader &reader) {
         KeyValueEntriesPart page;
         page.count = reader.readU16();
         page.offset = startIndex;
@@ -92,7 +78,7 @@ QFuture<KeyValueEntry> KeyValueStorageFeature::getEntry(const QString &key, TD_K
     writer << quint8(keyBytes.size());
     writer.writeRaw(keyBytes);
     writer << flags;
-    return FeatureReply::parse(sendRequest(GetEntry, writer.data()), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_KeyValueStorage_Command_GetEntry, writer.data()), [](PayloadReader &reader) {
         KeyValueEntry entry;
         entry.handle = reader.readU16();
         entry.valueSize = reader.readU16();
@@ -104,7 +90,7 @@ QFuture<KeyValueEntry> KeyValueStorageFeature::getEntry(const QString &key, TD_K
 QFuture<QString> KeyValueStorageFeature::getKey(TD_KeyValueStorage_Handle handle)
 {
     qCDebug(lcKeyValueStorage) << "Request GetKey. Handle:" << handle;
-    return FeatureReply::parse(sendRequest(GetKey, handleParameter(handle)), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_KeyValueStorage_Command_GetKey, handleParameter(handle)), [](PayloadReader &reader) {
         const QString key = QString::fromUtf8(reader.readBytesU8());
         qCDebug(lcKeyValueStorage).nospace() << "GetKey succeed. Key:" << key;
         return key;
@@ -118,7 +104,7 @@ QFuture<QByteArray> KeyValueStorageFeature::getValue(TD_KeyValueStorage_Handle h
                                << "ChunkSize:" << chunkSize;
     PayloadWriter writer;
     writer << handle << chunkOffset << chunkSize;
-    return sendRequest(GetValue, writer.data()).then(QtFuture::Launch::Sync, [](const QByteArray &params) {
+    return sendRequest(TD_KeyValueStorage_Command_GetValue, writer.data()).then(QtFuture::Launch::Sync, [](const QByteArray &params) {
         qCDebug(lcKeyValueStorage) << "GetValue succeed";
         return params;
     });
@@ -133,14 +119,14 @@ QFuture<std::true_type> KeyValueStorageFeature::setValue(TD_KeyValueStorage_Hand
     PayloadWriter writer;
     writer << handle << valueSize << chunkOffset;
     writer.writeRaw(data);
-    return FeatureReply::complete(sendRequest(SetValue, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_KeyValueStorage_Command_SetValue, writer.data()),
                                   [] { qCDebug(lcKeyValueStorage) << "SetValue succeed"; });
 }
 
 QFuture<std::true_type> KeyValueStorageFeature::deleteEntry(TD_KeyValueStorage_Handle handle)
 {
     qCDebug(lcKeyValueStorage) << "Request DeleteEntry. Handle:" << handle;
-    return FeatureReply::complete(sendRequest(DeleteEntry, handleParameter(handle)),
+    return FeatureReply::complete(sendRequest(TD_KeyValueStorage_Command_DeleteEntry, handleParameter(handle)),
                                   [] { qCDebug(lcKeyValueStorage) << "DeleteEntry succeed"; });
 }
 
@@ -172,14 +158,14 @@ void KeyValueStorageFeature::handleNotification(TD_CommandId notificationId, con
     dispatchNotification(lcKeyValueStorage, notificationId, params, keyValueStorageNotificationName,
                          [&](PayloadReader &reader) {
                              switch (notificationId) {
-                             case EntryCreated: {
+                             case TD_KeyValueStorage_Notification_EntryCreated: {
                                  const auto sessionId = reader.read<TD_SessionId>();
                                  const auto handle = reader.read<TD_KeyValueStorage_Handle>();
                                  qCDebug(lcKeyValueStorage) << "Entry created:" << handle;
                                  Q_EMIT entryCreated(sessionId, handle);
                                  return true;
                              }
-                             case ValueChanged: {
+                             case TD_KeyValueStorage_Notification_ValueChanged: {
                                  const auto sessionId = reader.read<TD_SessionId>();
                                  const auto handle = reader.read<TD_KeyValueStorage_Handle>();
                                  const auto totalSize = reader.read<TD_KeyValueStorage_ValueSize>();
@@ -187,7 +173,7 @@ void KeyValueStorageFeature::handleNotification(TD_CommandId notificationId, con
                                  Q_EMIT valueChanged(sessionId, handle, totalSize);
                                  return true;
                              }
-                             case EntryDeleted: {
+                             case TD_KeyValueStorage_Notification_EntryDeleted: {
                                  const auto sessionId = reader.read<TD_SessionId>();
                                  const auto handle = reader.read<TD_KeyValueStorage_Handle>();
                                  qCDebug(lcKeyValueStorage) << "Entry deleted:" << handle;

@@ -2,25 +2,13 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcKeyboard, "tandem.keyboard")
 
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetLayout = 1,
-    GetConfig = 2,
-    SetConfig = 3,
-    GetState = 4,
-    SetState = 5,
-};
-
-enum : TD_CommandId {
-    ConfigChanged = 1,
-    StateChanged = 2,
-};
 
 QByteArray oneByte(quint8 value)
 {
@@ -67,7 +55,7 @@ KeyboardFeature::~KeyboardFeature() = default;
 QFuture<KeyboardLayout> KeyboardFeature::getLayout()
 {
     qCDebug(lcKeyboard) << "Request GetLayout";
-    return FeatureReply::parse(sendRequest(GetLayout), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Keyboard_Command_GetLayout), [](PayloadReader &reader) {
         KeyboardLayout layout;
         layout.physicalLayout = reader.read<TD_Keyboard_PhysicalLayout>();
         layout.visualLayout = reader.read<TD_Keyboard_VisualLayout>();
@@ -79,7 +67,7 @@ QFuture<KeyboardLayout> KeyboardFeature::getLayout()
 QFuture<KeyboardConfig> KeyboardFeature::getConfig()
 {
     qCDebug(lcKeyboard) << "Request GetConfig";
-    return FeatureReply::parse(sendRequest(GetConfig), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Keyboard_Command_GetConfig), [](PayloadReader &reader) {
         const KeyboardConfig config { reader.readU8() };
         qCDebug(lcKeyboard).nospace() << "GetConfig succeed." << config;
         return config;
@@ -89,14 +77,14 @@ QFuture<KeyboardConfig> KeyboardFeature::getConfig()
 QFuture<std::true_type> KeyboardFeature::setConfig(const KeyboardConfig &config)
 {
     qCDebug(lcKeyboard) << "Request SetConfig." << config;
-    return FeatureReply::complete(sendRequest(SetConfig, oneByte(config.flags)),
+    return FeatureReply::complete(sendRequest(TD_Keyboard_Command_SetConfig, oneByte(config.flags)),
                                   [] { qCDebug(lcKeyboard) << "SetConfig succeed"; });
 }
 
 QFuture<KeyboardState> KeyboardFeature::getState()
 {
     qCDebug(lcKeyboard) << "Request GetState";
-    return FeatureReply::parse(sendRequest(GetState), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Keyboard_Command_GetState), [](PayloadReader &reader) {
         const KeyboardState state { reader.readU8() };
         qCDebug(lcKeyboard).nospace() << "GetState succeed." << state;
         return state;
@@ -106,7 +94,7 @@ QFuture<KeyboardState> KeyboardFeature::getState()
 QFuture<std::true_type> KeyboardFeature::setState(const KeyboardState &state)
 {
     qCDebug(lcKeyboard) << "Request SetState." << state;
-    return FeatureReply::complete(sendRequest(SetState, oneByte(state.flags)),
+    return FeatureReply::complete(sendRequest(TD_Keyboard_Command_SetState, oneByte(state.flags)),
                                   [] { qCDebug(lcKeyboard) << "SetState succeed"; });
 }
 
@@ -114,14 +102,14 @@ void KeyboardFeature::handleNotification(TD_CommandId notificationId, const QByt
 {
     dispatchNotification(lcKeyboard, notificationId, params, keyboardNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case ConfigChanged: {
+        case TD_Keyboard_Notification_ConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const KeyboardConfig config { reader.readU8() };
             qCDebug(lcKeyboard) << "Keyboard config changed. SessionId:" << int(sessionId) << "Config:" << config;
             Q_EMIT configChanged(sessionId, config);
             return true;
         }
-        case StateChanged: {
+        case TD_Keyboard_Notification_StateChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const KeyboardState state { reader.readU8() };
             qCDebug(lcKeyboard) << int(sessionId) << state;

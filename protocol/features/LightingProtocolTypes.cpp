@@ -1,6 +1,7 @@
 #include "protocol/features/LightingProtocolTypes.h"
 
 #include "foundation/Logging.h"
+#include "protocol/features/EffectColorWire.h"
 #include "protocol/values/ValueExceptions.h"
 
 #include <QStringList>
@@ -41,25 +42,6 @@ void requireByteCount(qsizetype count)
 {
     if (count > MaxByteCount)
         throw ValueTooLong(count, MaxByteCount);
-}
-
-QString hex2(uint8_t value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
-}
-
-QList<LightingGradientStop> readGradient(PayloadReader &reader)
-{
-    const quint8 count = reader.readU8();
-    QList<LightingGradientStop> stops;
-    stops.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        LightingGradientStop stop;
-        stop.color = readLightingColor(reader);
-        stop.percent = reader.readU8();
-        stops.append(stop);
-    }
-    return stops;
 }
 
 struct CommandText
@@ -104,22 +86,7 @@ LightingLayerConfig readLightingLayerConfig(PayloadReader &reader)
     config.direction = reader.read<TD_Lightings_Direction>();
     config.brightness = reader.readU8();
     config.speed = reader.readU8();
-    switch (reader.readU8()) {
-    case 0:
-        config.colors = readLightingColor(reader);
-        break;
-    case 1: {
-        const LightingColor first = readLightingColor(reader);
-        const LightingColor second = readLightingColor(reader);
-        config.colors = std::pair(first, second);
-        break;
-    }
-    case 2:
-        config.colors = readGradient(reader);
-        break;
-    default:
-        break; // one black colour
-    }
+    config.colors = EffectColorWire::read<LightingLayerColors>(reader, readLightingColor);
     return config;
 }
 
@@ -150,30 +117,13 @@ PayloadWriter &operator<<(PayloadWriter &writer, const LightingColor &color)
 
 PayloadWriter &operator<<(PayloadWriter &writer, const LightingLayerColors &colors)
 {
-    if (const auto *stops = std::get_if<QList<LightingGradientStop>>(&colors))
-        requireByteCount(stops->size());
-    writer << quint8(colors.index());
-    std::visit(
-        [&writer](const auto &value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, LightingColor>) {
-                writer << value;
-            } else if constexpr (std::is_same_v<T, std::pair<LightingColor, LightingColor>>) {
-                writer << value.first << value.second;
-            } else {
-                writer << quint8(value.size());
-                for (const LightingGradientStop &stop : value)
-                    writer << stop.color << stop.percent;
-            }
-        },
-        colors);
+    EffectColorWire::write(writer, colors);
     return writer;
 }
 
 PayloadWriter &operator<<(PayloadWriter &writer, const LightingLayerConfig &config)
 {
-    if (const auto *stops = std::get_if<QList<LightingGradientStop>>(&config.colors))
-        requireByteCount(stops->size());
+    EffectColorWire::requireFitting(config.colors);
     return writer << config.effect << config.direction << config.brightness << config.speed << config.colors;
 }
 
@@ -238,7 +188,8 @@ int encodedSize(const LightingRealtimeCommand &command)
 
 QString toString(const LightingColor &color)
 {
-    return QStringLiteral("{R:%1;G:%2;B:%3}").arg(hex2(color.r), hex2(color.g), hex2(color.b));
+    using EffectColorWire::hexByte;
+    return QStringLiteral("{R:%1;G:%2;B:%3}").arg(hexByte(color.r), hexByte(color.g), hexByte(color.b));
 }
 
 QString toString(const LightingRealtimeCommand &command)
@@ -256,10 +207,7 @@ QDebug operator<<(QDebug debug, const LightingColor &color)
 QDebug operator<<(QDebug debug, const LightingGradientStop &stop)
 {
     QDebugStateSaver saver(debug);
-    debug << QStringLiteral("{R:%1;G:%2;B:%3;%4%}")
-                 .arg(hex2(stop.color.r), hex2(stop.color.g), hex2(stop.color.b),
-                      QStringLiteral("%1").arg(stop.percent, 3, 10, QLatin1Char(' ')))
-                 .toUpper();
+    debug << EffectColorWire::stopText(stop.color.r, stop.color.g, stop.color.b, stop.percent);
     return debug;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/PagedUpdates.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <algorithm>
 
@@ -12,29 +13,6 @@ NV_LOGGING_CATEGORY(lcLightings, "tandem.lightings")
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetLightingMode = 1,
-    SetLightingMode = 2,
-    GetLayersLayout = 3,
-    SetLayersLayout = 4,
-    GetLayerConfig = 5,
-    SetLayerConfig = 6,
-    GetLayerMask = 7,
-    SetLayerMask = 8,
-    GetLayerName = 9,
-    SetLayerName = 10,
-    PerformRealtimeUpdates = 13,
-};
-
-enum : TD_CommandId {
-    LightingModeChanged = 1,
-    LayersLayoutChanged = 2,
-    LayerConfigChanged = 3,
-    LayerMaskChanged = 4,
-    LayerNameChanged = 5,
-    PlaybackStateChanged = 6,
-};
 
 constexpr int PageHeaderBytes = 1; // the page's command count
 // A run's colour count is one byte, and the run must fit a page.
@@ -61,29 +39,6 @@ QFuture<std::true_type> sendBuilt(TandemFeature *feature, TD_CommandId commandId
                                   [successLine] { qCDebug(lcLightings).nospace() << successLine; });
 }
 
-QList<LightingRealtimeCommand> withFittingRuns(const QList<LightingRealtimeCommand> &commands)
-{
-    const auto tooLong = [](const LightingRealtimeCommand &command) {
-        const auto *run = std::get_if<RangeIndividualColorsCommand>(&command);
-        return run && run->colors.size() > MaxRunColors;
-    };
-    if (std::none_of(commands.cbegin(), commands.cend(), tooLong))
-        return commands;
-
-    QList<LightingRealtimeCommand> fitted;
-    fitted.reserve(commands.size());
-    for (const LightingRealtimeCommand &command : commands) {
-        if (!tooLong(command)) {
-            fitted.append(command);
-            continue;
-        }
-        const auto &run = std::get<RangeIndividualColorsCommand>(command);
-        for (qsizetype from = 0; from < run.colors.size(); from += MaxRunColors)
-            fitted.append(RangeIndividualColorsCommand{uint16_t(run.firstLedId + from), run.colors.mid(from, MaxRunColors)});
-    }
-    return fitted;
-}
-
 } // namespace
 
 LightingsFeature::LightingsFeature(TandemFacade *facade, QObject *parent)
@@ -98,7 +53,7 @@ LightingsFeature::~LightingsFeature() = default;
 QFuture<TD_Lightings_Mode> LightingsFeature::getLightingMode()
 {
     qCDebug(lcLightings) << "Request GetLightingMode";
-    return FeatureReply::parse(sendRequest(GetLightingMode), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Lightings_Command_GetLightingMode), [](PayloadReader &reader) {
         const auto mode = reader.read<TD_Lightings_Mode>();
         qCDebug(lcLightings).nospace() << "GetLightingMode succeed. LightingMode: " << mode;
         return mode;
@@ -108,14 +63,14 @@ QFuture<TD_Lightings_Mode> LightingsFeature::getLightingMode()
 QFuture<std::true_type> LightingsFeature::setLightingMode(TD_Lightings_Mode mode)
 {
     qCDebug(lcLightings) << "Request SetLightingMode";
-    return sendBuilt(this, SetLightingMode, [mode](PayloadWriter &writer) { writer << mode; },
+    return sendBuilt(this, TD_Lightings_Command_SetLightingMode, [mode](PayloadWriter &writer) { writer << mode; },
                      "SetLightingMode succeed");
 }
 
 QFuture<QList<TD_Lightings_LayerId>> LightingsFeature::getLayersLayout()
 {
     qCDebug(lcLightings) << "Request GetLayersLayout";
-    return FeatureReply::parse(sendRequest(GetLayersLayout), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Lightings_Command_GetLayersLayout), [](PayloadReader &reader) {
         const QList<TD_Lightings_LayerId> layout = readLightingLayersLayout(reader);
         qCDebug(lcLightings).nospace() << "GetLayersLayout succeed. Layout: " << printable(layout);
         return layout;
@@ -125,7 +80,7 @@ QFuture<QList<TD_Lightings_LayerId>> LightingsFeature::getLayersLayout()
 QFuture<std::true_type> LightingsFeature::setLayersLayout(const QList<TD_Lightings_LayerId> &layout)
 {
     qCDebug(lcLightings) << "Request SetLayersLayout";
-    return sendBuilt(this, SetLayersLayout,
+    return sendBuilt(this, TD_Lightings_Command_SetLayersLayout,
                      [&layout](PayloadWriter &writer) { writeLightingLayersLayout(writer, layout); },
                      "SetLayersLayout succeed");
 }
@@ -135,19 +90,21 @@ QFuture<LightingLayerConfig> LightingsFeature::getLayerConfig(TD_Lightings_Layer
     qCDebug(lcLightings) << "Request GetLayerConfig. LayerId:" << int(layerId);
     PayloadWriter writer;
     writer << layerId;
-    return FeatureReply::parse(sendRequest(GetLayerConfig, writer.data()), [](PayloadReader &reader) {
-        const LightingLayerConfig config = readLightingLayerConfig(reader);
-        qCDebug(lcLightings).nospace() << "GetLayerConfig succeed. Config: " << config;
-        return config;
-    });
+    return FeatureReply::parse(sendRequest(TD_Lightings_Command_GetLayerConfig, writer.data()),
+                               [](PayloadReader &reader) {
+                                   const LightingLayerConfig config = readLightingLayerConfig(reader);
+                                   qCDebug(lcLightings).nospace() << "GetLayerConfig succeed. Config: " << config;
+                                   return config;
+                               });
 }
 
 QFuture<std::true_type> LightingsFeature::setLayerConfig(TD_Lightings_LayerId layerId,
                                                          const LightingLayerConfig &config)
 {
     qCDebug(lcLightings) << "Request SetLayerConfig. LayerId:" << int(layerId) << "Config:" << config;
-    return sendBuilt(this, SetLayerConfig, [layerId, &config](PayloadWriter &writer) { writer << layerId << config; },
-                     "SetLayerConfig succeed");
+    return sendBuilt(
+        this, TD_Lightings_Command_SetLayerConfig,
+        [layerId, &config](PayloadWriter &writer) { writer << layerId << config; }, "SetLayerConfig succeed");
 }
 
 QFuture<QByteArray> LightingsFeature::getLayerMask(TD_Lightings_LayerId layerId)
@@ -155,18 +112,19 @@ QFuture<QByteArray> LightingsFeature::getLayerMask(TD_Lightings_LayerId layerId)
     qCDebug(lcLightings) << "Request GetLayerMask. LayerId:" << int(layerId);
     PayloadWriter writer;
     writer << layerId;
-    return FeatureReply::parse(sendRequest(GetLayerMask, writer.data()), [](PayloadReader &reader) {
-        const QByteArray mask = readLightingLayerMask(reader);
-        qCDebug(lcLightings).nospace() << QString::fromLatin1(mask.toHex());
-        return mask;
-    });
+    return FeatureReply::parse(sendRequest(TD_Lightings_Command_GetLayerMask, writer.data()),
+                               [](PayloadReader &reader) {
+                                   const QByteArray mask = readLightingLayerMask(reader);
+                                   qCDebug(lcLightings).nospace() << QString::fromLatin1(mask.toHex());
+                                   return mask;
+                               });
 }
 
 QFuture<std::true_type> LightingsFeature::setLayerMask(TD_Lightings_LayerId layerId, const QByteArray &mask)
 {
     qCDebug(lcLightings) << "Request SetLayerMask. LayerId:" << int(layerId) << "Mask: "
                          << QString::fromLatin1(mask.toHex());
-    return sendBuilt(this, SetLayerMask,
+    return sendBuilt(this, TD_Lightings_Command_SetLayerMask,
                      [layerId, &mask](PayloadWriter &writer) {
                          writer << layerId;
                          writeLightingLayerMask(writer, mask);
@@ -179,17 +137,18 @@ QFuture<QString> LightingsFeature::getLayerName(TD_Lightings_LayerId layerId)
     qCDebug(lcLightings) << "Request GetLayerName. LayerId:" << int(layerId);
     PayloadWriter writer;
     writer << layerId;
-    return FeatureReply::parse(sendRequest(GetLayerName, writer.data()), [](PayloadReader &reader) {
-        const QString name = readLightingLayerName(reader);
-        qCDebug(lcLightings).nospace() << "GetLayerName succeed. Name:" << name;
-        return name;
-    });
+    return FeatureReply::parse(sendRequest(TD_Lightings_Command_GetLayerName, writer.data()),
+                               [](PayloadReader &reader) {
+                                   const QString name = readLightingLayerName(reader);
+                                   qCDebug(lcLightings).nospace() << "GetLayerName succeed. Name:" << name;
+                                   return name;
+                               });
 }
 
 QFuture<std::true_type> LightingsFeature::setLayerName(TD_Lightings_LayerId layerId, const QString &name)
 {
     qCDebug(lcLightings) << "Request SetLayerName. LayerId:" << int(layerId) << "Name:" << name;
-    return sendBuilt(this, SetLayerName,
+    return sendBuilt(this, TD_Lightings_Command_SetLayerName,
                      [layerId, &name](PayloadWriter &writer) {
                          writer << layerId;
                          writeLightingLayerName(writer, name);
@@ -201,13 +160,14 @@ QFuture<std::true_type> LightingsFeature::performRealtimeUpdates(const QList<Lig
 {
     const auto size = [](const LightingRealtimeCommand &command) { return encodedSize(command); };
     const QList<QList<LightingRealtimeCommand>> pages =
-        PagedUpdates::cutPages(withFittingRuns(commands), PageHeaderBytes, size);
+        PagedUpdates::cutPages(PagedUpdates::splitLongRuns<RangeIndividualColorsCommand>(commands, MaxRunColors),
+                                PageHeaderBytes, size);
     return PagedUpdates::sendPages(pages, [this](const QList<LightingRealtimeCommand> &page) {
         PayloadWriter writer;
         writer << quint8(page.size());
         for (const LightingRealtimeCommand &command : page)
             writer << command;
-        return FeatureReply::complete(sendRequest(PerformRealtimeUpdates, writer.data()), [] {});
+        return FeatureReply::complete(sendRequest(TD_Lightings_Command_PerformRealtimeUpdates, writer.data()), [] {});
     });
 }
 
@@ -215,37 +175,38 @@ void LightingsFeature::handleNotification(TD_CommandId notificationId, const QBy
 {
     dispatchNotification(lcLightings, notificationId, params, lightingsNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case LightingModeChanged: {
+        case TD_Lightings_Notification_LightingModeChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const auto mode = reader.read<TD_Lightings_Mode>();
             qCDebug(lcLightings) << "Lighting mode changed. SessionId:" << int(sessionId) << "Mode: " << mode;
             Q_EMIT lightingModeChanged(sessionId, mode);
             return true;
         }
-        case LayersLayoutChanged: {
+        case TD_Lightings_Notification_LayersLayoutChanged: {
             const TD_SessionId sessionId = reader.readU8();
             qCDebug(lcLightings) << "Layers layout changed. SessionId:" << int(sessionId);
             Q_EMIT layersLayoutChanged(sessionId);
             return true;
         }
-        case LayerConfigChanged:
-        case LayerMaskChanged:
-        case LayerNameChanged: {
+        case TD_Lightings_Notification_LayerConfigChanged:
+        case TD_Lightings_Notification_LayerMaskChanged:
+        case TD_Lightings_Notification_LayerNameChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_Lightings_LayerId layerId = reader.readU8();
-            const char *text = notificationId == LayerConfigChanged ? "Layer config changed. SessionId:"
-                               : notificationId == LayerMaskChanged ? "Layer mask changed. SessionId:"
-                                                                    : "Layer name changed. SessionId:";
+            const char *text = notificationId == TD_Lightings_Notification_LayerConfigChanged
+                ? "Layer config changed. SessionId:"
+                : notificationId == TD_Lightings_Notification_LayerMaskChanged ? "Layer mask changed. SessionId:"
+                                                                               : "Layer name changed. SessionId:";
             qCDebug(lcLightings) << text << int(sessionId) << "LayerId: " << int(layerId);
-            if (notificationId == LayerConfigChanged)
+            if (notificationId == TD_Lightings_Notification_LayerConfigChanged)
                 Q_EMIT layerConfigChanged(sessionId, layerId);
-            else if (notificationId == LayerMaskChanged)
+            else if (notificationId == TD_Lightings_Notification_LayerMaskChanged)
                 Q_EMIT layerMaskChanged(sessionId, layerId);
             else
                 Q_EMIT layerNameChanged(sessionId, layerId);
             return true;
         }
-        case PlaybackStateChanged: {
+        case TD_Lightings_Notification_PlaybackStateChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_Lightings_Timestamp timestamp = reader.readU32();
             qCDebug(lcLightings) << "Playback state changed. SessionId:" << int(sessionId) << "Timestamp: "

@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/values/ValueExceptions.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
 #include "protocol/wire/Payload.h"
 
@@ -13,28 +14,6 @@ NV_LOGGING_CATEGORY(lcMacros, "tandem.macros")
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetMacros = 1,
-    SetMacros = 2,
-    GetMacroConfig = 3,
-    SetMacroConfig = 4,
-    GetMacroEvents = 5,
-    SetMacroEvents = 6,
-    GetMacroName = 7,
-    SetMacroName = 8,
-    StartRecording = 9,
-    StopRecording = 10,
-    AbortPlayback = 11,
-};
-
-enum : TD_CommandId {
-    MacrosChanged = 1,
-    MacroConfigChanged = 2,
-    MacroEventsChanged = 3,
-    MacroNameChanged = 4,
-    InputEvent = 5,
-};
 
 constexpr qsizetype MaxListLength = std::numeric_limits<quint16>::max();
 constexpr qsizetype MaxNameLength = std::numeric_limits<quint8>::max();
@@ -76,7 +55,7 @@ QFuture<MacroIdsPart> MacrosFeature::getMacros(quint16 offset)
     qCDebug(lcMacros) << "Request GetMacros. Offset:" << offset;
     PayloadWriter writer;
     writer << offset;
-    return FeatureReply::parse(sendRequest(GetMacros, writer.data()), [offset](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Macros_Command_GetMacros, writer.data()), [offset](PayloadReader &reader) {
         MacroIdsPart page;
         page.count = reader.readU16();
         page.offset = offset;
@@ -94,7 +73,7 @@ QFuture<std::true_type> MacrosFeature::setMacros(const MacroIdsPart &page)
     writer << page.count << page.offset;
     for (const TD_Macros_MacroId macroId : page.items)
         writer << macroId;
-    return FeatureReply::complete(sendRequest(SetMacros, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Macros_Command_SetMacros, writer.data()),
                                   [] { qCDebug(lcMacros) << "SetMacros succeed"; });
 }
 
@@ -104,7 +83,7 @@ QFuture<MacroEventsPart> MacrosFeature::getMacroEvents(TD_Macros_MacroId macroId
     PayloadWriter writer;
     writer << macroId << offset;
     // Parsed from the raw bytes, so that a refused type can be named.
-    QFuture<QByteArray> reply = sendRequest(GetMacroEvents, writer.data());
+    QFuture<QByteArray> reply = sendRequest(TD_Macros_Command_GetMacroEvents, writer.data());
     return reply.then(QtFuture::Launch::Sync, [offset](const QByteArray &params) {
         PayloadReader reader(params);
         MacroEventsPart page;
@@ -137,7 +116,7 @@ QFuture<std::true_type> MacrosFeature::setMacroEvents(TD_Macros_MacroId macroId,
     writer << macroId << page.count << page.offset;
     for (const MacroEvent &step : page.items)
         writer << step.event << encodeDecimal16(step.delay);
-    return FeatureReply::complete(sendRequest(SetMacroEvents, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Macros_Command_SetMacroEvents, writer.data()),
                                   [] { qCDebug(lcMacros) << "SetMacroEvents succeed"; });
 }
 
@@ -181,7 +160,7 @@ QFuture<std::true_type> MacrosFeature::setAllMacroEvents(TD_Macros_MacroId macro
 QFuture<MacroConfig> MacrosFeature::getMacroConfig(TD_Macros_MacroId macroId)
 {
     qCDebug(lcMacros) << "Request GetMacroConfig. MacroId:" << macroId;
-    return FeatureReply::parse(sendRequest(GetMacroConfig, macroIdParameter(macroId)), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Macros_Command_GetMacroConfig, macroIdParameter(macroId)), [](PayloadReader &reader) {
         MacroConfig config;
         config.paybackMode = reader.read<TD_Macros_PlaybackMode>();
         config.delayMode = reader.read<TD_Macros_DelayMode>();
@@ -196,14 +175,14 @@ QFuture<std::true_type> MacrosFeature::setMacroConfig(TD_Macros_MacroId macroId,
     qCDebug(lcMacros) << "Request SetMacroConfig. MacroId:" << macroId << config;
     PayloadWriter writer;
     writer << macroId << config.paybackMode << config.delayMode << encodeDecimal16(config.delay);
-    return FeatureReply::complete(sendRequest(SetMacroConfig, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Macros_Command_SetMacroConfig, writer.data()),
                                   [] { qCDebug(lcMacros) << "SetMacroConfig succeed"; });
 }
 
 QFuture<QString> MacrosFeature::getMacroName(TD_Macros_MacroId macroId)
 {
     qCDebug(lcMacros) << "Request GetMacroName. MacroId:" << macroId;
-    return FeatureReply::parse(sendRequest(GetMacroName, macroIdParameter(macroId)), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Macros_Command_GetMacroName, macroIdParameter(macroId)), [](PayloadReader &reader) {
         const QString name = QString::fromUtf8(reader.readBytesU8());
         qCDebug(lcMacros).nospace() << "GetMacroName succeed. Name:" << name;
         return name;
@@ -221,7 +200,7 @@ QFuture<std::true_type> MacrosFeature::setMacroName(TD_Macros_MacroId macroId, c
     PayloadWriter writer;
     writer << macroId << quint8(utf8.size());
     writer.writeRaw(utf8);
-    return FeatureReply::complete(sendRequest(SetMacroName, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Macros_Command_SetMacroName, writer.data()),
                                   [] { qCDebug(lcMacros) << "SetMacroName succeed"; });
 }
 
@@ -242,21 +221,21 @@ QFuture<std::true_type> MacrosFeature::startRecording(const QList<TD_Macros_Inpu
     writer << quint8(events.size());
     for (const TD_Macros_InputEventType type : events)
         writer << type;
-    return FeatureReply::complete(sendRequest(StartRecording, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Macros_Command_StartRecording, writer.data()),
                                   [] { qCDebug(lcMacros) << "StartRecording succeed"; });
 }
 
 QFuture<std::true_type> MacrosFeature::stopRecording()
 {
     qCDebug(lcMacros) << "Request StopRecording";
-    return FeatureReply::complete(sendRequest(StopRecording),
+    return FeatureReply::complete(sendRequest(TD_Macros_Command_StopRecording),
                                   [] { qCDebug(lcMacros) << "StopRecording succeed"; });
 }
 
 QFuture<std::true_type> MacrosFeature::abortPlayback()
 {
     qCDebug(lcMacros) << "Request AbortPlayback";
-    return FeatureReply::complete(sendRequest(AbortPlayback),
+    return FeatureReply::complete(sendRequest(TD_Macros_Command_AbortPlayback),
                                   [] { qCDebug(lcMacros) << "AbortPlayback succeed"; });
 }
 
@@ -266,21 +245,21 @@ void MacrosFeature::handleNotification(TD_CommandId notificationId, const QByteA
 {
     dispatchNotification(lcMacros, notificationId, params, macrosNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case MacrosChanged: {
+        case TD_Macros_Notification_MacrosChanged: {
             const TD_SessionId sessionId = reader.readU8();
             qCDebug(lcMacros) << "Macros changed. SessionId:" << int(sessionId);
             Q_EMIT macrosChanged(sessionId);
             return true;
         }
-        case MacroConfigChanged:
-        case MacroEventsChanged:
-        case MacroNameChanged: {
+        case TD_Macros_Notification_MacroConfigChanged:
+        case TD_Macros_Notification_MacroEventsChanged:
+        case TD_Macros_Notification_MacroNameChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_Macros_MacroId macroId = reader.readU16();
-            if (notificationId == MacroConfigChanged) {
+            if (notificationId == TD_Macros_Notification_MacroConfigChanged) {
                 qCDebug(lcMacros) << "Macro config changed. SessionId:" << int(sessionId) << "MacroId:" << macroId;
                 Q_EMIT macroConfigChanged(sessionId, macroId);
-            } else if (notificationId == MacroEventsChanged) {
+            } else if (notificationId == TD_Macros_Notification_MacroEventsChanged) {
                 qCDebug(lcMacros) << "Macro events changed. SessionId:" << int(sessionId) << "MacroId:" << macroId;
                 Q_EMIT macroEventsChanged(sessionId, macroId);
             } else {
@@ -289,7 +268,7 @@ void MacrosFeature::handleNotification(TD_CommandId notificationId, const QByteA
             }
             return true;
         }
-        case InputEvent: {
+        case TD_Macros_Notification_InputEvent: {
             // A bare event of an unknown type is passed on as Invalid.
             const MacroEvent::Event event = MacroEvent::fromStream(reader);
             qCDebug(lcMacros) << "Input event. Event:" << event;

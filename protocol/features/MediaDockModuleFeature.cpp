@@ -3,8 +3,7 @@
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/MediaTransfer.h"
-
-#include <QPointer>
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcMediaDockModule, "tandem.media_dock_module")
 
@@ -12,29 +11,12 @@ namespace Tandem {
 
 namespace {
 
-enum : TD_CommandId {
-    GetState = 1,
-    GetConfig = 2,
-    SetConfig = 3,
-    GetDateTime = 4,
-    SetDateTime = 5,
-    GetImage = 6,
-    SetImage = 7,
-    GetProfileInfo = 8,
-    SetProfileInfo = 9,
-    GetPlaybackInfo = 10,
-    SetPlaybackInfo = 11,
-    SetEmulatedState = 240,
-};
-
-enum : TD_CommandId {
-    StateChanged = 1,
-    ConfigChanged = 2,
-    DateTimeChanged = 3,
-    ImageChanged = 4,
-    ProfileInfoChanged = 5,
-    PlaybackInfoChanged = 6,
-};
+using MediaTransfer::chunkAcknowledged;
+using MediaTransfer::chunkReply;
+using MediaTransfer::readChunkParams;
+using MediaTransfer::readChunkText;
+using MediaTransfer::writeChunkParams;
+using MediaTransfer::writeChunkText;
 
 constexpr qsizetype MaxShortStringBytes = 255;
 
@@ -113,31 +95,9 @@ void writePlayback(PayloadWriter &writer, const MediaDockPlaybackInfo &info)
     writeShortString(writer, info.track);
 }
 
-QByteArray getImageParams(TD_MediaDock_ImageType type, quint32 offset, quint32 size)
+MediaTransfer::ChunkKey chunkKey(TD_MediaDock_ImageType type)
 {
-    PayloadWriter writer;
-    writer.write(type).write(offset).write(size);
-    return writer.data();
-}
-
-QByteArray setImageParams(TD_MediaDock_ImageType type, quint32 offset, const QByteArray &chunk)
-{
-    PayloadWriter writer;
-    writer.write(type).write(offset).writeRaw(chunk);
-    return writer.data();
-}
-
-QString getChunkText(TD_MediaDock_ImageType type, quint32 offset, quint32 size)
-{
-    return QStringLiteral("type [%1]; chunk offset [%2]; chunk size [%3].").arg(toString(type)).arg(offset).arg(size);
-}
-
-QString setChunkText(TD_MediaDock_ImageType type, quint32 offset, const QByteArray &chunk)
-{
-    return QStringLiteral("type [%1]; chunk offset [%2]; chunk [%3].")
-            .arg(toString(type))
-            .arg(offset)
-            .arg(QString::fromLatin1(chunk.toHex()));
+    return {QLatin1StringView("type"), toString(type)};
 }
 
 } // namespace
@@ -202,7 +162,7 @@ MediaDockModuleFeature::~MediaDockModuleFeature() = default;
 QFuture<MediaDockStateInfo> MediaDockModuleFeature::getState()
 {
     qCDebug(lcMediaDockModule) << "Request GetState.";
-    return FeatureReply::parse(sendRequest(GetState), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetState), [](PayloadReader &reader) {
         const MediaDockStateInfo info = readState(reader);
         qCDebug(lcMediaDockModule) << "GetState succeeded:" << info;
         return info;
@@ -212,7 +172,7 @@ QFuture<MediaDockStateInfo> MediaDockModuleFeature::getState()
 QFuture<MediaDockConfig> MediaDockModuleFeature::getConfig()
 {
     qCDebug(lcMediaDockModule) << "Request GetConfig.";
-    return FeatureReply::parse(sendRequest(GetConfig), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetConfig), [](PayloadReader &reader) {
         const MediaDockConfig config = readConfig(reader);
         qCDebug(lcMediaDockModule) << "GetConfig succeeded:" << config;
         return config;
@@ -224,14 +184,14 @@ QFuture<std::true_type> MediaDockModuleFeature::setConfig(const MediaDockConfig 
     qCDebug(lcMediaDockModule) << "Request SetConfig:" << config;
     PayloadWriter writer;
     writeConfig(writer, config);
-    return FeatureReply::complete(sendRequest(SetConfig, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_MediaDock_Command_SetConfig, writer.data()),
                                   [] { qCDebug(lcMediaDockModule) << "SetConfig succeeded."; });
 }
 
 QFuture<TD_MediaDock_DateTime> MediaDockModuleFeature::getDateTime()
 {
     qCDebug(lcMediaDockModule) << "Request GetDateTime.";
-    return FeatureReply::parse(sendRequest(GetDateTime), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetDateTime), [](PayloadReader &reader) {
         const TD_MediaDock_DateTime dateTime = reader.readI64();
         qCDebug(lcMediaDockModule) << "GetDateTime succeeded:" << dateTime;
         return dateTime;
@@ -243,14 +203,14 @@ QFuture<std::true_type> MediaDockModuleFeature::setDateTime(TD_MediaDock_DateTim
     qCDebug(lcMediaDockModule) << "Request SetDateTime:" << dateTime;
     PayloadWriter writer;
     writer.write(dateTime);
-    return FeatureReply::complete(sendRequest(SetDateTime, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_MediaDock_Command_SetDateTime, writer.data()),
                                   [] { qCDebug(lcMediaDockModule) << "SetDateTime succeeded."; });
 }
 
 QFuture<QString> MediaDockModuleFeature::getProfileInfo()
 {
     qCDebug(lcMediaDockModule) << "Request GetProfileInfo.";
-    return FeatureReply::parse(sendRequest(GetProfileInfo), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetProfileInfo), [](PayloadReader &reader) {
         const QString name = readShortString(reader);
         qCDebug(lcMediaDockModule) << "GetProfileInfo succeeded:" << name;
         return name;
@@ -262,14 +222,14 @@ QFuture<std::true_type> MediaDockModuleFeature::setProfileInfo(const QString &pr
     qCDebug(lcMediaDockModule) << "Request SetProfileInfo:" << profileName;
     PayloadWriter writer;
     writeShortString(writer, profileName);
-    return FeatureReply::complete(sendRequest(SetProfileInfo, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_MediaDock_Command_SetProfileInfo, writer.data()),
                                   [] { qCDebug(lcMediaDockModule) << "SetProfileInfo succeeded."; });
 }
 
 QFuture<MediaDockPlaybackInfo> MediaDockModuleFeature::getPlaybackInfo()
 {
     qCDebug(lcMediaDockModule) << "Request GetPlaybackInfo.";
-    return FeatureReply::parse(sendRequest(GetPlaybackInfo), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetPlaybackInfo), [](PayloadReader &reader) {
         const MediaDockPlaybackInfo info = readPlayback(reader);
         qCDebug(lcMediaDockModule) << "GetPlaybackInfo succeeded:" << info;
         return info;
@@ -281,7 +241,7 @@ QFuture<std::true_type> MediaDockModuleFeature::setPlaybackInfo(const MediaDockP
     qCDebug(lcMediaDockModule) << "Request SetPlaybackInfo:" << info;
     PayloadWriter writer;
     writePlayback(writer, info);
-    return FeatureReply::complete(sendRequest(SetPlaybackInfo, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_MediaDock_Command_SetPlaybackInfo, writer.data()),
                                   [] { qCDebug(lcMediaDockModule) << "SetPlaybackInfo succeeded."; });
 }
 
@@ -290,135 +250,92 @@ QFuture<std::true_type> MediaDockModuleFeature::setState(const MediaDockStateInf
     qCDebug(lcMediaDockModule) << "Request SetState:" << info;
     PayloadWriter writer;
     writer.write(info.state).write(info.pos);
-    return FeatureReply::complete(sendRequest(SetEmulatedState, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_MediaDock_Command_SetEmulatedState, writer.data()),
                                   [] { qCDebug(lcMediaDockModule) << "SetState succeeded."; });
 }
 
 QFuture<MediaDockImage> MediaDockModuleFeature::getImage(TD_MediaDock_ImageType type)
 {
-    const std::optional<quint16> transactionId = beginTransaction();
-    if (!transactionId)
-        return FutureUtils::makeExceptionalFuture<MediaDockImage>(InvalidTransport());
-    const quint16 trId = *transactionId;
-    qCDebug(lcMediaDockModule) << "Request GetImage transaction:" << toString(type);
-
-    QPointer<MediaDockModuleFeature> self(this);
-    auto requestChunk = [self, trId, type](quint32 offset, quint32 size) {
-        if (!self)
-            return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
-        return self->requestImageChunk(trId, type, offset, size);
-    };
-    auto finish = [self, trId] {
-        if (self)
-            self->finishTransaction(trId);
-        qCDebug(lcMediaDockModule) << "GetImage transaction finished";
-    };
-    return MediaTransfer::getFullImage<MediaDockImage>(requestChunk, finish, lcMediaDockModule);
+    return MediaTransfer::getImageInTransaction<MediaDockImage>(this, type, toString(type),
+                                                                &MediaDockModuleFeature::requestImageChunk,
+                                                                lcMediaDockModule);
 }
 
 QFuture<std::true_type> MediaDockModuleFeature::setImage(TD_MediaDock_ImageType type, const MediaDockImage &image)
 {
-    try {
-        MediaTransfer::checkWriteTotal(image.header.totalSize, image.data);
-    } catch (const QException &error) {
-        return FutureUtils::makeExceptionalFuture<std::true_type>(error);
-    }
-    const std::optional<quint16> transactionId = beginTransaction();
-    if (!transactionId)
-        return FutureUtils::makeExceptionalFuture<std::true_type>(InvalidTransport());
-    const quint16 trId = *transactionId;
-    qCDebug(lcMediaDockModule) << "Request SetImage transaction:" << toString(type) << image;
-
-    QPointer<MediaDockModuleFeature> self(this);
-    auto sendChunk = [self, trId, type](quint32 offset, const QByteArray &chunk) {
-        if (!self)
-            return FutureUtils::makeExceptionalFuture<std::true_type>(InvalidTransport());
-        return self->sendImageChunk(trId, type, offset, chunk);
-    };
-    auto finish = [self, trId] {
-        if (self)
-            self->finishTransaction(trId);
-        qCDebug(lcMediaDockModule) << "SetImage transaction finished";
-    };
-    return MediaTransfer::setFullImage(sendChunk, image, finish);
+    return MediaTransfer::setImageInTransaction(this, type, toString(type), image,
+                                                &MediaDockModuleFeature::sendImageChunk, lcMediaDockModule);
 }
 
 QFuture<QByteArray> MediaDockModuleFeature::getImage(TD_MediaDock_ImageType type, quint32 offset, quint32 size)
 {
-    qCDebug(lcMediaDockModule) << "Request GetImage chunk:" << getChunkText(type, offset, size);
-    return FeatureReply::parse(sendRequest(GetImage, getImageParams(type, offset, size)),
-                               [size](PayloadReader &reader) {
-                                   const QByteArray chunk = reader.readRaw(qsizetype(size));
-                                   qCDebug(lcMediaDockModule) << "GetImage succeeded. Chunk:" << chunk.toHex();
-                                   return chunk;
-                               });
+    qCDebug(lcMediaDockModule) << "Request GetImage chunk:" << readChunkText(chunkKey(type), offset, size);
+    return chunkReply(sendRequest(TD_MediaDock_Command_GetImage, readChunkParams(type, offset, size)), size,
+                      lcMediaDockModule, "GetImage succeeded. Chunk:");
 }
 
 QFuture<std::true_type> MediaDockModuleFeature::setImage(TD_MediaDock_ImageType type, quint32 offset,
                                                          const QByteArray &chunk)
 {
-    qCDebug(lcMediaDockModule) << "Request SetImage chunk:" << setChunkText(type, offset, chunk);
-    return FeatureReply::complete(sendRequest(SetImage, setImageParams(type, offset, chunk)),
-                                  [] { qCDebug(lcMediaDockModule) << "SetImage succeeded."; });
+    qCDebug(lcMediaDockModule) << "Request SetImage chunk:" << writeChunkText(chunkKey(type), offset, chunk);
+    return chunkAcknowledged(sendRequest(TD_MediaDock_Command_SetImage, writeChunkParams(type, offset, chunk)),
+                             lcMediaDockModule, "SetImage succeeded.");
 }
 
 QFuture<QByteArray> MediaDockModuleFeature::requestImageChunk(quint16 transactionId, TD_MediaDock_ImageType type,
                                                               quint32 offset, quint32 size)
 {
     qCDebug(lcMediaDockModule).noquote() << "TrId" << transactionId << "Request GetImage chunk:"
-                                         << getChunkText(type, offset, size);
-    return FeatureReply::parse(sendRequestInTransaction(transactionId, GetImage, getImageParams(type, offset, size)),
-                               [transactionId, size](PayloadReader &reader) {
-                                   const QByteArray chunk = reader.readRaw(qsizetype(size));
-                                   qCDebug(lcMediaDockModule) << "TrId" << transactionId
-                                                              << "GetImage succeeded. Chunk:" << chunk.toHex();
-                                   return chunk;
-                               });
+                                         << readChunkText(chunkKey(type), offset, size);
+    return chunkReply(sendRequestInTransaction(transactionId, TD_MediaDock_Command_GetImage,
+                                               readChunkParams(type, offset, size)),
+                      size, lcMediaDockModule, "GetImage succeeded. Chunk:", transactionId);
 }
 
 QFuture<std::true_type> MediaDockModuleFeature::sendImageChunk(quint16 transactionId, TD_MediaDock_ImageType type,
                                                                quint32 offset, const QByteArray &chunk)
 {
     qCDebug(lcMediaDockModule).noquote() << "TrId" << transactionId << "Request SetImage chunk:"
-                                         << setChunkText(type, offset, chunk);
-    return FeatureReply::complete(
-            sendRequestInTransaction(transactionId, SetImage, setImageParams(type, offset, chunk)),
-            [transactionId] { qCDebug(lcMediaDockModule) << "TrId" << transactionId << "SetImage succeeded."; });
+                                         << writeChunkText(chunkKey(type), offset, chunk);
+    return chunkAcknowledged(sendRequestInTransaction(transactionId, TD_MediaDock_Command_SetImage,
+                                                      writeChunkParams(type, offset, chunk)),
+                             lcMediaDockModule, "SetImage succeeded.", transactionId);
 }
 
 void MediaDockModuleFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
 {
     dispatchNotification(lcMediaDockModule, notificationId, params, mediaDockNotificationName,
                          [&](PayloadReader &reader) {
-        if (notificationId == StateChanged) {
+        if (notificationId == TD_MediaDock_Notification_StateChanged) {
             const MediaDockStateInfo info = readState(reader);
             qCDebug(lcMediaDockModule) << "Media dock state changed:" << info;
             Q_EMIT stateChanged(info);
             return true;
         }
-        if (notificationId < ConfigChanged || notificationId > PlaybackInfoChanged)
+        if (notificationId < TD_MediaDock_Notification_ConfigChanged
+            || notificationId > TD_MediaDock_Notification_PlaybackInfoChanged)
             return false;
         const TD_SessionId sessionId = reader.readU8();
         switch (notificationId) {
-        case ConfigChanged: {
+        case TD_MediaDock_Notification_ConfigChanged: {
             const MediaDockConfig config = readConfig(reader);
             qCDebug(lcMediaDockModule) << "Media dock config changed:" << int(sessionId) << config;
             Q_EMIT configChanged(sessionId, config);
             break;
         }
-        case DateTimeChanged: {
+        case TD_MediaDock_Notification_DateTimeChanged: {
             const TD_MediaDock_DateTime dateTime = reader.readI64();
             qCDebug(lcMediaDockModule) << "Media dock date time changed:" << int(sessionId) << dateTime;
             Q_EMIT dateTimeChanged(sessionId, dateTime);
             break;
         }
-        case ImageChanged: {
+        case TD_MediaDock_Notification_ImageChanged: {
             const auto type = reader.read<TD_MediaDock_ImageType>();
             qCDebug(lcMediaDockModule).noquote() << "Media dock image changed:" << int(sessionId) << toString(type);
             Q_EMIT imageChanged(sessionId, type);
             break;
         }
-        case ProfileInfoChanged: {
+        case TD_MediaDock_Notification_ProfileInfoChanged: {
             const QString name = readShortString(reader);
             qCDebug(lcMediaDockModule) << "Media dock profile info changed:" << int(sessionId) << name;
             Q_EMIT profileInfoChanged(sessionId, name);

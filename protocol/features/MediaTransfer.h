@@ -3,8 +3,9 @@
 // What the chunked image and media transfers of the numpad, media-dock and
 // display-unit features share: the 9-byte media header, the checks that keep
 // a transfer from looping or allocating at a device's word, the exactly-once
-// end of a transaction, and the continuation-chained image transfers of the
-// numpad and the media dock (the display unit runs its own on a pool thread).
+// end of a transaction, the chunk requests' parameters and log texts, and the
+// continuation-chained image transfers of the numpad and the media dock (the
+// display unit runs its own on a pool thread).
 //
 // A media stream is the header (totalSize u32 counting the header itself,
 // width u16, height u16, format u8) followed by the data; chunk offsets are
@@ -12,6 +13,8 @@
 // chunk.
 
 #include "foundation/FutureUtils.h"
+#include "protocol/engine/FeatureConventions.h"
+#include "protocol/engine/TandemFeature.h"
 #include "protocol/wire/Exceptions.h"
 #include "protocol/wire/Payload.h"
 
@@ -20,7 +23,10 @@
 #include <QException>
 #include <QFuture>
 #include <QFutureInterface>
+#include <QLatin1StringView>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QString>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +34,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -72,14 +79,6 @@ inline void checkWriteTotal(quint32 totalSize, const QByteArray &data)
         throw UnexpectedDataSize(exceptionSize(expected), exceptionSize(totalSize));
 }
 
-// The first `size` bytes of a chunk reply; a shorter reply is an error, not
-// a chunk to pad.
-inline QByteArray takeChunk(const QByteArray &reply, quint32 size)
-{
-    PayloadReader reader(reply);
-    return reader.readRaw(qsizetype(size));
-}
-
 template <typename Header>
 Header readHeader(const QByteArray &chunk)
 {
@@ -98,6 +97,133 @@ QByteArray writeHeader(const Header &header)
     PayloadWriter writer;
     writer.write(header.totalSize).write(header.width).write(header.height).write(header.format);
     return writer.data();
+}
+
+// Size of the chunk at `offset` of a read: the header alone first, then at
+// most `chunkSize` data bytes.
+template <typename Header>
+quint32 readChunkSize(const Header &header, quint32 offset, quint32 chunkSize)
+{
+    return offset == 0 ? HeaderSize : std::min<quint32>(header.totalSize - offset, chunkSize);
+}
+
+// The chunk at `offset` of a write: the header in its wire form first, then
+// at most `chunkSize` data bytes.
+template <typename Image>
+QByteArray writeChunkAt(const Image &image, quint32 offset, quint32 chunkSize)
+{
+    return offset == 0 ? writeHeader(image.header)
+                       : image.data.mid(qsizetype(offset - HeaderSize), qsizetype(chunkSize));
+}
+
+// Takes a read chunk of the requested `size` into `image`: at offset 0 the
+// header, checked, with room made for the data; the data otherwise.
+template <typename Image>
+void storeReadChunk(Image &image, quint32 offset, quint32 size, const QByteArray &chunk)
+{
+    if (chunk.size() != qsizetype(size))
+        throw InvalidPacketSize();
+    if (offset == 0) {
+        const auto header = readHeader<decltype(image.header)>(chunk);
+        checkReadTotal(header.totalSize);
+        image.header = header;
+        image.data.reserve(qsizetype(header.totalSize - HeaderSize));
+    } else {
+        image.data.append(chunk);
+    }
+}
+
+// Parameters of a chunk read: the item's key (key id, image type or slot),
+// the offset and the size.
+template <typename Key>
+QByteArray readChunkParams(Key key, quint32 offset, quint32 size)
+{
+    PayloadWriter writer;
+    writer.write(key).write(offset).write(size);
+    return writer.data();
+}
+
+// Parameters of a chunk write: the key, the offset, then the chunk's bytes.
+template <typename Key>
+QByteArray writeChunkParams(Key key, quint32 offset, const QByteArray &chunk)
+{
+    PayloadWriter writer;
+    writer.write(key).write(offset).writeRaw(chunk);
+    return writer.data();
+}
+
+// How the chunk log lines name an item: "keyId [3]", "type [Background]".
+struct ChunkKey
+{
+    QLatin1StringView name;
+    QString value;
+};
+
+inline QString readChunkText(const ChunkKey &key, quint32 offset, quint32 size)
+{
+    return QStringLiteral("%1 [%2]; chunk offset [%3]; chunk size [%4].")
+            .arg(key.name, key.value, QString::number(offset), QString::number(size));
+}
+
+inline QString writeChunkText(const ChunkKey &key, quint32 offset, const QByteArray &chunk)
+{
+    return QStringLiteral("%1 [%2]; chunk offset [%3]; chunk [%4].")
+            .arg(key.name, key.value, QString::number(offset), QString::fromLatin1(chunk.toHex()));
+}
+
+// The chunk a read reply starts with: its first `size` bytes, a shorter
+// reply failing with InvalidPacketSize. Logs `succeeded` and the chunk in
+// hex, after "TrId" and the id for a request inside a transaction.
+inline QFuture<QByteArray> chunkReply(QFuture<QByteArray> reply, quint32 size, const QLoggingCategory &(*category)(),
+                                      const char *succeeded, std::optional<quint16> transactionId = {})
+{
+    return FeatureReply::parse(std::move(reply), [size, category, succeeded, transactionId](PayloadReader &reader) {
+        const QByteArray chunk = reader.readRaw(qsizetype(size));
+        if (transactionId)
+            qCDebug(category) << "TrId" << *transactionId << succeeded << chunk.toHex();
+        else
+            qCDebug(category) << succeeded << chunk.toHex();
+        return chunk;
+    });
+}
+
+// The acknowledgement of a chunk write; logs `succeeded` like chunkReply.
+inline QFuture<std::true_type> chunkAcknowledged(QFuture<QByteArray> reply, const QLoggingCategory &(*category)(),
+                                                 const char *succeeded, std::optional<quint16> transactionId = {})
+{
+    return FeatureReply::complete(std::move(reply), [category, succeeded, transactionId] {
+        if (transactionId)
+            qCDebug(category) << "TrId" << *transactionId << succeeded;
+        else
+            qCDebug(category) << succeeded;
+    });
+}
+
+// A chunk request of transaction `transactionId` through `feature`'s member
+// `send`, callable as send(offset, size or chunk); once the feature is gone
+// it fails with InvalidTransport.
+template <typename Feature, typename Key, typename R, typename Arg>
+auto transactionChunk(Feature *feature, quint16 transactionId, Key key,
+                      QFuture<R> (Feature::*send)(quint16, Key, quint32, Arg))
+{
+    QPointer<Feature> self(feature);
+    return [self, transactionId, key, send](quint32 offset, Arg arg) {
+        if (!self)
+            return FutureUtils::makeExceptionalFuture<R>(InvalidTransport());
+        return (self.data()->*send)(transactionId, key, offset, arg);
+    };
+}
+
+// Ends `transactionId` on `feature` while it exists, then logs `finished`.
+inline std::function<void()> transactionFinisher(TandemFeature *feature, quint16 transactionId,
+                                                 const QLoggingCategory &(*category)(), const char *finished)
+{
+    QPointer<TandemFeature> self(feature);
+    return [self, transactionId, category, finished] {
+        if (self)
+            self->finishTransaction(transactionId);
+        qCDebug(category) << finished;
+    };
 }
 
 // Progress values are ints; a stream beyond their range reports the largest.
@@ -130,7 +256,8 @@ private:
     std::atomic<bool> m_done { false };
 };
 
-// Shared state of one whole-image transfer (numpad keys, media-dock images).
+// Shared state of one whole-image transfer (numpad keys, media-dock images,
+// display-unit slots).
 // Held by the pending step only; releasing it unfinished cancels the
 // caller's future and still finishes the transaction.
 template <typename Image, typename Result>
@@ -188,8 +315,8 @@ void abandon(State &state)
 template <typename State, typename T, typename Handle>
 void onChunk(const std::shared_ptr<State> &state, QFuture<T> chunk, Handle handle)
 {
-    FutureUtils::Detail::whenFinished(chunk, [state, handle](const QFuture<T> &done) {
-        if (std::exception_ptr failure = FutureUtils::Detail::failureOf(done)) {
+    FutureUtils::whenFinished(chunk, [state, handle](const QFuture<T> &done) {
+        if (std::exception_ptr failure = FutureUtils::failureOf(done)) {
             fail(*state, failure);
             return;
         }
@@ -219,20 +346,13 @@ void readNext(std::shared_ptr<ReadState<Image>> state, RequestChunk requestChunk
         return;
     }
     const quint32 offset = state->processed;
-    const quint32 size = offset == 0 ? HeaderSize
-                                     : std::min<quint32>(state->image.header.totalSize - offset, ImageChunkSize);
+    const quint32 size = readChunkSize(state->image.header, offset, ImageChunkSize);
     onChunk(state, requestChunk(offset, size), [state, requestChunk, category, offset, size](const QByteArray &chunk) {
-        if (chunk.size() != qsizetype(size))
-            throw InvalidPacketSize();
+        storeReadChunk(state->image, offset, size, chunk);
         if (offset == 0) {
-            auto header = readHeader<decltype(state->image.header)>(chunk);
-            checkReadTotal(header.totalSize);
-            state->image.header = header;
-            state->image.data.reserve(qsizetype(header.totalSize - HeaderSize));
-            qCDebug(category) << "Received image header:" << header;
-            state->promise.setProgressRange(0, progressValue(header.totalSize));
+            qCDebug(category) << "Received image header:" << state->image.header;
+            state->promise.setProgressRange(0, progressValue(state->image.header.totalSize));
         } else {
-            state->image.data.append(chunk);
             qCDebug(category) << "Received image data chunk:" << chunk.toHex();
         }
         state->processed += size;
@@ -252,9 +372,7 @@ void writeNext(std::shared_ptr<WriteState<Image>> state, RequestChunk requestChu
         return;
     }
     const quint32 offset = state->processed;
-    const QByteArray chunk = offset == 0
-            ? writeHeader(state->image.header)
-            : state->image.data.mid(qsizetype(offset - HeaderSize), qsizetype(ImageChunkSize));
+    const QByteArray chunk = writeChunkAt(state->image, offset, ImageChunkSize);
     state->processed += quint32(chunk.size());
     onChunk(state, requestChunk(offset, chunk), [state, requestChunk](std::true_type) {
         state->promise.setProgressValue(progressValue(state->processed));
@@ -296,6 +414,44 @@ QFuture<std::true_type> setFullImage(RequestChunk requestChunk, const Image &ima
     QFuture<std::true_type> result = state->promise.future();
     Detail::writeNext<Image>(std::move(state), std::move(requestChunk));
     return result;
+}
+
+// The whole-image getImage of a feature: one transaction of its own, the
+// chunks read through its member `requestChunk`; `logKey` names the image in
+// the start line.
+template <typename Image, typename Feature, typename Key, typename LogKey>
+QFuture<Image> getImageInTransaction(Feature *feature, Key key, const LogKey &logKey,
+                                     QFuture<QByteArray> (Feature::*requestChunk)(quint16, Key, quint32, quint32),
+                                     const QLoggingCategory &(*category)())
+{
+    const std::optional<quint16> transactionId = feature->beginTransaction();
+    if (!transactionId)
+        return FutureUtils::makeExceptionalFuture<Image>(InvalidTransport());
+    qCDebug(category) << "Request GetImage transaction:" << logKey;
+    return getFullImage<Image>(transactionChunk(feature, *transactionId, key, requestChunk),
+                               transactionFinisher(feature, *transactionId, category, "GetImage transaction finished"),
+                               category);
+}
+
+// The whole-image setImage of a feature, checked with checkWriteTotal before
+// a transaction begins; the chunks go through its member `sendChunk`.
+template <typename Image, typename Feature, typename Key, typename LogKey>
+QFuture<std::true_type> setImageInTransaction(
+        Feature *feature, Key key, const LogKey &logKey, const Image &image,
+        QFuture<std::true_type> (Feature::*sendChunk)(quint16, Key, quint32, const QByteArray &),
+        const QLoggingCategory &(*category)())
+{
+    try {
+        checkWriteTotal(image.header.totalSize, image.data);
+    } catch (const QException &error) {
+        return FutureUtils::makeExceptionalFuture<std::true_type>(error);
+    }
+    const std::optional<quint16> transactionId = feature->beginTransaction();
+    if (!transactionId)
+        return FutureUtils::makeExceptionalFuture<std::true_type>(InvalidTransport());
+    qCDebug(category) << "Request SetImage transaction:" << logKey << image;
+    return setFullImage(transactionChunk(feature, *transactionId, key, sendChunk), image,
+                        transactionFinisher(feature, *transactionId, category, "SetImage transaction finished"));
 }
 
 } // namespace Tandem::MediaTransfer

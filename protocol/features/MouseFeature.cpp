@@ -2,24 +2,13 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcMouse, "tandem.mouse")
 
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetConfig = 1,
-    SetConfig = 2,
-    GetDPIConfig = 3,
-    SetDPIConfig = 4,
-};
-
-enum : TD_CommandId {
-    ConfigChanged = 1,
-    DPIConfigChanged = 2,
-};
 
 MouseConfig readConfig(PayloadReader &reader)
 {
@@ -83,7 +72,7 @@ MouseFeature::~MouseFeature() = default;
 QFuture<MouseConfig> MouseFeature::getConfig()
 {
     qCDebug(lcMouse) << "Request GetConfig.";
-    return FeatureReply::parse(sendRequest(GetConfig), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Mouse_Command_GetConfig), [](PayloadReader &reader) {
         const MouseConfig config = readConfig(reader);
         qCDebug(lcMouse) << "GetConfig succeeded:" << config;
         return config;
@@ -96,14 +85,14 @@ QFuture<std::true_type> MouseFeature::setConfig(const MouseConfig &config)
     PayloadWriter writer;
     writer << config.Sensitivity << config.Options << config.LiftOffDistance << config.ClickSpeed
            << config.ResponseTime << config.SoftSleep << config.DeepSleep;
-    return FeatureReply::complete(sendRequest(SetConfig, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Mouse_Command_SetConfig, writer.data()),
                                   [] { qCDebug(lcMouse) << "SetConfig succeeded."; });
 }
 
 QFuture<MouseDPIConfig> MouseFeature::getDPIConfig()
 {
     qCDebug(lcMouse) << "Request GetDPIConfig.";
-    return FeatureReply::parse(sendRequest(GetDPIConfig), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Mouse_Command_GetDPIConfig), [](PayloadReader &reader) {
         const MouseDPIConfig levels = readLevels(reader);
         qCDebug(lcMouse) << "GetDPIConfig succeeded:" << levels;
         return levels;
@@ -118,7 +107,7 @@ QFuture<std::true_type> MouseFeature::setDPIConfig(const MouseDPIConfig &config)
     writer.write(quint8(config.size()));
     for (const DPILevel &level : config)
         writer << level.Value << level.Flags;
-    return FeatureReply::complete(sendRequest(SetDPIConfig, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Mouse_Command_SetDPIConfig, writer.data()),
                                   [] { qCDebug(lcMouse) << "SetDPIConfig succeeded."; });
 }
 
@@ -126,14 +115,14 @@ void MouseFeature::handleNotification(TD_CommandId notificationId, const QByteAr
 {
     dispatchNotification(lcMouse, notificationId, params, mouseNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case ConfigChanged: {
+        case TD_Mouse_Notification_ConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const MouseConfig config = readConfig(reader);
             qCDebug(lcMouse) << "Mouse config changed:" << config;
             Q_EMIT configChanged(sessionId, config);
             return true;
         }
-        case DPIConfigChanged: {
+        case TD_Mouse_Notification_DPIConfigChanged: {
             // Some firmware sends the list without the session byte.
             const TD_SessionId sessionId =
                 testFacadeOption(DpiNotificationWithoutSessionOption) ? TD_SessionId(0) : reader.readU8();

@@ -3,8 +3,7 @@
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/MediaTransfer.h"
-
-#include <QPointer>
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcNumpadModule, "tandem.numpad_module")
 
@@ -12,17 +11,12 @@ namespace Tandem {
 
 namespace {
 
-enum : TD_CommandId {
-    GetState = 1,
-    SetImage = 2,
-    GetImage = 3,
-    SetEmulatedState = 240,
-};
-
-enum : TD_CommandId {
-    StateChanged = 1,
-    ImageChanged = 2,
-};
+using MediaTransfer::chunkAcknowledged;
+using MediaTransfer::chunkReply;
+using MediaTransfer::readChunkParams;
+using MediaTransfer::readChunkText;
+using MediaTransfer::writeChunkParams;
+using MediaTransfer::writeChunkText;
 
 NumpadStateInfo readState(PayloadReader &reader)
 {
@@ -32,31 +26,9 @@ NumpadStateInfo readState(PayloadReader &reader)
     return info;
 }
 
-QByteArray getImageParams(TD_Numpad_KeyId keyId, quint32 offset, quint32 size)
+MediaTransfer::ChunkKey chunkKey(TD_Numpad_KeyId keyId)
 {
-    PayloadWriter writer;
-    writer.write(keyId).write(offset).write(size);
-    return writer.data();
-}
-
-QByteArray setImageParams(TD_Numpad_KeyId keyId, quint32 offset, const QByteArray &chunk)
-{
-    PayloadWriter writer;
-    writer.write(keyId).write(offset).writeRaw(chunk);
-    return writer.data();
-}
-
-QString getChunkText(TD_Numpad_KeyId keyId, quint32 offset, quint32 size)
-{
-    return QStringLiteral("keyId [%1]; chunk offset [%2]; chunk size [%3].").arg(keyId).arg(offset).arg(size);
-}
-
-QString setChunkText(TD_Numpad_KeyId keyId, quint32 offset, const QByteArray &chunk)
-{
-    return QStringLiteral("keyId [%1]; chunk offset [%2]; chunk [%3].")
-            .arg(keyId)
-            .arg(offset)
-            .arg(QString::fromLatin1(chunk.toHex()));
+    return {QLatin1StringView("keyId"), QString::number(keyId)};
 }
 
 } // namespace
@@ -96,7 +68,7 @@ NumpadModuleFeature::~NumpadModuleFeature() = default;
 QFuture<NumpadStateInfo> NumpadModuleFeature::getState()
 {
     qCDebug(lcNumpadModule) << "Request GetState.";
-    return FeatureReply::parse(sendRequest(GetState), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Numpad_Command_GetState), [](PayloadReader &reader) {
         const NumpadStateInfo info = readState(reader);
         qCDebug(lcNumpadModule) << "GetState succeeded:" << info;
         return info;
@@ -108,112 +80,67 @@ QFuture<std::true_type> NumpadModuleFeature::setState(const NumpadStateInfo &inf
     qCDebug(lcNumpadModule) << "Request SetState:" << info;
     PayloadWriter writer;
     writer.write(info.state).write(info.pos);
-    return FeatureReply::complete(sendRequest(SetEmulatedState, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Numpad_Command_SetEmulatedState, writer.data()),
                                   [] { qCDebug(lcNumpadModule) << "SetState succeeded."; });
 }
 
 QFuture<NumpadImage> NumpadModuleFeature::getImage(TD_Numpad_KeyId keyId)
 {
-    const std::optional<quint16> transactionId = beginTransaction();
-    if (!transactionId)
-        return FutureUtils::makeExceptionalFuture<NumpadImage>(InvalidTransport());
-    const quint16 trId = *transactionId;
-    qCDebug(lcNumpadModule) << "Request GetImage transaction:" << keyId;
-
-    QPointer<NumpadModuleFeature> self(this);
-    auto requestChunk = [self, trId, keyId](quint32 offset, quint32 size) {
-        if (!self)
-            return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
-        return self->requestImageChunk(trId, keyId, offset, size);
-    };
-    auto finish = [self, trId] {
-        if (self)
-            self->finishTransaction(trId);
-        qCDebug(lcNumpadModule) << "GetImage transaction finished";
-    };
-    return MediaTransfer::getFullImage<NumpadImage>(requestChunk, finish, lcNumpadModule);
+    return MediaTransfer::getImageInTransaction<NumpadImage>(this, keyId, keyId,
+                                                             &NumpadModuleFeature::requestImageChunk, lcNumpadModule);
 }
 
 QFuture<std::true_type> NumpadModuleFeature::setImage(TD_Numpad_KeyId keyId, const NumpadImage &image)
 {
-    try {
-        MediaTransfer::checkWriteTotal(image.header.totalSize, image.data);
-    } catch (const QException &error) {
-        return FutureUtils::makeExceptionalFuture<std::true_type>(error);
-    }
-    const std::optional<quint16> transactionId = beginTransaction();
-    if (!transactionId)
-        return FutureUtils::makeExceptionalFuture<std::true_type>(InvalidTransport());
-    const quint16 trId = *transactionId;
-    qCDebug(lcNumpadModule) << "Request SetImage transaction:" << keyId << image;
-
-    QPointer<NumpadModuleFeature> self(this);
-    auto sendChunk = [self, trId, keyId](quint32 offset, const QByteArray &chunk) {
-        if (!self)
-            return FutureUtils::makeExceptionalFuture<std::true_type>(InvalidTransport());
-        return self->sendImageChunk(trId, keyId, offset, chunk);
-    };
-    auto finish = [self, trId] {
-        if (self)
-            self->finishTransaction(trId);
-        qCDebug(lcNumpadModule) << "SetImage transaction finished";
-    };
-    return MediaTransfer::setFullImage(sendChunk, image, finish);
+    return MediaTransfer::setImageInTransaction(this, keyId, keyId, image, &NumpadModuleFeature::sendImageChunk,
+                                                lcNumpadModule);
 }
 
 QFuture<QByteArray> NumpadModuleFeature::getImage(TD_Numpad_KeyId keyId, quint32 offset, quint32 size)
 {
-    qCDebug(lcNumpadModule) << "Request GetImage:" << getChunkText(keyId, offset, size);
-    return FeatureReply::parse(sendRequest(GetImage, getImageParams(keyId, offset, size)),
-                               [size](PayloadReader &reader) {
-                                   const QByteArray chunk = reader.readRaw(qsizetype(size));
-                                   qCDebug(lcNumpadModule) << "GetImage succeeded. Chunk:" << chunk.toHex();
-                                   return chunk;
-                               });
+    qCDebug(lcNumpadModule) << "Request GetImage:" << readChunkText(chunkKey(keyId), offset, size);
+    return chunkReply(sendRequest(TD_Numpad_Command_GetImage, readChunkParams(keyId, offset, size)), size,
+                      lcNumpadModule, "GetImage succeeded. Chunk:");
 }
 
 QFuture<std::true_type> NumpadModuleFeature::setImage(TD_Numpad_KeyId keyId, quint32 offset, const QByteArray &chunk)
 {
-    qCDebug(lcNumpadModule) << "Request SetImage:" << setChunkText(keyId, offset, chunk);
-    return FeatureReply::complete(sendRequest(SetImage, setImageParams(keyId, offset, chunk)),
-                                  [] { qCDebug(lcNumpadModule) << "SetImage succeeded."; });
+    qCDebug(lcNumpadModule) << "Request SetImage:" << writeChunkText(chunkKey(keyId), offset, chunk);
+    return chunkAcknowledged(sendRequest(TD_Numpad_Command_SetImage, writeChunkParams(keyId, offset, chunk)),
+                             lcNumpadModule, "SetImage succeeded.");
 }
 
 QFuture<QByteArray> NumpadModuleFeature::requestImageChunk(quint16 transactionId, TD_Numpad_KeyId keyId,
                                                            quint32 offset, quint32 size)
 {
     qCDebug(lcNumpadModule).noquote() << "TrId" << transactionId << "Request GetImage chunk:"
-                                      << getChunkText(keyId, offset, size);
-    return FeatureReply::parse(sendRequestInTransaction(transactionId, GetImage, getImageParams(keyId, offset, size)),
-                               [transactionId, size](PayloadReader &reader) {
-                                   const QByteArray chunk = reader.readRaw(qsizetype(size));
-                                   qCDebug(lcNumpadModule) << "TrId" << transactionId
-                                                           << "GetImage succeeded. Chunk:" << chunk.toHex();
-                                   return chunk;
-                               });
+                                      << readChunkText(chunkKey(keyId), offset, size);
+    return chunkReply(sendRequestInTransaction(transactionId, TD_Numpad_Command_GetImage,
+                                               readChunkParams(keyId, offset, size)),
+                      size, lcNumpadModule, "GetImage succeeded. Chunk:", transactionId);
 }
 
 QFuture<std::true_type> NumpadModuleFeature::sendImageChunk(quint16 transactionId, TD_Numpad_KeyId keyId,
                                                             quint32 offset, const QByteArray &chunk)
 {
     qCDebug(lcNumpadModule) << "TrId" << transactionId << "Request SetImage chunk:"
-                            << setChunkText(keyId, offset, chunk);
-    return FeatureReply::complete(
-            sendRequestInTransaction(transactionId, SetImage, setImageParams(keyId, offset, chunk)),
-            [transactionId] { qCDebug(lcNumpadModule) << "TrId" << transactionId << "SetImage succeeded."; });
+                            << writeChunkText(chunkKey(keyId), offset, chunk);
+    return chunkAcknowledged(sendRequestInTransaction(transactionId, TD_Numpad_Command_SetImage,
+                                                      writeChunkParams(keyId, offset, chunk)),
+                             lcNumpadModule, "SetImage succeeded.", transactionId);
 }
 
 void NumpadModuleFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
 {
     dispatchNotification(lcNumpadModule, notificationId, params, numpadNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case StateChanged: {
+        case TD_Numpad_Notification_StateChanged: {
             const NumpadStateInfo info = readState(reader);
             qCDebug(lcNumpadModule) << "Numpad state changed:" << info;
             Q_EMIT stateChanged(info);
             return true;
         }
-        case ImageChanged: {
+        case TD_Numpad_Notification_ImageChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_Numpad_KeyId keyId = reader.readU16();
             qCDebug(lcNumpadModule) << "Numpad image changed:" << int(sessionId) << keyId;

@@ -1,19 +1,12 @@
 #include "protocol/features/OneCordDeviceFeature.h"
 
 #include "foundation/Logging.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Payload.h"
 
 NV_LOGGING_CATEGORY(lcOneCordDevice, "tandem.one_cord_device")
 
 namespace Tandem {
-
-namespace {
-
-enum : TD_CommandId {
-    GetInfo = 1,
-};
-
-} // namespace
 
 QDebug operator<<(QDebug debug, const UniInfo &info)
 {
@@ -36,7 +29,7 @@ OneCordDeviceFeature::~OneCordDeviceFeature() = default;
 QFuture<UniInfo> OneCordDeviceFeature::getInfo()
 {
     qCDebug(lcOneCordDevice) << "Request GetInfo";
-    return sendRequest(GetInfo).then(QtFuture::Launch::Sync, [](const QByteArray &params) {
+    return sendRequest(TD_OneCordDevice_Command_GetInfo).then(QtFuture::Launch::Sync, [](const QByteArray &params) {
         // Written before decoding, so also for a reply that then fails.
         qCDebug(lcOneCordDevice) << "GetInfo succeed.";
         // One big-endian bit string, most significant bit of byte 0 first.

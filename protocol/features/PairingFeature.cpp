@@ -2,19 +2,13 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcPairing, "tandem.pairing")
 
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetState = 1,
-    StartPairing = 2,
-    StopPairing = 3,
-    StateChanged = 1,
-};
 
 PairingState readState(PayloadReader &reader)
 {
@@ -49,7 +43,7 @@ PairingFeature::~PairingFeature() = default;
 QFuture<PairingState> PairingFeature::getState()
 {
     qCDebug(lcPairing) << "Request GetState.";
-    return FeatureReply::parse(sendRequest(GetState), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Pairing_Command_GetState), [](PayloadReader &reader) {
         const PairingState state = readState(reader);
         qCDebug(lcPairing) << "GetState succeeded:" << state;
         return state;
@@ -61,20 +55,21 @@ QFuture<std::true_type> PairingFeature::startPairing(TD_Pairing_Mode mode)
     qCDebug(lcPairing) << "Request StartPairing. Mode:" << int(mode);
     PayloadWriter writer;
     writer.write(mode);
-    return FeatureReply::complete(sendRequest(StartPairing, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Pairing_Command_StartPairing, writer.data()),
                                   [] { qCDebug(lcPairing) << "StartPairing succeed"; });
 }
 
 QFuture<std::true_type> PairingFeature::stopPairing()
 {
     qCDebug(lcPairing) << "Request StopPairing.";
-    return FeatureReply::complete(sendRequest(StopPairing), [] { qCDebug(lcPairing) << "StopPairing succeed"; });
+    return FeatureReply::complete(sendRequest(TD_Pairing_Command_StopPairing),
+                                  [] { qCDebug(lcPairing) << "StopPairing succeed"; });
 }
 
 void PairingFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
 {
     dispatchNotification(lcPairing, notificationId, params, pairingNotificationName, [&](PayloadReader &reader) {
-        if (notificationId != StateChanged)
+        if (notificationId != TD_Pairing_Notification_StateChanged)
             return false;
         // No session byte: the reason comes first.
         const auto reason = reader.read<TD_Pairing_StateChangeReason>();

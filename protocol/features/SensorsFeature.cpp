@@ -2,35 +2,11 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcSensors, "tandem.sensors")
 
 namespace Tandem {
-
-namespace {
-
-enum : TD_CommandId {
-    GetInfo = 1,
-    GetSensorInfo = 2,
-    GetSensorValue = 3,
-    GetSensorConfig = 4,
-    SetSensorConfig = 5,
-};
-
-enum : TD_CommandId {
-    InfoChanged = 1,
-    SensorValueChanged = 2,
-    SensorConfigChanged = 3,
-};
-
-QByteArray indexPayload(Index index)
-{
-    PayloadWriter writer;
-    writer << index;
-    return writer.data();
-}
-
-} // namespace
 
 SensorsFeature::SensorsFeature(TandemFacade *facade, QObject *parent)
     : TandemFeature(facade, parent)
@@ -44,7 +20,7 @@ SensorsFeature::~SensorsFeature() = default;
 QFuture<SensorsInfo> SensorsFeature::getInfo()
 {
     qCDebug(lcSensors) << "Request GetInfo";
-    return FeatureReply::parse(sendRequest(GetInfo), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Sensors_Command_GetInfo), [](PayloadReader &reader) {
         const SensorsInfo info = readSensorsInfo(reader);
         qCDebug(lcSensors).nospace() << "GetInfo succeed." << info;
         return info;
@@ -54,31 +30,34 @@ QFuture<SensorsInfo> SensorsFeature::getInfo()
 QFuture<SensorInfo> SensorsFeature::getSensorInfo(Index index)
 {
     qCDebug(lcSensors) << "Request GetSensorInfo. Index: " << int(index);
-    return FeatureReply::parse(sendRequest(GetSensorInfo, indexPayload(index)), [](PayloadReader &reader) {
-        const SensorInfo info = readSensorInfo(reader);
-        qCDebug(lcSensors).nospace() << "GetInfo succeed." << info;
-        return info;
-    });
+    return FeatureReply::parse(sendRequest(TD_Sensors_Command_GetSensorInfo, indexPayload(index)),
+                               [](PayloadReader &reader) {
+                                   const SensorInfo info = readSensorInfo(reader);
+                                   qCDebug(lcSensors).nospace() << "GetInfo succeed." << info;
+                                   return info;
+                               });
 }
 
 QFuture<Numeric> SensorsFeature::getSensorValue(Index index)
 {
     qCDebug(lcSensors) << "Request GetSensorValue. Index: " << int(index);
-    return FeatureReply::parse(sendRequest(GetSensorValue, indexPayload(index)), [](PayloadReader &reader) {
-        const Numeric value(reader.readRaw(qsizetype(reader.bytesAvailable())));
-        qCDebug(lcSensors).nospace() << "GetInfo succeed." << value;
-        return value;
-    });
+    return FeatureReply::parse(sendRequest(TD_Sensors_Command_GetSensorValue, indexPayload(index)),
+                               [](PayloadReader &reader) {
+                                   const Numeric value(reader.readRaw(qsizetype(reader.bytesAvailable())));
+                                   qCDebug(lcSensors).nospace() << "GetInfo succeed." << value;
+                                   return value;
+                               });
 }
 
 QFuture<SensorConfig> SensorsFeature::getSensorConfig(Index index)
 {
     qCDebug(lcSensors) << "Request GetSensorConfig. Index: " << int(index);
-    return FeatureReply::parse(sendRequest(GetSensorConfig, indexPayload(index)), [](PayloadReader &reader) {
-        const SensorConfig config = readSensorConfig(reader);
-        qCDebug(lcSensors).nospace() << "GetInfo succeed." << config;
-        return config;
-    });
+    return FeatureReply::parse(sendRequest(TD_Sensors_Command_GetSensorConfig, indexPayload(index)),
+                               [](PayloadReader &reader) {
+                                   const SensorConfig config = readSensorConfig(reader);
+                                   qCDebug(lcSensors).nospace() << "GetInfo succeed." << config;
+                                   return config;
+                               });
 }
 
 QFuture<std::true_type> SensorsFeature::setSensorConfig(Index index, const SensorConfig &config)
@@ -86,7 +65,7 @@ QFuture<std::true_type> SensorsFeature::setSensorConfig(Index index, const Senso
     qCDebug(lcSensors) << "Request SetSensorConfig. Index: " << int(index);
     PayloadWriter writer;
     writer << index << config;
-    return FeatureReply::complete(sendRequest(SetSensorConfig, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Sensors_Command_SetSensorConfig, writer.data()),
                                   [] { qCDebug(lcSensors).nospace() << "SetConfig succeed"; });
 }
 
@@ -94,13 +73,13 @@ void SensorsFeature::handleNotification(TD_CommandId notificationId, const QByte
 {
     dispatchNotification(lcSensors, notificationId, params, sensorsNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
-        case InfoChanged: {
+        case TD_Sensors_Notification_InfoChanged: {
             const SensorsInfo info = readSensorsInfo(reader);
             qCDebug(lcSensors) << "Sensors info changed. Info:" << info;
             Q_EMIT infoChanged(info);
             return true;
         }
-        case SensorValueChanged:
+        case TD_Sensors_Notification_SensorValueChanged:
             if (params.isEmpty()) {
                 qCWarning(lcSensors) << "Invalid payload for SensorValueChanged notification";
                 return true;
@@ -108,7 +87,7 @@ void SensorsFeature::handleNotification(TD_CommandId notificationId, const QByte
             qCDebug(lcSensors) << "Sensor value changed. Payload:" << params.toHex();
             Q_EMIT sensorsValuesChanged(params);
             return true;
-        case SensorConfigChanged: {
+        case TD_Sensors_Notification_SensorConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const Index index = reader.readU8();
             const SensorConfig config = readSensorConfig(reader);

@@ -5,6 +5,7 @@
 // parser that splits a values-changed payload into one value per sensor.
 // A sensor's value is a Tandem::Numeric whose type is the sensor's valueType.
 
+#include "protocol/features/SlotIndex.h"
 #include "protocol/values/Numeric.h"
 #include "protocol/values/SensorsTypes.h"
 #include "protocol/wire/Payload.h"
@@ -18,9 +19,6 @@
 #include <memory>
 
 namespace Tandem {
-
-// The number of a channel, control or sensor within its feature.
-using Index = quint8;
 
 struct SensorsInfo
 {

@@ -4,6 +4,7 @@
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/ChunkedData.h"
 #include "protocol/values/ValueExceptions.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/FrameCore.h"
 #include "protocol/wire/Payload.h"
 
@@ -14,12 +15,6 @@ NV_LOGGING_CATEGORY(lcStorage, "tandem.storage")
 namespace Tandem {
 
 namespace {
-
-enum : TD_CommandId {
-    GetStorageInfo = 1,
-    WriteUserData = 2,
-    ReadUserData = 3,
-};
 
 struct StorageHeader
 {
@@ -50,7 +45,7 @@ StorageFeature::~StorageFeature() = default;
 QFuture<unsigned int> StorageFeature::getStorageInfo()
 {
     qCDebug(lcStorage) << "Request GetStorageInfo";
-    return FeatureReply::parse(sendRequest(GetStorageInfo), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Storage_Command_GetStorageInfo), [](PayloadReader &reader) {
         const unsigned int size = reader.readU32();
         qCDebug(lcStorage).nospace() << "GetStorageInfo succeed. Size:" << size;
         return size;
@@ -68,7 +63,7 @@ QFuture<std::true_type> StorageFeature::writeUserData(unsigned short offset, con
                            << data.toHex();
     PayloadWriter writer;
     writer.write(quint16(offset)).write(quint16(data.size())).writeRaw(data);
-    return FeatureReply::complete(sendRequest(WriteUserData, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_Storage_Command_WriteUserData, writer.data()),
                                   [] { qCDebug(lcStorage) << "WriteUserData succeed"; });
 }
 
@@ -77,7 +72,7 @@ QFuture<QByteArray> StorageFeature::readUserData(unsigned short offset, unsigned
     qCDebug(lcStorage) << "Request ReadUserData. Offset:" << offset << " Size:" << size;
     PayloadWriter writer;
     writer.write(quint16(offset)).write(quint16(size));
-    return FeatureReply::parse(sendRequest(ReadUserData, writer.data()), [size](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_Storage_Command_ReadUserData, writer.data()), [size](PayloadReader &reader) {
         // A short reply is an error: the missing bytes are not ours to make up.
         const QByteArray data = reader.readRaw(qsizetype(size));
         if (lcStorage().isDebugEnabled())

@@ -2,20 +2,11 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcUsbDevice, "tandem.usb_device")
 
 namespace Tandem {
-
-namespace {
-
-enum : TD_CommandId {
-    GetPollingRate = 1,
-    SetPollingRate = 2,
-    PollingRateChanged = 1,
-};
-
-} // namespace
 
 UsbDeviceFeature::UsbDeviceFeature(TandemFacade *facade, QObject *parent)
     : TandemFeature(facade, parent)
@@ -29,7 +20,7 @@ UsbDeviceFeature::~UsbDeviceFeature() = default;
 QFuture<TD_UsbDevice_PollingRate> UsbDeviceFeature::getPollingRate()
 {
     qCDebug(lcUsbDevice) << "Request GetPollingRate";
-    return FeatureReply::parse(sendRequest(GetPollingRate), [](PayloadReader &reader) {
+    return FeatureReply::parse(sendRequest(TD_UsbDevice_Command_GetPollingRate), [](PayloadReader &reader) {
         const TD_UsbDevice_PollingRate pollingRate = reader.readU16();
         qCDebug(lcUsbDevice).nospace() << "GetPollingRate succeed. PollingRate: " << pollingRate;
         return pollingRate;
@@ -41,14 +32,14 @@ QFuture<std::true_type> UsbDeviceFeature::setPollingRate(TD_UsbDevice_PollingRat
     qCDebug(lcUsbDevice) << "Request SetPollingRate. PollingRate:" << pollingRate;
     PayloadWriter writer;
     writer.write(pollingRate);
-    return FeatureReply::complete(sendRequest(SetPollingRate, writer.data()),
+    return FeatureReply::complete(sendRequest(TD_UsbDevice_Command_SetPollingRate, writer.data()),
                                   [] { qCDebug(lcUsbDevice) << "SetPollingRate succeed"; });
 }
 
 void UsbDeviceFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
 {
     dispatchNotification(lcUsbDevice, notificationId, params, usbDeviceNotificationName, [&](PayloadReader &reader) {
-        if (notificationId != PollingRateChanged)
+        if (notificationId != TD_UsbDevice_Notification_PollingRateChanged)
             return false;
         const TD_SessionId sessionId = reader.readU8();
         const TD_UsbDevice_PollingRate pollingRate = reader.readU16();

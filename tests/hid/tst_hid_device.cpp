@@ -1,7 +1,7 @@
 #include "hid/HidDevice.h"
 
 #include "hid/FakeHidApi.h"
-#include "hid/LogCapture.h"
+#include "common/LogCapture.h"
 
 #include <QMetaEnum>
 #include <QtTest>

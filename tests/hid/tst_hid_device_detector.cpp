@@ -1,7 +1,7 @@
 #include "hid/DeviceDetector.h"
 
 #include "hid/FakeHidApi.h"
-#include "hid/LogCapture.h"
+#include "common/LogCapture.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>

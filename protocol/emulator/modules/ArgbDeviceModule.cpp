@@ -4,6 +4,9 @@
 // dropped at each commit. Nothing is rendered.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/modules/ColorUpdates.h"
+#include "protocol/emulator/modules/NumberedSlots.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,29 +14,10 @@
 namespace {
 
 enum : uint8_t {
-    Argb_GetInfo = 1,
-    Argb_GetChannelConfig = 2,
-    Argb_SetChannelConfig = 3,
-    Argb_GetChannelMode = 4,
-    Argb_SetChannelMode = 5,
-    Argb_GetChannelEffect = 6,
-    Argb_SetChannelEffect = 7,
-    Argb_PerformColorUpdates = 8,
-};
-
-enum : uint8_t {
-    Argb_InfoChanged = 1,
-    Argb_ChannelConfigChanged = 2,
-    Argb_ChannelModeChanged = 3,
-    Argb_ChannelEffectChanged = 4,
-};
-
-enum : uint8_t {
     ModeRealtime = 2,
     ColorModeSingle = 0,
     ColorModeDual = 1,
     ColorModeGradient = 2,
-    MaxChannels = 128, // the channel array's u8 capacity cannot double past it
     EffectBytes = 4,
 };
 
@@ -63,15 +47,15 @@ struct ColorCommand
     uint8_t r, g, b;
 };
 
+const EmulatorSlotWording ChannelWording = {"Channel", true};
+
 struct EmulatedArgbModule
 {
     EmulatedDevice *device;
     EmulatedArgbChannel *channels;
     uint8_t channelCount;
     uint8_t channelCapacity;
-    ColorCommand *buffer; // shared by all channels
-    uint32_t bufferCount;
-    uint32_t bufferCapacity;
+    EmulatorColorBuffer<ColorCommand> buffer; // shared by all channels
 };
 
 // ---- notifications ----
@@ -106,10 +90,10 @@ uint16_t encodeChannel(TD_Buffer *buffer, const void *data)
     EmulatorPayloadWriter writer = emulatorWriter(buffer);
     emulatorWriteU8(&writer, change->sessionId);
     emulatorWriteU8(&writer, change->index);
-    if (change->notificationId == Argb_ChannelConfigChanged) {
+    if (change->notificationId == TD_ArgbDevice_Notification_ChannelConfigChanged) {
         emulatorWriteU16(&writer, change->channel->ledsCount);
         emulatorWriteU8(&writer, change->channel->order);
-    } else if (change->notificationId == Argb_ChannelModeChanged) {
+    } else if (change->notificationId == TD_ArgbDevice_Notification_ChannelModeChanged) {
         emulatorWriteU8(&writer, change->channel->mode);
     }
     buffer->length = emulatorWriterLength(&writer);
@@ -126,16 +110,17 @@ void notifyInfoChanged(EmulatedArgbModule *module)
     emulatorLogInfo(module->device, "Notify info changed. ArgbDevice count %d, availability mask %s",
                     int(description.argbChannelCount), bits);
     const InfoPayload info = {description.argbChannelCount, description.argbChannelMask};
-    emulatorNotifyAll(module->device, TD_FeatureId_ArgbDevice, Argb_InfoChanged, encodeInfo, &info);
+    emulatorNotifyAll(module->device, TD_FeatureId_ArgbDevice, TD_ArgbDevice_Notification_InfoChanged, encodeInfo,
+                      &info);
 }
 
 void notifyChannel(EmulatedArgbModule *module, uint8_t notificationId, TD_SessionId sessionId, uint8_t index)
 {
     const EmulatedArgbChannel *channel = &module->channels[index];
-    if (notificationId == Argb_ChannelConfigChanged)
+    if (notificationId == TD_ArgbDevice_Notification_ChannelConfigChanged)
         emulatorLogInfo(module->device, "Notify channel config changed. SessionId %d, index %d, leds count %d, order %d",
                         int(sessionId), int(index), int(channel->ledsCount), int(channel->order));
-    else if (notificationId == Argb_ChannelModeChanged)
+    else if (notificationId == TD_ArgbDevice_Notification_ChannelModeChanged)
         emulatorLogInfo(module->device, "Notify channel mode changed. SessionId %d, index %d, mode %d", int(sessionId),
                         int(index), int(channel->mode));
     else
@@ -147,61 +132,55 @@ void notifyChannel(EmulatedArgbModule *module, uint8_t notificationId, TD_Sessio
 
 // ---- helpers ----
 
-// The addressed channel, or the failure status with its warning.
-TD_Status findChannel(EmulatedArgbModule *module, uint8_t index, const char *operation, EmulatedArgbChannel **channel)
+// Size check, info line, index and availability of a command that takes an
+// index first; the operation names the command ("Get channel mode").
+TD_Status openChannel(EmulatedArgbModule *module, const TD_Buffer *request, uint16_t size, bool exact,
+                      const char *operation, EmulatorPayloadReader *reader, EmulatedArgbChannel **channel)
 {
-    if (index >= module->channelCount) {
-        emulatorLogWarning(module->device, "%s failed. Invalid index %d", operation, int(index));
-        return TD_Status_InvalidParameter;
-    }
-    if (!module->channels[index].available) {
-        emulatorLogWarning(module->device, "%s failed. Channel not available at the specified index. %d", operation,
-                           int(index));
-        return TD_Status_InvalidParameter;
-    }
-    *channel = &module->channels[index];
-    return TD_Status_Success;
+    return emulatorOpenSlot(module->device, ChannelWording, module->channels, module->channelCount, request, size,
+                            exact, operation, reader, channel);
 }
 
-bool appendCommand(EmulatedArgbModule *module, const ColorCommand &command)
+// Bytes of a colour command after its type byte and length fields.
+uint32_t colorTailBytes(uint8_t type, EmulatorPayloadReader *reader)
 {
-    if (module->bufferCount == module->bufferCapacity) {
-        const uint32_t capacity = module->bufferCapacity ? module->bufferCapacity * 2 : 64;
-        auto *grown = static_cast<ColorCommand *>(realloc(module->buffer, capacity * sizeof(ColorCommand)));
-        if (!grown)
-            return false;
-        module->buffer = grown;
-        module->bufferCapacity = capacity;
+    switch (type) {
+    case Color_SetColors:
+        emulatorReadU16(reader);
+        return 3u * emulatorReadU16(reader);
+    case Color_SetRangeColor:
+        return 7;
+    case Color_SetColor:
+        return 5;
+    default:
+        return 0;
     }
-    module->buffer[module->bufferCount++] = command;
-    return true;
 }
 
-// Whether `count` commands lie wholly within the reader's bytes.
-bool commandsFit(EmulatorPayloadReader reader, uint8_t count)
+bool parseColorCommand(EmulatorPayloadReader *reader, ColorCommand *command)
 {
-    for (uint8_t i = 0; i < count; ++i) {
-        uint32_t fields = 0;
-        switch (emulatorReadU8(&reader)) {
-        case Color_SetColors: {
-            emulatorReadU16(&reader);
-            fields = 3u * emulatorReadU16(&reader);
-            break;
-        }
-        case Color_SetRangeColor:
-            fields = 7;
-            break;
-        case Color_SetColor:
-            fields = 5;
-            break;
-        default:
-            break;
-        }
-        if (!emulatorReaderOk(&reader) || emulatorReaderRemaining(&reader) < fields)
-            return false;
-        reader.offset = uint16_t(reader.offset + fields);
+    switch (command->type) {
+    case Color_SetColors:
+        command->firstLedId = emulatorReadU16(reader);
+        command->lastOrCount = emulatorReadU16(reader);
+        reader->offset = uint16_t(reader->offset + 3u * command->lastOrCount); // colours are dropped
+        return true;
+    case Color_SetRangeColor:
+        command->firstLedId = emulatorReadU16(reader);
+        command->lastOrCount = emulatorReadU16(reader);
+        command->r = emulatorReadU8(reader);
+        command->g = emulatorReadU8(reader);
+        command->b = emulatorReadU8(reader);
+        return true;
+    case Color_SetColor:
+        command->firstLedId = emulatorReadU16(reader);
+        command->r = emulatorReadU8(reader);
+        command->g = emulatorReadU8(reader);
+        command->b = emulatorReadU8(reader);
+        return true;
+    default:
+        return false; // skipped by itself
     }
-    return true;
 }
 
 TD_Status done(TD_Buffer *response)
@@ -225,12 +204,9 @@ TD_Status getInfo(EmulatedArgbModule *module, const TD_Buffer *request, TD_Buffe
 
 TD_Status getChannelConfig(EmulatedArgbModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!emulatorRequireSize(module->device, request, 1, "Get channel config"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get channel config");
-    EmulatorPayloadReader reader = emulatorReader(request);
+    EmulatorPayloadReader reader;
     EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = findChannel(module, emulatorReadU8(&reader), "Get channel config", &channel))
+    if (TD_Status status = openChannel(module, request, 1, true, "Get channel config", &reader, &channel))
         return status;
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteU16(&writer, channel->ledsCount);
@@ -243,28 +219,22 @@ TD_Status setChannelConfig(EmulatedArgbModule *module, TD_SessionId sessionId, c
 {
     if (!emulatorRequireActive(module->device, sessionId, "Set channel config"))
         return TD_Status_NotActive;
-    if (!emulatorRequireSize(module->device, request, 4, "Set channel config"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set channel config");
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint8_t index = emulatorReadU8(&reader);
+    EmulatorPayloadReader reader;
     EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = findChannel(module, index, "Set channel config", &channel))
+    if (TD_Status status = openChannel(module, request, 4, true, "Set channel config", &reader, &channel))
         return status;
+    const uint8_t index = uint8_t(channel - module->channels);
     channel->ledsCount = emulatorReadU16(&reader);
     channel->order = emulatorReadU8(&reader);
-    notifyChannel(module, Argb_ChannelConfigChanged, sessionId, index);
+    notifyChannel(module, TD_ArgbDevice_Notification_ChannelConfigChanged, sessionId, index);
     return done(response);
 }
 
 TD_Status getChannelMode(EmulatedArgbModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!emulatorRequireSize(module->device, request, 1, "Get channel mode"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get channel mode");
-    EmulatorPayloadReader reader = emulatorReader(request);
+    EmulatorPayloadReader reader;
     EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = findChannel(module, emulatorReadU8(&reader), "Get channel mode", &channel))
+    if (TD_Status status = openChannel(module, request, 1, true, "Get channel mode", &reader, &channel))
         return status;
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteU8(&writer, channel->mode);
@@ -276,27 +246,21 @@ TD_Status setChannelMode(EmulatedArgbModule *module, TD_SessionId sessionId, con
 {
     if (!emulatorRequireActive(module->device, sessionId, "Set channel mode"))
         return TD_Status_NotActive;
-    if (!emulatorRequireSize(module->device, request, 2, "Set channel mode"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set channel mode");
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint8_t index = emulatorReadU8(&reader);
+    EmulatorPayloadReader reader;
     EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = findChannel(module, index, "Set channel mode", &channel))
+    if (TD_Status status = openChannel(module, request, 2, true, "Set channel mode", &reader, &channel))
         return status;
+    const uint8_t index = uint8_t(channel - module->channels);
     channel->mode = emulatorReadU8(&reader);
-    notifyChannel(module, Argb_ChannelModeChanged, sessionId, index);
+    notifyChannel(module, TD_ArgbDevice_Notification_ChannelModeChanged, sessionId, index);
     return done(response);
 }
 
 TD_Status getChannelEffect(EmulatedArgbModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!emulatorRequireSize(module->device, request, 1, "Get channel effect"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get channel effect");
-    EmulatorPayloadReader reader = emulatorReader(request);
+    EmulatorPayloadReader reader;
     EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = findChannel(module, emulatorReadU8(&reader), "Get channel effect", &channel))
+    if (TD_Status status = openChannel(module, request, 1, true, "Get channel effect", &reader, &channel))
         return status;
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteBytes(&writer, channel->effect, EffectBytes);
@@ -313,14 +277,11 @@ TD_Status setChannelEffect(EmulatedArgbModule *module, TD_SessionId sessionId, c
     EmulatedDevice *device = module->device;
     if (!emulatorRequireActive(device, sessionId, "Set channel effect"))
         return TD_Status_NotActive;
-    if (!emulatorRequireMinSize(device, request, 6, "Set channel effect"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(device, "Set channel effect");
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint8_t index = emulatorReadU8(&reader);
+    EmulatorPayloadReader reader;
     EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = findChannel(module, index, "Set channel effect", &channel))
+    if (TD_Status status = openChannel(module, request, 6, false, "Set channel effect", &reader, &channel))
         return status;
+    const uint8_t index = uint8_t(channel - module->channels);
     uint8_t effect[EffectBytes];
     emulatorReadBytes(&reader, effect, EffectBytes);
     const uint8_t colorMode = emulatorReadU8(&reader);
@@ -347,7 +308,7 @@ TD_Status setChannelEffect(EmulatedArgbModule *module, TD_SessionId sessionId, c
         return TD_Status_InvalidSize;
     memcpy(channel->effect, effect, EffectBytes);
     channel->colorMode = colorMode;
-    notifyChannel(module, Argb_ChannelEffectChanged, sessionId, index);
+    notifyChannel(module, TD_ArgbDevice_Notification_ChannelEffectChanged, sessionId, index);
     return done(response);
 }
 
@@ -357,59 +318,17 @@ TD_Status performColorUpdates(EmulatedArgbModule *module, TD_SessionId sessionId
     EmulatedDevice *device = module->device;
     if (!emulatorRequireActive(device, sessionId, "Perform color update"))
         return TD_Status_NotActive;
-    if (!emulatorRequireMinSize(device, request, 3, "Perform color update"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(device, "Perform color update");
-    EmulatorPayloadReader reader = emulatorReader(request);
+    EmulatorPayloadReader reader;
     EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = findChannel(module, emulatorReadU8(&reader), "Perform color update", &channel))
+    if (TD_Status status = openChannel(module, request, 3, false, "Perform color update", &reader, &channel))
         return status;
     if (channel->mode != ModeRealtime) {
         emulatorLogWarning(device, "Color update failed. Current mode is not Realtime");
         return TD_Status_InvalidState;
     }
-    const uint8_t count = emulatorReadU8(&reader);
-    if (emulatorReaderRemaining(&reader) < count) {
-        emulatorLogWarning(device, "Color update failed. Invalid commands count");
-        return TD_Status_InvalidSize;
-    }
-    // Nothing is buffered from a request whose commands run past its end.
-    if (!commandsFit(reader, count)) {
-        emulatorLogWarning(device, "Color update failed. Invalid commands size");
-        return TD_Status_InvalidSize;
-    }
-
-    for (uint8_t i = 0; i < count; ++i) {
-        ColorCommand command = {};
-        command.type = emulatorReadU8(&reader);
-        switch (command.type) {
-        case Color_Commit:
-            emulatorLogInfo(device, "Committing color updates. Commands buffer count: %d", int(module->bufferCount));
-            module->bufferCount = 0;
-            continue;
-        case Color_SetColors:
-            command.firstLedId = emulatorReadU16(&reader);
-            command.lastOrCount = emulatorReadU16(&reader);
-            reader.offset = uint16_t(reader.offset + 3u * command.lastOrCount); // colours are dropped
-            break;
-        case Color_SetRangeColor:
-            command.firstLedId = emulatorReadU16(&reader);
-            command.lastOrCount = emulatorReadU16(&reader);
-            command.r = emulatorReadU8(&reader);
-            command.g = emulatorReadU8(&reader);
-            command.b = emulatorReadU8(&reader);
-            break;
-        case Color_SetColor:
-            command.firstLedId = emulatorReadU16(&reader);
-            command.r = emulatorReadU8(&reader);
-            command.g = emulatorReadU8(&reader);
-            command.b = emulatorReadU8(&reader);
-            break;
-        default:
-            continue; // skipped by itself
-        }
-        appendCommand(module, command);
-    }
+    if (TD_Status status = emulatorTakeColorUpdates(device, &module->buffer, &reader, "Color update", "color",
+                                                    colorTailBytes, parseColorCommand))
+        return status;
     return done(response);
 }
 
@@ -419,20 +338,13 @@ void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
 {
     auto *module = static_cast<EmulatedArgbModule *>(state);
     const EmulatedDeviceDescription &description = device->description;
-    // A description beyond the array's capacity keeps its first 128 channels.
-    const uint8_t count = description.argbChannelCount < MaxChannels ? description.argbChannelCount : uint8_t(MaxChannels);
+    const uint8_t count = emulatorSlotsKept(description.argbChannelCount); // later channels are left out
     for (uint8_t i = 0; i < count; ++i) {
-        if (module->channelCount == module->channelCapacity) {
-            const uint8_t capacity = module->channelCapacity ? uint8_t(module->channelCapacity * 2) : 1;
-            auto *grown = static_cast<EmulatedArgbChannel *>(
-                realloc(module->channels, capacity * sizeof(EmulatedArgbChannel)));
-            if (!grown)
-                break;
-            module->channels = grown;
-            module->channelCapacity = capacity;
-        }
-        EmulatedArgbChannel &channel = module->channels[module->channelCount++];
-        memset(&channel, 0, sizeof channel);
+        EmulatedArgbChannel *slot =
+            emulatorAppendSlot(&module->channels, &module->channelCount, &module->channelCapacity);
+        if (!slot)
+            break;
+        EmulatedArgbChannel &channel = *slot;
         channel.available = i < 8 && ((description.argbChannelMask >> i) & 1);
         // A fresh channel reports one black colour, so that its effect reads whole.
         const uint8_t black[3] = {0, 0, 0};
@@ -448,7 +360,7 @@ void destruct(void *state)
     for (uint8_t i = 0; i < module->channelCount; ++i)
         emulatorBytesFree(&module->channels[i].colors);
     free(module->channels);
-    free(module->buffer);
+    emulatorColorBufferFree(&module->buffer);
 }
 
 TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
@@ -456,21 +368,21 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedArgbModule *>(state);
     switch (commandId) {
-    case Argb_GetInfo:
+    case TD_ArgbDevice_Command_GetInfo:
         return getInfo(module, request, response);
-    case Argb_GetChannelConfig:
+    case TD_ArgbDevice_Command_GetChannelConfig:
         return getChannelConfig(module, request, response);
-    case Argb_SetChannelConfig:
+    case TD_ArgbDevice_Command_SetChannelConfig:
         return setChannelConfig(module, sessionId, request, response);
-    case Argb_GetChannelMode:
+    case TD_ArgbDevice_Command_GetChannelMode:
         return getChannelMode(module, request, response);
-    case Argb_SetChannelMode:
+    case TD_ArgbDevice_Command_SetChannelMode:
         return setChannelMode(module, sessionId, request, response);
-    case Argb_GetChannelEffect:
+    case TD_ArgbDevice_Command_GetChannelEffect:
         return getChannelEffect(module, request, response);
-    case Argb_SetChannelEffect:
+    case TD_ArgbDevice_Command_SetChannelEffect:
         return setChannelEffect(module, sessionId, request, response);
-    case Argb_PerformColorUpdates:
+    case TD_ArgbDevice_Command_PerformColorUpdates:
         return performColorUpdates(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

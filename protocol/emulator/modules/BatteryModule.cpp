@@ -6,8 +6,6 @@
 namespace {
 
 enum : uint8_t {
-    Battery_GetStatus = 1,
-    Battery_StatusChanged = 1,
     MaxBatteryLevel = 100,
     MaxChargingState = 3, // ChargingError
 };
@@ -57,7 +55,7 @@ TD_Status dispatch(void *state, TD_SessionId, TD_CommandId commandId, const TD_B
 {
     auto *module = static_cast<EmulatedBatteryModule *>(state);
     switch (commandId) {
-    case Battery_GetStatus:
+    case TD_Battery_Command_GetStatus:
         return getStatus(module, request, response);
     default:
         return TD_Status_InvalidCommandId;
@@ -86,7 +84,8 @@ void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
     module->level = level;
     module->chargingState = chargingState;
     emulatorLogInfo(module->device, "Notify status changed");
-    emulatorNotifyAll(module->device, TD_FeatureId_Battery, Battery_StatusChanged, encodeStatus, module);
+    emulatorNotifyAll(module->device, TD_FeatureId_Battery, TD_Battery_Notification_StatusChanged, encodeStatus,
+                      module);
 }
 
 } // namespace

@@ -75,18 +75,35 @@ void notifyBindingsChanged(EmulatedBindingsModule *module, TD_SessionId sessionI
 {
     emulatorLogInfo(module->device, "Notify binding changed. SessionId %d", sessionId);
     const BindingsChangedData data = {sessionId, keyId, changeType};
-    emulatorNotifyAll(module->device, TD_FeatureId_Bindings, EmulatorBindings_BindingsChanged,
+    emulatorNotifyAll(module->device, TD_FeatureId_Bindings, TD_Bindings_Notification_BindingsChanged,
                       encodeBindingsChanged, &data);
 }
 
 void notifyConfigChanged(EmulatedBindingsModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify config changed. SessionId %d", sessionId);
-    emulatorNotifyAll(module->device, TD_FeatureId_Bindings, EmulatorBindings_ConfigChanged, encodeSessionId,
+    emulatorNotifyAll(module->device, TD_FeatureId_Bindings, TD_Bindings_Notification_ConfigChanged, encodeSessionId,
                       &sessionId);
 }
 
 // ---- Commands ----
+
+// The checks of the commands that name one bound key: a table with bindings
+// (InvalidState) and a request of the key alone (InvalidSize).
+TD_Status readBoundKey(const EmulatedBindingsModule *module, const TD_Buffer *request, const char *operation,
+                       uint16_t *keyId)
+{
+    EmulatedDevice *device = module->device;
+    if (module->count == 0) {
+        emulatorLogWarning(device, "%s failed. Invalid state", operation);
+        return TD_Status_InvalidState;
+    }
+    if (!emulatorRequireSize(device, request, 2, operation))
+        return TD_Status_InvalidSize;
+    EmulatorPayloadReader reader = emulatorReader(request);
+    *keyId = emulatorReadU16(&reader);
+    return TD_Status_Success;
+}
 
 TD_Status getBindings(EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
@@ -169,14 +186,10 @@ TD_Status clearBinding(EmulatedBindingsModule *module, TD_SessionId sessionId, c
     EmulatedDevice *device = module->device;
     if (!emulatorRequireActive(device, sessionId, "Clear binding"))
         return TD_Status_NotActive;
-    if (module->count == 0) {
-        emulatorLogWarning(device, "Clear binding failed. Invalid state");
-        return TD_Status_InvalidState;
-    }
-    if (!emulatorRequireSize(device, request, 2, "Clear binding"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t keyId = emulatorReadU16(&reader);
+    uint16_t keyId = 0;
+    const TD_Status status = readBoundKey(module, request, "Clear binding", &keyId);
+    if (status != TD_Status_Success)
+        return status;
     emulatorLogInfo(device, "Clear bindinng. KeyId %d", keyId);
 
     EmulatedBinding *previous = nullptr;
@@ -233,14 +246,10 @@ TD_Status setConfig(EmulatedBindingsModule *module, TD_SessionId sessionId, cons
 TD_Status getBinding(EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
     EmulatedDevice *device = module->device;
-    if (module->count == 0) {
-        emulatorLogWarning(device, "Get binding failed. Invalid state");
-        return TD_Status_InvalidState;
-    }
-    if (!emulatorRequireSize(device, request, 2, "Get binding"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t keyId = emulatorReadU16(&reader);
+    uint16_t keyId = 0;
+    const TD_Status status = readBoundKey(module, request, "Get binding", &keyId);
+    if (status != TD_Status_Success)
+        return status;
     emulatorLogInfo(device, "Get binding. KeyId %d", keyId);
     const EmulatedBinding *binding = findBinding(module, keyId);
     if (!binding) {
@@ -283,17 +292,17 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedBindingsModule *>(state);
     switch (commandId) {
-    case EmulatorBindings_GetBindings:
+    case TD_Bindings_Command_GetBindings:
         return getBindings(module, request, response);
-    case EmulatorBindings_SetBinding:
+    case TD_Bindings_Command_SetBinding:
         return setBinding(module, sessionId, request, response);
-    case EmulatorBindings_ClearBinding:
+    case TD_Bindings_Command_ClearBinding:
         return clearBinding(module, sessionId, request, response);
-    case EmulatorBindings_GetConfig:
+    case TD_Bindings_Command_GetConfig:
         return getConfig(module, request, response);
-    case EmulatorBindings_SetConfig:
+    case TD_Bindings_Command_SetConfig:
         return setConfig(module, sessionId, request, response);
-    case EmulatorBindings_GetBinding:
+    case TD_Bindings_Command_GetBinding:
         return getBinding(module, request, response);
     default:
         return TD_Status_InvalidCommandId;
@@ -343,7 +352,7 @@ void emulatorBindingsFireAction(EmulatedDevice *device, uint16_t keyId, uint8_t 
         return;
     emulatorLogInfo(device, "Notify action fired");
     const ActionFiredData data = {keyId, flags, actionType, actionData, actionLength};
-    emulatorNotifyAll(device, TD_FeatureId_Bindings, EmulatorBindings_ActionFired, encodeActionFired, &data);
+    emulatorNotifyAll(device, TD_FeatureId_Bindings, TD_Bindings_Notification_ActionFired, encodeActionFired, &data);
 }
 
 extern const EmulatorModule emulatorBindingsModule;

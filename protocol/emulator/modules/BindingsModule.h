@@ -4,23 +4,9 @@
 // switch. The device executes nothing; it stores, answers and notifies.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdint>
-
-enum EmulatorBindingsCommand : uint8_t {
-    EmulatorBindings_GetBindings = 1,
-    EmulatorBindings_SetBinding = 2,
-    EmulatorBindings_ClearBinding = 3,
-    EmulatorBindings_GetConfig = 4,
-    EmulatorBindings_SetConfig = 5,
-    EmulatorBindings_GetBinding = 6,
-};
-
-enum EmulatorBindingsNotification : uint8_t {
-    EmulatorBindings_BindingsChanged = 1,
-    EmulatorBindings_ActionFired = 2,
-    EmulatorBindings_ConfigChanged = 3,
-};
 
 enum EmulatorBindingsChange : uint8_t {
     EmulatorBindings_Added = 0,

@@ -5,38 +5,15 @@
 #include "protocol/emulator/modules/ControlsModule.h"
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/modules/NumberedSlots.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-enum : uint8_t {
-    Controls_GetInfo = 1,
-    Controls_GetControlInfo = 2,
-    Controls_GetControlValue = 3,
-    Controls_SetControlValue = 4,
-    Controls_GetControlConfig = 5,
-    Controls_SetControlConfig = 6,
-    Controls_GetControlCurve = 7,
-    Controls_SetControlCurve = 8,
-    Controls_GetControlPID = 9,
-    Controls_SetControlPID = 10,
-};
-
-enum : uint8_t {
-    Controls_ControlValueChanged = 2,
-    Controls_ControlConfigChanged = 3,
-    Controls_ControlCurveChanged = 4,
-    Controls_ControlPIDChanged = 5,
-};
-
-enum : uint8_t {
-    MaxMaskedControls = 16, // the GetInfo mask is a u16
-};
-
 // The Cyrillic first letter is the device's own spelling.
-#define NOT_AVAILABLE " failed. \xD0\xA1ontrol not available at the specified index. %d"
+const EmulatorSlotWording ControlWording = {"\xD0\xA1ontrol", false};
 
 struct CurvePoint
 {
@@ -70,22 +47,6 @@ struct EmulatedControlsModule
 
 // ---- notifications ----
 
-struct ValuePayload
-{
-    uint8_t index;
-    const EmulatorBytes *value;
-};
-
-uint16_t encodeValue(TD_Buffer *buffer, const void *data)
-{
-    const auto *change = static_cast<const ValuePayload *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, change->index);
-    emulatorWriteBytes(&writer, change->value->data, size_t(change->value->length));
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
-
 struct ChangePayload
 {
     TD_SessionId sessionId;
@@ -100,9 +61,9 @@ uint16_t encodeChange(TD_Buffer *buffer, const void *data)
     EmulatorPayloadWriter writer = emulatorWriter(buffer);
     emulatorWriteU8(&writer, change->sessionId);
     emulatorWriteU8(&writer, change->index);
-    if (change->notificationId == Controls_ControlConfigChanged) {
+    if (change->notificationId == TD_Controls_Notification_ControlConfigChanged) {
         emulatorWriteU8(&writer, change->control->mode);
-    } else if (change->notificationId == Controls_ControlPIDChanged) {
+    } else if (change->notificationId == TD_Controls_Notification_ControlPIDChanged) {
         emulatorWriteF32(&writer, change->control->kp);
         emulatorWriteF32(&writer, change->control->ki);
         emulatorWriteF32(&writer, change->control->kd);
@@ -116,17 +77,18 @@ void notifyValueChanged(EmulatedControlsModule *module, uint8_t index)
     const EmulatorBytes &value = module->controls[index].value;
     emulatorLogInfo(module->device, "Notify control value changed. Index %d, value %.*s", int(index),
                     int(value.length), reinterpret_cast<const char *>(value.data));
-    const ValuePayload change = {index, &value};
-    emulatorNotifyAll(module->device, TD_FeatureId_Controls, Controls_ControlValueChanged, encodeValue, &change);
+    const EmulatorSlotValue change = {index, &value};
+    emulatorNotifyAll(module->device, TD_FeatureId_Controls, TD_Controls_Notification_ControlValueChanged,
+                      emulatorEncodeSlotValue, &change);
 }
 
 void notifyChange(EmulatedControlsModule *module, uint8_t notificationId, TD_SessionId sessionId, uint8_t index)
 {
     const EmulatedControl *control = &module->controls[index];
-    if (notificationId == Controls_ControlConfigChanged)
+    if (notificationId == TD_Controls_Notification_ControlConfigChanged)
         emulatorLogInfo(module->device, "Notify control config changed. SessionId %d, index %d, mode %d",
                         int(sessionId), int(index), int(control->mode));
-    else if (notificationId == Controls_ControlCurveChanged)
+    else if (notificationId == TD_Controls_Notification_ControlCurveChanged)
         emulatorLogInfo(module->device, "Notify control curve changed. SessionId %d, index %d", int(sessionId),
                         int(index));
     else
@@ -138,34 +100,13 @@ void notifyChange(EmulatedControlsModule *module, uint8_t notificationId, TD_Ses
 
 // ---- helpers ----
 
-// The addressed control, or the failure status with its warning. The
-// operation names the command ("Get control value").
-TD_Status findControl(EmulatedControlsModule *module, uint8_t index, const char *operation,
-                      EmulatedControl **control)
-{
-    if (index >= module->count) {
-        emulatorLogWarning(module->device, "%s failed. Invalid index", operation);
-        return TD_Status_InvalidParameter;
-    }
-    if (!module->controls[index].available) {
-        emulatorLogWarning(module->device, "%s" NOT_AVAILABLE, operation, int(index));
-        return TD_Status_InvalidParameter;
-    }
-    *control = &module->controls[index];
-    return TD_Status_Success;
-}
-
-// Size check, info line, index and availability of a command that takes an index first.
+// Size check, info line, index and availability of a command that takes an
+// index first; the operation names the command ("Get control value").
 TD_Status openControl(EmulatedControlsModule *module, const TD_Buffer *request, uint16_t size, bool exact,
                       const char *operation, EmulatorPayloadReader *reader, EmulatedControl **control)
 {
-    const bool sizeOk = exact ? emulatorRequireSize(module->device, request, size, operation)
-                              : emulatorRequireMinSize(module->device, request, size, operation);
-    if (!sizeOk)
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "%s", operation);
-    *reader = emulatorReader(request);
-    return findControl(module, emulatorReadU8(reader), operation, control);
+    return emulatorOpenSlot(module->device, ControlWording, module->controls, module->count, request, size, exact,
+                            operation, reader, control);
 }
 
 TD_Status done(TD_Buffer *response)
@@ -186,14 +127,9 @@ TD_Status getInfo(EmulatedControlsModule *module, const TD_Buffer *request, TD_B
     if (!emulatorRequireSize(module->device, request, 0, "Get info"))
         return TD_Status_InvalidSize;
     emulatorLogInfo(module->device, "Get info");
-    uint16_t mask = 0;
-    for (uint8_t i = 0; i < module->count && i < MaxMaskedControls; ++i) {
-        if (module->controls[i].available)
-            mask = uint16_t(mask | (1u << i));
-    }
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteU8(&writer, module->device->description.controlCount);
-    emulatorWriteU16(&writer, mask);
+    emulatorWriteU16(&writer, emulatorAvailabilityBits<uint16_t>(module->controls, module->count));
     return emulatorWriterFinish(&writer, response);
 }
 
@@ -258,7 +194,7 @@ TD_Status setControlConfig(EmulatedControlsModule *module, TD_SessionId sessionI
     if (TD_Status status = openControl(module, request, 2, true, "Set control config", &reader, &control))
         return status;
     control->mode = emulatorReadU8(&reader);
-    notifyChange(module, Controls_ControlConfigChanged, sessionId, uint8_t(control - module->controls));
+    notifyChange(module, TD_Controls_Notification_ControlConfigChanged, sessionId, uint8_t(control - module->controls));
     return done(response);
 }
 
@@ -309,7 +245,7 @@ TD_Status setControlCurve(EmulatedControlsModule *module, TD_SessionId sessionId
     control->pointsCount = count;
     control->interpolation = interpolation;
     emulatorReadBytes(&reader, control->trailing, sizeof control->trailing);
-    notifyChange(module, Controls_ControlCurveChanged, sessionId, uint8_t(control - module->controls));
+    notifyChange(module, TD_Controls_Notification_ControlCurveChanged, sessionId, uint8_t(control - module->controls));
     return done(response);
 }
 
@@ -338,7 +274,7 @@ TD_Status setControlPID(EmulatedControlsModule *module, TD_SessionId sessionId, 
     control->kp = emulatorReadF32(&reader);
     control->ki = emulatorReadF32(&reader);
     control->kd = emulatorReadF32(&reader);
-    notifyChange(module, Controls_ControlPIDChanged, sessionId, uint8_t(control - module->controls));
+    notifyChange(module, TD_Controls_Notification_ControlPIDChanged, sessionId, uint8_t(control - module->controls));
     return done(response);
 }
 
@@ -350,20 +286,13 @@ void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
     const EmulatedDeviceDescription &description = device->description;
     if (!description.controls)
         return;
-    // The u8 capacity cannot double past 128: later controls are left out.
-    const uint8_t count = description.controlCount < 128 ? description.controlCount : 128;
+    const uint8_t count = emulatorSlotsKept(description.controlCount); // later controls are left out
     for (uint8_t i = 0; i < count; ++i) {
-        if (module->count == module->capacity) {
-            const uint8_t capacity = module->capacity ? uint8_t(module->capacity * 2) : 1;
-            auto *grown = static_cast<EmulatedControl *>(realloc(module->controls, capacity * sizeof(EmulatedControl)));
-            if (!grown)
-                return;
-            module->controls = grown;
-            module->capacity = capacity;
-        }
+        EmulatedControl *slot = emulatorAppendSlot(&module->controls, &module->count, &module->capacity);
+        if (!slot)
+            return;
         const EmulatedControlDescription &source = description.controls[i];
-        EmulatedControl &control = module->controls[module->count++];
-        memset(&control, 0, sizeof control);
+        EmulatedControl &control = *slot;
         control.available = source.available;
         control.controlType = source.controlType;
         control.valueType = source.valueType;
@@ -390,25 +319,25 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedControlsModule *>(state);
     switch (commandId) {
-    case Controls_GetInfo:
+    case TD_Controls_Command_GetInfo:
         return getInfo(module, request, response);
-    case Controls_GetControlInfo:
+    case TD_Controls_Command_GetControlInfo:
         return getControlInfo(module, request, response);
-    case Controls_GetControlValue:
+    case TD_Controls_Command_GetControlValue:
         return getControlValue(module, request, response);
-    case Controls_SetControlValue:
+    case TD_Controls_Command_SetControlValue:
         return setControlValue(module, sessionId, request, response);
-    case Controls_GetControlConfig:
+    case TD_Controls_Command_GetControlConfig:
         return getControlConfig(module, request, response);
-    case Controls_SetControlConfig:
+    case TD_Controls_Command_SetControlConfig:
         return setControlConfig(module, sessionId, request, response);
-    case Controls_GetControlCurve:
+    case TD_Controls_Command_GetControlCurve:
         return getControlCurve(module, request, response);
-    case Controls_SetControlCurve:
+    case TD_Controls_Command_SetControlCurve:
         return setControlCurve(module, sessionId, request, response);
-    case Controls_GetControlPID:
+    case TD_Controls_Command_GetControlPID:
         return getControlPID(module, request, response);
-    case Controls_SetControlPID:
+    case TD_Controls_Command_SetControlPID:
         return setControlPID(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

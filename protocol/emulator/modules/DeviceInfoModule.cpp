@@ -8,14 +8,6 @@
 
 namespace {
 
-enum : uint8_t {
-    DeviceInfo_GetDeviceInfo = 1,
-    DeviceInfo_GetSerialNumber = 2,
-    DeviceInfo_SetSerialNumber = 3,
-    DeviceInfo_ResetSerialNumber = 4,
-    DeviceInfo_FactoryReset = 5,
-};
-
 enum : uint16_t {
     MaxSerialLength = 255, // the length is one byte on the wire
 };
@@ -152,15 +144,15 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedDeviceInfoModule *>(state);
     switch (commandId) {
-    case DeviceInfo_GetDeviceInfo:
+    case TD_DeviceInfo_Command_GetDeviceInfo:
         return getDeviceInfo(module, request, response);
-    case DeviceInfo_GetSerialNumber:
+    case TD_DeviceInfo_Command_GetSerialNumber:
         return getSerialNumber(module, request, response);
-    case DeviceInfo_SetSerialNumber:
+    case TD_DeviceInfo_Command_SetSerialNumber:
         return setSerialNumber(module, sessionId, request, response);
-    case DeviceInfo_ResetSerialNumber:
+    case TD_DeviceInfo_Command_ResetSerialNumber:
         return resetSerialNumber(module, sessionId, request, response);
-    case DeviceInfo_FactoryReset:
+    case TD_DeviceInfo_Command_FactoryReset:
         return factoryReset(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

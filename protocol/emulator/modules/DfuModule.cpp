@@ -4,29 +4,9 @@
 // requesting session only.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/wire/CommandIds.h"
 
 namespace {
-
-enum : uint8_t {
-    Dfu_Sync = 1,
-    Dfu_Transfer = 2,
-    Dfu_WriteData = 3,
-    Dfu_Validate = 4,
-    Dfu_Ready = 5,
-    Dfu_Commit = 6,
-    Dfu_Abort = 7,
-};
-
-enum : uint8_t {
-    Dfu_ErrorOccurred = 1,
-    Dfu_DataRequest = 2,
-    Dfu_TransferComplete = 3,
-    Dfu_ValidationComplete = 4,
-    Dfu_ReadyComplete = 5,
-    Dfu_CommitComplete = 6,
-    Dfu_Aborted = 7,
-    Dfu_ResumePointChanged = 8,
-};
 
 enum : uint8_t {
     ResumePoint_Transfer = 0,
@@ -66,6 +46,26 @@ struct EmulatedDfuModule
 bool isValidMcu(uint8_t index)
 {
     return index < McuCount;
+}
+
+// The slot of the MCU a command names, when it stands at `expected`; null
+// after the warning otherwise, with `*status` InvalidParameter for an index
+// out of range and InvalidState for another resume point.
+McuSlot *slotAt(EmulatedDfuModule *module, uint8_t index, uint8_t expected, const char *operation,
+                TD_Status *status)
+{
+    if (!isValidMcu(index)) {
+        emulatorLogWarning(module->device, "%s failed. Invalid MCU index %d", operation, int(index));
+        *status = TD_Status_InvalidParameter;
+        return nullptr;
+    }
+    McuSlot *slot = &module->mcus[index];
+    if (slot->resumePoint != expected) {
+        emulatorLogWarning(module->device, "%s failed. Invalid resume point %d", operation, int(slot->resumePoint));
+        *status = TD_Status_InvalidState;
+        return nullptr;
+    }
+    return slot;
 }
 
 void resetSlot(McuSlot *slot)
@@ -139,7 +139,7 @@ void notify(EmulatedDfuModule *module, TD_SessionId sessionId, uint8_t notificat
 void notifyError(EmulatedDfuModule *module, TD_SessionId sessionId, uint8_t error)
 {
     emulatorLogInfo(module->device, "Notify error occured %d", int(error));
-    notify(module, sessionId, Dfu_ErrorOccurred, encodeByte, &error);
+    notify(module, sessionId, TD_DFU_Notification_ErrorOccurred, encodeByte, &error);
 }
 
 void notifyDataRequest(EmulatedDfuModule *module, TD_SessionId sessionId, const DataRequestPayload &payload)
@@ -147,19 +147,19 @@ void notifyDataRequest(EmulatedDfuModule *module, TD_SessionId sessionId, const 
     emulatorLogInfo(module->device, "Notify data request. MCU index %d, chunk size %d, start offset %u, data length %u",
                     int(payload.index), int(payload.chunkSize), unsigned(payload.startOffset),
                     unsigned(payload.dataLength));
-    notify(module, sessionId, Dfu_DataRequest, encodeDataRequest, &payload);
+    notify(module, sessionId, TD_DFU_Notification_DataRequest, encodeDataRequest, &payload);
 }
 
 void notifyTransferComplete(EmulatedDfuModule *module, TD_SessionId sessionId, uint8_t index)
 {
     emulatorLogInfo(module->device, "Notify transfer complete. MCU index %d", int(index));
-    notify(module, sessionId, Dfu_TransferComplete, encodeByte, &index);
+    notify(module, sessionId, TD_DFU_Notification_TransferComplete, encodeByte, &index);
 }
 
 void notifyValidationComplete(EmulatedDfuModule *module, TD_SessionId sessionId, uint8_t index)
 {
     emulatorLogInfo(module->device, "Notify validation complete. MCU index %d", int(index));
-    notify(module, sessionId, Dfu_ValidationComplete, encodeByte, &index);
+    notify(module, sessionId, TD_DFU_Notification_ValidationComplete, encodeByte, &index);
 }
 
 void notifyResumePointChanged(EmulatedDfuModule *module, TD_SessionId sessionId, uint8_t index,
@@ -168,7 +168,7 @@ void notifyResumePointChanged(EmulatedDfuModule *module, TD_SessionId sessionId,
     emulatorLogInfo(module->device, "Notify resume point changed. MCU index %d, resume point %d", int(index),
                     int(resumePoint));
     const McuByte payload = {index, resumePoint};
-    notify(module, sessionId, Dfu_ResumePointChanged, encodeMcuByte, &payload);
+    notify(module, sessionId, TD_DFU_Notification_ResumePointChanged, encodeMcuByte, &payload);
 }
 
 void notifyEmpty(EmulatedDfuModule *module, TD_SessionId sessionId, uint8_t notificationId, const char *text)
@@ -231,15 +231,10 @@ TD_Status transfer(EmulatedDfuModule *module, TD_SessionId sessionId, const TD_B
     const uint8_t index = emulatorReadU8(&reader);
     const uint16_t checksum = emulatorReadU16(&reader);
     const uint32_t totalSize = emulatorReadU32(&reader);
-    if (!isValidMcu(index)) {
-        emulatorLogWarning(device, "Transfer failed. Invalid MCU index %d", int(index));
-        return TD_Status_InvalidParameter;
-    }
-    McuSlot *slot = &module->mcus[index];
-    if (slot->resumePoint != ResumePoint_Transfer) {
-        emulatorLogWarning(device, "Transfer failed. Invalid resume point %d", int(slot->resumePoint));
-        return TD_Status_InvalidState;
-    }
+    TD_Status status = TD_Status_Success;
+    McuSlot *slot = slotAt(module, index, ResumePoint_Transfer, "Transfer", &status);
+    if (!slot)
+        return status;
     if (slot->expectedChecksum != 0 || slot->totalSize != 0) {
         emulatorLogWarning(device, "Transfer failed. Invalid state");
         return TD_Status_InvalidState;
@@ -272,15 +267,10 @@ TD_Status writeData(EmulatedDfuModule *module, TD_SessionId sessionId, const TD_
     EmulatorPayloadReader reader = emulatorReader(request);
     const uint8_t index = emulatorReadU8(&reader);
     const uint16_t chunkLength = emulatorReaderRemaining(&reader);
-    if (!isValidMcu(index)) {
-        emulatorLogWarning(device, "Write data failed. Invalid MCU index %d", int(index));
-        return TD_Status_InvalidParameter;
-    }
-    McuSlot *slot = &module->mcus[index];
-    if (slot->resumePoint != ResumePoint_Transfer) {
-        emulatorLogWarning(device, "Write data failed. Invalid resume point %d", int(slot->resumePoint));
-        return TD_Status_InvalidState;
-    }
+    TD_Status status = TD_Status_Success;
+    McuSlot *slot = slotAt(module, index, ResumePoint_Transfer, "Write data", &status);
+    if (!slot)
+        return status;
     if (slot->totalSize == 0) {
         emulatorLogWarning(device, "Write data failed. Invalid state");
         return TD_Status_InvalidState;
@@ -312,15 +302,10 @@ TD_Status validate(EmulatedDfuModule *module, TD_SessionId sessionId, const TD_B
         return TD_Status_InvalidSize;
     EmulatorPayloadReader reader = emulatorReader(request);
     const uint8_t index = emulatorReadU8(&reader);
-    if (!isValidMcu(index)) {
-        emulatorLogWarning(device, "Validate failed. Invalid MCU index %d", int(index));
-        return TD_Status_InvalidParameter;
-    }
-    McuSlot *slot = &module->mcus[index];
-    if (slot->resumePoint != ResumePoint_Validate) {
-        emulatorLogWarning(device, "Validate failed. Invalid resume point %d", int(slot->resumePoint));
-        return TD_Status_InvalidState;
-    }
+    TD_Status status = TD_Status_Success;
+    McuSlot *slot = slotAt(module, index, ResumePoint_Validate, "Validate", &status);
+    if (!slot)
+        return status;
 
     emulatorLogInfo(device, "Validate. MCU index %d", int(index));
     if (slot->expectedChecksum == slot->runningChecksum) {
@@ -337,62 +322,59 @@ TD_Status validate(EmulatedDfuModule *module, TD_SessionId sessionId, const TD_B
     return TD_Status_Success;
 }
 
-// The resume point of the first MCU in use that is not at `expected`, or -1.
-int firstOffendingResumePoint(const EmulatedDfuModule *module, uint8_t expected)
+// The checks Ready and Commit share: an active session, no parameters, and
+// every MCU in use at `expected` (else InvalidState, naming the first other
+// resume point).
+TD_Status requireAllAt(const EmulatedDfuModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                       uint8_t expected, const char *operation)
 {
+    const EmulatedDevice *device = module->device;
+    if (!emulatorRequireActive(device, sessionId, operation))
+        return TD_Status_NotActive;
+    if (!emulatorRequireSize(device, request, 0, operation))
+        return TD_Status_InvalidSize;
     for (uint8_t i = 0; i < McuCount; ++i) {
-        if (module->mcus[i].inUse && module->mcus[i].resumePoint != expected)
-            return module->mcus[i].resumePoint;
+        if (module->mcus[i].inUse && module->mcus[i].resumePoint != expected) {
+            emulatorLogWarning(device, "%s failed. Invalid resume point %d", operation,
+                               int(module->mcus[i].resumePoint));
+            return TD_Status_InvalidState;
+        }
     }
-    return -1;
+    return TD_Status_Success;
 }
 
 TD_Status ready(EmulatedDfuModule *module, TD_SessionId sessionId, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Ready"))
-        return TD_Status_NotActive;
-    if (!emulatorRequireSize(device, request, 0, "Ready"))
-        return TD_Status_InvalidSize;
-    const int offending = firstOffendingResumePoint(module, ResumePoint_Ready);
-    if (offending >= 0) {
-        emulatorLogWarning(device, "Ready failed. Invalid resume point %d", offending);
-        return TD_Status_InvalidState;
-    }
+    const TD_Status status = requireAllAt(module, sessionId, request, ResumePoint_Ready, "Ready");
+    if (status != TD_Status_Success)
+        return status;
 
-    emulatorLogInfo(device, "Process ready");
+    emulatorLogInfo(module->device, "Process ready");
     for (uint8_t i = 0; i < McuCount; ++i) {
         if (!module->mcus[i].inUse)
             continue;
         module->mcus[i].resumePoint = ResumePoint_Commit;
         notifyResumePointChanged(module, sessionId, i, ResumePoint_Commit);
     }
-    notifyEmpty(module, sessionId, Dfu_ReadyComplete, "Notify ready complete");
+    notifyEmpty(module, sessionId, TD_DFU_Notification_ReadyComplete, "Notify ready complete");
     response->length = 0;
     return TD_Status_Success;
 }
 
 TD_Status commit(EmulatedDfuModule *module, TD_SessionId sessionId, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Commit"))
-        return TD_Status_NotActive;
-    if (!emulatorRequireSize(device, request, 0, "Commit"))
-        return TD_Status_InvalidSize;
-    const int offending = firstOffendingResumePoint(module, ResumePoint_Commit);
-    if (offending >= 0) {
-        emulatorLogWarning(device, "Commit failed. Invalid resume point %d", offending);
-        return TD_Status_InvalidState;
-    }
+    const TD_Status status = requireAllAt(module, sessionId, request, ResumePoint_Commit, "Commit");
+    if (status != TD_Status_Success)
+        return status;
 
-    emulatorLogInfo(device, "Commit upgrade");
+    emulatorLogInfo(module->device, "Commit upgrade");
     for (uint8_t i = 0; i < McuCount; ++i) {
         if (!module->mcus[i].inUse)
             continue;
         resetSlot(&module->mcus[i]);
         notifyResumePointChanged(module, sessionId, i, ResumePoint_Transfer);
     }
-    notifyEmpty(module, sessionId, Dfu_CommitComplete, "Notify commit complete");
+    notifyEmpty(module, sessionId, TD_DFU_Notification_CommitComplete, "Notify commit complete");
     response->length = 0;
     return TD_Status_Success;
 }
@@ -416,7 +398,7 @@ TD_Status abortUpgrade(EmulatedDfuModule *module, TD_SessionId sessionId, const 
         if (moved)
             notifyResumePointChanged(module, sessionId, i, ResumePoint_Transfer);
     }
-    notifyEmpty(module, sessionId, Dfu_Aborted, "Notify aborted");
+    notifyEmpty(module, sessionId, TD_DFU_Notification_Aborted, "Notify aborted");
     response->length = 0;
     return TD_Status_Success;
 }
@@ -426,19 +408,19 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedDfuModule *>(state);
     switch (commandId) {
-    case Dfu_Sync:
+    case TD_DFU_Command_Sync:
         return sync(module, sessionId, request, response);
-    case Dfu_Transfer:
+    case TD_DFU_Command_Transfer:
         return transfer(module, sessionId, request, response);
-    case Dfu_WriteData:
+    case TD_DFU_Command_WriteData:
         return writeData(module, sessionId, request, response);
-    case Dfu_Validate:
+    case TD_DFU_Command_Validate:
         return validate(module, sessionId, request, response);
-    case Dfu_Ready:
+    case TD_DFU_Command_Ready:
         return ready(module, sessionId, request, response);
-    case Dfu_Commit:
+    case TD_DFU_Command_Commit:
         return commit(module, sessionId, request, response);
-    case Dfu_Abort:
+    case TD_DFU_Command_Abort:
         return abortUpgrade(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

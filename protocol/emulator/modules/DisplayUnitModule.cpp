@@ -3,23 +3,11 @@
 
 #include "protocol/emulator/EmulatorModule.h"
 #include "protocol/emulator/modules/MediaStream.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdlib>
 
 namespace {
-
-enum : uint8_t {
-    DisplayUnit_GetInfo = 1,
-    DisplayUnit_GetTargetConfig = 2,
-    DisplayUnit_SetTargetConfig = 3,
-    DisplayUnit_GetMediaData = 4,
-    DisplayUnit_SetMediaData = 5,
-};
-
-enum : uint8_t {
-    DisplayUnit_TargetConfigChanged = 2,
-    DisplayUnit_MediaDataChanged = 3,
-};
 
 enum : uint16_t {
     SetTargetConfigRequestSize = 8,
@@ -190,7 +178,7 @@ TD_Status setTargetConfig(EmulatedDisplayUnitModule *module, TD_SessionId sessio
                         int(sessionId), int(index), int(target.width), int(target.height), int(target.orientation),
                         int(target.brightness), int(target.slot));
         const TargetChange change = {sessionId, index, &target};
-        emulatorNotifyAll(device, TD_FeatureId_DisplayUnit, DisplayUnit_TargetConfigChanged,
+        emulatorNotifyAll(device, TD_FeatureId_DisplayUnit, TD_DisplayUnit_Notification_TargetConfigChanged,
                           encodeTargetConfigChanged, &change);
     }
     response->length = 0;
@@ -211,13 +199,9 @@ TD_Status getMediaData(EmulatedDisplayUnitModule *module, const TD_Buffer *reque
     if (!check(module, item->format != 0 /* None */,
                "Get image failed. No image is set for the requested index"))
         return TD_Status_InvalidState;
-    if (!check(module, offset != 0 || size >= EmulatorMediaHeaderSize,
-               "Get media data failed. Requested chunk size doesn't fit media header"))
-        return TD_Status_InvalidParameter;
-    if (!check(module, emulatorMediaRangeFits(item, offset, size),
-               "Get media data failed. Requested chunk is out of the media data"))
-        return TD_Status_InvalidParameter;
-    return emulatorMediaWriteRange(item, offset, size, response);
+    return emulatorMediaRead(module->device, item, offset, size,
+                             "Get media data failed. Requested chunk size doesn't fit media header",
+                             "Get media data failed. Requested chunk is out of the media data", response);
 }
 
 TD_Status setMediaData(EmulatedDisplayUnitModule *module, TD_SessionId sessionId, const TD_Buffer *request,
@@ -243,8 +227,8 @@ TD_Status setMediaData(EmulatedDisplayUnitModule *module, TD_SessionId sessionId
         emulatorLogInfo(device, "Notify display unit MediaDataChanged. SessionId %d, slot %d", int(sessionId),
                         int(slot));
         const SlotChange change = {sessionId, slot};
-        emulatorNotifyAll(device, TD_FeatureId_DisplayUnit, DisplayUnit_MediaDataChanged, encodeMediaDataChanged,
-                          &change);
+        emulatorNotifyAll(device, TD_FeatureId_DisplayUnit, TD_DisplayUnit_Notification_MediaDataChanged,
+                          encodeMediaDataChanged, &change);
     }
     response->length = 0;
     return TD_Status_Success;
@@ -295,15 +279,15 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedDisplayUnitModule *>(state);
     switch (commandId) {
-    case DisplayUnit_GetInfo:
+    case TD_DisplayUnit_Command_GetInfo:
         return getInfo(module, request, response);
-    case DisplayUnit_GetTargetConfig:
+    case TD_DisplayUnit_Command_GetTargetConfig:
         return getTargetConfig(module, request, response);
-    case DisplayUnit_SetTargetConfig:
+    case TD_DisplayUnit_Command_SetTargetConfig:
         return setTargetConfig(module, sessionId, request, response);
-    case DisplayUnit_GetMediaData:
+    case TD_DisplayUnit_Command_GetMediaData:
         return getMediaData(module, request, response);
-    case DisplayUnit_SetMediaData:
+    case TD_DisplayUnit_Command_SetMediaData:
         return setMediaData(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

@@ -10,21 +10,6 @@
 
 namespace {
 
-enum : uint8_t {
-    Hub_GetState = 1,
-    Hub_GetNodeInfo = 2,
-    Hub_SendFrame = 3,
-};
-
-enum : uint8_t {
-    Hub_HubStateChanged = 1,
-    Hub_NodeConnected = 2,
-    Hub_NodeDisconnected = 3,
-    Hub_NodeStateChanged = 4,
-    Hub_FrameReceived = 5,
-    Hub_Reset = 6,
-};
-
 enum : uint16_t {
     MaxNodes = 255,
     NodeMtu = 54,
@@ -105,62 +90,49 @@ uint16_t encodeNodeConnected(TD_Buffer *buffer, const void *data)
     return buffer->length;
 }
 
-// Payloads of one to two bytes.
-struct SmallPayload
-{
-    uint8_t bytes[2];
-    uint16_t length;
-};
-
-uint16_t encodeSmall(TD_Buffer *buffer, const void *data)
-{
-    const auto *payload = static_cast<const SmallPayload *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteBytes(&writer, payload->bytes, payload->length);
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
-
 void notifyFrameReceived(EmulatedHubModule *hub, uint8_t nodeId, const uint8_t *frame, uint16_t length)
 {
     emulatorLogInfo(hub->device, "Notify frame received. Node %d", int(nodeId));
     const FramePayload payload = {nodeId, frame, length};
-    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, Hub_FrameReceived, encodeFrameReceived, &payload);
+    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, TD_Hub_Notification_FrameReceived, encodeFrameReceived, &payload);
 }
 
 void notifyNodeConnected(EmulatedHubModule *hub, const EmulatedNode *node)
 {
     emulatorLogInfo(hub->device, "Notify node connected. Node %d", int(node->nodeId));
-    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, Hub_NodeConnected, encodeNodeConnected, node);
+    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, TD_Hub_Notification_NodeConnected, encodeNodeConnected, node);
 }
 
 void notifyNodeDisconnected(EmulatedHubModule *hub, uint8_t nodeId)
 {
     emulatorLogInfo(hub->device, "Notify node disconnected. Node %d", int(nodeId));
-    const SmallPayload payload = {{nodeId, 0}, 1};
-    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, Hub_NodeDisconnected, encodeSmall, &payload);
+    const EmulatorSmallPayload payload = {{nodeId}, 1};
+    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, TD_Hub_Notification_NodeDisconnected, emulatorEncodeSmallPayload,
+                      &payload);
 }
 
 // Nothing raises the three senders below today; they complete the feature.
 [[maybe_unused]] void notifyHubStateChanged(EmulatedHubModule *hub)
 {
     emulatorLogInfo(hub->device, "Notify hub state changed. State %d", int(hub->hubState));
-    const SmallPayload payload = {{hub->hubState, 0}, 1};
-    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, Hub_HubStateChanged, encodeSmall, &payload);
+    const EmulatorSmallPayload payload = {{hub->hubState}, 1};
+    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, TD_Hub_Notification_HubStateChanged, emulatorEncodeSmallPayload,
+                      &payload);
 }
 
 [[maybe_unused]] void notifyNodeStateChanged(EmulatedHubModule *hub, const EmulatedNode *node)
 {
     emulatorLogInfo(hub->device, "Notify node state changed. Node %d, state %d", int(node->nodeId),
                     int(node->nodeState));
-    const SmallPayload payload = {{node->nodeId, node->nodeState}, 2};
-    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, Hub_NodeStateChanged, encodeSmall, &payload);
+    const EmulatorSmallPayload payload = {{node->nodeId, node->nodeState}, 2};
+    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, TD_Hub_Notification_NodeStateChanged, emulatorEncodeSmallPayload,
+                      &payload);
 }
 
 [[maybe_unused]] void notifyReset(EmulatedHubModule *hub)
 {
     emulatorLogInfo(hub->device, "Notify state changed");
-    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, Hub_Reset, nullptr, nullptr);
+    emulatorNotifyAll(hub->device, TD_FeatureId_Hub, TD_Hub_Notification_Reset, nullptr, nullptr);
 }
 
 // ---- The nodes' callbacks ----
@@ -360,11 +332,11 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *hub = static_cast<EmulatedHubModule *>(state);
     switch (commandId) {
-    case Hub_GetState:
+    case TD_Hub_Command_GetState:
         return getState(hub, request, response);
-    case Hub_GetNodeInfo:
+    case TD_Hub_Command_GetNodeInfo:
         return getNodeInfo(hub, request, response);
-    case Hub_SendFrame:
+    case TD_Hub_Command_SendFrame:
         return sendFrame(hub, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

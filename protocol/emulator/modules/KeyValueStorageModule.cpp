@@ -4,26 +4,12 @@
 // value write and deletion.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-enum : uint8_t {
-    Kv_GetEntries = 1,
-    Kv_GetEntry = 2,
-    Kv_GetKey = 3,
-    Kv_GetValue = 4,
-    Kv_SetValue = 5,
-    Kv_DeleteEntry = 6,
-};
-
-enum : uint8_t {
-    Kv_EntryCreated = 1,
-    Kv_ValueChanged = 2,
-    Kv_EntryDeleted = 3,
-};
 
 enum : uint8_t {
     Kv_FlagCreate = 0x01,
@@ -129,7 +115,8 @@ void notifyEntryCreated(EmulatedKeyValueStorageModule *module, TD_SessionId sess
 {
     emulatorLogInfo(module->device, "Notify entry created. SessionId %d, handle %d", int(sessionId), int(handle));
     const EntryChange change = {sessionId, handle, 0};
-    emulatorNotifyAll(module->device, TD_FeatureId_KeyValueStorage, Kv_EntryCreated, encodeEntry, &change);
+    emulatorNotifyAll(module->device, TD_FeatureId_KeyValueStorage, TD_KeyValueStorage_Notification_EntryCreated,
+                      encodeEntry, &change);
 }
 
 void notifyValueChanged(EmulatedKeyValueStorageModule *module, TD_SessionId sessionId, uint16_t handle,
@@ -138,14 +125,16 @@ void notifyValueChanged(EmulatedKeyValueStorageModule *module, TD_SessionId sess
     emulatorLogInfo(module->device, "Notify value changed. SessionId %d, handle %d, valueSize %d", int(sessionId),
                     int(handle), int(valueSize));
     const EntryChange change = {sessionId, handle, valueSize};
-    emulatorNotifyAll(module->device, TD_FeatureId_KeyValueStorage, Kv_ValueChanged, encodeValueChanged, &change);
+    emulatorNotifyAll(module->device, TD_FeatureId_KeyValueStorage, TD_KeyValueStorage_Notification_ValueChanged,
+                      encodeValueChanged, &change);
 }
 
 void notifyEntryDeleted(EmulatedKeyValueStorageModule *module, TD_SessionId sessionId, uint16_t handle)
 {
     emulatorLogInfo(module->device, "Notify entry deleted. SessionId %d, handle %d", int(sessionId), int(handle));
     const EntryChange change = {sessionId, handle, 0};
-    emulatorNotifyAll(module->device, TD_FeatureId_KeyValueStorage, Kv_EntryDeleted, encodeEntry, &change);
+    emulatorNotifyAll(module->device, TD_FeatureId_KeyValueStorage, TD_KeyValueStorage_Notification_EntryDeleted,
+                      encodeEntry, &change);
 }
 
 // ---- Commands ----
@@ -355,17 +344,17 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedKeyValueStorageModule *>(state);
     switch (commandId) {
-    case Kv_GetEntries:
+    case TD_KeyValueStorage_Command_GetEntries:
         return getEntries(module, request, response);
-    case Kv_GetEntry:
+    case TD_KeyValueStorage_Command_GetEntry:
         return getEntry(module, sessionId, request, response);
-    case Kv_GetKey:
+    case TD_KeyValueStorage_Command_GetKey:
         return getKey(module, request, response);
-    case Kv_GetValue:
+    case TD_KeyValueStorage_Command_GetValue:
         return getValue(module, request, response);
-    case Kv_SetValue:
+    case TD_KeyValueStorage_Command_SetValue:
         return setValue(module, sessionId, request, response);
-    case Kv_DeleteEntry:
+    case TD_KeyValueStorage_Command_DeleteEntry:
         return deleteEntry(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

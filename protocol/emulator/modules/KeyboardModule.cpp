@@ -6,19 +6,6 @@
 
 namespace {
 
-enum : uint8_t {
-    Keyboard_GetLayout = 1,
-    Keyboard_GetConfig = 2,
-    Keyboard_SetConfig = 3,
-    Keyboard_GetState = 4,
-    Keyboard_SetState = 5,
-};
-
-enum : uint8_t {
-    Keyboard_ConfigChanged = 1,
-    Keyboard_StateChanged = 2,
-};
-
 struct EmulatedKeyboardModule
 {
     EmulatedDevice *device;
@@ -26,44 +13,26 @@ struct EmulatedKeyboardModule
     uint8_t state;      // TD_Keyboard_StateFlag bits, any value stored
 };
 
-// Session whose request caused a change, and the new byte.
-struct ChangePayload
+// The session whose request caused the change, then the new byte.
+void notifyChange(EmulatedKeyboardModule *module, TD_CommandId notificationId, TD_SessionId sessionId,
+                  uint8_t value)
 {
-    TD_SessionId sessionId;
-    uint8_t value;
-};
-
-uint16_t encodeChange(TD_Buffer *buffer, const void *data)
-{
-    const auto *change = static_cast<const ChangePayload *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, change->sessionId);
-    emulatorWriteU8(&writer, change->value);
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
+    const EmulatorSmallPayload payload = {{sessionId, value}, 2};
+    emulatorNotifyAll(module->device, TD_FeatureId_Keyboard, notificationId, emulatorEncodeSmallPayload, &payload);
 }
 
 void notifyConfigChanged(EmulatedKeyboardModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify config changed. SessionId %d, keys config %d", int(sessionId),
                     int(module->keysConfig));
-    const ChangePayload change = {sessionId, module->keysConfig};
-    emulatorNotifyAll(module->device, TD_FeatureId_Keyboard, Keyboard_ConfigChanged, encodeChange, &change);
+    notifyChange(module, TD_Keyboard_Notification_ConfigChanged, sessionId, module->keysConfig);
 }
 
 void notifyStateChanged(EmulatedKeyboardModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify state changed. SessionId %d, state %d", int(sessionId),
                     int(module->state));
-    const ChangePayload change = {sessionId, module->state};
-    emulatorNotifyAll(module->device, TD_FeatureId_Keyboard, Keyboard_StateChanged, encodeChange, &change);
-}
-
-TD_Status answerByte(uint8_t value, TD_Buffer *response)
-{
-    EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, value);
-    return emulatorWriterFinish(&writer, response);
+    notifyChange(module, TD_Keyboard_Notification_StateChanged, sessionId, module->state);
 }
 
 TD_Status getLayout(EmulatedKeyboardModule *module, const TD_Buffer *request, TD_Buffer *response)
@@ -77,53 +46,33 @@ TD_Status getLayout(EmulatedKeyboardModule *module, const TD_Buffer *request, TD
     return emulatorWriterFinish(&writer, response);
 }
 
-TD_Status getConfig(EmulatedKeyboardModule *module, const TD_Buffer *request, TD_Buffer *response)
+// Get config and get state: the stored byte.
+TD_Status getByte(EmulatedKeyboardModule *module, const TD_Buffer *request, TD_Buffer *response,
+                  const char *operation, uint8_t value)
 {
-    if (!emulatorRequireSize(module->device, request, 0, "Get config"))
+    if (!emulatorRequireSize(module->device, request, 0, operation))
         return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get config");
-    return answerByte(module->keysConfig, response);
+    emulatorLogInfo(module->device, "%s", operation);
+    EmulatorPayloadWriter writer = emulatorWriter(response);
+    emulatorWriteU8(&writer, value);
+    return emulatorWriterFinish(&writer, response);
 }
 
-TD_Status setConfig(EmulatedKeyboardModule *module, TD_SessionId sessionId, const TD_Buffer *request,
-                    TD_Buffer *response)
+// Set config and set state: any byte is stored; a change is notified.
+TD_Status setByte(EmulatedKeyboardModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                  TD_Buffer *response, const char *operation, uint8_t *field,
+                  void (*notify)(EmulatedKeyboardModule *, TD_SessionId))
 {
-    if (!emulatorRequireActive(module->device, sessionId, "Set config"))
+    if (!emulatorRequireActive(module->device, sessionId, operation))
         return TD_Status_NotActive;
-    if (!emulatorRequireSize(module->device, request, 1, "Set config"))
+    if (!emulatorRequireSize(module->device, request, 1, operation))
         return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set config");
+    emulatorLogInfo(module->device, "%s", operation);
     EmulatorPayloadReader reader = emulatorReader(request);
     const uint8_t value = emulatorReadU8(&reader);
-    if (value != module->keysConfig) {
-        module->keysConfig = value;
-        notifyConfigChanged(module, sessionId);
-    }
-    response->length = 0;
-    return TD_Status_Success;
-}
-
-TD_Status getState(EmulatedKeyboardModule *module, const TD_Buffer *request, TD_Buffer *response)
-{
-    if (!emulatorRequireSize(module->device, request, 0, "Get state"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get state");
-    return answerByte(module->state, response);
-}
-
-TD_Status setState(EmulatedKeyboardModule *module, TD_SessionId sessionId, const TD_Buffer *request,
-                   TD_Buffer *response)
-{
-    if (!emulatorRequireActive(module->device, sessionId, "Set state"))
-        return TD_Status_NotActive;
-    if (!emulatorRequireSize(module->device, request, 1, "Set state"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set state");
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint8_t value = emulatorReadU8(&reader);
-    if (value != module->state) {
-        module->state = value;
-        notifyStateChanged(module, sessionId);
+    if (value != *field) {
+        *field = value;
+        notify(module, sessionId);
     }
     response->length = 0;
     return TD_Status_Success;
@@ -141,16 +90,17 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedKeyboardModule *>(state);
     switch (commandId) {
-    case Keyboard_GetLayout:
+    case TD_Keyboard_Command_GetLayout:
         return getLayout(module, request, response);
-    case Keyboard_GetConfig:
-        return getConfig(module, request, response);
-    case Keyboard_SetConfig:
-        return setConfig(module, sessionId, request, response);
-    case Keyboard_GetState:
-        return getState(module, request, response);
-    case Keyboard_SetState:
-        return setState(module, sessionId, request, response);
+    case TD_Keyboard_Command_GetConfig:
+        return getByte(module, request, response, "Get config", module->keysConfig);
+    case TD_Keyboard_Command_SetConfig:
+        return setByte(module, sessionId, request, response, "Set config", &module->keysConfig,
+                       notifyConfigChanged);
+    case TD_Keyboard_Command_GetState:
+        return getByte(module, request, response, "Get state", module->state);
+    case TD_Keyboard_Command_SetState:
+        return setByte(module, sessionId, request, response, "Set state", &module->state, notifyStateChanged);
     default:
         return TD_Status_InvalidCommandId;
     }

@@ -4,36 +4,13 @@
 // and dropped at each commit. No light is driven.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/modules/ColorUpdates.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-enum : uint8_t {
-    Lightings_GetLightingMode = 1,
-    Lightings_SetLightingMode = 2,
-    Lightings_GetLayersLayout = 3,
-    Lightings_SetLayersLayout = 4,
-    Lightings_GetLayerConfig = 5,
-    Lightings_SetLayerConfig = 6,
-    Lightings_GetLayerMask = 7,
-    Lightings_SetLayerMask = 8,
-    Lightings_GetLayerName = 9,
-    Lightings_SetLayerName = 10,
-    Lightings_GetPlaybackState = 11,
-    Lightings_SetPlaybackState = 12,
-    Lightings_PerformRealtimeUpdates = 13,
-};
-
-enum : uint8_t {
-    Lightings_LightingModeChanged = 1,
-    Lightings_LayersLayoutChanged = 2,
-    Lightings_LayerConfigChanged = 3,
-    Lightings_LayerMaskChanged = 4,
-    Lightings_LayerNameChanged = 5,
-    Lightings_PlaybackStateChanged = 6,
-};
 
 enum : uint8_t {
     ModeRealtime = 3,
@@ -86,9 +63,7 @@ struct EmulatedLightingsModule
     CustomLayer *layers; // in order of creation
     uint8_t layoutCount;
     uint8_t *layout; // room for the description's lighting layer count
-    RealtimeCommand *buffer;
-    uint32_t bufferCount;
-    uint32_t bufferCapacity;
+    EmulatorColorBuffer<RealtimeCommand> buffer;
 };
 
 // ---- notifications ----
@@ -138,20 +113,20 @@ void notifyModeChanged(EmulatedLightingsModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify lighting mode changed. SessionId %d, lighting mode %d", int(sessionId),
                     int(module->mode));
-    notifyChange(module, Lightings_LightingModeChanged, sessionId, true, module->mode);
+    notifyChange(module, TD_Lightings_Notification_LightingModeChanged, sessionId, true, module->mode);
 }
 
 void notifyLayoutChanged(EmulatedLightingsModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify layers layout changed. SessionId %d", int(sessionId));
-    notifyChange(module, Lightings_LayersLayoutChanged, sessionId, false, 0);
+    notifyChange(module, TD_Lightings_Notification_LayersLayoutChanged, sessionId, false, 0);
 }
 
 void notifyLayerChanged(EmulatedLightingsModule *module, uint8_t notificationId, TD_SessionId sessionId,
                         uint8_t layerId)
 {
-    const char *what = notificationId == Lightings_LayerConfigChanged ? "config"
-                       : notificationId == Lightings_LayerMaskChanged ? "mask"
+    const char *what = notificationId == TD_Lightings_Notification_LayerConfigChanged ? "config"
+                       : notificationId == TD_Lightings_Notification_LayerMaskChanged ? "mask"
                                                                       : "name";
     emulatorLogInfo(module->device, "Notify layer %s changed. SessionId %d, layerId %d", what, int(sessionId),
                     int(layerId));
@@ -163,8 +138,8 @@ void notifyPlaybackChanged(EmulatedLightingsModule *module, TD_SessionId session
     emulatorLogInfo(module->device, "Notify playback state changed. SessionId %d, timestamp %u", int(sessionId),
                     unsigned(module->timestamp));
     const PlaybackPayload playback = {sessionId, module->timestamp};
-    emulatorNotifyAll(module->device, TD_FeatureId_Lightings, Lightings_PlaybackStateChanged, encodePlayback,
-                      &playback);
+    emulatorNotifyAll(module->device, TD_FeatureId_Lightings, TD_Lightings_Notification_PlaybackStateChanged,
+                      encodePlayback, &playback);
 }
 
 // ---- layers ----
@@ -233,50 +208,47 @@ bool holds(const uint8_t *ids, uint8_t count, uint8_t id)
 
 // ---- realtime buffer ----
 
-bool appendCommand(EmulatedLightingsModule *module, const RealtimeCommand &command)
+// Bytes of a command after its type byte and length fields.
+uint32_t realtimeTailBytes(uint8_t type, EmulatorPayloadReader *reader)
 {
-    if (module->bufferCount == module->bufferCapacity) {
-        const uint32_t capacity = module->bufferCapacity ? module->bufferCapacity * 2 : 64;
-        auto *grown = static_cast<RealtimeCommand *>(realloc(module->buffer, capacity * sizeof(RealtimeCommand)));
-        if (!grown)
-            return false;
-        module->buffer = grown;
-        module->bufferCapacity = capacity;
+    switch (type) {
+    case Realtime_RangeIndividualColors:
+        emulatorReadU16(reader);
+        return 3u * emulatorReadU8(reader);
+    case Realtime_RangeSingleColor:
+        return 6;
+    case Realtime_SingleLed:
+        return 5;
+    default:
+        return 0;
     }
-    module->buffer[module->bufferCount++] = command;
-    return true;
 }
 
-// Whether `count` commands lie wholly within the reader's bytes.
-bool commandsFit(EmulatorPayloadReader reader, uint8_t count)
+bool parseRealtimeCommand(EmulatorPayloadReader *reader, RealtimeCommand *command)
 {
-    for (uint8_t i = 0; i < count; ++i) {
-        switch (emulatorReadU8(&reader)) {
-        case Realtime_RangeIndividualColors: {
-            emulatorReadU16(&reader);
-            const uint8_t leds = emulatorReadU8(&reader);
-            if (emulatorReaderRemaining(&reader) < 3u * leds)
-                return false;
-            reader.offset = uint16_t(reader.offset + 3u * leds);
-            break;
-        }
-        case Realtime_RangeSingleColor:
-            if (emulatorReaderRemaining(&reader) < 6)
-                return false;
-            reader.offset = uint16_t(reader.offset + 6);
-            break;
-        case Realtime_SingleLed:
-            if (emulatorReaderRemaining(&reader) < 5)
-                return false;
-            reader.offset = uint16_t(reader.offset + 5);
-            break;
-        default:
-            break;
-        }
-        if (!emulatorReaderOk(&reader))
-            return false;
+    switch (command->type) {
+    case Realtime_RangeIndividualColors:
+        command->firstLedId = emulatorReadU16(reader);
+        command->ledsCount = emulatorReadU8(reader);
+        reader->offset = uint16_t(reader->offset + 3u * command->ledsCount); // colours are dropped
+        return true;
+    case Realtime_RangeSingleColor:
+        command->firstLedId = emulatorReadU16(reader);
+        command->ledsCount = emulatorReadU8(reader);
+        command->r = emulatorReadU8(reader);
+        command->g = emulatorReadU8(reader);
+        command->b = emulatorReadU8(reader);
+        return true;
+    case Realtime_SingleLed:
+        command->firstLedId = emulatorReadU16(reader);
+        command->ledsCount = 1;
+        command->r = emulatorReadU8(reader);
+        command->g = emulatorReadU8(reader);
+        command->b = emulatorReadU8(reader);
+        return true;
+    default:
+        return false; // one byte skipped; the next is taken as the next type
     }
-    return true;
 }
 
 // ---- answers ----
@@ -441,7 +413,7 @@ TD_Status setLayerConfig(EmulatedLightingsModule *module, TD_SessionId sessionId
     layer->colorKind = kind;
     layer->colorsLength = uint8_t(colorsLength);
     emulatorReadBytes(&reader, layer->colors, colorsLength);
-    notifyLayerChanged(module, Lightings_LayerConfigChanged, sessionId, id);
+    notifyLayerChanged(module, TD_Lightings_Notification_LayerConfigChanged, sessionId, id);
     return done(response);
 }
 
@@ -489,7 +461,7 @@ TD_Status setLayerMask(EmulatedLightingsModule *module, TD_SessionId sessionId, 
         return TD_Status_InvalidParameter;
     }
     emulatorBytesAssign(&layer->mask, reader.data + reader.offset, length);
-    notifyLayerChanged(module, Lightings_LayerMaskChanged, sessionId, id);
+    notifyLayerChanged(module, TD_Lightings_Notification_LayerMaskChanged, sessionId, id);
     return done(response);
 }
 
@@ -529,7 +501,7 @@ TD_Status setLayerName(EmulatedLightingsModule *module, TD_SessionId sessionId, 
         return TD_Status_InvalidSize;
     }
     emulatorBytesAssign(&layer->name, reader.data + reader.offset, length);
-    notifyLayerChanged(module, Lightings_LayerNameChanged, sessionId, id);
+    notifyLayerChanged(module, TD_Lightings_Notification_LayerNameChanged, sessionId, id);
     return done(response);
 }
 
@@ -570,49 +542,9 @@ TD_Status performRealtimeUpdates(EmulatedLightingsModule *module, TD_SessionId s
     if (!emulatorRequireMinSize(device, request, 1, "Realtime update"))
         return TD_Status_InvalidSize;
     EmulatorPayloadReader reader = emulatorReader(request);
-    const uint8_t count = emulatorReadU8(&reader);
-    if (emulatorReaderRemaining(&reader) < count) {
-        emulatorLogWarning(device, "Realtime update failed. Invalid commands count");
-        return TD_Status_InvalidSize;
-    }
-    // Nothing is buffered from a request whose commands run past its end.
-    if (!commandsFit(reader, count)) {
-        emulatorLogWarning(device, "Realtime update failed. Invalid commands size");
-        return TD_Status_InvalidSize;
-    }
-
-    for (uint8_t i = 0; i < count; ++i) {
-        RealtimeCommand command = {};
-        command.type = emulatorReadU8(&reader);
-        switch (command.type) {
-        case Realtime_Commit:
-            emulatorLogInfo(device, "Committing realtime updates. Commands buffer count: %d", int(module->bufferCount));
-            module->bufferCount = 0;
-            continue;
-        case Realtime_RangeIndividualColors:
-            command.firstLedId = emulatorReadU16(&reader);
-            command.ledsCount = emulatorReadU8(&reader);
-            reader.offset = uint16_t(reader.offset + 3u * command.ledsCount); // colours are dropped
-            break;
-        case Realtime_RangeSingleColor:
-            command.firstLedId = emulatorReadU16(&reader);
-            command.ledsCount = emulatorReadU8(&reader);
-            command.r = emulatorReadU8(&reader);
-            command.g = emulatorReadU8(&reader);
-            command.b = emulatorReadU8(&reader);
-            break;
-        case Realtime_SingleLed:
-            command.firstLedId = emulatorReadU16(&reader);
-            command.ledsCount = 1;
-            command.r = emulatorReadU8(&reader);
-            command.g = emulatorReadU8(&reader);
-            command.b = emulatorReadU8(&reader);
-            break;
-        default:
-            continue; // one byte skipped; the next is taken as the next type
-        }
-        appendCommand(module, command);
-    }
+    if (TD_Status status = emulatorTakeColorUpdates(device, &module->buffer, &reader, "Realtime update", "realtime",
+                                                    realtimeTailBytes, parseRealtimeCommand))
+        return status;
     return done(response);
 }
 
@@ -636,7 +568,7 @@ void destruct(void *state)
     }
     resetRecord(&module->global);
     free(module->layout);
-    free(module->buffer);
+    emulatorColorBufferFree(&module->buffer);
 }
 
 TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
@@ -644,31 +576,31 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedLightingsModule *>(state);
     switch (commandId) {
-    case Lightings_GetLightingMode:
+    case TD_Lightings_Command_GetLightingMode:
         return getLightingMode(module, request, response);
-    case Lightings_SetLightingMode:
+    case TD_Lightings_Command_SetLightingMode:
         return setLightingMode(module, sessionId, request, response);
-    case Lightings_GetLayersLayout:
+    case TD_Lightings_Command_GetLayersLayout:
         return getLayersLayout(module, request, response);
-    case Lightings_SetLayersLayout:
+    case TD_Lightings_Command_SetLayersLayout:
         return setLayersLayout(module, sessionId, request, response);
-    case Lightings_GetLayerConfig:
+    case TD_Lightings_Command_GetLayerConfig:
         return getLayerConfig(module, request, response);
-    case Lightings_SetLayerConfig:
+    case TD_Lightings_Command_SetLayerConfig:
         return setLayerConfig(module, sessionId, request, response);
-    case Lightings_GetLayerMask:
+    case TD_Lightings_Command_GetLayerMask:
         return getLayerMask(module, request, response);
-    case Lightings_SetLayerMask:
+    case TD_Lightings_Command_SetLayerMask:
         return setLayerMask(module, sessionId, request, response);
-    case Lightings_GetLayerName:
+    case TD_Lightings_Command_GetLayerName:
         return getLayerName(module, request, response);
-    case Lightings_SetLayerName:
+    case TD_Lightings_Command_SetLayerName:
         return setLayerName(module, sessionId, request, response);
-    case Lightings_GetPlaybackState:
+    case TD_Lightings_Command_GetPlaybackState:
         return getPlaybackState(module, request, response);
-    case Lightings_SetPlaybackState:
+    case TD_Lightings_Command_SetPlaybackState:
         return setPlaybackState(module, sessionId, request, response);
-    case Lightings_PerformRealtimeUpdates:
+    case TD_Lightings_Command_PerformRealtimeUpdates:
         return performRealtimeUpdates(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

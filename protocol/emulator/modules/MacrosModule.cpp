@@ -16,6 +16,19 @@ EmulatedMacro *findMacro(const EmulatedMacrosModule *module, uint16_t macroId)
     return nullptr;
 }
 
+// The macro a request names, logged as "<operation>. MacroId <id>"; null
+// after the warning "<operation> failed. Invalid parameter" when there is none.
+EmulatedMacro *requestedMacro(const EmulatedMacrosModule *module, uint16_t macroId, const char *operation)
+{
+    EmulatedMacro *macro = findMacro(module, macroId);
+    if (!macro) {
+        emulatorLogWarning(module->device, "%s failed. Invalid parameter", operation);
+        return nullptr;
+    }
+    emulatorLogInfo(module->device, "%s. MacroId %d", operation, macroId);
+    return macro;
+}
+
 void freeEvents(EmulatedMacroEvent *event)
 {
     while (event) {
@@ -133,11 +146,12 @@ void notifyMacrosChanged(EmulatedMacrosModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify macros changed. SessionId %d", sessionId);
     const MacroChangeData data = {sessionId, 0, false};
-    emulatorNotifyAll(module->device, TD_FeatureId_Macros, EmulatorMacros_MacrosChanged, encodeMacroChange, &data);
+    emulatorNotifyAll(module->device, TD_FeatureId_Macros, TD_Macros_Notification_MacrosChanged, encodeMacroChange,
+                      &data);
 }
 
 void notifyMacroChange(EmulatedMacrosModule *module, TD_SessionId sessionId, uint16_t macroId,
-                       EmulatorMacrosNotification notification, const char *logText)
+                       TD_Macros_NotificationId notification, const char *logText)
 {
     emulatorLogInfo(module->device, logText, sessionId);
     const MacroChangeData data = {sessionId, macroId, true};
@@ -147,7 +161,7 @@ void notifyMacroChange(EmulatedMacrosModule *module, TD_SessionId sessionId, uin
 void notifyInputEvent(EmulatedMacrosModule *module, const InputEventData &event)
 {
     emulatorLogInfo(module->device, "Notify input event");
-    emulatorNotifyAll(module->device, TD_FeatureId_Macros, EmulatorMacros_InputEvent, encodeInputEvent, &event);
+    emulatorNotifyAll(module->device, TD_FeatureId_Macros, TD_Macros_Notification_InputEvent, encodeInputEvent, &event);
 }
 
 // ---- Commands ----
@@ -269,12 +283,9 @@ TD_Status getMacroConfig(EmulatedMacrosModule *module, const TD_Buffer *request,
         return TD_Status_InvalidSize;
     EmulatorPayloadReader reader = emulatorReader(request);
     const uint16_t macroId = emulatorReadU16(&reader);
-    const EmulatedMacro *macro = findMacro(module, macroId);
-    if (!macro) {
-        emulatorLogWarning(device, "Get macro config failed. Invalid parameter");
+    const EmulatedMacro *macro = requestedMacro(module, macroId, "Get macro config");
+    if (!macro)
         return TD_Status_InvalidParameter;
-    }
-    emulatorLogInfo(device, "Get macro config. MacroId %d", macroId);
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteU8(&writer, macro->playbackMode);
     emulatorWriteU8(&writer, macro->delayMode);
@@ -292,17 +303,14 @@ TD_Status setMacroConfig(EmulatedMacrosModule *module, TD_SessionId sessionId, c
         return TD_Status_InvalidSize;
     EmulatorPayloadReader reader = emulatorReader(request);
     const uint16_t macroId = emulatorReadU16(&reader);
-    EmulatedMacro *macro = findMacro(module, macroId);
-    if (!macro) {
-        emulatorLogWarning(device, "Set macro config failed. Invalid parameter");
+    EmulatedMacro *macro = requestedMacro(module, macroId, "Set macro config");
+    if (!macro)
         return TD_Status_InvalidParameter;
-    }
-    emulatorLogInfo(device, "Set macro config. MacroId %d", macroId);
     macro->playbackMode = emulatorReadU8(&reader);
     macro->delayMode = emulatorReadU8(&reader);
     macro->delay = emulatorReadU16(&reader);
     response->length = 0;
-    notifyMacroChange(module, sessionId, macroId, EmulatorMacros_MacroConfigChanged,
+    notifyMacroChange(module, sessionId, macroId, TD_Macros_Notification_MacroConfigChanged,
                       "Notify macro config changed. SessionId %d");
     return TD_Status_Success;
 }
@@ -414,7 +422,7 @@ TD_Status setMacroEvents(EmulatedMacrosModule *module, TD_SessionId sessionId, c
     if (module->setEventsReceived == module->setEventsTotal) {
         module->setEventsOpen = false;
         emulatorLogInfo(device, "Stop SetMacroEvents transaction");
-        notifyMacroChange(module, sessionId, macroId, EmulatorMacros_MacroEventsChanged,
+        notifyMacroChange(module, sessionId, macroId, TD_Macros_Notification_MacroEventsChanged,
                           "Notify macro events changed. SessionId %d");
     }
     response->length = 0;
@@ -428,12 +436,9 @@ TD_Status getMacroName(EmulatedMacrosModule *module, const TD_Buffer *request, T
         return TD_Status_InvalidSize;
     EmulatorPayloadReader reader = emulatorReader(request);
     const uint16_t macroId = emulatorReadU16(&reader);
-    const EmulatedMacro *macro = findMacro(module, macroId);
-    if (!macro) {
-        emulatorLogWarning(device, "Get macro name failed. Invalid parameter");
+    const EmulatedMacro *macro = requestedMacro(module, macroId, "Get macro name");
+    if (!macro)
         return TD_Status_InvalidParameter;
-    }
-    emulatorLogInfo(device, "Get macro name. MacroId %d", macroId);
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteU8(&writer, uint8_t(macro->name.length));
     emulatorWriteBytes(&writer, macro->name.data, size_t(macro->name.length));
@@ -453,16 +458,13 @@ TD_Status setMacroName(EmulatedMacrosModule *module, TD_SessionId sessionId, con
         emulatorLogWarning(device, "Set macro name failed. Invalid size");
         return TD_Status_InvalidSize;
     }
-    EmulatedMacro *macro = findMacro(module, macroId);
-    if (!macro) {
-        emulatorLogWarning(device, "Set macro name failed. Invalid parameter");
+    EmulatedMacro *macro = requestedMacro(module, macroId, "Set macro name");
+    if (!macro)
         return TD_Status_InvalidParameter;
-    }
-    emulatorLogInfo(device, "Set macro name. MacroId %d", macroId);
     if (!emulatorBytesAssign(&macro->name, reader.data + reader.offset, length))
         return TD_Status_InsufficientResources;
     response->length = 0;
-    notifyMacroChange(module, sessionId, macroId, EmulatorMacros_MacroNameChanged,
+    notifyMacroChange(module, sessionId, macroId, TD_Macros_Notification_MacroNameChanged,
                       "Notify macro name changed. SessionId %d");
     return TD_Status_Success;
 }
@@ -522,27 +524,27 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedMacrosModule *>(state);
     switch (commandId) {
-    case EmulatorMacros_GetMacros:
+    case TD_Macros_Command_GetMacros:
         return getMacros(module, request, response);
-    case EmulatorMacros_SetMacros:
+    case TD_Macros_Command_SetMacros:
         return setMacros(module, sessionId, request, response);
-    case EmulatorMacros_GetMacroConfig:
+    case TD_Macros_Command_GetMacroConfig:
         return getMacroConfig(module, request, response);
-    case EmulatorMacros_SetMacroConfig:
+    case TD_Macros_Command_SetMacroConfig:
         return setMacroConfig(module, sessionId, request, response);
-    case EmulatorMacros_GetMacroEvents:
+    case TD_Macros_Command_GetMacroEvents:
         return getMacroEvents(module, request, response);
-    case EmulatorMacros_SetMacroEvents:
+    case TD_Macros_Command_SetMacroEvents:
         return setMacroEvents(module, sessionId, request, response);
-    case EmulatorMacros_GetMacroName:
+    case TD_Macros_Command_GetMacroName:
         return getMacroName(module, request, response);
-    case EmulatorMacros_SetMacroName:
+    case TD_Macros_Command_SetMacroName:
         return setMacroName(module, sessionId, request, response);
-    case EmulatorMacros_StartRecording:
+    case TD_Macros_Command_StartRecording:
         return startRecording(module, sessionId, request, response);
-    case EmulatorMacros_StopRecording:
+    case TD_Macros_Command_StopRecording:
         return acknowledge(module, sessionId, "Stop recording", response);
-    case EmulatorMacros_AbortPlayback:
+    case TD_Macros_Command_AbortPlayback:
         return acknowledge(module, sessionId, "Abort playback", response);
     default:
         return TD_Status_InvalidCommandId;

@@ -5,30 +5,9 @@
 // InputEvent notifications of posted key events. It records and plays nothing.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdint>
-
-enum EmulatorMacrosCommand : uint8_t {
-    EmulatorMacros_GetMacros = 1,
-    EmulatorMacros_SetMacros = 2,
-    EmulatorMacros_GetMacroConfig = 3,
-    EmulatorMacros_SetMacroConfig = 4,
-    EmulatorMacros_GetMacroEvents = 5,
-    EmulatorMacros_SetMacroEvents = 6,
-    EmulatorMacros_GetMacroName = 7,
-    EmulatorMacros_SetMacroName = 8,
-    EmulatorMacros_StartRecording = 9,
-    EmulatorMacros_StopRecording = 10,
-    EmulatorMacros_AbortPlayback = 11,
-};
-
-enum EmulatorMacrosNotification : uint8_t {
-    EmulatorMacros_MacrosChanged = 1,
-    EmulatorMacros_MacroConfigChanged = 2,
-    EmulatorMacros_MacroEventsChanged = 3,
-    EmulatorMacros_MacroNameChanged = 4,
-    EmulatorMacros_InputEvent = 5,
-};
 
 enum : uint8_t {
     EmulatorMacroEventMaxData = 4, // PointerMovement

@@ -3,48 +3,17 @@
 
 #include "protocol/emulator/EmulatorModule.h"
 #include "protocol/emulator/modules/MediaStream.h"
+#include "protocol/wire/CommandIds.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
-
-enum : uint8_t {
-    MediaDock_GetState = 1,
-    MediaDock_GetConfig = 2,
-    MediaDock_SetConfig = 3,
-    MediaDock_GetDateTime = 4,
-    MediaDock_SetDateTime = 5,
-    MediaDock_GetImage = 6,
-    MediaDock_SetImage = 7,
-    MediaDock_GetProfileInfo = 8,
-    MediaDock_SetProfileInfo = 9,
-    MediaDock_GetPlaybackInfo = 10,
-    MediaDock_SetPlaybackInfo = 11,
-    MediaDock_SetEmulatedState = 240,
-};
-
-enum : uint8_t {
-    MediaDock_StateChanged = 1,
-    MediaDock_ConfigChanged = 2,
-    MediaDock_DateTimeChanged = 3,
-    MediaDock_ImageChanged = 4,
-    MediaDock_ProfileInfoChanged = 5,
-    MediaDock_PlaybackInfoChanged = 6,
-};
 
 enum : uint16_t {
     ConfigSize = 9,
     ImageRequestHeaderSize = 5, // type u8, offset u32
     GetImageRequestSize = 9,
     PlaybackFixedSize = 5,
-};
-
-struct EmulatedMediaDockImage
-{
-    EmulatedMediaDockImage *next;
-    uint8_t type; // TD_MediaDock_ImageType, stored as sent
-    EmulatorMediaItem item;
 };
 
 struct EmulatedMediaDockModule
@@ -61,8 +30,7 @@ struct EmulatedMediaDockModule
     EmulatorBytes artist;
     EmulatorBytes album;
     EmulatorBytes track;
-    EmulatedMediaDockImage *images;
-    uint8_t imageCount;
+    EmulatorMediaEntry *images; // by TD_MediaDock_ImageType, stored as sent
     EmulatorMediaUpload upload;
 };
 
@@ -89,15 +57,6 @@ bool check(const EmulatedMediaDockModule *module, bool holds, const char *failur
     if (!holds)
         emulatorLogWarning(module->device, "%s", failure);
     return holds;
-}
-
-EmulatedMediaDockImage *findImage(const EmulatedMediaDockModule *module, uint8_t type)
-{
-    for (EmulatedMediaDockImage *image = module->images; image; image = image->next) {
-        if (image->type == type)
-            return image;
-    }
-    return nullptr;
 }
 
 void writeShortText(EmulatorPayloadWriter *writer, const EmulatorBytes *text)
@@ -188,7 +147,8 @@ uint16_t encodePlaybackInfo(TD_Buffer *buffer, const void *data)
 void notifyState(EmulatedMediaDockModule *module)
 {
     emulatorLogInfo(module->device, "Notify state changed");
-    emulatorNotifyAll(module->device, TD_FeatureId_MediaDockModule, MediaDock_StateChanged, encodeState, module);
+    emulatorNotifyAll(module->device, TD_FeatureId_MediaDockModule, TD_MediaDock_Notification_StateChanged,
+                      encodeState, module);
 }
 
 void notifyChange(EmulatedMediaDockModule *module, TD_SessionId sessionId, TD_CommandId notificationId,
@@ -235,7 +195,8 @@ TD_Status setConfig(EmulatedMediaDockModule *module, TD_SessionId sessionId, con
         return TD_Status_InvalidSize;
     emulatorLogInfo(module->device, "Set config");
     memcpy(module->config, request->data, ConfigSize);
-    notifyChange(module, sessionId, MediaDock_ConfigChanged, "Notify config changed. SessionId %d", encodeConfig);
+    notifyChange(module, sessionId, TD_MediaDock_Notification_ConfigChanged, "Notify config changed. SessionId %d",
+                 encodeConfig);
     response->length = 0;
     return TD_Status_Success;
 }
@@ -265,7 +226,7 @@ TD_Status setDateTime(EmulatedMediaDockModule *module, TD_SessionId sessionId, c
     emulatorLogInfo(module->device, "Set date time");
     EmulatorPayloadReader reader = emulatorReader(request);
     module->dateTime = emulatorReadU64(&reader);
-    notifyChange(module, sessionId, MediaDock_DateTimeChanged, "Notify date time changed. SessionId %d",
+    notifyChange(module, sessionId, TD_MediaDock_Notification_DateTimeChanged, "Notify date time changed. SessionId %d",
                  encodeDateTime);
     response->length = 0;
     return TD_Status_Success;
@@ -281,16 +242,12 @@ TD_Status getImage(EmulatedMediaDockModule *module, const TD_Buffer *request, TD
     const uint8_t type = emulatorReadU8(&reader);
     const uint32_t offset = emulatorReadU32(&reader);
     const uint32_t size = emulatorReadU32(&reader);
-    const EmulatedMediaDockImage *image = findImage(module, type);
+    const EmulatorMediaEntry *image = emulatorMediaFind(module->images, type);
     if (!check(module, image != nullptr, "Get image failed. No image is set for the requested image type"))
         return TD_Status_InvalidState;
-    if (!check(module, offset != 0 || size >= EmulatorMediaHeaderSize,
-               "Get image failed. Requested chunk size doesn't fit image header"))
-        return TD_Status_InvalidParameter;
-    if (!check(module, emulatorMediaRangeFits(&image->item, offset, size),
-               "Get image failed. Requested chunk is out of the image"))
-        return TD_Status_InvalidParameter;
-    return emulatorMediaWriteRange(&image->item, offset, size, response);
+    return emulatorMediaRead(module->device, &image->item, offset, size,
+                             "Get image failed. Requested chunk size doesn't fit image header",
+                             "Get image failed. Requested chunk is out of the image", response);
 }
 
 TD_Status setImage(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
@@ -310,23 +267,10 @@ TD_Status setImage(EmulatedMediaDockModule *module, TD_SessionId sessionId, cons
     if (status != TD_Status_Success)
         return status;
     if (completed) {
-        EmulatedMediaDockImage *image = findImage(module, type);
-        if (!image) {
-            image = static_cast<EmulatedMediaDockImage *>(calloc(1, sizeof(EmulatedMediaDockImage)));
-            if (!image) {
-                emulatorMediaUploadClose(device, &module->upload, &uploadTexts);
-                return TD_Status_InvalidParameter;
-            }
-            image->type = type;
-            EmulatedMediaDockImage **tail = &module->images;
-            while (*tail)
-                tail = &(*tail)->next;
-            *tail = image;
-            ++module->imageCount;
-        }
-        emulatorMediaUploadTake(device, &module->upload, &uploadTexts, &image->item);
-        notifyChange(module, sessionId, MediaDock_ImageChanged, "Notify image changed. SessionId %d", encodeImage,
-                     type);
+        if (!emulatorMediaUploadStore(device, &module->upload, &uploadTexts, &module->images))
+            return TD_Status_InvalidParameter;
+        notifyChange(module, sessionId, TD_MediaDock_Notification_ImageChanged, "Notify image changed. SessionId %d",
+                     encodeImage, type);
     }
     response->length = 0;
     return TD_Status_Success;
@@ -359,8 +303,8 @@ TD_Status setProfileInfo(EmulatedMediaDockModule *module, TD_SessionId sessionId
         return TD_Status_InvalidSize;
     emulatorLogInfo(module->device, "Set profile info");
     emulatorBytesAssign(&module->profileName, request->data + 1, length);
-    notifyChange(module, sessionId, MediaDock_ProfileInfoChanged, "Notify profile info changed. SessionId %d",
-                 encodeProfileInfo);
+    notifyChange(module, sessionId, TD_MediaDock_Notification_ProfileInfoChanged,
+                 "Notify profile info changed. SessionId %d", encodeProfileInfo);
     response->length = 0;
     return TD_Status_Success;
 }
@@ -419,8 +363,8 @@ TD_Status setPlaybackInfo(EmulatedMediaDockModule *module, TD_SessionId sessionI
     emulatorBytesAssign(&module->artist, texts[0].data, texts[0].length);
     emulatorBytesAssign(&module->album, texts[1].data, texts[1].length);
     emulatorBytesAssign(&module->track, texts[2].data, texts[2].length);
-    notifyChange(module, sessionId, MediaDock_PlaybackInfoChanged, "Notify playback info changed. SessionId %d",
-                 encodePlaybackInfo);
+    notifyChange(module, sessionId, TD_MediaDock_Notification_PlaybackInfoChanged,
+                 "Notify playback info changed. SessionId %d", encodePlaybackInfo);
     response->length = 0;
     return TD_Status_Success;
 }
@@ -454,12 +398,7 @@ void destruct(void *state)
     emulatorBytesFree(&module->album);
     emulatorBytesFree(&module->track);
     emulatorMediaItemFree(&module->upload.item);
-    while (EmulatedMediaDockImage *image = module->images) {
-        module->images = image->next;
-        emulatorMediaItemFree(&image->item);
-        free(image);
-    }
-    module->imageCount = 0;
+    emulatorMediaListFree(&module->images);
 }
 
 TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
@@ -467,29 +406,29 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedMediaDockModule *>(state);
     switch (commandId) {
-    case MediaDock_GetState:
+    case TD_MediaDock_Command_GetState:
         return getState(module, request, response);
-    case MediaDock_GetConfig:
+    case TD_MediaDock_Command_GetConfig:
         return getConfig(module, request, response);
-    case MediaDock_SetConfig:
+    case TD_MediaDock_Command_SetConfig:
         return setConfig(module, sessionId, request, response);
-    case MediaDock_GetDateTime:
+    case TD_MediaDock_Command_GetDateTime:
         return getDateTime(module, request, response);
-    case MediaDock_SetDateTime:
+    case TD_MediaDock_Command_SetDateTime:
         return setDateTime(module, sessionId, request, response);
-    case MediaDock_GetImage:
+    case TD_MediaDock_Command_GetImage:
         return getImage(module, request, response);
-    case MediaDock_SetImage:
+    case TD_MediaDock_Command_SetImage:
         return setImage(module, sessionId, request, response);
-    case MediaDock_GetProfileInfo:
+    case TD_MediaDock_Command_GetProfileInfo:
         return getProfileInfo(module, request, response);
-    case MediaDock_SetProfileInfo:
+    case TD_MediaDock_Command_SetProfileInfo:
         return setProfileInfo(module, sessionId, request, response);
-    case MediaDock_GetPlaybackInfo:
+    case TD_MediaDock_Command_GetPlaybackInfo:
         return getPlaybackInfo(module, request, response);
-    case MediaDock_SetPlaybackInfo:
+    case TD_MediaDock_Command_SetPlaybackInfo:
         return setPlaybackInfo(module, sessionId, request, response);
-    case MediaDock_SetEmulatedState:
+    case TD_MediaDock_Command_SetEmulatedState:
         return setEmulatedState(module, request, response);
     default:
         return TD_Status_InvalidCommandId;

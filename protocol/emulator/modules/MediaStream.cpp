@@ -2,6 +2,7 @@
 
 #include "protocol/emulator/modules/MediaStream.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -133,8 +134,60 @@ TD_Status emulatorMediaWriteRange(const EmulatorMediaItem *item, uint32_t offset
     return emulatorWriterFinish(&writer, response);
 }
 
+TD_Status emulatorMediaRead(EmulatedDevice *device, const EmulatorMediaItem *item, uint32_t offset, uint32_t size,
+                            const char *headerNotCovered, const char *outOfItem, TD_Buffer *response)
+{
+    if (offset == 0 && size < EmulatorMediaHeaderSize) {
+        emulatorLogWarning(device, "%s", headerNotCovered);
+        return TD_Status_InvalidParameter;
+    }
+    if (!emulatorMediaRangeFits(item, offset, size)) {
+        emulatorLogWarning(device, "%s", outOfItem);
+        return TD_Status_InvalidParameter;
+    }
+    return emulatorMediaWriteRange(item, offset, size, response);
+}
+
 void emulatorMediaItemFree(EmulatorMediaItem *item)
 {
     emulatorBytesFree(&item->data);
     *item = EmulatorMediaItem {};
+}
+
+EmulatorMediaEntry *emulatorMediaFind(EmulatorMediaEntry *list, uint16_t key)
+{
+    for (EmulatorMediaEntry *entry = list; entry; entry = entry->next) {
+        if (entry->key == key)
+            return entry;
+    }
+    return nullptr;
+}
+
+bool emulatorMediaUploadStore(EmulatedDevice *device, EmulatorMediaUpload *upload, const EmulatorMediaTexts *texts,
+                              EmulatorMediaEntry **list)
+{
+    EmulatorMediaEntry *entry = emulatorMediaFind(*list, upload->key);
+    if (!entry) {
+        entry = static_cast<EmulatorMediaEntry *>(calloc(1, sizeof(EmulatorMediaEntry)));
+        if (!entry) {
+            emulatorMediaUploadClose(device, upload, texts);
+            return false;
+        }
+        entry->key = upload->key;
+        EmulatorMediaEntry **tail = list;
+        while (*tail)
+            tail = &(*tail)->next;
+        *tail = entry;
+    }
+    emulatorMediaUploadTake(device, upload, texts, &entry->item);
+    return true;
+}
+
+void emulatorMediaListFree(EmulatorMediaEntry **list)
+{
+    while (EmulatorMediaEntry *entry = *list) {
+        *list = entry->next;
+        emulatorMediaItemFree(&entry->item);
+        free(entry);
+    }
 }

@@ -71,4 +71,25 @@ bool emulatorMediaRangeFits(const EmulatorMediaItem *item, uint32_t offset, uint
 TD_Status emulatorMediaWriteRange(const EmulatorMediaItem *item, uint32_t offset, uint32_t size,
                                   TD_Buffer *response);
 
+// Answers a read of `size` bytes at `offset` of the item's stream: a read at
+// offset 0 must take the whole header and the range must lie inside the
+// stream, else the matching text is logged and InvalidParameter returned.
+TD_Status emulatorMediaRead(EmulatedDevice *device, const EmulatorMediaItem *item, uint32_t offset, uint32_t size,
+                            const char *headerNotCovered, const char *outOfItem, TD_Buffer *response);
+
 void emulatorMediaItemFree(EmulatorMediaItem *item);
+
+// Items kept by key (image type or key id), in the order first stored.
+typedef struct EmulatorMediaEntry
+{
+    struct EmulatorMediaEntry *next;
+    uint16_t key;
+    EmulatorMediaItem item;
+} EmulatorMediaEntry;
+
+EmulatorMediaEntry *emulatorMediaFind(EmulatorMediaEntry *list, uint16_t key);
+// Takes the completed upload into the entry of its key, appended when new.
+// False when no entry could be made; the upload is closed either way.
+bool emulatorMediaUploadStore(EmulatedDevice *device, EmulatorMediaUpload *upload, const EmulatorMediaTexts *texts,
+                              EmulatorMediaEntry **list);
+void emulatorMediaListFree(EmulatorMediaEntry **list);

@@ -5,18 +5,6 @@
 
 namespace {
 
-enum : uint8_t {
-    Mouse_GetConfig = 1,
-    Mouse_SetConfig = 2,
-    Mouse_GetDPIConfig = 3,
-    Mouse_SetDPIConfig = 4,
-};
-
-enum : uint8_t {
-    Mouse_ConfigChanged = 1,
-    Mouse_DPIConfigChanged = 2,
-};
-
 enum : uint16_t {
     MouseConfigSize = 9,
     DpiLevelSize = 3,
@@ -121,14 +109,16 @@ void notifyConfigChanged(EmulatedMouseModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify config changed");
     const ChangePayload change = {sessionId, module};
-    emulatorNotifyAll(module->device, TD_FeatureId_Mouse, Mouse_ConfigChanged, encodeConfigChanged, &change);
+    emulatorNotifyAll(module->device, TD_FeatureId_Mouse, TD_Mouse_Notification_ConfigChanged, encodeConfigChanged,
+                      &change);
 }
 
 void notifyDpiConfigChanged(EmulatedMouseModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify DPI config changed");
     const ChangePayload change = {sessionId, module};
-    emulatorNotifyAll(module->device, TD_FeatureId_Mouse, Mouse_DPIConfigChanged, encodeDpiConfigChanged, &change);
+    emulatorNotifyAll(module->device, TD_FeatureId_Mouse, TD_Mouse_Notification_DPIConfigChanged,
+                      encodeDpiConfigChanged, &change);
 }
 
 TD_Status getConfig(EmulatedMouseModule *module, const TD_Buffer *request, TD_Buffer *response)
@@ -211,13 +201,13 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedMouseModule *>(state);
     switch (commandId) {
-    case Mouse_GetConfig:
+    case TD_Mouse_Command_GetConfig:
         return getConfig(module, request, response);
-    case Mouse_SetConfig:
+    case TD_Mouse_Command_SetConfig:
         return setConfig(module, sessionId, request, response);
-    case Mouse_GetDPIConfig:
+    case TD_Mouse_Command_GetDPIConfig:
         return getDpiConfig(module, request, response);
-    case Mouse_SetDPIConfig:
+    case TD_Mouse_Command_SetDPIConfig:
         return setDpiConfig(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

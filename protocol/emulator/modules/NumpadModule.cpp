@@ -3,33 +3,13 @@
 
 #include "protocol/emulator/EmulatorModule.h"
 #include "protocol/emulator/modules/MediaStream.h"
-
-#include <cstdlib>
+#include "protocol/wire/CommandIds.h"
 
 namespace {
-
-enum : uint8_t {
-    Numpad_GetState = 1,
-    Numpad_SetImage = 2,
-    Numpad_GetImage = 3,
-    Numpad_SetEmulatedState = 240,
-};
-
-enum : uint8_t {
-    Numpad_StateChanged = 1,
-    Numpad_ImageChanged = 2,
-};
 
 enum : uint16_t {
     ImageRequestHeaderSize = 6, // key id u16, offset u32
     GetImageRequestSize = 10,
-};
-
-struct EmulatedKeyImage
-{
-    EmulatedKeyImage *next;
-    uint16_t keyId; // TD_Numpad_KeyId
-    EmulatorMediaItem item;
 };
 
 struct EmulatedNumpadModule
@@ -37,8 +17,7 @@ struct EmulatedNumpadModule
     EmulatedDevice *device;
     uint8_t state;    // TD_Numpad_State; only 1 counts as connected
     uint8_t position; // TD_Numpad_Position
-    EmulatedKeyImage *images;
-    uint16_t imageCount;
+    EmulatorMediaEntry *images; // by TD_Numpad_KeyId
     EmulatorMediaUpload upload;
 };
 
@@ -65,15 +44,6 @@ bool check(const EmulatedNumpadModule *module, bool holds, const char *failure)
     if (!holds)
         emulatorLogWarning(module->device, "%s", failure);
     return holds;
-}
-
-EmulatedKeyImage *findImage(const EmulatedNumpadModule *module, uint16_t keyId)
-{
-    for (EmulatedKeyImage *image = module->images; image; image = image->next) {
-        if (image->keyId == keyId)
-            return image;
-    }
-    return nullptr;
 }
 
 // ---- Notifications ----
@@ -107,7 +77,8 @@ uint16_t encodeImageChanged(TD_Buffer *buffer, const void *data)
 void notifyState(EmulatedNumpadModule *module)
 {
     emulatorLogInfo(module->device, "Notify state changed");
-    emulatorNotifyAll(module->device, TD_FeatureId_NumpadModule, Numpad_StateChanged, encodeState, module);
+    emulatorNotifyAll(module->device, TD_FeatureId_NumpadModule, TD_Numpad_Notification_StateChanged, encodeState,
+                      module);
 }
 
 // ---- Commands ----
@@ -141,24 +112,12 @@ TD_Status setImage(EmulatedNumpadModule *module, TD_SessionId sessionId, const T
     if (status != TD_Status_Success)
         return status;
     if (completed) {
-        EmulatedKeyImage *image = findImage(module, keyId);
-        if (!image) {
-            image = static_cast<EmulatedKeyImage *>(calloc(1, sizeof(EmulatedKeyImage)));
-            if (!image) {
-                emulatorMediaUploadClose(device, &module->upload, &uploadTexts);
-                return TD_Status_InvalidParameter;
-            }
-            image->keyId = keyId;
-            EmulatedKeyImage **tail = &module->images;
-            while (*tail)
-                tail = &(*tail)->next;
-            *tail = image;
-            ++module->imageCount;
-        }
-        emulatorMediaUploadTake(device, &module->upload, &uploadTexts, &image->item);
+        if (!emulatorMediaUploadStore(device, &module->upload, &uploadTexts, &module->images))
+            return TD_Status_InvalidParameter;
         emulatorLogInfo(device, "Notify image changed. SessionId %d", int(sessionId));
         const ImageChange change = {sessionId, keyId};
-        emulatorNotifyAll(device, TD_FeatureId_NumpadModule, Numpad_ImageChanged, encodeImageChanged, &change);
+        emulatorNotifyAll(device, TD_FeatureId_NumpadModule, TD_Numpad_Notification_ImageChanged, encodeImageChanged,
+                          &change);
     }
     response->length = 0;
     return TD_Status_Success;
@@ -174,16 +133,12 @@ TD_Status getImage(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Bu
     const uint16_t keyId = emulatorReadU16(&reader);
     const uint32_t offset = emulatorReadU32(&reader);
     const uint32_t size = emulatorReadU32(&reader);
-    const EmulatedKeyImage *image = findImage(module, keyId);
+    const EmulatorMediaEntry *image = emulatorMediaFind(module->images, keyId);
     if (!check(module, image != nullptr, "Get image failed. No image is set for the requested key id"))
         return TD_Status_InvalidState;
-    if (!check(module, offset != 0 || size >= EmulatorMediaHeaderSize,
-               "Get image failed. Requested chunk size doesn't fit image header"))
-        return TD_Status_InvalidParameter;
-    if (!check(module, emulatorMediaRangeFits(&image->item, offset, size),
-               "Get image failed. Requested chunk is out of the image"))
-        return TD_Status_InvalidParameter;
-    return emulatorMediaWriteRange(&image->item, offset, size, response);
+    return emulatorMediaRead(module->device, &image->item, offset, size,
+                             "Get image failed. Requested chunk size doesn't fit image header",
+                             "Get image failed. Requested chunk is out of the image", response);
 }
 
 TD_Status setEmulatedState(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Buffer *response)
@@ -211,12 +166,7 @@ void destruct(void *state)
 {
     auto *module = static_cast<EmulatedNumpadModule *>(state);
     emulatorMediaItemFree(&module->upload.item);
-    while (EmulatedKeyImage *image = module->images) {
-        module->images = image->next;
-        emulatorMediaItemFree(&image->item);
-        free(image);
-    }
-    module->imageCount = 0;
+    emulatorMediaListFree(&module->images);
 }
 
 TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
@@ -224,13 +174,13 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedNumpadModule *>(state);
     switch (commandId) {
-    case Numpad_GetState:
+    case TD_Numpad_Command_GetState:
         return getState(module, request, response);
-    case Numpad_SetImage:
+    case TD_Numpad_Command_SetImage:
         return setImage(module, sessionId, request, response);
-    case Numpad_GetImage:
+    case TD_Numpad_Command_GetImage:
         return getImage(module, request, response);
-    case Numpad_SetEmulatedState:
+    case TD_Numpad_Command_SetEmulatedState:
         return setEmulatedState(module, request, response);
     default:
         return TD_Status_InvalidCommandId;

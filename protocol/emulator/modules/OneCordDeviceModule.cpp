@@ -4,10 +4,6 @@
 
 namespace {
 
-enum : uint8_t {
-    OneCordDevice_GetInfo = 1,
-};
-
 // ProductCategory 2, ProductModel 0, HwRevision 0, SupplierId 1 and
 // ProductionUnitCounter 26, packed as one big-endian 48-bit value (5, 10, 4,
 // 5 and 24 bits from the top down).
@@ -33,7 +29,7 @@ TD_Status dispatch(void *state, TD_SessionId, TD_CommandId commandId, const TD_B
 {
     auto *module = static_cast<EmulatedOneCordDeviceModule *>(state);
     switch (commandId) {
-    case OneCordDevice_GetInfo:
+    case TD_OneCordDevice_Command_GetInfo:
         return getInfo(module, request, response);
     default:
         return TD_Status_InvalidCommandId;

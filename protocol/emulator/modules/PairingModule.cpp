@@ -9,13 +9,6 @@
 namespace {
 
 enum : uint8_t {
-    Pairing_GetState = 1,
-    Pairing_StartPairing = 2,
-    Pairing_StopPairing = 3,
-    Pairing_StateChanged = 1,
-};
-
-enum : uint8_t {
     State_NotPaired = 0,
     State_Pairing = 1,
     State_Paired = 2,
@@ -76,7 +69,8 @@ void notifyStateChanged(EmulatedPairingModule *module, uint8_t reason)
 {
     emulatorLogInfo(module->device, "Notify state changed");
     const StateChangePayload change = {reason, module};
-    emulatorNotifyAll(module->device, TD_FeatureId_Pairing, Pairing_StateChanged, encodeStateChanged, &change);
+    emulatorNotifyAll(module->device, TD_FeatureId_Pairing, TD_Pairing_Notification_StateChanged,
+                      encodeStateChanged, &change);
 }
 
 TD_Status getState(EmulatedPairingModule *module, const TD_Buffer *request, TD_Buffer *response)
@@ -152,11 +146,11 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedPairingModule *>(state);
     switch (commandId) {
-    case Pairing_GetState:
+    case TD_Pairing_Command_GetState:
         return getState(module, request, response);
-    case Pairing_StartPairing:
+    case TD_Pairing_Command_StartPairing:
         return startPairing(module, sessionId, response);
-    case Pairing_StopPairing:
+    case TD_Pairing_Command_StopPairing:
         return stopPairing(module, sessionId, response);
     default:
         return TD_Status_InvalidCommandId;

@@ -6,28 +6,14 @@
 #include "protocol/emulator/modules/ControlsModule.h"
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/modules/NumberedSlots.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-enum : uint8_t {
-    Sensors_GetInfo = 1,
-    Sensors_GetSensorInfo = 2,
-    Sensors_GetSensorValue = 3,
-    Sensors_GetSensorConfig = 4,
-    Sensors_SetSensorConfig = 5,
-};
-
-enum : uint8_t {
-    Sensors_SensorValueChanged = 2,
-    Sensors_SensorConfigChanged = 3,
-};
-
-enum : uint8_t {
-    MaxMaskedSensors = 32, // the GetInfo mask is a u32
-};
+const EmulatorSlotWording SensorWording = {"Sensor", false};
 
 struct EmulatedSensor
 {
@@ -49,22 +35,6 @@ struct EmulatedSensorsModule
 };
 
 // ---- notifications ----
-
-struct ValuePayload
-{
-    uint8_t index;
-    const EmulatorBytes *value;
-};
-
-uint16_t encodeValue(TD_Buffer *buffer, const void *data)
-{
-    const auto *change = static_cast<const ValuePayload *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, change->index);
-    emulatorWriteBytes(&writer, change->value->data, size_t(change->value->length));
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
 
 struct ConfigPayload
 {
@@ -90,8 +60,9 @@ void notifyValueChanged(EmulatedSensorsModule *module, uint8_t index)
     const EmulatorBytes &value = module->sensors[index].value;
     emulatorLogInfo(module->device, "Notify sensor velue changed. Index %d, value %.*s", int(index), int(value.length),
                     reinterpret_cast<const char *>(value.data));
-    const ValuePayload change = {index, &value};
-    emulatorNotifyAll(module->device, TD_FeatureId_Sensors, Sensors_SensorValueChanged, encodeValue, &change);
+    const EmulatorSlotValue change = {index, &value};
+    emulatorNotifyAll(module->device, TD_FeatureId_Sensors, TD_Sensors_Notification_SensorValueChanged,
+                      emulatorEncodeSlotValue, &change);
 }
 
 void notifyConfigChanged(EmulatedSensorsModule *module, TD_SessionId sessionId, uint8_t index)
@@ -100,7 +71,8 @@ void notifyConfigChanged(EmulatedSensorsModule *module, TD_SessionId sessionId, 
     emulatorLogInfo(module->device, "Notify config changed. SessionId %d, index %d, updates rate %d, trottling interval %d",
                     int(sessionId), int(index), int(sensor->updatesRate), int(sensor->throttlingInterval));
     const ConfigPayload change = {sessionId, index, sensor};
-    emulatorNotifyAll(module->device, TD_FeatureId_Sensors, Sensors_SensorConfigChanged, encodeConfig, &change);
+    emulatorNotifyAll(module->device, TD_FeatureId_Sensors, TD_Sensors_Notification_SensorConfigChanged, encodeConfig,
+                      &change);
 }
 
 // ---- helpers ----
@@ -110,22 +82,8 @@ void notifyConfigChanged(EmulatedSensorsModule *module, TD_SessionId sessionId, 
 TD_Status openSensor(EmulatedSensorsModule *module, const TD_Buffer *request, uint16_t size, const char *operation,
                      EmulatorPayloadReader *reader, EmulatedSensor **sensor)
 {
-    if (!emulatorRequireSize(module->device, request, size, operation))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "%s", operation);
-    *reader = emulatorReader(request);
-    const uint8_t index = emulatorReadU8(reader);
-    if (index >= module->count) {
-        emulatorLogWarning(module->device, "%s failed. Invalid index", operation);
-        return TD_Status_InvalidParameter;
-    }
-    if (!module->sensors[index].available) {
-        emulatorLogWarning(module->device, "%s failed. Sensor not available at the specified index. %d", operation,
-                           int(index));
-        return TD_Status_InvalidParameter;
-    }
-    *sensor = &module->sensors[index];
-    return TD_Status_Success;
+    return emulatorOpenSlot(module->device, SensorWording, module->sensors, module->count, request, size, true,
+                            operation, reader, sensor);
 }
 
 // ---- commands ----
@@ -135,14 +93,9 @@ TD_Status getInfo(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Bu
     if (!emulatorRequireSize(module->device, request, 0, "Get info"))
         return TD_Status_InvalidSize;
     emulatorLogInfo(module->device, "Get info");
-    uint32_t mask = 0;
-    for (uint8_t i = 0; i < module->count && i < MaxMaskedSensors; ++i) {
-        if (module->sensors[i].available)
-            mask |= uint32_t(1) << i;
-    }
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteU8(&writer, module->device->description.sensorCount);
-    emulatorWriteU32(&writer, mask);
+    emulatorWriteU32(&writer, emulatorAvailabilityBits<uint32_t>(module->sensors, module->count));
     return emulatorWriterFinish(&writer, response);
 }
 
@@ -210,20 +163,13 @@ void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
     const EmulatedDeviceDescription &description = device->description;
     if (!description.sensors)
         return;
-    // The u8 capacity cannot double past 128: later sensors are left out.
-    const uint8_t count = description.sensorCount < 128 ? description.sensorCount : 128;
+    const uint8_t count = emulatorSlotsKept(description.sensorCount); // later sensors are left out
     for (uint8_t i = 0; i < count; ++i) {
-        if (module->count == module->capacity) {
-            const uint8_t capacity = module->capacity ? uint8_t(module->capacity * 2) : 1;
-            auto *grown = static_cast<EmulatedSensor *>(realloc(module->sensors, capacity * sizeof(EmulatedSensor)));
-            if (!grown)
-                return;
-            module->sensors = grown;
-            module->capacity = capacity;
-        }
+        EmulatedSensor *slot = emulatorAppendSlot(&module->sensors, &module->count, &module->capacity);
+        if (!slot)
+            return;
         const EmulatedSensorDescription &source = description.sensors[i];
-        EmulatedSensor &sensor = module->sensors[module->count++];
-        memset(&sensor, 0, sizeof sensor);
+        EmulatedSensor &sensor = *slot;
         sensor.available = source.available;
         sensor.sensorType = source.sensorType;
         sensor.valueType = source.valueType;
@@ -245,15 +191,15 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedSensorsModule *>(state);
     switch (commandId) {
-    case Sensors_GetInfo:
+    case TD_Sensors_Command_GetInfo:
         return getInfo(module, request, response);
-    case Sensors_GetSensorInfo:
+    case TD_Sensors_Command_GetSensorInfo:
         return getSensorInfo(module, request, response);
-    case Sensors_GetSensorValue:
+    case TD_Sensors_Command_GetSensorValue:
         return getSensorValue(module, request, response);
-    case Sensors_GetSensorConfig:
+    case TD_Sensors_Command_GetSensorConfig:
         return getSensorConfig(module, request, response);
-    case Sensors_SetSensorConfig:
+    case TD_Sensors_Command_SetSensorConfig:
         return setSensorConfig(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;
@@ -266,16 +212,11 @@ void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
         return;
     auto *module = static_cast<EmulatedSensorsModule *>(state);
     const uint8_t index = event->first;
-    if (index >= module->count) {
-        emulatorLogWarning(module->device, "Emulate sensor value failed. Invalid index");
+    EmulatedSensor *found =
+        emulatorFindSlot(module->device, SensorWording, module->sensors, module->count, index, "Emulate sensor value");
+    if (!found)
         return;
-    }
-    EmulatedSensor &sensor = module->sensors[index];
-    if (!sensor.available) {
-        emulatorLogWarning(module->device, "Emulate sensor value failed. Sensor not available at the specified index. %d",
-                           int(index));
-        return;
-    }
+    EmulatedSensor &sensor = *found;
     const uint8_t size = emulatorNumericSize(sensor.valueType);
     if (size == 0 || !event->bytes.data || event->bytes.length < size)
         return;

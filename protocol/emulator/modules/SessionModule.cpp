@@ -63,33 +63,18 @@ TD_SessionId nextSessionId(TD_SessionId id)
 
 // ---- Notifications (they log nothing of their own) ----
 
-struct SmallPayload
-{
-    uint8_t bytes[4];
-    uint16_t length;
-};
-
-uint16_t encodeSmallPayload(TD_Buffer *buffer, const void *data)
-{
-    const auto *payload = static_cast<const SmallPayload *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteBytes(&writer, payload->bytes, payload->length);
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
-
 void notifySessionStateChanged(EmulatedSessionModule *module, TD_SessionId target, uint8_t state)
 {
-    const SmallPayload payload = {{state, 0, 0, 0}, 1};
-    emulatorNotifySession(module->device, target, TD_FeatureId_Root, EmulatorRoot_SessionStateChanged,
-                          encodeSmallPayload, &payload);
+    const EmulatorSmallPayload payload = {{state}, 1};
+    emulatorNotifySession(module->device, target, TD_FeatureId_Root, TD_Root_Notification_SessionStateChanged,
+                          emulatorEncodeSmallPayload, &payload);
 }
 
 void notifyActiveSessionChanged(EmulatedSessionModule *module, const EmulatedSession &active)
 {
-    const SmallPayload payload = {{active.id, 0, active.clientType, 0}, 3};
-    emulatorNotifyAll(module->device, TD_FeatureId_Root, EmulatorRoot_ActiveSessionChanged, encodeSmallPayload,
-                      &payload);
+    const EmulatorSmallPayload payload = {{active.id, 0, active.clientType}, 3};
+    emulatorNotifyAll(module->device, TD_FeatureId_Root, TD_Root_Notification_ActiveSessionChanged,
+                      emulatorEncodeSmallPayload, &payload);
 }
 
 void notifyStateChangeRequested(EmulatedSessionModule *module, const EmulatedSession &requester,
@@ -97,17 +82,17 @@ void notifyStateChangeRequested(EmulatedSessionModule *module, const EmulatedSes
 {
     if (module->sessionCount == 0)
         return;
-    const SmallPayload payload = {{requester.id, requester.clientType, requestedState, kStateChangeTimeout}, 4};
+    const EmulatorSmallPayload payload = {{requester.id, requester.clientType, requestedState, kStateChangeTimeout}, 4};
     emulatorNotifySession(module->device, module->sessions[0].id, TD_FeatureId_Root,
-                          EmulatorRoot_StateChangeRequested, encodeSmallPayload, &payload);
+                          TD_Root_Notification_StateChangeRequested, emulatorEncodeSmallPayload, &payload);
 }
 
 void notifyStateChangeDecision(EmulatedSessionModule *module, TD_SessionId requester, uint8_t requestedState,
                                uint8_t decision)
 {
-    const SmallPayload payload = {{requester, requestedState, decision, 0}, 3};
-    emulatorNotifySession(module->device, requester, TD_FeatureId_Root, EmulatorRoot_StateChangeDecision,
-                          encodeSmallPayload, &payload);
+    const EmulatorSmallPayload payload = {{requester, requestedState, decision}, 3};
+    emulatorNotifySession(module->device, requester, TD_FeatureId_Root, TD_Root_Notification_StateChangeDecision,
+                          emulatorEncodeSmallPayload, &payload);
 }
 
 // ---- Commands ----
@@ -333,21 +318,21 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedSessionModule *>(state);
     switch (commandId) {
-    case EmulatorRoot_OpenSession:
+    case TD_Root_Command_OpenSession:
         return openSession(module, sessionId, request, response);
-    case EmulatorRoot_CloseSession:
+    case TD_Root_Command_CloseSession:
         return closeSession(module, sessionId, request, response);
-    case EmulatorRoot_KeepAlive:
+    case TD_Root_Command_KeepAlive:
         return keepAlive(module, sessionId, request, response);
-    case EmulatorRoot_GetSupportedFeatures:
+    case TD_Root_Command_GetSupportedFeatures:
         return getSupportedFeatures(module, sessionId, request, response);
-    case EmulatorRoot_GetTandemVersion:
+    case TD_Root_Command_GetTandemVersion:
         return getTandemVersion(module, sessionId, request, response);
-    case EmulatorRoot_GetActiveSessionInfo:
+    case TD_Root_Command_GetActiveSessionInfo:
         return getActiveSessionInfo(module, sessionId, request, response);
-    case EmulatorRoot_RequestStateChange:
+    case TD_Root_Command_RequestStateChange:
         return requestStateChange(module, sessionId, request, response);
-    case EmulatorRoot_SendStateChangeDecision:
+    case TD_Root_Command_SendStateChangeDecision:
         return sendStateChangeDecision(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

@@ -5,29 +5,12 @@
 // of the session list) that alone may change device state.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <cstdint>
 
 enum : uint16_t {
     EmulatorMaxSessions = 255, // ids 1 to 255; 0 never names a session
-};
-
-enum EmulatorRootCommand : uint8_t {
-    EmulatorRoot_OpenSession = 1,
-    EmulatorRoot_CloseSession = 2,
-    EmulatorRoot_KeepAlive = 3,
-    EmulatorRoot_GetSupportedFeatures = 4,
-    EmulatorRoot_GetTandemVersion = 5,
-    EmulatorRoot_GetActiveSessionInfo = 6,
-    EmulatorRoot_RequestStateChange = 7,
-    EmulatorRoot_SendStateChangeDecision = 8,
-};
-
-enum EmulatorRootNotification : uint8_t {
-    EmulatorRoot_SessionStateChanged = 1,
-    EmulatorRoot_ActiveSessionChanged = 2,
-    EmulatorRoot_StateChangeRequested = 3,
-    EmulatorRoot_StateChangeDecision = 4,
 };
 
 typedef struct EmulatedSession

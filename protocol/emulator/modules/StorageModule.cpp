@@ -7,12 +7,6 @@
 
 namespace {
 
-enum : uint8_t {
-    Storage_GetStorageInfo = 1,
-    Storage_WriteUserData = 2,
-    Storage_ReadUserData = 3,
-};
-
 enum : uint16_t {
     RangeHeaderSize = 4, // offset u16, length u16
 };
@@ -113,11 +107,11 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedStorageModule *>(state);
     switch (commandId) {
-    case Storage_GetStorageInfo:
+    case TD_Storage_Command_GetStorageInfo:
         return getStorageInfo(module, request, response);
-    case Storage_WriteUserData:
+    case TD_Storage_Command_WriteUserData:
         return writeUserData(module, sessionId, request, response);
-    case Storage_ReadUserData:
+    case TD_Storage_Command_ReadUserData:
         return readUserData(module, request, response);
     default:
         return TD_Status_InvalidCommandId;

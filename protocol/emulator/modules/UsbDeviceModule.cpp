@@ -4,12 +4,6 @@
 
 namespace {
 
-enum : uint8_t {
-    UsbDevice_GetPollingRate = 1,
-    UsbDevice_SetPollingRate = 2,
-    UsbDevice_PollingRateChanged = 1,
-};
-
 enum : uint16_t {
     DefaultPollingRate = 1000,
 };
@@ -43,7 +37,7 @@ void notifyPollingRateChanged(EmulatedUsbDeviceModule *module, TD_SessionId sess
     emulatorLogInfo(module->device, "Notify polling rate changed. SessionId %d, polling rate %d", int(sessionId),
                     int(module->pollingRate));
     const ChangePayload change = {sessionId, module->pollingRate};
-    emulatorNotifyAll(module->device, TD_FeatureId_UsbDevice, UsbDevice_PollingRateChanged,
+    emulatorNotifyAll(module->device, TD_FeatureId_UsbDevice, TD_UsbDevice_Notification_PollingRateChanged,
                       encodePollingRateChanged, &change);
 }
 
@@ -97,9 +91,9 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
 {
     auto *module = static_cast<EmulatedUsbDeviceModule *>(state);
     switch (commandId) {
-    case UsbDevice_GetPollingRate:
+    case TD_UsbDevice_Command_GetPollingRate:
         return getPollingRate(module, request, response);
-    case UsbDevice_SetPollingRate:
+    case TD_UsbDevice_Command_SetPollingRate:
         return setPollingRate(module, sessionId, request, response);
     default:
         return TD_Status_InvalidCommandId;

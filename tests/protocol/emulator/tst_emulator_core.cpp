@@ -1,7 +1,7 @@
 // Emulated device core: the request path, notifications, events, logging, the
 // module table and the bounds-checked payload reader and writer.
 
-#include "EmulatorHarness.h"
+#include "protocol/common/EmulatorHarness.h"
 
 #include <QTest>
 
@@ -153,13 +153,13 @@ private slots:
         QCOMPARE(session, TD_SessionId(1));
         harness.clear();
 
-        const Answer refused = harness.request(session, 0, TD_FeatureId_Root, EmulatorRoot_GetTandemVersion);
+        const Answer refused = harness.request(session, 0, TD_FeatureId_Root, TD_Root_Command_GetTandemVersion);
         QCOMPARE(refused.status, uint8_t(TD_Status_InvalidRequestId));
         QCOMPARE(refused.requestId, uint8_t(0));
         QVERIFY(refused.payload.isEmpty());
         QVERIFY(harness.log.isEmpty());
 
-        const Answer served = harness.request(session, 1, TD_FeatureId_Root, EmulatorRoot_GetTandemVersion);
+        const Answer served = harness.request(session, 1, TD_FeatureId_Root, TD_Root_Command_GetTandemVersion);
         QCOMPARE(served.status, uint8_t(TD_Status_Success));
         QCOMPARE(served.payload.size(), 4);
     }
@@ -197,10 +197,12 @@ private slots:
         QTest::addColumn<int>("sessionId");
         QTest::addColumn<int>("commandId");
         QTest::addColumn<int>("status");
-        QTest::newRow("version on session 0") << 0 << int(EmulatorRoot_GetTandemVersion) << int(TD_Status_InvalidSessionId);
-        QTest::newRow("version on a session never opened") << 5 << int(EmulatorRoot_GetTandemVersion) << int(TD_Status_InvalidSessionId);
+        QTest::newRow("version on session 0")
+                << 0 << int(TD_Root_Command_GetTandemVersion) << int(TD_Status_InvalidSessionId);
+        QTest::newRow("version on a session never opened")
+                << 5 << int(TD_Root_Command_GetTandemVersion) << int(TD_Status_InvalidSessionId);
         QTest::newRow("unknown command on session 0") << 0 << 9 << int(TD_Status_InvalidSessionId);
-        QTest::newRow("keep-alive on an open session") << 1 << int(EmulatorRoot_KeepAlive) << int(TD_Status_Success);
+        QTest::newRow("keep-alive on an open session") << 1 << int(TD_Root_Command_KeepAlive) << int(TD_Status_Success);
     }
     void onlyOpenSessionPassesWithoutAnOpenSession()
     {
@@ -354,7 +356,7 @@ private slots:
 
         uint8_t parameters[5] = {1, 0, 0, 0, 1};
         uint8_t answer[16];
-        TD_Packet request = {TD_Status_Success, 1, TD_FeatureId_Root, EmulatorRoot_OpenSession, parameters, 5};
+        TD_Packet request = {TD_Status_Success, 1, TD_FeatureId_Root, TD_Root_Command_OpenSession, parameters, 5};
         TD_Packet response = {TD_Status_Success, 0, TD_FeatureId(0), 0, answer, sizeof answer};
         emulatorHandleRequest(device, 0, &request, &response); // no send callback: notifications go nowhere
         QCOMPARE(response.status, TD_Status_Success);

@@ -1,6 +1,6 @@
 // Session module of the emulated device, driven with packets.
 
-#include "EmulatorHarness.h"
+#include "protocol/common/EmulatorHarness.h"
 
 #include <QTest>
 
@@ -10,36 +10,6 @@ QByteArray openParameters(uint32_t connectionId, uint8_t clientType)
 {
     return bytes({int(connectionId & 0xFF), int((connectionId >> 8) & 0xFF), int((connectionId >> 16) & 0xFF),
                   int(connectionId >> 24), clientType});
-}
-
-// Root notification as (session, id, payload) for compact comparisons.
-struct RootNote
-{
-    TD_SessionId sessionId;
-    uint8_t id;
-    QByteArray payload;
-    bool operator==(const RootNote &other) const
-    {
-        return sessionId == other.sessionId && id == other.id && payload == other.payload;
-    }
-};
-
-char *toString(const RootNote &note)
-{
-    return QTest::toString(QStringLiteral("(session %1, notification %2, %3)")
-                               .arg(note.sessionId)
-                               .arg(note.id)
-                               .arg(QString::fromLatin1(note.payload.toHex(' '))));
-}
-
-QList<RootNote> rootNotes(const EmulatorHarness &harness)
-{
-    QList<RootNote> notes;
-    for (const SentPacket &packet : harness.sent) {
-        if (packet.featureId == TD_FeatureId_Root && packet.status == 0 && packet.requestId == 0)
-            notes.append({packet.sessionId, packet.commandId, packet.payload});
-    }
-    return notes;
 }
 
 Answer root(EmulatorHarness &harness, TD_SessionId sessionId, uint8_t commandId, const QByteArray &parameters = {},
@@ -58,15 +28,18 @@ private slots:
     {
         EmulatorHarness harness;
         harness.clear();
-        const Answer first = root(harness, 0, EmulatorRoot_OpenSession, openParameters(0xA1B2C3D4, TD_Root_ClientType_Web));
+        const Answer first
+                = root(harness, 0, TD_Root_Command_OpenSession, openParameters(0xA1B2C3D4, TD_Root_ClientType_Web));
         QCOMPARE(first.status, uint8_t(TD_Status_Success));
         QCOMPARE(first.payload, bytes({0xD4, 0xC3, 0xB2, 0xA1, 1, 1, 0}));
-        QCOMPARE(rootNotes(harness), QList<RootNote>({{1, EmulatorRoot_ActiveSessionChanged, bytes({1, 0, 2})}}));
+        QCOMPARE(notes(harness, TD_FeatureId_Root),
+                 QList<Note>({{1, TD_Root_Notification_ActiveSessionChanged, bytes({1, 0, 2})}}));
         QCOMPARE(harness.log, QStringList({"I: Open session. Connection id: 2712847316, client type",
                                            "I: Session opened. Id: 1, state active"}));
 
         harness.clear();
-        const Answer second = root(harness, 0, EmulatorRoot_OpenSession, openParameters(7, TD_Root_ClientType_Dunmore));
+        const Answer second
+                = root(harness, 0, TD_Root_Command_OpenSession, openParameters(7, TD_Root_ClientType_Dunmore));
         QCOMPARE(second.payload, bytes({7, 0, 0, 0, 2, 0, 0}));
         QVERIFY(harness.sent.isEmpty());
         QCOMPARE(harness.log.last(), QStringLiteral("I: Session opened. Id: 2, state inactive"));
@@ -95,7 +68,7 @@ private slots:
         QFETCH(QString, warning);
         EmulatorHarness harness;
         harness.clear();
-        const Answer answer = root(harness, TD_SessionId(sessionId), EmulatorRoot_OpenSession, parameters);
+        const Answer answer = root(harness, TD_SessionId(sessionId), TD_Root_Command_OpenSession, parameters);
         QCOMPARE(int(answer.status), status);
         QVERIFY(answer.payload.isEmpty());
         QCOMPARE(harness.log, QStringList({warning}));
@@ -107,7 +80,7 @@ private slots:
     {
         EmulatorHarness harness;
         harness.clear();
-        const Answer answer = root(harness, 0, EmulatorRoot_OpenSession, openParameters(1, 1), 6);
+        const Answer answer = root(harness, 0, TD_Root_Command_OpenSession, openParameters(1, 1), 6);
         QCOMPARE(answer.status, uint8_t(TD_Status_InvalidSize));
         QVERIFY(harness.guardIntact);
         QVERIFY(harness.sent.isEmpty());
@@ -132,7 +105,7 @@ private slots:
             QCOMPARE(int(harness.open()), expected);
         harness.clear();
 
-        const Answer full = root(harness, 0, EmulatorRoot_OpenSession, openParameters(1, 1));
+        const Answer full = root(harness, 0, TD_Root_Command_OpenSession, openParameters(1, 1));
         QCOMPARE(full.status, uint8_t(TD_Status_InvalidState));
         QVERIFY(full.payload.isEmpty());
         QCOMPARE(harness.log.last(), QStringLiteral("W: Open session failed. All ids are busy"));
@@ -157,13 +130,14 @@ private slots:
 
         QCOMPARE(harness.close(1).status, uint8_t(TD_Status_Success));
         QCOMPARE(harness.log, QStringList({"I: Close sesion. SID 1"}));
-        QCOMPARE(rootNotes(harness), QList<RootNote>({
-                                         {2, EmulatorRoot_SessionStateChanged, bytes({1})},
-                                         {2, EmulatorRoot_ActiveSessionChanged, bytes({2, 0, 2})},
-                                         {3, EmulatorRoot_ActiveSessionChanged, bytes({2, 0, 2})},
-                                     }));
+        QCOMPARE(notes(harness, TD_FeatureId_Root),
+                 QList<Note>({
+                         {2, TD_Root_Notification_SessionStateChanged, bytes({1})},
+                         {2, TD_Root_Notification_ActiveSessionChanged, bytes({2, 0, 2})},
+                         {3, TD_Root_Notification_ActiveSessionChanged, bytes({2, 0, 2})},
+                 }));
         QVERIFY(isActiveSession(harness.device, 2));
-        const Answer info = root(harness, 3, EmulatorRoot_GetActiveSessionInfo);
+        const Answer info = root(harness, 3, TD_Root_Command_GetActiveSessionInfo);
         QCOMPARE(info.payload, bytes({2, 0, 2}));
 
         // Closing an inactive session changes hands with nobody.
@@ -184,23 +158,23 @@ private slots:
         QTest::addColumn<int>("commandId");
         QTest::addColumn<QByteArray>("parameters");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("close with a byte") << int(EmulatorRoot_CloseSession) << bytes({1})
-                                           << "W: Close session failed. Invalid size";
-        QTest::newRow("keep-alive with a byte") << int(EmulatorRoot_KeepAlive) << bytes({0})
-                                                << "W: Keep alive failed. Invalid size";
-        QTest::newRow("features without offset") << int(EmulatorRoot_GetSupportedFeatures) << QByteArray()
+        QTest::newRow("close with a byte")
+                << int(TD_Root_Command_CloseSession) << bytes({1}) << "W: Close session failed. Invalid size";
+        QTest::newRow("keep-alive with a byte")
+                << int(TD_Root_Command_KeepAlive) << bytes({0}) << "W: Keep alive failed. Invalid size";
+        QTest::newRow("features without offset") << int(TD_Root_Command_GetSupportedFeatures) << QByteArray()
                                                  << "W: Get supported features failed. Invalid size";
-        QTest::newRow("features with two bytes") << int(EmulatorRoot_GetSupportedFeatures) << bytes({0, 0})
+        QTest::newRow("features with two bytes") << int(TD_Root_Command_GetSupportedFeatures) << bytes({0, 0})
                                                  << "W: Get supported features failed. Invalid size";
-        QTest::newRow("version with a byte") << int(EmulatorRoot_GetTandemVersion) << bytes({0})
-                                             << "W: Get Tandem version failed. Invalid size";
-        QTest::newRow("active info with a byte") << int(EmulatorRoot_GetActiveSessionInfo) << bytes({0})
+        QTest::newRow("version with a byte")
+                << int(TD_Root_Command_GetTandemVersion) << bytes({0}) << "W: Get Tandem version failed. Invalid size";
+        QTest::newRow("active info with a byte") << int(TD_Root_Command_GetActiveSessionInfo) << bytes({0})
                                                  << "W: Get active session info failed. Invalid size";
-        QTest::newRow("state change without state") << int(EmulatorRoot_RequestStateChange) << QByteArray()
+        QTest::newRow("state change without state") << int(TD_Root_Command_RequestStateChange) << QByteArray()
                                                     << "W: Request state change failed. Invalid size";
-        QTest::newRow("decision with one byte") << int(EmulatorRoot_SendStateChangeDecision) << bytes({1})
+        QTest::newRow("decision with one byte") << int(TD_Root_Command_SendStateChangeDecision) << bytes({1})
                                                 << "W: Send state change decision failed. Invalid size";
-        QTest::newRow("decision with three bytes") << int(EmulatorRoot_SendStateChangeDecision) << bytes({1, 1, 1})
+        QTest::newRow("decision with three bytes") << int(TD_Root_Command_SendStateChangeDecision) << bytes({1, 1, 1})
                                                    << "W: Send state change decision failed. Invalid size";
     }
     void wrongSizesAreInvalidSize()
@@ -243,8 +217,8 @@ private slots:
         EmulatorHarness harness;
         const TD_SessionId session = harness.open();
         harness.clear();
-        const Answer answer = root(harness, session, EmulatorRoot_GetSupportedFeatures, bytes({offset}),
-                                   uint16_t(capacity));
+        const Answer answer
+                = root(harness, session, TD_Root_Command_GetSupportedFeatures, bytes({offset}), uint16_t(capacity));
         QCOMPARE(int(answer.status), status);
         QCOMPARE(answer.payload, payload);
         QVERIFY(harness.guardIntact);
@@ -258,9 +232,9 @@ private slots:
         const TD_SessionId first = harness.open(5, TD_Root_ClientType_Web);
         const TD_SessionId second = harness.open(6, TD_Root_ClientType_Dunmore);
         harness.clear();
-        QCOMPARE(root(harness, second, EmulatorRoot_GetTandemVersion).payload, bytes({0x19, 0x00, 0x00, 0x01}));
-        QCOMPARE(root(harness, second, EmulatorRoot_KeepAlive).status, uint8_t(TD_Status_Success));
-        QCOMPARE(root(harness, second, EmulatorRoot_GetActiveSessionInfo).payload, bytes({int(first), 0, 2}));
+        QCOMPARE(root(harness, second, TD_Root_Command_GetTandemVersion).payload, bytes({0x19, 0x00, 0x00, 0x01}));
+        QCOMPARE(root(harness, second, TD_Root_Command_KeepAlive).status, uint8_t(TD_Status_Success));
+        QCOMPARE(root(harness, second, TD_Root_Command_GetActiveSessionInfo).payload, bytes({int(first), 0, 2}));
         QCOMPARE(harness.log,
                  QStringList({"I: Get Tandem version", "I: Keep alive", "I: Get active session info"}));
     }
@@ -272,15 +246,15 @@ private slots:
         harness.open(2, TD_Root_ClientType_Web);
         harness.clear();
 
-        const Answer recorded = root(harness, 2, EmulatorRoot_RequestStateChange, bytes({1}));
+        const Answer recorded = root(harness, 2, TD_Root_Command_RequestStateChange, bytes({1}));
         QCOMPARE(recorded.status, uint8_t(TD_Status_Success));
         QVERIFY(recorded.payload.isEmpty());
         QVERIFY(harness.log.isEmpty());
-        QCOMPARE(rootNotes(harness),
-                 QList<RootNote>({{1, EmulatorRoot_StateChangeRequested, bytes({2, 2, 1, 10})}}));
+        QCOMPARE(notes(harness, TD_FeatureId_Root),
+                 QList<Note>({{1, TD_Root_Notification_StateChangeRequested, bytes({2, 2, 1, 10})}}));
 
         harness.clear();
-        const Answer again = root(harness, 2, EmulatorRoot_RequestStateChange, bytes({1}));
+        const Answer again = root(harness, 2, TD_Root_Command_RequestStateChange, bytes({1}));
         QCOMPARE(again.status, uint8_t(TD_Status_InvalidState));
         QCOMPARE(harness.log, QStringList({"W: Request state change failed. Already requested"}));
         QVERIFY(harness.sent.isEmpty());
@@ -292,19 +266,21 @@ private slots:
         harness.open(1, TD_Root_ClientType_Dunmore);
         harness.open(2, TD_Root_ClientType_Web);
         harness.open(3, TD_Root_ClientType_Unspecified);
-        root(harness, 3, EmulatorRoot_RequestStateChange, bytes({TD_Root_SessionState_Active}));
+        root(harness, 3, TD_Root_Command_RequestStateChange, bytes({TD_Root_SessionState_Active}));
         harness.clear();
 
-        const Answer decided = root(harness, 1, EmulatorRoot_SendStateChangeDecision, bytes({3, TD_Root_Decision_Accept}));
+        const Answer decided
+                = root(harness, 1, TD_Root_Command_SendStateChangeDecision, bytes({3, TD_Root_Decision_Accept}));
         QCOMPARE(decided.status, uint8_t(TD_Status_Success));
-        QCOMPARE(rootNotes(harness), QList<RootNote>({
-                                         {3, EmulatorRoot_StateChangeDecision, bytes({3, 1, 1})},
-                                         {3, EmulatorRoot_ActiveSessionChanged, bytes({3, 0, 0})},
-                                         {1, EmulatorRoot_ActiveSessionChanged, bytes({3, 0, 0})},
-                                         {2, EmulatorRoot_ActiveSessionChanged, bytes({3, 0, 0})},
-                                         {3, EmulatorRoot_SessionStateChanged, bytes({1})},
-                                         {1, EmulatorRoot_SessionStateChanged, bytes({0})},
-                                     }));
+        QCOMPARE(notes(harness, TD_FeatureId_Root),
+                 QList<Note>({
+                         {3, TD_Root_Notification_StateChangeDecision, bytes({3, 1, 1})},
+                         {3, TD_Root_Notification_ActiveSessionChanged, bytes({3, 0, 0})},
+                         {1, TD_Root_Notification_ActiveSessionChanged, bytes({3, 0, 0})},
+                         {2, TD_Root_Notification_ActiveSessionChanged, bytes({3, 0, 0})},
+                         {3, TD_Root_Notification_SessionStateChanged, bytes({1})},
+                         {1, TD_Root_Notification_SessionStateChanged, bytes({0})},
+                 }));
         QVERIFY(isActiveSession(harness.device, 3));
         QVERIFY(!isActiveSession(harness.device, 1));
         // The others keep their order behind the new head.
@@ -312,12 +288,12 @@ private slots:
         QCOMPARE(emulatorSessionAt(harness.device, 2), TD_SessionId(2));
 
         // The former active session can no longer decide; the request is gone.
-        root(harness, 2, EmulatorRoot_RequestStateChange, bytes({1}));
-        QCOMPARE(root(harness, 1, EmulatorRoot_SendStateChangeDecision, bytes({2, 1})).status,
+        root(harness, 2, TD_Root_Command_RequestStateChange, bytes({1}));
+        QCOMPARE(root(harness, 1, TD_Root_Command_SendStateChangeDecision, bytes({2, 1})).status,
                  uint8_t(TD_Status_NotActive));
-        QCOMPARE(root(harness, 3, EmulatorRoot_SendStateChangeDecision, bytes({1, 1})).status,
+        QCOMPARE(root(harness, 3, TD_Root_Command_SendStateChangeDecision, bytes({1, 1})).status,
                  uint8_t(TD_Status_InvalidState));
-        QCOMPARE(root(harness, 3, EmulatorRoot_RequestStateChange, bytes({1})).status, uint8_t(TD_Status_Success));
+        QCOMPARE(root(harness, 3, TD_Root_Command_RequestStateChange, bytes({1})).status, uint8_t(TD_Status_Success));
     }
 
     void otherDecisionsOnlyAnswerTheRequester_data()
@@ -336,16 +312,16 @@ private slots:
         EmulatorHarness harness;
         harness.open();
         harness.open();
-        root(harness, 2, EmulatorRoot_RequestStateChange, bytes({requestedState}));
+        root(harness, 2, TD_Root_Command_RequestStateChange, bytes({requestedState}));
         harness.clear();
 
-        QCOMPARE(root(harness, 1, EmulatorRoot_SendStateChangeDecision, bytes({2, decision})).status,
+        QCOMPARE(root(harness, 1, TD_Root_Command_SendStateChangeDecision, bytes({2, decision})).status,
                  uint8_t(TD_Status_Success));
-        QCOMPARE(rootNotes(harness),
-                 QList<RootNote>({{2, EmulatorRoot_StateChangeDecision, bytes({2, requestedState, decision})}}));
+        QCOMPARE(notes(harness, TD_FeatureId_Root),
+                 QList<Note>({{2, TD_Root_Notification_StateChangeDecision, bytes({2, requestedState, decision})}}));
         QVERIFY(isActiveSession(harness.device, 1));
         // The request was removed: a new one is accepted.
-        QCOMPARE(root(harness, 2, EmulatorRoot_RequestStateChange, bytes({1})).status, uint8_t(TD_Status_Success));
+        QCOMPARE(root(harness, 2, TD_Root_Command_RequestStateChange, bytes({1})).status, uint8_t(TD_Status_Success));
     }
 
     void decisionRefusals()
@@ -354,20 +330,20 @@ private slots:
         harness.open();
         harness.open();
         harness.open();
-        root(harness, 2, EmulatorRoot_RequestStateChange, bytes({1}));
+        root(harness, 2, TD_Root_Command_RequestStateChange, bytes({1}));
         harness.clear();
 
         // From an inactive session: refused, nothing changes.
-        QCOMPARE(root(harness, 3, EmulatorRoot_SendStateChangeDecision, bytes({2, 1})).status,
+        QCOMPARE(root(harness, 3, TD_Root_Command_SendStateChangeDecision, bytes({2, 1})).status,
                  uint8_t(TD_Status_NotActive));
         QCOMPARE(harness.log, QStringList({"W: Send state change decision failed"}));
         // No request of session 3.
-        QCOMPARE(root(harness, 1, EmulatorRoot_SendStateChangeDecision, bytes({3, 1})).status,
+        QCOMPARE(root(harness, 1, TD_Root_Command_SendStateChangeDecision, bytes({3, 1})).status,
                  uint8_t(TD_Status_InvalidState));
         QVERIFY(harness.sent.isEmpty());
         QVERIFY(isActiveSession(harness.device, 1));
         // Session 2's request survived both refusals.
-        QCOMPARE(root(harness, 1, EmulatorRoot_SendStateChangeDecision, bytes({2, 1})).status,
+        QCOMPARE(root(harness, 1, TD_Root_Command_SendStateChangeDecision, bytes({2, 1})).status,
                  uint8_t(TD_Status_Success));
         QVERIFY(isActiveSession(harness.device, 2));
     }
@@ -377,15 +353,15 @@ private slots:
         EmulatorHarness harness;
         harness.open();
         harness.open();
-        root(harness, 2, EmulatorRoot_RequestStateChange, bytes({1}));
+        root(harness, 2, TD_Root_Command_RequestStateChange, bytes({1}));
         harness.close(2);
         harness.clear();
         // The decision still finds the request, but a closed session is not made active.
-        QCOMPARE(root(harness, 1, EmulatorRoot_SendStateChangeDecision, bytes({2, 1})).status,
+        QCOMPARE(root(harness, 1, TD_Root_Command_SendStateChangeDecision, bytes({2, 1})).status,
                  uint8_t(TD_Status_Success));
         QVERIFY(isActiveSession(harness.device, 1));
-        QCOMPARE(rootNotes(harness).size(), 1);
-        QCOMPARE(rootNotes(harness).at(0).id, uint8_t(EmulatorRoot_StateChangeDecision));
+        QCOMPARE(notes(harness, TD_FeatureId_Root).size(), 1);
+        QCOMPARE(notes(harness, TD_FeatureId_Root).at(0).id, uint8_t(TD_Root_Notification_StateChangeDecision));
     }
 
     void clearingSessionsIsSilentAndKeepsTheCounter()
@@ -398,7 +374,7 @@ private slots:
         QVERIFY(harness.sent.isEmpty());
         QVERIFY(!isOpenSession(harness.device, 1));
         QVERIFY(!isActiveSession(harness.device, 1));
-        QCOMPARE(root(harness, 1, EmulatorRoot_KeepAlive).status, uint8_t(TD_Status_InvalidSessionId));
+        QCOMPARE(root(harness, 1, TD_Root_Command_KeepAlive).status, uint8_t(TD_Status_InvalidSessionId));
         QCOMPARE(harness.open(), TD_SessionId(3));
         QVERIFY(isActiveSession(harness.device, 3));
         QVERIFY(!isOpenSession(harness.device, 0));

@@ -7,27 +7,6 @@
 
 namespace TandemTest {
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void spin(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-}
-
 ScriptedDevice::ScriptedDevice(quint16 frameSize, QObject *parent)
     : Tandem::Transport(parent)
     , m_frameSize(frameSize)
@@ -230,7 +209,7 @@ bool ScriptedBench::transportOk() const
 bool ScriptedBench::openSession(TD_SessionId id)
 {
     device->setHandler([id](ScriptedDevice &d, const Request &r) {
-        if (r.is(TD_FeatureId_Root, 1))
+        if (r.is(TD_FeatureId_Root, TD_Root_Command_OpenSession))
             d.reply(r, TD_Status_Success, ScriptedDevice::openSessionReply(r, id));
     });
     auto opened = facade->rootFeature()->openSession(0x1235, TD_Root_ClientType_Dunmore);

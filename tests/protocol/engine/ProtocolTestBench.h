@@ -17,10 +17,12 @@
 //
 // Link target: tavrin_test_protocol_bench.
 
+#include "common/TestWait.h"
 #include "protocol/engine/TandemFeature.h"
 #include "protocol/facade/FacadeConfig.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/transport/Transport.h"
+#include "protocol/wire/CommandIds.h"
 #include "protocol/wire/FrameCore.h"
 
 #include <QCoreApplication>
@@ -52,10 +54,8 @@ bool waitFor(const QFuture<T> &future, int timeoutMs = 5000)
     return future.isFinished();
 }
 
-// Spins the event loop until `condition` holds or `timeoutMs` passed.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
-// Spins the event loop for `ms`.
-void spin(int ms);
+using TestSupport::spin;
+using TestSupport::waitUntil;
 
 // The message of the exception the finished `future` holds; empty when it
 // holds none ("canceled" when it was canceled without one).

@@ -1,28 +1,22 @@
 // Battery, device info, keyboard, mouse, pairing, USB device, storage and
 // one-cord device modules of the emulated device, driven with packets.
 
-#include "BasicsHarness.h"
+#include "protocol/common/EmulatorHarness.h"
 
 #include <QTest>
 
-using namespace BasicsTest;
-
-Q_DECLARE_METATYPE(QList<BasicsTest::Note>)
+Q_DECLARE_METATYPE(QList<Note>)
 
 namespace {
 
 enum Sender { Active, Inactive };
 
 // Session 1 (active) and session 2 (inactive) are open; nothing recorded yet.
-struct Device
+struct Device : TwoSessionDevice
 {
-    explicit Device(const EmulatedHubConfig *hub = nullptr, EmulatedDeviceDescription d = description())
-        : desc(d)
-        , harness(desc, hub)
+    explicit Device(const EmulatedHubConfig *hub = nullptr, const EmulatedDeviceDescription &d = basicsDescription())
+        : TwoSessionDevice(d, hub)
     {
-        active = harness.open();
-        inactive = harness.open();
-        harness.clear();
     }
 
     Answer send(uint8_t feature, uint8_t command, const QByteArray &params = {}, Sender from = Active,
@@ -31,12 +25,6 @@ struct Device
         return harness.request(from == Active ? active : inactive, ++requestId, feature, command, params, capacity);
     }
 
-    QStringList warnings() const { return harness.log.filter(QStringLiteral("W: ")); }
-
-    EmulatedDeviceDescription desc;
-    EmulatorHarness harness;
-    TD_SessionId active = 0;
-    TD_SessionId inactive = 0;
     uint8_t requestId = 0;
 };
 
@@ -340,7 +328,7 @@ void TestEmulatorBasics::pairedAtConstruction()
     QFETCH(QList<int>, nodes);
     QFETCH(QByteArray, state);
 
-    EmulatedDeviceDescription kinds[3] = {description(), description(), description()};
+    EmulatedDeviceDescription kinds[3] = {basicsDescription(), basicsDescription(), basicsDescription()};
     kinds[0].modelId = 0x0501;
     kinds[0].serialNumber = "AAA";
     kinds[1].modelId = 0x0602;
@@ -358,7 +346,7 @@ void TestEmulatorBasics::pairedAtConstruction()
 
 void TestEmulatorBasics::pairingFlow()
 {
-    EmulatedDeviceDescription node = description();
+    EmulatedDeviceDescription node = basicsDescription();
     node.modelId = 0x0602;
     node.serialNumber = "BBBB";
     const EmulatedHubNodeEntry entries[] = {{1, 1, &node}};

@@ -2,26 +2,15 @@
 // with packets; node traffic is tunnelled through SendFrame and FrameReceived
 // as bare frames, built and taken apart by a frame core of the test's own.
 
-#include "BasicsHarness.h"
+#include "protocol/common/EmulatorHarness.h"
 
 #include <QTest>
 
 #include <memory>
 
-using namespace BasicsTest;
-
-Q_DECLARE_METATYPE(QList<BasicsTest::Note>)
+Q_DECLARE_METATYPE(QList<Note>)
 
 namespace {
-
-enum : uint8_t {
-    GetState = 1,
-    GetNodeInfo = 2,
-    SendFrame = 3,
-    NodeConnected = 2,
-    NodeDisconnected = 3,
-    FrameReceived = 5,
-};
 
 struct Packet
 {
@@ -37,8 +26,8 @@ struct Packet
 struct Hub
 {
     Hub()
-        : nodeA(description())
-        , nodeB(description())
+        : nodeA(basicsDescription())
+        , nodeB(basicsDescription())
     {
         nodeA.modelId = 0x0A03;
         nodeA.serialNumber = "NODE3";
@@ -47,7 +36,7 @@ struct Hub
         entries[0] = {3, 0, &nodeA};
         entries[1] = {7, 0, &nodeB};
         config = {entries, 2};
-        harness = std::make_unique<EmulatorHarness>(description(), &config);
+        harness = std::make_unique<EmulatorHarness>(basicsDescription(), &config);
         session = harness->open();
         inactiveSession = harness->open();
         harness->clear();
@@ -80,7 +69,7 @@ struct Hub
                 break;
             QByteArray sendFrame(1, char(nodeId));
             sendFrame.append(reinterpret_cast<const char *>(frame), buffer.length);
-            statuses.append(hub(SendFrame, sendFrame).status);
+            statuses.append(hub(TD_Hub_Command_SendFrame, sendFrame).status);
         }
         return statuses;
     }
@@ -90,7 +79,8 @@ struct Hub
     QList<Packet> received(uint8_t nodeId)
     {
         for (const Note &note : notes(*harness, TD_FeatureId_Hub)) {
-            if (note.id != FrameReceived || note.sessionId != session || uint8_t(note.payload.at(0)) != nodeId)
+            if (note.id != TD_Hub_Notification_FrameReceived || note.sessionId != session
+                || uint8_t(note.payload.at(0)) != nodeId)
                 continue;
             QByteArray frame = note.payload.mid(1);
             TD_Buffer buffer = {reinterpret_cast<uint8_t *>(frame.data()), uint16_t(frame.size())};
@@ -115,7 +105,7 @@ struct Hub
     // Opens a session on the node; returns its id (0 on failure).
     TD_SessionId openOnNode(uint8_t nodeId)
     {
-        tunnel(nodeId, 0, 1, TD_FeatureId_Root, EmulatorRoot_OpenSession, hex("4433221101"));
+        tunnel(nodeId, 0, 1, TD_FeatureId_Root, TD_Root_Command_OpenSession, hex("4433221101"));
         for (const Packet &packet : received(nodeId)) {
             if (packet.requestId == 1 && packet.featureId == TD_FeatureId_Root && packet.status == 0)
                 return TD_SessionId(packet.params.at(4));
@@ -163,7 +153,7 @@ private slots:
 void TestEmulatorHub::stateAndNodes()
 {
     Hub hub;
-    QCOMPARE(hub.hub(GetState).payload.toHex(), QByteArray("00020307"));
+    QCOMPARE(hub.hub(TD_Hub_Command_GetState).payload.toHex(), QByteArray("00020307"));
 
     EmulatorNodeEntry entries[5] = {};
     TD_Buffer out = {reinterpret_cast<uint8_t *>(entries), 5};
@@ -236,10 +226,11 @@ void TestEmulatorHub::nodeConnection()
     Hub hub;
     hub.connect(7, 0);
     QCOMPARE(notes(*hub.harness, TD_FeatureId_Hub),
-             (QList<Note> { {1, NodeDisconnected, hex("07")}, {2, NodeDisconnected, hex("07")} }));
-    QCOMPARE(hub.hub(GetState).payload.toHex(), QByteArray("000103"));
-    QCOMPARE(int(hub.hub(GetNodeInfo, hex("07")).status), 10);
-    QCOMPARE(int(hub.hub(SendFrame, hex("07 0001")).status), 10);
+             (QList<Note> {{1, TD_Hub_Notification_NodeDisconnected, hex("07")},
+                           {2, TD_Hub_Notification_NodeDisconnected, hex("07")}}));
+    QCOMPARE(hub.hub(TD_Hub_Command_GetState).payload.toHex(), QByteArray("000103"));
+    QCOMPARE(int(hub.hub(TD_Hub_Command_GetNodeInfo, hex("07")).status), 10);
+    QCOMPARE(int(hub.hub(TD_Hub_Command_SendFrame, hex("07 0001")).status), 10);
     QVERIFY(hub.harness->log.contains("W: Send frame failed. Invalid node id 7"));
     QVERIFY(emulatorFindNode(hub.harness->device, 7));
 
@@ -249,7 +240,8 @@ void TestEmulatorHub::nodeConnection()
 
     hub.connect(7, 1);
     QCOMPARE(notes(*hub.harness, TD_FeatureId_Hub),
-             (QList<Note> { {1, NodeConnected, hex("0701013600")}, {2, NodeConnected, hex("0701013600")} }));
+             (QList<Note> {{1, TD_Hub_Notification_NodeConnected, hex("0701013600")},
+                           {2, TD_Hub_Notification_NodeConnected, hex("0701013600")}}));
 
     hub.harness->clear();
     hub.connect(9, 1);
@@ -260,13 +252,13 @@ void TestEmulatorHub::nodeConnection()
 void TestEmulatorHub::tunnelledOpenSession()
 {
     Hub hub;
-    QCOMPARE(hub.tunnel(3, 0, 1, TD_FeatureId_Root, EmulatorRoot_OpenSession, hex("4433221101")), QList<int> {0});
+    QCOMPARE(hub.tunnel(3, 0, 1, TD_FeatureId_Root, TD_Root_Command_OpenSession, hex("4433221101")), QList<int> {0});
     // The node's first session: its ActiveSessionChanged comes first, then the answer.
     const QList<Packet> packets = hub.received(3);
     QCOMPARE(packets.size(), 2);
     QCOMPARE(int(packets[0].requestId), 0);
     QCOMPARE(int(packets[0].featureId), int(TD_FeatureId_Root));
-    QCOMPARE(int(packets[0].commandId), int(EmulatorRoot_ActiveSessionChanged));
+    QCOMPARE(int(packets[0].commandId), int(TD_Root_Notification_ActiveSessionChanged));
     QCOMPARE(int(packets[0].sessionId), 1);
     QCOMPARE(packets[0].params.toHex(), QByteArray("010001"));
     QCOMPARE(int(packets[1].requestId), 1);
@@ -307,7 +299,7 @@ void TestEmulatorHub::disconnectEndsNodeSessions()
     hub.connect(3, 1);
     hub.harness->clear();
     // Reconnecting reopens nothing: the old session is unknown to the node.
-    QCOMPARE(hub.tunnel(3, nodeSession, 5, TD_FeatureId_Root, EmulatorRoot_KeepAlive), QList<int> {0});
+    QCOMPARE(hub.tunnel(3, nodeSession, 5, TD_FeatureId_Root, TD_Root_Command_KeepAlive), QList<int> {0});
     const QList<Packet> packets = hub.received(3);
     QCOMPARE(packets.size(), 1);
     QCOMPARE(int(packets[0].status), int(TD_Status_InvalidSessionId));
@@ -317,7 +309,7 @@ void TestEmulatorHub::disconnectEndsNodeSessions()
 void TestEmulatorHub::nodeLogReachesHub()
 {
     Hub hub;
-    EmulatorHarness fresh(description(), &hub.config);
+    EmulatorHarness fresh(basicsDescription(), &hub.config);
     QVERIFY(fresh.log.contains("I: Node 3: Construct device"));
     QVERIFY(fresh.log.contains("I: Node 7: Construct device"));
 
@@ -329,15 +321,16 @@ void TestEmulatorHub::nodeLogReachesHub()
 
 void TestEmulatorHub::repeatedNodeId()
 {
-    EmulatedDeviceDescription first = description();
+    EmulatedDeviceDescription first = basicsDescription();
     first.modelId = 0x0101;
-    EmulatedDeviceDescription second = description();
+    EmulatedDeviceDescription second = basicsDescription();
     second.modelId = 0x0202;
     const EmulatedHubNodeEntry entries[] = {{3, 0, &first}, {3, 0, &second}};
     const EmulatedHubConfig config = {entries, 2};
-    EmulatorHarness harness(description(), &config);
+    EmulatorHarness harness(basicsDescription(), &config);
     const TD_SessionId session = harness.open();
-    QCOMPARE(harness.request(session, 2, TD_FeatureId_Hub, GetState).payload.toHex(), QByteArray("000103"));
+    QCOMPARE(harness.request(session, 2, TD_FeatureId_Hub, TD_Hub_Command_GetState).payload.toHex(),
+             QByteArray("000103"));
     EmulatorNodeEntry entry = {};
     TD_Buffer out = {reinterpret_cast<uint8_t *>(&entry), 1};
     emulatorGetNodes(harness.device, &out);

@@ -6,19 +6,6 @@
 
 namespace {
 
-enum : uint8_t {
-    GetInfo = 1,
-    GetControlInfo = 2,
-    GetControlValue = 3,
-    SetControlValue = 4,
-    GetControlConfig = 5,
-    SetControlConfig = 6,
-    GetControlCurve = 7,
-    SetControlCurve = 8,
-    GetControlPID = 9,
-    SetControlPID = 10,
-};
-
 // Slider of UInt16 values 0x1234 and 100; a second control not available; a
 // Float16 switch whose second value has a type without a size.
 const EmulatedControlDescription controls[] = {
@@ -61,33 +48,34 @@ private slots:
     void infoAndAvailability()
     {
         Device d;
-        QCOMPARE(d.send(GetInfo).payload, bytes({3, 0b101, 0}));
-        QCOMPARE(d.status(GetControlValue, bytes({1})), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.send(TD_Controls_Command_GetInfo).payload, bytes({3, 0b101, 0}));
+        QCOMPARE(d.status(TD_Controls_Command_GetControlValue, bytes({1})), uint8_t(TD_Status_InvalidParameter));
         QVERIFY(d.logged("W: Get control value" + notAvailable));
-        QCOMPARE(d.status(GetControlValue, bytes({3})), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.status(TD_Controls_Command_GetControlValue, bytes({3})), uint8_t(TD_Status_InvalidParameter));
         QVERIFY(d.logged("W: Get control value failed. Invalid index"));
-        QCOMPARE(d.status(SetControlPID, bytes({1}) + QByteArray(12, '\0')), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlPID, bytes({1}) + QByteArray(12, '\0')),
+                 uint8_t(TD_Status_InvalidParameter));
         QVERIFY(d.logged("W: Set control PID" + notAvailable));
     }
 
     void valuesAreCutByTheirTypes()
     {
         Device d;
-        QCOMPARE(d.send(GetControlInfo, bytes({0})).payload, bytes({3, 2, 0x34, 0x12, 100, 0}));
-        QCOMPARE(d.send(GetControlInfo, bytes({2})).payload, bytes({1, 8, 1, 2}));
+        QCOMPARE(d.send(TD_Controls_Command_GetControlInfo, bytes({0})).payload, bytes({3, 2, 0x34, 0x12, 100, 0}));
+        QCOMPARE(d.send(TD_Controls_Command_GetControlInfo, bytes({2})).payload, bytes({1, 8, 1, 2}));
     }
 
     void valueWrittenAndNotified()
     {
         Device d;
-        const Answer before = d.send(GetControlValue, bytes({0}));
+        const Answer before = d.send(TD_Controls_Command_GetControlValue, bytes({0}));
         QCOMPARE(before.status, ok);
         QCOMPARE(before.payload, QByteArray());
 
-        QCOMPARE(d.status(SetControlValue, bytes({0, 1, 2, 3, 4, 5})), ok); // any length
-        QCOMPARE(d.send(GetControlValue, bytes({0})).payload, bytes({1, 2, 3, 4, 5}));
-        QCOMPARE(d.status(SetControlValue, bytes({0})), uint8_t(TD_Status_InvalidSize));
-        QCOMPARE(d.status(SetControlValue, bytes({0, 7}), d.passive), uint8_t(TD_Status_NotActive));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlValue, bytes({0, 1, 2, 3, 4, 5})), ok); // any length
+        QCOMPARE(d.send(TD_Controls_Command_GetControlValue, bytes({0})).payload, bytes({1, 2, 3, 4, 5}));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlValue, bytes({0})), uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlValue, bytes({0, 7}), d.inactive), uint8_t(TD_Status_NotActive));
         const QList<Note> notes = d.notes();
         QCOMPARE(notes.size(), 2);
         QCOMPARE(notes.at(0).id, uint8_t(2));
@@ -97,12 +85,12 @@ private slots:
     void configNotifiesEvenWhenUnchanged()
     {
         Device d;
-        QCOMPARE(d.send(GetControlConfig, bytes({0})).payload, bytes({0}));
-        QCOMPARE(d.status(SetControlConfig, bytes({0, 0})), ok);
+        QCOMPARE(d.send(TD_Controls_Command_GetControlConfig, bytes({0})).payload, bytes({0}));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlConfig, bytes({0, 0})), ok);
         QCOMPARE(d.notes().size(), 2);
         QCOMPARE(d.notes().at(0).payload, bytes({d.active, 0, 0}));
-        QCOMPARE(d.status(SetControlConfig, bytes({0, 9})), ok);
-        QCOMPARE(d.send(GetControlConfig, bytes({0})).payload, bytes({9}));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlConfig, bytes({0, 9})), ok);
+        QCOMPARE(d.send(TD_Controls_Command_GetControlConfig, bytes({0})).payload, bytes({9}));
     }
 
     void curvePointsSize_data()
@@ -122,9 +110,10 @@ private slots:
         QFETCH(bool, accepted);
         Device d;
         const QByteArray request = bytes({0, 1, announced}) + curvePoints(3).left(pointBytes) + bytes({5, 6});
-        QCOMPARE(d.status(SetControlCurve, request), accepted ? ok : uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlCurve, request),
+                 accepted ? ok : uint8_t(TD_Status_InvalidParameter));
         if (accepted)
-            QCOMPARE(d.send(GetControlCurve, bytes({0})).payload,
+            QCOMPARE(d.send(TD_Controls_Command_GetControlCurve, bytes({0})).payload,
                      bytes({announced, 1}) + curvePoints(announced) + bytes({5, 6}));
         else
             QVERIFY(d.logged("W: Set control curve failed. Invalid points size"));
@@ -133,21 +122,23 @@ private slots:
     void laterCurveReplacesEarlier()
     {
         Device d;
-        QCOMPARE(d.status(SetControlCurve, bytes({0, 2, 3}) + curvePoints(3) + bytes({1, 2})), ok);
-        QCOMPARE(d.status(SetControlCurve, bytes({0, 3, 1}) + curvePoints(1) + bytes({7, 8})), ok);
-        QCOMPARE(d.send(GetControlCurve, bytes({0})).payload, bytes({1, 3}) + curvePoints(1) + bytes({7, 8}));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlCurve, bytes({0, 2, 3}) + curvePoints(3) + bytes({1, 2})), ok);
+        QCOMPARE(d.status(TD_Controls_Command_SetControlCurve, bytes({0, 3, 1}) + curvePoints(1) + bytes({7, 8})), ok);
+        QCOMPARE(d.send(TD_Controls_Command_GetControlCurve, bytes({0})).payload,
+                 bytes({1, 3}) + curvePoints(1) + bytes({7, 8}));
         QCOMPARE(d.notes().at(0).payload, bytes({d.active, 0}));
     }
 
     void pidStoredAndNotified()
     {
         Device d;
-        QCOMPARE(d.send(GetControlPID, bytes({2})).payload, QByteArray(12, '\0'));
+        QCOMPARE(d.send(TD_Controls_Command_GetControlPID, bytes({2})).payload, QByteArray(12, '\0'));
         const QByteArray pid = f32(1.5f) + f32(0.25f) + f32(0);
-        QCOMPARE(d.status(SetControlPID, bytes({2}) + pid), ok);
-        QCOMPARE(d.send(GetControlPID, bytes({2})).payload, pid);
+        QCOMPARE(d.status(TD_Controls_Command_SetControlPID, bytes({2}) + pid), ok);
+        QCOMPARE(d.send(TD_Controls_Command_GetControlPID, bytes({2})).payload, pid);
         QCOMPARE(d.notes().at(0).payload, bytes({d.active, 2}) + pid);
-        QCOMPARE(d.status(SetControlPID, bytes({2}) + pid.left(11)), uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(d.status(TD_Controls_Command_SetControlPID, bytes({2}) + pid.left(11)),
+                 uint8_t(TD_Status_InvalidSize));
     }
 };
 

@@ -6,22 +6,6 @@
 
 namespace {
 
-enum : uint8_t {
-    GetLightingMode = 1,
-    SetLightingMode = 2,
-    GetLayersLayout = 3,
-    SetLayersLayout = 4,
-    GetLayerConfig = 5,
-    SetLayerConfig = 6,
-    GetLayerMask = 7,
-    SetLayerMask = 8,
-    GetLayerName = 9,
-    SetLayerName = 10,
-    GetPlaybackState = 11,
-    SetPlaybackState = 12,
-    PerformRealtimeUpdates = 13,
-};
-
 EmulatedDeviceDescription description()
 {
     EmulatedDeviceDescription d = {};
@@ -47,12 +31,12 @@ private slots:
     void freshDeviceAnswersZeroes()
     {
         Device d;
-        QCOMPARE(d.send(GetLightingMode).payload, bytes({0}));
-        QCOMPARE(d.send(GetLayersLayout).payload, bytes({0}));
-        QCOMPARE(d.send(GetPlaybackState).payload, bytes({0, 0, 0, 0}));
-        QCOMPARE(d.send(GetLayerConfig, bytes({0})).payload, QByteArray(8, '\0'));
-        QCOMPARE(d.send(GetLayerName, bytes({0})).payload, bytes({0}));
-        QCOMPARE(d.status(GetLayerConfig, bytes({1})), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLightingMode).payload, bytes({0}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayersLayout).payload, bytes({0}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetPlaybackState).payload, bytes({0, 0, 0, 0}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayerConfig, bytes({0})).payload, QByteArray(8, '\0'));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayerName, bytes({0})).payload, bytes({0}));
+        QCOMPARE(d.status(TD_Lightings_Command_GetLayerConfig, bytes({1})), uint8_t(TD_Status_InvalidParameter));
         QVERIFY(d.logged("W: Get layer config failed. Invalid layer id 1"));
         QCOMPARE(d.status(99), uint8_t(TD_Status_InvalidCommandId));
     }
@@ -77,47 +61,49 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, warning);
         Device d;
-        QCOMPARE(int(d.status(SetLayersLayout, request)), status);
+        QCOMPARE(int(d.status(TD_Lightings_Command_SetLayersLayout, request)), status);
         QVERIFY2(d.logged(warning), qPrintable(d.harness.log.join('\n')));
         QVERIFY(d.notes().isEmpty());
-        QCOMPARE(d.send(GetLayersLayout).payload, bytes({0}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayersLayout).payload, bytes({0}));
     }
 
     void reorderingKeepsLayersAndEmptyLayoutRemovesThem()
     {
         Device d;
-        QCOMPARE(d.status(SetLayersLayout, bytes({2, 1, 2})), ok);
-        QCOMPARE(d.status(SetLayerConfig, bytes({2, 3, 2, 80, 50, 1, 0xFF, 0, 0, 0, 0, 0xFF})), ok);
-        QCOMPARE(d.status(SetLayerMask, bytes({2, 2, 0x0F, 0xF0})), ok);
-        QCOMPARE(d.status(SetLayerName, bytes({2, 3, 'a', 'b', 'c'})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayersLayout, bytes({2, 1, 2})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayerConfig, bytes({2, 3, 2, 80, 50, 1, 0xFF, 0, 0, 0, 0, 0xFF})),
+                 ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayerMask, bytes({2, 2, 0x0F, 0xF0})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayerName, bytes({2, 3, 'a', 'b', 'c'})), ok);
 
-        QCOMPARE(d.status(SetLayersLayout, bytes({2, 2, 1})), ok);
-        QCOMPARE(d.send(GetLayersLayout).payload, bytes({2, 2, 1}));
-        QCOMPARE(d.send(GetLayerConfig, bytes({2})).payload, bytes({3, 2, 80, 50, 1, 0xFF, 0, 0, 0, 0, 0xFF}));
-        QCOMPARE(d.send(GetLayerMask, bytes({2})).payload, bytes({2, 0x0F, 0xF0}));
-        QCOMPARE(d.send(GetLayerName, bytes({2})).payload, bytes({3, 'a', 'b', 'c'}));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayersLayout, bytes({2, 2, 1})), ok);
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayersLayout).payload, bytes({2, 2, 1}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayerConfig, bytes({2})).payload,
+                 bytes({3, 2, 80, 50, 1, 0xFF, 0, 0, 0, 0, 0xFF}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayerMask, bytes({2})).payload, bytes({2, 0x0F, 0xF0}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayerName, bytes({2})).payload, bytes({3, 'a', 'b', 'c'}));
 
         d.harness.clear();
-        QCOMPARE(d.status(SetLayersLayout, bytes({0})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayersLayout, bytes({0})), ok);
         QVERIFY(d.logged("I: Remove layer with id 2"));
         QVERIFY(d.logged("I: Remove layer with id 1"));
-        QCOMPARE(d.status(GetLayerMask, bytes({2})), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.status(TD_Lightings_Command_GetLayerMask, bytes({2})), uint8_t(TD_Status_InvalidParameter));
         // A layer that comes back starts afresh.
-        QCOMPARE(d.status(SetLayersLayout, bytes({1, 2})), ok);
-        QCOMPARE(d.send(GetLayerMask, bytes({2})).payload, bytes({0}));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayersLayout, bytes({1, 2})), ok);
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayerMask, bytes({2})).payload, bytes({0}));
     }
 
     void globalLayerHasNoMaskButAName()
     {
         Device d;
-        QCOMPARE(d.status(GetLayerMask, bytes({0})), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.status(TD_Lightings_Command_GetLayerMask, bytes({0})), uint8_t(TD_Status_InvalidParameter));
         QVERIFY(d.logged("W: Get layer mask failed. Command unavailable for global layer"));
-        QCOMPARE(d.status(SetLayerMask, bytes({0, 1, 0xFF})), uint8_t(TD_Status_InvalidParameter));
-        QCOMPARE(d.status(SetLayerName, bytes({0, 2, 'G', 'l'})), ok);
-        QCOMPARE(d.send(GetLayerName, bytes({0})).payload, bytes({2, 'G', 'l'}));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayerMask, bytes({0, 1, 0xFF})), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayerName, bytes({0, 2, 'G', 'l'})), ok);
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayerName, bytes({0})).payload, bytes({2, 'G', 'l'}));
         // Too short to hold the length byte.
-        QCOMPARE(d.status(SetLayerName, bytes({0})), uint8_t(TD_Status_InvalidSize));
-        QCOMPARE(d.status(SetLayerName, bytes({0, 3, 'x'})), uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayerName, bytes({0})), uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayerName, bytes({0, 3, 'x'})), uint8_t(TD_Status_InvalidSize));
     }
 
     void layerConfigColours_data()
@@ -141,8 +127,8 @@ private slots:
         QFETCH(int, status);
         Device d;
         const QByteArray effect = bytes({1, 2, 3, 4});
-        QCOMPARE(int(d.status(SetLayerConfig, bytes({0}) + effect + colours)), status);
-        const QByteArray stored = d.send(GetLayerConfig, bytes({0})).payload;
+        QCOMPARE(int(d.status(TD_Lightings_Command_SetLayerConfig, bytes({0}) + effect + colours)), status);
+        const QByteArray stored = d.send(TD_Lightings_Command_GetLayerConfig, bytes({0})).payload;
         if (status == ok) {
             QCOMPARE(stored, effect + colours);
             QCOMPARE(d.notes().size(), 2); // both sessions
@@ -157,60 +143,64 @@ private slots:
     void unknownColourKindIsStoredWithoutColours()
     {
         Device d;
-        QCOMPARE(d.status(SetLayerConfig, bytes({0, 1, 2, 3, 4, 9, 0xEE})), ok);
-        QCOMPARE(d.send(GetLayerConfig, bytes({0})).payload, bytes({1, 2, 3, 4, 9}));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayerConfig, bytes({0, 1, 2, 3, 4, 9, 0xEE})), ok);
+        QCOMPARE(d.send(TD_Lightings_Command_GetLayerConfig, bytes({0})).payload, bytes({1, 2, 3, 4, 9}));
     }
 
     void passiveSessionChangesNothing()
     {
         Device d;
-        QCOMPARE(d.status(SetLightingMode, bytes({3}), d.passive), uint8_t(TD_Status_NotActive));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLightingMode, bytes({3}), d.inactive), uint8_t(TD_Status_NotActive));
         QVERIFY(d.logged("W: Set lighting mode failed. Current session is not active"));
-        QCOMPARE(d.status(SetLayersLayout, bytes({1, 1}), d.passive), uint8_t(TD_Status_NotActive));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLayersLayout, bytes({1, 1}), d.inactive),
+                 uint8_t(TD_Status_NotActive));
         QVERIFY(d.notes().isEmpty());
-        QCOMPARE(d.send(GetLightingMode, {}, d.passive).payload, bytes({0}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetLightingMode, {}, d.inactive).payload, bytes({0}));
     }
 
     void modeAndPlaybackNotifyEverySession()
     {
         Device d;
-        QCOMPARE(d.status(SetLightingMode, bytes({3})), ok);
-        QCOMPARE(d.status(SetPlaybackState, bytes({0x10, 0x27, 0, 0})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetLightingMode, bytes({3})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetPlaybackState, bytes({0x10, 0x27, 0, 0})), ok);
         const QList<Note> notes = d.notes();
         QCOMPARE(notes.size(), 4);
         QCOMPARE(notes.at(0).sessionId, d.active);
-        QCOMPARE(notes.at(1).sessionId, d.passive);
+        QCOMPARE(notes.at(1).sessionId, d.inactive);
         QCOMPARE(notes.at(1).payload, bytes({d.active, 3}));
         QCOMPARE(notes.at(2).id, uint8_t(6));
         QCOMPARE(notes.at(2).payload, bytes({d.active, 0x10, 0x27, 0, 0}));
         QVERIFY(d.logged("I: Set playback state. Timestamp 10000"));
-        QCOMPARE(d.send(GetPlaybackState).payload, bytes({0x10, 0x27, 0, 0}));
+        QCOMPARE(d.send(TD_Lightings_Command_GetPlaybackState).payload, bytes({0x10, 0x27, 0, 0}));
     }
 
     void realtimeUpdatesOnlyInRealtimeMode()
     {
         Device d;
-        QCOMPARE(d.status(PerformRealtimeUpdates, bytes({1}) + singleLed), uint8_t(TD_Status_InvalidState));
+        QCOMPARE(d.status(TD_Lightings_Command_PerformRealtimeUpdates, bytes({1}) + singleLed),
+                 uint8_t(TD_Status_InvalidState));
         QVERIFY(d.logged("W: Realtime update failed. Current mode is not Realtime"));
 
-        QCOMPARE(d.status(SetLightingMode, bytes({3})), ok);
-        QCOMPARE(d.status(PerformRealtimeUpdates, bytes({3}) + singleLed + singleLed + bytes({0})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetLightingMode, bytes({3})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_PerformRealtimeUpdates, bytes({3}) + singleLed + singleLed + bytes({0})),
+                 ok);
         QVERIFY(d.logged("I: Committing realtime updates. Commands buffer count: 2"));
         d.harness.clear();
-        QCOMPARE(d.status(PerformRealtimeUpdates, bytes({1, 0})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_PerformRealtimeUpdates, bytes({1, 0})), ok);
         QVERIFY(d.logged("I: Committing realtime updates. Commands buffer count: 0"));
     }
 
     void realtimeBufferSpansRequestsAndSkipsUnknownTypes()
     {
         Device d;
-        QCOMPARE(d.status(SetLightingMode, bytes({3})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_SetLightingMode, bytes({3})), ok);
         d.harness.clear();
         const QByteArray range = bytes({1, 0x2C, 0x01, 2, 1, 2, 3, 4, 5, 6});
         const QByteArray rangeSingle = bytes({2, 10, 0, 20, 0, 0xFF, 0});
-        QCOMPARE(d.status(PerformRealtimeUpdates, bytes({3}) + range + rangeSingle + bytes({7})), ok);
-        QCOMPARE(d.status(PerformRealtimeUpdates, bytes({1}) + singleLed), ok);
-        QCOMPARE(d.status(PerformRealtimeUpdates, bytes({1, 0})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_PerformRealtimeUpdates, bytes({3}) + range + rangeSingle + bytes({7})),
+                 ok);
+        QCOMPARE(d.status(TD_Lightings_Command_PerformRealtimeUpdates, bytes({1}) + singleLed), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_PerformRealtimeUpdates, bytes({1, 0})), ok);
         QVERIFY(d.logged("I: Committing realtime updates. Commands buffer count: 3"));
         QVERIFY(d.notes().isEmpty());
     }
@@ -231,10 +221,10 @@ private slots:
         QFETCH(QByteArray, request);
         QFETCH(QString, warning);
         Device d;
-        QCOMPARE(d.status(SetLightingMode, bytes({3})), ok);
-        QCOMPARE(d.status(PerformRealtimeUpdates, request), uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(d.status(TD_Lightings_Command_SetLightingMode, bytes({3})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_PerformRealtimeUpdates, request), uint8_t(TD_Status_InvalidSize));
         QVERIFY2(d.logged(warning), qPrintable(d.harness.log.join('\n')));
-        QCOMPARE(d.status(PerformRealtimeUpdates, bytes({1, 0})), ok);
+        QCOMPARE(d.status(TD_Lightings_Command_PerformRealtimeUpdates, bytes({1, 0})), ok);
         QVERIFY(d.logged("I: Committing realtime updates. Commands buffer count: 0"));
     }
 };

@@ -6,14 +6,6 @@
 
 namespace {
 
-enum : uint8_t {
-    GetInfo = 1,
-    GetSensorInfo = 2,
-    GetSensorValue = 3,
-    GetSensorConfig = 4,
-    SetSensorConfig = 5,
-};
-
 const EmulatedSensorDescription sensors[] = {
     {2, 0xFF, TD_NumericType_UInt16, {0x34, 0x12, 9, 9, 9, 9, 9, 9}, 1},
     {1, 0, TD_NumericType_UInt16, {}, 0},
@@ -52,32 +44,33 @@ private slots:
     void tableFromTheDescription()
     {
         Device d;
-        QCOMPARE(d.send(GetInfo).payload, bytes({3, 0b101, 0, 0, 0}));
-        QCOMPARE(d.send(GetSensorInfo, bytes({0})).payload, bytes({2, 2, 0xFF}));
-        QCOMPARE(d.send(GetSensorValue, bytes({0})).payload, bytes({0x34, 0x12}));
-        QCOMPARE(d.send(GetSensorConfig, bytes({0})).payload, bytes({0, 0, 0}));
+        QCOMPARE(d.send(TD_Sensors_Command_GetInfo).payload, bytes({3, 0b101, 0, 0, 0}));
+        QCOMPARE(d.send(TD_Sensors_Command_GetSensorInfo, bytes({0})).payload, bytes({2, 2, 0xFF}));
+        QCOMPARE(d.send(TD_Sensors_Command_GetSensorValue, bytes({0})).payload, bytes({0x34, 0x12}));
+        QCOMPARE(d.send(TD_Sensors_Command_GetSensorConfig, bytes({0})).payload, bytes({0, 0, 0}));
 
         d.harness.clear();
-        QCOMPARE(d.status(GetSensorInfo, bytes({200})), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.status(TD_Sensors_Command_GetSensorInfo, bytes({200})), uint8_t(TD_Status_InvalidParameter));
         QCOMPARE(d.harness.log, QStringList({"I: Get sensor info", "W: Get sensor info failed. Invalid index"}));
-        QCOMPARE(d.status(GetSensorValue, bytes({1})), uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(d.status(TD_Sensors_Command_GetSensorValue, bytes({1})), uint8_t(TD_Status_InvalidParameter));
         QVERIFY(d.logged("W: Get sensor value failed. Sensor not available at the specified index. 1"));
     }
 
     void configNotifiesOnlyChanges()
     {
         Device d;
-        QCOMPARE(d.status(SetSensorConfig, bytes({0, 0, 0, 0})), ok);
+        QCOMPARE(d.status(TD_Sensors_Command_SetSensorConfig, bytes({0, 0, 0, 0})), ok);
         QVERIFY(d.notes().isEmpty());
-        QCOMPARE(d.status(SetSensorConfig, bytes({0, 2, 0xF4, 0x01}), d.passive), uint8_t(TD_Status_NotActive));
+        QCOMPARE(d.status(TD_Sensors_Command_SetSensorConfig, bytes({0, 2, 0xF4, 0x01}), d.inactive),
+                 uint8_t(TD_Status_NotActive));
         QVERIFY(d.logged("W: Set config failed. Current session is not active"));
-        QCOMPARE(d.status(SetSensorConfig, bytes({0, 2, 0xF4, 0x01})), ok);
-        QCOMPARE(d.send(GetSensorConfig, bytes({0})).payload, bytes({2, 0xF4, 0x01}));
+        QCOMPARE(d.status(TD_Sensors_Command_SetSensorConfig, bytes({0, 2, 0xF4, 0x01})), ok);
+        QCOMPARE(d.send(TD_Sensors_Command_GetSensorConfig, bytes({0})).payload, bytes({2, 0xF4, 0x01}));
         const QList<Note> notes = d.notes();
         QCOMPARE(notes.size(), 2);
         QCOMPARE(notes.at(0).id, uint8_t(3));
         QCOMPARE(notes.at(0).payload, bytes({d.active, 0, 2, 0xF4, 0x01}));
-        QCOMPARE(d.status(SetSensorConfig, bytes({0, 2, 0xF4})), uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(d.status(TD_Sensors_Command_SetSensorConfig, bytes({0, 2, 0xF4})), uint8_t(TD_Status_InvalidSize));
     }
 
     void postedValues_data()
@@ -106,9 +99,9 @@ private slots:
         QCOMPARE(notes.size(), 2); // every session, whatever the update rate
         QCOMPARE(notes.at(0).id, uint8_t(2));
         QCOMPARE(notes.at(0).payload, sent);
-        QCOMPARE(d.send(GetSensorValue, bytes({index})).payload, sent.mid(1));
+        QCOMPARE(d.send(TD_Sensors_Command_GetSensorValue, bytes({index})).payload, sent.mid(1));
         // The third info byte is cleared by a posted value.
-        QCOMPARE(d.send(GetSensorInfo, bytes({index})).payload.at(2), '\0');
+        QCOMPARE(d.send(TD_Sensors_Command_GetSensorInfo, bytes({index})).payload.at(2), '\0');
     }
 };
 

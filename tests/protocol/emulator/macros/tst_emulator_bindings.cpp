@@ -1,50 +1,16 @@
 // Bindings module of the emulated device, driven with packets.
 
-#include "protocol/emulator/EmulatorHarness.h"
+#include "protocol/common/EmulatorHarness.h"
 #include "protocol/emulator/modules/BindingsModule.h"
 
 #include <QTest>
 
 namespace {
 
-struct Note
-{
-    TD_SessionId sessionId;
-    uint8_t id;
-    QByteArray payload;
-    bool operator==(const Note &other) const
-    {
-        return sessionId == other.sessionId && id == other.id && payload == other.payload;
-    }
-};
-
-char *toString(const Note &note)
-{
-    return QTest::toString(QStringLiteral("(session %1, notification %2, %3)")
-                               .arg(note.sessionId)
-                               .arg(note.id)
-                               .arg(QString::fromLatin1(note.payload.toHex(' '))));
-}
-
-QList<Note> bindingNotes(const EmulatorHarness &harness)
-{
-    QList<Note> notes;
-    for (const SentPacket &packet : harness.sent) {
-        if (packet.featureId == TD_FeatureId_Bindings && packet.requestId == 0)
-            notes.append({packet.sessionId, packet.commandId, packet.payload});
-    }
-    return notes;
-}
-
 Answer bindings(EmulatorHarness &harness, TD_SessionId sessionId, uint8_t commandId, const QByteArray &parameters = {},
                 uint16_t capacity = 512)
 {
     return harness.request(sessionId, 5, TD_FeatureId_Bindings, commandId, parameters, capacity);
-}
-
-QByteArray u16(int value)
-{
-    return bytes({value & 0xFF, (value >> 8) & 0xFF});
 }
 
 } // namespace
@@ -59,14 +25,14 @@ private slots:
         const TD_SessionId session = harness.open();
         harness.clear();
 
-        const Answer all = bindings(harness, session, EmulatorBindings_GetBindings, u16(0));
+        const Answer all = bindings(harness, session, TD_Bindings_Command_GetBindings, u16(0));
         QCOMPARE(all.status, uint8_t(TD_Status_Success));
         QCOMPARE(all.payload, u16(0));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetConfig).payload, bytes({0}));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetConfig).payload, bytes({0}));
         // The empty table is refused before the size or the key is looked at.
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetBinding, bytes({1})).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBinding, bytes({1})).status,
                  uint8_t(TD_Status_InvalidState));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_ClearBinding, bytes({1, 2, 3})).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_ClearBinding, bytes({1, 2, 3})).status,
                  uint8_t(TD_Status_InvalidState));
         QCOMPARE(harness.log, QStringList({"I: Get bindings", "I: Get config", "W: Get binding failed. Invalid state",
                                            "W: Clear binding failed. Invalid state"}));
@@ -80,18 +46,20 @@ private slots:
         const TD_SessionId session = harness.open();
         harness.clear();
 
-        QCOMPARE(bindings(harness, session, EmulatorBindings_SetBinding, bytes({5, 0, 1, 0x02, 0x04})).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_SetBinding, bytes({5, 0, 1, 0x02, 0x04})).status,
                  uint8_t(TD_Status_Success));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_SetBinding, bytes({5, 0, 7, 11})).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_SetBinding, bytes({5, 0, 7, 11})).status,
                  uint8_t(TD_Status_Success));
-        QCOMPARE(bindingNotes(harness), QList<Note>({{session, EmulatorBindings_BindingsChanged, bytes({session, 5, 0, 0})},
-                                                     {session, EmulatorBindings_BindingsChanged, bytes({session, 5, 0, 1})}}));
+        QCOMPARE(notes(harness, TD_FeatureId_Bindings),
+                 QList<Note>({{session, TD_Bindings_Notification_BindingsChanged, bytes({session, 5, 0, 0})},
+                              {session, TD_Bindings_Notification_BindingsChanged, bytes({session, 5, 0, 1})}}));
         QCOMPARE(harness.log.first(), QStringLiteral("I: Set bindinng. KeyId 5"));
         QVERIFY(harness.log.contains(QStringLiteral("I: Notify binding changed. SessionId 1")));
 
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetBindings, u16(0)).payload, bytes({1, 0, 5, 0, 7, 11}));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetBinding, u16(5)).payload, bytes({7, 11}));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetBinding, u16(6)).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBindings, u16(0)).payload,
+                 bytes({1, 0, 5, 0, 7, 11}));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBinding, u16(5)).payload, bytes({7, 11}));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBinding, u16(6)).status,
                  uint8_t(TD_Status_InvalidParameter));
     }
 
@@ -137,14 +105,14 @@ private slots:
         const TD_SessionId session = harness.open();
         harness.clear();
 
-        const Answer answer = bindings(harness, session, EmulatorBindings_SetBinding, u16(9) + action);
+        const Answer answer = bindings(harness, session, TD_Bindings_Command_SetBinding, u16(9) + action);
         QCOMPARE(answer.status, uint8_t(accepted ? TD_Status_Success : TD_Status_InvalidParameter));
         if (accepted) {
-            QCOMPARE(bindings(harness, session, EmulatorBindings_GetBinding, u16(9)).payload, action);
+            QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBinding, u16(9)).payload, action);
         } else {
             QCOMPARE(harness.log, QStringList({"W: Set binding failed. Invalid payload"}));
             QVERIFY(harness.sent.isEmpty());
-            QCOMPARE(bindings(harness, session, EmulatorBindings_GetBindings, u16(0)).payload, u16(0));
+            QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBindings, u16(0)).payload, u16(0));
         }
     }
 
@@ -155,19 +123,21 @@ private slots:
         const TD_SessionId passive = harness.open();
         harness.clear();
 
-        QCOMPARE(bindings(harness, passive, EmulatorBindings_SetBinding, bytes({1, 0, 0})).status,
+        QCOMPARE(bindings(harness, passive, TD_Bindings_Command_SetBinding, bytes({1, 0, 0})).status,
                  uint8_t(TD_Status_NotActive));
-        QCOMPARE(bindings(harness, passive, EmulatorBindings_SetConfig, bytes({1})).status,
+        QCOMPARE(bindings(harness, passive, TD_Bindings_Command_SetConfig, bytes({1})).status,
                  uint8_t(TD_Status_NotActive));
-        QCOMPARE(bindings(harness, 1, EmulatorBindings_SetBinding, bytes({1, 0})).status, uint8_t(TD_Status_InvalidSize));
-        QCOMPARE(bindings(harness, 1, EmulatorBindings_SetConfig, bytes({1, 0})).status, uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(bindings(harness, 1, TD_Bindings_Command_SetBinding, bytes({1, 0})).status,
+                 uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(bindings(harness, 1, TD_Bindings_Command_SetConfig, bytes({1, 0})).status,
+                 uint8_t(TD_Status_InvalidSize));
         QCOMPARE(harness.log, QStringList({"W: Set binding failed. Current session is not active",
                                            "W: Set config failed. Current session is not active",
                                            "W: Set binding failed. Invalid size",
                                            "W: Set config state failed. Invalid size"}));
         QVERIFY(harness.sent.isEmpty());
         // Reading needs no active session.
-        QCOMPARE(bindings(harness, passive, EmulatorBindings_GetConfig).status, uint8_t(TD_Status_Success));
+        QCOMPARE(bindings(harness, passive, TD_Bindings_Command_GetConfig).status, uint8_t(TD_Status_Success));
     }
 
     void clearKeepsOrderAndFollowsTheTail()
@@ -175,24 +145,27 @@ private slots:
         EmulatorHarness harness{emulatorModuleTable};
         const TD_SessionId session = harness.open();
         for (int key : {1, 2, 3})
-            QCOMPARE(bindings(harness, session, EmulatorBindings_SetBinding, u16(key) + bytes({0})).status,
+            QCOMPARE(bindings(harness, session, TD_Bindings_Command_SetBinding, u16(key) + bytes({0})).status,
                      uint8_t(TD_Status_Success));
         harness.clear();
 
-        QCOMPARE(bindings(harness, session, EmulatorBindings_ClearBinding, u16(3)).status, uint8_t(TD_Status_Success));
-        QCOMPARE(bindingNotes(harness), QList<Note>({{session, EmulatorBindings_BindingsChanged, bytes({session, 3, 0, 2})}}));
-        QCOMPARE(harness.log.first(), QStringLiteral("I: Clear bindinng. KeyId 3"));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_SetBinding, u16(4) + bytes({0})).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_ClearBinding, u16(3)).status,
                  uint8_t(TD_Status_Success));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_ClearBinding, u16(1)).status, uint8_t(TD_Status_Success));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetBindings, u16(0)).payload,
+        QCOMPARE(notes(harness, TD_FeatureId_Bindings),
+                 QList<Note>({{session, TD_Bindings_Notification_BindingsChanged, bytes({session, 3, 0, 2})}}));
+        QCOMPARE(harness.log.first(), QStringLiteral("I: Clear bindinng. KeyId 3"));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_SetBinding, u16(4) + bytes({0})).status,
+                 uint8_t(TD_Status_Success));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_ClearBinding, u16(1)).status,
+                 uint8_t(TD_Status_Success));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBindings, u16(0)).payload,
                  bytes({2, 0, 2, 0, 0, 4, 0, 0}));
 
         harness.clear();
-        QCOMPARE(bindings(harness, session, EmulatorBindings_ClearBinding, u16(9)).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_ClearBinding, u16(9)).status,
                  uint8_t(TD_Status_InvalidParameter));
         QCOMPARE(harness.log, QStringList({"I: Clear bindinng. KeyId 9", "W: Clear binding failed. Invalid parameter"}));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_ClearBinding, bytes({2})).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_ClearBinding, bytes({2})).status,
                  uint8_t(TD_Status_InvalidSize));
     }
 
@@ -203,18 +176,18 @@ private slots:
         // Records of 14 bytes each: key, type, an open-url text of ten characters.
         const QByteArray url = bytes({6, 10}) + QByteArray("0123456789");
         for (int key : {1, 2, 3})
-            QCOMPARE(bindings(harness, session, EmulatorBindings_SetBinding, u16(key) + url).status,
+            QCOMPARE(bindings(harness, session, TD_Bindings_Command_SetBinding, u16(key) + url).status,
                      uint8_t(TD_Status_Success));
 
-        const Answer first = bindings(harness, session, EmulatorBindings_GetBindings, u16(0), 2 + 2 * 14 + 13);
+        const Answer first = bindings(harness, session, TD_Bindings_Command_GetBindings, u16(0), 2 + 2 * 14 + 13);
         QCOMPARE(first.payload, u16(3) + u16(1) + url + u16(2) + url);
-        const Answer rest = bindings(harness, session, EmulatorBindings_GetBindings, u16(2), 2 + 2 * 14 + 13);
+        const Answer rest = bindings(harness, session, TD_Bindings_Command_GetBindings, u16(2), 2 + 2 * 14 + 13);
         QCOMPARE(rest.payload, u16(3) + u16(3) + url);
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetBindings, u16(3)).payload, u16(3));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBindings, u16(3)).payload, u16(3));
         harness.clear();
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetBindings, u16(4)).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBindings, u16(4)).status,
                  uint8_t(TD_Status_InvalidParameter));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_GetBindings, bytes({0})).status,
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_GetBindings, bytes({0})).status,
                  uint8_t(TD_Status_InvalidSize));
         QCOMPARE(harness.log, QStringList({"W: Get bindings failed. Invalid parameter",
                                            "W: Get bindings failed. Invalid size"}));
@@ -226,14 +199,16 @@ private slots:
         const TD_SessionId session = harness.open();
         const TD_SessionId other = harness.open();
         harness.clear();
-        QCOMPARE(bindings(harness, session, EmulatorBindings_SetConfig, bytes({1})).status, uint8_t(TD_Status_Success));
-        QCOMPARE(bindings(harness, session, EmulatorBindings_SetConfig, bytes({1})).status, uint8_t(TD_Status_Success));
-        const Note toActive = {session, EmulatorBindings_ConfigChanged, bytes({session})};
-        const Note toOther = {other, EmulatorBindings_ConfigChanged, bytes({session})};
-        QCOMPARE(bindingNotes(harness), QList<Note>({toActive, toOther, toActive, toOther}));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_SetConfig, bytes({1})).status,
+                 uint8_t(TD_Status_Success));
+        QCOMPARE(bindings(harness, session, TD_Bindings_Command_SetConfig, bytes({1})).status,
+                 uint8_t(TD_Status_Success));
+        const Note toActive = {session, TD_Bindings_Notification_ConfigChanged, bytes({session})};
+        const Note toOther = {other, TD_Bindings_Notification_ConfigChanged, bytes({session})};
+        QCOMPARE(notes(harness, TD_FeatureId_Bindings), QList<Note>({toActive, toOther, toActive, toOther}));
         QVERIFY(harness.log.contains(QStringLiteral("I: Set config. State 1")));
         QVERIFY(harness.log.contains(QStringLiteral("I: Notify config changed. SessionId 1")));
-        QCOMPARE(bindings(harness, other, EmulatorBindings_GetConfig).payload, bytes({1}));
+        QCOMPARE(bindings(harness, other, TD_Bindings_Command_GetConfig).payload, bytes({1}));
     }
 
     void actionFiredCarriesKeyFlagsAndAction()
@@ -243,7 +218,8 @@ private slots:
         harness.clear();
         const uint8_t data[] = {4, 0};
         emulatorBindingsFireAction(harness.device, 0x8005, 1, 1, data, 2);
-        QCOMPARE(bindingNotes(harness), QList<Note>({{session, EmulatorBindings_ActionFired, bytes({5, 0x80, 1, 1, 4, 0})}}));
+        QCOMPARE(notes(harness, TD_FeatureId_Bindings),
+                 QList<Note>({{session, TD_Bindings_Notification_ActionFired, bytes({5, 0x80, 1, 1, 4, 0})}}));
         QCOMPARE(harness.log, QStringList({"I: Notify action fired"}));
     }
 };

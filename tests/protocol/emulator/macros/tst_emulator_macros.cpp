@@ -1,45 +1,11 @@
 // Macros module of the emulated device, driven with packets.
 
-#include "protocol/emulator/EmulatorHarness.h"
+#include "protocol/common/EmulatorHarness.h"
 #include "protocol/emulator/modules/MacrosModule.h"
 
 #include <QTest>
 
 namespace {
-
-struct Note
-{
-    TD_SessionId sessionId;
-    uint8_t id;
-    QByteArray payload;
-    bool operator==(const Note &other) const
-    {
-        return sessionId == other.sessionId && id == other.id && payload == other.payload;
-    }
-};
-
-char *toString(const Note &note)
-{
-    return QTest::toString(QStringLiteral("(session %1, notification %2, %3)")
-                               .arg(note.sessionId)
-                               .arg(note.id)
-                               .arg(QString::fromLatin1(note.payload.toHex(' '))));
-}
-
-QList<Note> macroNotes(const EmulatorHarness &harness)
-{
-    QList<Note> notes;
-    for (const SentPacket &packet : harness.sent) {
-        if (packet.featureId == TD_FeatureId_Macros && packet.requestId == 0)
-            notes.append({packet.sessionId, packet.commandId, packet.payload});
-    }
-    return notes;
-}
-
-QByteArray u16(int value)
-{
-    return bytes({value & 0xFF, (value >> 8) & 0xFF});
-}
 
 QByteArray ids(std::initializer_list<int> values)
 {
@@ -60,15 +26,15 @@ public:
     }
     uint8_t setMacros(int total, int offset, const QByteArray &macroIds)
     {
-        return send(EmulatorMacros_SetMacros, u16(total) + u16(offset) + macroIds).status;
+        return send(TD_Macros_Command_SetMacros, u16(total) + u16(offset) + macroIds).status;
     }
     uint8_t setEvents(int macroId, int total, int offset, const QByteArray &events)
     {
-        return send(EmulatorMacros_SetMacroEvents, u16(macroId) + u16(total) + u16(offset) + events).status;
+        return send(TD_Macros_Command_SetMacroEvents, u16(macroId) + u16(total) + u16(offset) + events).status;
     }
     QByteArray events(int macroId, int offset = 0, uint16_t capacity = 512)
     {
-        return send(EmulatorMacros_GetMacroEvents, u16(macroId) + u16(offset), capacity).payload;
+        return send(TD_Macros_Command_GetMacroEvents, u16(macroId) + u16(offset), capacity).payload;
     }
 
     EmulatorHarness harness{emulatorModuleTable};
@@ -87,9 +53,9 @@ private slots:
     {
         Device device;
         device.harness.clear();
-        QCOMPARE(device.send(EmulatorMacros_GetMacros, u16(0)).payload, u16(0));
-        QCOMPARE(device.send(EmulatorMacros_GetMacros, u16(1)).status, uint8_t(TD_Status_InvalidParameter));
-        QCOMPARE(device.send(EmulatorMacros_GetMacroConfig, u16(1)).status, uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacros, u16(0)).payload, u16(0));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacros, u16(1)).status, uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroConfig, u16(1)).status, uint8_t(TD_Status_InvalidParameter));
         QCOMPARE(device.send(12).status, uint8_t(TD_Status_InvalidCommandId));
         QCOMPARE(device.harness.log, QStringList({"I: Get macros", "W: Get macros failed. Invalid parameter",
                                                   "W: Get macro config failed. Invalid parameter"}));
@@ -100,27 +66,28 @@ private slots:
         Device device;
         device.harness.clear();
         QCOMPARE(device.setMacros(3, 0, ids({1, 2, 3})), ok);
-        QCOMPARE(device.send(EmulatorMacros_GetMacros, u16(0)).payload, u16(3) + ids({1, 2, 3}));
-        QCOMPARE(device.send(EmulatorMacros_GetMacroConfig, u16(2)).payload, bytes({0, 0, 0, 0}));
-        QCOMPARE(macroNotes(device.harness), QList<Note>({{1, EmulatorMacros_MacrosChanged, bytes({1})}}));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacros, u16(0)).payload, u16(3) + ids({1, 2, 3}));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroConfig, u16(2)).payload, bytes({0, 0, 0, 0}));
+        QCOMPARE(notes(device.harness, TD_FeatureId_Macros),
+                 QList<Note>({{1, TD_Macros_Notification_MacrosChanged, bytes({1})}}));
         QCOMPARE(device.harness.log.mid(0, 3), QStringList({"I: Start new SetMacros transaction",
                                                             "I: Stop SetMacros transaction",
                                                             "I: Notify macros changed. SessionId 1"}));
 
-        QCOMPARE(device.send(EmulatorMacros_SetMacroConfig, u16(2) + bytes({2, 1, 0x64, 0})).status, ok);
-        QCOMPARE(device.send(EmulatorMacros_SetMacroName, u16(3) + bytes({2, 'A', 'b'})).status, ok);
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroConfig, u16(2) + bytes({2, 1, 0x64, 0})).status, ok);
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroName, u16(3) + bytes({2, 'A', 'b'})).status, ok);
         QCOMPARE(device.setEvents(3, 1, 0, bytes({2, 4, 0x64, 0})), ok);
 
         QCOMPARE(device.setMacros(2, 0, ids({3, 2})), ok);
-        QCOMPARE(device.send(EmulatorMacros_GetMacros, u16(0)).payload, u16(2) + ids({2, 3}));
-        QCOMPARE(device.send(EmulatorMacros_GetMacroConfig, u16(2)).payload, bytes({2, 1, 0x64, 0}));
-        QCOMPARE(device.send(EmulatorMacros_GetMacroName, u16(3)).payload, bytes({2, 'A', 'b'}));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacros, u16(0)).payload, u16(2) + ids({2, 3}));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroConfig, u16(2)).payload, bytes({2, 1, 0x64, 0}));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroName, u16(3)).payload, bytes({2, 'A', 'b'}));
         QCOMPARE(device.events(3), u16(1) + bytes({2, 4, 0x64, 0}));
-        QCOMPARE(device.send(EmulatorMacros_GetMacroName, u16(1)).status, uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroName, u16(1)).status, uint8_t(TD_Status_InvalidParameter));
 
         device.harness.clear();
         QCOMPARE(device.setMacros(0, 0, {}), ok);
-        QCOMPARE(device.send(EmulatorMacros_GetMacros, u16(0)).payload, u16(0));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacros, u16(0)).payload, u16(0));
         QVERIFY(device.harness.sent.isEmpty());
         QCOMPARE(device.harness.log.first(), QStringLiteral("I: Clear macros"));
     }
@@ -129,8 +96,8 @@ private slots:
     {
         Device device;
         QCOMPARE(device.setMacros(3, 0, ids({7, 8})), ok);
-        QCOMPARE(device.send(EmulatorMacros_GetMacros, u16(0)).payload, u16(2) + ids({7, 8}));
-        QVERIFY(macroNotes(device.harness).isEmpty());
+        QCOMPARE(device.send(TD_Macros_Command_GetMacros, u16(0)).payload, u16(2) + ids({7, 8}));
+        QVERIFY(notes(device.harness, TD_FeatureId_Macros).isEmpty());
         // While the list is half written, events cannot be written.
         device.harness.clear();
         QCOMPARE(device.setEvents(7, 0, 0, {}), uint8_t(TD_Status_InvalidState));
@@ -139,8 +106,8 @@ private slots:
         QCOMPARE(device.setMacros(3, 1, ids({9})), uint8_t(TD_Status_InvalidParameter));
         QCOMPARE(device.setMacros(3, 2, ids({9, 10})), uint8_t(TD_Status_InvalidParameter)); // past the total
         QCOMPARE(device.setMacros(3, 2, ids({9})), ok);
-        QCOMPARE(device.send(EmulatorMacros_GetMacros, u16(0)).payload, u16(3) + ids({7, 8, 9}));
-        QCOMPARE(macroNotes(device.harness).size(), 1);
+        QCOMPARE(device.send(TD_Macros_Command_GetMacros, u16(0)).payload, u16(3) + ids({7, 8, 9}));
+        QCOMPARE(notes(device.harness, TD_FeatureId_Macros).size(), 1);
         QCOMPARE(device.harness.log.mid(1, 2), QStringList({"W: Set macros failed. Invalid offset ",
                                                             "W: Set macros failed. Invalid parameter"}));
     }
@@ -166,9 +133,9 @@ private slots:
         QFETCH(QString, warning);
         Device device;
         device.harness.clear();
-        QCOMPARE(int(device.send(EmulatorMacros_SetMacros, parameters).status), status);
+        QCOMPARE(int(device.send(TD_Macros_Command_SetMacros, parameters).status), status);
         QCOMPARE(device.harness.log, QStringList({warning}));
-        QCOMPARE(device.send(EmulatorMacros_GetMacros, u16(0)).payload, u16(0));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacros, u16(0)).payload, u16(0));
     }
 
     void eventsInTwoPages()
@@ -180,10 +147,11 @@ private slots:
         const QByteArray first = bytes({2, 4, 10, 0, 3, 4, 20, 0});
         const QByteArray second = bytes({13, 5, 0, 0xFB, 0xFF, 0x64, 0});
         QCOMPARE(device.setEvents(4, 3, 0, first), ok);
-        QVERIFY(macroNotes(device.harness).isEmpty());
+        QVERIFY(notes(device.harness, TD_FeatureId_Macros).isEmpty());
         QCOMPARE(device.setEvents(4, 3, 1, second), uint8_t(TD_Status_InvalidParameter));
         QCOMPARE(device.setEvents(4, 3, 2, second), ok);
-        QCOMPARE(macroNotes(device.harness), QList<Note>({{1, EmulatorMacros_MacroEventsChanged, bytes({1, 4, 0})}}));
+        QCOMPARE(notes(device.harness, TD_FeatureId_Macros),
+                 QList<Note>({{1, TD_Macros_Notification_MacroEventsChanged, bytes({1, 4, 0})}}));
         QCOMPARE(device.harness.log, QStringList({"I: Start new SetMacroEvents transaction",
                                                   "W: Set macro events failed. Invalid offset ",
                                                   "I: Stop SetMacroEvents transaction",
@@ -193,7 +161,8 @@ private slots:
         QCOMPARE(device.events(4, 0, 13), u16(3) + first);
         QCOMPARE(device.events(4, 2, 9), u16(3) + second);
         QCOMPARE(device.events(4, 3), u16(3));
-        QCOMPARE(device.send(EmulatorMacros_GetMacroEvents, u16(4) + u16(4)).status, uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroEvents, u16(4) + u16(4)).status,
+                 uint8_t(TD_Status_InvalidParameter));
 
         // A new write replaces the events; an empty list is one page.
         QCOMPARE(device.setEvents(4, 0, 0, {}), ok);
@@ -242,7 +211,7 @@ private slots:
         QCOMPARE(device.setEvents(1, 1, 0, bytes({10, 1, 5, 0})), ok);
         device.harness.clear();
 
-        QCOMPARE(int(device.send(EmulatorMacros_SetMacroEvents, parameters).status), status);
+        QCOMPARE(int(device.send(TD_Macros_Command_SetMacroEvents, parameters).status), status);
         QCOMPARE(device.harness.log, QStringList({warning}));
         QVERIFY(device.harness.sent.isEmpty());
         QCOMPARE(device.events(1), u16(1) + bytes({10, 1, 5, 0})); // nothing changed
@@ -273,25 +242,26 @@ private slots:
         QCOMPARE(device.setMacros(1, 0, ids({5})), ok);
         device.harness.clear();
 
-        QCOMPARE(device.send(EmulatorMacros_SetMacroConfig, u16(5) + bytes({2, 1, 0x66, 0x46})).status, ok);
-        QCOMPARE(device.send(EmulatorMacros_GetMacroConfig, u16(5)).payload, bytes({2, 1, 0x66, 0x46}));
-        QCOMPARE(device.send(EmulatorMacros_SetMacroName, u16(5) + bytes({2, 0xC3, 0xA9})).status, ok);
-        QCOMPARE(device.send(EmulatorMacros_GetMacroName, u16(5)).payload, bytes({2, 0xC3, 0xA9}));
-        QCOMPARE(device.send(EmulatorMacros_SetMacroName, u16(5) + bytes({0})).status, ok);
-        QCOMPARE(device.send(EmulatorMacros_GetMacroName, u16(5)).payload, bytes({0}));
-        QCOMPARE(macroNotes(device.harness), QList<Note>({{1, EmulatorMacros_MacroConfigChanged, bytes({1, 5, 0})},
-                                                          {1, EmulatorMacros_MacroNameChanged, bytes({1, 5, 0})},
-                                                          {1, EmulatorMacros_MacroNameChanged, bytes({1, 5, 0})}}));
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroConfig, u16(5) + bytes({2, 1, 0x66, 0x46})).status, ok);
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroConfig, u16(5)).payload, bytes({2, 1, 0x66, 0x46}));
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroName, u16(5) + bytes({2, 0xC3, 0xA9})).status, ok);
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroName, u16(5)).payload, bytes({2, 0xC3, 0xA9}));
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroName, u16(5) + bytes({0})).status, ok);
+        QCOMPARE(device.send(TD_Macros_Command_GetMacroName, u16(5)).payload, bytes({0}));
+        QCOMPARE(notes(device.harness, TD_FeatureId_Macros),
+                 QList<Note>({{1, TD_Macros_Notification_MacroConfigChanged, bytes({1, 5, 0})},
+                              {1, TD_Macros_Notification_MacroNameChanged, bytes({1, 5, 0})},
+                              {1, TD_Macros_Notification_MacroNameChanged, bytes({1, 5, 0})}}));
         QVERIFY(device.harness.log.contains(QStringLiteral("I: Notify macro config changed. SessionId 1")));
         QVERIFY(device.harness.log.contains(QStringLiteral("I: Notify macro name changed. SessionId 1")));
 
         device.harness.clear();
-        QCOMPARE(device.send(EmulatorMacros_SetMacroName, u16(5) + bytes({3, 'a', 'b'})).status,
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroName, u16(5) + bytes({3, 'a', 'b'})).status,
                  uint8_t(TD_Status_InvalidSize));
-        QCOMPARE(device.send(EmulatorMacros_SetMacroName, u16(5)).status, uint8_t(TD_Status_InvalidSize));
-        QCOMPARE(device.send(EmulatorMacros_SetMacroName, u16(6) + bytes({1, 'a'})).status,
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroName, u16(5)).status, uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroName, u16(6) + bytes({1, 'a'})).status,
                  uint8_t(TD_Status_InvalidParameter));
-        QCOMPARE(device.send(EmulatorMacros_SetMacroConfig, u16(5) + bytes({2, 1, 0})).status,
+        QCOMPARE(device.send(TD_Macros_Command_SetMacroConfig, u16(5) + bytes({2, 1, 0})).status,
                  uint8_t(TD_Status_InvalidSize));
         QCOMPARE(device.harness.log, QStringList({"W: Set macro name failed. Invalid size",
                                                   "W: Set macro name failed. Invalid size",
@@ -306,13 +276,13 @@ private slots:
         const TD_SessionId passive = device.harness.open();
         device.harness.clear();
 
-        QCOMPARE(device.send(EmulatorMacros_StartRecording, bytes({0})).status, uint8_t(TD_Status_InvalidParameter));
-        QCOMPARE(device.send(EmulatorMacros_StartRecording, bytes({2, 8})).status, uint8_t(TD_Status_InvalidSize));
-        QCOMPARE(device.send(EmulatorMacros_StartRecording).status, uint8_t(TD_Status_InvalidSize));
-        QCOMPARE(device.send(EmulatorMacros_StartRecording, bytes({2, 8, 9})).status, ok);
-        QCOMPARE(device.send(EmulatorMacros_StopRecording, bytes({1, 2})).status, ok);
-        QCOMPARE(device.send(EmulatorMacros_AbortPlayback).status, ok);
-        QCOMPARE(device.harness.request(passive, 4, TD_FeatureId_Macros, EmulatorMacros_AbortPlayback).status,
+        QCOMPARE(device.send(TD_Macros_Command_StartRecording, bytes({0})).status, uint8_t(TD_Status_InvalidParameter));
+        QCOMPARE(device.send(TD_Macros_Command_StartRecording, bytes({2, 8})).status, uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(device.send(TD_Macros_Command_StartRecording).status, uint8_t(TD_Status_InvalidSize));
+        QCOMPARE(device.send(TD_Macros_Command_StartRecording, bytes({2, 8, 9})).status, ok);
+        QCOMPARE(device.send(TD_Macros_Command_StopRecording, bytes({1, 2})).status, ok);
+        QCOMPARE(device.send(TD_Macros_Command_AbortPlayback).status, ok);
+        QCOMPARE(device.harness.request(passive, 4, TD_FeatureId_Macros, TD_Macros_Command_AbortPlayback).status,
                  uint8_t(TD_Status_NotActive));
         QCOMPARE(device.harness.log, QStringList({"W: Start recording failed. Invalid parameter",
                                                   "W: Start recording failed. Invalid size",
@@ -330,8 +300,9 @@ private slots:
         event.key = 0x0102;
         emulatorPostEvent(device.harness.device, EmulatorEvent_KeyPress, &event);
         emulatorPostEvent(device.harness.device, EmulatorEvent_KeyRelease, &event);
-        QCOMPARE(macroNotes(device.harness), QList<Note>({{1, EmulatorMacros_InputEvent, bytes({8, 0x02, 0x01})},
-                                                          {1, EmulatorMacros_InputEvent, bytes({9, 0x02, 0x01})}}));
+        QCOMPARE(notes(device.harness, TD_FeatureId_Macros),
+                 QList<Note>({{1, TD_Macros_Notification_InputEvent, bytes({8, 0x02, 0x01})},
+                              {1, TD_Macros_Notification_InputEvent, bytes({9, 0x02, 0x01})}}));
         QCOMPARE(device.harness.log, QStringList({"I: Notify input event", "I: Notify input event"}));
     }
 };

@@ -2,7 +2,7 @@
 // with packets: connection gating, chunked uploads with every way they are
 // refused, ranged reads of stored items, and the notifications.
 
-#include "protocol/emulator/EmulatorHarness.h"
+#include "protocol/common/EmulatorHarness.h"
 
 #include <QTest>
 

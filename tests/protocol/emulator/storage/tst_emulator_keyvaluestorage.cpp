@@ -1,24 +1,12 @@
 // The emulated device's key-value storage module, driven with packets.
 
-#include "protocol/emulator/basics/BasicsHarness.h"
+#include "protocol/common/EmulatorHarness.h"
 
 #include <QTest>
 
-using namespace BasicsTest;
-
-Q_DECLARE_METATYPE(QList<BasicsTest::Note>)
+Q_DECLARE_METATYPE(QList<Note>)
 
 namespace {
-
-enum : uint8_t { GetEntries = 1, GetEntry = 2, GetKey = 3, GetValue = 4, SetValue = 5, DeleteEntry = 6 };
-enum : uint8_t { EntryCreated = 1, ValueChanged = 2, EntryDeleted = 3 };
-
-QByteArray u16(uint16_t value)
-{
-    QByteArray bytes;
-    bytes.append(char(value & 0xFF)).append(char(value >> 8));
-    return bytes;
-}
 
 QByteArray entryParams(const QByteArray &key, uint8_t flags)
 {
@@ -36,15 +24,11 @@ QByteArray getParams(uint16_t handle, uint16_t offset, uint16_t size)
 }
 
 // Session 1 (active) and 2 (inactive) open; nothing recorded yet.
-struct Device
+struct Device : TwoSessionDevice
 {
     Device()
-        : desc(description())
-        , harness(desc, nullptr)
+        : TwoSessionDevice(basicsDescription())
     {
-        active = harness.open();
-        inactive = harness.open();
-        harness.clear();
     }
 
     Answer send(uint8_t command, const QByteArray &params = {}, bool fromActive = true, uint16_t capacity = 512)
@@ -55,18 +39,13 @@ struct Device
     // The handle of a new entry.
     uint16_t create(const QByteArray &key)
     {
-        const Answer answer = send(GetEntry, entryParams(key, 1));
+        const Answer answer = send(TD_KeyValueStorage_Command_GetEntry, entryParams(key, 1));
         return answer.status == TD_Status_Success ? uint16_t(uint8_t(answer.payload[0]) | uint8_t(answer.payload[1]) << 8)
                                                   : 0;
     }
-    QList<Note> notes() const { return BasicsTest::notes(harness, TD_FeatureId_KeyValueStorage); }
-    QStringList warnings() const { return harness.log.filter(QStringLiteral("W: ")); }
+    QList<Note> notes() const { return ::notes(harness, TD_FeatureId_KeyValueStorage); }
     void clear() { harness.clear(); }
 
-    EmulatedDeviceDescription desc;
-    EmulatorHarness harness;
-    TD_SessionId active = 0;
-    TD_SessionId inactive = 0;
     uint8_t requestId = 0;
 };
 
@@ -80,28 +59,32 @@ private slots:
     void findOrCreate()
     {
         Device device;
-        Answer answer = device.send(GetEntry, entryParams("k1", 0));
+        Answer answer = device.send(TD_KeyValueStorage_Command_GetEntry, entryParams("k1", 0));
         QCOMPARE(answer.status, TD_Status_InvalidParameter);
         QCOMPARE(device.warnings(), QStringList {"W: Get entry failed. Key not found"});
 
         // A new key needs the active session.
-        QCOMPARE(device.send(GetEntry, entryParams("k1", 1), false).status, TD_Status_NotActive);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntry, entryParams("k1", 1), false).status,
+                 TD_Status_NotActive);
         QCOMPARE(device.notes(), QList<Note>());
 
-        answer = device.send(GetEntry, entryParams("k1", 1));
+        answer = device.send(TD_KeyValueStorage_Command_GetEntry, entryParams("k1", 1));
         QCOMPARE(answer.status, TD_Status_Success);
         QCOMPARE(answer.payload, hex("0100 0000"));
         // Every open session hears of it, the active one first.
         const QByteArray created = char(device.active) + hex("0100");
-        QCOMPARE(device.notes(), (QList<Note> {{device.active, EntryCreated, created},
-                                               {device.inactive, EntryCreated, created}}));
+        QCOMPARE(device.notes(),
+                 (QList<Note> {{device.active, TD_KeyValueStorage_Notification_EntryCreated, created},
+                               {device.inactive, TD_KeyValueStorage_Notification_EntryCreated, created}}));
         QVERIFY(device.harness.log.contains(QStringLiteral("I: Notify entry created. SessionId 1, handle 1")));
 
         // Found again, also by an inactive session with the create flag.
-        QCOMPARE(device.send(GetEntry, entryParams("k1", 0)).payload, hex("0100 0000"));
-        QCOMPARE(device.send(GetEntry, entryParams("k1", 1), false).payload, hex("0100 0000"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntry, entryParams("k1", 0)).payload, hex("0100 0000"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntry, entryParams("k1", 1), false).payload,
+                 hex("0100 0000"));
         // Same bytes only: a longer key is another key.
-        QCOMPARE(device.send(GetEntry, entryParams("k10", 0)).status, TD_Status_InvalidParameter);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntry, entryParams("k10", 0)).status,
+                 TD_Status_InvalidParameter);
     }
 
     void requestSizes_data()
@@ -110,18 +93,25 @@ private slots:
         QTest::addColumn<QByteArray>("params");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("entries") << int(GetEntries) << hex("00") << 11 << "W: Get entries failed. Invalid size";
-        QTest::newRow("entry, length only") << int(GetEntry) << hex("00") << 11 << "W: Get entry failed. Invalid size";
-        QTest::newRow("entry, no flags") << int(GetEntry) << hex("02 6b31") << 11 << "W: Get entry failed. Invalid size";
-        QTest::newRow("key") << int(GetKey) << hex("010000") << 11 << "W: Get key failed. Invalid size";
-        QTest::newRow("key, unknown handle") << int(GetKey) << hex("0900") << 5 << "W: Get key failed. Invalid parameter";
-        QTest::newRow("value") << int(GetValue) << hex("0100 0000") << 11 << "W: Get value failed. Invalid size";
-        QTest::newRow("set, no chunk") << int(SetValue) << setParams(1, 4, 0, {}) << 11
+        QTest::newRow("entries") << int(TD_KeyValueStorage_Command_GetEntries) << hex("00") << 11
+                                 << "W: Get entries failed. Invalid size";
+        QTest::newRow("entry, length only")
+                << int(TD_KeyValueStorage_Command_GetEntry) << hex("00") << 11 << "W: Get entry failed. Invalid size";
+        QTest::newRow("entry, no flags") << int(TD_KeyValueStorage_Command_GetEntry) << hex("02 6b31") << 11
+                                         << "W: Get entry failed. Invalid size";
+        QTest::newRow("key") << int(TD_KeyValueStorage_Command_GetKey) << hex("010000") << 11
+                             << "W: Get key failed. Invalid size";
+        QTest::newRow("key, unknown handle")
+                << int(TD_KeyValueStorage_Command_GetKey) << hex("0900") << 5 << "W: Get key failed. Invalid parameter";
+        QTest::newRow("value") << int(TD_KeyValueStorage_Command_GetValue) << hex("0100 0000") << 11
+                               << "W: Get value failed. Invalid size";
+        QTest::newRow("set, no chunk") << int(TD_KeyValueStorage_Command_SetValue) << setParams(1, 4, 0, {}) << 11
                                        << "W: Set entry failed. Invalid size";
-        QTest::newRow("set, unknown handle") << int(SetValue) << setParams(9, 4, 0, "ab") << 5
-                                             << "W: Set value failed. Invalid parameter";
-        QTest::newRow("delete") << int(DeleteEntry) << hex("01") << 11 << "W: Delete entry failed. Invalid size";
-        QTest::newRow("delete, unknown handle") << int(DeleteEntry) << hex("0900") << 5
+        QTest::newRow("set, unknown handle") << int(TD_KeyValueStorage_Command_SetValue) << setParams(9, 4, 0, "ab")
+                                             << 5 << "W: Set value failed. Invalid parameter";
+        QTest::newRow("delete") << int(TD_KeyValueStorage_Command_DeleteEntry) << hex("01") << 11
+                                << "W: Delete entry failed. Invalid size";
+        QTest::newRow("delete, unknown handle") << int(TD_KeyValueStorage_Command_DeleteEntry) << hex("0900") << 5
                                                 << "W: Delete entry failed. Invalid parameter";
         QTest::newRow("unknown command") << 7 << QByteArray() << 3 << QString();
     }
@@ -146,14 +136,15 @@ private slots:
         QCOMPARE(device.create("b"), uint16_t(2));
         QCOMPARE(device.create("c"), uint16_t(3));
         device.clear();
-        QCOMPARE(device.send(DeleteEntry, u16(2), false).status, TD_Status_NotActive);
-        QCOMPARE(device.send(DeleteEntry, u16(2)).status, TD_Status_Success);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_DeleteEntry, u16(2), false).status, TD_Status_NotActive);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_DeleteEntry, u16(2)).status, TD_Status_Success);
         const QByteArray deleted = char(device.active) + hex("0200");
-        QCOMPARE(device.notes(), (QList<Note> {{device.active, EntryDeleted, deleted},
-                                               {device.inactive, EntryDeleted, deleted}}));
+        QCOMPARE(device.notes(),
+                 (QList<Note> {{device.active, TD_KeyValueStorage_Notification_EntryDeleted, deleted},
+                               {device.inactive, TD_KeyValueStorage_Notification_EntryDeleted, deleted}}));
         QCOMPARE(device.create("d"), uint16_t(4));
-        QCOMPARE(device.send(GetKey, u16(4)).payload, hex("01 64"));
-        QCOMPARE(device.send(GetKey, u16(2)).status, TD_Status_InvalidParameter);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetKey, u16(4)).payload, hex("01 64"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetKey, u16(2)).status, TD_Status_InvalidParameter);
     }
 
     void valueInChunks()
@@ -161,30 +152,41 @@ private slots:
         Device device;
         const uint16_t handle = device.create("volume");
         device.clear();
-        QCOMPARE(device.send(SetValue, setParams(handle, 10, 0, "012345"), false).status, TD_Status_NotActive);
-        QCOMPARE(device.send(SetValue, setParams(handle, 10, 0, "012345")).status, TD_Status_Success);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_SetValue, setParams(handle, 10, 0, "012345"), false).status,
+                 TD_Status_NotActive);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_SetValue, setParams(handle, 10, 0, "012345")).status,
+                 TD_Status_Success);
         QCOMPARE(device.notes(), QList<Note>());
-        QCOMPARE(device.send(SetValue, setParams(handle, 10, 6, "6789")).status, TD_Status_Success);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_SetValue, setParams(handle, 10, 6, "6789")).status,
+                 TD_Status_Success);
         const QByteArray changed = char(device.active) + u16(handle) + u16(10);
-        QCOMPARE(device.notes(), (QList<Note> {{device.active, ValueChanged, changed},
-                                               {device.inactive, ValueChanged, changed}}));
+        QCOMPARE(device.notes(),
+                 (QList<Note> {{device.active, TD_KeyValueStorage_Notification_ValueChanged, changed},
+                               {device.inactive, TD_KeyValueStorage_Notification_ValueChanged, changed}}));
         QVERIFY(device.harness.log.contains(QStringLiteral("I: Set value. ChunkOffset 6, ChunkSize 4, ValueSize 10")));
 
-        QCOMPARE(device.send(GetEntry, entryParams("volume", 0)).payload, u16(handle) + u16(10));
-        QCOMPARE(device.send(GetValue, getParams(handle, 0, 10)).payload, QByteArray("0123456789"));
-        QCOMPARE(device.send(GetValue, getParams(handle, 7, 3), false).payload, QByteArray("789"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntry, entryParams("volume", 0)).payload,
+                 u16(handle) + u16(10));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetValue, getParams(handle, 0, 10)).payload,
+                 QByteArray("0123456789"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetValue, getParams(handle, 7, 3), false).payload,
+                 QByteArray("789"));
 
         // Past the value size: refused, value unchanged.
         device.clear();
-        QCOMPARE(device.send(SetValue, setParams(handle, 10, 8, "abc")).status, TD_Status_InvalidSize);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_SetValue, setParams(handle, 10, 8, "abc")).status,
+                 TD_Status_InvalidSize);
         QCOMPARE(device.warnings(), QStringList {"W: Set entry failed. Invalid size"});
         // A later chunk beyond what its first chunk began is refused too.
-        QCOMPARE(device.send(SetValue, setParams(handle, 20, 12, "abc")).status, TD_Status_InvalidState);
-        QCOMPARE(device.send(GetValue, getParams(handle, 0, 10)).payload, QByteArray("0123456789"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_SetValue, setParams(handle, 20, 12, "abc")).status,
+                 TD_Status_InvalidState);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetValue, getParams(handle, 0, 10)).payload,
+                 QByteArray("0123456789"));
 
         // Offset 0 starts the value anew.
-        QCOMPARE(device.send(SetValue, setParams(handle, 3, 0, "xyz")).status, TD_Status_Success);
-        QCOMPARE(device.send(GetValue, getParams(handle, 0, 3)).payload, QByteArray("xyz"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_SetValue, setParams(handle, 3, 0, "xyz")).status,
+                 TD_Status_Success);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetValue, getParams(handle, 0, 3)).payload, QByteArray("xyz"));
     }
 
     void getValueRanges_data()
@@ -205,9 +207,10 @@ private slots:
         QFETCH(QString, warning);
         Device device;
         QCOMPARE(device.create("v"), uint16_t(1));
-        QCOMPARE(device.send(SetValue, setParams(1, 10, 0, "0123456789")).status, TD_Status_Success);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_SetValue, setParams(1, 10, 0, "0123456789")).status,
+                 TD_Status_Success);
         device.clear();
-        const Answer answer = device.send(GetValue, params, true, uint16_t(capacity));
+        const Answer answer = device.send(TD_KeyValueStorage_Command_GetValue, params, true, uint16_t(capacity));
         QCOMPARE(answer.status, TD_Status_InvalidParameter);
         QCOMPARE(device.warnings(), QStringList {warning});
     }
@@ -215,16 +218,18 @@ private slots:
     void pagedListing()
     {
         Device device;
-        QCOMPARE(device.send(GetEntries, u16(0)).payload, hex("0000"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntries, u16(0)).payload, hex("0000"));
         for (const char *key : {"a", "b", "c"})
             device.create(key);
-        QCOMPARE(device.send(SetValue, setParams(2, 5, 0, "hello")).status, TD_Status_Success);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_SetValue, setParams(2, 5, 0, "hello")).status,
+                 TD_Status_Success);
 
         // Room for the count and two whole entries.
-        QCOMPARE(device.send(GetEntries, u16(0), true, 11).payload, hex("0300 0100 0000 0200 0500"));
-        QCOMPARE(device.send(GetEntries, u16(2), false, 11).payload, hex("0300 0300 0000"));
-        QCOMPARE(device.send(GetEntries, u16(3)).payload, hex("0300"));
-        QCOMPARE(device.send(GetEntries, u16(4)).status, TD_Status_InvalidParameter);
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntries, u16(0), true, 11).payload,
+                 hex("0300 0100 0000 0200 0500"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntries, u16(2), false, 11).payload, hex("0300 0300 0000"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntries, u16(3)).payload, hex("0300"));
+        QCOMPARE(device.send(TD_KeyValueStorage_Command_GetEntries, u16(4)).status, TD_Status_InvalidParameter);
         QVERIFY(device.warnings().contains(QStringLiteral("W: Get entries failed. Invalid parameter")));
     }
 };

@@ -1,11 +1,11 @@
 // Battery feature end to end: against the emulated device's battery module,
 // and against the scripted device for the replies the emulator never sends.
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/BatteryFeature.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 using Tandem::BatteryStatus;
 
 class TestBatteryFeature : public QObject

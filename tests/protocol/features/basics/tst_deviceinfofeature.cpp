@@ -2,12 +2,12 @@
 // module (identity, serial number, factory reset), and against the scripted
 // device for odd replies and the serial-number field's limits.
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/DeviceInfoFeature.h"
 #include "protocol/values/ValueExceptions.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 using Tandem::DeviceInfo;
 
 class TestDeviceInfoFeature : public QObject

@@ -2,11 +2,11 @@
 // node info, node connections), and against the scripted device for odd
 // replies, the SendFrame parameters and every notification.
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/HubFeature.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 using Tandem::HubInfo;
 using Tandem::NodeInfo;
 

@@ -2,7 +2,7 @@
 // FrameReceived, routed by node id; a whole node session through an emulated
 // hub; and a node transport that outlives its hub.
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/BatteryFeature.h"
 #include "protocol/features/DeviceInfoFeature.h"
@@ -11,7 +11,7 @@
 #include "protocol/features/KeyboardFeature.h"
 #include "protocol/features/MouseFeature.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 using Tandem::HubTransportAdapter;
 using Tandem::Transport;
 

@@ -1,11 +1,11 @@
 // Keyboard feature end to end: against the emulated keyboard's module, and
 // against the scripted device for odd replies and malformed notifications.
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/KeyboardFeature.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 using Tandem::KeyboardConfig;
 using Tandem::KeyboardState;
 

@@ -2,11 +2,11 @@
 // the scripted device for odd replies, the sent bytes and the notification
 // layouts (with and without the session byte of DPIConfigChanged).
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/MouseFeature.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 using Tandem::DPILevel;
 using Tandem::MouseConfig;
 using Tandem::MouseDPIConfig;

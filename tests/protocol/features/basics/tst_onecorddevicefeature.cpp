@@ -1,11 +1,11 @@
 // One-cord device feature end to end: the emulated device's fixed identity,
 // and the bit-packed reply's edge cases through the scripted device.
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/OneCordDeviceFeature.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 using Tandem::UniInfo;
 
 class TestOneCordDeviceFeature : public QObject

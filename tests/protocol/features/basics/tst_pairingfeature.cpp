@@ -1,11 +1,11 @@
 // Pairing feature end to end: against the emulated dongle's pairing module,
 // and against the scripted device for odd replies and notifications.
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/PairingFeature.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 using Tandem::PairingState;
 
 class TestPairingFeature : public QObject

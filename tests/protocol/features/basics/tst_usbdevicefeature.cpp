@@ -2,11 +2,11 @@
 // and against the scripted device for odd replies, notifications and the
 // feature's log lines.
 
-#include "FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/features/UsbDeviceFeature.h"
 
-using namespace BasicsBench;
+using namespace TandemTest;
 
 class TestUsbDeviceFeature : public QObject
 {

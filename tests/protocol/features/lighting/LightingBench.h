@@ -1,18 +1,15 @@
 #pragma once
 
 // What the lighting, ARGB, controls and sensors feature tests share, on top
-// of the device-basics bench (emulated and scripted stacks, recorders, log
-// capture): an emulated keyboard that also has ARGB channels, controls and
-// sensors, a record of the requests a stack sends, and the device's own log.
+// of the common feature stacks (emulated and scripted stacks, recorders,
+// request log, log capture): an emulated keyboard that also has ARGB
+// channels, controls and sensors, and the device's own log.
 
-#include "protocol/features/basics/FeatureBench.h"
-
-#include <QCoreApplication>
-#include <QMutex>
+#include "protocol/common/FeatureStacks.h"
 
 namespace LightingBench {
 
-using namespace BasicsBench;
+using namespace TandemTest;
 
 // Slider of UInt16 values 0 and 100, a control that is not available, and a
 // Float32 generic control.
@@ -46,49 +43,6 @@ inline const EmulatedDeviceDescription &richKeyboard()
     }();
     return description;
 }
-
-// The parameters of every request one facade sends, by command.
-class RequestLog
-{
-public:
-    explicit RequestLog(Tandem::TandemFacade *facade)
-    {
-        QObject::connect(facade, &Tandem::TandemFacade::requestSended, facade,
-                         [this](TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &params) {
-                             QMutexLocker locker(&m_mutex);
-                             m_sent.append({featureId, commandId, params});
-                         },
-                         Qt::DirectConnection);
-    }
-
-    // Test thread: delivers what the adapter has already reported.
-    QList<QByteArray> params(TD_FeatureId featureId, TD_CommandId commandId) const
-    {
-        QCoreApplication::processEvents();
-        QMutexLocker locker(&m_mutex);
-        QList<QByteArray> result;
-        for (const Sent &sent : m_sent) {
-            if (sent.featureId == featureId && sent.commandId == commandId)
-                result.append(sent.params);
-        }
-        return result;
-    }
-    void clear()
-    {
-        QMutexLocker locker(&m_mutex);
-        m_sent.clear();
-    }
-
-private:
-    struct Sent
-    {
-        TD_FeatureId featureId;
-        TD_CommandId commandId;
-        QByteArray params;
-    };
-    mutable QMutex m_mutex;
-    QList<Sent> m_sent;
-};
 
 // The emulated device's log lines (without their level prefix) and the
 // warnings of the feature categories.

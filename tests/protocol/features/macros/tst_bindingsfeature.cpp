@@ -18,8 +18,8 @@ private slots:
 
     void commandsSendTheirParameters()
     {
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         bench.answerAll({});
 
         QCOMPARE(finish(bench.bindings()->clearBinding(0x8005)), QString());
@@ -47,7 +47,7 @@ private slots:
 
     void textTooLongForItsLengthByteIsNotSent()
     {
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll({});
         auto sent = bench.bindings()->setBinding({1, OpenUrlAction{QString(256, QLatin1Char('u'))}});
         QCOMPARE(finish(sent), ValueTooLong(256, 255).what());
@@ -68,7 +68,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, result);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll(reply);
         auto config = bench.bindings()->getConfig();
         const QString failure = finish(config);
@@ -91,7 +91,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, result);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll(reply);
         auto binding = bench.bindings()->getBinding(9);
         const QString failure = finish(binding);
@@ -116,7 +116,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, result);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll(reply);
         auto page = bench.bindings()->getBindings(5);
         const QString failure = finish(page);
@@ -135,8 +135,8 @@ private slots:
 
     void pageIsLoggedWithItsRecords()
     {
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         bench.answerAll(hex("02 00 04 00 00 07 00 00"));
         QCOMPARE(finish(bench.bindings()->getBindings(0)), QString());
         QVERIFY(log.waitFor("tandem.bindings: Request GetBindings. Offset: 0"));
@@ -146,8 +146,8 @@ private slots:
 
     void notifications()
     {
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         QSignalSpy changed(bench.bindings(), &BindingsFeature::bindingsChanged);
         QSignalSpy fired(bench.bindings(), &BindingsFeature::actionFired);
         QSignalSpy config(bench.bindings(), &BindingsFeature::configChanged);
@@ -196,8 +196,8 @@ private slots:
         QFETCH(int, id);
         QFETCH(QByteArray, params);
         QFETCH(QString, warning);
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         QSignalSpy changed(bench.bindings(), &BindingsFeature::bindingsChanged);
         QSignalSpy fired(bench.bindings(), &BindingsFeature::actionFired);
         QSignalSpy config(bench.bindings(), &BindingsFeature::configChanged);
@@ -212,7 +212,7 @@ private slots:
 
     void foreignNotificationsAreIgnored()
     {
-        ScriptedBench bench;
+        MacrosBench bench;
         QSignalSpy config(bench.bindings(), &BindingsFeature::configChanged);
         QSignalSpy macros(bench.macros(), &MacrosFeature::macrosChanged);
         bench.notify(TD_FeatureId_Macros, 3, hex("01 02 00"));
@@ -223,8 +223,8 @@ private slots:
 
     void rejectedCommandFailsWithTheStatus()
     {
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         bench.answerAll({}, TD_Status_InvalidParameter);
         QCOMPARE(finish(bench.bindings()->clearBinding(3)), QStringLiteral("InvalidStatusException{InvalidParameter}"));
         QVERIFY(!log.lines().contains("tandem.bindings: ClearBinding succeed"));

@@ -1,78 +1,18 @@
 // Bindings and macros end to end: the host features over the emulation
 // transport into the emulated device's bindings and macros modules.
 
+#include "protocol/common/FeatureStacks.h"
 #include "protocol/emulator/modules/BindingsModule.h"
-#include "protocol/engine/ProtocolTestBench.h"
-#include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationFacade.h"
-#include "protocol/facade/TandemEmulationTransport.h"
-#include "protocol/facade/TandemFacade.h"
 #include "protocol/features/BindingsFeature.h"
 #include "protocol/features/MacrosFeature.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
-#include <mutex>
-
 using namespace Tandem;
-using TandemTest::waitFor;
-using TandemTest::waitUntil;
+using namespace TandemTest;
 
 namespace {
-
-template <typename T>
-T resultOf(const QFuture<T> &future)
-{
-    if (!waitFor(future)) {
-        qWarning("unfinished request");
-        return T();
-    }
-    const QString failure = TandemTest::failureText(future);
-    if (!failure.isEmpty()) {
-        qWarning("request failed: %s", qPrintable(failure));
-        return T();
-    }
-    return future.result();
-}
-
-template <typename T>
-bool succeeds(const QFuture<T> &future)
-{
-    return waitFor(future) && TandemTest::failureText(future).isEmpty();
-}
-
-// An emulated keyboard with an open session. A small answer buffer makes the
-// device hand its lists out in several pages.
-struct EmulatedBench
-{
-    explicit EmulatedBench(quint16 responseCapacity = 1024)
-    {
-        TandemEmulationTransport::Options options;
-        options.responseCapacity = responseCapacity;
-        transport = std::make_shared<TandemEmulationTransport>(EmulatedDevices::keyboard(), nullptr, options);
-        facade = std::make_unique<TandemFacade>(transport);
-        QObject::connect(facade.get(), &TandemFacade::requestSended,
-                         [this](TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &) {
-                             std::lock_guard lock(mutex);
-                             sent.append({featureId, commandId});
-                         });
-        session = resultOf(facade->rootFeature()->openSession(0x7001, TD_Root_ClientType_Dunmore)).sessionId;
-    }
-
-    int sentCount(TD_FeatureId featureId, TD_CommandId commandId)
-    {
-        std::lock_guard lock(mutex);
-        return int(sent.count({featureId, commandId}));
-    }
-
-    std::shared_ptr<TandemEmulationTransport> transport;
-    std::unique_ptr<TandemFacade> facade;
-    TD_SessionId session = 0;
-    std::mutex mutex;
-    QList<QPair<TD_FeatureId, TD_CommandId>> sent;
-};
 
 MacroEvent step(MacroEvent::Event event, uint32_t delay)
 {

@@ -75,7 +75,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, result);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll(reply);
         auto config = bench.macros()->getMacroConfig(5);
         const QString failure = finish(config);
@@ -92,8 +92,8 @@ private slots:
 
     void setMacroConfig()
     {
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         bench.answerAll(hex("01 02 03")); // any reply completes it
         const MacroConfig config{TD_Macros_PlaybackMode_Repeat, TD_Macros_DelayMode_Fixed, 100};
         QCOMPARE(finish(bench.macros()->setMacroConfig(0x0102, config)), QString());
@@ -118,8 +118,8 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, result);
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         bench.answerAll(reply);
         auto name = bench.macros()->getMacroName(7);
         const QString failure = finish(name);
@@ -143,7 +143,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, params);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll(hex("09"));
         QCOMPARE(finish(bench.macros()->setMacroName(7, name)), QString());
         QCOMPARE(bench.last().commandId, TD_CommandId(8));
@@ -161,7 +161,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, length);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll({});
         QCOMPARE(finish(bench.macros()->setMacroName(7, name)), ValueTooLong(length, 255).what());
         TandemTest::spin(50);
@@ -170,8 +170,8 @@ private slots:
 
     void recordingCommands()
     {
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         bench.answerAll(hex("AA")); // a reply with or without bytes completes them
         const QList<TD_Macros_InputEventType> types = {TD_Macros_InputEventType_PhysicalKeyPress,
                                                        TD_Macros_InputEventType_PhysicalKeyRelease,
@@ -226,8 +226,8 @@ private slots:
         QFETCH(int, id);
         QFETCH(QByteArray, params);
         QFETCH(QString, line);
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         MacrosFeature *macros = bench.macros();
         QSignalSpy changed(macros, &MacrosFeature::macrosChanged);
         QSignalSpy config(macros, &MacrosFeature::macroConfigChanged);
@@ -264,8 +264,8 @@ private slots:
     {
         QFETCH(QByteArray, params);
         QFETCH(QString, event);
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         QSignalSpy input(bench.macros(), &MacrosFeature::inputEvent);
         bench.notify(TD_FeatureId_Macros, 5, params);
         if (event.isEmpty()) {
@@ -281,8 +281,8 @@ private slots:
 
     void macroListPages()
     {
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         bench.answerAll(hex("02 00 07 00 09 00"));
         auto page = bench.macros()->getMacros(3);
         QCOMPARE(finish(page), QString());
@@ -305,8 +305,8 @@ private slots:
 
     void eventPages()
     {
-        ScriptedBench bench;
-        LogCapture log;
+        MacrosBench bench;
+        MacrosLog log;
         bench.answerAll(hex("03 00 02 04 64 00 0B FF 66 46"));
         auto page = bench.macros()->getMacroEvents(4, 2);
         QCOMPARE(finish(page), QString());
@@ -346,7 +346,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, failure);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll(reply);
         QCOMPARE(finish(bench.macros()->getMacroEvents(1, 0)), failure);
         QCOMPARE(finish(bench.macros()->getAllMacroEvents(1)), failure);
@@ -354,7 +354,7 @@ private slots:
 
     void invalidEventIsNeverWritten()
     {
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll({});
         const MacroEventsPart page{2, 0, {step(StandardKeyPressEvent{4}, 10), step(MacroEvent::Event{}, 20)}};
         QCOMPARE(finish(bench.macros()->setMacroEvents(1, page)), QStringLiteral("InvalidMacroEvent{index:1}"));
@@ -382,7 +382,7 @@ private slots:
         QFETCH(int, items);
         QFETCH(int, pageSize);
         QFETCH(QList<QList<int>>, pages);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll({});
         QCOMPARE(finish(bench.macros()->setAllMacros(macroIds(items), quint16(pageSize))), QString());
         QCOMPARE(sentPages(bench.requests(), 2, 4), pages);
@@ -392,7 +392,7 @@ private slots:
 
     void wholeEventListWritesInPages()
     {
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll({});
         // Standard key presses take 2 bytes and their delay 2 more.
         QCOMPARE(finish(bench.macros()->setAllMacroEvents(9, keySteps(61), 60)), QString());
@@ -408,7 +408,7 @@ private slots:
 
     void rejectedPageEndsTheWrite()
     {
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answer([](const Request &, int index) {
             return Reply{index == 1 ? TD_Status_InvalidState : TD_Status_Success, {}};
         });
@@ -420,7 +420,7 @@ private slots:
 
     void listsLongerThanTheirCountAreNotSent()
     {
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll({});
         QCOMPARE(finish(bench.macros()->setAllMacros(macroIds(65536), 120)), ValueTooLong(65536, 65535).what());
         QCOMPARE(finish(bench.macros()->setAllMacroEvents(1, keySteps(65536), 60)), ValueTooLong(65536, 65535).what());
@@ -468,7 +468,7 @@ private slots:
         QFETCH(uint, delay);
         QFETCH(uint, code);
         QFETCH(uint, decoded);
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answerAll({});
         const MacroConfig config{TD_Macros_PlaybackMode_Once, TD_Macros_DelayMode_Variable, delay};
         QCOMPARE(finish(bench.macros()->setMacroConfig(1, config)), QString());

@@ -43,7 +43,7 @@ QByteArray steps(int count, std::initializer_list<int> keys)
 }
 
 // "n items" on success, else the failure text.
-QString readAll(ScriptedBench &bench, ListKind kind)
+QString readAll(MacrosBench &bench, ListKind kind)
 {
     switch (kind) {
     case BindingTable: {
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QList<int>, offsets);
         QFETCH(QString, result);
 
-        ScriptedBench bench;
+        MacrosBench bench;
         bench.answer([pages, failingPage](const Request &, int index) {
             if (index == failingPage)
                 return Reply{TD_Status_InvalidParameter, {}};
@@ -177,8 +177,8 @@ private slots:
 
     void readKeepsDeviceOrder()
     {
-        ScriptedBench bench;
-        bench.answerPages({ids(5, {9, 3}), ids(5, {7, 1}), ids(5, {5})});
+        MacrosBench bench;
+        bench.answerInTurn({ids(5, {9, 3}), ids(5, {7, 1}), ids(5, {5})});
         auto read = bench.macros()->getAllMacros();
         QCOMPARE(finish(read), QString());
         QCOMPARE(read.result(), QList<TD_Macros_MacroId>({9, 3, 7, 1, 5}));

@@ -1,12 +1,12 @@
 #pragma once
 
 // What the numpad, media-dock and display-unit feature tests share, on top
-// of the device-basics bench (emulated and scripted stacks, recorders, log
+// of the common feature stacks (emulated and scripted stacks, recorders, log
 // capture): an emulated keyboard that also has a display unit, one view of
 // the three chunked transfers, and a probe that watches every request a
 // transfer sends on the adapter's thread.
 
-#include "protocol/features/basics/FeatureBench.h"
+#include "protocol/common/FeatureStacks.h"
 
 #include "protocol/engine/TandemAdapter.h"
 #include "protocol/features/DisplayUnitFeature.h"
@@ -23,7 +23,7 @@
 
 namespace MediaBench {
 
-using namespace BasicsBench;
+using namespace TandemTest;
 
 // The preset keyboard (numpad on the right, media dock on the left) with two
 // media slots and three display targets, of which 0 and 1 are available.

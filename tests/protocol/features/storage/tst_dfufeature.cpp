@@ -1,14 +1,14 @@
 // The firmware upgrade feature against a scripted device: request payloads,
 // the Sync reply, notifications turned into signals, names and time-outs.
 
-#include "StorageTestSupport.h"
+#include "protocol/common/FeatureBench.h"
 
 #include "protocol/features/DeviceFirmwareUpgradeFeature.h"
 
 #include <QTest>
 
 using namespace Tandem;
-using namespace StorageTest;
+using namespace TandemTest;
 
 Q_DECLARE_METATYPE(DfuResumePoints)
 
@@ -86,7 +86,7 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(QString, warning);
 
-        LogCapture log(QStringLiteral("tandem.dfu"));
+        LogCapture log({QStringLiteral("tandem.dfu")}, true);
         FeatureBench bench(TD_FeatureId_DFU);
         QVERIFY(bench.opened);
         bench.answerAll(reply);
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, signal);
         QFETCH(QString, warning);
 
-        LogCapture log(QStringLiteral("tandem.dfu"));
+        LogCapture log({QStringLiteral("tandem.dfu")}, true);
         FeatureBench bench(TD_FeatureId_DFU);
         QVERIFY(bench.opened);
         SignalLog events(bench.facade->dfuFeature());
@@ -228,7 +228,7 @@ private slots:
 
     void debugLines()
     {
-        LogCapture log(QStringLiteral("tandem.dfu"));
+        LogCapture log({QStringLiteral("tandem.dfu")}, true);
         FeatureBench bench(TD_FeatureId_DFU);
         QVERIFY(bench.opened);
         bench.answerAll(hex("2a000000 01 01"));

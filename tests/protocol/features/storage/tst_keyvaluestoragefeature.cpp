@@ -1,7 +1,7 @@
 // The key-value storage feature against a scripted device: command payloads
 // and replies, notifications, the paged entry list and chunked values.
 
-#include "StorageTestSupport.h"
+#include "protocol/common/FeatureBench.h"
 
 #include "protocol/features/KeyValueStorageFeature.h"
 #include "protocol/wire/Names.h"
@@ -10,11 +10,9 @@
 #include <QTest>
 
 using namespace Tandem;
-using namespace StorageTest;
+using namespace TandemTest;
 
 namespace {
-
-enum : TD_CommandId { GetEntries = 1, GetEntry = 2, GetKey = 3, GetValue = 4, SetValue = 5, DeleteEntry = 6 };
 
 using Entries = QList<KeyValueEntry>;
 using Ranges = QList<QPair<int, int>>; // (offset, size) of GetValue
@@ -64,12 +62,12 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QByteArray>("payload");
 
-        QTest::newRow("GetEntries") << 1 << hex("0700");
-        QTest::newRow("GetEntry") << 2 << hex("06 766f6c756d65 01");
-        QTest::newRow("GetKey") << 3 << hex("0900");
-        QTest::newRow("GetValue") << 4 << hex("0100 0400 0800");
-        QTest::newRow("SetValue") << 5 << hex("0100 0a00 0400 6162");
-        QTest::newRow("DeleteEntry") << 6 << hex("0201");
+        QTest::newRow("GetEntries") << int(TD_KeyValueStorage_Command_GetEntries) << hex("0700");
+        QTest::newRow("GetEntry") << int(TD_KeyValueStorage_Command_GetEntry) << hex("06 766f6c756d65 01");
+        QTest::newRow("GetKey") << int(TD_KeyValueStorage_Command_GetKey) << hex("0900");
+        QTest::newRow("GetValue") << int(TD_KeyValueStorage_Command_GetValue) << hex("0100 0400 0800");
+        QTest::newRow("SetValue") << int(TD_KeyValueStorage_Command_SetValue) << hex("0100 0a00 0400 6162");
+        QTest::newRow("DeleteEntry") << int(TD_KeyValueStorage_Command_DeleteEntry) << hex("0201");
     }
     void requestPayloads()
     {
@@ -81,12 +79,14 @@ private slots:
         KeyValueStorageFeature *kv = bench.facade->keyValueStorageFeature();
         QString failure;
         switch (command) {
-        case 1: failure = finish(kv->getEntries(7)); break;
-        case 2: failure = finish(kv->getEntry(QStringLiteral("volume"), TD_KeyValueStorage_Flags_Create)); break;
-        case 3: failure = finish(kv->getKey(9)); break; // "" as the key: length 0
-        case 4: failure = finish(kv->getValue(1, 4, 8)); break;
-        case 5: failure = finish(kv->setValue(1, 10, 4, "ab")); break;
-        case 6: failure = finish(kv->deleteEntry(258)); break;
+        case TD_KeyValueStorage_Command_GetEntries: failure = finish(kv->getEntries(7)); break;
+        case TD_KeyValueStorage_Command_GetEntry:
+            failure = finish(kv->getEntry(QStringLiteral("volume"), TD_KeyValueStorage_Flags_Create));
+            break;
+        case TD_KeyValueStorage_Command_GetKey: failure = finish(kv->getKey(9)); break; // "" as the key: length 0
+        case TD_KeyValueStorage_Command_GetValue: failure = finish(kv->getValue(1, 4, 8)); break;
+        case TD_KeyValueStorage_Command_SetValue: failure = finish(kv->setValue(1, 10, 4, "ab")); break;
+        case TD_KeyValueStorage_Command_DeleteEntry: failure = finish(kv->deleteEntry(258)); break;
         }
         QCOMPARE(failure, QString());
         QCOMPARE(bench.requests().size(), 1);
@@ -136,9 +136,9 @@ private slots:
         QTest::newRow("GetEntries, count only") << 1 << hex("0300") << "ListPart{count:3, offset:7;QList()}";
         QTest::newRow("GetEntries, 3 bytes") << 1 << hex("0300 01") << "InvalidPacketSize{}";
         QTest::newRow("GetEntries, handle without size") << 1 << hex("0300 0100") << "InvalidPacketSize{}";
-        QTest::newRow("GetEntry") << 2 << hex("0300 7800 ffff") << "KeyValueEntry{handle: 3; value size: 120}";
+        QTest::newRow("GetEntry") << int(TD_KeyValueStorage_Command_GetEntry) << hex("0300 7800 ffff") << "KeyValueEntry{handle: 3; value size: 120}";
         QTest::newRow("GetEntry, 3 bytes") << 2 << hex("0300 78") << "InvalidPacketSize{}";
-        QTest::newRow("GetKey") << 3 << hex("03 616263") << "abc";
+        QTest::newRow("GetKey") << int(TD_KeyValueStorage_Command_GetKey) << hex("03 616263") << "abc";
         QTest::newRow("GetKey, empty key") << 3 << hex("00") << "";
         QTest::newRow("GetKey, cut short") << 3 << hex("05 6162") << "InvalidPacketSize{}";
         QTest::newRow("GetKey, empty reply") << 3 << QByteArray() << "InvalidPacketSize{}";
@@ -364,7 +364,7 @@ private slots:
         QFETCH(QString, signal);
         QFETCH(QString, line);
 
-        LogCapture log(QStringLiteral("tandem.key_value_storage"));
+        LogCapture log({QStringLiteral("tandem.key_value_storage")}, true);
         FeatureBench bench(TD_FeatureId_KeyValueStorage);
         QVERIFY(bench.opened);
         KeyValueStorageFeature *kv = bench.facade->keyValueStorageFeature();
@@ -392,7 +392,7 @@ private slots:
 
     void logLinesAndNames()
     {
-        LogCapture log(QStringLiteral("tandem.key_value_storage"));
+        LogCapture log({QStringLiteral("tandem.key_value_storage")}, true);
         FeatureBench bench(TD_FeatureId_KeyValueStorage);
         QVERIFY(bench.opened);
         KeyValueStorageFeature *kv = bench.facade->keyValueStorageFeature();

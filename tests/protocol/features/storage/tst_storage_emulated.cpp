@@ -1,10 +1,7 @@
 // Firmware upgrade, user-data image and key-value storage end to end: the
 // host features over the emulation transport into the emulated device.
 
-#include "protocol/engine/ProtocolTestBench.h"
-#include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationTransport.h"
-#include "protocol/facade/TandemFacade.h"
+#include "protocol/common/FeatureStacks.h"
 #include "protocol/features/DeviceFirmwareUpgradeFeature.h"
 #include "protocol/features/KeyValueStorageFeature.h"
 #include "protocol/features/StorageFeature.h"
@@ -12,35 +9,10 @@
 
 #include <QTest>
 
-#include <memory>
-#include <mutex>
-
 using namespace Tandem;
-using TandemTest::failureText;
-using TandemTest::waitFor;
+using namespace TandemTest;
 
 namespace {
-
-template <typename T>
-T resultOf(const QFuture<T> &future)
-{
-    if (!waitFor(future)) {
-        qWarning("unfinished request");
-        return T();
-    }
-    const QString failure = failureText(future);
-    if (!failure.isEmpty()) {
-        qWarning("request failed: %s", qPrintable(failure));
-        return T();
-    }
-    return future.result();
-}
-
-template <typename T>
-QString outcome(const QFuture<T> &future)
-{
-    return waitFor(future) ? failureText(future) : QStringLiteral("unfinished");
-}
 
 quint16 crcOf(const QByteArray &data)
 {
@@ -54,36 +26,6 @@ QByteArray pattern(int size, int seed)
         data.append(char((i * 31 + seed) & 0xFF));
     return data;
 }
-
-// An emulated keyboard with an open session; counts the requests sent.
-struct EmulatedBench
-{
-    explicit EmulatedBench(quint16 responseCapacity = 1024)
-    {
-        TandemEmulationTransport::Options options;
-        options.responseCapacity = responseCapacity;
-        transport = std::make_shared<TandemEmulationTransport>(EmulatedDevices::keyboard(), nullptr, options);
-        facade = std::make_unique<TandemFacade>(transport);
-        QObject::connect(facade.get(), &TandemFacade::requestSended,
-                         [this](TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &) {
-                             std::lock_guard lock(mutex);
-                             sent.append({featureId, commandId});
-                         });
-        session = resultOf(facade->rootFeature()->openSession(0x5101, TD_Root_ClientType_Dunmore)).sessionId;
-    }
-
-    int sentCount(TD_FeatureId featureId, TD_CommandId commandId)
-    {
-        std::lock_guard lock(mutex);
-        return int(sent.count({featureId, commandId}));
-    }
-
-    std::shared_ptr<TandemEmulationTransport> transport;
-    std::unique_ptr<TandemFacade> facade;
-    TD_SessionId session = 0;
-    std::mutex mutex;
-    QList<QPair<TD_FeatureId, TD_CommandId>> sent;
-};
 
 struct DataRequest
 {
@@ -131,7 +73,7 @@ void transferImage(DeviceFirmwareUpgradeFeature *dfu, DfuEvents &events, TD_DFU_
                    const QByteArray &image, quint16 checksum)
 {
     events.requests.clear();
-    QCOMPARE(outcome(dfu->transfer(mcu, checksum, TD_DFU_DataLength(image.size()))), QString());
+    QCOMPARE(finish(dfu->transfer(mcu, checksum, TD_DFU_DataLength(image.size()))), QString());
     QVERIFY(TandemTest::waitUntil([&] { return !events.requests.isEmpty(); }));
     const DataRequest request = events.requests.constFirst();
     QCOMPARE(request.mcu, mcu);
@@ -139,7 +81,7 @@ void transferImage(DeviceFirmwareUpgradeFeature *dfu, DfuEvents &events, TD_DFU_
     QCOMPARE(request.dataLength, TD_DFU_DataLength(image.size()));
     QVERIFY(request.chunkSize > 0);
     for (qsizetype offset = request.startOffset; offset < qsizetype(request.dataLength); offset += request.chunkSize)
-        QCOMPARE(outcome(dfu->writeData(mcu, image.mid(offset, request.chunkSize))), QString());
+        QCOMPARE(finish(dfu->writeData(mcu, image.mid(offset, request.chunkSize))), QString());
     QVERIFY(events.waitFor(QStringLiteral("transferComplete %1").arg(mcu)));
 }
 
@@ -168,8 +110,8 @@ private slots:
         QCOMPARE(bench.sentCount(TD_FeatureId_DFU, 3), 4 + 3);
         QVERIFY(events.lines.contains("resumePoint 0 Validate"));
 
-        QCOMPARE(outcome(dfu->validate(0)), QString());
-        QCOMPARE(outcome(dfu->validate(1)), QString());
+        QCOMPARE(finish(dfu->validate(0)), QString());
+        QCOMPARE(finish(dfu->validate(1)), QString());
         QVERIFY(events.waitFor("validationComplete 1"));
         QVERIFY(events.lines.contains("validationComplete 0"));
         QVERIFY(events.lines.contains("resumePoint 1 Ready"));
@@ -177,10 +119,10 @@ private slots:
         // A later session learns where the upgrade stands.
         QCOMPARE(resultOf(dfu->sync(0x20240501, {1})), (DfuResumePoints {{1, TD_DFU_ResumePoint_Ready}}));
 
-        QCOMPARE(outcome(dfu->ready()), QString());
+        QCOMPARE(finish(dfu->ready()), QString());
         QVERIFY(events.waitFor("readyComplete"));
         QVERIFY(events.lines.contains("resumePoint 0 Commit"));
-        QCOMPARE(outcome(dfu->commit()), QString());
+        QCOMPARE(finish(dfu->commit()), QString());
         QVERIFY(events.waitFor("commitComplete"));
         QVERIFY(!events.lines.contains("error ValidationFailed"));
         QCOMPARE(resultOf(dfu->sync(1, {0, 1})),
@@ -199,14 +141,14 @@ private slots:
         transferImage(dfu, events, 0, image, quint16(crcOf(image) ^ 0x0100));
 
         // The command succeeds; the device reports the mismatch.
-        QCOMPARE(outcome(dfu->validate(0)), QString());
+        QCOMPARE(finish(dfu->validate(0)), QString());
         QVERIFY(events.waitFor("error ValidationFailed"));
         QVERIFY(!events.lines.contains("validationComplete 0"));
-        QCOMPARE(outcome(dfu->ready()), QStringLiteral("InvalidStatusException{InvalidState}"));
+        QCOMPARE(finish(dfu->ready()), QStringLiteral("InvalidStatusException{InvalidState}"));
         QCOMPARE(resultOf(dfu->sync(9, {0})), (DfuResumePoints {{0, TD_DFU_ResumePoint_Validate}}));
 
         events.lines.clear();
-        QCOMPARE(outcome(dfu->abort()), QString());
+        QCOMPARE(finish(dfu->abort()), QString());
         QVERIFY(events.waitFor("aborted"));
         QCOMPARE(events.lines, (QStringList {"resumePoint 0 Transfer", "aborted"}));
         QCOMPARE(resultOf(dfu->sync(10, {0})), (DfuResumePoints {{0, TD_DFU_ResumePoint_Transfer}}));
@@ -220,13 +162,13 @@ private slots:
         QCOMPARE(resultOf(storage->getStorageInfo()), 4096u);
 
         const QByteArray data = pattern(300, 4);
-        QCOMPARE(outcome(storage->writeAllUserData(data, 48)), QString());
+        QCOMPARE(finish(storage->writeAllUserData(data, 48)), QString());
         QCOMPARE(bench.sentCount(TD_FeatureId_Storage, 2), 1 + 7 + 1);
         QCOMPARE(resultOf(storage->readAllUserData(40)), data);
         QCOMPARE(bench.sentCount(TD_FeatureId_Storage, 3), 1 + 8 + 1);
 
         // One data byte changed behind the image's back.
-        QCOMPARE(outcome(storage->writeUserData(4 + 123, QByteArray(1, char(~data.at(123))))), QString());
+        QCOMPARE(finish(storage->writeUserData(4 + 123, QByteArray(1, char(~data.at(123))))), QString());
         auto corrupted = storage->readAllUserData(64);
         QVERIFY(waitFor(corrupted));
         try {
@@ -238,18 +180,19 @@ private slots:
         }
 
         // Rewritten, it reads back again.
-        QCOMPARE(outcome(storage->writeAllUserData(data.left(10), 64)), QString());
+        QCOMPARE(finish(storage->writeAllUserData(data.left(10), 64)), QString());
         QCOMPARE(resultOf(storage->readAllUserData(64)), data.left(10));
 
         // Refused before anything is sent.
         const int writes = bench.sentCount(TD_FeatureId_Storage, 2);
-        QCOMPARE(outcome(storage->writeAllUserData(QByteArray(65531, 'x'), 64)),
+        QCOMPARE(finish(storage->writeAllUserData(QByteArray(65531, 'x'), 64)),
                  QStringLiteral("ValueTooLong{length:65531,maxLength:65530}"));
-        QCOMPARE(outcome(storage->writeAllUserData(data, 0)), QStringLiteral("InvalidChunkSize{chunkSize:0,dataSize:300}"));
+        QCOMPARE(finish(storage->writeAllUserData(data, 0)),
+                 QStringLiteral("InvalidChunkSize{chunkSize:0,dataSize:300}"));
         QCOMPARE(bench.sentCount(TD_FeatureId_Storage, 2), writes);
 
         // The device refuses zero-length writes, so an empty image fails there.
-        QCOMPARE(outcome(storage->writeAllUserData({}, 64)), QStringLiteral("InvalidStatusException{InvalidSize}"));
+        QCOMPARE(finish(storage->writeAllUserData({}, 64)), QStringLiteral("InvalidStatusException{InvalidSize}"));
     }
 
     void keyValueEntries()
@@ -269,7 +212,7 @@ private slots:
         connect(kv, &KeyValueStorageFeature::entryDeleted, &receiver,
                 [&](TD_SessionId s, TD_KeyValueStorage_Handle h) { events << QStringLiteral("deleted %1 %2").arg(s).arg(h); });
 
-        QCOMPARE(outcome(kv->getEntry(QStringLiteral("missing"), TD_KeyValueStorage_Flags_None)),
+        QCOMPARE(finish(kv->getEntry(QStringLiteral("missing"), TD_KeyValueStorage_Flags_None)),
                  QStringLiteral("InvalidStatusException{InvalidParameter}"));
         QList<TD_KeyValueStorage_Handle> handles;
         for (int i = 0; i < 7; ++i) {
@@ -288,13 +231,13 @@ private slots:
         // Values in chunks of 8 (write) and at most 12 (read; the answer room is 14).
         const QByteArray value = pattern(50, 5);
         events.clear();
-        QCOMPARE(outcome(kv->setFullValue(3, value, 8)), QString());
+        QCOMPARE(finish(kv->setFullValue(3, value, 8)), QString());
         QCOMPARE(bench.sentCount(TD_FeatureId_KeyValueStorage, 5), 7);
         QVERIFY(TandemTest::waitUntil([&] { return !events.isEmpty(); }));
         QCOMPARE(events, QStringList {QStringLiteral("changed %1 3 50").arg(bench.session)});
         QCOMPARE(resultOf(kv->getFullValue(3, 12, 50)), value);
         QCOMPARE(bench.sentCount(TD_FeatureId_KeyValueStorage, 4), 5);
-        QCOMPARE(outcome(kv->setFullValue(6, "tiny", 8)), QString());
+        QCOMPARE(finish(kv->setFullValue(6, "tiny", 8)), QString());
 
         // Listed over three pages.
         const QList<KeyValueEntry> all = resultOf(kv->getAllEntries());
@@ -302,10 +245,10 @@ private slots:
         QCOMPARE(all, (QList<KeyValueEntry> {{1, 0}, {2, 0}, {3, 50}, {4, 0}, {5, 0}, {6, 4}, {7, 0}}));
 
         events.clear();
-        QCOMPARE(outcome(kv->deleteEntry(3)), QString());
+        QCOMPARE(finish(kv->deleteEntry(3)), QString());
         QVERIFY(TandemTest::waitUntil([&] { return !events.isEmpty(); }));
         QCOMPARE(events, QStringList {QStringLiteral("deleted %1 3").arg(bench.session)});
-        QCOMPARE(outcome(kv->getFullValue(3, 12, 50)), QStringLiteral("InvalidStatusException{InvalidParameter}"));
+        QCOMPARE(finish(kv->getFullValue(3, 12, 50)), QStringLiteral("InvalidStatusException{InvalidParameter}"));
         QCOMPARE(resultOf(kv->getAllEntries()),
                  (QList<KeyValueEntry> {{1, 0}, {2, 0}, {4, 0}, {5, 0}, {6, 4}, {7, 0}}));
     }

@@ -1,7 +1,7 @@
 // The storage feature against a scripted device: the three commands, and the
 // user-data image (header, chunked data, CRC-16/MODBUS) with its refusals.
 
-#include "StorageTestSupport.h"
+#include "protocol/common/FeatureBench.h"
 
 #include "protocol/features/StorageFeature.h"
 #include "protocol/wire/Payload.h"
@@ -12,11 +12,9 @@
 #include <mutex>
 
 using namespace Tandem;
-using namespace StorageTest;
+using namespace TandemTest;
 
 namespace {
-
-enum : TD_CommandId { GetStorageInfo = 1, WriteUserData = 2, ReadUserData = 3 };
 
 // A user-data area kept by the test; ReadUserData answers from it and
 // WriteUserData changes it. Optionally cut the answer to one read short.
@@ -32,7 +30,7 @@ struct FakeArea
         bench.answer([area, guard, shortRead](const Request &r, int) {
             std::lock_guard locked(*guard);
             PayloadReader reader(r.params);
-            if (r.commandId == ReadUserData) {
+            if (r.commandId == TD_Storage_Command_ReadUserData) {
                 const quint16 offset = reader.readU16();
                 const quint16 size = reader.readU16();
                 QByteArray data = area->mid(offset, size);
@@ -40,7 +38,7 @@ struct FakeArea
                     data.chop(1);
                 return Reply {TD_Status_Success, data};
             }
-            if (r.commandId == WriteUserData) {
+            if (r.commandId == TD_Storage_Command_WriteUserData) {
                 const quint16 offset = reader.readU16();
                 const quint16 length = reader.readU16();
                 area->replace(offset, length, reader.readRaw(length));
@@ -71,9 +69,9 @@ QList<QPair<int, QByteArray>> transfers(const FeatureBench &bench)
     for (const Request &request : bench.requests()) {
         PayloadReader reader(request.params);
         const int offset = reader.readU16();
-        if (request.commandId == ReadUserData) {
+        if (request.commandId == TD_Storage_Command_ReadUserData) {
             result.append({offset, QByteArray::number(reader.readU16())});
-        } else if (request.commandId == WriteUserData) {
+        } else if (request.commandId == TD_Storage_Command_WriteUserData) {
             const quint16 length = reader.readU16();
             result.append({offset, reader.readRaw(length)});
         }
@@ -344,7 +342,7 @@ private slots:
 
     void logLines()
     {
-        LogCapture log(QStringLiteral("tandem.storage"));
+        LogCapture log({QStringLiteral("tandem.storage")}, true);
         FeatureBench bench(TD_FeatureId_Storage);
         QVERIFY(bench.opened);
         StorageFeature *storage = bench.facade->storageFeature();

@@ -1,13 +1,18 @@
 #pragma once
 
-// Drives one emulated device with packets and records what it sends and logs.
+// Drives one emulated device with packets and records what it sends and logs;
+// shared by the emulator's module tests.
+//
+// Link target: tavrin_test_emulator_harness.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/wire/CommandIds.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <array>
 #include <vector>
@@ -96,11 +101,11 @@ public:
         for (int shift = 0; shift < 32; shift += 8)
             parameters.append(char((connectionId >> shift) & 0xFF));
         parameters.append(char(clientType));
-        const Answer answer = request(0, 1, TD_FeatureId_Root, EmulatorRoot_OpenSession, parameters);
+        const Answer answer = request(0, 1, TD_FeatureId_Root, TD_Root_Command_OpenSession, parameters);
         return answer.status == TD_Status_Success ? TD_SessionId(answer.payload.at(4)) : TD_SessionId(0);
     }
 
-    Answer close(TD_SessionId sessionId) { return request(sessionId, 2, TD_FeatureId_Root, EmulatorRoot_CloseSession); }
+    Answer close(TD_SessionId sessionId) { return request(sessionId, 2, TD_FeatureId_Root, TD_Root_Command_CloseSession); }
 
     void clear()
     {
@@ -139,3 +144,81 @@ inline QByteArray bytes(std::initializer_list<int> values)
         result.append(char(value));
     return result;
 }
+
+// Little-endian 16 bits.
+inline QByteArray u16(int value)
+{
+    return bytes({value & 0xFF, (value >> 8) & 0xFF});
+}
+
+inline QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// A notification as (session, id, payload) for compact comparisons.
+struct Note
+{
+    TD_SessionId sessionId;
+    uint8_t id;
+    QByteArray payload;
+    bool operator==(const Note &other) const
+    {
+        return sessionId == other.sessionId && id == other.id && payload == other.payload;
+    }
+};
+
+inline char *toString(const Note &note)
+{
+    return QTest::toString(QStringLiteral("(session %1, notification %2, %3)")
+                               .arg(note.sessionId)
+                               .arg(note.id)
+                               .arg(QString::fromLatin1(note.payload.toHex(' '))));
+}
+
+// The notifications of one feature the device sent, in sending order.
+inline QList<Note> notes(const EmulatorHarness &harness, uint8_t featureId)
+{
+    QList<Note> result;
+    for (const SentPacket &packet : harness.sent) {
+        if (packet.featureId == featureId && packet.requestId == 0)
+            result.append({packet.sessionId, packet.commandId, packet.payload});
+    }
+    return result;
+}
+
+// A device description with every field the device-basics modules read.
+inline EmulatedDeviceDescription basicsDescription()
+{
+    EmulatedDeviceDescription d = {};
+    d.modelId = 0x1234;
+    d.hardwareRevision = 2;
+    d.firmwareVersion = 0x10203;
+    d.serialNumber = "SN0001";
+    d.userDataStorageSize = 256;
+    d.physicalLayout = 1; // ISO
+    d.visualLayout = 3;   // FR
+    return d;
+}
+
+// A device with two open sessions and nothing recorded yet: the first one is
+// active, the second is open but not active.
+struct TwoSessionDevice
+{
+    explicit TwoSessionDevice(const EmulatedDeviceDescription &description,
+                              const EmulatedHubConfig *hubConfig = nullptr, uint32_t activeConnectionId = 0x11223344,
+                              uint32_t inactiveConnectionId = 0x11223344)
+        : harness(description, hubConfig)
+    {
+        active = harness.open(activeConnectionId);
+        inactive = harness.open(inactiveConnectionId);
+        harness.clear();
+    }
+
+    // The device's warning lines ("W: ...").
+    QStringList warnings() const { return harness.log.filter(QStringLiteral("W: ")); }
+
+    EmulatorHarness harness;
+    TD_SessionId active = 0;
+    TD_SessionId inactive = 0;
+};
