@@ -41,6 +41,8 @@ public:
     ~AsyncPropertyBase() override;
 
     [[nodiscard]] State state() const;
+    // Emits stateChanged only on a change.
+    void setState(State state);
 
 signals:
     void stateChanged(FutureUtils::AsyncPropertyBase::State state);
@@ -48,8 +50,6 @@ signals:
 
 protected:
     AsyncPropertyBase();
-    // Emits stateChanged only on a change.
-    void setState(State state);
 
 private:
     State m_state = NoValue;

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/features/AvailabilityMask.h"
 #include "protocol/features/MediaTransfer.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -9,6 +10,7 @@
 #include <QThreadPool>
 
 #include <chrono>
+#include <tuple>
 
 NV_LOGGING_CATEGORY(lcDisplayUnit, "tandem.display_unit")
 Q_LOGGING_CATEGORY(lcDisplayUnitChunks, "tandem.display_unit.chunks", QtInfoMsg)
@@ -28,14 +30,7 @@ DisplayUnitInfo readInfo(PayloadReader &reader)
 {
     DisplayUnitInfo info;
     info.total = reader.readU8();
-    info.targetsCount = reader.readU8();
-    const std::size_t expected = (std::size_t(info.targetsCount) + 7) / 8;
-    if (reader.bytesAvailable() < expected) {
-        qCWarning(lcDisplayUnit).nospace() << "Invalid availability mask size: " << reader.bytesAvailable()
-                                           << "Expected size: " << expected;
-        return info;
-    }
-    info.availabilityMask = reader.readRaw(qsizetype(expected));
+    std::tie(info.targetsCount, info.availabilityMask) = AvailabilityMask::read(reader, lcDisplayUnit());
     return info;
 }
 
@@ -197,10 +192,7 @@ bool DisplayUnitInfo::isTargetAvailable(TD_DisplayUnit_Index index) const
         qCWarning(lcDisplayUnit) << "Invalid index:" << int(index) << "Targets count:" << int(targetsCount);
         return false;
     }
-    const qsizetype byte = index / 8;
-    if (byte >= availabilityMask.size())
-        return false;
-    return (quint8(availabilityMask.at(byte)) >> (index % 8)) & 1;
+    return AvailabilityMask::isSet(availabilityMask, index);
 }
 
 QDebug operator<<(QDebug debug, const DisplayUnitInfo &info)
