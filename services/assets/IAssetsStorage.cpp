@@ -1,0 +1,393 @@
+#include "services/assets/IAssetsStorage.h"
+
+#include "foundation/FutureUtils.h"
+#include "foundation/NvAssert.h"
+#include "foundation/ThreadUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThreadPool>
+#include <QWaitCondition>
+#include <QtConcurrent>
+
+namespace AssetsStorage {
+
+NV_LOGGING_CATEGORY(lcAssetsStorage, "assets_storage.storage")
+
+namespace {
+
+QString localPath(const QUrl &url)
+{
+    return url.toLocalFile();
+}
+
+// The file's path without its suffix; a name without a dot is kept whole.
+QString pathWithoutSuffix(const QFileInfo &info)
+{
+    return info.path() + QLatin1Char('/') + info.completeBaseName();
+}
+
+} // namespace
+
+struct IAssetsStorage::Impl
+{
+    explicit Impl(const QString &path) : storageDir(path) {}
+
+    const QDir storageDir;
+
+    // The catalogue; `mutex` guards every read and change of it.
+    mutable QMutex mutex;
+    QList<QUrl> assets;
+    QHash<QByteArray, QUrl> hashes;
+    QHash<QUrl, QByteArray> assetHashes;
+    bool ready = false;
+
+    // Pool tasks and imports that may still call virtual operations.
+    QMutex taskMutex;
+    QWaitCondition tasksDone;
+    int runningTasks = 0;
+};
+
+// Counts a task from the moment it is scheduled until its callable is gone.
+class IAssetsStorage::TaskGuard
+{
+public:
+    explicit TaskGuard(Impl &impl) : m_impl(impl)
+    {
+        QMutexLocker locker(&m_impl.taskMutex);
+        ++m_impl.runningTasks;
+    }
+    ~TaskGuard()
+    {
+        QMutexLocker locker(&m_impl.taskMutex);
+        if (--m_impl.runningTasks == 0)
+            m_impl.tasksDone.wakeAll();
+    }
+    TaskGuard(const TaskGuard &) = delete;
+    TaskGuard &operator=(const TaskGuard &) = delete;
+
+private:
+    Impl &m_impl;
+};
+
+IAssetsStorage::IAssetsStorage(const QString &storagePath, QObject *parent)
+    : QObject(parent)
+    , m_impl(std::make_unique<Impl>(storagePath))
+{
+    QMetaObject::invokeMethod(this, &IAssetsStorage::initStorage, Qt::QueuedConnection);
+}
+
+IAssetsStorage::~IAssetsStorage()
+{
+    waitForTasks();
+}
+
+void IAssetsStorage::waitForTasks()
+{
+    QMutexLocker locker(&impl().taskMutex);
+    while (impl().runningTasks > 0)
+        impl().tasksDone.wait(&impl().taskMutex);
+}
+
+bool IAssetsStorage::isReady() const
+{
+    QMutexLocker locker(&impl().mutex);
+    return impl().ready;
+}
+
+QList<QUrl> IAssetsStorage::assets() const
+{
+    NV_ASSERT(isReady(), "Storage is not ready.");
+    QMutexLocker locker(&impl().mutex);
+    return impl().assets;
+}
+
+bool IAssetsStorage::contains(const QUrl &assetUrl) const
+{
+    QMutexLocker locker(&impl().mutex);
+    return impl().assets.contains(assetUrl);
+}
+
+QUrl IAssetsStorage::previewUrl(const QUrl &assetUrl) const
+{
+    NV_ASSERT(hasPreviews(), "Previews are not supported.");
+    NV_ASSERT(isReady(), "Storage is not ready.");
+    const bool local = assetUrl.isLocalFile();
+    const QFileInfo asset(local ? assetUrl.toLocalFile() : assetUrl.toString().mid(3));
+    const QString preview = pathWithoutSuffix(asset) + QStringLiteral("_preview.") + asset.suffix();
+    return local ? QUrl::fromLocalFile(preview) : QUrl(QStringLiteral("qrc") + preview);
+}
+
+const char *IAssetsStorage::assetExtension() const
+{
+    return "tvasset";
+}
+
+QDir IAssetsStorage::storageDir() const
+{
+    return impl().storageDir;
+}
+
+QList<QUrl> IAssetsStorage::listAssets(const QDir &dir, bool localFiles, Filter filter)
+{
+    NV_ASSERT(dir.isReadable(), "Invalid assets dir.");
+    QList<QUrl> urls;
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &file : files) {
+        const bool preview = pathWithoutSuffix(file).endsWith(QLatin1String("_preview"));
+        bool keep = false;
+        switch (filter) {
+        case Filter::All: keep = true; break;
+        case Filter::Assets: keep = !preview; break;
+        case Filter::Previews: keep = preview; break;
+        default: NV_ASSERT(false, "Unhandled filter.");
+        }
+        if (!keep)
+            continue;
+        urls.append(localFiles ? QUrl::fromLocalFile(file.absoluteFilePath())
+                               : QUrl(QStringLiteral("qrc") + file.absoluteFilePath()));
+    }
+    return urls;
+}
+
+void IAssetsStorage::initStorage()
+{
+    qCDebug(lcAssetsStorage).noquote() << "Init storage in:" << impl().storageDir.absolutePath();
+    impl().storageDir.mkpath(QStringLiteral("."));
+    NV_ASSERT(impl().storageDir.exists(), "Failed to create storage dir.");
+    NV_ASSERT(impl().storageDir.isReadable(), "Failed to read storage dir.");
+
+    qCDebug(lcAssetsStorage) << "Run load assets task.";
+    // Migration and load are one pool task, so the load can never end up
+    // on this thread as a continuation of an already finished migration.
+    auto guard = std::make_shared<TaskGuard>(impl());
+    QFuture<Result> load = QtConcurrent::run(QThreadPool::globalInstance(), [this, guard] { return loadTask(); });
+    FutureUtils::then(load, this, [this](const Result &res) { onLoaded(res); });
+}
+
+IAssetsStorage::Result IAssetsStorage::loadTask()
+{
+    NV_ASSERT(!Foundation::isMainThread(), "");
+    const QDir assetsDir = impl().storageDir;
+    NV_ASSERT(assetsDir.isReadable(), "Invalid assets dir.");
+    const QString suffix = QLatin1Char('.') + QLatin1String(assetExtension());
+    const QFileInfoList files = assetsDir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &file : files) {
+        if (!file.suffix().isEmpty())
+            continue;
+        if (!QFile::rename(file.absoluteFilePath(), file.absoluteFilePath() + suffix))
+            qCWarning(lcAssetsStorage).noquote() << "Failed to migrate asset" << file.absoluteFilePath();
+    }
+
+    LoadResultData data;
+    for (const QUrl &url : listAssets(assetsDir, true, Filter::Assets)) {
+        data.assets.append(url);
+        const QByteArray hash = fileHash(url);
+        // A file that does not decode has no content to match.
+        if (hash.isEmpty())
+            continue;
+        data.hashes.insert(hash, url);
+        data.assetHashes.insert(url, hash);
+    }
+    return Result {Status::Loaded, std::move(data)};
+}
+
+void IAssetsStorage::onLoaded(const Result &res)
+{
+    NV_ASSERT(res.status == Status::Loaded, QStringLiteral("Failed to load assets, status: %1").arg(int(res.status)));
+    NV_ASSERT(res.data, "Invalid load assets result, no result data.");
+    NV_ASSERT(std::holds_alternative<LoadResultData>(*res.data), "invalid load assets result, unexpected result data.");
+    const auto &data = std::get<LoadResultData>(*res.data);
+    qsizetype count = 0;
+    {
+        QMutexLocker locker(&impl().mutex);
+        impl().assets = data.assets;
+        impl().hashes = data.hashes;
+        impl().assetHashes = data.assetHashes;
+        impl().ready = true;
+        count = impl().assets.size();
+    }
+    qCDebug(lcAssetsStorage) << "Assets loaded, count:" << count;
+    emit assetsReady();
+}
+
+void IAssetsStorage::addAsset(const QUrl &externalUrl)
+{
+    NV_ASSERT(isReady(), "Storage is not ready.");
+    if (!isValid(externalUrl)) {
+        qCWarning(lcAssetsStorage).noquote() << "External url is not valid:" << localPath(externalUrl);
+        return;
+    }
+    qCDebug(lcAssetsStorage).noquote() << "Run add asset task for:" << localPath(externalUrl);
+    auto guard = std::make_shared<TaskGuard>(impl());
+    QFuture<Result> add = QtConcurrent::run(QThreadPool::globalInstance(),
+                                            [this, guard, externalUrl] { return addTask(externalUrl); });
+    FutureUtils::then(add, this, [this](const Result &res) { onAdded(res); });
+}
+
+IAssetsStorage::Result IAssetsStorage::addTask(const QUrl &externalUrl)
+{
+    if (!isValid(externalUrl)) {
+        qCWarning(lcAssetsStorage).noquote() << "Invalid external url:" << externalUrl.toString();
+        return {};
+    }
+    const QByteArray hash = assetHash(externalUrl);
+    if (hash.isEmpty()) {
+        qCWarning(lcAssetsStorage).noquote() << "External image cannot be decoded:" << localPath(externalUrl);
+        return {};
+    }
+    if (const std::optional<QUrl> stored = storedUrlFor(hash))
+        return Result {Status::AlreadyExists, AddResultData {*stored, hash}};
+
+    const std::optional<QUrl> asset = storeAsset(externalUrl);
+    if (!asset) {
+        qCWarning(lcAssetsStorage) << "Failed to save asset.";
+        return {};
+    }
+    if (hasPreviews() && !storePreview(externalUrl, *asset)) {
+        qCWarning(lcAssetsStorage) << "Failed to save asset preview.";
+        discardAsset(*asset);
+        return {};
+    }
+    return Result {Status::Added, AddResultData {*asset, hash}};
+}
+
+void IAssetsStorage::onAdded(const Result &res)
+{
+    if (res.status == Status::Failed) {
+        qCWarning(lcAssetsStorage) << "Failed to add asset.";
+        return;
+    }
+    NV_ASSERT(res.data, "Invalid add asset result, no result data.");
+    NV_ASSERT(std::holds_alternative<AddResultData>(*res.data), "Invalid add asset result, unexpected result data.");
+    const auto &data = std::get<AddResultData>(*res.data);
+    switch (res.status) {
+    case Status::AlreadyExists:
+        qCDebug(lcAssetsStorage).noquote() << "Asset already exists:" << localPath(data.url);
+        emit assetAdded(data.url, true);
+        break;
+    case Status::Added:
+        insertAsset(data.url, data.hash);
+        qCDebug(lcAssetsStorage).noquote() << "Asset added:" << localPath(data.url);
+        emit assetAdded(data.url, false);
+        break;
+    default: NV_ASSERT(false, "Unexpected add asset status.");
+    }
+}
+
+void IAssetsStorage::removeAsset(const QUrl &assetUrl)
+{
+    NV_ASSERT(isReady(), "Storage is not ready.");
+    NV_ASSERT(contains(assetUrl), QStringLiteral("No assets found for: ") + localPath(assetUrl));
+    qCDebug(lcAssetsStorage).noquote() << "Run remove asset task for:" << localPath(assetUrl);
+    auto guard = std::make_shared<TaskGuard>(impl());
+    QFuture<Result> remove = QtConcurrent::run(QThreadPool::globalInstance(),
+                                               [this, guard, assetUrl] { return removeTask(assetUrl); });
+    FutureUtils::then(remove, this, [this](const Result &res) { onRemoved(res); });
+}
+
+IAssetsStorage::Result IAssetsStorage::removeTask(const QUrl &assetUrl)
+{
+    if (!QFile::remove(localPath(assetUrl))) {
+        qCWarning(lcAssetsStorage).noquote() << "Asset file couldn't be removed:" << localPath(assetUrl);
+        return {};
+    }
+    if (hasPreviews())
+        QFile::remove(localPath(previewUrl(assetUrl)));
+    return Result {Status::Removed, RemoveResultData {assetUrl}};
+}
+
+void IAssetsStorage::onRemoved(const Result &res)
+{
+    if (res.status == Status::Failed) {
+        qCWarning(lcAssetsStorage) << "Failed to remove asset.";
+        return;
+    }
+    NV_ASSERT(res.status == Status::Removed, "Unexpected remove asset status.");
+    NV_ASSERT(res.data, "Invalid remove asset result, no result data.");
+    NV_ASSERT(std::holds_alternative<RemoveResultData>(*res.data), "Invalid remove asset result, unexpected result data.");
+    const QUrl url = std::get<RemoveResultData>(*res.data).url;
+    {
+        QMutexLocker locker(&impl().mutex);
+        Impl &d = impl();
+        d.assets.removeOne(url);
+        const QByteArray hash = d.assetHashes.take(url);
+        d.hashes.removeIf([&url](const auto &entry) { return entry.value() == url; });
+        // Another file with the same content keeps it recognisable; the one
+        // listed last wins, as at start-up.
+        if (!hash.isEmpty()) {
+            for (auto it = d.assets.crbegin(); it != d.assets.crend(); ++it) {
+                if (d.assetHashes.value(*it) == hash) {
+                    d.hashes.insert(hash, *it);
+                    break;
+                }
+            }
+        }
+    }
+    qCDebug(lcAssetsStorage).noquote() << "Asset removed:" << localPath(url);
+    emit assetRemoved(url);
+}
+
+IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
+{
+    TaskGuard guard(impl());
+    if (!isReady()) {
+        qCWarning(lcAssetsStorage) << "Storage is not ready, asset not imported.";
+        return {};
+    }
+    if (data.isEmpty()) {
+        qCWarning(lcAssetsStorage) << "Imported asset data is not valid.";
+        return {};
+    }
+    const QByteArray hash = dataHash(data);
+    if (hash.isEmpty()) {
+        qCWarning(lcAssetsStorage) << "Imported asset data cannot be decoded.";
+        return {};
+    }
+    if (const std::optional<QUrl> stored = storedUrlFor(hash))
+        return ImportResult {true, *stored};
+
+    const std::optional<QUrl> asset = storeAsset(data);
+    if (!asset) {
+        qCWarning(lcAssetsStorage) << "Failed to store imported asset.";
+        return {};
+    }
+    if (hasPreviews() && !storePreview(data, *asset)) {
+        qCWarning(lcAssetsStorage) << "Failed to store imported asset preview.";
+        discardAsset(*asset);
+        return {};
+    }
+    insertAsset(*asset, hash);
+    qCDebug(lcAssetsStorage).noquote() << "Asset imported:" << localPath(*asset);
+    const QUrl url = *asset;
+    QMetaObject::invokeMethod(this, [this, url] { emit assetAdded(url, false); }, Qt::QueuedConnection);
+    return ImportResult {false, url};
+}
+
+void IAssetsStorage::discardAsset(const QUrl &assetUrl)
+{
+    if (!QFile::remove(localPath(assetUrl)))
+        qCWarning(lcAssetsStorage).noquote() << "Asset without preview couldn't be removed:" << localPath(assetUrl);
+}
+
+void IAssetsStorage::insertAsset(const QUrl &url, const QByteArray &hash)
+{
+    QMutexLocker locker(&impl().mutex);
+    impl().assets.append(url);
+    impl().hashes.insert(hash, url);
+    impl().assetHashes.insert(url, hash);
+}
+
+std::optional<QUrl> IAssetsStorage::storedUrlFor(const QByteArray &hash) const
+{
+    QMutexLocker locker(&impl().mutex);
+    const auto it = impl().hashes.constFind(hash);
+    if (it == impl().hashes.cend())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace AssetsStorage

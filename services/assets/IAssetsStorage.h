@@ -1,0 +1,130 @@
+#pragma once
+
+#include "foundation/Logging.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace AssetsStorage {
+
+NV_DECLARE_LOGGING_CATEGORY(lcAssetsStorage)
+
+// A folder of user pictures (assets), each with a preview beside it, and the
+// in-memory catalogue of them: their URLs and a table from content hash to URL.
+// Folder I/O and hashing run on the global thread pool; the catalogue changes
+// and the signals happen on the store's own (GUI) thread. One mutex guards the
+// catalogue, so importAsset may be called from any thread.
+//
+// The most-derived class calls waitForTasks() in its destructor: the pool
+// tasks call virtual operations and must be done before those go away.
+class IAssetsStorage : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Status { Failed = 0, Added = 1, AlreadyExists = 2, Loaded = 3, Removed = 4 };
+
+    struct AddResultData
+    {
+        QUrl url;
+        QByteArray hash;
+    };
+    struct RemoveResultData
+    {
+        QUrl url;
+    };
+    struct LoadResultData
+    {
+        QList<QUrl> assets;
+        QHash<QByteArray, QUrl> hashes;
+        // The hash of every listed asset that decoded, so that removing one
+        // of two equal files can point the table at the other.
+        QHash<QUrl, QByteArray> assetHashes;
+    };
+    struct Result
+    {
+        Status status = Status::Failed;
+        std::optional<std::variant<AddResultData, RemoveResultData, LoadResultData>> data;
+    };
+
+    struct ImportResult
+    {
+        bool alreadyExists = false;
+        // Empty when the import failed.
+        QUrl url;
+    };
+
+    enum class Filter { All = 0, Assets = 1, Previews = 2 };
+
+    explicit IAssetsStorage(const QString &storagePath, QObject *parent = nullptr);
+    ~IAssetsStorage() override;
+
+    [[nodiscard]] bool isReady() const;
+    [[nodiscard]] QList<QUrl> assets() const;
+    [[nodiscard]] bool contains(const QUrl &assetUrl) const;
+    [[nodiscard]] QUrl previewUrl(const QUrl &assetUrl) const;
+
+    void addAsset(const QUrl &externalUrl);
+    void removeAsset(const QUrl &assetUrl);
+    // Synchronous on the calling thread, which may be any thread. A store
+    // that is not ready yet fails the import.
+    [[nodiscard]] ImportResult importAsset(const QByteArray &data);
+
+    [[nodiscard]] virtual bool hasPreviews() const = 0;
+    [[nodiscard]] virtual QList<QUrl> builtInAssets() const = 0;
+    [[nodiscard]] virtual QStringList nameFilters() const = 0;
+    [[nodiscard]] virtual const char *assetExtension() const;
+    // An empty hash means the picture did not decode: it is never stored or matched.
+    [[nodiscard]] virtual QByteArray assetHash(const QUrl &externalUrl) const = 0;
+    [[nodiscard]] virtual QByteArray dataHash(const QByteArray &data) const = 0;
+    [[nodiscard]] virtual QByteArray fileHash(const QUrl &assetUrl) const = 0;
+    [[nodiscard]] virtual bool isValid(const QUrl &externalUrl) const = 0;
+    virtual std::optional<QUrl> storeAsset(const QByteArray &data) = 0;
+    virtual std::optional<QUrl> storeAsset(const QUrl &externalUrl) = 0;
+    virtual std::optional<QUrl> storePreview(const QByteArray &data, const QUrl &assetUrl) = 0;
+    virtual std::optional<QUrl> storePreview(const QUrl &externalUrl, const QUrl &assetUrl) = 0;
+
+signals:
+    void assetsReady();
+    void assetAdded(const QUrl &url, bool alreadyExists);
+    void assetRemoved(const QUrl &url);
+
+protected:
+    [[nodiscard]] QDir storageDir() const;
+    [[nodiscard]] static QList<QUrl> listAssets(const QDir &dir, bool localFiles, Filter filter);
+    // Blocks until no pool task or import of this store is running.
+    void waitForTasks();
+
+private:
+    struct Impl;
+    class TaskGuard;
+
+    void initStorage();
+    Result loadTask();
+    Result addTask(const QUrl &externalUrl);
+    Result removeTask(const QUrl &assetUrl);
+    void onLoaded(const Result &res);
+    void onAdded(const Result &res);
+    void onRemoved(const Result &res);
+    // Deletes a just written asset whose preview could not be written.
+    void discardAsset(const QUrl &assetUrl);
+    // Catalogue insertion; the caller holds no lock.
+    void insertAsset(const QUrl &url, const QByteArray &hash);
+    [[nodiscard]] std::optional<QUrl> storedUrlFor(const QByteArray &hash) const;
+
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace AssetsStorage

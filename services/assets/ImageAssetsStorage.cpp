@@ -1,0 +1,170 @@
+#include "services/assets/ImageAssetsStorage.h"
+
+#include "services/assets/ImageUtils.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QUuid>
+
+namespace AssetsStorage {
+
+NV_LOGGING_CATEGORY(lcImageAssetsStorage, "assets_storage.image")
+
+namespace {
+
+// Reads one picture, refusing before decoding when the header announces more
+// pixel bytes than `limit` (and letting the reader enforce it as well).
+QImage readLimited(QImageReader &reader, qint64 limit)
+{
+    reader.setAllocationLimit(int(limit / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > limit) {
+        qCWarning(lcImageAssetsStorage) << "Image is too large:" << size;
+        return {};
+    }
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
+bool writeImage(const QImage &image, const QString &path, const char *format)
+{
+    if (image.isNull())
+        return false;
+    QImageWriter writer(path, format);
+    writer.setQuality(-1);
+    if (writer.write(image))
+        return true;
+    // A failed write may leave a partial file behind.
+    QFile::remove(path);
+    return false;
+}
+
+} // namespace
+
+ImageAssetsStorage::ImageAssetsStorage(const QString &storagePath, const QString &builtInDirPath, QObject *parent)
+    : IAssetsStorage(storagePath, parent)
+    , m_builtInAssets(builtInList(builtInDirPath))
+{
+}
+
+QList<QUrl> ImageAssetsStorage::builtInList(const QString &dirPath)
+{
+    if (dirPath.isEmpty())
+        return {};
+    return listAssets(QDir(dirPath), false, Filter::Assets);
+}
+
+bool ImageAssetsStorage::hasPreviews() const
+{
+    return true;
+}
+
+QList<QUrl> ImageAssetsStorage::builtInAssets() const
+{
+    return m_builtInAssets;
+}
+
+QStringList ImageAssetsStorage::nameFilters() const
+{
+    return {QStringLiteral("%1 (%2)").arg(tr("Images"), QStringLiteral("*.bmp *.jpg *.jpeg *.png *.webp"))};
+}
+
+QByteArray ImageAssetsStorage::assetHash(const QUrl &externalUrl) const
+{
+    return dataHash(encodeWebp(assetImage(externalUrl)));
+}
+
+QByteArray ImageAssetsStorage::dataHash(const QByteArray &data) const
+{
+    return contentHash(decodeImage(data));
+}
+
+QByteArray ImageAssetsStorage::fileHash(const QUrl &assetUrl) const
+{
+    return contentHash(loadImage(assetUrl));
+}
+
+bool ImageAssetsStorage::isValid(const QUrl &externalUrl) const
+{
+    return externalUrl.isLocalFile() && QFileInfo(externalUrl.toLocalFile()).isFile();
+}
+
+std::optional<QUrl> ImageAssetsStorage::storeAsset(const QByteArray &data)
+{
+    qCDebug(lcImageAssetsStorage) << "Storing asset image from data.";
+    return writeAsset(assetImage(data));
+}
+
+std::optional<QUrl> ImageAssetsStorage::storeAsset(const QUrl &externalUrl)
+{
+    qCDebug(lcImageAssetsStorage).noquote() << "Storing asset image:" << externalUrl.toLocalFile();
+    return writeAsset(assetImage(externalUrl));
+}
+
+std::optional<QUrl> ImageAssetsStorage::storePreview(const QByteArray &data, const QUrl &assetUrl)
+{
+    qCDebug(lcImageAssetsStorage) << "Storing preview image from data.";
+    return writePreview(previewImage(data), assetUrl);
+}
+
+std::optional<QUrl> ImageAssetsStorage::storePreview(const QUrl &externalUrl, const QUrl &assetUrl)
+{
+    qCDebug(lcImageAssetsStorage).noquote() << "Storing preview image for:" << assetUrl.toLocalFile();
+    return writePreview(previewImage(externalUrl), assetUrl);
+}
+
+const char *ImageAssetsStorage::imageFormat() const
+{
+    return "webp";
+}
+
+QImage ImageAssetsStorage::fitImage(const QImage &source, QSize size)
+{
+    return AssetsStorage::fitImage(source, size);
+}
+
+QImage ImageAssetsStorage::fitImage(const QUrl &url, QSize size)
+{
+    return fitImage(loadImage(url), size);
+}
+
+QImage ImageAssetsStorage::decodeImage(const QByteArray &data) const
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, imageFormat());
+    return readLimited(reader, kMaxImportedPixelBytes);
+}
+
+QImage ImageAssetsStorage::loadImage(const QUrl &url)
+{
+    QImageReader reader(url.toLocalFile());
+    reader.setDecideFormatFromContent(true);
+    return readLimited(reader, kMaxFilePixelBytes);
+}
+
+std::optional<QUrl> ImageAssetsStorage::writeAsset(const QImage &image)
+{
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.')
+            + QLatin1String(assetExtension());
+    const QString path = storageDir().absoluteFilePath(name);
+    if (!writeImage(image, path, imageFormat()))
+        return std::nullopt;
+    return QUrl::fromLocalFile(path);
+}
+
+std::optional<QUrl> ImageAssetsStorage::writePreview(const QImage &image, const QUrl &assetUrl)
+{
+    const QUrl preview = previewUrl(assetUrl);
+    if (!writeImage(image, preview.toLocalFile(), imageFormat()))
+        return std::nullopt;
+    return preview;
+}
+
+} // namespace AssetsStorage

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "services/assets/IAssetsStorage.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace AssetsStorage {
+
+NV_DECLARE_LOGGING_CATEGORY(lcImageAssetsStorage)
+
+// Stores pictures as "webp" assets with previews. The concrete stores choose
+// the folder, the sizes and the built-in pictures through the producers.
+class ImageAssetsStorage : public IAssetsStorage
+{
+    Q_OBJECT
+
+public:
+    // Decoding stops above these many bytes of pixels: imported bytes come
+    // from profile files of unknown origin and hold pictures of at most a few
+    // hundred pixels; picked files are the user's own, from cameras too.
+    static constexpr qint64 kMaxImportedPixelBytes = 32ll * 1024 * 1024;
+    static constexpr qint64 kMaxFilePixelBytes = 256ll * 1024 * 1024;
+
+    [[nodiscard]] bool hasPreviews() const override;
+    [[nodiscard]] QList<QUrl> builtInAssets() const override;
+    [[nodiscard]] QStringList nameFilters() const override;
+    [[nodiscard]] QByteArray assetHash(const QUrl &externalUrl) const override;
+    [[nodiscard]] QByteArray dataHash(const QByteArray &data) const override;
+    [[nodiscard]] QByteArray fileHash(const QUrl &assetUrl) const override;
+    [[nodiscard]] bool isValid(const QUrl &externalUrl) const override;
+    std::optional<QUrl> storeAsset(const QByteArray &data) override;
+    std::optional<QUrl> storeAsset(const QUrl &externalUrl) override;
+    std::optional<QUrl> storePreview(const QByteArray &data, const QUrl &assetUrl) override;
+    std::optional<QUrl> storePreview(const QUrl &externalUrl, const QUrl &assetUrl) override;
+
+    [[nodiscard]] virtual std::optional<QUrl> builtInAssetUrl(const QImage &image) const = 0;
+    [[nodiscard]] virtual const char *imageFormat() const;
+    [[nodiscard]] virtual QImage assetImage(const QByteArray &data) const = 0;
+    [[nodiscard]] virtual QImage assetImage(const QUrl &url) const = 0;
+    [[nodiscard]] virtual QImage previewImage(const QByteArray &data) const = 0;
+    [[nodiscard]] virtual QImage previewImage(const QUrl &url) const = 0;
+
+    [[nodiscard]] static QImage fitImage(const QImage &source, QSize size);
+    [[nodiscard]] static QImage fitImage(const QUrl &url, QSize size);
+
+protected:
+    ImageAssetsStorage(const QString &storagePath, const QString &builtInDirPath, QObject *parent = nullptr);
+
+    // Imported bytes in imageFormat(), within kMaxImportedPixelBytes; null
+    // when they do not decode or are too large.
+    [[nodiscard]] QImage decodeImage(const QByteArray &data) const;
+    // The file at the URL's local path, format from its content, within
+    // kMaxFilePixelBytes.
+    [[nodiscard]] static QImage loadImage(const QUrl &url);
+
+private:
+    [[nodiscard]] static QList<QUrl> builtInList(const QString &dirPath);
+    [[nodiscard]] std::optional<QUrl> writeAsset(const QImage &image);
+    [[nodiscard]] std::optional<QUrl> writePreview(const QImage &image, const QUrl &assetUrl);
+
+    const QList<QUrl> m_builtInAssets;
+};
+
+} // namespace AssetsStorage
