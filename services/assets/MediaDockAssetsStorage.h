@@ -6,7 +6,7 @@ namespace AssetsStorage {
 
 // The media-dock screen pictures: 640 x 480 with 187 x 140 previews, and four
 // built-in pictures recognised by their content.
-class MediaDockAssetsStorage final : public ImageAssetsStorage
+class MediaDockAssetsStorage : public ImageAssetsStorage
 {
     Q_OBJECT
 

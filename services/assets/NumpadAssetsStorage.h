@@ -5,7 +5,7 @@
 namespace AssetsStorage {
 
 // The numpad key pictures: 640 x 640 with 140 x 140 previews, no built-ins.
-class NumpadAssetsStorage final : public ImageAssetsStorage
+class NumpadAssetsStorage : public ImageAssetsStorage
 {
     Q_OBJECT
 

@@ -1,0 +1,69 @@
+#pragma once
+
+// Pictures, folders and waits for the asset store tests.
+
+#include "common/TestWait.h"
+
+#include "services/assets/IAssetsStorage.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QUrl>
+
+namespace AssetsTest {
+
+// A picture whose content differs for every seed: a gradient and a band whose
+// place depends on the seed, so that fitting keeps the difference.
+inline QImage picture(QSize size, int seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((seed * 47) % 360, 200, 220));
+    QPainter p(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, QColor::fromHsv((seed * 47 + 120) % 360, 255, 255));
+    gradient.setColorAt(1, Qt::black);
+    p.fillRect(QRect(size.width() / 4, 0, size.width() / 2, size.height()), gradient);
+    p.fillRect(QRect(0, (seed * 13) % qMax(1, size.height() - 4), size.width(), 4), Qt::white);
+    return image;
+}
+
+// Saves `image` as `name` in `dir`; its file URL.
+inline QUrl save(const QDir &dir, const QString &name, const QImage &image, const char *format = "png")
+{
+    const QString path = dir.absoluteFilePath(name);
+    if (!image.save(path, format))
+        qFatal("cannot save test picture %s", qPrintable(path));
+    return QUrl::fromLocalFile(path);
+}
+
+inline QUrl writeBytes(const QDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.absoluteFilePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test file %s", qPrintable(path));
+    return QUrl::fromLocalFile(path);
+}
+
+inline QByteArray readBytes(const QUrl &url)
+{
+    QFile file(url.toLocalFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool waitReady(AssetsStorage::IAssetsStorage &store)
+{
+    return TestSupport::waitUntil([&store] { return store.isReady(); });
+}
+
+// The file names in `dir`, sorted.
+inline QStringList files(const QDir &dir)
+{
+    return dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace AssetsTest

@@ -1,0 +1,516 @@
+#include "AssetsTestSupport.h"
+#include "common/LogCapture.h"
+
+#include "services/assets/NumpadAssetsStorage.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtConcurrent>
+
+#include <memory>
+
+using namespace AssetsStorage;
+using AssetsTest::picture;
+
+namespace {
+
+QByteArray webpBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.write(image);
+    return bytes;
+}
+
+// A picture with red and blue side strips (a tenth of the width each), a
+// green middle and white top and bottom rows.
+QImage stripedPicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QPainter p(&image);
+    const int strip = size.width() / 10;
+    p.fillRect(0, 0, strip, size.height(), Qt::red);
+    p.fillRect(size.width() - strip, 0, strip, size.height(), Qt::blue);
+    const int band = qMax(1, size.height() / 25);
+    p.fillRect(strip, 0, size.width() - 2 * strip, band, Qt::white);
+    p.fillRect(strip, size.height() - band, size.width() - 2 * strip, band, Qt::white);
+    return image;
+}
+
+// A PNG whose header announces `side` x `side` pixels and that holds almost
+// no pixel data.
+QByteArray pngHeaderOnly(quint32 side)
+{
+    auto crc32 = [](const QByteArray &data) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : data) {
+            crc ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    auto be32 = [](quint32 v) {
+        QByteArray out(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            out[i] = char(v >> (24 - 8 * i));
+        return out;
+    };
+    const QByteArray ihdr = QByteArray("IHDR") + be32(side) + be32(side) + QByteArray::fromHex("0802000000");
+    const QByteArray idat = QByteArray("IDAT") + QByteArray::fromHex("789c030000000001");
+    return QByteArray::fromHex("89504e470d0a1a0a") + be32(13) + ihdr + be32(crc32(ihdr)) + be32(8) + idat
+            + be32(crc32(idat));
+}
+
+bool isUuidAssetName(const QString &name, const QString &tail)
+{
+    return name.size() == 36 + tail.size() && name.endsWith(tail) && !QUuid::fromString(name.left(36)).isNull();
+}
+
+// A store whose preview files cannot be written: a folder stands where each
+// preview would go.
+class BlockedPreviewStore : public NumpadAssetsStorage
+{
+public:
+    using NumpadAssetsStorage::NumpadAssetsStorage;
+    ~BlockedPreviewStore() override { waitForTasks(); }
+
+    std::optional<QUrl> storePreview(const QByteArray &data, const QUrl &assetUrl) override
+    {
+        block(assetUrl);
+        return NumpadAssetsStorage::storePreview(data, assetUrl);
+    }
+    std::optional<QUrl> storePreview(const QUrl &externalUrl, const QUrl &assetUrl) override
+    {
+        block(assetUrl);
+        return NumpadAssetsStorage::storePreview(externalUrl, assetUrl);
+    }
+
+private:
+    void block(const QUrl &assetUrl) { QDir().mkpath(previewUrl(assetUrl).toLocalFile() + QStringLiteral("/inside")); }
+};
+
+} // namespace
+
+class TestAssetsStorage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_root;
+    QDir m_store;
+    QDir m_sources;
+
+    std::unique_ptr<NumpadAssetsStorage> readyStore()
+    {
+        auto store = std::make_unique<NumpadAssetsStorage>(m_store.path(), nullptr);
+        if (!AssetsTest::waitReady(*store))
+            qFatal("store did not become ready");
+        return store;
+    }
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+        m_store = QDir(m_root->filePath(QStringLiteral("store/assets/numpad")));
+        m_sources = QDir(m_root->path());
+        QVERIFY(m_sources.mkpath(QStringLiteral("sources")));
+        m_sources.cd(QStringLiteral("sources"));
+    }
+
+    void webpIsReadAndWritten()
+    {
+        QVERIFY2(QImageReader::supportedImageFormats().contains("webp"), "the Qt image-formats plug-ins are missing");
+        QVERIFY(QImageWriter::supportedImageFormats().contains("webp"));
+        const QImage source = picture(QSize(64, 48), 1);
+        const QImage back = QImage::fromData(webpBytes(source), "webp");
+        QCOMPARE(back.size(), source.size());
+    }
+
+    void startUpMigratesAndLoads()
+    {
+        QVERIFY(m_store.mkpath(QStringLiteral(".")));
+        AssetsTest::writeBytes(m_store, QStringLiteral("a"), webpBytes(picture(QSize(64, 64), 1)));
+        AssetsTest::writeBytes(m_store, QStringLiteral("a_preview"), webpBytes(picture(QSize(14, 14), 1)));
+        AssetsTest::save(m_store, QStringLiteral("b.png"), picture(QSize(64, 64), 2));
+
+        NumpadAssetsStorage store(m_store.path(), nullptr);
+        QSignalSpy ready(&store, &IAssetsStorage::assetsReady);
+        QVERIFY(!store.isReady());
+        QVERIFY(ready.wait());
+        TestSupport::spin(50);
+        QCOMPARE(ready.count(), 1);
+
+        QCOMPARE(AssetsTest::files(m_store),
+                 QStringList({QStringLiteral("a.tvasset"), QStringLiteral("a_preview.tvasset"), QStringLiteral("b.png")}));
+        QList<QUrl> assets = store.assets();
+        std::sort(assets.begin(), assets.end());
+        QCOMPARE(assets, QList<QUrl>({QUrl::fromLocalFile(m_store.absoluteFilePath(QStringLiteral("a.tvasset"))),
+                                      QUrl::fromLocalFile(m_store.absoluteFilePath(QStringLiteral("b.png")))}));
+        QVERIFY(!store.contains(QUrl::fromLocalFile(m_store.absoluteFilePath(QStringLiteral("a_preview.tvasset")))));
+    }
+
+    void addFitsPictureAndPreview()
+    {
+        // Cover and crop the middle: a wide picture keeps its full height and
+        // loses its side strips.
+        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("wide.png"), stripedPicture(QSize(100, 50)));
+        auto store = readyStore();
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+        store->addAsset(source);
+        QVERIFY(added.wait());
+        const QUrl asset = added.at(0).at(0).toUrl();
+        QCOMPARE(added.at(0).at(1).toBool(), false);
+        QCOMPARE(store->assets(), QList<QUrl>({asset}));
+
+        const QFileInfo assetFile(asset.toLocalFile());
+        QCOMPARE(assetFile.absolutePath(), m_store.absolutePath());
+        QVERIFY2(isUuidAssetName(assetFile.fileName(), QStringLiteral(".tvasset")), qPrintable(assetFile.fileName()));
+        const QString previewName = assetFile.fileName().left(36) + QStringLiteral("_preview.tvasset");
+        QCOMPARE(AssetsTest::files(m_store), QStringList({assetFile.fileName(), previewName}));
+
+        QImageReader reader(asset.toLocalFile());
+        QCOMPARE(reader.format(), QByteArray("webp"));
+        const QImage stored = reader.read();
+        QCOMPARE(stored.size(), NumpadAssetsStorage::kAssetSize);
+        QCOMPARE(QImage(m_store.absoluteFilePath(previewName)).size(), NumpadAssetsStorage::kPreviewSize);
+        QVERIFY(qRed(stored.pixel(5, 320)) < 80 && qGreen(stored.pixel(5, 320)) > 180);
+        QVERIFY(qBlue(stored.pixel(634, 320)) < 80);
+        QVERIFY(qGray(stored.pixel(320, 2)) > 200 && qGray(stored.pixel(320, 637)) > 200);
+    }
+
+    void equalContentIsRecognisedAcrossRuns()
+    {
+        const QImage image = picture(QSize(300, 200), 3);
+        const QUrl png = AssetsTest::save(m_sources, QStringLiteral("p.png"), image);
+        const QUrl bmp = AssetsTest::save(m_sources, QStringLiteral("p.bmp"), image, "bmp");
+        QUrl stored;
+        {
+            auto store = readyStore();
+            QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+            store->addAsset(png);
+            QVERIFY(added.wait());
+            stored = added.at(0).at(0).toUrl();
+
+            store->addAsset(bmp);
+            QVERIFY(added.wait());
+            QCOMPARE(added.at(1), QVariantList({stored, true}));
+            QCOMPARE(store->assets(), QList<QUrl>({stored}));
+            QCOMPARE(AssetsTest::files(m_store).size(), 2);
+
+            const IAssetsStorage::ImportResult imported = store->importAsset(AssetsTest::readBytes(stored));
+            QCOMPARE(imported.alreadyExists, true);
+            QCOMPARE(imported.url, stored);
+            TestSupport::spin(50);
+            QCOMPARE(added.count(), 2);
+        }
+        auto restarted = readyStore();
+        QCOMPARE(restarted->assets(), QList<QUrl>({stored}));
+        QSignalSpy added(restarted.get(), &IAssetsStorage::assetAdded);
+        restarted->addAsset(png);
+        QVERIFY(added.wait());
+        QCOMPARE(added.at(0), QVariantList({stored, true}));
+    }
+
+    void overlappingAddsStoreBoth()
+    {
+        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("p.png"), picture(QSize(200, 200), 4));
+        auto store = readyStore();
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+        store->addAsset(source);
+        store->addAsset(source);
+        QVERIFY(TestSupport::waitUntil([&] { return added.count() == 2; }));
+        QCOMPARE(added.at(0).at(1).toBool(), false);
+        QCOMPARE(added.at(1).at(1).toBool(), false);
+        QCOMPARE(store->assets().size(), 2);
+        const QUrl last = added.at(1).at(0).toUrl();
+
+        store->addAsset(source);
+        QVERIFY(added.wait());
+        QCOMPARE(added.at(2), QVariantList({last, true}));
+    }
+
+    void rejectedSources_data()
+    {
+        QTest::addColumn<QUrl>("source");
+        QTest::newRow("missing file") << QUrl::fromLocalFile(QStringLiteral("/nonexistent/p.png"));
+        QTest::newRow("folder") << QUrl::fromLocalFile(QDir::tempPath());
+        QTest::newRow("not a local file") << QUrl(QStringLiteral("https://example.org/p.png"));
+        QTest::newRow("empty") << QUrl();
+    }
+    void rejectedSources()
+    {
+        QFETCH(QUrl, source);
+        auto store = readyStore();
+        LogCapture log("assets_storage.storage");
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+        store->addAsset(source);
+        TestSupport::spin(100);
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(log.warnings(), QStringList({QStringLiteral("assets_storage.storage: External url is not valid: ")
+                                              + source.toLocalFile()}));
+    }
+
+    void undecodablePicturesAreNeverMatched()
+    {
+        // A stored file that does not decode, then sources and bytes that do
+        // not decode: none of them may stand for another.
+        QVERIFY(m_store.mkpath(QStringLiteral(".")));
+        const QUrl junk = AssetsTest::writeBytes(m_store, QStringLiteral("junk.tvasset"), "not a picture");
+        const QUrl broken = AssetsTest::writeBytes(m_sources, QStringLiteral("broken.png"), "\x89PNG broken");
+        auto store = readyStore();
+        QCOMPARE(store->assets(), QList<QUrl>({junk}));
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+
+        {
+            LogCapture log("assets_storage.storage");
+            store->addAsset(broken);
+            QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to add asset.")) == 1; }));
+            QCOMPARE(log.count(QStringLiteral("External image cannot be decoded: ")), 1);
+            const IAssetsStorage::ImportResult imported = store->importAsset("still not a picture");
+            QCOMPARE(imported.alreadyExists, false);
+            QVERIFY(imported.url.isEmpty());
+            QCOMPARE(log.count(QStringLiteral("Imported asset data cannot be decoded.")), 1);
+        }
+        TestSupport::spin(50);
+        QCOMPARE(added.count(), 0);
+
+        store->addAsset(AssetsTest::save(m_sources, QStringLiteral("good.png"), picture(QSize(80, 80), 5)));
+        QVERIFY(added.wait());
+        QCOMPARE(added.at(0).at(1).toBool(), false);
+        QVERIFY(added.at(0).at(0).toUrl() != junk);
+        QCOMPARE(store->importAsset(webpBytes(picture(QSize(80, 80), 6))).alreadyExists, false);
+        QCOMPARE(store->assets().size(), 3);
+    }
+
+    void oversizedPicturesFail()
+    {
+        auto store = readyStore();
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+        LogCapture log({QStringLiteral("assets_storage.storage"), QStringLiteral("assets_storage.image")});
+
+        // 3000 x 3000 decodes to 36 MB, over the limit for imported bytes.
+        QImage large(3000, 3000, QImage::Format_RGB32);
+        large.fill(Qt::darkCyan);
+        const IAssetsStorage::ImportResult imported = store->importAsset(webpBytes(large));
+        QVERIFY(imported.url.isEmpty());
+        QCOMPARE(log.count(QStringLiteral("Image is too large:")), 1);
+
+        // A header that announces 20000 x 20000 pixels is refused before any pixel is read.
+        store->addAsset(AssetsTest::writeBytes(m_sources, QStringLiteral("huge.png"), pngHeaderOnly(20000)));
+        QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to add asset.")) == 1; }));
+        QCOMPARE(log.count(QStringLiteral("Image is too large:")), 2);
+        TestSupport::spin(50);
+        QCOMPARE(added.count(), 0);
+        QVERIFY(AssetsTest::files(m_store).isEmpty());
+    }
+
+    void failedPreviewRemovesAsset()
+    {
+        {
+            BlockedPreviewStore store(m_store.path(), nullptr);
+            QVERIFY(AssetsTest::waitReady(store));
+            QSignalSpy added(&store, &IAssetsStorage::assetAdded);
+            LogCapture log("assets_storage.storage");
+            store.addAsset(AssetsTest::save(m_sources, QStringLiteral("p.png"), picture(QSize(90, 90), 7)));
+            QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to add asset.")) == 1; }));
+            QCOMPARE(log.count(QStringLiteral("Failed to save asset preview.")), 1);
+
+            const IAssetsStorage::ImportResult imported = store.importAsset(webpBytes(picture(QSize(90, 90), 8)));
+            QVERIFY(imported.url.isEmpty());
+            QCOMPARE(log.count(QStringLiteral("Failed to store imported asset preview.")), 1);
+            TestSupport::spin(50);
+            QCOMPARE(added.count(), 0);
+            QVERIFY(store.assets().isEmpty());
+            QVERIFY2(AssetsTest::files(m_store).isEmpty(), qPrintable(AssetsTest::files(m_store).join(u' ')));
+        }
+        QVERIFY(readyStore()->assets().isEmpty());
+    }
+
+    void removeDeletesAssetAndPreview_data()
+    {
+        QTest::addColumn<bool>("previewPresent");
+        QTest::newRow("with preview") << true;
+        QTest::newRow("preview missing") << false;
+    }
+    void removeDeletesAssetAndPreview()
+    {
+        QFETCH(bool, previewPresent);
+        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("p.png"), picture(QSize(120, 90), 9));
+        auto store = readyStore();
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+        QSignalSpy removed(store.get(), &IAssetsStorage::assetRemoved);
+        store->addAsset(source);
+        QVERIFY(added.wait());
+        const QUrl asset = added.at(0).at(0).toUrl();
+        if (!previewPresent)
+            QVERIFY(QFile::remove(store->previewUrl(asset).toLocalFile()));
+
+        store->removeAsset(asset);
+        QVERIFY(removed.wait());
+        QCOMPARE(removed.at(0).at(0).toUrl(), asset);
+        QVERIFY(!store->contains(asset));
+        QVERIFY(AssetsTest::files(m_store).isEmpty());
+
+        // The content is no longer stored: adding it again writes a new asset.
+        store->addAsset(source);
+        QVERIFY(added.wait());
+        QCOMPARE(added.at(1).at(1).toBool(), false);
+    }
+
+    void undeletableAssetStays()
+    {
+        QVERIFY(m_store.mkpath(QStringLiteral(".")));
+        const QUrl asset = AssetsTest::writeBytes(m_store, QStringLiteral("a.tvasset"), webpBytes(picture(QSize(64, 64), 10)));
+        auto store = readyStore();
+        // A non-empty folder in the file's place cannot be deleted as a file, not even by root.
+        QVERIFY(QFile::remove(asset.toLocalFile()));
+        QVERIFY(QDir().mkpath(asset.toLocalFile() + QStringLiteral("/inside")));
+
+        QSignalSpy removed(store.get(), &IAssetsStorage::assetRemoved);
+        LogCapture log("assets_storage.storage");
+        store->removeAsset(asset);
+        QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to remove asset.")) == 1; }));
+        QCOMPARE(log.count(QStringLiteral("Asset file couldn't be removed: ") + asset.toLocalFile()), 1);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(store->assets(), QList<QUrl>({asset}));
+    }
+
+    void removingOneOfEqualFilesKeepsContentKnown()
+    {
+        QVERIFY(m_store.mkpath(QStringLiteral(".")));
+        const QByteArray bytes = webpBytes(picture(QSize(64, 64), 11));
+        const QUrl one = AssetsTest::writeBytes(m_store, QStringLiteral("one.tvasset"), bytes);
+        const QUrl two = AssetsTest::writeBytes(m_store, QStringLiteral("two.tvasset"), bytes);
+        auto store = readyStore();
+        QCOMPARE(store->assets().size(), 2);
+        // The table keeps the file listed later.
+        const QUrl kept = store->assets().last();
+        const QUrl other = kept == one ? two : one;
+        QCOMPARE(store->importAsset(bytes).url, kept);
+
+        QSignalSpy removed(store.get(), &IAssetsStorage::assetRemoved);
+        store->removeAsset(kept);
+        QVERIFY(removed.wait());
+        const IAssetsStorage::ImportResult again = store->importAsset(bytes);
+        QCOMPARE(again.alreadyExists, true);
+        QCOMPARE(again.url, other);
+
+        store->removeAsset(other);
+        QVERIFY(removed.wait());
+        const IAssetsStorage::ImportResult fresh = store->importAsset(bytes);
+        QCOMPARE(fresh.alreadyExists, false);
+        QVERIFY(!fresh.url.isEmpty());
+        QCOMPARE(store->assets(), QList<QUrl>({fresh.url}));
+    }
+
+    void importFlows()
+    {
+        auto store = readyStore();
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+        {
+            LogCapture log("assets_storage.storage");
+            const IAssetsStorage::ImportResult empty = store->importAsset({});
+            QVERIFY(empty.url.isEmpty());
+            QCOMPARE(empty.alreadyExists, false);
+            QCOMPARE(log.warnings(), QStringList({QStringLiteral("assets_storage.storage: Imported asset data is not valid.")}));
+        }
+
+        const IAssetsStorage::ImportResult imported = store->importAsset(webpBytes(picture(QSize(700, 500), 12)));
+        QCOMPARE(imported.alreadyExists, false);
+        QVERIFY(store->contains(imported.url));
+        QCOMPARE(store->assets(), QList<QUrl>({imported.url}));
+        QCOMPARE(added.count(), 0);
+        QVERIFY(added.wait());
+        QCOMPARE(added.at(0), QVariantList({imported.url, false}));
+        QCOMPARE(QImage(imported.url.toLocalFile()).size(), NumpadAssetsStorage::kAssetSize);
+        QCOMPARE(QImage(store->previewUrl(imported.url).toLocalFile()).size(), NumpadAssetsStorage::kPreviewSize);
+    }
+
+    void importBeforeReadyFails()
+    {
+        NumpadAssetsStorage store(m_store.path(), nullptr);
+        LogCapture log("assets_storage.storage");
+        const IAssetsStorage::ImportResult result = store.importAsset(webpBytes(picture(QSize(64, 64), 13)));
+        QVERIFY(result.url.isEmpty());
+        QCOMPARE(log.count(QStringLiteral("Storage is not ready")), 1);
+        QVERIFY(AssetsTest::waitReady(store));
+        QVERIFY(store.assets().isEmpty());
+    }
+
+    void importsFromPoolThreadsBesideGuiAdds()
+    {
+        auto store = readyStore();
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+        constexpr int imports = 8;
+        QList<QByteArray> data;
+        for (int i = 0; i < imports; ++i)
+            data.append(webpBytes(picture(QSize(96, 96), 100 + i)));
+        QList<QFuture<IAssetsStorage::ImportResult>> running;
+        for (const QByteArray &bytes : data)
+            running.append(QtConcurrent::run([&store, bytes] { return store->importAsset(bytes); }));
+        store->addAsset(AssetsTest::save(m_sources, QStringLiteral("a.png"), picture(QSize(96, 96), 200)));
+        store->addAsset(AssetsTest::save(m_sources, QStringLiteral("b.png"), picture(QSize(96, 96), 201)));
+        // The GUI thread reads the catalogue the whole time.
+        bool consistent = true;
+        QVERIFY(TestSupport::waitUntil([&] {
+            for (const QUrl &url : store->assets())
+                consistent = consistent && store->contains(url);
+            return added.count() == imports + 2;
+        }, 20000));
+        QVERIFY(consistent);
+        QSet<QUrl> urls;
+        for (QFuture<IAssetsStorage::ImportResult> &future : running) {
+            QCOMPARE(future.result().alreadyExists, false);
+            urls.insert(future.result().url);
+        }
+        QCOMPARE(urls.size(), imports);
+        QCOMPARE(store->assets().size(), imports + 2);
+        QCOMPARE(AssetsTest::files(m_store).size(), 2 * (imports + 2));
+    }
+
+    void destroyingStoreWaitsForItsTasks()
+    {
+        auto store = readyStore();
+        bool signalled = false;
+        connect(store.get(), &IAssetsStorage::assetAdded, this, [&signalled] { signalled = true; });
+        store->addAsset(AssetsTest::save(m_sources, QStringLiteral("p.png"), picture(QSize(2000, 1500), 14)));
+        store.reset();
+        TestSupport::spin(50);
+        QVERIFY(!signalled);
+    }
+
+    void previewUrls_data()
+    {
+        QTest::addColumn<QUrl>("asset");
+        QTest::addColumn<QUrl>("preview");
+        QTest::newRow("built-in") << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/media_dock/0.tvasset"))
+                                  << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/media_dock/0_preview.tvasset"));
+        QTest::newRow("two dots") << QUrl::fromLocalFile(QStringLiteral("/data/x.y.tvasset"))
+                                  << QUrl::fromLocalFile(QStringLiteral("/data/x.y_preview.tvasset"));
+    }
+    void previewUrls()
+    {
+        QFETCH(QUrl, asset);
+        QFETCH(QUrl, preview);
+        QCOMPARE(readyStore()->previewUrl(asset), preview);
+    }
+
+    void nameFilters()
+    {
+        QCOMPARE(readyStore()->nameFilters(),
+                 QStringList({QStringLiteral("Images (*.bmp *.jpg *.jpeg *.png *.webp)")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAssetsStorage)
+#include "tst_assetsstorage.moc"
