@@ -1,6 +1,7 @@
 #include "AssetsTestSupport.h"
 #include "common/LogCapture.h"
 
+#include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 
 #include <QBuffer>
@@ -159,12 +160,30 @@ private slots:
         QVERIFY(!store.contains(QUrl::fromLocalFile(m_store.absoluteFilePath(QStringLiteral("a_preview.tvasset")))));
     }
 
+    void addFitsPictureAndPreview_data()
+    {
+        QTest::addColumn<bool>("mediaDock");
+        QTest::addColumn<QSize>("sourceSize");
+        QTest::addColumn<QSize>("assetSize");
+        QTest::addColumn<QSize>("previewSize");
+        QTest::newRow("media dock, 1920 x 1080") << true << QSize(1920, 1080) << QSize(640, 480) << QSize(187, 140);
+        QTest::newRow("numpad, 100 x 50") << false << QSize(100, 50) << QSize(640, 640) << QSize(140, 140);
+    }
     void addFitsPictureAndPreview()
     {
+        QFETCH(bool, mediaDock);
+        QFETCH(QSize, sourceSize);
+        QFETCH(QSize, assetSize);
+        QFETCH(QSize, previewSize);
         // Cover and crop the middle: a wide picture keeps its full height and
         // loses its side strips.
-        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("wide.png"), stripedPicture(QSize(100, 50)));
-        auto store = readyStore();
+        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("wide.png"), stripedPicture(sourceSize));
+        std::unique_ptr<ImageAssetsStorage> store;
+        if (mediaDock)
+            store = std::make_unique<MediaDockAssetsStorage>(m_store.path(), nullptr);
+        else
+            store = std::make_unique<NumpadAssetsStorage>(m_store.path(), nullptr);
+        QVERIFY(AssetsTest::waitReady(*store));
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
         store->addAsset(source);
         QVERIFY(added.wait());
@@ -181,11 +200,13 @@ private slots:
         QImageReader reader(asset.toLocalFile());
         QCOMPARE(reader.format(), QByteArray("webp"));
         const QImage stored = reader.read();
-        QCOMPARE(stored.size(), NumpadAssetsStorage::kAssetSize);
-        QCOMPARE(QImage(m_store.absoluteFilePath(previewName)).size(), NumpadAssetsStorage::kPreviewSize);
-        QVERIFY(qRed(stored.pixel(5, 320)) < 80 && qGreen(stored.pixel(5, 320)) > 180);
-        QVERIFY(qBlue(stored.pixel(634, 320)) < 80);
-        QVERIFY(qGray(stored.pixel(320, 2)) > 200 && qGray(stored.pixel(320, 637)) > 200);
+        QCOMPARE(stored.size(), assetSize);
+        QCOMPARE(QImage(m_store.absoluteFilePath(previewName)).size(), previewSize);
+        const int w = assetSize.width();
+        const int h = assetSize.height();
+        QVERIFY(qRed(stored.pixel(5, h / 2)) < 80 && qGreen(stored.pixel(5, h / 2)) > 180);
+        QVERIFY(qBlue(stored.pixel(w - 6, h / 2)) < 80);
+        QVERIFY(qGray(stored.pixel(w / 2, 2)) > 200 && qGray(stored.pixel(w / 2, h - 3)) > 200);
     }
 
     void equalContentIsRecognisedAcrossRuns()
