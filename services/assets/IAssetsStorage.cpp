@@ -153,6 +153,15 @@ QList<QUrl> IAssetsStorage::listAssets(const QDir &dir, bool localFiles, Filter 
     return urls;
 }
 
+void IAssetsStorage::runTask(std::function<Result()> task, void (IAssetsStorage::*handler)(const Result &))
+{
+    auto guard = std::make_shared<TaskGuard>(impl());
+    QFuture<Result> running = QtConcurrent::run(QThreadPool::globalInstance(),
+                                                [guard, task = std::move(task)] { return task(); });
+    // Bound to the store: a result that arrives after it is gone is dropped.
+    FutureUtils::then(running, this, [this, handler](const Result &res) { (this->*handler)(res); });
+}
+
 void IAssetsStorage::initStorage()
 {
     qCDebug(lcAssetsStorage).noquote() << "Init storage in:" << impl().storageDir.absolutePath();
@@ -163,9 +172,7 @@ void IAssetsStorage::initStorage()
     qCDebug(lcAssetsStorage) << "Run load assets task.";
     // Migration and load are one pool task, so the load can never end up
     // on this thread as a continuation of an already finished migration.
-    auto guard = std::make_shared<TaskGuard>(impl());
-    QFuture<Result> load = QtConcurrent::run(QThreadPool::globalInstance(), [this, guard] { return loadTask(); });
-    FutureUtils::then(load, this, [this](const Result &res) { onLoaded(res); });
+    runTask([this] { return loadTask(); }, &IAssetsStorage::onLoaded);
 }
 
 IAssetsStorage::Result IAssetsStorage::loadTask()
@@ -222,10 +229,7 @@ void IAssetsStorage::addAsset(const QUrl &externalUrl)
         return;
     }
     qCDebug(lcAssetsStorage).noquote() << "Run add asset task for:" << localPath(externalUrl);
-    auto guard = std::make_shared<TaskGuard>(impl());
-    QFuture<Result> add = QtConcurrent::run(QThreadPool::globalInstance(),
-                                            [this, guard, externalUrl] { return addTask(externalUrl); });
-    FutureUtils::then(add, this, [this](const Result &res) { onAdded(res); });
+    runTask([this, externalUrl] { return addTask(externalUrl); }, &IAssetsStorage::onAdded);
 }
 
 IAssetsStorage::Result IAssetsStorage::addTask(const QUrl &externalUrl)
@@ -242,16 +246,9 @@ IAssetsStorage::Result IAssetsStorage::addTask(const QUrl &externalUrl)
     if (const std::optional<QUrl> stored = storedUrlFor(hash))
         return Result {Status::AlreadyExists, AddResultData {*stored, hash}};
 
-    const std::optional<QUrl> asset = storeAsset(externalUrl);
-    if (!asset) {
-        qCWarning(lcAssetsStorage) << "Failed to save asset.";
+    const std::optional<QUrl> asset = storeWithPreview(externalUrl, "Failed to save asset.", "Failed to save asset preview.");
+    if (!asset)
         return {};
-    }
-    if (hasPreviews() && !storePreview(externalUrl, *asset)) {
-        qCWarning(lcAssetsStorage) << "Failed to save asset preview.";
-        discardAsset(*asset);
-        return {};
-    }
     return Result {Status::Added, AddResultData {*asset, hash}};
 }
 
@@ -283,10 +280,7 @@ void IAssetsStorage::removeAsset(const QUrl &assetUrl)
     NV_ASSERT(isReady(), "Storage is not ready.");
     NV_ASSERT(contains(assetUrl), QStringLiteral("No assets found for: ") + localPath(assetUrl));
     qCDebug(lcAssetsStorage).noquote() << "Run remove asset task for:" << localPath(assetUrl);
-    auto guard = std::make_shared<TaskGuard>(impl());
-    QFuture<Result> remove = QtConcurrent::run(QThreadPool::globalInstance(),
-                                               [this, guard, assetUrl] { return removeTask(assetUrl); });
-    FutureUtils::then(remove, this, [this](const Result &res) { onRemoved(res); });
+    runTask([this, assetUrl] { return removeTask(assetUrl); }, &IAssetsStorage::onRemoved);
 }
 
 IAssetsStorage::Result IAssetsStorage::removeTask(const QUrl &assetUrl)
@@ -350,16 +344,10 @@ IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
     if (const std::optional<QUrl> stored = storedUrlFor(hash))
         return ImportResult {true, *stored};
 
-    const std::optional<QUrl> asset = storeAsset(data);
-    if (!asset) {
-        qCWarning(lcAssetsStorage) << "Failed to store imported asset.";
+    const std::optional<QUrl> asset =
+            storeWithPreview(data, "Failed to store imported asset.", "Failed to store imported asset preview.");
+    if (!asset)
         return {};
-    }
-    if (hasPreviews() && !storePreview(data, *asset)) {
-        qCWarning(lcAssetsStorage) << "Failed to store imported asset preview.";
-        discardAsset(*asset);
-        return {};
-    }
     insertAsset(*asset, hash);
     qCDebug(lcAssetsStorage).noquote() << "Asset imported:" << localPath(*asset);
     const QUrl url = *asset;
@@ -367,10 +355,23 @@ IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
     return ImportResult {false, url};
 }
 
-void IAssetsStorage::discardAsset(const QUrl &assetUrl)
+template<typename Source>
+std::optional<QUrl> IAssetsStorage::storeWithPreview(const Source &source, const char *assetFailure,
+                                                     const char *previewFailure)
 {
-    if (!QFile::remove(localPath(assetUrl)))
-        qCWarning(lcAssetsStorage).noquote() << "Asset without preview couldn't be removed:" << localPath(assetUrl);
+    const std::optional<QUrl> asset = storeAsset(source);
+    if (!asset) {
+        qCWarning(lcAssetsStorage) << assetFailure;
+        return std::nullopt;
+    }
+    if (hasPreviews() && !storePreview(source, *asset)) {
+        qCWarning(lcAssetsStorage) << previewFailure;
+        // An asset without its preview must not turn up at the next start.
+        if (!QFile::remove(localPath(*asset)))
+            qCWarning(lcAssetsStorage).noquote() << "Asset without preview couldn't be removed:" << localPath(*asset);
+        return std::nullopt;
+    }
+    return asset;
 }
 
 void IAssetsStorage::insertAsset(const QUrl &url, const QByteArray &hash)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -109,14 +110,18 @@ private:
     class TaskGuard;
 
     void initStorage();
+    // Runs `task` on the global pool and hands its result to `handler` here.
+    void runTask(std::function<Result()> task, void (IAssetsStorage::*handler)(const Result &));
     Result loadTask();
     Result addTask(const QUrl &externalUrl);
     Result removeTask(const QUrl &assetUrl);
     void onLoaded(const Result &res);
     void onAdded(const Result &res);
     void onRemoved(const Result &res);
-    // Deletes a just written asset whose preview could not be written.
-    void discardAsset(const QUrl &assetUrl);
+    // storeAsset, then storePreview; an asset whose preview cannot be
+    // written is deleted again. Source: a picked file's URL or imported bytes.
+    template<typename Source>
+    std::optional<QUrl> storeWithPreview(const Source &source, const char *assetFailure, const char *previewFailure);
     // Catalogue insertion; the caller holds no lock.
     void insertAsset(const QUrl &url, const QByteArray &hash);
     [[nodiscard]] std::optional<QUrl> storedUrlFor(const QByteArray &hash) const;

@@ -133,6 +133,11 @@ QImage ImageAssetsStorage::fitImage(const QUrl &url, QSize size)
     return fitImage(loadImage(url), size);
 }
 
+QImage ImageAssetsStorage::fitImage(const QByteArray &data, QSize size) const
+{
+    return fitImage(decodeImage(data), size);
+}
+
 QImage ImageAssetsStorage::decodeImage(const QByteArray &data) const
 {
     QBuffer buffer;

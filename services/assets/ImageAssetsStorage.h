@@ -53,6 +53,8 @@ protected:
     // The file at the URL's local path, format from its content, within
     // kMaxFilePixelBytes.
     [[nodiscard]] static QImage loadImage(const QUrl &url);
+    // decodeImage fitted to `size`, for the producers of the concrete stores.
+    [[nodiscard]] QImage fitImage(const QByteArray &data, QSize size) const;
 
 private:
     [[nodiscard]] static QList<QUrl> builtInList(const QString &dirPath);
@@ -60,6 +62,24 @@ private:
     [[nodiscard]] std::optional<QUrl> writePreview(const QImage &image, const QUrl &assetUrl);
 
     const QList<QUrl> m_builtInAssets;
+};
+
+// The four producers of a store whose assets and previews have fixed sizes:
+// every picture is fitted (cover, then the middle) to them.
+template<int AssetWidth, int AssetHeight, int PreviewWidth, int PreviewHeight>
+class FixedSizeImageAssetsStorage : public ImageAssetsStorage
+{
+public:
+    static constexpr QSize kAssetSize {AssetWidth, AssetHeight};
+    static constexpr QSize kPreviewSize {PreviewWidth, PreviewHeight};
+
+    [[nodiscard]] QImage assetImage(const QByteArray &data) const override { return fitImage(data, kAssetSize); }
+    [[nodiscard]] QImage assetImage(const QUrl &url) const override { return fitImage(url, kAssetSize); }
+    [[nodiscard]] QImage previewImage(const QByteArray &data) const override { return fitImage(data, kPreviewSize); }
+    [[nodiscard]] QImage previewImage(const QUrl &url) const override { return fitImage(url, kPreviewSize); }
+
+protected:
+    using ImageAssetsStorage::ImageAssetsStorage;
 };
 
 } // namespace AssetsStorage

@@ -28,7 +28,7 @@ const QHash<QByteArray, QUrl> &builtInTable()
 MediaDockAssetsStorage::MediaDockAssetsStorage(QObject *parent) : MediaDockAssetsStorage(storagePath(), parent) {}
 
 MediaDockAssetsStorage::MediaDockAssetsStorage(const QString &storagePath, QObject *parent)
-    : ImageAssetsStorage(storagePath, builtInDirPath(), parent)
+    : FixedSizeImageAssetsStorage(storagePath, builtInDirPath(), parent)
 {
 }
 
@@ -56,26 +56,6 @@ std::optional<QUrl> MediaDockAssetsStorage::builtInAssetUrl(const QImage &image)
     if (!url.isValid())
         return std::nullopt;
     return url;
-}
-
-QImage MediaDockAssetsStorage::assetImage(const QByteArray &data) const
-{
-    return fitImage(decodeImage(data), kAssetSize);
-}
-
-QImage MediaDockAssetsStorage::assetImage(const QUrl &url) const
-{
-    return fitImage(url, kAssetSize);
-}
-
-QImage MediaDockAssetsStorage::previewImage(const QByteArray &data) const
-{
-    return fitImage(decodeImage(data), kPreviewSize);
-}
-
-QImage MediaDockAssetsStorage::previewImage(const QUrl &url) const
-{
-    return fitImage(url, kPreviewSize);
 }
 
 } // namespace AssetsStorage

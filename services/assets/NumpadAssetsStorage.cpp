@@ -7,7 +7,7 @@ namespace AssetsStorage {
 NumpadAssetsStorage::NumpadAssetsStorage(QObject *parent) : NumpadAssetsStorage(storagePath(), parent) {}
 
 NumpadAssetsStorage::NumpadAssetsStorage(const QString &storagePath, QObject *parent)
-    : ImageAssetsStorage(storagePath, QString(), parent)
+    : FixedSizeImageAssetsStorage(storagePath, QString(), parent)
 {
 }
 
@@ -24,26 +24,6 @@ QString NumpadAssetsStorage::storagePath()
 std::optional<QUrl> NumpadAssetsStorage::builtInAssetUrl(const QImage &) const
 {
     return std::nullopt;
-}
-
-QImage NumpadAssetsStorage::assetImage(const QByteArray &data) const
-{
-    return fitImage(decodeImage(data), kAssetSize);
-}
-
-QImage NumpadAssetsStorage::assetImage(const QUrl &url) const
-{
-    return fitImage(url, kAssetSize);
-}
-
-QImage NumpadAssetsStorage::previewImage(const QByteArray &data) const
-{
-    return fitImage(decodeImage(data), kPreviewSize);
-}
-
-QImage NumpadAssetsStorage::previewImage(const QUrl &url) const
-{
-    return fitImage(url, kPreviewSize);
 }
 
 } // namespace AssetsStorage

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace AssetsTest {
@@ -54,6 +55,22 @@ inline QByteArray readBytes(const QUrl &url)
     QFile file(url.toLocalFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A fresh temporary root per test: a store folder that does not exist yet
+// (its parents neither) and a folder of pictures to pick from.
+struct Folders
+{
+    Folders()
+        : store(root.filePath(QStringLiteral("data/assets/store")))
+        , sources(root.filePath(QStringLiteral("sources")))
+    {
+        QDir().mkpath(sources.path());
+    }
+
+    QTemporaryDir root;
+    QDir store;
+    QDir sources;
+};
 
 inline bool waitReady(AssetsStorage::IAssetsStorage &store)
 {

@@ -47,22 +47,18 @@ class TestAssetsModel : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_root;
-    QDir m_store;
-    QDir m_sources;
+    std::unique_ptr<AssetsTest::Folders> m_folders;
 
 private slots:
     void init()
     {
-        m_root = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_root->isValid());
-        m_store = QDir(m_root->filePath(QStringLiteral("store")));
-        m_sources = QDir(m_root->path());
+        m_folders = std::make_unique<AssetsTest::Folders>();
+        QVERIFY(m_folders->root.isValid());
     }
 
     void roleNames()
     {
-        auto store = std::make_shared<NumpadAssetsStorage>(m_store.path(), nullptr);
+        auto store = std::make_shared<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
         const AssetsModel model(store);
         const QHash<int, QByteArray> expected {{257, "assetUrl"}, {258, "previewUrl"}, {259, "isRemovable"}};
         QCOMPARE(model.roleNames(), expected);
@@ -77,8 +73,8 @@ private slots:
     void fillsWhenStoreIsReady()
     {
         QFETCH(bool, builtBeforeReady);
-        const QList<QUrl> stored = writeAssetsInOrder(m_store, 2);
-        auto store = std::make_shared<MediaDockAssetsStorage>(m_store.path(), nullptr);
+        const QList<QUrl> stored = writeAssetsInOrder(m_folders->store, 2);
+        auto store = std::make_shared<MediaDockAssetsStorage>(m_folders->store.path(), nullptr);
         std::unique_ptr<AssetsModel> model;
         if (builtBeforeReady) {
             model = std::make_unique<AssetsModel>(store);
@@ -109,8 +105,8 @@ private slots:
 
     void followsAddsAndRemovals()
     {
-        const QList<QUrl> stored = writeAssetsInOrder(m_store, 3);
-        auto store = std::make_shared<NumpadAssetsStorage>(m_store.path(), nullptr);
+        const QList<QUrl> stored = writeAssetsInOrder(m_folders->store, 3);
+        auto store = std::make_shared<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
         QVERIFY(AssetsTest::waitReady(*store));
         AssetsModel model(store);
         QCOMPARE(model.rowCount(), 3);
@@ -125,7 +121,7 @@ private slots:
         QSignalSpy removed(&model, &AssetsModel::assetRemoved);
 
         // A new picture goes last.
-        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("new.png"), picture(QSize(200, 100), 50));
+        const QUrl source = AssetsTest::save(m_folders->sources, QStringLiteral("new.png"), picture(QSize(200, 100), 50));
         model.addAsset(source);
         QVERIFY(added.wait());
         const QUrl fresh = added.at(0).at(0).toUrl();
@@ -155,7 +151,7 @@ private slots:
         // A restart lists the same pictures.
         model.removeAsset(fresh);
         QVERIFY(removed.wait());
-        auto restarted = std::make_shared<NumpadAssetsStorage>(m_store.path(), nullptr);
+        auto restarted = std::make_shared<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
         QVERIFY(AssetsTest::waitReady(*restarted));
         const AssetsModel again(restarted);
         QCOMPARE(again.rowCount(), 2);
@@ -165,8 +161,8 @@ private slots:
 
     void lookupsAtTheEdges()
     {
-        const QList<QUrl> stored = writeAssetsInOrder(m_store, 1);
-        auto store = std::make_shared<MediaDockAssetsStorage>(m_store.path(), nullptr);
+        const QList<QUrl> stored = writeAssetsInOrder(m_folders->store, 1);
+        auto store = std::make_shared<MediaDockAssetsStorage>(m_folders->store.path(), nullptr);
         QVERIFY(AssetsTest::waitReady(*store));
         const AssetsModel model(store);
         QCOMPARE(model.rowCount(), 5);
@@ -177,7 +173,7 @@ private slots:
         QCOMPARE(model.assetRow(model.assetAt(2)), 2);
         QCOMPARE(model.previewUrl(QUrl()), QUrl());
         QCOMPARE(model.previewUrl(stored.at(0)),
-                 QUrl::fromLocalFile(m_store.absoluteFilePath(QStringLiteral("asset0_preview.tvasset"))));
+                 QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("asset0_preview.tvasset"))));
         QCOMPARE(model.property("nameFilters").toStringList(), store->nameFilters());
     }
 };

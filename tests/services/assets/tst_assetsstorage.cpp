@@ -105,13 +105,11 @@ class TestAssetsStorage : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_root;
-    QDir m_store;
-    QDir m_sources;
+    std::unique_ptr<AssetsTest::Folders> m_folders;
 
     std::unique_ptr<NumpadAssetsStorage> readyStore()
     {
-        auto store = std::make_unique<NumpadAssetsStorage>(m_store.path(), nullptr);
+        auto store = std::make_unique<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
         if (!AssetsTest::waitReady(*store))
             qFatal("store did not become ready");
         return store;
@@ -120,12 +118,8 @@ private:
 private slots:
     void init()
     {
-        m_root = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_root->isValid());
-        m_store = QDir(m_root->filePath(QStringLiteral("store/assets/numpad")));
-        m_sources = QDir(m_root->path());
-        QVERIFY(m_sources.mkpath(QStringLiteral("sources")));
-        m_sources.cd(QStringLiteral("sources"));
+        m_folders = std::make_unique<AssetsTest::Folders>();
+        QVERIFY(m_folders->root.isValid());
     }
 
     void webpIsReadAndWritten()
@@ -139,25 +133,25 @@ private slots:
 
     void startUpMigratesAndLoads()
     {
-        QVERIFY(m_store.mkpath(QStringLiteral(".")));
-        AssetsTest::writeBytes(m_store, QStringLiteral("a"), webpBytes(picture(QSize(64, 64), 1)));
-        AssetsTest::writeBytes(m_store, QStringLiteral("a_preview"), webpBytes(picture(QSize(14, 14), 1)));
-        AssetsTest::save(m_store, QStringLiteral("b.png"), picture(QSize(64, 64), 2));
+        QVERIFY(m_folders->store.mkpath(QStringLiteral(".")));
+        AssetsTest::writeBytes(m_folders->store, QStringLiteral("a"), webpBytes(picture(QSize(64, 64), 1)));
+        AssetsTest::writeBytes(m_folders->store, QStringLiteral("a_preview"), webpBytes(picture(QSize(14, 14), 1)));
+        AssetsTest::save(m_folders->store, QStringLiteral("b.png"), picture(QSize(64, 64), 2));
 
-        NumpadAssetsStorage store(m_store.path(), nullptr);
+        NumpadAssetsStorage store(m_folders->store.path(), nullptr);
         QSignalSpy ready(&store, &IAssetsStorage::assetsReady);
         QVERIFY(!store.isReady());
         QVERIFY(ready.wait());
         TestSupport::spin(50);
         QCOMPARE(ready.count(), 1);
 
-        QCOMPARE(AssetsTest::files(m_store),
+        QCOMPARE(AssetsTest::files(m_folders->store),
                  QStringList({QStringLiteral("a.tvasset"), QStringLiteral("a_preview.tvasset"), QStringLiteral("b.png")}));
         QList<QUrl> assets = store.assets();
         std::sort(assets.begin(), assets.end());
-        QCOMPARE(assets, QList<QUrl>({QUrl::fromLocalFile(m_store.absoluteFilePath(QStringLiteral("a.tvasset"))),
-                                      QUrl::fromLocalFile(m_store.absoluteFilePath(QStringLiteral("b.png")))}));
-        QVERIFY(!store.contains(QUrl::fromLocalFile(m_store.absoluteFilePath(QStringLiteral("a_preview.tvasset")))));
+        QCOMPARE(assets, QList<QUrl>({QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("a.tvasset"))),
+                                      QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("b.png")))}));
+        QVERIFY(!store.contains(QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("a_preview.tvasset")))));
     }
 
     void addFitsPictureAndPreview_data()
@@ -177,12 +171,12 @@ private slots:
         QFETCH(QSize, previewSize);
         // Cover and crop the middle: a wide picture keeps its full height and
         // loses its side strips.
-        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("wide.png"), stripedPicture(sourceSize));
+        const QUrl source = AssetsTest::save(m_folders->sources, QStringLiteral("wide.png"), stripedPicture(sourceSize));
         std::unique_ptr<ImageAssetsStorage> store;
         if (mediaDock)
-            store = std::make_unique<MediaDockAssetsStorage>(m_store.path(), nullptr);
+            store = std::make_unique<MediaDockAssetsStorage>(m_folders->store.path(), nullptr);
         else
-            store = std::make_unique<NumpadAssetsStorage>(m_store.path(), nullptr);
+            store = std::make_unique<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
         QVERIFY(AssetsTest::waitReady(*store));
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
         store->addAsset(source);
@@ -192,16 +186,16 @@ private slots:
         QCOMPARE(store->assets(), QList<QUrl>({asset}));
 
         const QFileInfo assetFile(asset.toLocalFile());
-        QCOMPARE(assetFile.absolutePath(), m_store.absolutePath());
+        QCOMPARE(assetFile.absolutePath(), m_folders->store.absolutePath());
         QVERIFY2(isUuidAssetName(assetFile.fileName(), QStringLiteral(".tvasset")), qPrintable(assetFile.fileName()));
         const QString previewName = assetFile.fileName().left(36) + QStringLiteral("_preview.tvasset");
-        QCOMPARE(AssetsTest::files(m_store), QStringList({assetFile.fileName(), previewName}));
+        QCOMPARE(AssetsTest::files(m_folders->store), QStringList({assetFile.fileName(), previewName}));
 
         QImageReader reader(asset.toLocalFile());
         QCOMPARE(reader.format(), QByteArray("webp"));
         const QImage stored = reader.read();
         QCOMPARE(stored.size(), assetSize);
-        QCOMPARE(QImage(m_store.absoluteFilePath(previewName)).size(), previewSize);
+        QCOMPARE(QImage(m_folders->store.absoluteFilePath(previewName)).size(), previewSize);
         const int w = assetSize.width();
         const int h = assetSize.height();
         QVERIFY(qRed(stored.pixel(5, h / 2)) < 80 && qGreen(stored.pixel(5, h / 2)) > 180);
@@ -212,8 +206,8 @@ private slots:
     void equalContentIsRecognisedAcrossRuns()
     {
         const QImage image = picture(QSize(300, 200), 3);
-        const QUrl png = AssetsTest::save(m_sources, QStringLiteral("p.png"), image);
-        const QUrl bmp = AssetsTest::save(m_sources, QStringLiteral("p.bmp"), image, "bmp");
+        const QUrl png = AssetsTest::save(m_folders->sources, QStringLiteral("p.png"), image);
+        const QUrl bmp = AssetsTest::save(m_folders->sources, QStringLiteral("p.bmp"), image, "bmp");
         QUrl stored;
         {
             auto store = readyStore();
@@ -226,7 +220,7 @@ private slots:
             QVERIFY(added.wait());
             QCOMPARE(added.at(1), QVariantList({stored, true}));
             QCOMPARE(store->assets(), QList<QUrl>({stored}));
-            QCOMPARE(AssetsTest::files(m_store).size(), 2);
+            QCOMPARE(AssetsTest::files(m_folders->store).size(), 2);
 
             const IAssetsStorage::ImportResult imported = store->importAsset(AssetsTest::readBytes(stored));
             QCOMPARE(imported.alreadyExists, true);
@@ -244,7 +238,7 @@ private slots:
 
     void overlappingAddsStoreBoth()
     {
-        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("p.png"), picture(QSize(200, 200), 4));
+        const QUrl source = AssetsTest::save(m_folders->sources, QStringLiteral("p.png"), picture(QSize(200, 200), 4));
         auto store = readyStore();
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
         store->addAsset(source);
@@ -285,9 +279,9 @@ private slots:
     {
         // A stored file that does not decode, then sources and bytes that do
         // not decode: none of them may stand for another.
-        QVERIFY(m_store.mkpath(QStringLiteral(".")));
-        const QUrl junk = AssetsTest::writeBytes(m_store, QStringLiteral("junk.tvasset"), "not a picture");
-        const QUrl broken = AssetsTest::writeBytes(m_sources, QStringLiteral("broken.png"), "\x89PNG broken");
+        QVERIFY(m_folders->store.mkpath(QStringLiteral(".")));
+        const QUrl junk = AssetsTest::writeBytes(m_folders->store, QStringLiteral("junk.tvasset"), "not a picture");
+        const QUrl broken = AssetsTest::writeBytes(m_folders->sources, QStringLiteral("broken.png"), "\x89PNG broken");
         auto store = readyStore();
         QCOMPARE(store->assets(), QList<QUrl>({junk}));
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
@@ -305,7 +299,7 @@ private slots:
         TestSupport::spin(50);
         QCOMPARE(added.count(), 0);
 
-        store->addAsset(AssetsTest::save(m_sources, QStringLiteral("good.png"), picture(QSize(80, 80), 5)));
+        store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("good.png"), picture(QSize(80, 80), 5)));
         QVERIFY(added.wait());
         QCOMPARE(added.at(0).at(1).toBool(), false);
         QVERIFY(added.at(0).at(0).toUrl() != junk);
@@ -327,22 +321,22 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("Image is too large:")), 1);
 
         // A header that announces 20000 x 20000 pixels is refused before any pixel is read.
-        store->addAsset(AssetsTest::writeBytes(m_sources, QStringLiteral("huge.png"), pngHeaderOnly(20000)));
+        store->addAsset(AssetsTest::writeBytes(m_folders->sources, QStringLiteral("huge.png"), pngHeaderOnly(20000)));
         QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to add asset.")) == 1; }));
         QCOMPARE(log.count(QStringLiteral("Image is too large:")), 2);
         TestSupport::spin(50);
         QCOMPARE(added.count(), 0);
-        QVERIFY(AssetsTest::files(m_store).isEmpty());
+        QVERIFY(AssetsTest::files(m_folders->store).isEmpty());
     }
 
     void failedPreviewRemovesAsset()
     {
         {
-            BlockedPreviewStore store(m_store.path(), nullptr);
+            BlockedPreviewStore store(m_folders->store.path(), nullptr);
             QVERIFY(AssetsTest::waitReady(store));
             QSignalSpy added(&store, &IAssetsStorage::assetAdded);
             LogCapture log("assets_storage.storage");
-            store.addAsset(AssetsTest::save(m_sources, QStringLiteral("p.png"), picture(QSize(90, 90), 7)));
+            store.addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("p.png"), picture(QSize(90, 90), 7)));
             QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to add asset.")) == 1; }));
             QCOMPARE(log.count(QStringLiteral("Failed to save asset preview.")), 1);
 
@@ -352,7 +346,7 @@ private slots:
             TestSupport::spin(50);
             QCOMPARE(added.count(), 0);
             QVERIFY(store.assets().isEmpty());
-            QVERIFY2(AssetsTest::files(m_store).isEmpty(), qPrintable(AssetsTest::files(m_store).join(u' ')));
+            QVERIFY2(AssetsTest::files(m_folders->store).isEmpty(), qPrintable(AssetsTest::files(m_folders->store).join(u' ')));
         }
         QVERIFY(readyStore()->assets().isEmpty());
     }
@@ -366,7 +360,7 @@ private slots:
     void removeDeletesAssetAndPreview()
     {
         QFETCH(bool, previewPresent);
-        const QUrl source = AssetsTest::save(m_sources, QStringLiteral("p.png"), picture(QSize(120, 90), 9));
+        const QUrl source = AssetsTest::save(m_folders->sources, QStringLiteral("p.png"), picture(QSize(120, 90), 9));
         auto store = readyStore();
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
         QSignalSpy removed(store.get(), &IAssetsStorage::assetRemoved);
@@ -380,7 +374,7 @@ private slots:
         QVERIFY(removed.wait());
         QCOMPARE(removed.at(0).at(0).toUrl(), asset);
         QVERIFY(!store->contains(asset));
-        QVERIFY(AssetsTest::files(m_store).isEmpty());
+        QVERIFY(AssetsTest::files(m_folders->store).isEmpty());
 
         // The content is no longer stored: adding it again writes a new asset.
         store->addAsset(source);
@@ -390,8 +384,8 @@ private slots:
 
     void undeletableAssetStays()
     {
-        QVERIFY(m_store.mkpath(QStringLiteral(".")));
-        const QUrl asset = AssetsTest::writeBytes(m_store, QStringLiteral("a.tvasset"), webpBytes(picture(QSize(64, 64), 10)));
+        QVERIFY(m_folders->store.mkpath(QStringLiteral(".")));
+        const QUrl asset = AssetsTest::writeBytes(m_folders->store, QStringLiteral("a.tvasset"), webpBytes(picture(QSize(64, 64), 10)));
         auto store = readyStore();
         // A non-empty folder in the file's place cannot be deleted as a file, not even by root.
         QVERIFY(QFile::remove(asset.toLocalFile()));
@@ -408,10 +402,10 @@ private slots:
 
     void removingOneOfEqualFilesKeepsContentKnown()
     {
-        QVERIFY(m_store.mkpath(QStringLiteral(".")));
+        QVERIFY(m_folders->store.mkpath(QStringLiteral(".")));
         const QByteArray bytes = webpBytes(picture(QSize(64, 64), 11));
-        const QUrl one = AssetsTest::writeBytes(m_store, QStringLiteral("one.tvasset"), bytes);
-        const QUrl two = AssetsTest::writeBytes(m_store, QStringLiteral("two.tvasset"), bytes);
+        const QUrl one = AssetsTest::writeBytes(m_folders->store, QStringLiteral("one.tvasset"), bytes);
+        const QUrl two = AssetsTest::writeBytes(m_folders->store, QStringLiteral("two.tvasset"), bytes);
         auto store = readyStore();
         QCOMPARE(store->assets().size(), 2);
         // The table keeps the file listed later.
@@ -459,7 +453,7 @@ private slots:
 
     void importBeforeReadyFails()
     {
-        NumpadAssetsStorage store(m_store.path(), nullptr);
+        NumpadAssetsStorage store(m_folders->store.path(), nullptr);
         LogCapture log("assets_storage.storage");
         const IAssetsStorage::ImportResult result = store.importAsset(webpBytes(picture(QSize(64, 64), 13)));
         QVERIFY(result.url.isEmpty());
@@ -479,8 +473,8 @@ private slots:
         QList<QFuture<IAssetsStorage::ImportResult>> running;
         for (const QByteArray &bytes : data)
             running.append(QtConcurrent::run([&store, bytes] { return store->importAsset(bytes); }));
-        store->addAsset(AssetsTest::save(m_sources, QStringLiteral("a.png"), picture(QSize(96, 96), 200)));
-        store->addAsset(AssetsTest::save(m_sources, QStringLiteral("b.png"), picture(QSize(96, 96), 201)));
+        store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("a.png"), picture(QSize(96, 96), 200)));
+        store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("b.png"), picture(QSize(96, 96), 201)));
         // The GUI thread reads the catalogue the whole time.
         bool consistent = true;
         QVERIFY(TestSupport::waitUntil([&] {
@@ -496,7 +490,7 @@ private slots:
         }
         QCOMPARE(urls.size(), imports);
         QCOMPARE(store->assets().size(), imports + 2);
-        QCOMPARE(AssetsTest::files(m_store).size(), 2 * (imports + 2));
+        QCOMPARE(AssetsTest::files(m_folders->store).size(), 2 * (imports + 2));
     }
 
     void destroyingStoreWaitsForItsTasks()
@@ -504,7 +498,7 @@ private slots:
         auto store = readyStore();
         bool signalled = false;
         connect(store.get(), &IAssetsStorage::assetAdded, this, [&signalled] { signalled = true; });
-        store->addAsset(AssetsTest::save(m_sources, QStringLiteral("p.png"), picture(QSize(2000, 1500), 14)));
+        store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("p.png"), picture(QSize(2000, 1500), 14)));
         store.reset();
         TestSupport::spin(50);
         QVERIFY(!signalled);
