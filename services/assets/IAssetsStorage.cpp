@@ -1,6 +1,5 @@
 #include "services/assets/IAssetsStorage.h"
 
-#include "foundation/FutureUtils.h"
 #include "foundation/NvAssert.h"
 #include "foundation/ThreadUtils.h"
 
@@ -156,10 +155,15 @@ QList<QUrl> IAssetsStorage::listAssets(const QDir &dir, bool localFiles, Filter 
 void IAssetsStorage::runTask(std::function<Result()> task, void (IAssetsStorage::*handler)(const Result &))
 {
     auto guard = std::make_shared<TaskGuard>(impl());
-    QFuture<Result> running = QtConcurrent::run(QThreadPool::globalInstance(),
-                                                [guard, task = std::move(task)] { return task(); });
-    // Bound to the store: a result that arrives after it is gone is dropped.
-    FutureUtils::then(running, this, [this, handler](const Result &res) { (this->*handler)(res); });
+    // The result always comes back through the store's event queue, also
+    // when the task is done before this returns, so no handler runs inside
+    // addAsset or removeAsset; a result posted to a destroyed store is
+    // dropped with its event. A task that throws posts nothing.
+    auto run = [this, guard, handler, task = std::move(task)] {
+        const Result res = task();
+        QMetaObject::invokeMethod(this, [this, handler, res] { (this->*handler)(res); }, Qt::QueuedConnection);
+    };
+    [[maybe_unused]] const QFuture<void> running = QtConcurrent::run(QThreadPool::globalInstance(), std::move(run));
 }
 
 void IAssetsStorage::initStorage()

@@ -243,6 +243,11 @@ private slots:
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
         store->addAsset(source);
         store->addAsset(source);
+        // Both tasks look the content up before either result is taken over:
+        // this thread takes none until both have written their files.
+        QDeadlineTimer deadline(10000);
+        while (AssetsTest::files(m_folders->store).size() < 4 && !deadline.hasExpired())
+            QThread::msleep(5);
         QVERIFY(TestSupport::waitUntil([&] { return added.count() == 2; }));
         QCOMPARE(added.at(0).at(1).toBool(), false);
         QCOMPARE(added.at(1).at(1).toBool(), false);
