@@ -17,8 +17,9 @@ class ImageAssetsStorage : public IAssetsStorage
 
 public:
     // Decoding stops above these many bytes of pixels: imported bytes come
-    // from profile files of unknown origin and hold pictures of at most a few
-    // hundred pixels; picked files are the user's own, from cameras too.
+    // from profile files of unknown origin and normally hold stored assets
+    // (640 pixels a side at most); picked files are the user's own, camera
+    // pictures included.
     static constexpr qint64 kMaxImportedPixelBytes = 32ll * 1024 * 1024;
     static constexpr qint64 kMaxFilePixelBytes = 256ll * 1024 * 1024;
 
