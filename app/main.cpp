@@ -1,8 +1,11 @@
+#include "devices/manifest/ManifestStorage.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
 
 #include <QCoreApplication>
 #include <QSettings>
+
+#include <memory>
 
 NV_LOGGING_CATEGORY(lcApp, "app")
 
@@ -34,5 +37,9 @@ int main(int argc, char *argv[])
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     qCInfo(lcApp) << "App started v" << "1.1.2";
+
+    const auto manifests = std::make_shared<const DeviceManifest::ManifestStorage>();
+    for (const DeviceManifest::Manifest &manifest : manifests->manifests())
+        qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
     return 0;
 }
