@@ -15,6 +15,10 @@ public:
 
     virtual ~IAutostartEntry() = default;
 
+    // The command line that runs `program` with `option`, quoted as the
+    // entry's format wants it.
+    virtual QString commandFor(const QString &program, const QString &option) const = 0;
+
     virtual std::optional<QString> command() = 0;
     virtual bool setCommand(const QString &command) = 0;
     virtual Approval approval() = 0;

@@ -60,6 +60,8 @@ bool LogindSessionEventSource::serviceReady() const
 
 ISessionEventSource::WaitResult LogindSessionEventSource::waitUntilReady(std::stop_token stop)
 {
+    if (stop.stop_requested())
+        return {Readiness::Cancelled, 0};
     if (!m_connection.isConnected())
         return {Readiness::Unavailable, int(m_connection.lastError().type())};
     if (serviceReady())

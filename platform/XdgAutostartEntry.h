@@ -21,6 +21,7 @@ public:
 
     QString filePath() const { return m_filePath; }
 
+    QString commandFor(const QString &program, const QString &option) const override;
     std::optional<QString> command() override;
     bool setCommand(const QString &command) override;
     Approval approval() override;
