@@ -45,7 +45,7 @@ void init(Platform::IAutostartEntry &entry, const QString &, const QString &prog
     // An existing command line is the user's or an earlier install's: kept.
     if (!entry.command()) {
         const QString command = entry.commandFor(program, minimizeOption);
-        qCWarning(lcAutostart) << "StartupAppKey not found. Add" << command;
+        qCWarning(lcAutostart).noquote() << "StartupAppKey not found. Add" << command;
         entry.setCommand(command);
     }
     using Approval = Platform::IAutostartEntry::Approval;
