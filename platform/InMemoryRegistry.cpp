@@ -126,10 +126,12 @@ int InMemoryRegistry::setValue(const QString &path, const RegistryValue &value)
     std::lock_guard lock(m_mutex);
     const QStringList parts = split(path);
     Node *node = findOrCreate(parts);
-    RegistryValue &stored = node->values[value.name.toLower()];
-    if (stored == value)
-        return RegError::Success;  // the registry sees no change either
-    stored = value;
+    const auto [it, added] = node->values.try_emplace(value.name.toLower(), value);
+    if (!added) {
+        if (it->second == value)
+            return RegError::Success;  // the registry sees no change either
+        it->second = value;
+    }
     touch(parts);
     return RegError::Success;
 }

@@ -74,6 +74,13 @@ struct Bed
     }
     // Lets the watchers see the change and the facade react to it.
     void settle() { TestSupport::spin(300); }
+    // Settles and forgets what came so far.
+    void settleAndForget()
+    {
+        settle();
+        takeSignals();
+        registry->take();
+    }
     QList<std::pair<DeviceId, bool>> takeSignals()
     {
         QList<std::pair<DeviceId, bool>> result;
@@ -163,9 +170,7 @@ private slots:
         auto facade = bed.create();
         facade->setEnabled(idA, true);
         facade->setEnabled(idB, false);
-        bed.settle();
-        bed.takeSignals();
-        bed.registry->take();
+        bed.settleAndForget();
 
         bed.registry->set(lighting, false);
         bed.settle();
@@ -186,9 +191,7 @@ private slots:
         Bed bed;
         auto facade = bed.create();
         facade->setEnabled(idA, true);
-        bed.settle();
-        bed.registry->take();
-        bed.takeSignals();
+        bed.settleAndForget();
         bed.registry->set(lighting + QStringLiteral("\\Elsewhere"), false);
         bed.settle();
         QVERIFY(bed.takeSignals().isEmpty());
@@ -208,9 +211,7 @@ private slots:
         auto facade = bed.create();
         if (held)
             facade->setEnabled(idA, false);
-        bed.settle();
-        bed.takeSignals();
-        bed.registry->take();
+        bed.settleAndForget();
 
         bed.registry->set(device(keyA1), true);
         bed.settle();
@@ -226,9 +227,7 @@ private slots:
         Bed bed;
         auto facade = bed.create();
         facade->setEnabled(idA, true);
-        bed.settle();
-        bed.registry->take();
-        bed.takeSignals();
+        bed.settleAndForget();
         const QString keyA3 = QStringLiteral("HID#VID_1A2B&PID_00FF#3");
         bed.registry->createKey(device(keyA3));
         bed.settle();

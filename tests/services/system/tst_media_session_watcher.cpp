@@ -130,6 +130,23 @@ SessionInfo playingInfo()
             smallImage().convertToFormat(QImage::Format_RGB32)};
 }
 
+// A watcher started on a playing session, with its first reports taken.
+struct Started
+{
+    Started()
+    {
+        platform->manager->setCurrent(session);
+        watcher.start();
+        started = reports.waitFor(2);
+        reports.clear();
+    }
+    std::shared_ptr<FakeMediaPlatform> platform = std::make_shared<FakeMediaPlatform>();
+    std::shared_ptr<FakeMediaSession> session = playingSession();
+    MediaSessionWatcher watcher {platform};
+    Reports reports {watcher};
+    bool started = false;
+};
+
 } // namespace
 
 class TestMediaSessionWatcher : public QObject
@@ -217,28 +234,18 @@ private slots:
     {
         QFETCH(PlaybackStatus, status);
         QFETCH(int, state);
-        auto platform = std::make_shared<FakeMediaPlatform>();
-        auto session = playingSession();
-        platform->manager->setCurrent(session);
-        MediaSessionWatcher watcher(platform);
-        Reports reports(watcher);
-        watcher.start();
-        QVERIFY(reports.waitFor(2));
-        reports.clear();
+        Started bed;
+        QVERIFY(bed.started);
+        auto &[platform, session, watcher, reports, started] = bed;
         onSystemThread([&] { session->setStatus(status); });
         QCOMPARE(reports.states, (QList<SessionState> {{SessionState::State(state), 12}}));
     }
 
     void eventsOfTheSession()
     {
-        auto platform = std::make_shared<FakeMediaPlatform>();
-        auto session = playingSession();
-        platform->manager->setCurrent(session);
-        MediaSessionWatcher watcher(platform);
-        Reports reports(watcher);
-        watcher.start();
-        QVERIFY(reports.waitFor(2));
-        reports.clear();
+        Started bed;
+        QVERIFY(bed.started);
+        auto &[platform, session, watcher, reports, started] = bed;
 
         // Whole seconds only: 19.9 s and 19.2 s are both 19.
         onSystemThread([&] { session->setTimeline({0, 185 * second + second / 2, 199 * second / 10}); });
@@ -270,14 +277,9 @@ private slots:
 
     void sessionChanges()
     {
-        auto platform = std::make_shared<FakeMediaPlatform>();
-        auto first = playingSession();
-        platform->manager->setCurrent(first);
-        MediaSessionWatcher watcher(platform);
-        Reports reports(watcher);
-        watcher.start();
-        QVERIFY(reports.waitFor(2));
-        reports.clear();
+        Started bed;
+        QVERIFY(bed.started);
+        auto &[platform, first, watcher, reports, started] = bed;
 
         auto twin = playingSession();  // shows the same
         onSystemThread([&] { platform->manager->setCurrent(twin); });
