@@ -16,15 +16,12 @@
 
 namespace WinReg {
 
+// Three pieces, three categories; the readers' one is the unit's own.
+NV_STATIC_LOGGING_CATEGORY(lcHelpers, "win_reg.helpers")
 namespace {
 Q_LOGGING_CATEGORY(lcKey, "win_reg.key", QtInfoMsg)
-} // namespace
-
-namespace {
-NV_STATIC_LOGGING_CATEGORY(lcHelpers, "win_reg.helpers")
-} // namespace
-
 Q_LOGGING_CATEGORY(lcWatcher, "win_reg.watcher", QtInfoMsg)
+} // namespace
 
 RegKey::RegKey(std::shared_ptr<Platform::IRegistryBackend> backend, QString path)
     : m_backend(std::move(backend))
