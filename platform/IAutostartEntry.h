@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace Platform {
+
+// The per-user entry that starts a program at logon: its command line and
+// whether it is approved (enabled).
+class IAutostartEntry
+{
+public:
+    enum class Approval { Missing, Malformed, Enabled, Disabled };
+
+    virtual ~IAutostartEntry() = default;
+
+    // The command line that runs `program` with `option`, quoted as the
+    // entry's format wants it.
+    virtual QString commandFor(const QString &program, const QString &option) const = 0;
+
+    virtual std::optional<QString> command() = 0;
+    virtual bool setCommand(const QString &command) = 0;
+    virtual Approval approval() = 0;
+    // Writes the approval; keeps everything else of the entry.
+    virtual bool setApproval(bool enabled) = 0;
+    // Where the entry lives, for log lines.
+    virtual QString location() const = 0;
+};
+
+} // namespace Platform

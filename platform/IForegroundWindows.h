@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace Platform {
+
+// The window system's active window. Signals come on the source's thread.
+class IForegroundWindowSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    using WindowId = quint64;
+
+    using QObject::QObject;
+
+    // 0 when no window is active.
+    virtual WindowId foregroundWindow() = 0;
+    // The window's process, 0 when it is not known.
+    virtual quint32 processIdOf(WindowId window) = 0;
+    // Starts the change events; false with `*errorCode` set when it cannot.
+    virtual bool startEvents(int *errorCode) = 0;
+    virtual void stopEvents() = 0;
+
+signals:
+    void foregroundChanged(Platform::IForegroundWindowSource::WindowId window);
+};
+
+struct ProcessPath
+{
+    enum class Error { None, OpenFailed, QueryFailed };
+    QString path;  // native form
+    Error error = Error::None;
+    int errorCode = 0;
+};
+
+class IProcessInfo
+{
+public:
+    virtual ~IProcessInfo() = default;
+    virtual ProcessPath executablePath(quint32 processId) = 0;
+};
+
+// X11's active window where the session has an X display, else a source
+// that never reports (Wayland, no display).
+std::shared_ptr<IForegroundWindowSource> createForegroundWindowSource();
+std::shared_ptr<IProcessInfo> createProcessInfo();
+
+class NullForegroundWindowSource : public IForegroundWindowSource
+{
+    Q_OBJECT
+
+public:
+    using IForegroundWindowSource::IForegroundWindowSource;
+    WindowId foregroundWindow() override { return 0; }
+    quint32 processIdOf(WindowId) override { return 0; }
+    bool startEvents(int *errorCode) override
+    {
+        *errorCode = 0;
+        return false;
+    }
+    void stopEvents() override {}
+};
+
+} // namespace Platform

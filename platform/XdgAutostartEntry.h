@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/IAutostartEntry.h"
+
+#include <QStringList>
+
+namespace Platform {
+
+// A desktop entry in the user's XDG autostart folder
+// ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart), named after the
+// application. The command is its Exec key; the approval is Hidden (the
+// desktop's own switch) with X-GNOME-Autostart-enabled kept in step.
+class XdgAutostartEntry : public IAutostartEntry
+{
+public:
+    explicit XdgAutostartEntry(QString applicationName, QString folder = {});
+
+    static QString defaultFolder();
+    // One argument quoted for an Exec key.
+    static QString quoteArgument(const QString &argument);
+
+    QString filePath() const { return m_filePath; }
+
+    QString commandFor(const QString &program, const QString &option) const override;
+    std::optional<QString> command() override;
+    bool setCommand(const QString &command) override;
+    Approval approval() override;
+    bool setApproval(bool enabled) override;
+    QString location() const override { return m_filePath; }
+
+private:
+    std::optional<QStringList> readLines() const;
+    bool writeLines(const QStringList &lines) const;
+    std::optional<QString> entryValue(const QStringList &lines, const QString &key) const;
+    // Sets the key in the [Desktop Entry] group, adding group and key where missing.
+    void setEntryValue(QStringList &lines, const QString &key, const QString &value) const;
+    QStringList newEntry() const;
+
+    QString m_applicationName;
+    QString m_filePath;
+};
+
+} // namespace Platform

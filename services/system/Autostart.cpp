@@ -1,0 +1,79 @@
+#include "services/system/Autostart.h"
+
+#include "foundation/Logging.h"
+#include "platform/XdgAutostartEntry.h"
+
+#include <QCoreApplication>
+
+namespace Autostart {
+
+NV_STATIC_LOGGING_CATEGORY(lcAutostart, "app_settings.autostart")
+
+namespace {
+
+const QString minimizeOption = QStringLiteral("--minimize");
+
+Platform::XdgAutostartEntry defaultEntry()
+{
+    return Platform::XdgAutostartEntry(QCoreApplication::applicationName());
+}
+
+QString program() { return QCoreApplication::applicationFilePath(); }
+
+} // namespace
+
+void init()
+{
+    auto entry = defaultEntry();
+    init(entry, QCoreApplication::applicationName(), program());
+}
+
+bool isEnabled()
+{
+    auto entry = defaultEntry();
+    return isEnabled(entry, QCoreApplication::applicationName());
+}
+
+bool setEnabled(bool enabled)
+{
+    auto entry = defaultEntry();
+    return setEnabled(entry, program(), enabled);
+}
+
+void init(Platform::IAutostartEntry &entry, const QString &, const QString &program)
+{
+    // An existing command line is the user's or an earlier install's: kept.
+    if (!entry.command()) {
+        const QString command = entry.commandFor(program, minimizeOption);
+        qCWarning(lcAutostart).noquote() << "StartupAppKey not found. Add" << command;
+        entry.setCommand(command);
+    }
+    using Approval = Platform::IAutostartEntry::Approval;
+    const Approval approval = entry.approval();
+    if (approval == Approval::Missing || approval == Approval::Malformed) {
+        qCWarning(lcAutostart) << "StartupAppEnabledKey not found. Init value";
+        entry.setApproval(true);
+    }
+}
+
+bool isEnabled(Platform::IAutostartEntry &entry, const QString &applicationName)
+{
+    using Approval = Platform::IAutostartEntry::Approval;
+    const Approval approval = entry.approval();
+    if (approval == Approval::Missing) {
+        qCWarning(lcAutostart) << "Registry doesn't have data of autostart app; appName:" << applicationName;
+        return false;
+    }
+    return approval == Approval::Enabled;
+}
+
+bool setEnabled(Platform::IAutostartEntry &entry, const QString &program, bool enabled)
+{
+    // An entry without a command line starts nothing: one removed by the
+    // user is written anew.
+    if (!entry.command() && !entry.setCommand(entry.commandFor(program, minimizeOption)))
+        return false;
+    return entry.setApproval(enabled);
+}
+
+} // namespace Autostart

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/IAutostartEntry.h"
+
+#include <QString>
+
+// Starts the program minimised at logon, when the user wants it: the entry
+// holds the command line (written once) and the approval (switched).
+namespace Autostart {
+
+void init();
+bool isEnabled();
+bool setEnabled(bool enabled);
+
+// The same over a given entry, for the named application and program.
+void init(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program);
+bool isEnabled(Platform::IAutostartEntry &entry, const QString &applicationName);
+bool setEnabled(Platform::IAutostartEntry &entry, const QString &program, bool enabled);
+
+} // namespace Autostart

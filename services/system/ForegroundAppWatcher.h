@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/IForegroundWindows.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// Reports the executable whose window is in front, each time it changes.
+class ForegroundAppWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual bool start() = 0;
+    virtual void stop() = 0;
+    virtual bool isStarted() const = 0;
+    virtual QString currentAppPath() const = 0;
+
+    // The process-wide watcher; first used on the GUI thread.
+    static ForegroundAppWatcher *instance();
+
+signals:
+    void appChanged(QString path);
+};
+
+// Over the window system's active window and the process table.
+class SystemForegroundAppWatcher : public ForegroundAppWatcher
+{
+    Q_OBJECT
+
+public:
+    SystemForegroundAppWatcher(std::shared_ptr<Platform::IForegroundWindowSource> windows,
+                               std::shared_ptr<Platform::IProcessInfo> processes, QObject *parent = nullptr);
+    ~SystemForegroundAppWatcher() override;
+
+    static SystemForegroundAppWatcher *instance();
+
+    bool start() override;
+    void stop() override;
+    bool isStarted() const override;
+    QString currentAppPath() const override;
+
+private:
+    struct Impl;
+
+    void onForegroundWindow(Platform::IForegroundWindowSource::WindowId window);
+    QString processPath(quint32 processId);
+
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+
+    std::unique_ptr<Impl> m_impl;
+};

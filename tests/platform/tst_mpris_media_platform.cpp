@@ -1,0 +1,270 @@
+#include "PrivateBus.h"
+#include "common/LogCapture.h"
+#include "common/TestWait.h"
+#include "platform/MprisMediaPlatform.h"
+#include "services/system/MediaSessionWatcher.h"
+
+#include <QBuffer>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUrl>
+
+using SystemMedia::MediaSessionWatcher;
+using SystemMedia::SessionInfo;
+using SystemMedia::SessionState;
+
+namespace {
+const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+// The player's side of MPRIS. Lives on a thread of its own, as a real
+// player is a process of its own.
+class FakePlayer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(qlonglong Position READ position)
+
+public:
+    QVariantMap metadata() const
+    {
+        QMutexLocker locker(&mutex);
+        return m_metadata;
+    }
+    QString playbackStatus() const
+    {
+        QMutexLocker locker(&mutex);
+        return m_status;
+    }
+    qlonglong position() const
+    {
+        QMutexLocker locker(&mutex);
+        return m_position;
+    }
+
+    mutable QMutex mutex;
+    QVariantMap m_metadata;
+    QString m_status = QStringLiteral("Stopped");
+    qlonglong m_position = 0;
+};
+
+struct Player
+{
+    Player(PrivateBus &bus, const QString &name)
+        : service(QStringLiteral("org.mpris.MediaPlayer2.") + name)
+        , connection(bus.connect(QStringLiteral("player-") + name))
+    {
+        thread.start();
+        object.moveToThread(&thread);
+        connection.registerObject(objectPath, &object, QDBusConnection::ExportAllProperties);
+    }
+    ~Player()
+    {
+        leave();
+        connection.unregisterObject(objectPath);
+        thread.quit();
+        thread.wait();
+    }
+    bool appear() { return connection.registerService(service); }
+    void leave() { connection.unregisterService(service); }
+
+    void setTrack(const QString &title, const QString &artist, qlonglong lengthUs, const QString &artUrl = {})
+    {
+        QVariantMap metadata {{QStringLiteral("xesam:title"), title},
+                              {QStringLiteral("xesam:artist"), QStringList {artist}},
+                              {QStringLiteral("xesam:album"), QStringLiteral("Album")},
+                              {QStringLiteral("mpris:length"), lengthUs}};
+        if (!artUrl.isEmpty())
+            metadata.insert(QStringLiteral("mpris:artUrl"), artUrl);
+        {
+            QMutexLocker locker(&object.mutex);
+            object.m_metadata = metadata;
+        }
+        changed({{QStringLiteral("Metadata"), metadata}});
+    }
+    void setStatus(const QString &status)
+    {
+        {
+            QMutexLocker locker(&object.mutex);
+            object.m_status = status;
+        }
+        changed({{QStringLiteral("PlaybackStatus"), status}});
+    }
+    void seek(qlonglong positionUs)
+    {
+        {
+            QMutexLocker locker(&object.mutex);
+            object.m_position = positionUs;
+        }
+        QDBusMessage signal = QDBusMessage::createSignal(objectPath, playerInterface, QStringLiteral("Seeked"));
+        signal << positionUs;
+        connection.send(signal);
+    }
+    void changed(const QVariantMap &properties)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("PropertiesChanged"));
+        signal << playerInterface << properties << QStringList();
+        connection.send(signal);
+    }
+
+    QString service;
+    QDBusConnection connection;
+    QThread thread;
+    FakePlayer object;
+};
+
+struct Reports
+{
+    explicit Reports(MediaSessionWatcher &watcher)
+    {
+        QObject::connect(&watcher, &MediaSessionWatcher::activeSessionChanged, &context,
+                         [this](const SessionInfo &info) { infos.append(info); });
+        QObject::connect(&watcher, &MediaSessionWatcher::stateChanged, &context,
+                         [this](const SessionState &state) { states.append(state); });
+    }
+    bool waitForInfo(const std::function<bool(const SessionInfo &)> &test)
+    {
+        return TestSupport::waitUntil([&] { return !infos.isEmpty() && test(infos.last()); });
+    }
+    bool waitForState(SessionState state)
+    {
+        return TestSupport::waitUntil([&] { return !states.isEmpty() && states.last() == state; });
+    }
+    QObject context;  // queued to the test's thread
+    QList<SessionInfo> infos;
+    QList<SessionState> states;
+};
+
+QString writeCover(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return QUrl::fromLocalFile(file.fileName()).toString();
+}
+
+QByteArray png()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
+}
+} // namespace
+
+class TestMprisMediaPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!bus.isRunning())
+            QSKIP("dbus-daemon could not be started");
+    }
+
+    void followsPlayers()
+    {
+        QTemporaryDir dir;
+        auto platform = std::make_shared<Platform::MprisMediaPlatform>(bus.connect(QStringLiteral("client1")));
+        MediaSessionWatcher watcher(platform);
+        Reports reports(watcher);
+        watcher.start();
+
+        // A player appears and plays.
+        Player first(bus, QStringLiteral("first"));
+        first.setTrack(QStringLiteral("One"), QStringLiteral("Artist"), 200'500'000, writeCover(dir, "one.png", png()));
+        QVERIFY(first.appear());
+        first.setStatus(QStringLiteral("Playing"));
+        QVERIFY(reports.waitForInfo([](const SessionInfo &info) { return info.title == QLatin1String("One"); }));
+        QCOMPARE(reports.infos.last().artist, QStringLiteral("Artist"));
+        QCOMPARE(reports.infos.last().album, QStringLiteral("Album"));
+        QCOMPARE(reports.infos.last().duration, qint64(200));
+        QCOMPARE(reports.infos.last().thumbnail.size(), QSize(8, 8));
+        QVERIFY(reports.waitForState({SessionState::Playing, 0}));
+
+        // It changes track and position, then pauses.
+        first.setTrack(QStringLiteral("Two"), QStringLiteral("Artist"), 100'000'000);
+        QVERIFY(reports.waitForInfo([](const SessionInfo &info) {
+            return info.title == QLatin1String("Two") && info.thumbnail.isNull();
+        }));
+        first.seek(42'700'000);
+        QVERIFY(reports.waitForState({SessionState::Playing, 42}));
+        first.setStatus(QStringLiteral("Paused"));
+        QVERIFY(reports.waitForState({SessionState::Paused, 42}));
+
+        // A second player that starts playing becomes the current one.
+        Player second(bus, QStringLiteral("second"));
+        second.setTrack(QStringLiteral("Other"), QStringLiteral("B"), 1'000'000);
+        QVERIFY(second.appear());
+        second.setStatus(QStringLiteral("Playing"));
+        QVERIFY(reports.waitForInfo([](const SessionInfo &info) { return info.title == QLatin1String("Other"); }));
+
+        // It goes away: the first player is current again.
+        second.leave();
+        QVERIFY(reports.waitForInfo([](const SessionInfo &info) { return info.title == QLatin1String("Two"); }));
+        QVERIFY(reports.waitForState({SessionState::Paused, 42}));
+
+        // The last one goes away: nothing plays.
+        first.leave();
+        QVERIFY(reports.waitForInfo([](const SessionInfo &info) { return info == SessionInfo {}; }));
+        QVERIFY(reports.waitForState({}));
+        watcher.stop();
+    }
+
+    void oversizedCoverRefused_data()
+    {
+        QTest::addColumn<QByteArray>("cover");
+        QTest::newRow("too many bytes") << png() + QByteArray(SystemMedia::maxThumbnailBytes, '\0');
+        QTest::newRow("not an accepted format") << QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14);
+    }
+    void oversizedCoverRefused()
+    {
+        QFETCH(QByteArray, cover);
+        QTemporaryDir dir;
+        auto platform = std::make_shared<Platform::MprisMediaPlatform>(bus.connect(QStringLiteral("client2")));
+        Player player(bus, QStringLiteral("big"));
+        player.setTrack(QStringLiteral("Big"), QStringLiteral("A"), 1'000'000, writeCover(dir, "big", cover));
+        player.setStatus(QStringLiteral("Playing"));
+        QVERIFY(player.appear());
+        LogCapture logs("system_media.session_watcher");
+        MediaSessionWatcher watcher(platform);
+        Reports reports(watcher);
+        watcher.start();
+        // The texts come; the cover does not.
+        QVERIFY(reports.waitForInfo([](const SessionInfo &info) { return info.title == QLatin1String("Big"); }));
+        QVERIFY(reports.infos.last().thumbnail.isNull());
+        watcher.stop();
+    }
+
+    void noLocalFileNoCover()
+    {
+        auto platform = std::make_shared<Platform::MprisMediaPlatform>(bus.connect(QStringLiteral("client3")));
+        Player player(bus, QStringLiteral("remote"));
+        player.setTrack(QStringLiteral("Remote"), QStringLiteral("A"), 1'000'000,
+                        QStringLiteral("https://example.invalid/cover.png"));
+        QVERIFY(player.appear());
+        MediaSessionWatcher watcher(platform);
+        Reports reports(watcher);
+        watcher.start();
+        QVERIFY(reports.waitForInfo([](const SessionInfo &info) { return info.title == QLatin1String("Remote"); }));
+        QVERIFY(reports.infos.last().thumbnail.isNull());
+        watcher.stop();
+    }
+
+private:
+    PrivateBus bus;
+};
+
+QTEST_GUILESS_MAIN(TestMprisMediaPlatform)
+#include "tst_mpris_media_platform.moc"

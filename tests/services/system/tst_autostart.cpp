@@ -1,0 +1,146 @@
+#include "common/LogCapture.h"
+#include "platform/XdgAutostartEntry.h"
+#include "services/system/Autostart.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Platform::XdgAutostartEntry;
+
+namespace {
+const QString app = QStringLiteral("Tavrin");
+const QString program = QStringLiteral("/opt/My Apps/tavrin");
+const QString command = QStringLiteral("\"/opt/My Apps/tavrin\" --minimize");
+
+QString read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+void write(const QString &path, const QString &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+} // namespace
+
+class TestAutostart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartWritesAnEnabledEntry()
+    {
+        QTemporaryDir config;
+        XdgAutostartEntry entry(app, config.filePath(QStringLiteral("autostart")));
+        LogCapture logs("app_settings.autostart");
+        Autostart::init(entry, app, program);
+        QCOMPARE(logs.messages(), (QStringList {"StartupAppKey not found. Add " + command,
+                                                "StartupAppEnabledKey not found. Init value"}));
+        QCOMPARE(read(entry.filePath()), QStringLiteral("[Desktop Entry]\nType=Application\nName=Tavrin\nExec=")
+                                             + command + QStringLiteral("\nHidden=false\nX-GNOME-Autostart-enabled=true\n"));
+        QVERIFY(Autostart::isEnabled(entry, app));
+    }
+
+    void enableAndDisableKeepTheRest()
+    {
+        QTemporaryDir config;
+        XdgAutostartEntry entry(app, config.path());
+        const QString original = QStringLiteral("# mine\n[Desktop Entry]\nExec=/elsewhere/tavrin\nComment=kept\n"
+                                                "Hidden=false\n[Desktop Action x]\nExec=other\n");
+        write(entry.filePath(), original);
+        LogCapture logs("app_settings.autostart");
+        Autostart::init(entry, app, program);  // an existing entry is not rewritten
+        QVERIFY(logs.messages().isEmpty());
+        QCOMPARE(read(entry.filePath()), original);
+
+        QVERIFY(Autostart::setEnabled(entry, program, false));
+        QVERIFY(!Autostart::isEnabled(entry, app));
+        QCOMPARE(read(entry.filePath()),
+                 QStringLiteral("# mine\n[Desktop Entry]\nExec=/elsewhere/tavrin\nComment=kept\nHidden=true\n"
+                                "X-GNOME-Autostart-enabled=false\n[Desktop Action x]\nExec=other\n"));
+        QVERIFY(Autostart::setEnabled(entry, program, true));
+        QVERIFY(Autostart::isEnabled(entry, app));
+        QVERIFY(read(entry.filePath()).contains(QStringLiteral("Exec=/elsewhere/tavrin\n")));
+    }
+
+    void approvalStates_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("initRepairs");
+        QTest::newRow("hidden") << "Hidden=true" << false << false;
+        QTest::newRow("desktop switch off") << "Hidden=false\nX-GNOME-Autostart-enabled=false" << false << false;
+        QTest::newRow("garbled") << "Hidden=maybe" << false << true;
+        QTest::newRow("neither key") << "" << false << true;
+    }
+    void approvalStates()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, enabled);
+        QFETCH(bool, initRepairs);
+        QTemporaryDir config;
+        XdgAutostartEntry entry(app, config.path());
+        write(entry.filePath(), QStringLiteral("[Desktop Entry]\nExec=x\n") + keys + QLatin1Char('\n'));
+        LogCapture logs("app_settings.autostart");
+        QCOMPARE(Autostart::isEnabled(entry, app), enabled);
+        Autostart::init(entry, app, program);
+        QCOMPARE(logs.messages().contains(QStringLiteral("StartupAppEnabledKey not found. Init value")), initRepairs);
+        QCOMPARE(Autostart::isEnabled(entry, app), enabled || initRepairs);
+    }
+
+    void removedEntry()
+    {
+        QTemporaryDir config;
+        XdgAutostartEntry entry(app, config.path());
+        Autostart::init(entry, app, program);
+        QVERIFY(QFile::remove(entry.filePath()));
+        LogCapture logs("app_settings.autostart");
+        QVERIFY(!Autostart::isEnabled(entry, app));
+        QCOMPARE(logs.messages(), QStringList {"Registry doesn't have data of autostart app; appName: \"Tavrin\""});
+        // Enabling writes a whole entry again, command line included.
+        QVERIFY(Autostart::setEnabled(entry, program, true));
+        QCOMPARE(entry.command(), std::optional<QString>(command));
+        QVERIFY(Autostart::isEnabled(entry, app));
+    }
+
+    void unwritableFolderReportsFailure()
+    {
+        QTemporaryDir config;
+        write(config.filePath(QStringLiteral("autostart")), QStringLiteral("a file, not a folder"));
+        XdgAutostartEntry entry(app, config.filePath(QStringLiteral("autostart")));
+        QVERIFY(!Autostart::setEnabled(entry, program, true));
+    }
+
+    void quoting_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << "/usr/bin/tavrin" << "\"/usr/bin/tavrin\"";
+        QTest::newRow("blank") << "/opt/a b/t" << "\"/opt/a b/t\"";
+        QTest::newRow("quote, dollar, backtick") << "/o/\"$`" << "\"/o/\\\\\"\\\\$\\\\`\"";
+        QTest::newRow("backslash") << "/o/a\\b" << "\"/o/a\\\\\\\\b\"";
+        QTest::newRow("percent is no field code") << "/o/100%" << "\"/o/100%%\"";
+        QTest::newRow("newline stays in the line") << "/o/a\nb" << "\"/o/a\\nb\"";
+    }
+    void quoting()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, quoted);
+        QCOMPARE(XdgAutostartEntry::quoteArgument(argument), quoted);
+    }
+
+    void defaultFolderFollowsXdgConfigHome()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QCOMPARE(XdgAutostartEntry::defaultFolder(), config.path() + QStringLiteral("/autostart"));
+        qputenv("XDG_CONFIG_HOME", "relative/path");  // not absolute: ignored
+        QCOMPARE(XdgAutostartEntry::defaultFolder(), QDir::homePath() + QStringLiteral("/.config/autostart"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAutostart)
+#include "tst_autostart.moc"
