@@ -10,7 +10,7 @@ namespace Lightings {
 
 struct BreathingLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     int period = 0;
     int brightness = 0;
 };
@@ -24,11 +24,11 @@ BreathingLighting::BreathingLighting(const LightingParams &p)
     };
     bool twoBreaths = false;
     if (!p.colorTransition.isEmpty()) {
-        impl->transition = p.colorTransition;
+        impl->transition = PreparedTransition(p.colorTransition);
     } else if (p.colors.size() == 1) {
-        impl->transition = makeColorTransition(breath(p.colors[0]));
+        impl->transition = PreparedTransition(makeColorTransition(breath(p.colors[0])));
     } else if (p.colors.size() == 2) {
-        impl->transition = makeColorTransition(breath(p.colors[0]) + breath(p.colors[1]));
+        impl->transition = PreparedTransition(makeColorTransition(breath(p.colors[0]) + breath(p.colors[1])));
         twoBreaths = true;
     } else {
         failColors(p);
@@ -47,7 +47,7 @@ QList<QColor> BreathingLighting::render(quint64 timeMs, const FrameParams &param
     checkAssignment(params, assignment);
     const quint64 period = quint64(impl()->period);
     const double x = double(timeMs % period) / double(period);
-    const QColor color = withBrightness(colorAt(impl()->transition, x), impl()->brightness);
+    const QColor color = withBrightness(impl()->transition.colorAt(x), impl()->brightness);
     return fillAssigned(params, assignment, [&](qsizetype) { return color; });
 }
 

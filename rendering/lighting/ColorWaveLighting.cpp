@@ -10,7 +10,7 @@ namespace Lightings {
 
 struct ColorWaveLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     double speedFactor = 0;
     int direction = ParamsEnumNs::Unknown;
     double angle = 0;
@@ -21,11 +21,11 @@ ColorWaveLighting::ColorWaveLighting(const LightingParams &p)
 {
     auto impl = std::make_unique<Impl>();
     if (!p.colorTransition.isEmpty()) {
-        impl->transition = p.colorTransition;
+        impl->transition = PreparedTransition(p.colorTransition);
     } else if (p.colors.size() == 1 || p.colors.size() == 2) {
         const QColor first = p.colors[0];
         const QColor second = p.colors.size() == 2 ? p.colors[1] : QColor(Qt::black);
-        impl->transition = {{first, 0.0}, {first, 0.49}, {second, 0.5}, {second, 1.0}};
+        impl->transition = PreparedTransition(ColorTransition {{first, 0.0}, {first, 0.49}, {second, 0.5}, {second, 1.0}});
     } else {
         failColors(p);
     }
@@ -51,7 +51,7 @@ QList<QColor> ColorWaveLighting::render(quint64 timeMs, const FrameParams &param
     return fillAssigned(params, assignment, [&](qsizetype i) {
         const double distance = projectedDistance(origin, params.ledPositions[i], d.angle);
         const double x = fraction((travelled - distance) / 500.0);
-        return withBrightness(colorAt(d.transition, x), d.brightness);
+        return withBrightness(d.transition.colorAt(x), d.brightness);
     });
 }
 

@@ -48,7 +48,7 @@ const DropTableInfo &dropTableInfo()
 
 struct MatrixLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     QColor background;
     int direction = ParamsEnumNs::Unknown;
     double angle = 0;
@@ -60,9 +60,9 @@ MatrixLighting::MatrixLighting(const LightingParams &p)
 {
     auto impl = std::make_unique<Impl>();
     if (!p.colorTransition.isEmpty())
-        impl->transition = p.colorTransition;
+        impl->transition = PreparedTransition(p.colorTransition);
     else if (p.colors.size() == 2)
-        impl->transition = makeColorTransition({withBrightness(p.colors[0], 100), withBrightness(p.colors[1], 100)});
+        impl->transition = PreparedTransition(makeColorTransition({withBrightness(p.colors[0], 100), withBrightness(p.colors[1], 100)}));
     else
         failColors(p);
     impl->background = p.colors.size() == 2 ? p.colors[1] : QColor(Qt::black);
@@ -112,7 +112,7 @@ QList<QColor> MatrixLighting::render(quint64 timeMs, const FrameParams &params, 
             else if (afterFirstCycle && now < crossing && u <= now + cycle && now + cycle <= v)
                 w = now + cycle - u;
             if (w >= 0)
-                return withBrightness(colorAt(d.transition, double(w) / double(crossing)), d.brightness);
+                return withBrightness(d.transition.colorAt(double(w) / double(crossing)), d.brightness);
         }
         return background;
     });

@@ -12,7 +12,7 @@ namespace Lightings {
 
 struct TornadoLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     double rotationSign = -1.0;
     int period = 0;
     int brightness = 0;
@@ -25,11 +25,11 @@ TornadoLighting::TornadoLighting(const LightingParams &p)
         return QList<QColor> {withBrightness(c, 100), withBrightness(c, 50), withBrightness(c, 0)};
     };
     if (!p.colorTransition.isEmpty())
-        impl->transition = p.colorTransition;
+        impl->transition = PreparedTransition(p.colorTransition);
     else if (p.colors.size() == 1)
-        impl->transition = makeColorTransition(fade(p.colors[0]));
+        impl->transition = PreparedTransition(makeColorTransition(fade(p.colors[0])));
     else if (p.colors.size() == 2)
-        impl->transition = makeColorTransition(fade(p.colors[0]) + fade(p.colors[1]));
+        impl->transition = PreparedTransition(makeColorTransition(fade(p.colors[0]) + fade(p.colors[1])));
     else
         failColors(p);
     impl->rotationSign = p.direction == ParamsEnumNs::Clockwise ? 1.0 : -1.0;
@@ -54,7 +54,7 @@ QList<QColor> TornadoLighting::render(quint64 timeMs, const FrameParams &params,
         const QPoint &p = params.ledPositions[i];
         const double theta = std::atan2(double(p.y() - centre.y()), double(p.x() - centre.x()));
         const double x = fraction((turn - theta * d.rotationSign) / full);
-        return withBrightness(colorAt(d.transition, x), d.brightness);
+        return withBrightness(d.transition.colorAt(x), d.brightness);
     });
 }
 
