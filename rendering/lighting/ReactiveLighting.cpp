@@ -22,12 +22,12 @@ struct ReactiveLighting::Impl
 ReactiveLighting::ReactiveLighting(const LightingParams &p)
 {
     auto impl = std::make_unique<Impl>();
-    if (!p.colorTransition.isEmpty())
-        impl->transition = PreparedTransition(p.colorTransition);
-    else if (p.colors.size() == 1 || p.colors.size() == 2)
-        impl->transition = PreparedTransition(makeColorTransition({p.colors[0], p.colors[0]}));
-    else
-        failColors(p);
+    // The key lights in the first colour over the whole fade.
+    impl->transition = gradientOf(p, [](const QList<QColor> &colors) -> std::optional<ColorTransition> {
+        if (colors.size() != 1 && colors.size() != 2)
+            return std::nullopt;
+        return makeColorTransition({colors[0], colors[0]});
+    });
     impl->background = p.colors.size() == 2 ? p.colors[1] : transparentColor();
     impl->fadeCurve = QEasingCurve(QEasingCurve::Linear);
     checkSpeed(p);
