@@ -73,8 +73,11 @@ Item {
         property bool completed: false
         readonly property rect boundingRect: root.svgHelper ? root.svgHelper.boundingRect : Qt.rect(0, 0, 0, 0)
 
+        // Read from the helper itself: a change handler of svgHelper runs
+        // before the boundingRect binding follows it.
         function correctedPoint(p) {
-            return Qt.point(p.x - boundingRect.x, p.y - boundingRect.y)
+            const origin = root.svgHelper.boundingRect
+            return Qt.point(p.x - origin.x, p.y - origin.y)
         }
 
         function processCommands() {
