@@ -89,23 +89,31 @@ TestCase {
         return color.r > 0.5 && color.g > 0.5
     }
 
-    // Polls until the first inside probe shows (the canvas paints on its own
-    // thread), then checks every probe in one grab.
-    function checkProbes(frame, helper, probes, label) {
-        const points = probes.map(p => framePoint(helper, p))
-        const first = probes.findIndex(p => p.inside)
-        tryVerify(() => isRed(bench.grabber.colorsAt(frame, [points[first]])[0]), 3000,
-                  label + ": nothing drawn")
-        const colors = bench.grabber.colorsAt(frame, points)
+    function mismatches(frame, helper, probes) {
+        const colors = bench.grabber.colorsAt(frame, probes.map(p => framePoint(helper, p)))
+        const wrong = []
         for (let i = 0; i < probes.length; ++i) {
             const p = probes[i]
-            const good = p.inside ? isRed(colors[i]) : isWhite(colors[i])
-            if (!good)
-                bench.grabber.save(frame, bench.failureImagePath(label))
-            verify(good,
-                   label + ": (" + p.x + ", " + p.y + ") should be " + (p.inside ? "inside" : "outside")
-                   + ", shows " + colors[i])
+            if (!(p.inside ? isRed(colors[i]) : isWhite(colors[i])))
+                wrong.push("(" + p.x + ", " + p.y + ") should be " + (p.inside ? "inside" : "outside")
+                           + ", shows " + colors[i])
         }
+        return wrong
+    }
+
+    // Polls until every probe shows as it should (the canvas paints on its
+    // own thread; every case has an inside probe, so an unpainted or stale
+    // figure cannot pass).
+    function checkProbes(frame, helper, probes, label) {
+        let wrong = []
+        for (let elapsed = 0; elapsed < 3000; elapsed += 20) {
+            wrong = mismatches(frame, helper, probes)
+            if (wrong.length === 0)
+                return
+            wait(20)
+        }
+        bench.grabber.save(frame, bench.failureImagePath(label))
+        verify(false, label + ": " + wrong.join("; "))
     }
 
     function test_probes_data() {

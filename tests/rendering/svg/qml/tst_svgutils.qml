@@ -35,6 +35,14 @@ TestCase {
         helper.destroy()
     }
 
+    // The module's files sit under the program's import path.
+    function test_resources() {
+        for (const name of ["SvgCanvasPainter", "SvgShapePainter"]) {
+            const component = Qt.createComponent("qrc:/qt/qml/Nv/SvgUtils/qml/" + name + ".qml")
+            compare(component.status, Component.Ready, name)
+        }
+    }
+
     function test_segmentLists() {
         const helper = bench.helperForPath("C 1 2 3 4 5 6 7 8 9 10 11 12 A 5 5 0 1 0 20 20 M 1 2 3 4 V 7 8")
         let p = helper.getNextCommandParameters()
