@@ -170,6 +170,19 @@ TestCase {
         compare(painter.geometry, data.rect)
     }
 
+    // An outline on the figure's edge shows outside the item too.
+    function test_shapeStrokeNotCut() {
+        const scene = createTemporaryObject(sceneComponent, testCase)
+        scene.shapePainter.strokeColor = "blue"
+        scene.shapePainter.strokeWidth = 6
+        scene.helper = bench.helperForCase(0)
+        const outside = Qt.point(margin - 2, margin + 40) // 2 px left of the left edge
+        tryVerify(() => {
+            const c = bench.grabber.colorsAt(scene.shapeFrame, [outside])[0]
+            return c.b > 0.5 && c.r < 0.5
+        }, 3000, "stroke cut at the item's edge")
+    }
+
     // Taps and hover count inside the filled outline, even with no fill colour.
     function test_shapeClicksInsideFill() {
         const scene = createTemporaryObject(sceneComponent, testCase)
