@@ -25,6 +25,11 @@ public:
         return owned(new Ui::SvgUtils::SvgPainterHelper(SvgProbes::cases().at(index).geometry));
     }
 
+    Q_INVOKABLE Ui::SvgUtils::SvgPainterHelper *helperForEmptyPolyline() const
+    {
+        return owned(new Ui::SvgUtils::SvgPainterHelper(Ui::SvgUtils::SvgPolyline{}));
+    }
+
     // [{name, probes: [{x, y, inside}]}]
     Q_INVOKABLE QVariantList probeCases() const
     {

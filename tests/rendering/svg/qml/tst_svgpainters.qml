@@ -141,12 +141,26 @@ TestCase {
         checkProbes(scene.canvasFrame, scene.helper, cases[ring].probes, "repainted")
     }
 
-    function test_emptyHelperDrawsNothing() {
+    // Every painter test fails on any warning: a figure is drawn cleanly.
+    function init() {
+        failOnWarning(/.?/)
+    }
+
+    function test_emptyHelperDrawsNothing_data() {
+        return [
+            { tag: "empty path", helper: () => bench.helperForPath("") },
+            { tag: "polyline without points", helper: () => bench.helperForEmptyPolyline() }
+        ]
+    }
+
+    function test_emptyHelperDrawsNothing(data) {
         const scene = createTemporaryObject(sceneComponent, testCase)
-        scene.helper = bench.helperForPath("")
+        scene.helper = data.helper()
         compare(scene.canvasPainter.geometry, Qt.rect(0, 0, 0, 0))
-        verify(!scene.helper.hasNextCommand())
         compare(scene.shapePainter.width, 0)
+        wait(50) // let the canvas paint
+        // The walk ran to its end and reset the helper.
+        compare(scene.helper.hasNextCommand(), data.tag !== "empty path")
     }
 
     function test_canvasGeometry_data() {

@@ -6,6 +6,10 @@ import Nv.SvgUtils
 TestCase {
     name: "SvgUtilsModule"
 
+    function init() {
+        failOnWarning(/.?/)
+    }
+
     function test_enumeration() {
         compare(SvgPainterCommand.Invalid, 0)
         compare(SvgPainterCommand.AddCircle, 1)
