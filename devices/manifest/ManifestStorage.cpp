@@ -52,7 +52,7 @@ std::optional<Manifest> ManifestStorage::manifest(UsbId id) const
 
 void ManifestStorage::load(const QDir &folder)
 {
-    qCDebug(lcManifestStorage) << "Start loading:" << folder;
+    qCDebug(lcManifestStorage) << "Start loading:" << folder.path();
     const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
     for (const QFileInfo &model : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, order)) {
         const QDir modelFolder(model.filePath());
@@ -89,8 +89,8 @@ void ManifestStorage::resolveAttachedProtocols()
             if (!attached) {
                 // One broken model file must not take the whole program down
                 // through the model that attaches it.
-                qCWarning(lcManifestStorage) << "No manifest for attached protocol" << it.key() << "of"
-                                             << manifest.modelName() << "; dropped";
+                qCWarning(lcManifestStorage) << "Drop attached protocol" << it.key() << "of" << manifest.modelName()
+                                             << ": no manifest has its id";
                 it = enumeration->attachedProtocols.erase(it);
                 continue;
             }
