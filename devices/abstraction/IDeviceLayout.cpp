@@ -18,7 +18,7 @@ struct IDeviceLayout::Impl
     PhysicalLayout physicalLayout = PhysicalLayout::Unspecified;
     VisualLayout visualLayout = VisualLayout::Unspecified;
     QHash<GeometryPurpose, LayoutGeometry> geometries;
-    QHash<std::pair<ModuleId, GeometryPurpose>, ModuleGeometry> moduleGeometries;
+    QHash<ModuleId, QHash<GeometryPurpose, ModuleGeometry>> moduleGeometries;
 };
 
 namespace {
@@ -122,7 +122,7 @@ void IDeviceLayout::setLayouts(PhysicalLayout physical, VisualLayout visual)
             resolved.disabledKeys = geometry.disabledKeys;
             resolved.keys = geometry.keys;
             resolved.ledMasks = geometry.ledMasks;
-            impl().moduleGeometries.insert({module.key(), it.key()}, resolved);
+            impl().moduleGeometries[module.key()].insert(it.key(), resolved);
         }
     }
 }
@@ -147,10 +147,11 @@ LayoutGeometry IDeviceLayout::geometry(GeometryPurpose purpose) const
 
 ModuleGeometry IDeviceLayout::moduleGeometry(ModuleId module, GeometryPurpose purpose) const
 {
-    auto it = impl().moduleGeometries.constFind({module, purpose});
-    if (it == impl().moduleGeometries.cend())
-        it = impl().moduleGeometries.constFind({module, GeometryPurpose::Default});
-    return it == impl().moduleGeometries.cend() ? ModuleGeometry{} : it.value();
+    const auto geometries = impl().moduleGeometries.value(module);
+    auto it = geometries.constFind(purpose);
+    if (it == geometries.cend())
+        it = geometries.constFind(GeometryPurpose::Default);
+    return it == geometries.cend() ? ModuleGeometry{} : it.value();
 }
 
 } // namespace DeviceProtocol

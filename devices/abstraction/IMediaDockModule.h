@@ -2,6 +2,7 @@
 
 #include "devices/abstraction/IFeature.h"
 #include "devices/types/MediaDockModule.h"
+#include "devices/types/NumpadModule.h"
 
 #include <QColor>
 #include <QDateTime>

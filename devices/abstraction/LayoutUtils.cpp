@@ -35,7 +35,7 @@ size_t qHash(const CacheKey &key, size_t seed = 0)
     std::sort(modules.begin(), modules.end());
     size_t hash = qHashMulti(seed, key.deviceId, key.purpose, key.view);
     for (ModuleId module : modules)
-        hash = qHashMulti(hash, module, key.modules.value(module));
+        hash = qHashMulti(hash, int(module), int(key.modules.value(module)));
     return hash;
 }
 
