@@ -1,3 +1,4 @@
+#include "devices/manifest/ManifestStorage.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
 #include "translations/Translations.h"
@@ -5,6 +6,8 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTranslator>
+
+#include <memory>
 
 NV_LOGGING_CATEGORY(lcApp, "app")
 
@@ -43,5 +46,9 @@ int main(int argc, char *argv[])
         QCoreApplication::installTranslator(&translator);
     else
         qCInfo(lcApp) << "No catalogue for" << locale.name();
+
+    const auto manifests = std::make_shared<const DeviceManifest::ManifestStorage>();
+    for (const DeviceManifest::Manifest &manifest : manifests->manifests())
+        qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
     return 0;
 }
