@@ -143,7 +143,7 @@ QString modifiersText(Modifiers modifiers)
     return names.join(QLatin1Char('|'));
 }
 
-QString toString(const Binding &binding)
+QString bindingText(const Binding &binding)
 {
     return std::visit(Text{}, binding.impl);
 }
@@ -151,7 +151,7 @@ QString toString(const Binding &binding)
 QDebug operator<<(QDebug debug, const Binding &binding)
 {
     const QDebugStateSaver saver(debug);
-    debug.noquote() << toString(binding);
+    debug.noquote() << bindingText(binding);
     return debug;
 }
 
@@ -162,7 +162,7 @@ QDebug operator<<(QDebug debug, const BindingsHash &bindings)
     for (auto layer = bindings.cbegin(); layer != bindings.cend(); ++layer) {
         debug << "\n" << nameOf(layer.key()) << "layer:";
         for (auto key = layer->cbegin(); key != layer->cend(); ++key)
-            debug << "\n    " << DeviceKey::toString(key.key()) << "->" << toString(key.value());
+            debug << "\n    " << DeviceKey::toString(key.key()) << "->" << bindingText(key.value());
     }
     return debug;
 }

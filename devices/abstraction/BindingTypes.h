@@ -27,7 +27,7 @@ inline bool operator!=(const Binding &a, const Binding &b)
 // The names of the set bits, in enumeration order, joined by "|"; "None" for 0.
 [[nodiscard]] QString modifiersText(Modifiers modifiers);
 // "StandardKeyBinding{Key_A,LeftShift}" and the like.
-[[nodiscard]] QString toString(const Binding &binding);
+[[nodiscard]] QString bindingText(const Binding &binding);
 
 QDebug operator<<(QDebug debug, const Binding &binding);
 // One line per layer ("Commonlayer:"), then one per key ("    Key_A->...").

@@ -29,15 +29,15 @@ struct ColorText
 };
 } // namespace
 
-QString toString(const LayerColor &color)
+QString colorText(const LayerColor &color)
 {
     return std::visit(ColorText{}, color);
 }
 
-QString toString(const LightingLayer &layer)
+QString layerText(const LightingLayer &layer)
 {
     return QStringLiteral("LightingLayer{%1; %2; direction:%3; speed:%4; brightness:%5%; %6}")
-        .arg(nameOf(layer.effect), toString(layer.color), nameOf(layer.direction))
+        .arg(nameOf(layer.effect), colorText(layer.color), nameOf(layer.direction))
         .arg(layer.speed)
         .arg(layer.brightness)
         .arg(DeviceKey::toString(layer.assignments));
@@ -46,14 +46,14 @@ QString toString(const LightingLayer &layer)
 QDebug operator<<(QDebug debug, const LayerColor &color)
 {
     const QDebugStateSaver saver(debug);
-    debug.noquote() << toString(color);
+    debug.noquote() << colorText(color);
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const LightingLayer &layer)
 {
     const QDebugStateSaver saver(debug);
-    debug.noquote() << toString(layer);
+    debug.noquote() << layerText(layer);
     return debug;
 }
 

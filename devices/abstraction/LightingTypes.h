@@ -51,10 +51,10 @@ struct LightingLayer
 };
 
 // "#rrggbb", "Dual[#..;#..]" or "Gradient[{t:0 #..}; ...]".
-QString toString(const LayerColor &color);
+QString colorText(const LayerColor &color);
 // "LightingLayer{Static; #ff0000; direction:Up; speed:50; brightness:80%; {}}";
 // the id and name are left out.
-QString toString(const LightingLayer &layer);
+QString layerText(const LightingLayer &layer);
 
 QDebug operator<<(QDebug debug, const LayerColor &color);
 QDebug operator<<(QDebug debug, const LightingLayer &layer);

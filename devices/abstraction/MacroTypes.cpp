@@ -62,7 +62,7 @@ std::optional<DeviceKey::Id> Event::key() const
     return std::visit(Key{}, impl);
 }
 
-QString toString(const Event &event)
+QString eventText(const Event &event)
 {
     return QStringLiteral("Event{%1 %2; delay %3ms}")
         .arg(event.isPress() ? QStringLiteral("Press") : QStringLiteral("Release"),
@@ -73,7 +73,7 @@ QString toString(const Event &event)
 QDebug operator<<(QDebug debug, const Event &event)
 {
     const QDebugStateSaver saver(debug);
-    debug.noquote().nospace() << toString(event);
+    debug.noquote().nospace() << eventText(event);
     return debug;
 }
 
@@ -86,7 +86,7 @@ QDebug operator<<(QDebug debug, const QList<Macro> &macros)
         debug << "\nMacro{\"" << macro.name << "\"; " << macro.id.toString() << "; "
               << modes.valueToKey(int(macro.config.playbackMode)) << "}";
         for (const Event &event : macro.events)
-            debug << "\n    " << toString(event);
+            debug << "\n    " << eventText(event);
     }
     return debug;
 }

@@ -71,7 +71,7 @@ struct Macro
 };
 
 // "Event{Press Key_A; delay 20ms}".
-QString toString(const Event &event);
+QString eventText(const Event &event);
 
 QDebug operator<<(QDebug debug, const Event &event);
 QDebug operator<<(QDebug debug, const QList<Macro> &macros);
