@@ -74,7 +74,8 @@ QString fileNameOf(const QUrl &url)
         return QLatin1Char(':') + url.path();
     if (url.isLocalFile())
         return url.toLocalFile();
-    return url.toString();
+    // A resource path given as a URL is invalid and prints empty; its path holds it.
+    return url.scheme().isEmpty() ? url.path() : url.toString();
 }
 
 QList<ModuleId> sortedModules(const AttachedModules &modules)
