@@ -70,6 +70,12 @@ struct KeyIndexMapping
     QHash<DeviceProtocol::DeviceLayout::PhysicalLayout, QHash<DeviceKey::Id, int>> diff;
 };
 
+// The indexes of a device that reports `layout`: base, overwritten and
+// extended by the diff of that layout. An unset layout (Unspecified) gets
+// base alone; no key is ever removed.
+[[nodiscard]] QHash<DeviceKey::Id, int> resolveKeyIndexes(const KeyIndexMapping &mapping,
+                                                          DeviceProtocol::DeviceLayout::PhysicalLayout layout);
+
 template <>
 struct FeatureConfig<FeatureId::Enumeration>
 {

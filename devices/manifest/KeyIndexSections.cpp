@@ -15,6 +15,17 @@ QHash<PhysicalLayout, QHash<DeviceKey::Id, int>> parseLayoutDiff(const QJsonValu
     return parseOptionalObject<PhysicalLayout>(value, path, parseKeyIndexes);
 }
 
+QHash<DeviceKey::Id, int> resolveKeyIndexes(const KeyIndexMapping &mapping, PhysicalLayout layout)
+{
+    QHash<DeviceKey::Id, int> result = mapping.base;
+    if (layout == PhysicalLayout::Unspecified)
+        return result;
+    const QHash<DeviceKey::Id, int> diff = mapping.diff.value(layout);
+    for (auto it = diff.cbegin(); it != diff.cend(); ++it)
+        result.insert(it.key(), it.value());
+    return result;
+}
+
 KeyIndexMapping parseKeyIndexMapping(const QString &fileName)
 {
     const QJsonValue document(loadDocument(fileName));

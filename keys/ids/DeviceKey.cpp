@@ -7,8 +7,14 @@
 
 namespace {
 
-// Looked up once before main(); read-only afterwards.
-const QMetaEnum deviceKeyEnum = QMetaEnum::fromType<DeviceKey::Id>();
+// Each lookup object is made once, on first use (thread-safe local statics),
+// so that static initialisers elsewhere may already name keys; read-only
+// afterwards.
+const QMetaEnum &deviceKeyEnum()
+{
+    static const QMetaEnum metaEnum = QMetaEnum::fromType<DeviceKey::Id>();
+    return metaEnum;
+}
 
 const QMetaEnum &hidKeyEnum()
 {
@@ -32,7 +38,7 @@ namespace DeviceKey {
 
 QString toString(Id key)
 {
-    return QString::fromLatin1(deviceKeyEnum.valueToKey(int(key)));
+    return QString::fromLatin1(deviceKeyEnum().valueToKey(int(key)));
 }
 
 QString toString(const QList<Id> &keys)

@@ -109,6 +109,8 @@ private slots:
     void readers();
     void documents_data();
     void documents();
+    void resolvesKeyIndexesPerLayout_data();
+    void resolvesKeyIndexesPerLayout();
     void errorsKeepTheirClassThroughClone();
     void minimumFirmwareWarns();
 };
@@ -463,6 +465,24 @@ void TestManifestReading::documents()
     QFETCH(QByteArray, json);
     QFETCH(QString, expected);
     QCOMPARE(outcome([&] { return describe(parseManifest(json)); }), expected);
+}
+
+void TestManifestReading::resolvesKeyIndexesPerLayout_data()
+{
+    QTest::addColumn<PhysicalLayout>("layout");
+    QTest::addColumn<QString>("expected");
+    const QString base = QStringLiteral("{Key_Backslash=42,Key_Escape=0}");
+    QTest::newRow("ISO") << PhysicalLayout::ISO << "{Key_Backslash=-1,Key_Escape=0,Key_NonUsBackslash=43}";
+    QTest::newRow("ANSI") << PhysicalLayout::ANSI << base;
+    QTest::newRow("unreported") << PhysicalLayout::Unspecified << base; // its own diff is never applied
+}
+
+void TestManifestReading::resolvesKeyIndexesPerLayout()
+{
+    QFETCH(PhysicalLayout, layout);
+    QFETCH(QString, expected);
+    const KeyIndexMapping mapping = parseKeyIndexMapping(QString::fromLatin1(doc) + QStringLiteral("kb_map.json"));
+    QCOMPARE(indexes(resolveKeyIndexes(mapping, layout)), expected);
 }
 
 void TestManifestReading::errorsKeepTheirClassThroughClone()

@@ -32,15 +32,6 @@ bool resourceExists(const QString &name)
     return path.startsWith(QLatin1String(":/manifests/")) && QFile::exists(path);
 }
 
-QHash<DeviceKey::Id, int> resolve(const KeyIndexMapping &mapping, PhysicalLayout layout)
-{
-    QHash<DeviceKey::Id, int> result = mapping.base;
-    const auto diff = mapping.diff.value(layout);
-    for (auto it = diff.cbegin(); it != diff.cend(); ++it)
-        result.insert(it.key(), it.value());
-    return result;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(DeviceManifest::Manifest)
@@ -181,13 +172,13 @@ void TestShippedManifests::manifest()
             }
         };
         if (bindings) {
-            const auto resolved = resolve(bindings->mapping, physical.key());
+            const auto resolved = resolveKeyIndexes(bindings->mapping, physical.key());
             checkMapped(resolved, "key binding");
             for (const DeviceKey::Id key : bindable)
                 QVERIFY2(resolved.value(key, -1) != -1, qPrintable(layoutName + QStringLiteral(" binding lacks ") + DeviceKey::toString(key)));
         }
         if (lighting)
-            checkMapped(resolve(lighting->mapping, physical.key()), "lighting");
+            checkMapped(resolveKeyIndexes(lighting->mapping, physical.key()), "lighting");
     }
 }
 
