@@ -10,7 +10,7 @@ namespace Lightings {
 
 struct BreathingLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     int period = 0;
     int brightness = 0;
 };
@@ -22,17 +22,15 @@ BreathingLighting::BreathingLighting(const LightingParams &p)
         return QList<QColor> {withBrightness(c, 0), withBrightness(c, 50), withBrightness(c, 100),
                               withBrightness(c, 50), withBrightness(c, 0)};
     };
-    bool twoBreaths = false;
-    if (!p.colorTransition.isEmpty()) {
-        impl->transition = p.colorTransition;
-    } else if (p.colors.size() == 1) {
-        impl->transition = makeColorTransition(breath(p.colors[0]));
-    } else if (p.colors.size() == 2) {
-        impl->transition = makeColorTransition(breath(p.colors[0]) + breath(p.colors[1]));
-        twoBreaths = true;
-    } else {
-        failColors(p);
-    }
+    impl->transition = gradientOf(p, [&](const QList<QColor> &colors) -> std::optional<ColorTransition> {
+        if (colors.size() == 1)
+            return makeColorTransition(breath(colors[0]));
+        if (colors.size() == 2)
+            return makeColorTransition(breath(colors[0]) + breath(colors[1]));
+        return std::nullopt;
+    });
+    // Two colours make two breaths per cycle.
+    const bool twoBreaths = p.colorTransition.isEmpty() && p.colors.size() == 2;
     checkSpeed(p);
     impl->period = int(100.0 / p.speed * (twoBreaths ? 2000 : 1000));
     checkBrightness(p);
@@ -47,7 +45,7 @@ QList<QColor> BreathingLighting::render(quint64 timeMs, const FrameParams &param
     checkAssignment(params, assignment);
     const quint64 period = quint64(impl()->period);
     const double x = double(timeMs % period) / double(period);
-    const QColor color = withBrightness(colorAt(impl()->transition, x), impl()->brightness);
+    const QColor color = withBrightness(impl()->transition.colorAt(x), impl()->brightness);
     return fillAssigned(params, assignment, [&](qsizetype) { return color; });
 }
 

@@ -31,7 +31,7 @@ void Canvas::addLayer(const QList<QColor> &colors)
 void Canvas::setColor(int ledIndex, const QColor &color)
 {
     const int alpha = color.alpha();
-    NV_ASSERT(alpha >= MinAlpha && alpha <= MaxAlpha, QStringLiteral("Invalid alpha:%1").arg(alpha));
+    NV_ASSERT(alpha >= MinAlpha && alpha <= MaxAlpha, QStringLiteral("Invalid alpha: %1").arg(alpha));
     NV_ASSERT(!impl().layers.empty(), QStringLiteral("No layers"));
     Layer &layer = impl().layers.last();
     NV_ASSERT(ledIndex >= 0 && ledIndex < layer.colors.size(),

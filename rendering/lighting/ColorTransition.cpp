@@ -22,12 +22,24 @@ ColorTransition makeColorTransition(const QList<QColor> &colors)
 
 QColor colorAt(const ColorTransition &transition, double x)
 {
-    if (transition.isEmpty())
+    return PreparedTransition(transition).colorAt(x);
+}
+
+PreparedTransition::PreparedTransition(const ColorTransition &transition)
+{
+    m_points.reserve(transition.size());
+    for (const auto &[color, position] : transition)
+        m_points.append({color, position, color.red(), color.green(), color.blue(), color.alpha()});
+}
+
+QColor PreparedTransition::colorAt(double x) const
+{
+    if (m_points.isEmpty())
         return {};
 
     qsizetype left = -1;
-    for (qsizetype i = transition.size() - 1; i >= 0; --i) {
-        if (transition[i].second <= x) {
+    for (qsizetype i = m_points.size() - 1; i >= 0; --i) {
+        if (m_points[i].position <= x) {
             left = i;
             break;
         }
@@ -36,25 +48,24 @@ QColor colorAt(const ColorTransition &transition, double x)
     if (left < 0) {
         left = right = 0;
     } else {
-        for (qsizetype i = 0; i < transition.size(); ++i) {
-            if (transition[i].second >= x) {
+        for (qsizetype i = 0; i < m_points.size(); ++i) {
+            if (m_points[i].position >= x) {
                 right = i;
                 break;
             }
         }
         if (right < 0)
-            left = right = transition.size() - 1;
+            left = right = m_points.size() - 1;
     }
 
-    const auto &[leftColor, leftPos] = transition[left];
-    const auto &[rightColor, rightPos] = transition[right];
-    if (std::abs(rightPos - leftPos) < 1e-7)
-        return leftColor;
+    const Point &l = m_points[left];
+    const Point &r = m_points[right];
+    if (std::abs(r.position - l.position) < 1e-7)
+        return l.color;
 
-    const double t = (x - leftPos) / (rightPos - leftPos);
+    const double t = (x - l.position) / (r.position - l.position);
     const auto mix = [t](int a, int b) { return toByte(a * (1 - t) + b * t); };
-    return QColor(mix(leftColor.red(), rightColor.red()), mix(leftColor.green(), rightColor.green()),
-                  mix(leftColor.blue(), rightColor.blue()), mix(leftColor.alpha(), rightColor.alpha()));
+    return QColor(mix(l.red, r.red), mix(l.green, r.green), mix(l.blue, r.blue), mix(l.alpha, r.alpha));
 }
 
 int toByte(double byte)

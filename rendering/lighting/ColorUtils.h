@@ -13,6 +13,26 @@ namespace Lightings {
 // The gradient's colour at `position`; below the first point the first colour,
 // above the last the last one. An empty transition gives an invalid colour.
 [[nodiscard]] QColor colorAt(const ColorTransition &transition, double position);
+// A transition whose points' channels are read once, for lookups per LED;
+// `colorAt` on it gives what `colorAt` on the transition gives.
+class PreparedTransition
+{
+public:
+    PreparedTransition() = default;
+    explicit PreparedTransition(const ColorTransition &transition);
+
+    [[nodiscard]] QColor colorAt(double position) const;
+
+private:
+    struct Point
+    {
+        QColor color;
+        double position;
+        int red, green, blue, alpha;
+    };
+    QList<Point> m_points;
+};
+
 // A computed channel rounded to a byte; out of range is a broken invariant.
 [[nodiscard]] int toByte(double channel);
 

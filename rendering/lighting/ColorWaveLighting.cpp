@@ -10,7 +10,7 @@ namespace Lightings {
 
 struct ColorWaveLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     double speedFactor = 0;
     int direction = ParamsEnumNs::Unknown;
     double angle = 0;
@@ -20,15 +20,13 @@ struct ColorWaveLighting::Impl
 ColorWaveLighting::ColorWaveLighting(const LightingParams &p)
 {
     auto impl = std::make_unique<Impl>();
-    if (!p.colorTransition.isEmpty()) {
-        impl->transition = p.colorTransition;
-    } else if (p.colors.size() == 1 || p.colors.size() == 2) {
-        const QColor first = p.colors[0];
-        const QColor second = p.colors.size() == 2 ? p.colors[1] : QColor(Qt::black);
-        impl->transition = {{first, 0.0}, {first, 0.49}, {second, 0.5}, {second, 1.0}};
-    } else {
-        failColors(p);
-    }
+    impl->transition = gradientOf(p, [](const QList<QColor> &colors) -> std::optional<ColorTransition> {
+        if (colors.size() != 1 && colors.size() != 2)
+            return std::nullopt;
+        const QColor first = colors[0];
+        const QColor second = colors.size() == 2 ? colors[1] : QColor(Qt::black);
+        return ColorTransition {{first, 0.0}, {first, 0.49}, {second, 0.5}, {second, 1.0}};
+    });
     const int speed = p.speed;
     NV_ASSERT(speed >= MinSpeed && speed <= MaxSpeed, QStringLiteral("Invalid speed %1").arg(speed));
     impl->speedFactor = speed / 100.0;
@@ -51,7 +49,7 @@ QList<QColor> ColorWaveLighting::render(quint64 timeMs, const FrameParams &param
     return fillAssigned(params, assignment, [&](qsizetype i) {
         const double distance = projectedDistance(origin, params.ledPositions[i], d.angle);
         const double x = fraction((travelled - distance) / 500.0);
-        return withBrightness(colorAt(d.transition, x), d.brightness);
+        return withBrightness(d.transition.colorAt(x), d.brightness);
     });
 }
 

@@ -8,6 +8,8 @@
 
 #include "foundation/NvAssert.h"
 
+#include <optional>
+
 namespace Lightings {
 namespace {
 
@@ -28,6 +30,19 @@ inline void checkBrightness(const LightingParams &p)
                          .arg(p.colors.size())
                          .arg(p.colorTransition.size()));
     std::abort();
+}
+
+// The effect's gradient: the given one, else what `fromColors` builds of
+// the colours (nullopt for a number of colours the effect does not take).
+template<typename FromColors>
+PreparedTransition gradientOf(const LightingParams &p, FromColors &&fromColors)
+{
+    if (!p.colorTransition.isEmpty())
+        return PreparedTransition(p.colorTransition);
+    const std::optional<ColorTransition> built = fromColors(p.colors);
+    if (!built)
+        failColors(p);
+    return PreparedTransition(*built);
 }
 
 inline QColor transparentColor()

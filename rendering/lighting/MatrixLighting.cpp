@@ -48,7 +48,7 @@ const DropTableInfo &dropTableInfo()
 
 struct MatrixLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     QColor background;
     int direction = ParamsEnumNs::Unknown;
     double angle = 0;
@@ -59,12 +59,12 @@ struct MatrixLighting::Impl
 MatrixLighting::MatrixLighting(const LightingParams &p)
 {
     auto impl = std::make_unique<Impl>();
-    if (!p.colorTransition.isEmpty())
-        impl->transition = p.colorTransition;
-    else if (p.colors.size() == 2)
-        impl->transition = makeColorTransition({withBrightness(p.colors[0], 100), withBrightness(p.colors[1], 100)});
-    else
-        failColors(p);
+    // From the drop's head (0) to the end of its trail (1).
+    impl->transition = gradientOf(p, [](const QList<QColor> &colors) -> std::optional<ColorTransition> {
+        if (colors.size() != 2)
+            return std::nullopt;
+        return makeColorTransition({withBrightness(colors[0], 100), withBrightness(colors[1], 100)});
+    });
     impl->background = p.colors.size() == 2 ? p.colors[1] : QColor(Qt::black);
     impl->direction = p.direction;
     impl->angle = directionAngle(ParamsEnumNs::Direction(p.direction));
@@ -112,7 +112,7 @@ QList<QColor> MatrixLighting::render(quint64 timeMs, const FrameParams &params, 
             else if (afterFirstCycle && now < crossing && u <= now + cycle && now + cycle <= v)
                 w = now + cycle - u;
             if (w >= 0)
-                return withBrightness(colorAt(d.transition, double(w) / double(crossing)), d.brightness);
+                return withBrightness(d.transition.colorAt(double(w) / double(crossing)), d.brightness);
         }
         return background;
     });

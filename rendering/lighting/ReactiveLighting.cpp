@@ -12,7 +12,7 @@ namespace Lightings {
 
 struct ReactiveLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     QColor background;
     QEasingCurve fadeCurve;
     int fadeDuration = 0;
@@ -22,12 +22,12 @@ struct ReactiveLighting::Impl
 ReactiveLighting::ReactiveLighting(const LightingParams &p)
 {
     auto impl = std::make_unique<Impl>();
-    if (!p.colorTransition.isEmpty())
-        impl->transition = p.colorTransition;
-    else if (p.colors.size() == 1 || p.colors.size() == 2)
-        impl->transition = makeColorTransition({p.colors[0], p.colors[0]});
-    else
-        failColors(p);
+    // The key lights in the first colour over the whole fade.
+    impl->transition = gradientOf(p, [](const QList<QColor> &colors) -> std::optional<ColorTransition> {
+        if (colors.size() != 1 && colors.size() != 2)
+            return std::nullopt;
+        return makeColorTransition({colors[0], colors[0]});
+    });
     impl->background = p.colors.size() == 2 ? p.colors[1] : transparentColor();
     impl->fadeCurve = QEasingCurve(QEasingCurve::Linear);
     checkSpeed(p);
@@ -55,7 +55,7 @@ QList<QColor> ReactiveLighting::render(quint64 timeMs, const FrameParams &params
         if (elapsed > duration)
             return background;
         const double x = double(elapsed) / double(duration);
-        QColor c = colorAt(d.transition, x);
+        QColor c = d.transition.colorAt(x);
         c.setAlphaF(float(1.0 - d.fadeCurve.valueForProgress(x)));
         return withBrightness(blendColors(c, d.background), d.brightness);
     });

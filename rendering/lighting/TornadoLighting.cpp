@@ -12,7 +12,7 @@ namespace Lightings {
 
 struct TornadoLighting::Impl
 {
-    ColorTransition transition;
+    PreparedTransition transition;
     double rotationSign = -1.0;
     int period = 0;
     int brightness = 0;
@@ -24,14 +24,13 @@ TornadoLighting::TornadoLighting(const LightingParams &p)
     const auto fade = [](const QColor &c) {
         return QList<QColor> {withBrightness(c, 100), withBrightness(c, 50), withBrightness(c, 0)};
     };
-    if (!p.colorTransition.isEmpty())
-        impl->transition = p.colorTransition;
-    else if (p.colors.size() == 1)
-        impl->transition = makeColorTransition(fade(p.colors[0]));
-    else if (p.colors.size() == 2)
-        impl->transition = makeColorTransition(fade(p.colors[0]) + fade(p.colors[1]));
-    else
-        failColors(p);
+    impl->transition = gradientOf(p, [&](const QList<QColor> &colors) -> std::optional<ColorTransition> {
+        if (colors.size() == 1)
+            return makeColorTransition(fade(colors[0]));
+        if (colors.size() == 2)
+            return makeColorTransition(fade(colors[0]) + fade(colors[1]));
+        return std::nullopt;
+    });
     impl->rotationSign = p.direction == ParamsEnumNs::Clockwise ? 1.0 : -1.0;
     checkSpeed(p);
     impl->period = int(100.0 / p.speed * 1000);
@@ -54,7 +53,7 @@ QList<QColor> TornadoLighting::render(quint64 timeMs, const FrameParams &params,
         const QPoint &p = params.ledPositions[i];
         const double theta = std::atan2(double(p.y() - centre.y()), double(p.x() - centre.x()));
         const double x = fraction((turn - theta * d.rotationSign) / full);
-        return withBrightness(colorAt(d.transition, x), d.brightness);
+        return withBrightness(d.transition.colorAt(x), d.brightness);
     });
 }
 

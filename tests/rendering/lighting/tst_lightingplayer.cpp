@@ -1,4 +1,5 @@
 #include "rendering/lighting/LightingPlayer.h"
+#include "rendering/lighting/ReactiveLighting.h"
 #include "rendering/lighting/StaticLighting.h"
 
 #include "common/TestWait.h"
@@ -328,6 +329,34 @@ private slots:
         expected[keys.indexOf(Id::Led_KeyboardTop1)] = 75;
         QCOMPARE(probe->presses(), expected);
         QCOMPARE(probe->times(), QList<quint64> {75});
+    }
+
+    // A pressed key lights at once and fades out within the fade duration.
+    void keyPressDrivesTheReactiveEffect()
+    {
+        LightingParams p;
+        p.colors = {Qt::red};
+        p.speed = 100; // fades in 500 ms
+        player->setInput(threeLeds({{std::make_shared<ReactiveLighting>(p), {Id::Key_A, Id::Key_B}}}));
+        Receiver receiver(*player);
+        player->start();
+        QVERIFY(clock->waitForSleeps(1));
+        player->onKeyPressed(Id::Key_A); // at 40 ms
+        clock->allow(14);
+        QVERIFY(receiver.waitForFrames(15)); // frames at 0, 40, ..., 560 ms
+        QList<int> reds;
+        for (const Frame &frame : std::as_const(receiver.frames)) {
+            reds.append(frame[Id::Key_A].red());
+            QCOMPARE(frame[Id::Key_B], Black);
+            QCOMPARE(frame[Id::Led_KeyboardTop1], Black);
+        }
+        QCOMPARE(reds[0], 0);
+        QCOMPARE(reds[1], 255); // the frame of the press
+        QCOMPARE(reds[2], 235);
+        for (qsizetype i = 2; i < 14; ++i)
+            QVERIFY2(reds[i] < reds[i - 1], qPrintable(QString::number(i)));
+        QCOMPARE(reds[13], 10);
+        QCOMPARE(reds[14], 0);
     }
 
     void stopJoinsTheWorker()
