@@ -59,54 +59,48 @@ void PainterPathBuilder::visit(const VerticalLineToCommand &command)
     m_hasCurveControl = false;
 }
 
+void PainterPathBuilder::cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end)
+{
+    m_path.cubicTo(c1, c2, end);
+    m_cursorPosition = end;
+    m_curveControl = c2;
+    m_hasCurveControl = true;
+}
+
+void PainterPathBuilder::quadTo(const QPointF &c, const QPointF &end)
+{
+    m_path.quadTo(c, end);
+    m_cursorPosition = end;
+    m_curveControl = c;
+    m_hasCurveControl = true;
+}
+
+// Every point of a segment resolves against the cursor at its start.
 void PainterPathBuilder::visit(const CubicToCommand &command)
 {
-    for (const CubicToCommandParams &s : command.params) {
-        const QPointF c1 = absolute(s.c1, command.coordsAreRelative);
-        const QPointF c2 = absolute(s.c2, command.coordsAreRelative);
-        const QPointF e = absolute(s.endPoint, command.coordsAreRelative);
-        m_path.cubicTo(c1, c2, e);
-        m_cursorPosition = e;
-        m_curveControl = c2;
-        m_hasCurveControl = true;
-    }
+    const bool relative = command.coordsAreRelative;
+    for (const CubicToCommandParams &s : command.params)
+        cubicTo(absolute(s.c1, relative), absolute(s.c2, relative), absolute(s.endPoint, relative));
 }
 
 void PainterPathBuilder::visit(const SmoothCubicToCommand &command)
 {
-    for (const SmoothCubicToCommandParams &s : command.params) {
-        const QPointF c1 = reflection();
-        const QPointF c2 = absolute(s.c2, command.coordsAreRelative);
-        const QPointF e = absolute(s.endPoint, command.coordsAreRelative);
-        m_path.cubicTo(c1, c2, e);
-        m_cursorPosition = e;
-        m_curveControl = c2;
-        m_hasCurveControl = true;
-    }
+    const bool relative = command.coordsAreRelative;
+    for (const SmoothCubicToCommandParams &s : command.params)
+        cubicTo(reflection(), absolute(s.c2, relative), absolute(s.endPoint, relative));
 }
 
 void PainterPathBuilder::visit(const QuadToCommand &command)
 {
-    for (const QuadToCommandParams &s : command.params) {
-        const QPointF c = absolute(s.c, command.coordsAreRelative);
-        const QPointF e = absolute(s.endPoint, command.coordsAreRelative);
-        m_path.quadTo(c, e);
-        m_cursorPosition = e;
-        m_curveControl = c;
-        m_hasCurveControl = true;
-    }
+    const bool relative = command.coordsAreRelative;
+    for (const QuadToCommandParams &s : command.params)
+        quadTo(absolute(s.c, relative), absolute(s.endPoint, relative));
 }
 
 void PainterPathBuilder::visit(const SmoothQuadToCommand &command)
 {
-    for (const QPointF &q : command.points) {
-        const QPointF c = reflection();
-        const QPointF e = absolute(q, command.coordsAreRelative);
-        m_path.quadTo(c, e);
-        m_cursorPosition = e;
-        m_curveControl = c;
-        m_hasCurveControl = true;
-    }
+    for (const QPointF &q : command.points)
+        quadTo(reflection(), absolute(q, command.coordsAreRelative));
 }
 
 void PainterPathBuilder::visit(const ArcToCommand &command)

@@ -40,6 +40,8 @@ private:
     QPointF absolute(const QPointF &p, bool relative) const;
     QPointF reflection() const;
     void lineTo(const QPointF &p);
+    void cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end);
+    void quadTo(const QPointF &c, const QPointF &end);
 
     QPainterPath m_path;
     QPointF m_cursorPosition;

@@ -81,8 +81,11 @@ Item {
                 canvas.requestPaint()
         }
 
+        // Read from the helper itself: a change handler of svgHelper runs
+        // before the boundingRect binding follows it.
         function correctedPoint(p) {
-            return Qt.point(p.x - boundingRect.x, p.y - boundingRect.y)
+            const origin = root.svgHelper.boundingRect
+            return Qt.point(p.x - origin.x, p.y - origin.y)
         }
 
         // Draws the walk's picture points on a 2D context.

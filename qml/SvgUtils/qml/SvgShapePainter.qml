@@ -29,34 +29,45 @@ Item {
         internal.processCommands()
     }
 
-    Shape {
-        id: shape
-
-        anchors.fill: parent
-        containsMode: Shape.FillContains
-        // Anti-aliasing by multisampling the layer (there is no curve
-        // renderer to ask for).
+    // Anti-aliasing by multisampling a layer (there is no curve renderer to
+    // ask for). The layer reaches past the item so that an outline on the
+    // figure's edge is not cut off.
+    Item {
+        x: -internal.layerMargin
+        y: -internal.layerMargin
+        width: root.width + 2 * internal.layerMargin
+        height: root.height + 2 * internal.layerMargin
         layer.enabled: true
         layer.samples: 4
 
-        ShapePath {
-            id: path
+        Shape {
+            id: shape
 
-            strokeWidth: root.strokeWidth
-            strokeColor: root.strokeColor
-            fillColor: root.fillColor
-            scale: Qt.size(root.xScale, root.yScale)
-        }
+            x: internal.layerMargin
+            y: internal.layerMargin
+            width: root.width
+            height: root.height
+            containsMode: Shape.FillContains
 
-        TapHandler {
-            id: tapHandler
+            ShapePath {
+                id: path
 
-            onTapped: root.clicked()
-            onDoubleTapped: root.doubleClicked()
-        }
+                strokeWidth: root.strokeWidth
+                strokeColor: root.strokeColor
+                fillColor: root.fillColor
+                scale: Qt.size(root.xScale, root.yScale)
+            }
 
-        HoverHandler {
-            id: hoverHandler
+            TapHandler {
+                id: tapHandler
+
+                onTapped: root.clicked()
+                onDoubleTapped: root.doubleClicked()
+            }
+
+            HoverHandler {
+                id: hoverHandler
+            }
         }
     }
 
@@ -71,10 +82,14 @@ Item {
         id: internal
 
         property bool completed: false
+        readonly property real layerMargin: Math.ceil(root.strokeWidth / 2) + 1
         readonly property rect boundingRect: root.svgHelper ? root.svgHelper.boundingRect : Qt.rect(0, 0, 0, 0)
 
+        // Read from the helper itself: a change handler of svgHelper runs
+        // before the boundingRect binding follows it.
         function correctedPoint(p) {
-            return Qt.point(p.x - boundingRect.x, p.y - boundingRect.y)
+            const origin = root.svgHelper.boundingRect
+            return Qt.point(p.x - origin.x, p.y - origin.y)
         }
 
         function processCommands() {

@@ -5,6 +5,7 @@
 #include "rendering/svg/SvgPainterHelper.h"
 #include "rendering/svg/SvgPathData.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace Ui::SvgUtils;
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void emptyPathIsEmptyShape();
     void boundsOfDrawnCurve();
     void hitTestEdges();
+    void helperMisuseEnds_data();
+    void helperMisuseEnds();
 };
 
 void TestSvgPainterPath::builds_data()
@@ -179,5 +182,46 @@ void TestSvgPainterPath::hitTestEdges()
     QVERIFY(!line.containsPoint(QPointF(10, 5)));
 }
 
-QTEST_APPLESS_MAIN(TestSvgPainterPath)
+void TestSvgPainterPath::helperMisuseEnds_data()
+{
+    QTest::addColumn<QString>("misuse");
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("empty geometry") << "empty" << "holds_alternative";
+    QTest::newRow("past the last command") << "past" << "hasNextCommand()";
+}
+
+// In a child process, since a failed assertion ends it.
+void TestSvgPainterPath::helperMisuseEnds()
+{
+    QFETCH(QString, misuse);
+    QFETCH(QString, expression);
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SVG_HELPER_MISUSE"), misuse);
+    child.setProcessEnvironment(env);
+    child.start();
+    QVERIFY(child.waitForFinished(10000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    QVERIFY2(err.contains("NV_ASSERT") && err.contains(expression), qPrintable(err));
+}
+
+int main(int argc, char *argv[])
+{
+    const QString misuse = qEnvironmentVariable("SVG_HELPER_MISUSE");
+    if (misuse == u"empty") {
+        SvgPainterHelper helper{SvgGeometry()};
+        return 0;
+    }
+    if (misuse == u"past") {
+        SvgPainterHelper helper(SvgCircle{{0, 0}, 1});
+        (void)helper.getNextCommandParameters();
+        (void)helper.getNextCommandParameters();
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestSvgPainterPath test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_svg_painterpath.moc"
