@@ -1,6 +1,7 @@
 #include "devices/abstraction/LayoutUtils.h"
 
 #include "devices/abstraction/IMediaDockModule.h"
+#include "devices/abstraction/ValueText_p.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
@@ -62,9 +63,7 @@ std::optional<ModulePosition> modulePosition(Position position)
     case Position::Right:
         return ModulePosition::Right;
     }
-    QString text;
-    QDebug(&text) << position;
-    NV_ASSERT(false, QStringLiteral("Unhandled position: ") + text);
+    NV_ASSERT(false, QStringLiteral("Unhandled position: ") + ValueText::debugText(position));
     Q_UNREACHABLE();
 }
 

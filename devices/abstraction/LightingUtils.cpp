@@ -1,5 +1,6 @@
 #include "devices/abstraction/LightingUtils.h"
 
+#include "devices/abstraction/ValueText_p.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "rendering/lighting/BreathingLighting.h"
@@ -53,9 +54,7 @@ const Rule &ruleOf(LightingEffect effect)
     case LightingEffect::Matrix:
         return matrix;
     }
-    QString text;
-    QDebug(&text) << effect;
-    NV_ASSERT(false, QStringLiteral("Unhandled effect:") + text);
+    NV_ASSERT(false, QStringLiteral("Unhandled effect:") + ValueText::debugText(effect));
     Q_UNREACHABLE();
 }
 

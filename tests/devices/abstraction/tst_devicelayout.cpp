@@ -320,9 +320,8 @@ void TestDeviceLayout::brokenManifestsEndTheProcess()
 {
     QFETCH(QString, deathCase);
     QFETCH(QString, expected);
-    const DeathTest::Outcome outcome = DeathTest::run(deathCase);
-    QVERIFY(outcome.died);
-    QVERIFY2(outcome.errorOutput.contains(expected), qPrintable(outcome.errorOutput));
+    QString output;
+    QVERIFY2(DeathTest::dies(deathCase, expected, &output), qPrintable(output));
 }
 
 void TestDeviceLayout::attachedModules()
@@ -488,11 +487,15 @@ void TestDeviceLayout::cacheAndForce()
     QFile::remove(CommonUtils::settingsFilePath());
 }
 
+// Pictures are read in the child too, so it needs the GUI application.
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (DeathTest::runCaseIfAsked(deathCases()))
+    if (const QString name = qEnvironmentVariable(DeathTest::caseVariable()); !name.isEmpty()) {
+        QStandardPaths::setTestModeEnabled(true);
+        deathCases().value(name, [] {})();
         return 0;
+    }
     TestDeviceLayout test;
     return QTest::qExec(&test, argc, argv);
 }

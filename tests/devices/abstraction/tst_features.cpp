@@ -129,8 +129,9 @@ void TestFeatures::constructorsNeedTheirSections_data()
 {
     QTest::addColumn<QString>("deathCase");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("lightings") << "lightingsWithoutSection" << "dev_proto.lightings";
-    QTest::newRow("bindings") << "bindingsWithoutSection" << "dev_proto.bindings";
+    QTest::newRow("lightings") << "lightingsWithoutSection"
+                               << "dev_proto.lightings: NV_ASSERT config.has_value() failed";
+    QTest::newRow("bindings") << "bindingsWithoutSection" << "dev_proto.bindings: NV_ASSERT config.has_value() failed";
     QTest::newRow("numpad key without image") << "numpadForeignKey" << "Invalid key: Key_A";
 }
 
@@ -138,12 +139,8 @@ void TestFeatures::constructorsNeedTheirSections()
 {
     QFETCH(QString, deathCase);
     QFETCH(QString, expected);
-    const DeathTest::Outcome outcome = DeathTest::run(deathCase);
-    QVERIFY(outcome.died);
-    QVERIFY2(outcome.errorOutput.contains(expected), qPrintable(outcome.errorOutput));
-    if (deathCase != QLatin1String("numpadForeignKey"))
-        QVERIFY2(outcome.errorOutput.contains(QStringLiteral("NV_ASSERT config.has_value() failed")),
-                 qPrintable(outcome.errorOutput));
+    QString output;
+    QVERIFY2(DeathTest::dies(deathCase, expected, &output), qPrintable(output));
 }
 
 void TestFeatures::battery()
@@ -483,13 +480,6 @@ void TestFeatures::fwUpdateSignals()
     QVERIFY(!update.isUsbConnectionRequired(QStringLiteral("Kestrel")));
 }
 
-int main(int argc, char *argv[])
-{
-    if (DeathTest::runCaseIfAsked(deathCases()))
-        return 0;
-    QCoreApplication app(argc, argv);
-    TestFeatures test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVRIN_TEST_MAIN_WITH_DEATH_CASES(TestFeatures, deathCases)
 
 #include "tst_features.moc"

@@ -167,10 +167,10 @@ void TestLightingUtils::unhandledEffectEndsTheProcess_data()
 void TestLightingUtils::unhandledEffectEndsTheProcess()
 {
     QFETCH(QString, deathCase);
-    const DeathTest::Outcome outcome = DeathTest::run(deathCase);
-    QVERIFY(outcome.died);
-    QVERIFY2(outcome.errorOutput.contains(QStringLiteral("Unhandled effect:")), qPrintable(outcome.errorOutput));
-    QVERIFY2(outcome.errorOutput.contains(QStringLiteral("dev_feature.lightings")), qPrintable(outcome.errorOutput));
+    QString output;
+    QVERIFY2(DeathTest::dies(deathCase, QStringLiteral("dev_feature.lightings: NV_ASSERT false failed: Unhandled effect:"),
+                             &output),
+             qPrintable(output));
 }
 
 void TestLightingUtils::makeParamsCopiesTheLayer_data()
@@ -284,13 +284,6 @@ void TestLightingUtils::playerLayers()
     QVERIFY(makePlayerLayers({}).isEmpty());
 }
 
-int main(int argc, char *argv[])
-{
-    if (DeathTest::runCaseIfAsked(deathCases()))
-        return 0;
-    QCoreApplication app(argc, argv);
-    TestLightingUtils test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVRIN_TEST_MAIN_WITH_DEATH_CASES(TestLightingUtils, deathCases)
 
 #include "tst_lightingutils.moc"
