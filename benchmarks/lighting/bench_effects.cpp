@@ -5,13 +5,8 @@
 // in the player. Goal: well under 20 us per frame for every effect.
 
 #include "keys/ids/DeviceKey.h"
-#include "rendering/lighting/BreathingLighting.h"
+#include "rendering/lighting/LightingEffects.h"
 #include "rendering/lighting/Canvas.h"
-#include "rendering/lighting/ColorWaveLighting.h"
-#include "rendering/lighting/MatrixLighting.h"
-#include "rendering/lighting/ReactiveLighting.h"
-#include "rendering/lighting/StaticLighting.h"
-#include "rendering/lighting/TornadoLighting.h"
 
 #include <QHash>
 

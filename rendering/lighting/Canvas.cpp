@@ -24,8 +24,22 @@ Canvas::~Canvas() = default;
 void Canvas::addLayer(const QList<QColor> &colors)
 {
     impl().layers.append(Layer {QList<QRgb>(colors.size(), 0), QBitArray(colors.size())});
-    for (qsizetype i = 0; i < colors.size(); ++i)
-        setColor(int(i), colors[i]);
+    // Effects give runs of one colour; its ARGB value (a conversion for HSV
+    // colours) is taken once per run.
+    Layer &layer = impl().layers.last();
+    QColor previous;
+    QRgb previousValue = 0;
+    for (qsizetype i = 0; i < colors.size(); ++i) {
+        const QColor &color = colors[i];
+        if (i > 0 && color == previous) {
+            layer.colors[i] = previousValue;
+            layer.painted.setBit(i);
+            continue;
+        }
+        setColor(int(i), color);
+        previous = color;
+        previousValue = layer.colors[i];
+    }
 }
 
 void Canvas::setColor(int ledIndex, const QColor &color)

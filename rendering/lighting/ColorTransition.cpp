@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
+#include <algorithm>
 #include <cmath>
 
 NV_LOGGING_CATEGORY(lcColorTransition, "lightings.color_transition")
@@ -64,7 +65,19 @@ QColor PreparedTransition::colorAt(double x) const
         return l.color;
 
     const double t = (x - l.position) / (r.position - l.position);
-    const auto mix = [t](int a, int b) { return toByte(a * (1 - t) + b * t); };
+    if (!(t >= 0 && t <= 1)) {
+        // Only points out of order or not numbers get here; toByte judges.
+        const auto check = [t](int a, int b) { return toByte(a * (1 - t) + b * t); };
+        return QColor(check(l.red, r.red), check(l.green, r.green), check(l.blue, r.blue),
+                      check(l.alpha, r.alpha));
+    }
+    // Between two bytes: the value lies in [0, 255] and rounds halves up
+    // exactly as std::round does, without the library call per channel.
+    const auto mix = [t](int a, int b) {
+        const double v = a * (1 - t) + b * t;
+        const int whole = int(v);
+        return std::min(whole + (v - whole >= 0.5 ? 1 : 0), 255);
+    };
     return QColor(mix(l.red, r.red), mix(l.green, r.green), mix(l.blue, r.blue), mix(l.alpha, r.alpha));
 }
 

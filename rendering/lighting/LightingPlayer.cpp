@@ -72,6 +72,7 @@ void LightingPlayer::setInput(const PlayerInput &input)
     QList<std::pair<std::shared_ptr<AbstractLighting>, QBitArray>> layers;
     layers.reserve(input.layers.size());
     for (const PlayerLayer &layer : input.layers) {
+        NV_ASSERT(layer.lighting, QStringLiteral("Layer without lighting"));
         QBitArray assignment(d.ledsOrder.size());
         for (qsizetype i = 0; i < d.ledsOrder.size(); ++i)
             assignment.setBit(i, layer.keys.contains(d.ledsOrder[i]));

@@ -1,4 +1,4 @@
-#include "rendering/lighting/ReactiveLighting.h"
+#include "rendering/lighting/LightingEffects.h"
 
 #include "foundation/Logging.h"
 

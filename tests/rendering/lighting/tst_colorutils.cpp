@@ -19,6 +19,8 @@ const DeathTest::Cases &deathCases()
         {"byteAboveRange", [] { (void)toByte(255.5); }},
         {"byteBelowRange", [] { (void)toByte(-0.1); }},
         {"byteNotANumber", [] { (void)toByte(std::nan("")); }},
+        {"colorAtNaNPosition",
+         [] { (void)colorAt({{QColor(Qt::red), std::nan("")}, {QColor(Qt::blue), 1.0}}, 0.5); }},
         {"angleOfClockwise", [] { (void)directionAngle(ParamsEnumNs::Clockwise); }},
         {"startOfUnknown", [] { (void)startPoint(QRect(0, 0, 10, 10), ParamsEnumNs::Unknown); }},
     };
@@ -67,6 +69,9 @@ private slots:
         QTest::newRow("alpha is interpolated")
             << ColorTransition {{QColor(0, 0, 0, 0), 0.0}, {QColor(0, 0, 0, 255), 1.0}} << 0.25
             << QColor(0, 0, 0, 64);
+        QTest::newRow("halves round up on every channel")
+            << ColorTransition {{QColor(0, 0, 0, 0), 0.0}, {QColor(1, 3, 5, 255), 1.0}} << 0.5
+            << QColor(1, 2, 3, 128);
         QTest::newRow("empty transition") << ColorTransition {} << 0.5 << QColor();
     }
     void colorAtPosition()
@@ -94,6 +99,7 @@ private slots:
         QTest::newRow("byte above") << "byteAboveRange" << "Invalid byte 255.5";
         QTest::newRow("byte below") << "byteBelowRange" << "Invalid byte -0.1";
         QTest::newRow("byte nan") << "byteNotANumber" << "Invalid byte";
+        QTest::newRow("gradient position nan") << "colorAtNaNPosition" << "Invalid byte";
         QTest::newRow("angle") << "angleOfClockwise" << "Invalid direction 5";
         QTest::newRow("start point") << "startOfUnknown" << "Invalid direction 0";
     }

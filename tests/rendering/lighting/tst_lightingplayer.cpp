@@ -1,6 +1,5 @@
 #include "rendering/lighting/LightingPlayer.h"
-#include "rendering/lighting/ReactiveLighting.h"
-#include "rendering/lighting/StaticLighting.h"
+#include "rendering/lighting/LightingEffects.h"
 
 #include "common/TestWait.h"
 
