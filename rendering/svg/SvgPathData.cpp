@@ -104,15 +104,6 @@ struct TokenParser
 
     QPointF moved(QPointF p) const { return relative ? p : p + offset; }
 
-    QPointF point(qsizetype index, const QString &message, bool &ok) const
-    {
-        const double x = toNumber(coords[index], ok);
-        const double y = toNumber(coords[index + 1], ok);
-        if (!ok)
-            fail(message);
-        return moved(QPointF(x, y));
-    }
-
     QList<QPointF> points() const
     {
         checkCount(2);
@@ -120,7 +111,11 @@ struct TokenParser
         result.reserve(coords.size() / 2);
         for (qsizetype i = 0; i < coords.size(); i += 2) {
             bool ok = true;
-            QPointF p = point(i, QStringLiteral("can't convert coords %1 %2 to double").arg(coords[i], coords[i + 1]), ok);
+            const double x = toNumber(coords[i], ok);
+            const double y = toNumber(coords[i + 1], ok);
+            if (!ok)
+                fail(QStringLiteral("can't convert coords %1 %2 to double").arg(coords[i], coords[i + 1]));
+            QPointF p = moved(QPointF(x, y));
             if (openingRelativeMove && i == 0)
                 p += offset;
             result.append(p);
@@ -143,7 +138,7 @@ struct TokenParser
         return result;
     }
 
-    // Groups of `n` points (curve segments); every text of a group is
+    // Groups of `pointsPerGroup` points (curve segments); every text of a group is
     // converted before the group is judged.
     template<typename Params, typename Make>
     QList<Params> segments(qsizetype pointsPerGroup, Make make) const
