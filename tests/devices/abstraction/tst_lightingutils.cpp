@@ -4,12 +4,7 @@
 #include "common/DeathTest.h"
 
 #include "devices/abstraction/LightingUtils.h"
-#include "rendering/lighting/BreathingLighting.h"
-#include "rendering/lighting/ColorWaveLighting.h"
-#include "rendering/lighting/MatrixLighting.h"
-#include "rendering/lighting/ReactiveLighting.h"
-#include "rendering/lighting/StaticLighting.h"
-#include "rendering/lighting/TornadoLighting.h"
+#include "rendering/lighting/LightingEffects.h"
 
 #include <QtTest>
 
