@@ -221,8 +221,8 @@ void TestShippedLayouts::sameInAnotherProcess()
     child.setProgram(QCoreApplication::applicationFilePath());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(digestVariable), QStringLiteral("1"));
-    // Another seed for sure, whatever the parent got.
-    env.insert(QStringLiteral("QT_HASH_SEED"), QString::number(QRandomGenerator::global()->bounded(1, 1 << 30)));
+    // The child hashes with the fixed seed 0, this process with a random one.
+    env.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
     child.setProcessEnvironment(env);
     child.start();
     QVERIFY(child.waitForFinished(60000));
