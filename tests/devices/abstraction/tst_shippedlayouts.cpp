@@ -1,5 +1,5 @@
 // Layout resolution and device pictures over the shipped manifests: every
-// keyboard, physical layout, module arrangement and purpose resolves to the
+// drawn model, physical layout, module arrangement and purpose resolves to the
 // same picture in every process (QHash seeds differ per process).
 
 #include "common/Fakes.h"
@@ -30,13 +30,12 @@ DeviceManifest::ManifestStorage &storage()
     return manifests;
 }
 
-QList<DeviceManifest::Manifest> keyboards()
+// Every model that is drawn: the keyboards and the mice.
+QList<DeviceManifest::Manifest> drawnModels()
 {
     QList<DeviceManifest::Manifest> result;
     for (const DeviceManifest::Manifest &manifest : storage().manifests()) {
-        const auto info = manifest.config<FeatureId::DeviceInfo>();
-        if (info && info->deviceType == DeviceInfo::DeviceType::Keyboard
-            && manifest.hasConfig(FeatureId::DeviceLayout))
+        if (manifest.hasConfig(FeatureId::DeviceLayout))
             result.append(manifest);
     }
     return result;
@@ -98,7 +97,7 @@ QStringList digest(QStringList *failures)
                                           {"numpad left", NumpadModule::Position::Left, MediaDockModule::Position::None},
                                           {"numpad right, dock", NumpadModule::Position::Right,
                                            MediaDockModule::Position::Right}};
-    for (const DeviceManifest::Manifest &manifest : keyboards()) {
+    for (const DeviceManifest::Manifest &manifest : drawnModels()) {
         const auto config = *manifest.config<FeatureId::DeviceLayout>();
         QList<PhysicalLayout> physical = config.main.keys();
         std::sort(physical.begin(), physical.end());
@@ -120,9 +119,11 @@ QStringList digest(QStringList *failures)
                         protocol->addFeature(media);
                     }
                     layout->setLayouts(requested, visual);
-                    for (int purpose = GeometryPurpose::Default; purpose <= GeometryPurpose::MediaDock; ++purpose) {
+                    for (int step = 0; step < 8; ++step) {
+                        const int purpose = step % 4;
+                        const ViewType viewType = step < 4 ? ViewType::Default : ViewType::Bottom;
                         const DeviceLayoutView view =
-                            LayoutUtils::buildLayout(protocol->id(), protocol, purpose, int(ViewType::Default), false);
+                            LayoutUtils::buildLayout(protocol->id(), protocol, purpose, int(viewType), false);
                         QStringList images;
                         for (const DeviceLayoutView::Image &image : view.images) {
                             const QRect rect = LayoutUtils::imageRect(image.source).translated(image.topLeft);
@@ -149,11 +150,12 @@ QStringList digest(QStringList *failures)
                             failures->append(manifest.modelName() + QStringLiteral(": no keys"));
                         if (view.boundingRect.topLeft() != QPoint(0, 0))
                             failures->append(manifest.modelName() + QStringLiteral(": picture not at (0, 0)"));
-                        lines.append(QStringLiteral("%1 %2/%3 -> %4/%5 %6 purpose %7: [%8] %9x%10 keys %11 masks %12 %13")
+                        lines.append(QStringLiteral("%1 %2/%3 -> %4/%5 %6 purpose %7 %8: [%9] %10x%11 keys %12 masks %13 %14")
                                          .arg(manifest.modelName(), nameOf(requested), nameOf(visual),
                                               nameOf(layout->physicalLayout()), nameOf(layout->visualLayout()),
                                               arrangement.name)
                                          .arg(purpose)
+                                         .arg(nameOf(viewType))
                                          .arg(images.join(QStringLiteral("; ")))
                                          .arg(view.boundingRect.width())
                                          .arg(view.boundingRect.height())
@@ -175,17 +177,17 @@ class TestShippedLayouts : public QObject
     Q_OBJECT
 
 private slots:
-    void everyKeyboardResolves();
+    void everyModelResolves();
     void sameInAnotherProcess();
 };
 
-void TestShippedLayouts::everyKeyboardResolves()
+void TestShippedLayouts::everyModelResolves()
 {
     QStringList models;
-    for (const DeviceManifest::Manifest &manifest : keyboards())
+    for (const DeviceManifest::Manifest &manifest : drawnModels())
         models.append(manifest.modelName());
     models.sort();
-    QCOMPARE(models, (QStringList{"Kestrel", "Merlin"}));
+    QCOMPARE(models, (QStringList{"Falcon Arc", "Falcon Even", "Kestrel", "Merlin"}));
 
     LogCapture log(QStringList{"dev_proto.layout_utils", "dev_proto.device_layout"});
     QStringList failures;
@@ -203,7 +205,7 @@ void TestShippedLayouts::everyKeyboardResolves()
     }
     // A numpad on the left widens the picture and its keys are there.
     const auto left = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
-        return line.startsWith(QLatin1String("Kestrel ISO/DE")) && line.contains(QLatin1String("numpad left purpose 0"));
+        return line.startsWith(QLatin1String("Kestrel ISO/DE")) && line.contains(QLatin1String("numpad left purpose 0 Default"));
     });
     QVERIFY(left != lines.cend());
     QVERIFY2(left->contains(QLatin1String("numpad_")), qPrintable(*left));
