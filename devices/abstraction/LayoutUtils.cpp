@@ -1,6 +1,7 @@
 #include "devices/abstraction/LayoutUtils.h"
 
 #include "devices/abstraction/IMediaDockModule.h"
+#include "devices/abstraction/INumpadModule.h"
 #include "devices/abstraction/ValueText_p.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"

@@ -15,6 +15,8 @@
 #include "devices/abstraction/IMacros.h"
 #include "devices/abstraction/IMediaDockModule.h"
 #include "devices/abstraction/IMouse.h"
+#include "devices/abstraction/INumpadModule.h"
+#include "devices/abstraction/IPollingRate.h"
 #include "devices/abstraction/IProtocolEnumerator.h"
 #include "foundation/FutureUtils.h"
 
