@@ -7,13 +7,17 @@
 
 #include "devices/abstraction/LayoutUtils.h"
 #include "devices/manifest/ManifestStorage.h"
+#include "rendering/svg/SvgPainterHelper.h"
 
 #include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace DeviceProtocol;
 using namespace DeviceProtocol::DeviceLayout;
@@ -90,7 +94,8 @@ struct Arrangement
 // One line per model, requested layouts, module arrangement and purpose:
 // what was resolved, the images with places and sizes, the counts, and a
 // hash over every key's shape.
-QStringList digest(QStringList *failures)
+// `visit`, when given, sees every picture that was built.
+QStringList digest(QStringList *failures, const std::function<void(const DeviceLayoutView &)> &visit = {})
 {
     QStringList lines;
     const QList<Arrangement> arrangements{{"bare", NumpadModule::Position::None, MediaDockModule::Position::None},
@@ -124,6 +129,8 @@ QStringList digest(QStringList *failures)
                         const ViewType viewType = step < 4 ? ViewType::Default : ViewType::Bottom;
                         const DeviceLayoutView view =
                             LayoutUtils::buildLayout(protocol->id(), protocol, purpose, int(viewType), false);
+                        if (visit)
+                            visit(view);
                         QStringList images;
                         for (const DeviceLayoutView::Image &image : view.images) {
                             const QRect rect = LayoutUtils::imageRect(image.source).translated(image.topLeft);
@@ -178,6 +185,7 @@ class TestShippedLayouts : public QObject
 
 private slots:
     void everyModelResolves();
+    void everyShapeDraws();
     void sameInAnotherProcess();
 };
 
@@ -211,6 +219,43 @@ void TestShippedLayouts::everyModelResolves()
     QVERIFY2(left->contains(QLatin1String("numpad_")), qPrintable(*left));
     if (qEnvironmentVariableIsSet("TAVRIN_SHOW_LAYOUTS"))
         qInfo().noquote() << lines.join(QLatin1Char('\n'));
+}
+
+// Every key and LED shape of every shipped picture becomes a painter helper
+// with a figure, and paints, without a single warning from the SVG side.
+void TestShippedLayouts::everyShapeDraws()
+{
+    LogCapture layoutLog(QStringList{"dev_proto.device_layout"});
+    LogCapture svgLog(QStringList{"ui.svg.helper", "svg.builder"});
+    QStringList failures;
+    int shapes = 0;
+    QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
+    digest(&failures, [&](const DeviceLayoutView &view) {
+        for (auto it = view.keys.cbegin(); it != view.keys.cend(); ++it) {
+            const auto *geometry = std::get_if<Ui::SvgUtils::SvgGeometry>(&it.value().shape);
+            if (!geometry)
+                continue;
+            if (std::holds_alternative<std::monostate>(*geometry)) {
+                failures.append(QStringLiteral("%1: no geometry").arg(DeviceKey::toString(it.key())));
+                continue;
+            }
+            const Ui::SvgUtils::SvgPainterHelper helper(*geometry);
+            ++shapes;
+            // A line has no area, but it has a length.
+            const QRectF bounds = helper.boundingRect();
+            if (helper.commands().isEmpty() || helper.path().isEmpty() || (bounds.width() <= 0 && bounds.height() <= 0)) {
+                failures.append(QStringLiteral("%1: empty figure").arg(DeviceKey::toString(it.key())));
+                continue;
+            }
+            QPainter painter(&canvas);
+            painter.translate(-helper.boundingRect().topLeft());
+            painter.fillPath(helper.path(), Qt::white);
+        }
+    });
+    failures.removeDuplicates();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QVERIFY(shapes > 0);
+    QVERIFY2(svgLog.lines().isEmpty(), qPrintable(svgLog.lines().join(QLatin1Char('\n'))));
 }
 
 void TestShippedLayouts::sameInAnotherProcess()
