@@ -5,7 +5,7 @@
 
 #include "benchmarks/common/BenchSupport.h"
 #include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/wire/CommandIds.h"
 

@@ -10,7 +10,7 @@
 
 #include "benchmarks/common/BenchSupport.h"
 #include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/ArgbDeviceFeature.h"
 #include "protocol/features/LightingsFeature.h"

@@ -3,10 +3,9 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "protocol/engine/RootFeature.h"
+#include "protocol/engine/ITandemAdapterOwner.h"
 #include "protocol/engine/TandemConcurrentRequestAdapter.h"
 #include "protocol/engine/TandemSequentialRequestAdapter.h"
-#include "protocol/facade/TandemFacade.h"
 #include "protocol/transport/Transport.h"
 #include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
@@ -50,7 +49,7 @@ QString attemptText(int attempt)
 
 struct TandemAdapter::Impl
 {
-    TandemFacade *facade = nullptr;
+    ITandemAdapterOwner *owner = nullptr;
     std::shared_ptr<Transport> transport;
     std::atomic<bool> transportOk { true };
     int writeFailures = 0;
@@ -71,6 +70,11 @@ struct TandemAdapter::Impl
     QByteArray packetArea;
     QByteArray outgoingFrame;
 };
+
+RequestTimeouts defaultRequestTimeouts()
+{
+    return RequestTimeouts { { qMakePair(TD_FeatureId_DFU, TD_CommandId(TD_DFU_Command_Commit)), quint16(10000) } };
+}
 
 // ---- Promise ----
 
@@ -127,23 +131,23 @@ void TandemAdapter::Promise::finish()
 
 // ---- TandemAdapter ----
 
-std::unique_ptr<TandemAdapter> TandemAdapter::create(TandemFacade *facade, std::shared_ptr<Transport> transport,
+std::unique_ptr<TandemAdapter> TandemAdapter::create(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport,
                                                      const FacadeConfig &config)
 {
     switch (config.adapterKind) {
     case FacadeConfig::Concurrent:
-        return std::make_unique<TandemConcurrentRequestAdapter>(facade, std::move(transport), config);
+        return std::make_unique<TandemConcurrentRequestAdapter>(owner, std::move(transport), config);
     case FacadeConfig::Sequential:
-        return std::make_unique<TandemSequentialRequestAdapter>(facade, std::move(transport), config);
+        return std::make_unique<TandemSequentialRequestAdapter>(owner, std::move(transport), config);
     }
     return nullptr;
 }
 
-TandemAdapter::TandemAdapter(TandemFacade *facade, std::shared_ptr<Transport> transport, const FacadeConfig &config)
+TandemAdapter::TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport, const FacadeConfig &config)
     : m_impl(std::make_unique<Impl>())
 {
     Impl *d = impl();
-    d->facade = facade;
+    d->owner = owner;
     d->transport = std::move(transport);
     d->config = config;
     NV_ASSERT(d->transport, "An adapter needs a transport");
@@ -250,8 +254,7 @@ quint16 TandemAdapter::requestTimeout(TD_FeatureId featureId, TD_CommandId comma
 TD_SessionId TandemAdapter::sessionId() const
 {
     const Impl *d = impl();
-    const RootFeature *root = d->facade ? d->facade->rootFeature() : nullptr;
-    return root ? root->sessionId() : TD_SessionId(0);
+    return d->owner ? d->owner->sessionId() : TD_SessionId(0);
 }
 
 bool TandemAdapter::isTransportOk() const
@@ -268,7 +271,7 @@ bool TandemAdapter::isOpenSession(TD_FeatureId featureId, TD_CommandId commandId
 bool TandemAdapter::testFacadeOption(quint32 bits) const
 {
     const Impl *d = impl();
-    const quint32 options = d->facade ? d->facade->options() : 0;
+    const quint32 options = d->owner ? d->owner->options() : 0;
     return bits != 0 ? (options & bits) == bits : options == 0;
 }
 
@@ -448,7 +451,7 @@ void TandemAdapter::dispatchPacket(TD_SessionId packetSessionId, const TD_Packet
     }
 
     if (isNotification) {
-        if (testFacadeOption(1) && !params.isEmpty())
+        if (testFacadeOption(FacadeOption_NotificationLeadingByte) && !params.isEmpty())
             params.remove(0, 1);
         qCDebug(lcAdapter).noquote() << "Notification received:" << toString(featureId)
                                      << notificationName(featureId, commandId) << "Parameters:" << hex(params);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/facade/FacadeConfig.h"
+#include "protocol/engine/FacadeConfig.h"
 #include "protocol/wire/Exceptions.h"
 #include "protocol/wire/FrameCore.h"
 #include "protocol/wire/Types.h"
@@ -22,7 +22,7 @@ class QTimer;
 
 namespace Tandem {
 
-class TandemFacade;
+class ITandemAdapterOwner;
 class Transport;
 
 // The request scheduler between the features and one device's transport.
@@ -37,7 +37,7 @@ class TandemAdapter : public QObject
 
 public:
     // 0: concurrent, 1: sequential, anything else: none.
-    static std::unique_ptr<TandemAdapter> create(TandemFacade *facade, std::shared_ptr<Transport> transport,
+    static std::unique_ptr<TandemAdapter> create(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport,
                                                  const FacadeConfig &config);
     ~TandemAdapter() override;
 
@@ -59,7 +59,7 @@ public:
     TD_SessionId sessionId() const;
     bool isTransportOk() const;
     static bool isOpenSession(TD_FeatureId featureId, TD_CommandId commandId);
-    // bits != 0: all of them set in the facade's options; bits == 0: no option set.
+    // bits != 0: all of them set in the owner's options (FacadeOption); bits == 0: no option set.
     bool testFacadeOption(quint32 bits) const;
     // Since the last frame write attempt (steady clock, whole milliseconds).
     std::chrono::milliseconds timeSinceLastWrite() const;
@@ -110,7 +110,7 @@ protected:
         bool m_owned = true;
     };
 
-    TandemAdapter(TandemFacade *facade, std::shared_ptr<Transport> transport, const FacadeConfig &config);
+    TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport, const FacadeConfig &config);
 
     // Adapter's thread only.
     virtual void enqueueRequest(Promise promise, TD_FeatureId featureId, TD_CommandId commandId,

@@ -28,11 +28,6 @@
 
 namespace Tandem {
 
-RequestTimeouts defaultRequestTimeouts()
-{
-    return RequestTimeouts { { qMakePair(TD_FeatureId_DFU, TD_CommandId(6)), quint16(10000) } };
-}
-
 struct TandemFacade::Impl
 {
     mutable std::mutex adapterLock;
@@ -172,6 +167,12 @@ TandemFacade::LockedAdapter TandemFacade::lockedAdapter() const
     std::unique_lock lock(d->adapterLock);
     TandemAdapter *adapter = d->adapter.get();
     return LockedAdapter(std::move(lock), adapter);
+}
+
+TD_SessionId TandemFacade::sessionId() const
+{
+    const RootFeature *root = impl()->root;
+    return root ? root->sessionId() : TD_SessionId(0);
 }
 
 quint32 TandemFacade::options() const

@@ -2,9 +2,6 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "protocol/facade/TandemEmulationFacade.h"
-#include "protocol/facade/TandemEmulationTransport.h"
-#include "protocol/facade/TandemFacade.h"
 #include "protocol/features/HubFeature.h"
 
 #include <algorithm>
@@ -36,33 +33,19 @@ struct HubTransportAdapter::Impl
     quint16 maxIncomingFrameSize = 0;
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
     QMetaObject::Connection frameConnection;
-    // An emulated hub: the node's emulated device, and the hub's transport,
-    // which owns that device and so must outlive the facade over it.
-    std::shared_ptr<TandemEmulationTransport> hubEmulation;
-    std::unique_ptr<TandemEmulationFacade> emulationFacade;
 };
 
-HubTransportAdapter::HubTransportAdapter(TandemFacade *hubFacade, TD_Hub_NodeId nodeId,
+HubTransportAdapter::HubTransportAdapter(HubFeature *hubFeature, TD_Hub_NodeId nodeId,
                                          quint16 maxOutgoingFrameSize, quint16 maxIncomingFrameSize)
     : Transport(nullptr)
     , m_impl(std::make_unique<Impl>())
 {
     Impl *d = impl();
-    HubFeature *hubFeature = hubFacade->hubFeature();
+    NV_ASSERT(hubFeature, "A node transport needs its hub");
     d->hub = hubFeature->link();
     d->nodeId = nodeId;
     d->maxOutgoingFrameSize = std::min(hubFeature->maxNodeFrameOut(), maxOutgoingFrameSize);
     d->maxIncomingFrameSize = std::min(hubFeature->maxNodeFrameIn(), maxIncomingFrameSize);
-
-    if (auto emulation = std::dynamic_pointer_cast<TandemEmulationTransport>(hubFacade->transport())) {
-        TandemEmulationFacade *hubEmulation = emulation->emulationFacade();
-        NV_ASSERT(hubEmulation, "The emulated hub has no emulation facade");
-        EmulatedDevice *nodeDevice = hubEmulation->deviceNode(nodeId);
-        NV_ASSERT(nodeDevice, QStringLiteral("The emulated hub has no node %1").arg(nodeId));
-        // The node runs inside the hub's emulator calls: one lock for both.
-        d->emulationFacade = std::make_unique<TandemEmulationFacade>(nodeDevice, hubEmulation->deviceLock());
-        d->hubEmulation = std::move(emulation);
-    }
 
     d->inbox->adapter = this;
     d->frameConnection = connect(
@@ -85,7 +68,6 @@ HubTransportAdapter::~HubTransportAdapter()
         d->inbox->adapter = nullptr;
     }
     disconnect(d->frameConnection);
-    d->emulationFacade.reset();
 }
 
 quint16 HubTransportAdapter::outgoingFrameSize() const
@@ -110,11 +92,6 @@ Transport::Status HubTransportAdapter::writeFrame(const QByteArray &frame)
         return Failed;
     }
     return Ok;
-}
-
-TandemEmulationFacade *HubTransportAdapter::emulationFacade() const
-{
-    return impl()->emulationFacade.get();
 }
 
 TD_Hub_NodeId HubTransportAdapter::nodeId() const
