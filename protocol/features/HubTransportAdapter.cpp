@@ -5,7 +5,9 @@
 #include "protocol/features/HubFeature.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 NV_LOGGING_CATEGORY(lcHubTransport, "tandem.hub_transport")
 
@@ -13,14 +15,46 @@ namespace Tandem {
 
 namespace {
 
-// Where the hub feature's frames for this node go. The adapter is destroyed
-// on another thread than the hub's adapter thread, on which frames arrive:
-// it withdraws itself here first, and a delivery in progress finishes before
-// the withdrawal returns.
+// Where the hub feature's frames for this node go. The adapter is usually
+// destroyed on another thread than the hub's adapter thread, on which frames
+// arrive: it withdraws itself here first, and a delivery in progress on
+// another thread finishes before the withdrawal returns. The frame is
+// emitted without the lock held, so a slot connected directly may destroy
+// the adapter; that withdrawal, on the delivering thread, does not wait.
 struct Inbox
 {
     std::mutex mutex;
+    std::condition_variable idle;
     HubTransportAdapter *adapter = nullptr;
+    int deliveries = 0;
+    std::thread::id deliveringThread;
+
+    void deliver(const QByteArray &frame)
+    {
+        HubTransportAdapter *target = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            if (!adapter)
+                return;
+            target = adapter;
+            ++deliveries;
+            deliveringThread = std::this_thread::get_id();
+        }
+        Q_EMIT target->frameReceived(frame);
+        {
+            std::lock_guard lock(mutex);
+            if (--deliveries == 0)
+                deliveringThread = std::thread::id();
+        }
+        idle.notify_all();
+    }
+
+    void withdraw()
+    {
+        std::unique_lock lock(mutex);
+        adapter = nullptr;
+        idle.wait(lock, [this] { return deliveries == 0 || deliveringThread == std::this_thread::get_id(); });
+    }
 };
 
 } // namespace
@@ -51,11 +85,8 @@ HubTransportAdapter::HubTransportAdapter(HubFeature *hubFeature, TD_Hub_NodeId n
     d->frameConnection = connect(
         hubFeature, &HubFeature::frameReceived, this,
         [inbox = d->inbox, nodeId](TD_Hub_NodeId frameNodeId, const QByteArray &frame) {
-            if (frameNodeId != nodeId)
-                return;
-            std::lock_guard lock(inbox->mutex);
-            if (inbox->adapter)
-                Q_EMIT inbox->adapter->frameReceived(frame);
+            if (frameNodeId == nodeId)
+                inbox->deliver(frame);
         },
         Qt::DirectConnection);
 }
@@ -63,10 +94,7 @@ HubTransportAdapter::HubTransportAdapter(HubFeature *hubFeature, TD_Hub_NodeId n
 HubTransportAdapter::~HubTransportAdapter()
 {
     Impl *d = impl();
-    {
-        std::lock_guard lock(d->inbox->mutex);
-        d->inbox->adapter = nullptr;
-    }
+    d->inbox->withdraw();
     disconnect(d->frameConnection);
 }
 

@@ -54,6 +54,7 @@ private slots:
     void nodeSessionThroughEmulatedHub();
     void writesFailOnceTheHubIsGone();
     void destroyedWhileFramesArrive();
+    void removedByItsOwnFrameSlot();
 };
 
 void TestHubTransportAdapter::frameSizes_data()
@@ -239,6 +240,36 @@ void TestHubTransportAdapter::destroyedWhileFramesArrive()
         adapter.reset();
     }
     QVERIFY(seenByHub.waitForCount(300));
+}
+
+// A slot connected directly to frameReceived removes the adapter, on the
+// hub's adapter thread that delivers the frame: no deadlock, and the frames
+// behind it go nowhere.
+void TestHubTransportAdapter::removedByItsOwnFrameSlot()
+{
+    ScriptedStack hub;
+    QVERIFY(hub.opened);
+    Recorder<TD_Hub_NodeId, QByteArray> seenByHub(hub.facade->hubFeature(), &Tandem::HubFeature::frameReceived);
+    std::mutex lock;
+    auto *adapter = new HubTransportAdapter(hub.facade->hubFeature(), 1, 54, 54);
+    QByteArray delivered;
+    int deliveries = 0;
+    connect(adapter, &Transport::frameReceived, adapter,
+            [&](const QByteArray &frame) {
+                std::lock_guard guard(lock);
+                ++deliveries;
+                delivered = frame;
+                delete adapter;
+                adapter = nullptr;
+            },
+            Qt::DirectConnection);
+    hub.notify(TD_FeatureId_Hub, 5, hex("01aa"));
+    hub.notify(TD_FeatureId_Hub, 5, hex("01bb"));
+    QVERIFY(seenByHub.waitForCount(2));
+    std::lock_guard guard(lock);
+    QCOMPARE(deliveries, 1);
+    QCOMPARE(delivered.toHex(), QByteArray("aa"));
+    QVERIFY(!adapter);
 }
 
 QTEST_GUILESS_MAIN(TestHubTransportAdapter)
