@@ -230,11 +230,6 @@ QDebug operator<<(QDebug debug, const DisplayUnitMediaData &mediaData)
 DisplayUnitFeature::DisplayUnitFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::DisplayUnitInfo>();
-    qRegisterMetaType<Tandem::DisplayUnitConfig>();
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_DisplayUnit_Index>("TD_DisplayUnit_Index");
-    qRegisterMetaType<TD_DisplayUnit_Slot>("TD_DisplayUnit_Slot");
 }
 
 DisplayUnitFeature::~DisplayUnitFeature() = default;

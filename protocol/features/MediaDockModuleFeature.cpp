@@ -149,12 +149,6 @@ QDebug operator<<(QDebug debug, const MediaDockImage &image)
 MediaDockModuleFeature::MediaDockModuleFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::MediaDockStateInfo>();
-    qRegisterMetaType<Tandem::MediaDockConfig>();
-    qRegisterMetaType<Tandem::MediaDockPlaybackInfo>();
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_MediaDock_DateTime>("TD_MediaDock_DateTime");
-    qRegisterMetaType<TD_MediaDock_ImageType>("TD_MediaDock_ImageType");
 }
 
 MediaDockModuleFeature::~MediaDockModuleFeature() = default;

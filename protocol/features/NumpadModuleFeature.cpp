@@ -58,9 +58,6 @@ QDebug operator<<(QDebug debug, const NumpadImage &image)
 NumpadModuleFeature::NumpadModuleFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::NumpadStateInfo>();
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_Numpad_KeyId>("TD_Numpad_KeyId");
 }
 
 NumpadModuleFeature::~NumpadModuleFeature() = default;
