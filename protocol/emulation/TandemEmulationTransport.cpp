@@ -116,6 +116,13 @@ TandemEmulationFacade *TandemEmulationTransport::emulationFacade() const
     return impl()->facade.get();
 }
 
+void TandemEmulationTransport::waitForDelivery() const
+{
+    const Impl *d = impl();
+    NV_ASSERT(QThread::currentThread() != &d->readerThread, "waitForDelivery would wait for itself");
+    QMetaObject::invokeMethod(d->courier, [] {}, Qt::BlockingQueuedConnection);
+}
+
 Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
 {
     Impl *d = impl();

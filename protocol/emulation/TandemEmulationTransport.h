@@ -63,6 +63,11 @@ public:
     Status writeFrame(const QByteArray &frame) override;
     // Never null; owned by the transport.
     TandemEmulationFacade *emulationFacade() const;
+    // Returns once every frame the device has queued to the host so far has
+    // been delivered (and handled by the listeners connected directly): the
+    // barrier a test waits on instead of a fixed time. Not on the reader's
+    // own thread.
+    void waitForDelivery() const;
 
 private:
     static void sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet);

@@ -1,7 +1,7 @@
 // End to end: a facade over an emulation transport, answered by the device
 // emulator's session module.
 
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 
 #include "protocol/engine/RootFeature.h"
 #include "protocol/emulation/TandemEmulationFacade.h"

@@ -1,7 +1,7 @@
 // The facade: its 21 features, options, configuration and time-out table,
 // the adapter it picks, and the order of its destruction.
 
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 
 #include "protocol/engine/RootFeature.h"
 #include "protocol/engine/TandemAdapter.h"

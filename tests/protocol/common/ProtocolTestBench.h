@@ -158,6 +158,11 @@ struct ScriptedBench
     // Opens session `id` through the root feature (the device answers it),
     // then clears the recorded requests and the handler.
     bool openSession(TD_SessionId id);
+    // The barrier of the "nothing else happens" checks: delivers the device's
+    // frames and runs a no-op through the adapter's thread, a few times
+    // over, so that whatever the stack would still do in reply to what
+    // happened so far has happened when it returns.
+    void settle();
 
     std::shared_ptr<ScriptedDevice> device;
     std::unique_ptr<Tandem::TandemFacade> facade;
