@@ -36,9 +36,13 @@ struct TandemEmulationTransport::Impl
     QByteArray responseArea;
     QByteArray outgoingFrame;
 
-    // Delivers the device's frames from a thread of its own.
+    // Delivers the device's frames from a thread of its own: the one hop from
+    // device to host that hardware has. Frames queued while a delivery is
+    // pending go with it.
     QThread readerThread;
     QObject *courier = nullptr;
+    std::mutex outboxLock;
+    QList<QByteArray> outbox;
 };
 
 TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescription &description,
@@ -189,18 +193,29 @@ void TandemEmulationTransport::queueToHost(TD_SessionId sessionId, const TD_Pack
         qCWarning(lcEmulation) << "Emulated device cannot queue its answer";
         return;
     }
-    QList<QByteArray> frames;
-    for (;;) {
-        TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->options.frameSize };
-        if (TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
-            break;
-        frames.append(QByteArray(d->outgoingFrame.constData(), buffer.length));
+    bool first = false;
+    {
+        std::lock_guard lock(d->outboxLock);
+        first = d->outbox.isEmpty();
+        for (;;) {
+            TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->options.frameSize };
+            if (TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
+                break;
+            d->outbox.append(QByteArray(d->outgoingFrame.constData(), buffer.length));
+        }
+        if (d->outbox.isEmpty())
+            return;
     }
-    if (frames.isEmpty())
+    if (!first)
         return;
     QMetaObject::invokeMethod(
         d->courier,
-        [this, frames]() {
+        [this]() {
+            QList<QByteArray> frames;
+            {
+                std::lock_guard lock(impl()->outboxLock);
+                frames.swap(impl()->outbox);
+            }
             for (const QByteArray &frame : frames)
                 Q_EMIT frameReceived(frame);
         },

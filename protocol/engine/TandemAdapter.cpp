@@ -95,6 +95,10 @@ struct TandemAdapter::Impl
     std::atomic<qint64> lastWriteNs { 0 };
     TD_FrameCore *frameCore = nullptr;
     FacadeConfig config;
+    std::weak_ptr<Transport> weakTransport;
+    // Requests and transaction ends on their way to the adapter's thread.
+    std::mutex inboxLock;
+    std::vector<Posted> inbox;
     std::shared_ptr<IncomingGate> gate = std::make_shared<IncomingGate>();
     // A pump of the outgoing frames is posted to the adapter's thread.
     std::atomic<bool> pumpPosted { false };
@@ -190,6 +194,7 @@ TandemAdapter::TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transpo
     Impl *d = impl();
     d->owner = owner;
     d->transport = std::move(transport);
+    d->weakTransport = d->transport;
     d->config = config;
     NV_ASSERT(d->transport, "An adapter needs a transport");
     d->incomingFrameSize = d->transport->incomingFrameSize();
@@ -279,37 +284,57 @@ QFuture<QByteArray> TandemAdapter::postRequest(std::optional<quint16> transactio
     QFutureInterface<QByteArray> promise;
     promise.reportStarted();
     QFuture<QByteArray> future = promise.future();
-    auto holder = std::make_shared<Promise>(std::move(promise));
-    std::weak_ptr<Transport> transport = d->transport;
-    QMetaObject::invokeMethod(
-        this,
-        [this, holder, transport, transactionId, featureId, commandId, params = std::move(params)]() mutable {
-            if (transport.expired())
-                return;
-            std::lock_guard lock(impl()->gate->core);
-            if (refuseOnFailedTransport(*holder, featureId, commandId))
-                return;
-            if (transactionId)
-                enqueueTransactionRequest(std::move(*holder), *transactionId, featureId, commandId,
-                                          std::move(params));
-            else
-                enqueueRequest(std::move(*holder), featureId, commandId, std::move(params));
-        },
-        Qt::QueuedConnection);
+    post(Posted { Promise(std::move(promise)), transactionId, featureId, commandId, std::move(params), false });
     return future;
+}
+
+void TandemAdapter::post(Posted item)
+{
+    Impl *d = impl();
+    bool first = false;
+    {
+        std::lock_guard lock(d->inboxLock);
+        first = d->inbox.empty();
+        d->inbox.push_back(std::move(item));
+    }
+    // One event carries every item posted until the adapter's thread takes
+    // them: a burst of requests wakes that thread once.
+    if (first)
+        QMetaObject::invokeMethod(this, [this]() { drainInbox(); }, Qt::QueuedConnection);
+}
+
+void TandemAdapter::drainInbox()
+{
+    Impl *d = impl();
+    std::vector<Posted> items;
+    {
+        std::lock_guard lock(d->inboxLock);
+        items.swap(d->inbox);
+    }
+    if (d->weakTransport.expired())
+        return; // the promises cancel their futures
+    std::lock_guard lock(d->gate->core);
+    for (Posted &item : items) {
+        if (item.finishesTransaction) {
+            finishTransactionOnAdapterThread(*item.transactionId);
+            continue;
+        }
+        if (refuseOnFailedTransport(item.promise, item.featureId, item.commandId))
+            continue;
+        if (item.transactionId)
+            enqueueTransactionRequest(std::move(item.promise), *item.transactionId, item.featureId, item.commandId,
+                                      std::move(item.params));
+        else
+            enqueueRequest(std::move(item.promise), item.featureId, item.commandId, std::move(item.params));
+    }
 }
 
 void TandemAdapter::finishTransaction(quint16 transactionId)
 {
     // Always posted, also from the adapter's thread: a continuation that
     // finishes its transaction must not re-enter the scheduler it runs in.
-    QMetaObject::invokeMethod(
-        this,
-        [this, transactionId]() {
-            std::lock_guard lock(impl()->gate->core);
-            finishTransactionOnAdapterThread(transactionId);
-        },
-        Qt::QueuedConnection);
+    // Posted with the requests, so it keeps its place among them.
+    post(Posted { Promise(QFutureInterface<QByteArray>()), transactionId, TD_FeatureId(0), TD_CommandId(0), {}, true });
 }
 
 quint16 TandemAdapter::requestTimeout(TD_FeatureId featureId, TD_CommandId commandId) const

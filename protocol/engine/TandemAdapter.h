@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class QTimer;
 
@@ -150,6 +151,19 @@ protected:
     bool holdsCore() const;
 
 private:
+    // A request, or the end of a transaction, on its way to the adapter's thread.
+    struct Posted
+    {
+        Promise promise;
+        std::optional<quint16> transactionId;
+        TD_FeatureId featureId;
+        TD_CommandId commandId;
+        QByteArray params;
+        bool finishesTransaction;
+    };
+
+    void post(Posted item);
+    void drainInbox();
     // Posts the request to the adapter's thread, into `transactionId`'s queue
     // when there is one.
     QFuture<QByteArray> postRequest(std::optional<quint16> transactionId, TD_FeatureId featureId,
