@@ -62,6 +62,28 @@ struct TandemFacade::Impl
     std::atomic<quint32> options { 0 };
 };
 
+// The adapter's signal repeated as the facade's own, emitted on the facade's
+// thread (at once when already there); queued only while something listens
+// to the facade's signal, so a request costs no event here otherwise.
+template <typename... Args>
+void TandemFacade::relay(TandemAdapter *adapter, void (TandemAdapter::*from)(Args...),
+                         void (TandemFacade::*to)(Args...))
+{
+    const QMetaMethod signal = QMetaMethod::fromSignal(to);
+    connect(
+        adapter, from, adapter,
+        [this, signal, to](Args... args) {
+            if (!isSignalConnected(signal))
+                return;
+            if (QThread::currentThread() == thread())
+                (this->*to)(args...);
+            else
+                QMetaObject::invokeMethod(this, [this, to, args...]() { (this->*to)(args...); },
+                                          Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
 TandemFacade::TandemFacade(std::shared_ptr<Transport> transport, const FacadeConfig &config, QObject *parent)
     : QObject(parent)
     , m_impl(std::make_unique<Impl>())
@@ -99,41 +121,10 @@ TandemFacade::TandemFacade(std::shared_ptr<Transport> transport, const FacadeCon
         std::lock_guard lock(d->adapterLock);
         TandemAdapter *adapter = d->adapter.get();
         adapter->moveToThread(&d->adapterThread);
-        // The adapter's signals repeated as the facade's own, emitted on the
-        // facade's thread (at once when already there); queued only while
-        // something listens to the facade's signal, so a request costs no
-        // event here otherwise.
-        const auto listened = [this](auto signal) { return isSignalConnected(QMetaMethod::fromSignal(signal)); };
-        const auto post = [this](auto emitter) {
-            if (QThread::currentThread() == thread())
-                emitter();
-            else
-                QMetaObject::invokeMethod(this, emitter, Qt::QueuedConnection);
-        };
-        connect(adapter, &TandemAdapter::requestSended, adapter,
-                [=, this](TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &params) {
-                    if (listened(&TandemFacade::requestSended))
-                        post([=, this] { Q_EMIT requestSended(featureId, commandId, params); });
-                },
-                Qt::DirectConnection);
-        connect(adapter, &TandemAdapter::responseReceived, adapter,
-                [=, this](TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &params) {
-                    if (listened(&TandemFacade::responseReceived))
-                        post([=, this] { Q_EMIT responseReceived(featureId, commandId, params); });
-                },
-                Qt::DirectConnection);
-        connect(adapter, &TandemAdapter::notificationReceived, adapter,
-                [=, this](TD_FeatureId featureId, TD_CommandId notificationId, const QByteArray &params) {
-                    if (listened(&TandemFacade::notificationReceived))
-                        post([=, this] { Q_EMIT notificationReceived(featureId, notificationId, params); });
-                },
-                Qt::DirectConnection);
-        connect(adapter, &TandemAdapter::requestFailed, adapter,
-                [=, this](TD_FeatureId featureId, TD_CommandId commandId, const Tandem::BaseException &error) {
-                    if (listened(&TandemFacade::requestFailed))
-                        post([=, this] { Q_EMIT requestFailed(featureId, commandId, error); });
-                },
-                Qt::DirectConnection);
+        relay(adapter, &TandemAdapter::requestSended, &TandemFacade::requestSended);
+        relay(adapter, &TandemAdapter::responseReceived, &TandemFacade::responseReceived);
+        relay(adapter, &TandemAdapter::notificationReceived, &TandemFacade::notificationReceived);
+        relay(adapter, &TandemAdapter::requestFailed, &TandemFacade::requestFailed);
     }
     d->adapterThread.start(QThread::InheritPriority);
 }

@@ -94,6 +94,9 @@ Q_SIGNALS:
     void requestFailed(TD_FeatureId featureId, TD_CommandId commandId, Tandem::BaseException error);
 
 private:
+    template <typename... Args>
+    void relay(TandemAdapter *adapter, void (TandemAdapter::*from)(Args...), void (TandemFacade::*to)(Args...));
+
     struct Impl;
     Impl *impl() { return m_impl.get(); }
     const Impl *impl() const { return m_impl.get(); }
