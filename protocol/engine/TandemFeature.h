@@ -20,14 +20,16 @@
 //     Q_SIGNALS:
 //         void statusChanged(Tandem::BatteryStatus status);
 //     protected:
-//         void handleNotification(TD_CommandId id, const QByteArray &params) override; // adapter's thread
+//         void handleNotification(TD_CommandId id, const QByteArray &params) override; // see below
 //     };
 //
 // sendRequest's future yields the reply parameters of a Success answer and
 // fails with a Tandem::BaseException otherwise (InvalidStatusException,
 // RequestTimeout, InvalidTransport, ...). Its continuations run on the
-// adapter's thread, as does handleNotification; signals emitted there reach
-// receivers on other threads queued.
+// thread that handled the answer (the transport's reader, or the adapter's
+// thread for a time-out or a refusal), as does handleNotification, one
+// thread at a time under the adapter's core lock; signals emitted there
+// reach receivers on other threads queued.
 //
 // Transfers that must not be interleaved with other requests use
 // runInTransaction, which finishes the transaction on every path.
@@ -87,7 +89,8 @@ public:
     bool testFacadeOption(quint32 bits) const;
 
 protected:
-    // Every notification of featureId(), on the adapter's thread.
+    // Every notification of featureId(), on the thread that read it, under
+    // the adapter's core lock.
     virtual void handleNotification(TD_CommandId notificationId, const QByteArray &params) = 0;
 
 private:
