@@ -8,7 +8,7 @@
 //         [this](quint8 offset) { return getSupportedFeatures(offset); });
 //
 // Every step runs synchronously on the thread that finishes the previous
-// page's future (the adapter's thread for device requests).
+// page's future (for device requests the thread that handled the answer).
 
 #include "foundation/FutureUtils.h"
 #include "protocol/engine/TandemFeature.h"

@@ -8,7 +8,7 @@
 //     class BatteryFeature : public TandemFeature {
 //         Q_OBJECT
 //     public:
-//         BatteryFeature(TandemFacade *facade, QObject *parent = nullptr) : TandemFeature(facade, parent) {}
+//         BatteryFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr) : TandemFeature(owner, parent) {}
 //         TD_FeatureId featureId() const override { return TD_FeatureId_Battery; }
 //         QFuture<BatteryStatus> getStatus() {
 //             return sendRequest(TD_Battery_Command_GetStatus)
@@ -20,14 +20,16 @@
 //     Q_SIGNALS:
 //         void statusChanged(Tandem::BatteryStatus status);
 //     protected:
-//         void handleNotification(TD_CommandId id, const QByteArray &params) override; // adapter's thread
+//         void handleNotification(TD_CommandId id, const QByteArray &params) override; // see below
 //     };
 //
 // sendRequest's future yields the reply parameters of a Success answer and
 // fails with a Tandem::BaseException otherwise (InvalidStatusException,
 // RequestTimeout, InvalidTransport, ...). Its continuations run on the
-// adapter's thread, as does handleNotification; signals emitted there reach
-// receivers on other threads queued.
+// thread that handled the answer (the transport's reader, or the adapter's
+// thread for a time-out or a refusal), as does handleNotification, one
+// thread at a time under the adapter's core lock; signals emitted there
+// reach receivers on other threads queued.
 //
 // Transfers that must not be interleaved with other requests use
 // runInTransaction, which finishes the transaction on every path.
@@ -50,20 +52,20 @@ NV_DECLARE_LOGGING_CATEGORY(lcFeature)
 
 namespace Tandem {
 
-class TandemFacade;
+class ITandemAdapterOwner;
 
 class TandemFeature : public QObject
 {
     Q_OBJECT
 
 public:
-    // Ends the process when the facade has no adapter.
-    explicit TandemFeature(TandemFacade *facade, QObject *parent = nullptr);
+    // Ends the process when the owner has no adapter.
+    explicit TandemFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~TandemFeature() override;
 
     virtual TD_FeatureId featureId() const = 0;
 
-    TandemFacade *facade() const { return m_facade; }
+    ITandemAdapterOwner *owner() const { return m_owner; }
 
     // Any thread. Without an adapter: a future failed with InvalidTransport.
     QFuture<QByteArray> sendRequest(TD_CommandId commandId, QByteArray params = {});
@@ -87,11 +89,12 @@ public:
     bool testFacadeOption(quint32 bits) const;
 
 protected:
-    // Every notification of featureId(), on the adapter's thread.
+    // Every notification of featureId(), on the thread that read it, under
+    // the adapter's core lock.
     virtual void handleNotification(TD_CommandId notificationId, const QByteArray &params) = 0;
 
 private:
-    TandemFacade *m_facade;
+    ITandemAdapterOwner *m_owner;
 };
 
 template <typename T>

@@ -9,6 +9,7 @@
 #include "protocol/features/DeviceFirmwareUpgradeFeature.h"
 #include "protocol/features/DeviceInfoFeature.h"
 #include "protocol/features/DisplayUnitFeature.h"
+#include "protocol/features/FeatureMetaTypes.h"
 #include "protocol/features/HubFeature.h"
 #include "protocol/features/KeyValueStorageFeature.h"
 #include "protocol/features/KeyboardFeature.h"
@@ -24,14 +25,10 @@
 #include "protocol/features/UsbDeviceFeature.h"
 #include "protocol/transport/Transport.h"
 
+#include <QMetaMethod>
 #include <QThread>
 
 namespace Tandem {
-
-RequestTimeouts defaultRequestTimeouts()
-{
-    return RequestTimeouts { { qMakePair(TD_FeatureId_DFU, TD_CommandId(6)), quint16(10000) } };
-}
 
 struct TandemFacade::Impl
 {
@@ -65,10 +62,33 @@ struct TandemFacade::Impl
     std::atomic<quint32> options { 0 };
 };
 
+// The adapter's signal repeated as the facade's own, emitted on the facade's
+// thread (at once when already there); queued only while something listens
+// to the facade's signal, so a request costs no event here otherwise.
+template <typename... Args>
+void TandemFacade::relay(TandemAdapter *adapter, void (TandemAdapter::*from)(Args...),
+                         void (TandemFacade::*to)(Args...))
+{
+    const QMetaMethod signal = QMetaMethod::fromSignal(to);
+    connect(
+        adapter, from, adapter,
+        [this, signal, to](Args... args) {
+            if (!isSignalConnected(signal))
+                return;
+            if (QThread::currentThread() == thread())
+                (this->*to)(args...);
+            else
+                QMetaObject::invokeMethod(this, [this, to, args...]() { (this->*to)(args...); },
+                                          Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
 TandemFacade::TandemFacade(std::shared_ptr<Transport> transport, const FacadeConfig &config, QObject *parent)
     : QObject(parent)
     , m_impl(std::make_unique<Impl>())
 {
+    registerFeatureMetaTypes();
     Impl *d = impl();
     d->adapter = TandemAdapter::create(this, transport, config);
     d->adapterThread.setObjectName(QStringLiteral("TandemAdapter"));
@@ -101,10 +121,10 @@ TandemFacade::TandemFacade(std::shared_ptr<Transport> transport, const FacadeCon
         std::lock_guard lock(d->adapterLock);
         TandemAdapter *adapter = d->adapter.get();
         adapter->moveToThread(&d->adapterThread);
-        connect(adapter, &TandemAdapter::requestSended, this, &TandemFacade::requestSended);
-        connect(adapter, &TandemAdapter::responseReceived, this, &TandemFacade::responseReceived);
-        connect(adapter, &TandemAdapter::notificationReceived, this, &TandemFacade::notificationReceived);
-        connect(adapter, &TandemAdapter::requestFailed, this, &TandemFacade::requestFailed);
+        relay(adapter, &TandemAdapter::requestSended, &TandemFacade::requestSended);
+        relay(adapter, &TandemAdapter::responseReceived, &TandemFacade::responseReceived);
+        relay(adapter, &TandemAdapter::notificationReceived, &TandemFacade::notificationReceived);
+        relay(adapter, &TandemAdapter::requestFailed, &TandemFacade::requestFailed);
     }
     d->adapterThread.start(QThread::InheritPriority);
 }
@@ -172,6 +192,12 @@ TandemFacade::LockedAdapter TandemFacade::lockedAdapter() const
     std::unique_lock lock(d->adapterLock);
     TandemAdapter *adapter = d->adapter.get();
     return LockedAdapter(std::move(lock), adapter);
+}
+
+TD_SessionId TandemFacade::sessionId() const
+{
+    const RootFeature *root = impl()->root;
+    return root ? root->sessionId() : TD_SessionId(0);
 }
 
 quint32 TandemFacade::options() const

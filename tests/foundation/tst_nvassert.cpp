@@ -1,6 +1,8 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
+#include "common/LogCapture.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -12,7 +14,12 @@ class TestNvAssert : public QObject
 private slots:
     void passingAssertDoesNothing()
     {
-        NV_ASSERT(1 + 1 == 2, "arithmetic");
+        LogCapture log;
+        int evaluated = 0;
+        NV_ASSERT(++evaluated == 1, "arithmetic");
+        // The condition is evaluated once, nothing is logged, and the code after it runs.
+        QCOMPARE(evaluated, 1);
+        QVERIFY(log.messages().isEmpty());
     }
 
     void failingAssertLogsFatalAndEnds()

@@ -2,6 +2,7 @@
 #include "protocol/common/FeatureStacks.h"
 
 #include "protocol/engine/RootFeature.h"
+#include "protocol/engine/TandemAdapter.h"
 #include "protocol/wire/CommandIds.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,18 @@ std::unique_ptr<Tandem::TandemFacade> EmulatedStack::secondClient() const
     return second;
 }
 
+void EmulatedStack::settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        transport->waitForDelivery();
+        Tandem::TandemAdapter *adapter = facade->lockedAdapter().get();
+        if (adapter)
+            QMetaObject::invokeMethod(adapter, [] {}, Qt::BlockingQueuedConnection);
+    }
+    QCoreApplication::processEvents();
+}
+
 TD_SessionId EmulatedStack::sessionId() const
 {
     return facade->rootFeature()->sessionId();
@@ -85,7 +98,8 @@ EmulatedBench::EmulatedBench(quint16 responseCapacity)
 }
 
 ScriptedStack::ScriptedStack(quint16 frameSize)
-    : device(std::make_shared<ScriptedDevice>(frameSize))
+    : ScriptedBench(Tandem::FacadeConfig::Sequential, Tandem::FacadeConfig().defaultRequestTimeoutMs, frameSize,
+                    Tandem::defaultRequestTimeouts())
 {
     device->setHandler([this](ScriptedDevice &scripted, const Request &request) {
         if (request.is(TD_FeatureId_Root, TD_Root_Command_OpenSession)) {
@@ -103,7 +117,6 @@ ScriptedStack::ScriptedStack(quint16 frameSize)
         if (answer)
             scripted.reply(request, answer->first, answer->second);
     });
-    facade = std::make_unique<Tandem::TandemFacade>(device);
     opened = succeeds(facade->rootFeature()->openSession(1, TD_Root_ClientType_Dunmore));
 }
 

@@ -15,10 +15,10 @@
 // Link target: tavrin_test_protocol_common.
 
 #include "common/LogCapture.h"
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 #include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationFacade.h"
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/wire/Exceptions.h"
 
@@ -154,6 +154,10 @@ struct EmulatedStack
 
     Tandem::TandemEmulationFacade *emulation() const { return transport->emulationFacade(); }
     TD_SessionId sessionId() const;
+    // The barrier of the "nothing else happens" checks: the device's frames
+    // delivered, a no-op run through the adapter's thread and this thread's
+    // queued signals delivered, a few times over.
+    void settle();
     // How many requests of one command the stack has sent, the session's
     // opening included.
     int sentCount(TD_FeatureId featureId, TD_CommandId commandId) const { return requests.count(featureId, commandId); }
@@ -175,7 +179,7 @@ struct EmulatedBench : EmulatedStack
 
 // The scripted device: OpenSession gets session 5, every other request the
 // next queued answer (none queued: no answer at all).
-struct ScriptedStack
+struct ScriptedStack : ScriptedBench
 {
     static constexpr TD_SessionId Session = 5;
 
@@ -194,8 +198,6 @@ struct ScriptedStack
 
     QMutex mutex;
     std::deque<std::pair<TD_Status, QByteArray>> answers;
-    std::shared_ptr<ScriptedDevice> device;
-    std::unique_ptr<Tandem::TandemFacade> facade;
     bool opened = false;
 };
 

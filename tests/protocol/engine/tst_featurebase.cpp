@@ -1,7 +1,7 @@
 // The feature base and the pinger: notification routing, the feature's view
 // of a facade without adapter, and the pinger's ticks.
 
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 
 #include "protocol/engine/TandemAdapter.h"
 #include "protocol/engine/TandemPinger.h"
@@ -32,7 +32,7 @@ void TestFeatureBase::notificationsReachOnlyTheirFeature()
 
     bench.device->notify(1, TD_FeatureId(11), 1, QByteArray("\x2a", 1));
     QVERIFY(waitUntil([&]() { return !eleven.notifications().isEmpty(); }));
-    spin(50);
+    bench.settle();
     QCOMPARE(eleven.notifications().size(), 1);
     QCOMPARE(eleven.notifications().at(0).params, QByteArray("\x2a", 1));
     QVERIFY(twelve.notifications().isEmpty());

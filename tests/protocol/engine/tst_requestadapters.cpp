@@ -1,7 +1,7 @@
 // The request adapters against a scripted device: numbering, scheduling,
 // Busy, time-outs, failed writes, session rules and the faults they once had.
 
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 
 #include "protocol/engine/RootFeature.h"
 #include "protocol/engine/TandemAdapter.h"
@@ -241,7 +241,7 @@ void TestRequestAdapters::lateOrMismatchedAnswersAreDropped()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Invalid response. Command mismatch"));
     bench.device->sendPacket(current.sessionId, current.requestId, DeviceInfo, 1, TD_Status_Success,
                              QByteArray("wrong"));
-    spin(100);
+    bench.settle();
     QVERIFY(!second.isFinished());
 
     bench.device->reply(current, TD_Status_Success, QByteArray("right"));
@@ -340,7 +340,7 @@ void TestRequestAdapters::factoryResetPendingDisconnect()
         QTest::ignoreMessage(QtInfoMsg, "Fail transport due to pending disconnect");
     auto next = bench.send(Battery, 1);
     QVERIFY(waitUntil([&]() { return bench.device->writeAttempts() == attemptsBefore + 1; }));
-    spin(20);
+    bench.settle();
     QCOMPARE(bench.transportOk(), transportSurvivesOneFailedWrite);
     if (!transportSurvivesOneFailedWrite) {
         QVERIFY(waitFor(next));
@@ -372,7 +372,7 @@ void TestRequestAdapters::openSessionRules()
     Request foreign = request;
     foreign.params = QByteArray("\x4e\x00\x00\x00", 4);
     bench.device->reply(request, TD_Status_Success, ScriptedDevice::openSessionReply(foreign, 8));
-    spin(100);
+    bench.settle();
     QVERIFY(!first.isFinished());
 
     bench.device->reply(request, TD_Status_Success, ScriptedDevice::openSessionReply(request, 4, 1, 5));
@@ -429,7 +429,7 @@ void TestRequestAdapters::sessionFilter()
 
     // No session yet: notifications are dropped, whatever their session.
     bench.device->notify(0, Spare, 1, QByteArray("a"));
-    spin(50);
+    bench.settle();
     QVERIFY(probe.notifications().isEmpty());
 
     QVERIFY(bench.openSession(3));
@@ -437,7 +437,7 @@ void TestRequestAdapters::sessionFilter()
     bench.device->notify(3, Spare, 2, QByteArray("c"));
     bench.device->notify(4, Spare, 3, QByteArray("d")); // another session's
     QVERIFY(waitUntil([&]() { return probe.notifications().size() >= 2; }));
-    spin(50);
+    bench.settle();
     QCOMPARE(probe.notifications().size(), 2);
     QCOMPARE(probe.notifications().at(0).params, QByteArray("b"));
     QCOMPARE(probe.notifications().at(1).id, TD_CommandId(2));
@@ -449,7 +449,7 @@ void TestRequestAdapters::sessionFilter()
     QCOMPARE(request.sessionId, TD_SessionId(3));
     QTest::ignoreMessage(QtWarningMsg, "Invalid sessionId 0 for \"Battery\" \"GetStatus\"");
     bench.device->sendPacket(0, request.requestId, Battery, 1, TD_Status_Success, QByteArray("zero"));
-    spin(50);
+    bench.settle();
     QVERIFY(!reply.isFinished());
     bench.device->reply(request, TD_Status_Success, QByteArray("three"));
     QVERIFY(waitFor(reply));
@@ -475,12 +475,12 @@ void TestRequestAdapters::sequentialKeepsOneRequestOnTheWire()
     auto b = bench.send(Battery, 2);
     auto c = bench.send(Battery, 3);
     QVERIFY(bench.device->waitForRequests(1));
-    spin(50);
+    bench.settle();
     QCOMPARE(bench.device->requestCount(), 1);
 
     bench.device->reply(bench.device->lastRequest());
     QVERIFY(bench.device->waitForRequests(2));
-    spin(50);
+    bench.settle();
     QCOMPARE(bench.device->requestCount(), 2);
     QCOMPARE(bench.device->lastRequest().commandId, TD_CommandId(2));
     QVERIFY(waitFor(a));
@@ -513,7 +513,7 @@ void TestRequestAdapters::sequentialSchedulesPlainQueueAndTransactions()
     auto answerLast = [&](qsizetype count) {
         if (!bench.device->waitForRequests(count))
             return false;
-        spin(30);
+        bench.settle();
         bench.device->reply(bench.device->lastRequest());
         return true;
     };
@@ -533,12 +533,12 @@ void TestRequestAdapters::sequentialSchedulesPlainQueueAndTransactions()
 
     // The transaction is active with an empty queue: plain requests wait.
     auto p3 = feature->sendRequest(4);
-    spin(100);
+    bench.settle();
     QCOMPARE(bench.device->requestCount(), 3);
     auto t2 = feature->sendRequestInTransaction(transaction, 5);
     QVERIFY(answerLast(4));
     QVERIFY(waitFor(t2));
-    spin(50);
+    bench.settle();
     QCOMPARE(bench.device->requestCount(), 4);
 
     // Finished from this thread: the next send still leaves on the adapter's thread.

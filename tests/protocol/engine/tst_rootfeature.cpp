@@ -1,7 +1,7 @@
 // The root (session) feature against a scripted device: replies of every
 // size, the paged feature list, notifications and the keep-alive.
 
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 
 #include "protocol/engine/RootFeature.h"
 #include "protocol/engine/TandemPinger.h"
@@ -280,7 +280,7 @@ void TestRootFeature::notifications()
     if (signalIndex >= 0)
         QTRY_COMPARE(spies[signalIndex]->count(), 1);
     else
-        spin(100);
+        bench.settle();
     for (int i = 0; i < 4; ++i)
         QCOMPARE(spies[i]->count(), i == signalIndex ? 1 : 0);
 

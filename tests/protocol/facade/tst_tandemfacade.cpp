@@ -1,7 +1,7 @@
 // The facade: its 21 features, options, configuration and time-out table,
 // the adapter it picks, and the order of its destruction.
 
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 
 #include "protocol/engine/RootFeature.h"
 #include "protocol/engine/TandemAdapter.h"
@@ -68,7 +68,7 @@ void TestTandemFacade::allFeaturesExistWithTheirIds()
     for (const auto &[feature, id] : features) {
         QVERIFY(feature);
         QCOMPARE(int(feature->featureId()), id);
-        QCOMPARE(feature->facade(), &f);
+        QCOMPARE(feature->owner(), static_cast<Tandem::ITandemAdapterOwner *>(&f));
     }
     QCOMPARE(f.options(), quint32(0));
     QCOMPARE(f.transport(), std::static_pointer_cast<Transport>(bench.device));

@@ -43,7 +43,7 @@ void TestBatteryFeature::statusChangesReachTheSignal()
     stack.emulation()->emulateBatteryStatusChange(20, TD_Battery_ChargingState_Charging);
     stack.emulation()->emulateBatteryStatusChange(100, TD_Battery_ChargingState_FullyCharged);
     QVERIFY(changes.waitForCount(2));
-    TandemTest::spin(50);
+    stack.settle();
     QCOMPARE(changes.calls.size(), 2);
     QCOMPARE(std::get<0>(changes.calls[0]), (BatteryStatus {20, TD_Battery_ChargingState_Charging}));
     QCOMPARE(std::get<0>(changes.calls[1]), (BatteryStatus {100, TD_Battery_ChargingState_FullyCharged}));

@@ -161,7 +161,7 @@ void TestDeviceInfoFeature::serialNumberField()
             } catch (const Tandem::ValueTooLong &error) {
                 QCOMPARE(error.length(), serial.toUtf8().size());
             }
-            TandemTest::spin(20);
+            stack.settle();
             QCOMPARE(stack.device->requestCount(), 0);
             QMutexLocker locker(&stack.mutex);
             stack.answers.clear();
@@ -196,7 +196,7 @@ void TestDeviceInfoFeature::notifications()
     stack.notify(TD_FeatureId_DeviceInfo, 1, hex("010203")); // parameters are not read
     stack.notify(TD_FeatureId_DeviceInfo, 1, QByteArray());
     QVERIFY(changes.waitForCount(2));
-    TandemTest::spin(20);
+    stack.settle();
     QCOMPARE(changes.calls.size(), 2);
     QCOMPARE(log.warnings(), QStringList {"tandem.device_info: Invalid notification id 7"});
 }

@@ -194,7 +194,7 @@ private slots:
         QList<ColorUpdateCommand> commands(100, ColorCommand{});
         QCOMPARE(failedStatus(scripted.facade->argbDeviceFeature()->performColorUpdates(255, commands)),
                  TD_Status_InvalidParameter);
-        TandemTest::spin(50);
+        scripted.settle();
         const QList<TandemTest::Request> sent = scripted.device->requests(TD_FeatureId_ArgbDevice, PerformColorUpdatesId);
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.constFirst().params.left(2), hex("ff28"));

@@ -273,7 +273,7 @@ private slots:
         scripted.answer(TD_Status_Success);
         QCOMPARE(failedStatus(scripted.facade->lightingsFeature()->performRealtimeUpdates(frame(80))),
                  TD_Status_InvalidState);
-        TandemTest::spin(50);
+        scripted.settle();
         QCOMPARE(scripted.device->requests(TD_FeatureId_Lightings, PerformRealtimeUpdatesId).size(), 2);
     }
 

@@ -51,7 +51,7 @@ private slots:
         bench.answerAll({});
         auto sent = bench.bindings()->setBinding({1, OpenUrlAction{QString(256, QLatin1Char('u'))}});
         QCOMPARE(finish(sent), ValueTooLong(256, 255).what());
-        TandemTest::spin(50);
+        bench.settle();
         QVERIFY(bench.requests().isEmpty());
     }
 

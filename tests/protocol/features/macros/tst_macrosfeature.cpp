@@ -164,7 +164,7 @@ private slots:
         MacrosBench bench;
         bench.answerAll({});
         QCOMPARE(finish(bench.macros()->setMacroName(7, name)), ValueTooLong(length, 255).what());
-        TandemTest::spin(50);
+        bench.settle();
         QVERIFY(bench.requests().isEmpty());
     }
 
@@ -199,7 +199,7 @@ private slots:
         const qsizetype sent = bench.requests().size();
         QList<TD_Macros_InputEventType> tooMany(256, TD_Macros_InputEventType_StandardKeyPress);
         QCOMPARE(finish(bench.macros()->startRecording(tooMany)), ValueTooLong(256, 255).what());
-        TandemTest::spin(50);
+        bench.settle();
         QCOMPARE(bench.requests().size(), sent);
     }
 
@@ -236,7 +236,7 @@ private slots:
 
         bench.notify(TD_FeatureId_Macros, TD_CommandId(id), params);
         QVERIFY(log.waitFor("tandem.macros: " + line));
-        TandemTest::spin(20);
+        bench.settle();
         const bool parsed = !line.contains("failed") && !line.startsWith("Invalid");
         QCOMPARE(changed.size() + config.size() + events.size() + name.size(), parsed ? 1 : 0);
         if (id == 2 && parsed) {
@@ -270,7 +270,7 @@ private slots:
         bench.notify(TD_FeatureId_Macros, 5, params);
         if (event.isEmpty()) {
             QVERIFY(log.waitFor("tandem.macros: Notification \"InputEvent\" parsing failed: InvalidPacketSize{}"));
-            TandemTest::spin(20);
+            bench.settle();
             QCOMPARE(input.size(), 0);
             return;
         }
@@ -363,7 +363,7 @@ private slots:
         QList<MacroEvent> steps = keySteps(70);
         steps[65].event = MacroEvent::Event{};
         QCOMPARE(finish(bench.macros()->setAllMacroEvents(1, steps, 60)), QStringLiteral("InvalidMacroEvent{index:65}"));
-        TandemTest::spin(50);
+        bench.settle();
         QVERIFY(bench.requests().isEmpty());
     }
 
@@ -414,7 +414,7 @@ private slots:
         });
         QCOMPARE(finish(bench.macros()->setAllMacros(macroIds(250), 120)),
                  QStringLiteral("InvalidStatusException{InvalidState}"));
-        TandemTest::spin(50);
+        bench.settle();
         QCOMPARE(bench.requests().size(), 2);
     }
 
@@ -424,7 +424,7 @@ private slots:
         bench.answerAll({});
         QCOMPARE(finish(bench.macros()->setAllMacros(macroIds(65536), 120)), ValueTooLong(65536, 65535).what());
         QCOMPARE(finish(bench.macros()->setAllMacroEvents(1, keySteps(65536), 60)), ValueTooLong(65536, 65535).what());
-        TandemTest::spin(50);
+        bench.settle();
         QVERIFY(bench.requests().isEmpty());
     }
 

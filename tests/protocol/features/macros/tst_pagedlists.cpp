@@ -158,7 +158,7 @@ private slots:
             return Reply{TD_Status_Success, pages.value(index)};
         });
         QCOMPARE(readAll(bench, kind), result);
-        TandemTest::spin(30); // nothing more is asked for after the end
+        bench.settle(); // nothing more is asked for after the end
 
         QList<int> asked;
         for (const Request &request : bench.requests()) {

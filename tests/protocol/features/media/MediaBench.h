@@ -310,13 +310,14 @@ public:
     int finished() const { return count(QStringLiteral("Finish transaction:")); }
     int refused() const { return count(QStringLiteral("Cannot finish transaction")); }
 
-    // Waits until every begun transaction has its finish line, then a little
-    // longer for a second one that must not come.
-    bool settled()
+    // Waits until every begun transaction has its finish line, then runs
+    // the stack's barrier (its settle()), behind which a second finish that
+    // must not come would show.
+    bool settled(const std::function<void()> &barrier)
     {
         if (!waitUntil([this] { return finished() >= begun(); }, 3000))
             return false;
-        TandemTest::spin(30);
+        barrier();
         return finished() == begun() && refused() == 0;
     }
 

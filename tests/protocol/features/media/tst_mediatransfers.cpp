@@ -133,7 +133,7 @@ void TestMediaTransfers::roundTrip()
         QCOMPARE(read.future.progressValue(), finalProgress);
         QCOMPARE(read.future.progressMaximum(), finalProgress);
     }
-    QVERIFY(transactions.settled());
+    QVERIFY(transactions.settled([&] { stack.settle(); }));
     QCOMPARE(transactions.begun(), 2);
 }
 
@@ -308,7 +308,7 @@ void TestMediaTransfers::transferErrors()
     const auto chunks = probe.chunks(keyBytesOf(transfer.target), transfer.op == Op::Write);
     for (qsizetype i = 1; i < chunks.size(); ++i)
         QVERIFY(chunks[i].first > chunks[i - 1].first);
-    QVERIFY(transactions.settled());
+    QVERIFY(transactions.settled([&] { emulated ? emulated->settle() : scripted->settle(); }));
     QCOMPARE(transactions.begun(), transfer.transactions);
 }
 
@@ -343,7 +343,7 @@ void TestMediaTransfers::displayTaskCanceledBeforeItRan()
     pool->waitForDone(2000);
     pool->setMaxThreadCount(threads);
     QCOMPARE(probe.count(), 0);
-    QVERIFY(transactions.settled());
+    QVERIFY(transactions.settled([&] { stack.settle(); }));
     QCOMPARE(transactions.begun(), 2);
 
     // The device is free for the next request.

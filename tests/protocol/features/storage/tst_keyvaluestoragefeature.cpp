@@ -119,7 +119,7 @@ private slots:
         if (!failure.isEmpty())
             QVERIFY(entry.isFinished()); // refused at the call
         QCOMPARE(finish(entry), failure);
-        TandemTest::spin(20);
+        bench.settle();
         QCOMPARE(bench.sentParams(), payload.isEmpty() ? QList<QByteArray>() : QList<QByteArray> {payload});
     }
 
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(finish(all), failure);
         if (failure.isEmpty())
             QCOMPARE(all.result(), entries);
-        TandemTest::spin(20);
+        bench.settle();
         QCOMPARE(startIndexes(bench), starts);
     }
 
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(finish(read), failure);
         if (failure.isEmpty())
             QCOMPARE(read.result(), value.left(valueSize));
-        TandemTest::spin(20);
+        bench.settle();
         QCOMPARE(valueRanges(bench), ranges);
     }
 
@@ -307,7 +307,7 @@ private slots:
         bench.answerAll();
         auto written = bench.facade->keyValueStorageFeature()->setFullValue(5, data, quint16(chunkSize));
         QCOMPARE(finish(written), failure);
-        TandemTest::spin(20);
+        bench.settle();
         QCOMPARE(bench.sentParams(), payloads);
     }
 
@@ -333,7 +333,7 @@ private slots:
         });
         QCOMPARE(finish(bench.facade->keyValueStorageFeature()->setFullValue(5, "0123456789", 4)),
                  QStringLiteral("InvalidStatusException{NotActive}"));
-        TandemTest::spin(50);
+        bench.settle();
         QCOMPARE(bench.requests().size(), 2);
     }
 

@@ -323,7 +323,7 @@ private slots:
         // Refused at the call, not after a request.
         QVERIFY(written.isFinished());
         QCOMPARE(finish(written), failure);
-        TandemTest::spin(50);
+        bench.settle();
         QCOMPARE(bench.requests().size(), 0);
     }
 
@@ -336,7 +336,7 @@ private slots:
         });
         QCOMPARE(finish(bench.facade->storageFeature()->writeAllUserData("0123456789", 4)),
                  QStringLiteral("InvalidStatusException{InvalidParameter}"));
-        TandemTest::spin(50);
+        bench.settle();
         QCOMPARE(bench.requests().size(), 3); // header, two chunks; no third chunk, no checksum
     }
 

@@ -1,8 +1,8 @@
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "protocol/facade/TandemEmulationFacade.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
 
 #include <QList>
 #include <QThread>
@@ -36,9 +36,13 @@ struct TandemEmulationTransport::Impl
     QByteArray responseArea;
     QByteArray outgoingFrame;
 
-    // Delivers the device's frames from a thread of its own.
+    // Delivers the device's frames from a thread of its own: the one hop from
+    // device to host that hardware has. Frames queued while a delivery is
+    // pending go with it.
     QThread readerThread;
     QObject *courier = nullptr;
+    std::mutex outboxLock;
+    QList<QByteArray> outbox;
 };
 
 TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescription &description,
@@ -116,6 +120,13 @@ TandemEmulationFacade *TandemEmulationTransport::emulationFacade() const
     return impl()->facade.get();
 }
 
+void TandemEmulationTransport::waitForDelivery() const
+{
+    const Impl *d = impl();
+    NV_ASSERT(QThread::currentThread() != &d->readerThread, "waitForDelivery would wait for itself");
+    QMetaObject::invokeMethod(d->courier, [] {}, Qt::BlockingQueuedConnection);
+}
+
 Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
 {
     Impl *d = impl();
@@ -182,81 +193,33 @@ void TandemEmulationTransport::queueToHost(TD_SessionId sessionId, const TD_Pack
         qCWarning(lcEmulation) << "Emulated device cannot queue its answer";
         return;
     }
-    QList<QByteArray> frames;
-    for (;;) {
-        TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->options.frameSize };
-        if (TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
-            break;
-        frames.append(QByteArray(d->outgoingFrame.constData(), buffer.length));
+    bool first = false;
+    {
+        std::lock_guard lock(d->outboxLock);
+        first = d->outbox.isEmpty();
+        for (;;) {
+            TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->options.frameSize };
+            if (TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
+                break;
+            d->outbox.append(QByteArray(d->outgoingFrame.constData(), buffer.length));
+        }
+        if (d->outbox.isEmpty())
+            return;
     }
-    if (frames.isEmpty())
+    if (!first)
         return;
     QMetaObject::invokeMethod(
         d->courier,
-        [this, frames]() {
+        [this]() {
+            QList<QByteArray> frames;
+            {
+                std::lock_guard lock(impl()->outboxLock);
+                frames.swap(impl()->outbox);
+            }
             for (const QByteArray &frame : frames)
                 Q_EMIT frameReceived(frame);
         },
         Qt::QueuedConnection);
 }
-
-namespace EmulatedDevices {
-
-namespace {
-EmulatedDeviceDescription makeDescription(uint16_t modelId, const char *serialNumber)
-{
-    EmulatedDeviceDescription description {};
-    description.modelId = modelId;
-    description.hardwareRevision = 1;
-    description.firmwareVersion = 0x01020003; // 1.2.3
-    description.serialNumber = serialNumber;
-    description.userDataStorageSize = 4096;
-    return description;
-}
-} // namespace
-
-const EmulatedDeviceDescription &keyboard()
-{
-    static const EmulatedDeviceDescription description = [] {
-        EmulatedDeviceDescription d = makeDescription(0x1001, "KB00000000000001");
-        d.lightingLayerCount = 4;
-        d.physicalLayout = 1; // ISO
-        d.visualLayout = 1;   // DE
-        d.numpadState = 1;    // connected
-        d.numpadPosition = 2; // right
-        d.mediaDockState = 1;    // connected
-        d.mediaDockPosition = 1; // left
-        return d;
-    }();
-    return description;
-}
-
-const EmulatedDeviceDescription &mouse()
-{
-    static const EmulatedDeviceDescription description = [] {
-        EmulatedDeviceDescription d = makeDescription(0x2001, "MS00000000000001");
-        d.lightingLayerCount = 2;
-        return d;
-    }();
-    return description;
-}
-
-const EmulatedDeviceDescription &hub()
-{
-    static const EmulatedDeviceDescription description = makeDescription(0x3001, "HB00000000000001");
-    return description;
-}
-
-const EmulatedHubConfig &hubNodes()
-{
-    static const EmulatedHubNodeEntry nodes[] = {
-        { 1, 1, &keyboard() },
-        { 2, 0, &mouse() },
-    };
-    static const EmulatedHubConfig config { nodes, uint16_t(std::size(nodes)) };
-    return config;
-}
-
-} // namespace EmulatedDevices
 
 } // namespace Tandem

@@ -19,7 +19,7 @@
 
 #include "common/TestWait.h"
 #include "protocol/engine/TandemFeature.h"
-#include "protocol/facade/FacadeConfig.h"
+#include "protocol/engine/FacadeConfig.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/transport/Transport.h"
 #include "protocol/wire/CommandIds.h"
@@ -99,7 +99,6 @@ public:
     quint16 outgoingFrameSize() const override { return m_frameSize; }
     quint16 incomingFrameSize() const override { return m_frameSize; }
     Status writeFrame(const QByteArray &frame) override;
-    Tandem::TandemEmulationFacade *emulationFacade() const override { return nullptr; }
 
     void setHandler(Handler handler);
     // The next `count` writes fail (their frames are lost).
@@ -159,6 +158,11 @@ struct ScriptedBench
     // Opens session `id` through the root feature (the device answers it),
     // then clears the recorded requests and the handler.
     bool openSession(TD_SessionId id);
+    // The barrier of the "nothing else happens" checks: delivers the device's
+    // frames and runs a no-op through the adapter's thread, a few times
+    // over, so that whatever the stack would still do in reply to what
+    // happened so far has happened when it returns.
+    void settle();
 
     std::shared_ptr<ScriptedDevice> device;
     std::unique_ptr<Tandem::TandemFacade> facade;

@@ -1,4 +1,4 @@
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 
 #include "protocol/engine/RootFeature.h"
 #include "protocol/engine/TandemAdapter.h"
@@ -193,6 +193,19 @@ ScriptedBench::ScriptedBench(Tandem::FacadeConfig::AdapterKind kind, quint16 def
 }
 
 ScriptedBench::~ScriptedBench() = default;
+
+void ScriptedBench::settle()
+{
+    // Each round carries one more step of a chain of answer, next request
+    // and answer; none of the checks needs more than two.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        Tandem::TandemAdapter *adapter = facade->lockedAdapter().get();
+        if (adapter)
+            QMetaObject::invokeMethod(adapter, [] {}, Qt::BlockingQueuedConnection);
+    }
+    QCoreApplication::processEvents();
+}
 
 QFuture<QByteArray> ScriptedBench::send(TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &params)
 {
