@@ -63,7 +63,7 @@ public:
         }
 
         QString errorText() override { return QStringLiteral("device gone"); }
-        std::expected<QUuid, QString> containerId() override { return QUuid(); }
+        NvHid::Result<QUuid, QString> containerId() override { return QUuid(); }
         std::optional<NvHid::HidReportLengths> reportLengths() override { return std::nullopt; }
 
     private:
