@@ -174,6 +174,17 @@ private slots:
         QVERIFY(!rig.transport->emulationFacade());
     }
 
+    // A short-form report over 258 bytes still takes frames of 255 bytes at most.
+    void largeShortReportsTakeFramesOfOneByteLength()
+    {
+        Rig rig(1, 300);
+        QCOMPARE(int(rig.transport->outgoingFrameSize()), 255);
+        QCOMPARE(int(rig.transport->incomingFrameSize()), 297);
+        QCOMPARE(rig.transport->writeFrame(QByteArray(255, '\x42')), Tandem::Transport::Ok);
+        QCOMPARE(rig.fake.writes().size(), 1);
+        QCOMPARE(uint8_t(rig.fake.writes().first().at(1)), uint8_t(255));
+    }
+
     void writeFrameWrapsIntoOneReport_data()
     {
         QTest::addColumn<quint16>("usage");
