@@ -1,5 +1,7 @@
 #include "protocol/features/HubFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/facade/TandemFacade.h"
@@ -16,7 +18,16 @@ namespace {
 // node frame that fits one hub frame.
 constexpr quint16 NodeFrameOverhead = 7;
 
-NodeInfo readNodeInfo(PayloadReader &reader)
+QString hexText(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+} // namespace
+
+namespace FeatureParsers {
+
+NodeInfo hubNodeInfo(PayloadReader &reader)
 {
     NodeInfo info;
     info.state = reader.read<TD_Hub_NodeState>();
@@ -25,12 +36,7 @@ NodeInfo readNodeInfo(PayloadReader &reader)
     return info;
 }
 
-QString hexText(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex());
-}
-
-} // namespace
+} // namespace FeatureParsers
 
 QDebug operator<<(QDebug debug, const HubInfo &info)
 {
@@ -115,7 +121,7 @@ QFuture<NodeInfo> HubFeature::getNodeInfo(TD_Hub_NodeId nodeId)
     PayloadWriter writer;
     writer.write(nodeId);
     return FeatureReply::parse(sendRequest(TD_Hub_Command_GetNodeInfo, writer.data()), [](PayloadReader &reader) {
-        const NodeInfo info = readNodeInfo(reader);
+        const NodeInfo info = FeatureParsers::hubNodeInfo(reader);
         qCDebug(lcHub).nospace() << "GetNodeInfo succeed." << info;
         return info;
     });
@@ -143,7 +149,7 @@ void HubFeature::handleNotification(TD_CommandId notificationId, const QByteArra
         }
         case TD_Hub_Notification_NodeConnected: {
             const TD_Hub_NodeId nodeId = reader.readU8();
-            const NodeInfo info = readNodeInfo(reader);
+            const NodeInfo info = FeatureParsers::hubNodeInfo(reader);
             qCDebug(lcHub) << "Node connected. NodeId:" << int(nodeId) << info;
             Q_EMIT nodeConnected(nodeId, info);
             return true;

@@ -1,0 +1,136 @@
+// The host features' readers of device replies and notifications, fed what a
+// device might send. The first byte picks the reader, the rest are the
+// parameters. A reader may only fail with the protocol's exceptions; what it
+// reads prints, and where the feature also writes the value, writing it,
+// reading that back and writing again gives the same bytes.
+
+#include "protocol/features/ArgbProtocolTypes.h"
+#include "protocol/features/AvailabilityMask.h"
+#include "protocol/features/ControlsProtocolTypes.h"
+#include "protocol/features/FeatureParsers.h"
+#include "protocol/features/LightingProtocolTypes.h"
+#include "protocol/features/SensorsProtocolTypes.h"
+#include "protocol/values/ValueExceptions.h"
+#include "protocol/wire/Exceptions.h"
+#include "protocol/wire/Payload.h"
+
+#include "fuzz/common/FuzzInput.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QLoggingCategory>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace Tandem;
+using Fuzz::check;
+
+Q_LOGGING_CATEGORY(lcFuzz, "fuzz.features", QtCriticalMsg)
+
+template <typename T>
+void print(const T &value)
+{
+    QString text;
+    QDebug(&text) << value;
+}
+
+template <typename T, typename Read>
+void readOnly(const QByteArray &params, Read read)
+{
+    PayloadReader reader(params);
+    print(read(reader));
+}
+
+template <typename T, typename Read, typename Write>
+void roundTrip(const QByteArray &params, Read read, Write write)
+{
+    PayloadReader reader(params);
+    const T value = read(reader);
+    print(value);
+    PayloadWriter first;
+    try {
+        write(first, value);
+    } catch (const ValueTooLong &) {
+        return;
+    }
+    PayloadReader again(first.data());
+    const T reread = read(again);
+    PayloadWriter second;
+    write(second, reread);
+    check(second.data() == first.data());
+}
+
+auto writeWith = [](PayloadWriter &writer, const auto &value) { writer << value; };
+
+using Parser = std::function<void(const QByteArray &)>;
+
+const std::vector<Parser> &parsers()
+{
+    static const std::vector<Parser> all = {
+        [](const QByteArray &p) { readOnly<BatteryStatus>(p, FeatureParsers::batteryStatus); },
+        [](const QByteArray &p) { readOnly<DeviceInfo>(p, FeatureParsers::deviceInfo); },
+        [](const QByteArray &p) { readOnly<NodeInfo>(p, FeatureParsers::hubNodeInfo); },
+        [](const QByteArray &p) { readOnly<MouseConfig>(p, FeatureParsers::mouseConfig); },
+        [](const QByteArray &p) { readOnly<MouseDPIConfig>(p, FeatureParsers::mouseDpiLevels); },
+        [](const QByteArray &p) { readOnly<PairingState>(p, FeatureParsers::pairingState); },
+        [](const QByteArray &p) {
+            readOnly<BindingsPart>(p, [](PayloadReader &r) { return FeatureParsers::bindingsPage(r, 3); });
+        },
+        [](const QByteArray &p) {
+            readOnly<MacroIdsPart>(p, [](PayloadReader &r) { return FeatureParsers::macroIdsPage(r, 3); });
+        },
+        [](const QByteArray &p) {
+            readOnly<KeyValueEntriesPart>(p,
+                                          [](PayloadReader &r) { return FeatureParsers::keyValueEntriesPage(r, 3); });
+        },
+        [](const QByteArray &p) { print(FeatureParsers::macroEventsPage(p, 3)); },
+        [](const QByteArray &p) { readOnly<ArgbDevice::Info>(p, ArgbDevice::readInfo); },
+        [](const QByteArray &p) { readOnly<ArgbDevice::Color>(p, ArgbDevice::readColor); },
+        [](const QByteArray &p) {
+            roundTrip<ArgbDevice::ChannelConfig>(p, ArgbDevice::readChannelConfig, writeWith);
+        },
+        [](const QByteArray &p) {
+            roundTrip<ArgbDevice::ChannelEffect>(p, ArgbDevice::readChannelEffect, writeWith);
+        },
+        [](const QByteArray &p) { readOnly<ControlsInfo>(p, readControlsInfo); },
+        [](const QByteArray &p) { readOnly<ControlInfo>(p, readControlInfo); },
+        [](const QByteArray &p) { roundTrip<ControlCurve>(p, readControlCurve, writeWith); },
+        [](const QByteArray &p) { roundTrip<ControlPID>(p, readControlPID, writeWith); },
+        [](const QByteArray &p) { roundTrip<LightingColor>(p, readLightingColor, writeWith); },
+        [](const QByteArray &p) { roundTrip<LightingLayerConfig>(p, readLightingLayerConfig, writeWith); },
+        [](const QByteArray &p) {
+            roundTrip<QList<TD_Lightings_LayerId>>(p, readLightingLayersLayout, writeLightingLayersLayout);
+        },
+        [](const QByteArray &p) { roundTrip<QByteArray>(p, readLightingLayerMask, writeLightingLayerMask); },
+        [](const QByteArray &p) { roundTrip<QString>(p, readLightingLayerName, writeLightingLayerName); },
+        [](const QByteArray &p) { readOnly<SensorsInfo>(p, readSensorsInfo); },
+        [](const QByteArray &p) { readOnly<SensorInfo>(p, readSensorInfo); },
+        [](const QByteArray &p) { readOnly<SensorConfig>(p, readSensorConfig); },
+        [](const QByteArray &p) {
+            PayloadReader reader(p);
+            const auto [count, mask] = AvailabilityMask::read(reader, lcFuzz());
+            for (int index = 0; index < count; ++index)
+                (void)AvailabilityMask::isSet(mask, uint8_t(index));
+        },
+    };
+    return all;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray params(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+    try {
+        parsers()[data[0] % parsers().size()](params);
+    } catch (const BaseException &) {
+        // The protocol's own failures are how a reader refuses bad input.
+    }
+    return 0;
+}
