@@ -7,13 +7,10 @@
 
 #include "hid/HidTestBed.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
+#include "benchmarks/common/BenchSupport.h"
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -143,11 +140,5 @@ BENCHMARK(BM_IdleReaderWakeUpsPerSecond)->Iterations(3)->UseRealTime()->Unit(ben
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv);
 }

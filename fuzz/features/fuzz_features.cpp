@@ -98,7 +98,9 @@ const std::vector<Parser> &parsers()
         },
         [](const QByteArray &p) { readOnly<ControlsInfo>(p, readControlsInfo); },
         [](const QByteArray &p) { readOnly<ControlInfo>(p, readControlInfo); },
-        [](const QByteArray &p) { roundTrip<ControlCurve>(p, readControlCurve, writeWith); },
+        // A curve is read with its point count first and written with its
+        // interpolation first, as the protocol has it: no round trip.
+        [](const QByteArray &p) { readOnly<ControlCurve>(p, readControlCurve); },
         [](const QByteArray &p) { roundTrip<ControlPID>(p, readControlPID, writeWith); },
         [](const QByteArray &p) { roundTrip<LightingColor>(p, readLightingColor, writeWith); },
         [](const QByteArray &p) { roundTrip<LightingLayerConfig>(p, readLightingLayerConfig, writeWith); },
@@ -124,6 +126,12 @@ const std::vector<Parser> &parsers()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The readers' warnings about bad parameters would drown the fuzzer's output.
+    static const bool quiet = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("tandem.*=false"));
+        return true;
+    }();
+    (void)quiet;
     if (size == 0)
         return 0;
     const QByteArray params(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
