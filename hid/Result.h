@@ -17,10 +17,12 @@ void checkResultSide(bool holds, const char *side);
 template <class E>
 struct Failure
 {
+    explicit Failure(E failure)
+        : error(std::move(failure))
+    {
+    }
     E error;
 };
-template <class E>
-Failure(E) -> Failure<E>;
 
 template <class T, class E>
 class Result

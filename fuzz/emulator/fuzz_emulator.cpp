@@ -1,7 +1,7 @@
 // Drives an emulated device with arbitrary host requests and device events:
 // a keyboard with every attachable module, sensors, controls, display targets
-// and ARGB channels, a mouse, or a hub whose nodes are reached both through
-// the hub's frame commands and directly. Two sessions are open on every
+// and ARGB channels, a mouse, or a hub whose nodes are reached both directly
+// and with packets cut into frames and carried by the hub's SendFrame. Two sessions are open on every
 // device before the input starts, so requests reach the modules and not only
 // the session checks. Besides the sanitizers' checks: an answer never claims
 // more parameters than its buffer holds, and keeps the request's ids.
@@ -131,9 +131,39 @@ void openSessions(EmulatedDevice *device)
         request(device, 0, TD_FeatureId_Root, TD_Root_Command_OpenSession, {1, 0, 0, 0, 1}, 64);
 }
 
-void step(EmulatedDevice *device, Input &in)
+// The frame size of a hub's node links.
+constexpr uint16_t kNodeFrameSize = 54;
+
+// A request to a node the way a host sends it: cut into frames by a frame
+// core of its own, each frame carried to the node by the hub's SendFrame
+// command in the hub's active session.
+void throughHub(EmulatedDevice *hub, TD_FrameCore *host, Input &in)
 {
-    switch (in.byte() % 4) {
+    const uint8_t nodeId = in.byte() % 8;
+    TD_Packet packet{};
+    packet.requestId = in.byte();
+    const uint8_t raw = in.byte();
+    packet.featureId = kFeatures[raw % kFeatureCount];
+    packet.commandId = in.byte();
+    std::vector<uint8_t> params = in.bytes(in.u16() % 600);
+    packet.parameters = params.empty() ? nullptr : params.data();
+    packet.parametersLength = uint16_t(params.size());
+    if (TD_FrameCore_sendPacket(host, in.byte() % 4, &packet) != TD_ErrorCode_Success)
+        return;
+    for (;;) {
+        uint8_t frame[kNodeFrameSize];
+        TD_Buffer buffer{frame, kNodeFrameSize};
+        if (TD_FrameCore_getOutgoingFrame(host, &buffer) != TD_ErrorCode_Success)
+            break;
+        std::vector<uint8_t> command{nodeId};
+        command.insert(command.end(), frame, frame + buffer.length);
+        request(hub, 1, TD_FeatureId_Hub, TD_Hub_Command_SendFrame, std::move(command), 64);
+    }
+}
+
+void step(EmulatedDevice *device, TD_FrameCore *host, Input &in)
+{
+    switch (in.byte() % 5) {
     case 0:
     case 1: { // a request to a known feature, through the device itself
         const TD_SessionId session = in.byte() % 4;
@@ -166,6 +196,9 @@ void step(EmulatedDevice *device, Input &in)
         request(node ? node : device, session, feature, command, std::move(params), 4096);
         break;
     }
+    case 4:
+        throughHub(device, host, in);
+        break;
     }
 }
 
@@ -192,8 +225,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     emulatorGetNodes(device, &nodes);
     check(nodes.length <= 8);
 
+    TD_FrameCore *host = TD_FrameCore_create(nullptr, 8, 4096, kNodeFrameSize, kNodeFrameSize, nullptr);
+    check(host != nullptr);
     while (!in.empty())
-        step(device, in);
+        step(device, host, in);
+    TD_FrameCore_destroy(host);
     emulatorDestroyDevice(device);
     return 0;
 }

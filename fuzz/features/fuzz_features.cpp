@@ -9,6 +9,7 @@
 #include "protocol/features/ControlsProtocolTypes.h"
 #include "protocol/features/FeatureParsers.h"
 #include "protocol/features/LightingProtocolTypes.h"
+#include "protocol/features/MediaTransfer.h"
 #include "protocol/features/SensorsProtocolTypes.h"
 #include "protocol/values/ValueExceptions.h"
 #include "protocol/wire/Exceptions.h"
@@ -21,6 +22,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -64,6 +66,28 @@ void roundTrip(const QByteArray &params, Read read, Write write)
     check(second.data() == first.data());
 }
 
+// A chunked image or media read as the module features run it, the device
+// answering every chunk request with the next bytes of the parameters.
+// However the header lies, the read ends with the input or with the data
+// the header announced, and keeps no more.
+template <typename Image>
+void chunkedRead(const QByteArray &params, quint32 chunkSize)
+{
+    Image image;
+    quint32 offset = 0;
+    qsizetype taken = 0;
+    do {
+        const quint32 size = MediaTransfer::readChunkSize(image.header, offset, chunkSize);
+        check(size > 0 && size <= std::max(chunkSize, MediaTransfer::HeaderSize));
+        const QByteArray chunk = params.mid(taken, qsizetype(size));
+        taken += chunk.size();
+        MediaTransfer::storeReadChunk(image, offset, size, chunk);
+        offset += size;
+    } while (offset < image.header.totalSize);
+    check(offset == image.header.totalSize);
+    check(quint64(image.data.size()) + MediaTransfer::HeaderSize == image.header.totalSize);
+}
+
 auto writeWith = [](PayloadWriter &writer, const auto &value) { writer << value; };
 
 using Parser = std::function<void(const QByteArray &)>;
@@ -88,6 +112,15 @@ const std::vector<Parser> &parsers()
                                           [](PayloadReader &r) { return FeatureParsers::keyValueEntriesPage(r, 3); });
         },
         [](const QByteArray &p) { print(FeatureParsers::macroEventsPage(p, 3)); },
+        [](const QByteArray &p) { readOnly<NumpadStateInfo>(p, FeatureParsers::numpadState); },
+        [](const QByteArray &p) { readOnly<MediaDockStateInfo>(p, FeatureParsers::mediaDockState); },
+        [](const QByteArray &p) { readOnly<MediaDockConfig>(p, FeatureParsers::mediaDockConfig); },
+        [](const QByteArray &p) { readOnly<MediaDockPlaybackInfo>(p, FeatureParsers::mediaDockPlayback); },
+        [](const QByteArray &p) { readOnly<DisplayUnitInfo>(p, FeatureParsers::displayUnitInfo); },
+        [](const QByteArray &p) { readOnly<DisplayUnitConfig>(p, FeatureParsers::displayUnitConfig); },
+        [](const QByteArray &p) { chunkedRead<NumpadImage>(p, MediaTransfer::ImageChunkSize); },
+        [](const QByteArray &p) { chunkedRead<MediaDockImage>(p, MediaTransfer::ImageChunkSize); },
+        [](const QByteArray &p) { chunkedRead<DisplayUnitMediaData>(p, p.isEmpty() ? 1 : quint8(p.back()) + 1); },
         [](const QByteArray &p) { readOnly<ArgbDevice::Info>(p, ArgbDevice::readInfo); },
         [](const QByteArray &p) { readOnly<ArgbDevice::Color>(p, ArgbDevice::readColor); },
         [](const QByteArray &p) {

@@ -61,14 +61,14 @@ void delayCodes(const QByteArray &bytes)
         const uint16_t code = uint16_t(quint8(bytes[index]) | (quint8(bytes[index + 1]) << 8));
         // Codes with mantissas 16381 to 16383 below the top exponent are not
         // what the encoder writes: their delay comes back rounded to the next
-        // exponent, within half its step, and an encoder's code is stable.
+        // exponent, within half its step, and a delay the encoder gave is exact.
         const uint32_t delay = Tandem::decodeDecimal16(code);
         const uint16_t encoded = Tandem::encodeDecimal16(delay);
         const uint32_t rounded = Tandem::decodeDecimal16(encoded);
         static constexpr uint32_t steps[] = {1u, 10u, 100u, 1000u};
         const uint32_t halfStep = steps[encoded >> 14] / 2;
         check((rounded > delay ? rounded - delay : delay - rounded) <= halfStep);
-        check(Tandem::encodeDecimal16(rounded) == encoded);
+        check(Tandem::decodeDecimal16(Tandem::encodeDecimal16(rounded)) == rounded);
     }
 }
 

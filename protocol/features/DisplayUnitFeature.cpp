@@ -1,5 +1,7 @@
 #include "protocol/features/DisplayUnitFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/AvailabilityMask.h"
@@ -26,7 +28,11 @@ using MediaTransfer::readChunkText;
 using MediaTransfer::writeChunkParams;
 using MediaTransfer::writeChunkText;
 
-DisplayUnitInfo readInfo(PayloadReader &reader)
+} // namespace
+
+namespace FeatureParsers {
+
+DisplayUnitInfo displayUnitInfo(PayloadReader &reader)
 {
     DisplayUnitInfo info;
     info.total = reader.readU8();
@@ -34,7 +40,7 @@ DisplayUnitInfo readInfo(PayloadReader &reader)
     return info;
 }
 
-DisplayUnitConfig readConfig(PayloadReader &reader)
+DisplayUnitConfig displayUnitConfig(PayloadReader &reader)
 {
     DisplayUnitConfig config;
     config.width = reader.readU16();
@@ -44,6 +50,10 @@ DisplayUnitConfig readConfig(PayloadReader &reader)
     config.slot = reader.readU8();
     return config;
 }
+
+} // namespace FeatureParsers
+
+namespace {
 
 MediaTransfer::ChunkKey chunkKey(TD_DisplayUnit_Slot slot)
 {
@@ -243,7 +253,7 @@ QFuture<DisplayUnitInfo> DisplayUnitFeature::getInfo()
 {
     qCDebug(lcDisplayUnit) << "Request GetInfo";
     return FeatureReply::parse(sendRequest(TD_DisplayUnit_Command_GetInfo), [](PayloadReader &reader) {
-        const DisplayUnitInfo info = readInfo(reader);
+        const DisplayUnitInfo info = FeatureParsers::displayUnitInfo(reader);
         qCDebug(lcDisplayUnit) << "GetInfo succeed." << info;
         return info;
     });
@@ -256,7 +266,7 @@ QFuture<DisplayUnitConfig> DisplayUnitFeature::getTargetConfig(TD_DisplayUnit_In
     writer.write(index);
     return FeatureReply::parse(sendRequest(TD_DisplayUnit_Command_GetTargetConfig, writer.data()),
                                [](PayloadReader &reader) {
-                                   const DisplayUnitConfig config = readConfig(reader);
+                                   const DisplayUnitConfig config = FeatureParsers::displayUnitConfig(reader);
                                    qCDebug(lcDisplayUnit) << "GetTargetConfig succeed." << config;
                                    return config;
                                });
@@ -365,7 +375,7 @@ void DisplayUnitFeature::handleNotification(TD_CommandId notificationId, const Q
                          [&](PayloadReader &reader) {
         switch (notificationId) {
         case TD_DisplayUnit_Notification_InfoChanged: {
-            const DisplayUnitInfo info = readInfo(reader);
+            const DisplayUnitInfo info = FeatureParsers::displayUnitInfo(reader);
             qCDebug(lcDisplayUnit) << "Display unit info changed. Info:" << info;
             Q_EMIT infoChanged(info);
             return true;
@@ -373,7 +383,7 @@ void DisplayUnitFeature::handleNotification(TD_CommandId notificationId, const Q
         case TD_DisplayUnit_Notification_TargetConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_DisplayUnit_Index index = reader.readU8();
-            const DisplayUnitConfig config = readConfig(reader);
+            const DisplayUnitConfig config = FeatureParsers::displayUnitConfig(reader);
             qCDebug(lcDisplayUnit) << "Target config changed. Index:" << int(index) << "Value:" << config;
             Q_EMIT targetConfigChanged(sessionId, index, config);
             return true;

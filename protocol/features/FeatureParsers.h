@@ -8,10 +8,13 @@
 #include "protocol/features/BatteryFeature.h"
 #include "protocol/features/BindingsFeature.h"
 #include "protocol/features/DeviceInfoFeature.h"
+#include "protocol/features/DisplayUnitFeature.h"
 #include "protocol/features/HubFeature.h"
 #include "protocol/features/KeyValueStorageFeature.h"
 #include "protocol/features/MacroRecords.h"
+#include "protocol/features/MediaDockModuleFeature.h"
 #include "protocol/features/MouseFeature.h"
+#include "protocol/features/NumpadModuleFeature.h"
 #include "protocol/features/PairingFeature.h"
 #include "protocol/wire/Payload.h"
 
@@ -26,6 +29,16 @@ MouseConfig mouseConfig(PayloadReader &reader);
 MouseDPIConfig mouseDpiLevels(PayloadReader &reader);
 // The serial number is UTF-8; invalid sequences are replaced.
 PairingState pairingState(PayloadReader &reader);
+NumpadStateInfo numpadState(PayloadReader &reader);
+MediaDockStateInfo mediaDockState(PayloadReader &reader);
+MediaDockConfig mediaDockConfig(PayloadReader &reader);
+// State, position and duration, then artist, album and track, each a
+// length byte and UTF-8 bytes (invalid sequences replaced).
+MediaDockPlaybackInfo mediaDockPlayback(PayloadReader &reader);
+// The total, then the targets' count and availability mask (a mask shorter
+// than the count needs reads as none available).
+DisplayUnitInfo displayUnitInfo(PayloadReader &reader);
+DisplayUnitConfig displayUnitConfig(PayloadReader &reader);
 
 // Pages of the paged lists: the list's total, then items up to the end of
 // the parameters. `offset` is the one the page was asked for.

@@ -1,5 +1,7 @@
 #include "protocol/features/MediaDockModuleFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/MediaTransfer.h"
@@ -47,7 +49,11 @@ QString readShortString(PayloadReader &reader)
     return QString::fromUtf8(reader.readRaw(length));
 }
 
-MediaDockStateInfo readState(PayloadReader &reader)
+} // namespace
+
+namespace FeatureParsers {
+
+MediaDockStateInfo mediaDockState(PayloadReader &reader)
 {
     MediaDockStateInfo info;
     info.state = reader.read<TD_MediaDock_State>();
@@ -55,7 +61,7 @@ MediaDockStateInfo readState(PayloadReader &reader)
     return info;
 }
 
-MediaDockConfig readConfig(PayloadReader &reader)
+MediaDockConfig mediaDockConfig(PayloadReader &reader)
 {
     MediaDockConfig config;
     config.accentColor.red = reader.readU8();
@@ -68,6 +74,10 @@ MediaDockConfig readConfig(PayloadReader &reader)
     return config;
 }
 
+} // namespace FeatureParsers
+
+namespace {
+
 void writeConfig(PayloadWriter &writer, const MediaDockConfig &config)
 {
     writer.write(config.accentColor.red).write(config.accentColor.green).write(config.accentColor.blue);
@@ -75,7 +85,11 @@ void writeConfig(PayloadWriter &writer, const MediaDockConfig &config)
     writer.write(config.activateAfter).write(config.turnOffAfter);
 }
 
-MediaDockPlaybackInfo readPlayback(PayloadReader &reader)
+} // namespace
+
+namespace FeatureParsers {
+
+MediaDockPlaybackInfo mediaDockPlayback(PayloadReader &reader)
 {
     MediaDockPlaybackInfo info;
     info.state = reader.read<TD_MediaDock_PlaybackState>();
@@ -86,6 +100,10 @@ MediaDockPlaybackInfo readPlayback(PayloadReader &reader)
     info.track = readShortString(reader);
     return info;
 }
+
+} // namespace FeatureParsers
+
+namespace {
 
 void writePlayback(PayloadWriter &writer, const MediaDockPlaybackInfo &info)
 {
@@ -163,7 +181,7 @@ QFuture<MediaDockStateInfo> MediaDockModuleFeature::getState()
 {
     qCDebug(lcMediaDockModule) << "Request GetState.";
     return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetState), [](PayloadReader &reader) {
-        const MediaDockStateInfo info = readState(reader);
+        const MediaDockStateInfo info = FeatureParsers::mediaDockState(reader);
         qCDebug(lcMediaDockModule) << "GetState succeeded:" << info;
         return info;
     });
@@ -173,7 +191,7 @@ QFuture<MediaDockConfig> MediaDockModuleFeature::getConfig()
 {
     qCDebug(lcMediaDockModule) << "Request GetConfig.";
     return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetConfig), [](PayloadReader &reader) {
-        const MediaDockConfig config = readConfig(reader);
+        const MediaDockConfig config = FeatureParsers::mediaDockConfig(reader);
         qCDebug(lcMediaDockModule) << "GetConfig succeeded:" << config;
         return config;
     });
@@ -230,7 +248,7 @@ QFuture<MediaDockPlaybackInfo> MediaDockModuleFeature::getPlaybackInfo()
 {
     qCDebug(lcMediaDockModule) << "Request GetPlaybackInfo.";
     return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetPlaybackInfo), [](PayloadReader &reader) {
-        const MediaDockPlaybackInfo info = readPlayback(reader);
+        const MediaDockPlaybackInfo info = FeatureParsers::mediaDockPlayback(reader);
         qCDebug(lcMediaDockModule) << "GetPlaybackInfo succeeded:" << info;
         return info;
     });
@@ -307,7 +325,7 @@ void MediaDockModuleFeature::handleNotification(TD_CommandId notificationId, con
     dispatchNotification(lcMediaDockModule, notificationId, params, mediaDockNotificationName,
                          [&](PayloadReader &reader) {
         if (notificationId == TD_MediaDock_Notification_StateChanged) {
-            const MediaDockStateInfo info = readState(reader);
+            const MediaDockStateInfo info = FeatureParsers::mediaDockState(reader);
             qCDebug(lcMediaDockModule) << "Media dock state changed:" << info;
             Q_EMIT stateChanged(info);
             return true;
@@ -318,7 +336,7 @@ void MediaDockModuleFeature::handleNotification(TD_CommandId notificationId, con
         const TD_SessionId sessionId = reader.readU8();
         switch (notificationId) {
         case TD_MediaDock_Notification_ConfigChanged: {
-            const MediaDockConfig config = readConfig(reader);
+            const MediaDockConfig config = FeatureParsers::mediaDockConfig(reader);
             qCDebug(lcMediaDockModule) << "Media dock config changed:" << int(sessionId) << config;
             Q_EMIT configChanged(sessionId, config);
             break;
@@ -342,7 +360,7 @@ void MediaDockModuleFeature::handleNotification(TD_CommandId notificationId, con
             break;
         }
         default: {
-            const MediaDockPlaybackInfo info = readPlayback(reader);
+            const MediaDockPlaybackInfo info = FeatureParsers::mediaDockPlayback(reader);
             qCDebug(lcMediaDockModule) << "Media dock playback info changed:" << int(sessionId) << info;
             Q_EMIT playbackInfoChanged(sessionId, info);
             break;

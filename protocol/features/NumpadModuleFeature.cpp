@@ -1,5 +1,7 @@
 #include "protocol/features/NumpadModuleFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/MediaTransfer.h"
@@ -18,13 +20,21 @@ using MediaTransfer::readChunkText;
 using MediaTransfer::writeChunkParams;
 using MediaTransfer::writeChunkText;
 
-NumpadStateInfo readState(PayloadReader &reader)
+} // namespace
+
+namespace FeatureParsers {
+
+NumpadStateInfo numpadState(PayloadReader &reader)
 {
     NumpadStateInfo info;
     info.state = reader.read<TD_Numpad_State>();
     info.pos = reader.read<TD_Numpad_Position>();
     return info;
 }
+
+} // namespace FeatureParsers
+
+namespace {
 
 MediaTransfer::ChunkKey chunkKey(TD_Numpad_KeyId keyId)
 {
@@ -69,7 +79,7 @@ QFuture<NumpadStateInfo> NumpadModuleFeature::getState()
 {
     qCDebug(lcNumpadModule) << "Request GetState.";
     return FeatureReply::parse(sendRequest(TD_Numpad_Command_GetState), [](PayloadReader &reader) {
-        const NumpadStateInfo info = readState(reader);
+        const NumpadStateInfo info = FeatureParsers::numpadState(reader);
         qCDebug(lcNumpadModule) << "GetState succeeded:" << info;
         return info;
     });
@@ -135,7 +145,7 @@ void NumpadModuleFeature::handleNotification(TD_CommandId notificationId, const 
     dispatchNotification(lcNumpadModule, notificationId, params, numpadNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
         case TD_Numpad_Notification_StateChanged: {
-            const NumpadStateInfo info = readState(reader);
+            const NumpadStateInfo info = FeatureParsers::numpadState(reader);
             qCDebug(lcNumpadModule) << "Numpad state changed:" << info;
             Q_EMIT stateChanged(info);
             return true;
