@@ -98,6 +98,7 @@ const std::vector<Parser> &parsers()
         [](const QByteArray &p) { readOnly<BatteryStatus>(p, FeatureParsers::batteryStatus); },
         [](const QByteArray &p) { readOnly<DeviceInfo>(p, FeatureParsers::deviceInfo); },
         [](const QByteArray &p) { readOnly<NodeInfo>(p, FeatureParsers::hubNodeInfo); },
+        [](const QByteArray &p) { readOnly<HubInfo>(p, FeatureParsers::hubInfo); },
         [](const QByteArray &p) { readOnly<MouseConfig>(p, FeatureParsers::mouseConfig); },
         [](const QByteArray &p) { readOnly<MouseDPIConfig>(p, FeatureParsers::mouseDpiLevels); },
         [](const QByteArray &p) { readOnly<PairingState>(p, FeatureParsers::pairingState); },

@@ -1,4 +1,5 @@
-// Actions, macro events and macro delay codes from arbitrary bytes, with a
+// Actions, macro events, macro delay codes and numbers of a device-announced
+// type from arbitrary bytes, with a
 // round trip: whatever parses is written again, and the written bytes parse
 // to an equal value that writes the same bytes. Reading never throws
 // anything but the protocol's own exceptions. An unknown macro event type
@@ -7,6 +8,7 @@
 #include "protocol/features/MacroRecords.h"
 #include "protocol/values/Action.h"
 #include "protocol/values/MacroEvent.h"
+#include "protocol/values/Numeric.h"
 #include "protocol/values/ValueExceptions.h"
 #include "protocol/wire/Exceptions.h"
 #include "protocol/wire/Payload.h"
@@ -14,6 +16,9 @@
 #include "fuzz/common/FuzzInput.h"
 
 #include <QByteArray>
+
+#include <stdexcept>
+#include <variant>
 
 namespace {
 
@@ -72,6 +77,29 @@ void delayCodes(const QByteArray &bytes)
     }
 }
 
+// A value read in the type a device announced: any type byte, any bytes.
+// Integers up to 32 bits come back to the same bytes through a double.
+void numerics(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    const auto type = TD_NumericType(quint8(bytes[0]));
+    const Tandem::Numeric value(bytes.mid(1));
+    Tandem::NumericValue decoded;
+    try {
+        decoded = value.decode(type);
+    } catch (const std::invalid_argument &) {
+        check(Tandem::numericTypeSize(type) == 0);
+        return;
+    }
+    check(decoded.index() == std::size_t(type));
+    const int width = Tandem::numericTypeSize(type);
+    if (type > TD_NumericType_Int32 || value.bytes().size() < width)
+        return;
+    const double number = std::visit([](auto v) { return double(v); }, decoded);
+    check(Tandem::Numeric::fromDouble(number, type).bytes() == value.bytes().left(width));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -79,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case 0:
         roundTrip<Tandem::Action>(bytes, [](Tandem::PayloadReader &reader) { return Tandem::Action::fromStream(reader); });
         break;
@@ -91,6 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     case 2:
         delayCodes(bytes);
+        break;
+    case 3:
+        numerics(bytes);
         break;
     }
     return 0;

@@ -23,6 +23,8 @@ namespace Tandem::FeatureParsers {
 BatteryStatus batteryStatus(PayloadReader &reader);
 // Model id, hardware revision, then a counted list of firmware versions.
 DeviceInfo deviceInfo(PayloadReader &reader);
+// The hub's state, then a counted list of connected node ids.
+HubInfo hubInfo(PayloadReader &reader);
 NodeInfo hubNodeInfo(PayloadReader &reader);
 MouseConfig mouseConfig(PayloadReader &reader);
 // A counted list of DPI levels.

@@ -36,6 +36,17 @@ NodeInfo hubNodeInfo(PayloadReader &reader)
     return info;
 }
 
+HubInfo hubInfo(PayloadReader &reader)
+{
+    HubInfo info;
+    info.state = reader.read<TD_Hub_HubState>();
+    const quint8 count = reader.readU8();
+    info.nodes.reserve(count);
+    for (quint8 index = 0; index < count; ++index)
+        info.nodes.append(reader.readU8());
+    return info;
+}
+
 } // namespace FeatureParsers
 
 QDebug operator<<(QDebug debug, const HubInfo &info)
@@ -104,12 +115,7 @@ QFuture<HubInfo> HubFeature::getState()
 {
     qCDebug(lcHub) << "Request GetState";
     return FeatureReply::parse(sendRequest(TD_Hub_Command_GetState), [](PayloadReader &reader) {
-        HubInfo info;
-        info.state = reader.read<TD_Hub_HubState>();
-        const quint8 count = reader.readU8();
-        info.nodes.reserve(count);
-        for (quint8 index = 0; index < count; ++index)
-            info.nodes.append(reader.readU8());
+        const HubInfo info = FeatureParsers::hubInfo(reader);
         qCDebug(lcHub) << "GetState succeed." << info;
         return info;
     });
