@@ -216,7 +216,7 @@ QUuid DeviceDetector::extractSysUid(const QString &path)
         qCWarning(lcDeviceDetector) << "Failed to open hid device with path" << path;
         return {};
     }
-    const std::expected<QUuid, QString> id = handle->containerId();
+    const Result<QUuid, QString> id = handle->containerId();
     if (!id) {
         qCWarning(lcDeviceDetector) << "Failed to get id" << id.error();
         return {};

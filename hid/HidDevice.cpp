@@ -77,38 +77,38 @@ HidDevice::~HidDevice()
     close();
 }
 
-std::expected<QByteArray, HidDevice::Error> HidDevice::read(int timeoutMs)
+Result<QByteArray, HidDevice::Error> HidDevice::read(int timeoutMs)
 {
     IHidHandle *handle = impl()->handle.get();
     if (!handle)
-        return std::unexpected(InvalidDevice);
+        return Failure(InvalidDevice);
 
     const quint16 size = inputReportSize();
     QByteArray buffer(size, Qt::Uninitialized);
     const int result = handle->readTimeout(reinterpret_cast<unsigned char *>(buffer.data()), size, timeoutMs);
     if (result == 0)
-        return std::unexpected(Timeout);
+        return Failure(Timeout);
     if (result < 0) {
         const QString text = handle->errorText();
         // The hidraw backend reports a poll that ended without data this way.
         if (text == QLatin1String("Success"))
-            return std::unexpected(Timeout);
+            return Failure(Timeout);
         qCWarning(lcHidDevice) << "Reading error:" << text;
-        return std::unexpected(NativeError);
+        return Failure(NativeError);
     }
     if (result != size) {
         qCWarning(lcHidDevice) << "Reading size mismatch. Expected:" << size << "Actual:" << result;
-        return std::unexpected(InvalidReportSize);
+        return Failure(InvalidReportSize);
     }
     qCDebug(lcHidDevice) << "IN" << buffer.toHex();
     return buffer;
 }
 
-std::expected<void, HidDevice::Error> HidDevice::write(const QByteArray &data)
+Result<void, HidDevice::Error> HidDevice::write(const QByteArray &data)
 {
     IHidHandle *handle = impl()->handle.get();
     if (!handle)
-        return std::unexpected(InvalidDevice);
+        return Failure(InvalidDevice);
 
     NV_ASSERT(data.size() == outputReportSize(),
               QStringLiteral("Invalid data size. Expected: %1 Actual: %2").arg(outputReportSize()).arg(data.size()));
@@ -121,7 +121,7 @@ std::expected<void, HidDevice::Error> HidDevice::write(const QByteArray &data)
 
     if (handle->write(reinterpret_cast<const unsigned char *>(report.constData()), std::size_t(report.size())) == -1) {
         qCWarning(lcHidDevice) << "Writing error:" << handle->errorText();
-        return std::unexpected(NativeError);
+        return Failure(NativeError);
     }
     return {};
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "hid/Result.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QObject>
 #include <QString>
 
-#include <expected>
 #include <memory>
 #include <optional>
 
@@ -64,9 +65,9 @@ public:
     ~HidDevice() override;
 
     // One input report of inputReportSize() bytes.
-    std::expected<QByteArray, Error> read(int timeoutMs);
+    Result<QByteArray, Error> read(int timeoutMs);
     // One output report of exactly outputReportSize() bytes, report id not included.
-    std::expected<void, Error> write(const QByteArray &data);
+    Result<void, Error> write(const QByteArray &data);
     void close();
 
     quint16 outputReportSize() const;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "hid/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <cstddef>
-#include <expected>
 #include <memory>
 #include <optional>
 
@@ -56,7 +57,7 @@ public:
     virtual QString errorText() = 0;
     // The id shared by all interfaces of the same physical device; a null id
     // when the device has none. The error text says why it could not be read.
-    virtual std::expected<QUuid, QString> containerId() = 0;
+    virtual Result<QUuid, QString> containerId() = 0;
     // Empty when the lengths cannot be read.
     virtual std::optional<HidReportLengths> reportLengths() = 0;
 };

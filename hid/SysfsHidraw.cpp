@@ -49,11 +49,11 @@ QString devicePath(const QString &nodePath)
     return QFileInfo(entry).canonicalFilePath();
 }
 
-std::expected<QUuid, QString> containerId(const QString &nodePath)
+Result<QUuid, QString> containerId(const QString &nodePath)
 {
     QString dir = devicePath(nodePath);
     if (dir.isEmpty())
-        return std::unexpected(QStringLiteral("No sysfs entry for %1").arg(nodePath));
+        return Failure(QStringLiteral("No sysfs entry for %1").arg(nodePath));
 
     // Walk up from the hidraw node to the USB device it belongs to.
     while (dir.startsWith(QLatin1String("/sys/devices/"))) {

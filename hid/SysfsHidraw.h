@@ -1,10 +1,11 @@
 #pragma once
 
+#include "hid/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUuid>
 
-#include <expected>
 #include <optional>
 
 // What sysfs tells about the device behind a hidraw node ("/dev/hidrawN").
@@ -18,7 +19,7 @@ QString devicePath(const QString &nodePath);
 // bus and port path and its serial number, so every HID interface of one
 // physical device gets the same id. A null id when the node sits on no USB
 // device; an error text when sysfs has no entry for the node.
-std::expected<QUuid, QString> containerId(const QString &nodePath);
+Result<QUuid, QString> containerId(const QString &nodePath);
 
 // The node's HID report descriptor; empty when it cannot be read.
 std::optional<QByteArray> reportDescriptor(const QString &nodePath);

@@ -7,10 +7,6 @@
 
 #include <hidapi.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 namespace NvHid {
@@ -32,70 +28,54 @@ std::mutex &globalStateLock()
     return lock;
 }
 
-// hidapi's hidraw backend frees and replaces the handle's error text inside
-// every hid_read_timeout and hid_write, so a read and a write running at once
-// on one handle free the same string twice. Calls on a handle are therefore
-// serialised; a read waits in short slices and gives way to a waiting write,
-// which so waits for one slice at most.
+// hidapi's hidraw backend frees and replaces a handle's error text inside
+// every hid_read_timeout and hid_write, so a read and a write must never run
+// on one hid_device at once. The node is therefore opened twice: reads go
+// through one handle and writes through the other, each with its own error
+// text, so a write never waits for a read blocked on the node.
 class SystemHidHandle final : public IHidHandle
 {
 public:
-    static constexpr int readSliceMs = 5;
-
-    SystemHidHandle(hid_device *device, QString path)
-        : m_device(device)
+    SystemHidHandle(hid_device *reader, hid_device *writer, QString path)
+        : m_reader(reader)
+        , m_writer(writer)
         , m_path(std::move(path))
     {
     }
 
-    ~SystemHidHandle() override { hid_close(m_device); }
+    ~SystemHidHandle() override
+    {
+        hid_close(m_reader);
+        hid_close(m_writer);
+    }
 
     int readTimeout(unsigned char *data, std::size_t length, int timeoutMs) override
     {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-        for (;;) {
-            int slice = readSliceMs;
-            if (timeoutMs >= 0) {
-                const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-                slice = int(std::clamp<qint64>(left, 0, readSliceMs));
-            }
-            {
-                std::unique_lock lock(m_ioLock);
-                m_writeDone.wait(lock, [this] { return m_writersWaiting == 0; });
-                const int result = hid_read_timeout(m_device, data, length, slice);
-                if (result < 0)
-                    setError(fromWide(hid_error(m_device)));
-                if (result != 0)
-                    return result;
-            }
-            if (timeoutMs >= 0 && Clock::now() >= deadline)
-                return 0;
-        }
+        const std::lock_guard guard(m_readLock);
+        const int result = hid_read_timeout(m_reader, data, length, timeoutMs);
+        if (result < 0)
+            setError(fromWide(hid_error(m_reader)));
+        return result;
     }
 
     int write(const unsigned char *data, std::size_t length) override
     {
-        ++m_writersWaiting;
-        std::unique_lock lock(m_ioLock);
-        --m_writersWaiting;
-        const int result = hid_write(m_device, data, length);
+        const std::lock_guard guard(m_writeLock);
+        const int result = hid_write(m_writer, data, length);
         if (result < 0)
-            setError(fromWide(hid_error(m_device)));
-        lock.unlock();
-        m_writeDone.notify_all();
+            setError(fromWide(hid_error(m_writer)));
         return result;
     }
 
     // The text of the latest failed call, copied while the call still held
-    // the handle; "Success" while none failed.
+    // its handle; "Success" while none failed.
     QString errorText() override
     {
         const std::lock_guard guard(m_errorLock);
         return m_error;
     }
 
-    std::expected<QUuid, QString> containerId() override { return SysfsHidraw::containerId(m_path); }
+    Result<QUuid, QString> containerId() override { return SysfsHidraw::containerId(m_path); }
 
     std::optional<HidReportLengths> reportLengths() override
     {
@@ -114,12 +94,13 @@ private:
         m_error = text;
     }
 
-    hid_device *m_device;
+    hid_device *const m_reader;
+    hid_device *const m_writer;
     const QString m_path;
 
-    std::mutex m_ioLock;
-    std::condition_variable m_writeDone;
-    std::atomic<int> m_writersWaiting = 0;
+    // Each handle serves one call at a time.
+    std::mutex m_readLock;
+    std::mutex m_writeLock;
 
     std::mutex m_errorLock;
     QString m_error = QStringLiteral("Success");
@@ -162,14 +143,19 @@ public:
 
     std::unique_ptr<IHidHandle> openPath(const QByteArray &path) override
     {
-        hid_device *device = nullptr;
+        hid_device *reader = nullptr;
+        hid_device *writer = nullptr;
         {
             const std::lock_guard guard(globalStateLock());
-            device = hid_open_path(path.constData());
+            reader = hid_open_path(path.constData());
+            writer = reader ? hid_open_path(path.constData()) : nullptr;
         }
-        if (!device)
+        if (!writer) {
+            if (reader)
+                hid_close(reader);
             return {};
-        return std::make_unique<SystemHidHandle>(device, QString::fromLatin1(path));
+        }
+        return std::make_unique<SystemHidHandle>(reader, writer, QString::fromLatin1(path));
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include "protocol/wire/FrameCore.h"
 
+#include "fuzz/common/FuzzInput.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,48 +15,8 @@
 
 namespace {
 
-class Input
-{
-public:
-    Input(const uint8_t *data, size_t size)
-        : m_data(data)
-        , m_size(size)
-    {
-    }
-
-    bool empty() const { return m_pos >= m_size; }
-
-    uint8_t byte()
-    {
-        return m_pos < m_size ? m_data[m_pos++] : 0;
-    }
-
-    uint16_t u16()
-    {
-        const uint16_t low = byte();
-        return uint16_t(low | (byte() << 8));
-    }
-
-    // Exactly-sized heap copy so the sanitizer sees any read past it.
-    std::vector<uint8_t> bytes(size_t n)
-    {
-        n = n < m_size - m_pos ? n : m_size - m_pos;
-        std::vector<uint8_t> out(m_data + m_pos, m_data + m_pos + n);
-        m_pos += n;
-        return out;
-    }
-
-private:
-    const uint8_t *m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using Fuzz::check;
+using Fuzz::Input;
 
 TD_Buffer view(std::vector<uint8_t> &bytes)
 {

@@ -1,5 +1,7 @@
 #include "protocol/features/BatteryFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/wire/CommandIds.h"
@@ -8,9 +10,9 @@ NV_LOGGING_CATEGORY(lcBattery, "tandem.battery")
 
 namespace Tandem {
 
-namespace {
+namespace FeatureParsers {
 
-BatteryStatus readStatus(PayloadReader &reader)
+BatteryStatus batteryStatus(PayloadReader &reader)
 {
     BatteryStatus status;
     status.BatteryLevel = reader.readU8();
@@ -18,7 +20,7 @@ BatteryStatus readStatus(PayloadReader &reader)
     return status;
 }
 
-} // namespace
+} // namespace FeatureParsers
 
 QDebug operator<<(QDebug debug, const BatteryStatus &status)
 {
@@ -39,7 +41,7 @@ QFuture<BatteryStatus> BatteryFeature::getStatus()
 {
     qCDebug(lcBattery) << "Request GetStatus.";
     return FeatureReply::parse(sendRequest(TD_Battery_Command_GetStatus), [](PayloadReader &reader) {
-        const BatteryStatus status = readStatus(reader);
+        const BatteryStatus status = FeatureParsers::batteryStatus(reader);
         qCDebug(lcBattery) << "GetStatus succeeded:" << status;
         return status;
     });
@@ -50,7 +52,7 @@ void BatteryFeature::handleNotification(TD_CommandId notificationId, const QByte
     dispatchNotification(lcBattery, notificationId, params, batteryNotificationName, [&](PayloadReader &reader) {
         if (notificationId != TD_Battery_Notification_StatusChanged)
             return false;
-        const BatteryStatus status = readStatus(reader);
+        const BatteryStatus status = FeatureParsers::batteryStatus(reader);
         qCDebug(lcBattery) << "Battery status changed:" << status;
         Q_EMIT statusChanged(status);
         return true;

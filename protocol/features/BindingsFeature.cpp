@@ -1,5 +1,7 @@
 #include "protocol/features/BindingsFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/wire/CommandIds.h"
@@ -9,6 +11,20 @@
 NV_LOGGING_CATEGORY(lcBindings, "tandem.bindings")
 
 namespace Tandem {
+
+BindingsPart FeatureParsers::bindingsPage(PayloadReader &reader, quint16 offset)
+{
+    BindingsPart page;
+    page.count = reader.readU16();
+    page.offset = offset;
+    while (reader.bytesAvailable() > 0) {
+        Binding binding;
+        binding.key = reader.readU16();
+        binding.action = Action::fromStream(reader);
+        page.items.append(binding);
+    }
+    return page;
+}
 
 namespace {
 
@@ -53,15 +69,7 @@ QFuture<BindingsPart> BindingsFeature::getBindings(quint16 offset)
     PayloadWriter writer;
     writer << offset;
     return FeatureReply::parse(sendRequest(TD_Bindings_Command_GetBindings, writer.data()), [offset](PayloadReader &reader) {
-        BindingsPart page;
-        page.count = reader.readU16();
-        page.offset = offset;
-        while (reader.bytesAvailable() > 0) {
-            Binding binding;
-            binding.key = reader.readU16();
-            binding.action = Action::fromStream(reader);
-            page.items.append(binding);
-        }
+        const BindingsPart page = FeatureParsers::bindingsPage(reader, offset);
         qCDebug(lcBindings) << "GetBindings succeed." << page;
         return page;
     });

@@ -1,5 +1,7 @@
 #include "protocol/features/DeviceInfoFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
@@ -25,18 +27,6 @@ QStringList versionTexts(const QList<quint32> &versions)
     return texts;
 }
 
-DeviceInfo readDeviceInfo(PayloadReader &reader)
-{
-    DeviceInfo info;
-    info.modelId = reader.readU16();
-    info.hwRevision = reader.readU8();
-    const quint8 count = reader.readU8();
-    info.fwVersions.reserve(count);
-    for (quint8 index = 0; index < count; ++index)
-        info.fwVersions.append(reader.readU32());
-    return info;
-}
-
 // A serial number that does not fit the length byte yields no field at all:
 // the device would get a count that disagrees with the bytes after it.
 std::optional<QByteArray> serialNumberField(const QString &serialNumber)
@@ -58,6 +48,22 @@ QFuture<std::true_type> serialTooLong(const QString &serialNumber)
 
 } // namespace
 
+namespace FeatureParsers {
+
+DeviceInfo deviceInfo(PayloadReader &reader)
+{
+    DeviceInfo info;
+    info.modelId = reader.readU16();
+    info.hwRevision = reader.readU8();
+    const quint8 count = reader.readU8();
+    info.fwVersions.reserve(count);
+    for (quint8 index = 0; index < count; ++index)
+        info.fwVersions.append(reader.readU32());
+    return info;
+}
+
+} // namespace FeatureParsers
+
 QDebug operator<<(QDebug debug, const DeviceInfo &info)
 {
     QDebugStateSaver saver(debug);
@@ -77,7 +83,7 @@ QFuture<DeviceInfo> DeviceInfoFeature::getDeviceInfo()
 {
     qCDebug(lcDeviceInfo) << "Request GetDeviceInfo";
     return FeatureReply::parse(sendRequest(TD_DeviceInfo_Command_GetDeviceInfo), [](PayloadReader &reader) {
-        const DeviceInfo info = readDeviceInfo(reader);
+        const DeviceInfo info = FeatureParsers::deviceInfo(reader);
         qCDebug(lcDeviceInfo).nospace().noquote()
             << "GetDeviceInfo succeed. ModelId: " << info.modelId << "; HwRevision: " << int(info.hwRevision)
             << "; FwVersions: " << versionTexts(info.fwVersions);

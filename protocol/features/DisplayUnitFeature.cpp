@@ -1,5 +1,7 @@
 #include "protocol/features/DisplayUnitFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/AvailabilityMask.h"
@@ -23,7 +25,11 @@ const MediaTransfer::ChunkCommand GetMediaDataChunk = {TD_DisplayUnit_Command_Ge
 const MediaTransfer::ChunkCommand SetMediaDataChunk = {TD_DisplayUnit_Command_SetMediaData, "Request SetMediaData chunk:", "Request SetMediaData chunk:", "SetMediaData succeeded."};
 
 
-DisplayUnitInfo readInfo(PayloadReader &reader)
+} // namespace
+
+namespace FeatureParsers {
+
+DisplayUnitInfo displayUnitInfo(PayloadReader &reader)
 {
     DisplayUnitInfo info;
     info.total = reader.readU8();
@@ -31,7 +37,7 @@ DisplayUnitInfo readInfo(PayloadReader &reader)
     return info;
 }
 
-DisplayUnitConfig readConfig(PayloadReader &reader)
+DisplayUnitConfig displayUnitConfig(PayloadReader &reader)
 {
     DisplayUnitConfig config;
     config.width = reader.readU16();
@@ -41,6 +47,10 @@ DisplayUnitConfig readConfig(PayloadReader &reader)
     config.slot = reader.readU8();
     return config;
 }
+
+} // namespace FeatureParsers
+
+namespace {
 
 MediaTransfer::ChunkKey chunkKey(TD_DisplayUnit_Slot slot)
 {
@@ -235,7 +245,7 @@ QFuture<DisplayUnitInfo> DisplayUnitFeature::getInfo()
 {
     qCDebug(lcDisplayUnit) << "Request GetInfo";
     return FeatureReply::parse(sendRequest(TD_DisplayUnit_Command_GetInfo), [](PayloadReader &reader) {
-        const DisplayUnitInfo info = readInfo(reader);
+        const DisplayUnitInfo info = FeatureParsers::displayUnitInfo(reader);
         qCDebug(lcDisplayUnit) << "GetInfo succeed." << info;
         return info;
     });
@@ -248,7 +258,7 @@ QFuture<DisplayUnitConfig> DisplayUnitFeature::getTargetConfig(TD_DisplayUnit_In
     writer.write(index);
     return FeatureReply::parse(sendRequest(TD_DisplayUnit_Command_GetTargetConfig, writer.data()),
                                [](PayloadReader &reader) {
-                                   const DisplayUnitConfig config = readConfig(reader);
+                                   const DisplayUnitConfig config = FeatureParsers::displayUnitConfig(reader);
                                    qCDebug(lcDisplayUnit) << "GetTargetConfig succeed." << config;
                                    return config;
                                });
@@ -347,7 +357,7 @@ void DisplayUnitFeature::handleNotification(TD_CommandId notificationId, const Q
                          [&](PayloadReader &reader) {
         switch (notificationId) {
         case TD_DisplayUnit_Notification_InfoChanged: {
-            const DisplayUnitInfo info = readInfo(reader);
+            const DisplayUnitInfo info = FeatureParsers::displayUnitInfo(reader);
             qCDebug(lcDisplayUnit) << "Display unit info changed. Info:" << info;
             Q_EMIT infoChanged(info);
             return true;
@@ -355,7 +365,7 @@ void DisplayUnitFeature::handleNotification(TD_CommandId notificationId, const Q
         case TD_DisplayUnit_Notification_TargetConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
             const TD_DisplayUnit_Index index = reader.readU8();
-            const DisplayUnitConfig config = readConfig(reader);
+            const DisplayUnitConfig config = FeatureParsers::displayUnitConfig(reader);
             qCDebug(lcDisplayUnit) << "Target config changed. Index:" << int(index) << "Value:" << config;
             Q_EMIT targetConfigChanged(sessionId, index, config);
             return true;

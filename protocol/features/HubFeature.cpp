@@ -1,5 +1,7 @@
 #include "protocol/features/HubFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/engine/ITandemAdapterOwner.h"
@@ -16,7 +18,16 @@ namespace {
 // node frame that fits one hub frame.
 constexpr quint16 NodeFrameOverhead = 7;
 
-NodeInfo readNodeInfo(PayloadReader &reader)
+QString hexText(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+} // namespace
+
+namespace FeatureParsers {
+
+NodeInfo hubNodeInfo(PayloadReader &reader)
 {
     NodeInfo info;
     info.state = reader.read<TD_Hub_NodeState>();
@@ -25,12 +36,18 @@ NodeInfo readNodeInfo(PayloadReader &reader)
     return info;
 }
 
-QString hexText(const QByteArray &bytes)
+HubInfo hubInfo(PayloadReader &reader)
 {
-    return QString::fromLatin1(bytes.toHex());
+    HubInfo info;
+    info.state = reader.read<TD_Hub_HubState>();
+    const quint8 count = reader.readU8();
+    info.nodes.reserve(count);
+    for (quint8 index = 0; index < count; ++index)
+        info.nodes.append(reader.readU8());
+    return info;
 }
 
-} // namespace
+} // namespace FeatureParsers
 
 QDebug operator<<(QDebug debug, const HubInfo &info)
 {
@@ -93,12 +110,7 @@ QFuture<HubInfo> HubFeature::getState()
 {
     qCDebug(lcHub) << "Request GetState";
     return FeatureReply::parse(sendRequest(TD_Hub_Command_GetState), [](PayloadReader &reader) {
-        HubInfo info;
-        info.state = reader.read<TD_Hub_HubState>();
-        const quint8 count = reader.readU8();
-        info.nodes.reserve(count);
-        for (quint8 index = 0; index < count; ++index)
-            info.nodes.append(reader.readU8());
+        const HubInfo info = FeatureParsers::hubInfo(reader);
         qCDebug(lcHub) << "GetState succeed." << info;
         return info;
     });
@@ -110,7 +122,7 @@ QFuture<NodeInfo> HubFeature::getNodeInfo(TD_Hub_NodeId nodeId)
     PayloadWriter writer;
     writer.write(nodeId);
     return FeatureReply::parse(sendRequest(TD_Hub_Command_GetNodeInfo, writer.data()), [](PayloadReader &reader) {
-        const NodeInfo info = readNodeInfo(reader);
+        const NodeInfo info = FeatureParsers::hubNodeInfo(reader);
         qCDebug(lcHub).nospace() << "GetNodeInfo succeed." << info;
         return info;
     });
@@ -138,7 +150,7 @@ void HubFeature::handleNotification(TD_CommandId notificationId, const QByteArra
         }
         case TD_Hub_Notification_NodeConnected: {
             const TD_Hub_NodeId nodeId = reader.readU8();
-            const NodeInfo info = readNodeInfo(reader);
+            const NodeInfo info = FeatureParsers::hubNodeInfo(reader);
             qCDebug(lcHub) << "Node connected. NodeId:" << int(nodeId) << info;
             Q_EMIT nodeConnected(nodeId, info);
             return true;

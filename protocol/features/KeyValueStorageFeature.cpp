@@ -1,5 +1,7 @@
 #include "protocol/features/KeyValueStorageFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/ChunkedData.h"
@@ -13,6 +15,20 @@
 NV_LOGGING_CATEGORY(lcKeyValueStorage, "tandem.key_value_storage")
 
 namespace Tandem {
+
+KeyValueEntriesPart FeatureParsers::keyValueEntriesPage(PayloadReader &reader, quint16 startIndex)
+{
+    KeyValueEntriesPart page;
+    page.count = reader.readU16();
+    page.offset = startIndex;
+    while (reader.bytesAvailable() > 0) {
+        KeyValueEntry entry;
+        entry.handle = reader.readU16();
+        entry.valueSize = reader.readU16();
+        page.items.append(entry);
+    }
+    return page;
+}
 
 namespace {
 
@@ -49,15 +65,7 @@ QFuture<KeyValueEntriesPart> KeyValueStorageFeature::getEntries(quint16 startInd
     PayloadWriter writer;
     writer << startIndex;
     return FeatureReply::parse(sendRequest(TD_KeyValueStorage_Command_GetEntries, writer.data()), [startIndex](PayloadReader &reader) {
-        KeyValueEntriesPart page;
-        page.count = reader.readU16();
-        page.offset = startIndex;
-        while (reader.bytesAvailable() > 0) {
-            KeyValueEntry entry;
-            entry.handle = reader.readU16();
-            entry.valueSize = reader.readU16();
-            page.items.append(entry);
-        }
+        const KeyValueEntriesPart page = FeatureParsers::keyValueEntriesPage(reader, startIndex);
         qCDebug(lcKeyValueStorage) << "GetEntries succeed";
         return page;
     });

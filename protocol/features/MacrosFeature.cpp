@@ -1,5 +1,7 @@
 #include "protocol/features/MacrosFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/values/ValueExceptions.h"
@@ -12,6 +14,37 @@
 NV_LOGGING_CATEGORY(lcMacros, "tandem.macros")
 
 namespace Tandem {
+
+
+MacroIdsPart FeatureParsers::macroIdsPage(PayloadReader &reader, quint16 offset)
+{
+    MacroIdsPart page;
+    page.count = reader.readU16();
+    page.offset = offset;
+    while (reader.bytesAvailable() > 0)
+        page.items.append(reader.readU16());
+    return page;
+}
+
+MacroEventsPart FeatureParsers::macroEventsPage(const QByteArray &params, quint16 offset)
+{
+    PayloadReader reader(params);
+    MacroEventsPart page;
+    page.count = reader.readU16();
+    page.offset = offset;
+    while (reader.bytesAvailable() > 0) {
+        const qsizetype at = reader.offset();
+        MacroEvent step;
+        step.event = MacroEvent::fromStream(reader);
+        // An unknown type has no known width: the bytes behind it cannot
+        // be placed, so the page cannot be trusted.
+        if (step.event.index() == 0)
+            throw ParsingFailed(QStringLiteral("Invalid macro event type %1").arg(quint8(params.at(at))));
+        step.delay = decodeDecimal16(reader.readU16());
+        page.items.append(step);
+    }
+    return page;
+}
 
 namespace {
 
@@ -52,11 +85,7 @@ QFuture<MacroIdsPart> MacrosFeature::getMacros(quint16 offset)
     PayloadWriter writer;
     writer << offset;
     return FeatureReply::parse(sendRequest(TD_Macros_Command_GetMacros, writer.data()), [offset](PayloadReader &reader) {
-        MacroIdsPart page;
-        page.count = reader.readU16();
-        page.offset = offset;
-        while (reader.bytesAvailable() > 0)
-            page.items.append(reader.readU16());
+        const MacroIdsPart page = FeatureParsers::macroIdsPage(reader, offset);
         qCDebug(lcMacros) << "GetMacros succeed. " << page;
         return page;
     });
@@ -81,21 +110,7 @@ QFuture<MacroEventsPart> MacrosFeature::getMacroEvents(TD_Macros_MacroId macroId
     // Parsed from the raw bytes, so that a refused type can be named.
     QFuture<QByteArray> reply = sendRequest(TD_Macros_Command_GetMacroEvents, writer.data());
     return reply.then(QtFuture::Launch::Sync, [offset](const QByteArray &params) {
-        PayloadReader reader(params);
-        MacroEventsPart page;
-        page.count = reader.readU16();
-        page.offset = offset;
-        while (reader.bytesAvailable() > 0) {
-            const qsizetype at = reader.offset();
-            MacroEvent step;
-            step.event = MacroEvent::fromStream(reader);
-            // An unknown type has no known width: the bytes behind it cannot
-            // be placed, so the page cannot be trusted.
-            if (step.event.index() == 0)
-                throw ParsingFailed(QStringLiteral("Invalid macro event type %1").arg(quint8(params.at(at))));
-            step.delay = decodeDecimal16(reader.readU16());
-            page.items.append(step);
-        }
+        const MacroEventsPart page = FeatureParsers::macroEventsPage(params, offset);
         qCDebug(lcMacros) << "GetMacroEvents succeed. " << page;
         return page;
     });

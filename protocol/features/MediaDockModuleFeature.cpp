@@ -1,5 +1,7 @@
 #include "protocol/features/MediaDockModuleFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/AttachableModule.h"
@@ -44,7 +46,16 @@ QString readShortString(PayloadReader &reader)
     return QString::fromUtf8(reader.readRaw(length));
 }
 
-MediaDockConfig readConfig(PayloadReader &reader)
+} // namespace
+
+namespace FeatureParsers {
+
+MediaDockStateInfo mediaDockState(PayloadReader &reader)
+{
+    return AttachableModule::readState<MediaDockStateInfo>(reader);
+}
+
+MediaDockConfig mediaDockConfig(PayloadReader &reader)
 {
     MediaDockConfig config;
     config.accentColor.red = reader.readU8();
@@ -57,6 +68,10 @@ MediaDockConfig readConfig(PayloadReader &reader)
     return config;
 }
 
+} // namespace FeatureParsers
+
+namespace {
+
 void writeConfig(PayloadWriter &writer, const MediaDockConfig &config)
 {
     writer.write(config.accentColor.red).write(config.accentColor.green).write(config.accentColor.blue);
@@ -64,7 +79,11 @@ void writeConfig(PayloadWriter &writer, const MediaDockConfig &config)
     writer.write(config.activateAfter).write(config.turnOffAfter);
 }
 
-MediaDockPlaybackInfo readPlayback(PayloadReader &reader)
+} // namespace
+
+namespace FeatureParsers {
+
+MediaDockPlaybackInfo mediaDockPlayback(PayloadReader &reader)
 {
     MediaDockPlaybackInfo info;
     info.state = reader.read<TD_MediaDock_PlaybackState>();
@@ -75,6 +94,10 @@ MediaDockPlaybackInfo readPlayback(PayloadReader &reader)
     info.track = readShortString(reader);
     return info;
 }
+
+} // namespace FeatureParsers
+
+namespace {
 
 void writePlayback(PayloadWriter &writer, const MediaDockPlaybackInfo &info)
 {
@@ -151,7 +174,7 @@ QFuture<MediaDockConfig> MediaDockModuleFeature::getConfig()
 {
     qCDebug(lcMediaDockModule) << "Request GetConfig.";
     return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetConfig), [](PayloadReader &reader) {
-        const MediaDockConfig config = readConfig(reader);
+        const MediaDockConfig config = FeatureParsers::mediaDockConfig(reader);
         qCDebug(lcMediaDockModule) << "GetConfig succeeded:" << config;
         return config;
     });
@@ -208,7 +231,7 @@ QFuture<MediaDockPlaybackInfo> MediaDockModuleFeature::getPlaybackInfo()
 {
     qCDebug(lcMediaDockModule) << "Request GetPlaybackInfo.";
     return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetPlaybackInfo), [](PayloadReader &reader) {
-        const MediaDockPlaybackInfo info = readPlayback(reader);
+        const MediaDockPlaybackInfo info = FeatureParsers::mediaDockPlayback(reader);
         qCDebug(lcMediaDockModule) << "GetPlaybackInfo succeeded:" << info;
         return info;
     });
@@ -282,7 +305,7 @@ void MediaDockModuleFeature::handleNotification(TD_CommandId notificationId, con
         const TD_SessionId sessionId = reader.readU8();
         switch (notificationId) {
         case TD_MediaDock_Notification_ConfigChanged: {
-            const MediaDockConfig config = readConfig(reader);
+            const MediaDockConfig config = FeatureParsers::mediaDockConfig(reader);
             qCDebug(lcMediaDockModule) << "Media dock config changed:" << int(sessionId) << config;
             Q_EMIT configChanged(sessionId, config);
             break;
@@ -306,7 +329,7 @@ void MediaDockModuleFeature::handleNotification(TD_CommandId notificationId, con
             break;
         }
         default: {
-            const MediaDockPlaybackInfo info = readPlayback(reader);
+            const MediaDockPlaybackInfo info = FeatureParsers::mediaDockPlayback(reader);
             qCDebug(lcMediaDockModule) << "Media dock playback info changed:" << int(sessionId) << info;
             Q_EMIT playbackInfoChanged(sessionId, info);
             break;

@@ -1,5 +1,7 @@
 #include "protocol/features/MouseFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/wire/CommandIds.h"
@@ -8,9 +10,9 @@ NV_LOGGING_CATEGORY(lcMouse, "tandem.mouse")
 
 namespace Tandem {
 
-namespace {
+namespace FeatureParsers {
 
-MouseConfig readConfig(PayloadReader &reader)
+MouseConfig mouseConfig(PayloadReader &reader)
 {
     MouseConfig config;
     config.Sensitivity = reader.readU8();
@@ -23,7 +25,7 @@ MouseConfig readConfig(PayloadReader &reader)
     return config;
 }
 
-MouseDPIConfig readLevels(PayloadReader &reader)
+MouseDPIConfig mouseDpiLevels(PayloadReader &reader)
 {
     const quint8 count = reader.readU8();
     MouseDPIConfig levels;
@@ -37,7 +39,7 @@ MouseDPIConfig readLevels(PayloadReader &reader)
     return levels;
 }
 
-} // namespace
+} // namespace FeatureParsers
 
 QDebug operator<<(QDebug debug, const MouseConfig &config)
 {
@@ -70,7 +72,7 @@ QFuture<MouseConfig> MouseFeature::getConfig()
 {
     qCDebug(lcMouse) << "Request GetConfig.";
     return FeatureReply::parse(sendRequest(TD_Mouse_Command_GetConfig), [](PayloadReader &reader) {
-        const MouseConfig config = readConfig(reader);
+        const MouseConfig config = FeatureParsers::mouseConfig(reader);
         qCDebug(lcMouse) << "GetConfig succeeded:" << config;
         return config;
     });
@@ -90,7 +92,7 @@ QFuture<MouseDPIConfig> MouseFeature::getDPIConfig()
 {
     qCDebug(lcMouse) << "Request GetDPIConfig.";
     return FeatureReply::parse(sendRequest(TD_Mouse_Command_GetDPIConfig), [](PayloadReader &reader) {
-        const MouseDPIConfig levels = readLevels(reader);
+        const MouseDPIConfig levels = FeatureParsers::mouseDpiLevels(reader);
         qCDebug(lcMouse) << "GetDPIConfig succeeded:" << levels;
         return levels;
     });
@@ -114,7 +116,7 @@ void MouseFeature::handleNotification(TD_CommandId notificationId, const QByteAr
         switch (notificationId) {
         case TD_Mouse_Notification_ConfigChanged: {
             const TD_SessionId sessionId = reader.readU8();
-            const MouseConfig config = readConfig(reader);
+            const MouseConfig config = FeatureParsers::mouseConfig(reader);
             qCDebug(lcMouse) << "Mouse config changed:" << config;
             Q_EMIT configChanged(sessionId, config);
             return true;
@@ -123,7 +125,7 @@ void MouseFeature::handleNotification(TD_CommandId notificationId, const QByteAr
             // Some firmware sends the list without the session byte.
             const TD_SessionId sessionId =
                 testFacadeOption(DpiNotificationWithoutSessionOption) ? TD_SessionId(0) : reader.readU8();
-            const MouseDPIConfig levels = readLevels(reader);
+            const MouseDPIConfig levels = FeatureParsers::mouseDpiLevels(reader);
             qCDebug(lcMouse) << "Mouse DPI config changed:" << levels;
             Q_EMIT dpiConfigChanged(sessionId, levels);
             return true;

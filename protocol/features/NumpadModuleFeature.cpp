@@ -1,5 +1,7 @@
 #include "protocol/features/NumpadModuleFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/features/AttachableModule.h"
@@ -14,6 +16,19 @@ namespace {
 
 const MediaTransfer::ChunkCommand GetImageChunk = {TD_Numpad_Command_GetImage, "Request GetImage:", "Request GetImage chunk:", "GetImage succeeded. Chunk:"};
 const MediaTransfer::ChunkCommand SetImageChunk = {TD_Numpad_Command_SetImage, "Request SetImage:", "Request SetImage chunk:", "SetImage succeeded."};
+
+} // namespace
+
+namespace FeatureParsers {
+
+NumpadStateInfo numpadState(PayloadReader &reader)
+{
+    return AttachableModule::readState<NumpadStateInfo>(reader);
+}
+
+} // namespace FeatureParsers
+
+namespace {
 
 MediaTransfer::ChunkKey chunkKey(TD_Numpad_KeyId keyId)
 {

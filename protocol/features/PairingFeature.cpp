@@ -1,5 +1,7 @@
 #include "protocol/features/PairingFeature.h"
 
+#include "protocol/features/FeatureParsers.h"
+
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
 #include "protocol/wire/CommandIds.h"
@@ -8,9 +10,9 @@ NV_LOGGING_CATEGORY(lcPairing, "tandem.pairing")
 
 namespace Tandem {
 
-namespace {
+namespace FeatureParsers {
 
-PairingState readState(PayloadReader &reader)
+PairingState pairingState(PayloadReader &reader)
 {
     PairingState state;
     state.state = reader.read<TD_Pairing_State>();
@@ -19,7 +21,7 @@ PairingState readState(PayloadReader &reader)
     return state;
 }
 
-} // namespace
+} // namespace FeatureParsers
 
 QDebug operator<<(QDebug debug, const PairingState &state)
 {
@@ -42,7 +44,7 @@ QFuture<PairingState> PairingFeature::getState()
 {
     qCDebug(lcPairing) << "Request GetState.";
     return FeatureReply::parse(sendRequest(TD_Pairing_Command_GetState), [](PayloadReader &reader) {
-        const PairingState state = readState(reader);
+        const PairingState state = FeatureParsers::pairingState(reader);
         qCDebug(lcPairing) << "GetState succeeded:" << state;
         return state;
     });
@@ -71,7 +73,7 @@ void PairingFeature::handleNotification(TD_CommandId notificationId, const QByte
             return false;
         // No session byte: the reason comes first.
         const auto reason = reader.read<TD_Pairing_StateChangeReason>();
-        const PairingState state = readState(reader);
+        const PairingState state = FeatureParsers::pairingState(reader);
         qCDebug(lcPairing).noquote() << "State changed:" << state << toString(reason);
         Q_EMIT stateChanged(state, reason);
         return true;

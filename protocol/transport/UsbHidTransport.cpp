@@ -7,6 +7,7 @@
 #include "protocol/wire/FrameBuffer.h"
 #include "protocol/wire/FrameCore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -60,7 +61,10 @@ UsbHidTransport::~UsbHidTransport()
 
 quint16 UsbHidTransport::outgoingFrameSize() const
 {
-    return TD_maxFrameLength(impl()->outgoing);
+    // The short form's one-byte length field counts 255 bytes at most, however
+    // large the device says its reports are.
+    const quint16 largest = TD_maxFrameLength(impl()->outgoing);
+    return impl()->outgoing.lengthMode == TD_ReportLengthMode_Short ? std::min<quint16>(largest, 0xFF) : largest;
 }
 
 quint16 UsbHidTransport::incomingFrameSize() const

@@ -326,33 +326,66 @@ uint16_t TD_maxFrameLength(TD_ReportConfig config)
 
 namespace {
 
-// CRC-16/MODBUS, reflected polynomial 0xA001, one table step per byte.
-struct CrcTable
-{
-    uint16_t entries[256];
+// CRC-16/MODBUS, reflected polynomial 0xA001, sliced by 16: table k maps a
+// byte to its contribution k bytes before the end of a 16-byte block, so a
+// block costs 16 independent look-ups instead of a chain of 16 dependent ones.
+constexpr int kCrcSlices = 16;
 
-    constexpr CrcTable()
+struct CrcTables
+{
+    uint16_t entries[kCrcSlices][256];
+
+    constexpr CrcTables()
         : entries()
     {
         for (int byte = 0; byte < 256; ++byte) {
             uint16_t crc = uint16_t(byte);
             for (int bit = 0; bit < 8; ++bit)
                 crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
-            entries[byte] = crc;
+            entries[0][byte] = crc;
+        }
+        for (int slice = 1; slice < kCrcSlices; ++slice) {
+            for (int byte = 0; byte < 256; ++byte) {
+                const uint16_t previous = entries[slice - 1][byte];
+                entries[slice][byte] = uint16_t((previous >> 8) ^ entries[0][previous & 0xFF]);
+            }
         }
     }
 };
 
-constexpr CrcTable kCrcTable;
+constexpr CrcTables kCrcTables;
 
 } // namespace
 
 uint16_t TD_crc16(uint16_t start, const uint8_t *data, uint16_t length)
 {
-    uint16_t crc = start;
-    for (uint16_t i = 0; i < length; ++i)
-        crc = uint16_t((crc >> 8) ^ kCrcTable.entries[(crc ^ data[i]) & 0xFF]);
-    return crc;
+    const auto &t = kCrcTables.entries;
+    uint32_t crc = start;
+    while (length >= kCrcSlices) {
+        const uint8_t *b = data;
+        crc = uint32_t(t[15][(b[0] ^ crc) & 0xFF]) ^ t[14][(b[1] ^ (crc >> 8)) & 0xFF] ^ t[13][b[2]]
+            ^ t[12][b[3]] ^ t[11][b[4]] ^ t[10][b[5]] ^ t[9][b[6]] ^ t[8][b[7]] ^ t[7][b[8]] ^ t[6][b[9]]
+            ^ t[5][b[10]] ^ t[4][b[11]] ^ t[3][b[12]] ^ t[2][b[13]] ^ t[1][b[14]] ^ t[0][b[15]];
+        data += kCrcSlices;
+        length = uint16_t(length - kCrcSlices);
+    }
+    // The same tables serve shorter blocks: their first slices.
+    if (length >= 8) {
+        const uint8_t *b = data;
+        crc = uint32_t(t[7][(b[0] ^ crc) & 0xFF]) ^ t[6][(b[1] ^ (crc >> 8)) & 0xFF] ^ t[5][b[2]] ^ t[4][b[3]]
+            ^ t[3][b[4]] ^ t[2][b[5]] ^ t[1][b[6]] ^ t[0][b[7]];
+        data += 8;
+        length = uint16_t(length - 8);
+    }
+    if (length >= 4) {
+        const uint8_t *b = data;
+        crc = uint32_t(t[3][(b[0] ^ crc) & 0xFF]) ^ t[2][(b[1] ^ (crc >> 8)) & 0xFF] ^ t[1][b[2]] ^ t[0][b[3]];
+        data += 4;
+        length = uint16_t(length - 4);
+    }
+    while (length--)
+        crc = (crc >> 8) ^ t[0][(crc ^ *data++) & 0xFF];
+    return uint16_t(crc);
 }
 
 TD_ErrorCode TD_wrapReport(const TD_Buffer *frame, TD_Buffer *report, TD_ReportConfig config)
@@ -361,6 +394,9 @@ TD_ErrorCode TD_wrapReport(const TD_Buffer *frame, TD_Buffer *report, TD_ReportC
     if (!isPresent(report) || report->length != config.reportSize || maxFrame == 0)
         return TD_ErrorCode_InvalidFrameBuffer;
     if (!frame || (!frame->data && frame->length != 0) || frame->length > maxFrame)
+        return TD_ErrorCode_InvalidPayloadBuffer;
+    // A short form's one-byte length field cannot count more, however large the report.
+    if (config.lengthMode == TD_ReportLengthMode_Short && frame->length > 0xFF)
         return TD_ErrorCode_InvalidPayloadBuffer;
 
     uint8_t *out = report->data;

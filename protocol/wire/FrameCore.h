@@ -73,7 +73,8 @@ uint16_t TD_maxFrameLength(TD_ReportConfig config);
 
 // Writes length field, frame, zero fill and CRC into `report`.
 // InvalidFrameBuffer: report absent or report->length != R.
-// InvalidPayloadBuffer: frame absent or longer than the largest frame.
+// InvalidPayloadBuffer: frame absent, longer than the largest frame, or (short
+// form) longer than its one-byte length field counts.
 TD_ErrorCode TD_wrapReport(const TD_Buffer *frame, TD_Buffer *report, TD_ReportConfig config);
 
 // Copies the frame out of a report; fill and CRC are not looked at (check

@@ -26,7 +26,7 @@ public:
     struct Node
     {
         NvHid::HidDeviceInfo info;
-        std::expected<QUuid, QString> containerId = QUuid();
+        NvHid::Result<QUuid, QString> containerId = QUuid();
         bool opens = true;
         NvHid::HidReportLengths lengths;
     };
@@ -176,7 +176,7 @@ public:
 
     QString errorText() override { return m_log->errorText; }
 
-    std::expected<QUuid, QString> containerId() override { return m_node.containerId; }
+    NvHid::Result<QUuid, QString> containerId() override { return m_node.containerId; }
 
     std::optional<NvHid::HidReportLengths> reportLengths() override { return m_node.lengths; }
 

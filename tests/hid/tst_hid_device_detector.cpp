@@ -20,7 +20,7 @@ const QUuid keyboardId{QStringLiteral("{11111111-2222-3333-4444-555555555555}")}
 const QUuid mouseId{QStringLiteral("{66666666-7777-8888-9999-aaaaaaaaaaaa}")};
 const QUuid builtInId{QStringLiteral("{00000000-0000-0000-ffff-ffffffffffff}")};
 
-FakeHidApi::Node node(const QString &path, quint16 usage, std::expected<QUuid, QString> id,
+FakeHidApi::Node node(const QString &path, quint16 usage, NvHid::Result<QUuid, QString> id,
                       quint16 productId = 0x00c3)
 {
     FakeHidApi::Node result;
@@ -202,7 +202,7 @@ private slots:
         QTest::newRow("bluetooth") << bluetooth << 0 << QString();
         QTest::newRow("built into the computer") << node("/dev/hidraw5", 1, builtInId) << 1 << QString();
         QTest::newRow("no container") << node("/dev/hidraw5", 1, QUuid()) << 1 << QString();
-        QTest::newRow("id unreadable") << node("/dev/hidraw5", 1, std::unexpected(QStringLiteral("gone"))) << 1
+        QTest::newRow("id unreadable") << node("/dev/hidraw5", 1, NvHid::Failure(QStringLiteral("gone"))) << 1
                                        << QStringLiteral("Failed to get id \"gone\"");
         FakeHidApi::Node locked = node("/dev/hidraw5", 1, keyboardId);
         locked.opens = false;

@@ -63,7 +63,7 @@ public:
         }
 
         QString errorText() override { return QStringLiteral("device gone"); }
-        std::expected<QUuid, QString> containerId() override { return QUuid(); }
+        NvHid::Result<QUuid, QString> containerId() override { return QUuid(); }
         std::optional<NvHid::HidReportLengths> reportLengths() override { return std::nullopt; }
 
     private:
@@ -171,6 +171,17 @@ private slots:
         QCOMPARE(int(rig.transport->incomingFrameSize()), frameSize);
         QCOMPARE(rig.transport->outputReportSize(), quint16(64));
         QCOMPARE(rig.transport->reportId(), std::optional<quint8>(5));
+    }
+
+    // A short-form report over 258 bytes still takes frames of 255 bytes at most.
+    void largeShortReportsTakeFramesOfOneByteLength()
+    {
+        Rig rig(1, 300);
+        QCOMPARE(int(rig.transport->outgoingFrameSize()), 255);
+        QCOMPARE(int(rig.transport->incomingFrameSize()), 297);
+        QCOMPARE(rig.transport->writeFrame(QByteArray(255, '\x42')), Tandem::Transport::Ok);
+        QCOMPARE(rig.fake.writes().size(), 1);
+        QCOMPARE(uint8_t(rig.fake.writes().first().at(1)), uint8_t(255));
     }
 
     void writeFrameWrapsIntoOneReport_data()

@@ -22,6 +22,17 @@ TD_Buffer view(QByteArray &bytes)
     return TD_Buffer{reinterpret_cast<uint8_t *>(bytes.data()), uint16_t(bytes.size())};
 }
 
+// The CRC one bit at a time, as the polynomial defines it.
+uint16_t bitwiseCrc(uint16_t crc, const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        crc ^= uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+    }
+    return crc;
+}
+
 QByteArray counting(int size, int start = 0)
 {
     QByteArray bytes(size, '\0');
@@ -155,6 +166,63 @@ private slots:
         // A running CRC continued over the rest equals the CRC of the whole.
         const uint16_t head = TD_crc16(0xFFFF, reinterpret_cast<const uint8_t *>(digits.constData()), 4);
         QCOMPARE(TD_crc16(head, reinterpret_cast<const uint8_t *>(digits.constData()) + 4, 5), uint16_t(0x4B37));
+    }
+
+    // Every length around the block sizes of the table walk, from several
+    // starting values and offsets.
+    void crcMatchesBitwiseDefinition()
+    {
+        QByteArray bytes(600, '\0');
+        uint32_t state = 0x12345678;
+        for (char &byte : bytes) {
+            state = state * 1103515245u + 12345u;
+            byte = char(state >> 16);
+        }
+        const uint16_t starts[] = {0xFFFF, 0x0000, 0x4B37, 0x8001};
+        for (const uint16_t start : starts) {
+            for (int offset = 0; offset < 3; ++offset) {
+                for (int length = 0; length <= 300; ++length) {
+                    const QByteArray part = bytes.mid(offset, length);
+                    QCOMPARE(TD_crc16(start, reinterpret_cast<const uint8_t *>(part.constData()), uint16_t(length)),
+                             bitwiseCrc(start, part));
+                }
+            }
+        }
+        QCOMPARE(TD_crc16(0xFFFF, reinterpret_cast<const uint8_t *>(bytes.constData()), 600),
+                 bitwiseCrc(0xFFFF, bytes));
+    }
+
+    // A short form counts its frame in one byte: larger reports still carry
+    // no frame over 255 bytes, which the length field could not state.
+    void shortFormRefusesFramesOverOneByteLength_data()
+    {
+        QTest::addColumn<int>("reportSize");
+        QTest::addColumn<int>("frameLength");
+        QTest::addColumn<TD_ErrorCode>("expected");
+        QTest::newRow("258-byte report, full frame") << 258 << 255 << TD_ErrorCode_Success;
+        QTest::newRow("259-byte report, 255-byte frame") << 259 << 255 << TD_ErrorCode_Success;
+        QTest::newRow("259-byte report, full frame") << 259 << 256 << TD_ErrorCode_InvalidPayloadBuffer;
+        QTest::newRow("512-byte report, 300-byte frame") << 512 << 300 << TD_ErrorCode_InvalidPayloadBuffer;
+    }
+
+    void shortFormRefusesFramesOverOneByteLength()
+    {
+        QFETCH(int, reportSize);
+        QFETCH(int, frameLength);
+        QFETCH(TD_ErrorCode, expected);
+        const TD_ReportConfig config{uint16_t(reportSize), TD_ReportLengthMode_Short};
+        QByteArray frame = counting(frameLength, 3);
+        QByteArray report(reportSize, '\0');
+        TD_Buffer f = view(frame);
+        TD_Buffer r = view(report);
+        QCOMPARE(TD_wrapReport(&f, &r, config), expected);
+        if (expected != TD_ErrorCode_Success)
+            return;
+        QByteArray unwrapped(TD_maxFrameLength(config), '\0');
+        TD_Buffer u = view(unwrapped);
+        QCOMPARE(TD_checkReport(&r, config), TD_ErrorCode_Success);
+        QCOMPARE(TD_unwrapReport(&r, &u, config), TD_ErrorCode_Success);
+        QCOMPARE(unwrapped.left(u.length), frame);
     }
 
     void maxFrameLength()
