@@ -14,7 +14,6 @@ namespace Tandem {
 
 namespace {
 constexpr std::size_t MaxPending = 255;
-constexpr int MaxAttempt = 5;
 
 quint8 nextRequestId(quint8 id)
 {
@@ -52,10 +51,10 @@ TandemConcurrentRequestAdapter::Record::Record(Promise promise, TD_FeatureId fea
     timer.start();
 }
 
-TandemConcurrentRequestAdapter::TandemConcurrentRequestAdapter(TandemFacade *facade,
+TandemConcurrentRequestAdapter::TandemConcurrentRequestAdapter(ITandemAdapterOwner *owner,
                                                                std::shared_ptr<Transport> transport,
                                                                const FacadeConfig &config)
-    : TandemAdapter(facade, std::move(transport), config)
+    : TandemAdapter(owner, std::move(transport), config)
     , m_impl(std::make_unique<Impl>())
 {
 }
@@ -131,7 +130,7 @@ void TandemConcurrentRequestAdapter::handleResponse(quint8 requestId, TD_Status 
     d->pending.erase(found);
     lock.unlock();
 
-    if (status == TD_Status_Busy && record.attempt < MaxAttempt) {
+    if (resendsOnBusy(status, record.attempt)) {
         send(std::move(record.promise), record.featureId, record.commandId, std::move(record.params),
              record.attempt + 1);
         return;

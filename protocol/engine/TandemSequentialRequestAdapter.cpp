@@ -14,10 +14,6 @@ NV_LOGGING_CATEGORY(lcSequential, "tandem.adapter.sequential")
 
 namespace Tandem {
 
-namespace {
-constexpr int MaxSends = 5;
-}
-
 struct TandemSequentialRequestAdapter::Request
 {
     Request(Promise promise, TD_FeatureId featureId, TD_CommandId commandId, QByteArray params,
@@ -58,10 +54,10 @@ TandemSequentialRequestAdapter::Request::Request(Promise promise, TD_FeatureId f
     timer.start();
 }
 
-TandemSequentialRequestAdapter::TandemSequentialRequestAdapter(TandemFacade *facade,
+TandemSequentialRequestAdapter::TandemSequentialRequestAdapter(ITandemAdapterOwner *owner,
                                                                std::shared_ptr<Transport> transport,
                                                                const FacadeConfig &config)
-    : TandemAdapter(facade, std::move(transport), config)
+    : TandemAdapter(owner, std::move(transport), config)
     , m_impl(std::make_unique<Impl>())
 {
 }
@@ -224,7 +220,7 @@ void TandemSequentialRequestAdapter::handleResponse(quint8 requestId, TD_Status 
 
     Request request = std::move(*d->activeRequest);
     d->activeRequest.reset();
-    if (status == TD_Status_Busy && request.sends < MaxSends) {
+    if (resendsOnBusy(status, request.sends)) {
         send(std::move(request), lock);
         return;
     }

@@ -28,10 +28,9 @@ QDebug operator<<(QDebug debug, const BatteryStatus &status)
     return debug;
 }
 
-BatteryFeature::BatteryFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+BatteryFeature::BatteryFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::BatteryStatus>();
 }
 
 BatteryFeature::~BatteryFeature() = default;

@@ -18,13 +18,9 @@ QFuture<std::true_type> completed(QFuture<QByteArray> reply, const char *success
 
 } // namespace
 
-ControlsFeature::ControlsFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+ControlsFeature::ControlsFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::ControlsInfo>();
-    qRegisterMetaType<Tandem::ControlPID>();
-    qRegisterMetaType<Tandem::Numeric>();
-    qRegisterMetaType<TD_Controls_ControlMode>();
 }
 
 ControlsFeature::~ControlsFeature() = default;

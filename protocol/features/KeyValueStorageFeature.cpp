@@ -36,13 +36,9 @@ QDebug operator<<(QDebug debug, const KeyValueEntry &entry)
     return debug;
 }
 
-KeyValueStorageFeature::KeyValueStorageFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+KeyValueStorageFeature::KeyValueStorageFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_KeyValueStorage_Handle>("TD_KeyValueStorage_Handle");
-    qRegisterMetaType<TD_KeyValueStorage_ValueSize>("TD_KeyValueStorage_ValueSize");
-    qRegisterMetaType<Tandem::KeyValueEntry>("Tandem::KeyValueEntry");
 }
 
 KeyValueStorageFeature::~KeyValueStorageFeature() = default;

@@ -41,13 +41,9 @@ QDebug operator<<(QDebug debug, const KeyboardState &state)
     return debug;
 }
 
-KeyboardFeature::KeyboardFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+KeyboardFeature::KeyboardFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::KeyboardConfig>();
-    qRegisterMetaType<Tandem::KeyboardLayout>();
-    qRegisterMetaType<Tandem::KeyboardState>();
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
 }
 
 KeyboardFeature::~KeyboardFeature() = default;

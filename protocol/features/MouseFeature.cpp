@@ -59,12 +59,9 @@ QDebug operator<<(QDebug debug, const MouseDPIConfig &config)
     return debug;
 }
 
-MouseFeature::MouseFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+MouseFeature::MouseFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::MouseConfig>();
-    qRegisterMetaType<Tandem::MouseDPIConfig>("Tandem::MouseDPIConfig");
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
 }
 
 MouseFeature::~MouseFeature() = default;

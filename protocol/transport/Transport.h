@@ -10,8 +10,6 @@
 
 namespace Tandem {
 
-class TandemEmulationFacade;
-
 class Transport : public QObject
 {
     Q_OBJECT
@@ -32,9 +30,6 @@ public:
     virtual quint16 incomingFrameSize() const = 0;
     // Sends one frame, synchronously on the calling thread.
     virtual Status writeFrame(const QByteArray &frame) = 0;
-    // The emulated device behind this transport; null for real hardware. The
-    // transport keeps ownership.
-    virtual TandemEmulationFacade *emulationFacade() const = 0;
 
 signals:
     // One frame from the far end, without padding or checksum.
