@@ -73,8 +73,8 @@ constexpr EmulatedNodeModel HubNodes[] = {
 constexpr uint32_t KeyboardFirmware = 0x01120000; // 1.12.0
 
 constexpr TD_FeatureId KestrelFeatures[] = {
-    TD_FeatureId_Root,      TD_FeatureId_DFU,       TD_FeatureId_DeviceInfo,   TD_FeatureId_UsbDevice,
-    TD_FeatureId_Keyboard,  TD_FeatureId_Lightings, TD_FeatureId_Bindings,     TD_FeatureId_Macros,
+    TD_FeatureId_Root,     TD_FeatureId_DFU,       TD_FeatureId_DeviceInfo,   TD_FeatureId_UsbDevice,
+    TD_FeatureId_Keyboard, TD_FeatureId_Lightings, TD_FeatureId_Bindings,     TD_FeatureId_Macros,
     TD_FeatureId_NumpadModule, TD_FeatureId_MediaDockModule,
 };
 constexpr TD_FeatureId MerlinFeatures[] = {
@@ -82,8 +82,8 @@ constexpr TD_FeatureId MerlinFeatures[] = {
     TD_FeatureId_Keyboard, TD_FeatureId_Lightings, TD_FeatureId_Bindings,   TD_FeatureId_Macros,
 };
 constexpr TD_FeatureId FalconArcFeatures[] = {
-    TD_FeatureId_Root,    TD_FeatureId_DFU,       TD_FeatureId_DeviceInfo, TD_FeatureId_UsbDevice,
-    TD_FeatureId_Mouse,   TD_FeatureId_Battery,   TD_FeatureId_Lightings,  TD_FeatureId_Bindings,
+    TD_FeatureId_Root,  TD_FeatureId_DFU,     TD_FeatureId_DeviceInfo, TD_FeatureId_UsbDevice,
+    TD_FeatureId_Mouse, TD_FeatureId_Battery, TD_FeatureId_Lightings,  TD_FeatureId_Bindings,
     TD_FeatureId_Macros,
 };
 constexpr TD_FeatureId FalconEvenFeatures[] = {
