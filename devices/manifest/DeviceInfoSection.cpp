@@ -3,7 +3,8 @@
 
 #include "foundation/Logging.h"
 
-NV_LOGGING_CATEGORY(lcDeviceInfo, "manifest.device_info")
+// File-local: the protocol layer has a category of the same name.
+NV_STATIC_LOGGING_CATEGORY(lcDeviceInfo, "manifest.device_info")
 
 namespace DeviceManifest {
 
