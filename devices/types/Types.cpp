@@ -1,0 +1,1 @@
+// Anchors the library; the enumerations' meta-objects come from moc.
