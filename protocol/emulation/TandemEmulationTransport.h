@@ -62,7 +62,7 @@ public:
     // Takes the host's frame; answers arrive later through frameReceived.
     Status writeFrame(const QByteArray &frame) override;
     // Never null; owned by the transport.
-    TandemEmulationFacade *emulationFacade() const;
+    TandemEmulationFacade *emulationFacade() const override;
 
 private:
     static void sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet);

@@ -37,6 +37,9 @@ public:
     // Hands the frame to the hub and returns Ok without waiting; a lost frame
     // shows as the node request's time-out. Failed once the hub is gone.
     Status writeFrame(const QByteArray &frame) override;
+    // The emulation of the hub's device when the hub is emulated (the node
+    // is served by that same emulated device), else null.
+    TandemEmulationFacade *emulationFacade() const override;
 
     TD_Hub_NodeId nodeId() const;
 
