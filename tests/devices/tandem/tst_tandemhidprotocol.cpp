@@ -3,6 +3,8 @@
 // the emulator cannot produce through the scripted device.
 
 #include "TandemFixtures.h"
+#include "TandemStubs.h"
+#include "devices/tandem/TandemDeviceFactory.h"
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
 #include "devices/tandem/TandemHidProtocol.h"
@@ -58,33 +60,39 @@ void TandemHidProtocolTest::startUp_data()
     QTest::addColumn<quint32>("firmware");
     QTest::addColumn<bool>("bootloader");
     QTest::addColumn<int>("holder");
+    QTest::addColumn<int>("adapterInit");
     QTest::addColumn<Status>("afterInit");
-    QTest::addColumn<Status>("afterRelease"); // once the other host closes its session
+    // After the factory, as the enumerator drives it: once after init, and
+    // again when the status turns ready once the other host closed its session.
+    QTest::addColumn<Status>("final");
     QTest::addColumn<int>("openSessions");
 
     const int none = int(Holder::None), dunmore = int(Holder::Dunmore), web = int(Holder::Web);
+    const int fine = int(StubInit::Succeed);
     // Emulated firmware 1.2.3; the manifests ask for at least 1.0.0.
-    QTest::newRow("normal keyboard") << "Kestrel" << 0x01020003u << false << none
-                                     << Status::ReadyToAttachFeatures << Status::ReadyToAttachFeatures << 1;
-    QTest::newRow("busy, becomes active") << "Kestrel" << 0x01020003u << false << web << Status::Busy
-                                          << Status::ReadyToAttachFeatures << 1;
-    QTest::newRow("held by another of ours") << "Kestrel" << 0x01020003u << false << dunmore
+    QTest::newRow("normal keyboard") << "Kestrel" << 0x01020003u << false << none << fine
+                                     << Status::ReadyToAttachFeatures << Status::Ok << 1;
+    QTest::newRow("busy, becomes active") << "Kestrel" << 0x01020003u << false << web << fine << Status::Busy
+                                          << Status::Ok << 1;
+    QTest::newRow("held by another of ours") << "Kestrel" << 0x01020003u << false << dunmore << fine
                                              << Status::ReplugRequired << Status::ReplugRequired << 1;
-    QTest::newRow("Merlin reopens, still held") << "Merlin" << 0x01020003u << false << dunmore
+    QTest::newRow("Merlin reopens, still held") << "Merlin" << 0x01020003u << false << dunmore << fine
                                                 << Status::ReplugRequired << Status::ReplugRequired << 2;
-    QTest::newRow("firmware too old") << "Kestrel" << 0x00090000u << false << none << Status::FwVersionTooOld
-                                      << Status::FwVersionTooOld << 1;
-    QTest::newRow("undecodable firmware") << "Kestrel" << 0x010A0000u << false << none << Status::FwVersionTooOld
-                                          << Status::FwVersionTooOld << 1;
-    QTest::newRow("Kestrel's binary minor") << "Kestrel" << 0x010B0000u << false << none
-                                            << Status::ReadyToAttachFeatures << Status::ReadyToAttachFeatures << 1;
-    QTest::newRow("bootloader") << "Kestrel" << 0x01020003u << true << none << Status::Bootloader
+    QTest::newRow("firmware too old") << "Kestrel" << 0x00090000u << false << none << fine
+                                      << Status::FwVersionTooOld << Status::FwVersionTooOld << 1;
+    QTest::newRow("undecodable firmware") << "Kestrel" << 0x010A0000u << false << none << fine
+                                          << Status::FwVersionTooOld << Status::FwVersionTooOld << 1;
+    QTest::newRow("Kestrel's binary minor") << "Kestrel" << 0x010B0000u << false << none << fine
+                                            << Status::ReadyToAttachFeatures << Status::Ok << 1;
+    QTest::newRow("bootloader") << "Kestrel" << 0x01020003u << true << none << fine << Status::Bootloader
                                 << Status::Bootloader << 1;
+    QTest::newRow("asks for a reset") << "Kestrel" << 0x01020003u << false << none << int(StubInit::Corrupted)
+                                      << Status::ReadyToAttachFeatures << Status::ResetToDefaultRequired << 1;
     // Neither may become ready when the session turns active: they keep
-    // their status instead of showing as busy.
-    QTest::newRow("too old and busy") << "Kestrel" << 0x00090000u << false << web << Status::FwVersionTooOld
-                                      << Status::FwVersionTooOld << 1;
-    QTest::newRow("bootloader and busy") << "Kestrel" << 0x01020003u << true << web << Status::Bootloader
+    // their status instead of showing as busy, and never get the full set.
+    QTest::newRow("too old and busy") << "Kestrel" << 0x00090000u << false << web << fine
+                                      << Status::FwVersionTooOld << Status::FwVersionTooOld << 1;
+    QTest::newRow("bootloader and busy") << "Kestrel" << 0x01020003u << true << web << fine << Status::Bootloader
                                          << Status::Bootloader << 1;
 }
 
@@ -94,8 +102,9 @@ void TandemHidProtocolTest::startUp()
     QFETCH(quint32, firmware);
     QFETCH(bool, bootloader);
     QFETCH(int, holder);
+    QFETCH(int, adapterInit);
     QFETCH(Status, afterInit);
-    QFETCH(Status, afterRelease);
+    QFETCH(Status, final);
     QFETCH(int, openSessions);
 
     // 0x010A0000 is BCD-invalid for every model but Kestrel: test that edge
@@ -109,10 +118,18 @@ void TandemHidProtocolTest::startUp()
         QVERIFY(TandemTest::succeeds(other->rootFeature()->openSession(0x0C0FFEE1, type)));
     }
     DeviceManifest::Manifest manifest = TandemFixtures::manifest(manifestModel);
+    manifest.setConfig<DeviceManifest::FeatureId::FactoryReset>({});
     if (bootloader)
         manifest = bootloaderManifest(manifest);
     auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest, QUuid::createUuid());
     TandemTest::RequestLog log(protocol->facade());
+    TandemDeviceFactory factory(nullptr);
+    factory.setAdapterMaker(TandemDeviceFactory::Adapter::FactoryReset,
+                            [adapterInit](const std::shared_ptr<ITandemProtocol> &protocol) {
+                                return std::make_shared<StubFeature>(protocol, DeviceManifest::FeatureId::FactoryReset,
+                                                                     QStringLiteral("FactoryReset"),
+                                                                     StubInit(adapterInit));
+                            });
 
     QVERIFY(protocol->isEmulated());
     QVERIFY(!protocol->isDummy());
@@ -123,11 +140,16 @@ void TandemHidProtocolTest::startUp()
     QCOMPARE(sent(log, TD_FeatureId_Root, TD_Root_Command_OpenSession), openSessions);
     QCOMPARE(sent(log, TD_FeatureId_Root, TD_Root_Command_CloseSession), openSessions - 1);
 
+    QVERIFY(settle(factory.attachFeatures(protocol)));
     if (other) {
         QVERIFY(TandemTest::succeeds(other->rootFeature()->closeSession()));
         QTest::qWait(100); // the state notification, if any, reaches the protocol
     }
-    QCOMPARE(protocol->status(), afterRelease);
+    if (protocol->status() == Status::ReadyToAttachFeatures)
+        QVERIFY(settle(factory.attachFeatures(protocol)));
+    QCOMPARE(protocol->status(), final);
+    QCOMPARE(protocol->hasFeature(DeviceManifest::FeatureId::FactoryReset),
+             final == Status::Ok || final == Status::ResetToDefaultRequired);
 }
 
 void TandemHidProtocolTest::readsDeviceState()
