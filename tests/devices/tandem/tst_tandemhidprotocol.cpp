@@ -52,6 +52,8 @@ private slots:
     void scriptedFirmwareLists();
     void failedStepNeedsReplug();
     void placeholderSerialNumber();
+    void keepAliveInterval_data();
+    void keepAliveInterval();
 };
 
 void TandemHidProtocolTest::startUp_data()
@@ -218,13 +220,14 @@ struct ScriptedHid
 {
     using Answer = std::pair<TD_Status, QByteArray>;
 
-    explicit ScriptedHid(QHash<QPair<int, int>, Answer> table, bool answerOpenSession = true)
+    explicit ScriptedHid(QHash<QPair<int, int>, Answer> table, bool answerOpenSession = true, quint8 timeout = 0)
         : answers(std::move(table))
     {
-        device->setHandler([this, answerOpenSession](ScriptedDevice &scripted, const Request &request) {
+        device->setHandler([this, answerOpenSession, timeout](ScriptedDevice &scripted, const Request &request) {
             if (request.is(TD_FeatureId_Root, TD_Root_Command_OpenSession)) {
                 if (answerOpenSession)
-                    scripted.reply(request, TD_Status_Success, ScriptedDevice::openSessionReply(request, 5));
+                    scripted.reply(request, TD_Status_Success,
+                                   ScriptedDevice::openSessionReply(request, 5, 1, timeout));
                 return;
             }
             const auto found = answers.constFind(qMakePair(int(request.featureId), int(request.commandId)));
@@ -309,6 +312,34 @@ void TandemHidProtocolTest::placeholderSerialNumber()
                                      + QStringLiteral(" returns invalid Serial number: 0123456789012345")));
     protocol->initSerialNumber(QStringLiteral("SN-FROM-HID"));
     QCOMPARE(protocol->serialNumber(), QStringLiteral("SN-FROM-HID"));
+}
+
+void TandemHidProtocolTest::keepAliveInterval_data()
+{
+    QTest::addColumn<int>("timeout"); // seconds, as the device gives it
+    QTest::addColumn<bool>("pings");
+    QTest::newRow("no time-out") << 0 << false;
+    QTest::newRow("1 s: every 400 ms") << 1 << true;
+    QTest::newRow("5 s: every 2000 ms") << 5 << false; // none within the second we wait
+}
+
+void TandemHidProtocolTest::keepAliveInterval()
+{
+    QFETCH(int, timeout);
+    QFETCH(bool, pings);
+
+    // A bootloader sends nothing after OpenSession, so only the pinger writes.
+    ScriptedHid scripted({{qMakePair(int(TD_FeatureId_Root), int(TD_Root_Command_KeepAlive)), {TD_Status_Success, {}}}},
+                         true, quint8(timeout));
+    auto protocol = std::make_shared<TandemHidProtocol>(scripted.device, bootloaderManifest(manifest()),
+                                                        QUuid::createUuid());
+    QVERIFY(settle(protocol->init()));
+    QTest::qWait(1000);
+    const auto keepAlives = scripted.device->requests(TD_FeatureId_Root, TD_Root_Command_KeepAlive).size();
+    QCOMPARE(keepAlives > 0, pings);
+    if (pings)
+        QVERIFY2(keepAlives <= 3, qPrintable(QString::number(keepAlives)));
+    (void)protocol->deinit();
 }
 
 QTEST_GUILESS_MAIN(TandemHidProtocolTest)
