@@ -288,6 +288,7 @@ void TandemHidProtocolTest::failedStepNeedsReplug()
 {
     ScriptedHid scripted({}, false); // OpenSession times out
     auto protocol = std::make_shared<TandemHidProtocol>(scripted.device, manifest(), QUuid::createUuid());
+    QVERIFY(!protocol->isEmulated()); // a transport without an emulated device behind it
     const auto future = protocol->init();
     QVERIFY(settle(future));
     QVERIFY(!TandemTest::failureText(future).isEmpty());
