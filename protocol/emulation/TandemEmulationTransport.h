@@ -68,6 +68,7 @@ public:
     // barrier a test waits on instead of a fixed time. Not on the reader's
     // own thread.
     void waitForDelivery() const;
+    bool isEmulated() const override { return true; }
 
 private:
     static void sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet);

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "protocol/engine/ITandemAdapterOwner.h"
 #include "protocol/features/HubFeature.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ struct HubTransportAdapter::Impl
     quint16 maxIncomingFrameSize = 0;
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
     QMetaObject::Connection frameConnection;
+    std::weak_ptr<Transport> hubTransport;
 };
 
 HubTransportAdapter::HubTransportAdapter(HubFeature *hubFeature, TD_Hub_NodeId nodeId,
@@ -77,6 +79,8 @@ HubTransportAdapter::HubTransportAdapter(HubFeature *hubFeature, TD_Hub_NodeId n
     Impl *d = impl();
     NV_ASSERT(hubFeature, "A node transport needs its hub");
     d->hub = hubFeature->link();
+    if (hubFeature->owner())
+        d->hubTransport = hubFeature->owner()->transport();
     d->nodeId = nodeId;
     d->maxOutgoingFrameSize = std::min(hubFeature->maxNodeFrameOut(), maxOutgoingFrameSize);
     d->maxIncomingFrameSize = std::min(hubFeature->maxNodeFrameIn(), maxIncomingFrameSize);
@@ -120,6 +124,12 @@ Transport::Status HubTransportAdapter::writeFrame(const QByteArray &frame)
         return Failed;
     }
     return Ok;
+}
+
+bool HubTransportAdapter::isEmulated() const
+{
+    const std::shared_ptr<Transport> hubTransport = impl()->hubTransport.lock();
+    return hubTransport && hubTransport->isEmulated();
 }
 
 TD_Hub_NodeId HubTransportAdapter::nodeId() const

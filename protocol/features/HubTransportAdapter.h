@@ -37,6 +37,8 @@ public:
     // Hands the frame to the hub and returns Ok without waiting; a lost frame
     // shows as the node request's time-out. Failed once the hub is gone.
     Status writeFrame(const QByteArray &frame) override;
+    // A node of an emulated hub is served by that same emulated device.
+    bool isEmulated() const override;
 
     TD_Hub_NodeId nodeId() const;
 

@@ -30,6 +30,9 @@ public:
     virtual quint16 incomingFrameSize() const = 0;
     // Sends one frame, synchronously on the calling thread.
     virtual Status writeFrame(const QByteArray &frame) = 0;
+    // Whether an emulated device answers on this transport rather than a
+    // real one.
+    virtual bool isEmulated() const { return false; }
 
 signals:
     // One frame from the far end, without padding or checksum.
