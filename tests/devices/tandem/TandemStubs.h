@@ -7,7 +7,7 @@
 #include "devices/tandem/ITandemProtocol.h"
 #include "devices/tandem/TandemFeatureStorageCorruptedException.h"
 #include "foundation/FutureUtils.h"
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 #include "protocol/wire/Exceptions.h"
 
 #include <QPromise>
