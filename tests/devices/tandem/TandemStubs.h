@@ -82,3 +82,47 @@ private:
     std::shared_ptr<QStringList> m_journal;
     QPromise<std::true_type> m_held;
 };
+
+#include "devices/tandem/PartsFwUpdate.h"
+
+// Firmware-update features of composite and wireless devices that record
+// what the protocol tells them.
+class StubCompositeFwUpdate : public ICompositeFwUpdateFeature
+{
+    Q_OBJECT
+
+public:
+    using ICompositeFwUpdateFeature::ICompositeFwUpdateFeature;
+
+    QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
+    QList<DeviceProtocol::ProductFwVersions> fwVersions() const override { return {}; }
+    McuOrder mcuOrders() const override { return {}; }
+    bool isUsbConnectionRequired(const QString &) const override { return false; }
+    bool isReadyToStartDFU() const override { return false; }
+    DeviceProtocol::IFwUpdateProcess *createUpdateProcess(const QStringList &) override { return nullptr; }
+    void onPartAttached(const std::shared_ptr<ITandemProtocol> &part) override { parts.append(part); }
+    void onPartDetached(const std::shared_ptr<ITandemProtocol> &part) override { parts.removeOne(part); }
+
+    QList<std::shared_ptr<ITandemProtocol>> parts;
+};
+
+class StubWirelessFwUpdate : public IWirelessFwUpdateFeature
+{
+    Q_OBJECT
+
+public:
+    using IWirelessFwUpdateFeature::IWirelessFwUpdateFeature;
+
+    QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
+    QList<DeviceProtocol::ProductFwVersions> fwVersions() const override { return {}; }
+    McuOrder mcuOrders() const override { return {}; }
+    bool isUsbConnectionRequired(const QString &) const override { return false; }
+    bool isReadyToStartDFU() const override { return false; }
+    DeviceProtocol::IFwUpdateProcess *createUpdateProcess(const QStringList &) override { return nullptr; }
+    bool canAttach(const DeviceProtocol::IProtocolPtr &protocol) const override { return !held.contains(protocol); }
+    void attach(const DeviceProtocol::IProtocolPtr &protocol) override { held.append(protocol); }
+    bool isAttached(const DeviceProtocol::IProtocolPtr &protocol) const override { return held.contains(protocol); }
+    void detach(const DeviceProtocol::IProtocolPtr &protocol) override { held.removeOne(protocol); }
+
+    QList<DeviceProtocol::IProtocolPtr> held;
+};
