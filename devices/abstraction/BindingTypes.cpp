@@ -1,17 +1,12 @@
 #include "devices/abstraction/BindingTypes.h"
 
-#include <QMetaEnum>
+#include "devices/abstraction/ValueText_p.h"
+
 #include <QStringList>
 
 namespace DeviceProtocol::Bindings {
 
 namespace {
-
-template <typename E>
-QString nameOf(E value)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value)));
-}
 
 struct Equal
 {
@@ -71,7 +66,7 @@ struct Text
     {
         if (b.action == MediaAction::SpecificSound)
             return QStringLiteral("MediaBinding{SpecificSound:%1}").arg(QString::fromUtf8(b.audioDeviceId));
-        return QStringLiteral("MediaBinding{%1}").arg(nameOf(b.action));
+        return QStringLiteral("MediaBinding{%1}").arg(ValueText::enumName(b.action));
     }
     QString operator()(const MouseButtonBinding &b) const
     {
@@ -84,11 +79,11 @@ struct Text
             click = QStringLiteral("DoubleClick");
         else
             click = QStringLiteral("SingleClick");
-        return QStringLiteral("MouseButtonBinding{%1, %2}").arg(nameOf(b.action), click);
+        return QStringLiteral("MouseButtonBinding{%1, %2}").arg(ValueText::enumName(b.action), click);
     }
     QString operator()(const MouseScrollBinding &b) const
     {
-        return QStringLiteral("MouseScrollBinding{%1}").arg(nameOf(b.action));
+        return QStringLiteral("MouseScrollBinding{%1}").arg(ValueText::enumName(b.action));
     }
     QString operator()(const OpenFileBinding &b) const { return QStringLiteral("OpenFileBinding{%1}").arg(b.url); }
     QString operator()(const OpenFolderBinding &b) const
@@ -101,17 +96,17 @@ struct Text
     }
     QString operator()(const WindowsShortcutBinding &b) const
     {
-        return QStringLiteral("WindowsShortcutBinding{%1}").arg(nameOf(b.action));
+        return QStringLiteral("WindowsShortcutBinding{%1}").arg(ValueText::enumName(b.action));
     }
     QString operator()(const ProfileBinding &b) const
     {
         return QStringLiteral("ProfileBinding{%1}")
-            .arg(b.action == ProfileAction::SelectSpecific ? b.specificId.toString() : nameOf(b.action));
+            .arg(b.action == ProfileAction::SelectSpecific ? b.specificId.toString() : ValueText::enumName(b.action));
     }
     QString operator()(const BacklightBinding &b) const
     {
         return QStringLiteral("BacklightBinding{%1}")
-            .arg(b.action == BacklightAction::SelectEffect ? nameOf(b.effect) : nameOf(b.action));
+            .arg(b.action == BacklightAction::SelectEffect ? ValueText::enumName(b.effect) : ValueText::enumName(b.action));
     }
     QString operator()(const MacroBinding &b) const
     {
@@ -150,9 +145,7 @@ QString bindingText(const Binding &binding)
 
 QDebug operator<<(QDebug debug, const Binding &binding)
 {
-    const QDebugStateSaver saver(debug);
-    debug.noquote() << bindingText(binding);
-    return debug;
+    return ValueText::write(debug, bindingText(binding));
 }
 
 QDebug operator<<(QDebug debug, const BindingsHash &bindings)
@@ -160,7 +153,7 @@ QDebug operator<<(QDebug debug, const BindingsHash &bindings)
     const QDebugStateSaver saver(debug);
     debug.noquote().nospace();
     for (auto layer = bindings.cbegin(); layer != bindings.cend(); ++layer) {
-        debug << "\n" << nameOf(layer.key()) << "layer:";
+        debug << "\n" << ValueText::enumName(layer.key()) << "layer:";
         for (auto key = layer->cbegin(); key != layer->cend(); ++key)
             debug << "\n    " << DeviceKey::toString(key.key()) << "->" << bindingText(key.value());
     }

@@ -30,8 +30,12 @@ K lowestKey(const QHash<K, V> &hash)
     return *std::min_element(hash.keyBegin(), hash.keyEnd());
 }
 
+// A resource path (":/...") does not parse as a URL (it would be invalid and
+// print empty); it becomes the qrc URL that pictures are shown and read by.
 QUrl toUrl(const QString &path)
 {
+    if (path.startsWith(QLatin1String(":/")))
+        return QUrl(QLatin1String("qrc") + path, QUrl::TolerantMode);
     return QUrl(path, QUrl::TolerantMode);
 }
 
@@ -48,8 +52,9 @@ QHash<K, QUrl> toUrls(const QHash<K, QString> &paths)
 
 IDeviceLayout::IDeviceLayout(const IProtocolPtr &protocol)
     : IFeature(protocol)
-    , m_impl(new Impl{protocol->manifest().config<DeviceManifest::FeatureId::DeviceLayout>().value(), {}, {}, {}, {}})
+    , m_impl(new Impl)
 {
+    impl().config = protocol->manifest().config<DeviceManifest::FeatureId::DeviceLayout>().value();
 }
 
 IDeviceLayout::~IDeviceLayout() = default;

@@ -1,5 +1,6 @@
 #include "devices/abstraction/IKeyboard.h"
 #include "devices/abstraction/IMouse.h"
+#include "devices/abstraction/IPollingRate.h"
 
 #include "foundation/Logging.h"
 

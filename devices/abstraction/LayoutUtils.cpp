@@ -1,6 +1,8 @@
 #include "devices/abstraction/LayoutUtils.h"
 
 #include "devices/abstraction/IMediaDockModule.h"
+#include "devices/abstraction/INumpadModule.h"
+#include "devices/abstraction/ValueText_p.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
@@ -62,9 +64,7 @@ std::optional<ModulePosition> modulePosition(Position position)
     case Position::Right:
         return ModulePosition::Right;
     }
-    QString text;
-    QDebug(&text) << position;
-    NV_ASSERT(false, QStringLiteral("Unhandled position: ") + text);
+    NV_ASSERT(false, QStringLiteral("Unhandled position: ") + ValueText::debugText(position));
     Q_UNREACHABLE();
 }
 
@@ -74,7 +74,8 @@ QString fileNameOf(const QUrl &url)
         return QLatin1Char(':') + url.path();
     if (url.isLocalFile())
         return url.toLocalFile();
-    return url.toString();
+    // A resource path given as a URL is invalid and prints empty; its path holds it.
+    return url.scheme().isEmpty() ? url.path() : url.toString();
 }
 
 QList<ModuleId> sortedModules(const AttachedModules &modules)

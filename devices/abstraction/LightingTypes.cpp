@@ -1,17 +1,12 @@
 #include "devices/abstraction/LightingTypes.h"
 
-#include <QMetaEnum>
+#include "devices/abstraction/ValueText_p.h"
+
 #include <QStringList>
 
 namespace DeviceProtocol::Lightings {
 
 namespace {
-template <typename E>
-QString nameOf(E value)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value)));
-}
-
 struct ColorText
 {
     QString operator()(const QColor &color) const { return color.name(); }
@@ -37,7 +32,7 @@ QString colorText(const LayerColor &color)
 QString layerText(const LightingLayer &layer)
 {
     return QStringLiteral("LightingLayer{%1; %2; direction:%3; speed:%4; brightness:%5%; %6}")
-        .arg(nameOf(layer.effect), colorText(layer.color), nameOf(layer.direction))
+        .arg(ValueText::enumName(layer.effect), colorText(layer.color), ValueText::enumName(layer.direction))
         .arg(layer.speed)
         .arg(layer.brightness)
         .arg(DeviceKey::toString(layer.assignments));
@@ -45,16 +40,12 @@ QString layerText(const LightingLayer &layer)
 
 QDebug operator<<(QDebug debug, const LayerColor &color)
 {
-    const QDebugStateSaver saver(debug);
-    debug.noquote() << colorText(color);
-    return debug;
+    return ValueText::write(debug, colorText(color));
 }
 
 QDebug operator<<(QDebug debug, const LightingLayer &layer)
 {
-    const QDebugStateSaver saver(debug);
-    debug.noquote() << layerText(layer);
-    return debug;
+    return ValueText::write(debug, layerText(layer));
 }
 
 } // namespace DeviceProtocol::Lightings

@@ -1,14 +1,10 @@
 #include "devices/abstraction/LightingUtils.h"
 
+#include "devices/abstraction/ValueText_p.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "rendering/lighting/BreathingLighting.h"
-#include "rendering/lighting/ColorWaveLighting.h"
-#include "rendering/lighting/MatrixLighting.h"
+#include "rendering/lighting/LightingEffects.h"
 #include "rendering/lighting/ParamsValidation.h"
-#include "rendering/lighting/ReactiveLighting.h"
-#include "rendering/lighting/StaticLighting.h"
-#include "rendering/lighting/TornadoLighting.h"
 
 #include <QDebug>
 
@@ -53,9 +49,7 @@ const Rule &ruleOf(LightingEffect effect)
     case LightingEffect::Matrix:
         return matrix;
     }
-    QString text;
-    QDebug(&text) << effect;
-    NV_ASSERT(false, QStringLiteral("Unhandled effect:") + text);
+    NV_ASSERT(false, QStringLiteral("Unhandled effect:") + ValueText::debugText(effect));
     Q_UNREACHABLE();
 }
 

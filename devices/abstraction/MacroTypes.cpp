@@ -1,9 +1,10 @@
 #include "devices/abstraction/MacroTypes.h"
 
+#include "devices/abstraction/ValueText_p.h"
+
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
-#include <QMetaEnum>
 
 NV_LOGGING_CATEGORY(lcDevProtoMacros, "dev_proto.macros")
 
@@ -12,9 +13,7 @@ namespace DeviceProtocol::Macros {
 namespace {
 [[noreturn]] void unhandled(EventType type)
 {
-    QString text;
-    QDebug(&text).noquote().nospace() << type;
-    NV_ASSERT(false, QStringLiteral("Unhandled event type: ") + text);
+    NV_ASSERT(false, QStringLiteral("Unhandled event type: ") + ValueText::debugText(type));
     Q_UNREACHABLE();
 }
 } // namespace
@@ -72,19 +71,16 @@ QString eventText(const Event &event)
 
 QDebug operator<<(QDebug debug, const Event &event)
 {
-    const QDebugStateSaver saver(debug);
-    debug.noquote().nospace() << eventText(event);
-    return debug;
+    return ValueText::write(debug, eventText(event));
 }
 
 QDebug operator<<(QDebug debug, const QList<Macro> &macros)
 {
     const QDebugStateSaver saver(debug);
     debug.noquote().nospace();
-    const QMetaEnum modes = QMetaEnum::fromType<PlaybackMode>();
     for (const Macro &macro : macros) {
         debug << "\nMacro{\"" << macro.name << "\"; " << macro.id.toString() << "; "
-              << modes.valueToKey(int(macro.config.playbackMode)) << "}";
+              << ValueText::enumName(macro.config.playbackMode) << "}";
         for (const Event &event : macro.events)
             debug << "\n    " << eventText(event);
     }

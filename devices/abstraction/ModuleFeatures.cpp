@@ -1,5 +1,6 @@
 #include "devices/abstraction/IHub.h"
 #include "devices/abstraction/IMediaDockModule.h"
+#include "devices/abstraction/INumpadModule.h"
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"

@@ -84,6 +84,7 @@ private slots:
     void bindingsAndMacros();
     void deviceLayoutSignals();
     void fwUpdateSignals();
+    void fwUpdateProcessSignals();
 };
 
 void TestFeatures::identities_data()
@@ -111,6 +112,8 @@ void TestFeatures::identities_data()
                               << FeatureId::KeyBinding << "Bindings";
     QTest::newRow("Macros") << std::shared_ptr<IFeature>(std::make_shared<FakeMacros>(protocol)) << FeatureId::Macros
                             << "Macros";
+    QTest::newRow("FactoryReset") << std::shared_ptr<IFeature>(std::make_shared<FakeFactoryReset>(protocol))
+                                  << FeatureId::FactoryReset << "FactoryReset";
     QTest::newRow("FwUpdate") << std::shared_ptr<IFeature>(std::make_shared<FakeFwUpdate>(protocol))
                               << FeatureId::FwUpdate << "FwUpdate";
 }
@@ -129,8 +132,9 @@ void TestFeatures::constructorsNeedTheirSections_data()
 {
     QTest::addColumn<QString>("deathCase");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("lightings") << "lightingsWithoutSection" << "dev_proto.lightings";
-    QTest::newRow("bindings") << "bindingsWithoutSection" << "dev_proto.bindings";
+    QTest::newRow("lightings") << "lightingsWithoutSection"
+                               << "dev_proto.lightings: NV_ASSERT config.has_value() failed";
+    QTest::newRow("bindings") << "bindingsWithoutSection" << "dev_proto.bindings: NV_ASSERT config.has_value() failed";
     QTest::newRow("numpad key without image") << "numpadForeignKey" << "Invalid key: Key_A";
 }
 
@@ -138,12 +142,8 @@ void TestFeatures::constructorsNeedTheirSections()
 {
     QFETCH(QString, deathCase);
     QFETCH(QString, expected);
-    const DeathTest::Outcome outcome = DeathTest::run(deathCase);
-    QVERIFY(outcome.died);
-    QVERIFY2(outcome.errorOutput.contains(expected), qPrintable(outcome.errorOutput));
-    if (deathCase != QLatin1String("numpadForeignKey"))
-        QVERIFY2(outcome.errorOutput.contains(QStringLiteral("NV_ASSERT config.has_value() failed")),
-                 qPrintable(outcome.errorOutput));
+    QString output;
+    QVERIFY2(DeathTest::dies(deathCase, expected, &output), qPrintable(output));
 }
 
 void TestFeatures::battery()
@@ -483,13 +483,48 @@ void TestFeatures::fwUpdateSignals()
     QVERIFY(!update.isUsbConnectionRequired(QStringLiteral("Kestrel")));
 }
 
-int main(int argc, char *argv[])
+void TestFeatures::fwUpdateProcessSignals()
 {
-    if (DeathTest::runCaseIfAsked(deathCases()))
-        return 0;
-    QCoreApplication app(argc, argv);
-    TestFeatures test;
-    return QTest::qExec(&test, argc, argv);
+    using State = IFwUpdateProcess::State;
+    using Firmware = IFwUpdateProcess::Firmware;
+    const auto protocol = FakeProtocol::create();
+    FakeFwUpdate update(protocol);
+    std::unique_ptr<IFwUpdateProcess> process(update.createUpdateProcess({QStringLiteral("Kestrel")}));
+    QCOMPARE(process->state(), State::Idle);
+    QCOMPARE(process->minProgress(), 0);
+    QCOMPARE(process->maxProgress(), 100);
+
+    QSignalSpy about(process.get(), &IFwUpdateProcess::deviceAboutToBeUpdated);
+    QSignalSpy states(process.get(), &IFwUpdateProcess::stateChanged);
+    QSignalSpy progress(process.get(), &IFwUpdateProcess::progressChanged);
+    QSignalSpy finished(process.get(), &IFwUpdateProcess::finished);
+    QSignalSpy failed(process.get(), &IFwUpdateProcess::failed);
+    const Firmware firmware{{"Kestrel", {{FwUpdateUtils::McuTypeNs::McuType::Main, QByteArray("main")}}},
+                            {"Kestrel Numpad", {{FwUpdateUtils::McuTypeNs::McuType::NumpadModule, QByteArray("pad")}}}};
+    process->start(firmware);
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(about.at(0).at(0).value<QUuid>(), protocol->id());
+    QCOMPARE(states.count(), 3);
+    QCOMPARE(states.at(1).at(0).value<State>(), State::Updating);
+    QCOMPARE(progress.count(), 2);
+    QCOMPARE(progress.at(1).at(0).toInt(), 100);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(failed.count(), 0);
+
+    // The device went away before the start: the unplug error, at once.
+    process->onProtocolRemoved(protocol);
+    process->start(firmware);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(QByteArray(failed.at(0).at(0).value<FwUpdateError>().what()), QByteArray("UnexpectedDeviceUnplug"));
+    process->onProtocolAdded(protocol);
+    process->start(firmware);
+    QCOMPARE(finished.count(), 2);
+
+    FakeFactoryReset reset(protocol);
+    reset.factoryReset();
+    QCOMPARE(reset.resets, 1);
 }
+
+TAVRIN_TEST_MAIN_WITH_DEATH_CASES(TestFeatures, deathCases)
 
 #include "tst_features.moc"

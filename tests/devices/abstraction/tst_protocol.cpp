@@ -151,10 +151,9 @@ void TestProtocol::setOnceValuesEndTheProcess()
 {
     QFETCH(QString, deathCase);
     QFETCH(QString, expression);
-    const DeathTest::Outcome outcome = DeathTest::run(deathCase);
-    QVERIFY(outcome.died);
-    QVERIFY2(outcome.errorOutput.contains(QStringLiteral("NV_ASSERT %1 failed").arg(expression)),
-             qPrintable(outcome.errorOutput));
+    QString output;
+    QVERIFY2(DeathTest::dies(deathCase, QStringLiteral("NV_ASSERT %1 failed").arg(expression), &output),
+             qPrintable(output));
 }
 
 void TestProtocol::featureLookupAgrees()
@@ -273,13 +272,6 @@ void TestProtocol::controllerLifetime()
     QVERIFY(!protocol->deviceController());
 }
 
-int main(int argc, char *argv[])
-{
-    if (DeathTest::runCaseIfAsked(deathCases()))
-        return 0;
-    QCoreApplication app(argc, argv);
-    TestProtocol test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVRIN_TEST_MAIN_WITH_DEATH_CASES(TestProtocol, deathCases)
 
 #include "tst_protocol.moc"

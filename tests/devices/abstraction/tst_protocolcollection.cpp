@@ -204,20 +204,12 @@ void TestProtocolCollection::brokenInvariantsEndTheProcess()
 {
     QFETCH(QString, deathCase);
     QFETCH(QString, expression);
-    const DeathTest::Outcome outcome = DeathTest::run(deathCase);
-    QVERIFY(outcome.died);
-    QVERIFY2(outcome.errorOutput.contains(QStringLiteral("NV_ASSERT %1 failed").arg(expression)),
-             qPrintable(outcome.errorOutput));
-    QVERIFY2(outcome.errorOutput.contains(QStringLiteral("dev_proto.collection")), qPrintable(outcome.errorOutput));
+    QString output;
+    QVERIFY2(DeathTest::dies(deathCase, QStringLiteral("dev_proto.collection: NV_ASSERT %1 failed").arg(expression),
+                             &output),
+             qPrintable(output));
 }
 
-int main(int argc, char *argv[])
-{
-    if (DeathTest::runCaseIfAsked(deathCases()))
-        return 0;
-    QCoreApplication app(argc, argv);
-    TestProtocolCollection test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAVRIN_TEST_MAIN_WITH_DEATH_CASES(TestProtocolCollection, deathCases)
 
 #include "tst_protocolcollection.moc"

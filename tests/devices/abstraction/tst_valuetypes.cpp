@@ -219,6 +219,20 @@ void TestValueTypes::equality_data()
         b.accentColor = QColor(255, 40, 1);
         return a == b;
     }, false);
+    row("playback info: position", [] {
+        MediaDockModule::PlaybackInfo a{"artist", "album", "track", std::chrono::seconds(10), std::chrono::seconds(200),
+                                        MediaDockModule::PlaybackState::Playing};
+        MediaDockModule::PlaybackInfo b = a;
+        b.position = std::chrono::seconds(11);
+        return a == b;
+    }, false);
+    row("firmware versions: one controller differs", [] {
+        const ProductFwVersions a{"Kestrel", DeviceInfo::DeviceType::Keyboard,
+                                  {{FwUpdateUtils::McuTypeNs::McuType::Main, QVersionNumber(1, 10)}}};
+        ProductFwVersions b = a;
+        b.versions.insert(FwUpdateUtils::McuTypeNs::McuType::MediaModule, QVersionNumber(0, 3));
+        return a == b;
+    }, false);
 }
 
 void TestValueTypes::equality()

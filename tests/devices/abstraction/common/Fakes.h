@@ -7,6 +7,7 @@
 #include "devices/abstraction/IBattery.h"
 #include "devices/abstraction/IBindings.h"
 #include "devices/abstraction/IDeviceLayout.h"
+#include "devices/abstraction/IFactoryReset.h"
 #include "devices/abstraction/IFwUpdate.h"
 #include "devices/abstraction/IHub.h"
 #include "devices/abstraction/IKeyboard.h"
@@ -14,6 +15,8 @@
 #include "devices/abstraction/IMacros.h"
 #include "devices/abstraction/IMediaDockModule.h"
 #include "devices/abstraction/IMouse.h"
+#include "devices/abstraction/INumpadModule.h"
+#include "devices/abstraction/IPollingRate.h"
 #include "devices/abstraction/IProtocolEnumerator.h"
 #include "foundation/FutureUtils.h"
 
@@ -442,6 +445,64 @@ public:
     QList<DeviceProtocol::DeviceLayout::VisualLayout> requested;
 };
 
+class FakeFactoryReset : public DeviceProtocol::IFactoryReset
+{
+    Q_OBJECT
+
+public:
+    using IFactoryReset::IFactoryReset;
+    QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
+    void factoryReset() override { ++resets; }
+
+    int resets = 0;
+};
+
+// Runs an update in steps the test drives.
+class FakeFwUpdateProcess : public DeviceProtocol::IFwUpdateProcess
+{
+    Q_OBJECT
+
+public:
+    explicit FakeFwUpdateProcess(Global::DeviceId device)
+        : m_device(device)
+    {
+    }
+    State state() const override { return m_state; }
+    int minProgress() const override { return 0; }
+    int maxProgress() const override { return 100; }
+    int progress() const override { return m_progress; }
+    void start(const Firmware &firmware) override
+    {
+        if (!m_present) {
+            emit failed(DeviceProtocol::UnexpectedDeviceUnplugError());
+            return;
+        }
+        emit deviceAboutToBeUpdated(m_device);
+        setState(State::PrepareToUpdate);
+        setState(State::Updating);
+        for (int step = 1; step <= firmware.size(); ++step)
+            emit progressChanged(m_progress = 100 * step / int(firmware.size()));
+        setState(State::Idle);
+        emit finished();
+    }
+    void onProtocolAdded(const DeviceProtocol::IProtocolPtr &protocol) override
+    {
+        m_present = m_present || protocol->id() == m_device;
+    }
+    void onProtocolRemoved(const DeviceProtocol::IProtocolPtr &protocol) override
+    {
+        m_present = m_present && protocol->id() != m_device;
+    }
+
+private:
+    void setState(State state) { emit stateChanged(m_state = state); }
+
+    Global::DeviceId m_device;
+    State m_state = State::Idle;
+    int m_progress = 0;
+    bool m_present = true;
+};
+
 class FakeFwUpdate : public DeviceProtocol::IFwUpdate
 {
     Q_OBJECT
@@ -453,7 +514,10 @@ public:
     McuOrder mcuOrders() const override { return {}; }
     bool isUsbConnectionRequired(const QString &) const override { return false; }
     bool isReadyToStartDFU() const override { return m_ready; }
-    DeviceProtocol::IFwUpdateProcess *createUpdateProcess(const QStringList &) override { return nullptr; }
+    DeviceProtocol::IFwUpdateProcess *createUpdateProcess(const QStringList &) override
+    {
+        return new FakeFwUpdateProcess(protocol()->id());
+    }
 
     void report(const QList<DeviceProtocol::ProductFwVersions> &versions, bool ready)
     {

@@ -1,0 +1,252 @@
+// Layout resolution and device pictures over the shipped manifests: every
+// drawn model, physical layout, module arrangement and purpose resolves to the
+// same picture in every process (QHash seeds differ per process).
+
+#include "common/Fakes.h"
+#include "common/LogCapture.h"
+
+#include "devices/abstraction/LayoutUtils.h"
+#include "devices/manifest/ManifestStorage.h"
+
+#include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace DeviceProtocol;
+using namespace DeviceProtocol::DeviceLayout;
+using namespace Fakes;
+using DeviceKey::Id;
+
+namespace {
+
+const char *digestVariable = "TAVRIN_LAYOUT_DIGEST";
+
+DeviceManifest::ManifestStorage &storage()
+{
+    static DeviceManifest::ManifestStorage manifests{QStringLiteral(TAVRIN_SHIPPED_MANIFESTS)};
+    return manifests;
+}
+
+// Every model that is drawn: the keyboards and the mice.
+QList<DeviceManifest::Manifest> drawnModels()
+{
+    QList<DeviceManifest::Manifest> result;
+    for (const DeviceManifest::Manifest &manifest : storage().manifests()) {
+        if (manifest.hasConfig(FeatureId::DeviceLayout))
+            result.append(manifest);
+    }
+    return result;
+}
+
+template <typename E>
+QString nameOf(E value)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value)));
+}
+
+QString shapeText(const KeyShape &shape)
+{
+    QString text;
+    QDebug debug(&text);
+    debug.nospace().noquote();
+    if (const auto *mask = std::get_if<DeviceManifest::LedMask>(&shape.shape)) {
+        debug << "mask " << mask->source.toString() << " " << mask->rect;
+    } else {
+        const auto &geometry = std::get<Ui::SvgUtils::SvgGeometry>(shape.shape);
+        debug << "shape " << geometry.index() << " ";
+        std::visit(
+            [&](const auto &item) {
+                using T = std::decay_t<decltype(item)>;
+                if constexpr (std::is_same_v<T, Ui::SvgUtils::SvgRect>)
+                    debug << item.topLeft << item.size;
+                else if constexpr (std::is_same_v<T, Ui::SvgUtils::SvgCircle>)
+                    debug << item.center << item.radius;
+                else if constexpr (std::is_same_v<T, Ui::SvgUtils::SvgEllipse>)
+                    debug << item.center << item.radiusX << item.radiusY;
+                else if constexpr (std::is_same_v<T, Ui::SvgUtils::SvgLine>)
+                    debug << item.start << item.end;
+                else if constexpr (std::is_same_v<T, Ui::SvgUtils::SvgPolygon>
+                                   || std::is_same_v<T, Ui::SvgUtils::SvgPolyline>)
+                    debug << item.points;
+                else if constexpr (std::is_same_v<T, Ui::SvgUtils::SvgPath>)
+                    debug << item.offset << item.commands.size();
+            },
+            geometry);
+    }
+    debug << " physical " << shape.physicalOffset;
+    return text;
+}
+
+struct Arrangement
+{
+    QString name;
+    NumpadModule::Position numpad = NumpadModule::Position::None;
+    MediaDockModule::Position media = MediaDockModule::Position::None;
+};
+
+// One line per model, requested layouts, module arrangement and purpose:
+// what was resolved, the images with places and sizes, the counts, and a
+// hash over every key's shape.
+QStringList digest(QStringList *failures)
+{
+    QStringList lines;
+    const QList<Arrangement> arrangements{{"bare", NumpadModule::Position::None, MediaDockModule::Position::None},
+                                          {"numpad left", NumpadModule::Position::Left, MediaDockModule::Position::None},
+                                          {"numpad right, dock", NumpadModule::Position::Right,
+                                           MediaDockModule::Position::Right}};
+    for (const DeviceManifest::Manifest &manifest : drawnModels()) {
+        const auto config = *manifest.config<FeatureId::DeviceLayout>();
+        QList<PhysicalLayout> physical = config.main.keys();
+        std::sort(physical.begin(), physical.end());
+        physical.prepend(PhysicalLayout::Unspecified);
+        for (PhysicalLayout requested : physical) {
+            for (VisualLayout visual : {VisualLayout::Unspecified, VisualLayout::US, VisualLayout::DE}) {
+                for (const Arrangement &arrangement : arrangements) {
+                    const auto protocol = FakeProtocol::create(manifest);
+                    const auto layout = std::make_shared<FakeDeviceLayout>(protocol);
+                    protocol->addFeature(layout);
+                    if (config.modules.contains(ModuleId::Numpad)) {
+                        const auto numpad = std::make_shared<FakeNumpad>(protocol);
+                        numpad->attach(arrangement.numpad);
+                        protocol->addFeature(numpad);
+                    }
+                    if (config.modules.contains(ModuleId::Media)) {
+                        const auto media = std::make_shared<FakeMediaDock>(protocol);
+                        media->attach(arrangement.media);
+                        protocol->addFeature(media);
+                    }
+                    layout->setLayouts(requested, visual);
+                    for (int step = 0; step < 8; ++step) {
+                        const int purpose = step % 4;
+                        const ViewType viewType = step < 4 ? ViewType::Default : ViewType::Bottom;
+                        const DeviceLayoutView view =
+                            LayoutUtils::buildLayout(protocol->id(), protocol, purpose, int(viewType), false);
+                        QStringList images;
+                        for (const DeviceLayoutView::Image &image : view.images) {
+                            const QRect rect = LayoutUtils::imageRect(image.source).translated(image.topLeft);
+                            images.append(QStringLiteral("%1@%2,%3 %4x%5")
+                                              .arg(image.source.toString())
+                                              .arg(image.topLeft.x())
+                                              .arg(image.topLeft.y())
+                                              .arg(rect.width())
+                                              .arg(rect.height()));
+                            if (rect.isEmpty() || !view.boundingRect.contains(rect))
+                                failures->append(QStringLiteral("%1: image %2 outside or empty")
+                                                     .arg(manifest.modelName(), image.source.toString()));
+                        }
+                        QList<Id> ids = view.keys.keys();
+                        std::sort(ids.begin(), ids.end());
+                        QCryptographicHash shapes(QCryptographicHash::Sha1);
+                        int masks = 0;
+                        for (Id id : ids) {
+                            const KeyShape &shape = view.keys[id];
+                            masks += std::holds_alternative<DeviceManifest::LedMask>(shape.shape) ? 1 : 0;
+                            shapes.addData(QStringLiteral("%1 %2\n").arg(int(id)).arg(shapeText(shape)).toUtf8());
+                        }
+                        if (ids.isEmpty())
+                            failures->append(manifest.modelName() + QStringLiteral(": no keys"));
+                        if (view.boundingRect.topLeft() != QPoint(0, 0))
+                            failures->append(manifest.modelName() + QStringLiteral(": picture not at (0, 0)"));
+                        lines.append(QStringLiteral("%1 %2/%3 -> %4/%5 %6 purpose %7 %8: [%9] %10x%11 keys %12 masks %13 %14")
+                                         .arg(manifest.modelName(), nameOf(requested), nameOf(visual),
+                                              nameOf(layout->physicalLayout()), nameOf(layout->visualLayout()),
+                                              arrangement.name)
+                                         .arg(purpose)
+                                         .arg(nameOf(viewType))
+                                         .arg(images.join(QStringLiteral("; ")))
+                                         .arg(view.boundingRect.width())
+                                         .arg(view.boundingRect.height())
+                                         .arg(ids.size())
+                                         .arg(masks)
+                                         .arg(QString::fromLatin1(shapes.result().toHex().left(12))));
+                    }
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestShippedLayouts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyModelResolves();
+    void sameInAnotherProcess();
+};
+
+void TestShippedLayouts::everyModelResolves()
+{
+    QStringList models;
+    for (const DeviceManifest::Manifest &manifest : drawnModels())
+        models.append(manifest.modelName());
+    models.sort();
+    QCOMPARE(models, (QStringList{"Falcon Arc", "Falcon Even", "Kestrel", "Merlin"}));
+
+    LogCapture log(QStringList{"dev_proto.layout_utils", "dev_proto.device_layout"});
+    QStringList failures;
+    const QStringList lines = digest(&failures);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QVERIFY(!lines.isEmpty());
+    // Only the fallbacks for layouts a model lacks; no shipped picture is missing.
+    for (const QString &warning : log.warnings())
+        QVERIFY2(warning.startsWith(QLatin1String("dev_proto.device_layout: Unsupported ")), qPrintable(warning));
+
+    // An unreported layout takes the model's lowest, with its lowest legend.
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("Kestrel Unspecified/Unspecified")))
+            QVERIFY2(line.contains(QLatin1String("-> ANSI/US")), qPrintable(line));
+    }
+    // A numpad on the left widens the picture and its keys are there.
+    const auto left = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("Kestrel ISO/DE")) && line.contains(QLatin1String("numpad left purpose 0 Default"));
+    });
+    QVERIFY(left != lines.cend());
+    QVERIFY2(left->contains(QLatin1String("numpad_")), qPrintable(*left));
+    if (qEnvironmentVariableIsSet("TAVRIN_SHOW_LAYOUTS"))
+        qInfo().noquote() << lines.join(QLatin1Char('\n'));
+}
+
+void TestShippedLayouts::sameInAnotherProcess()
+{
+    LogCapture quiet(QStringList{"dev_proto.device_layout"});
+    QStringList failures;
+    const QStringList here = digest(&failures);
+
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(digestVariable), QStringLiteral("1"));
+    // The child hashes with the fixed seed 0, this process with a random one.
+    env.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+    child.setProcessEnvironment(env);
+    child.start();
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList there = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(there.size(), here.size());
+    for (int i = 0; i < here.size(); ++i)
+        QCOMPARE(there.at(i), here.at(i));
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(digestVariable)) {
+        QStringList failures;
+        QTextStream out(stdout);
+        for (const QString &line : digest(&failures))
+            out << line << '\n';
+        return failures.isEmpty() ? 0 : 1;
+    }
+    TestShippedLayouts test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shippedlayouts.moc"
