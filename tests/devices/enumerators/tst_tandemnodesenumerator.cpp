@@ -266,16 +266,17 @@ private slots:
         QVERIFY(fake.enumerator->protocols().isEmpty());
     }
 
-    // Two failures before the first reset: two resets.
+    // Two failures before the first reset: two resets. A session fails
+    // after its 2 s time-out, so the second one ends before the first reset.
     void everyFailureSchedulesItsReset()
     {
-        CommonUtils::writeSetting("Workarounds/falconDongleResetIntervalMs", 300);
+        CommonUtils::writeSetting("Workarounds/falconDongleResetIntervalMs", 3000);
         FakeHubBench fake;
         fake.device->setWritesFail(true);
         fake.hub->setNodesInfo({{3, nodeInfo()}});
         QTest::qWait(50);
         fake.hub->setNodesInfo({{3, nodeInfo(32)}});
-        QTRY_COMPARE_WITH_TIMEOUT(fake.resets->load(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(fake.resets->load(), 2, 15000);
     }
 
     // Once cleanup has begun no further round runs, and a round in flight
