@@ -51,6 +51,15 @@ struct NodeData
     std::optional<DeviceManifest::Manifest> manifest;
 };
 
+// Node ids print as decimal numbers, not as characters.
+QSet<int> numbers(const QSet<TD_Hub_NodeId> &ids)
+{
+    QSet<int> result;
+    for (TD_Hub_NodeId id : ids)
+        result.insert(id);
+    return result;
+}
+
 } // namespace
 
 struct TandemNodesEnumerator::Impl
@@ -150,8 +159,9 @@ void TandemNodesEnumerator::actualizeNodes()
     }
     const QSet<TD_Hub_NodeId> add = newNodes - oldNodes;
     const QSet<TD_Hub_NodeId> remove = oldNodes - newNodes;
-    qCInfo(lcNodesEnumerator).noquote() << impl().name << "Start node actualizing. Old:" << oldNodes
-                                        << "New:" << newNodes << "Add:" << add << "Remove:" << remove;
+    qCInfo(lcNodesEnumerator).noquote() << impl().name << "Start node actualizing. Old:" << numbers(oldNodes)
+                                        << "New:" << numbers(newNodes) << "Add:" << numbers(add)
+                                        << "Remove:" << numbers(remove);
 
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(impl().name);
     sequence->addTask([this] { return removeDummyNodes(); }, QStringLiteral("Clear dummy nodes"));
@@ -178,9 +188,9 @@ void TandemNodesEnumerator::actualizeNodes()
 
 QFuture<std::true_type> TandemNodesEnumerator::addNode(TD_Hub_NodeId nodeId, const Tandem::NodeInfo &)
 {
-    qCInfo(lcNodesEnumerator).noquote().nospace() << impl().name << " add Node{id:" << nodeId << "}";
+    qCInfo(lcNodesEnumerator).noquote().nospace() << impl().name << " add Node{id:" << int(nodeId) << "}";
     auto record = std::make_shared<NodeData>();
-    record->name = QStringLiteral("%1 node %2").arg(impl().name).arg(nodeId);
+    record->name = QStringLiteral("%1 node %2").arg(impl().name).arg(int(nodeId));
     Tandem::HubFeature *hub = impl().hubProtocol->facade()->hubFeature();
     auto link = std::make_shared<Tandem::HubTransportAdapter>(hub, nodeId, hub->maxNodeFrameOut(), hub->maxNodeFrameIn());
     record->facade = std::make_unique<Tandem::TandemFacade>(link);
@@ -239,11 +249,11 @@ QFuture<std::true_type> TandemNodesEnumerator::addNode(TD_Hub_NodeId nodeId, con
                 return FutureUtils::makeCompletionFuture();
             if (impl().cleaningUp) {
                 // Quitting: close the session just opened, announce nothing.
-                qCInfo(lcNodesEnumerator) << impl().name << "drop node" << nodeId << "during cleanup";
+                qCInfo(lcNodesEnumerator).noquote() << impl().name << "drop node" << int(nodeId) << "during cleanup";
                 return FutureUtils::onFailed(record->protocol->deinit(), this,
                                              [](const QException &) { return std::true_type{}; });
             }
-            qCDebug(lcNodesEnumerator).noquote() << impl().name << "add node" << nodeId << record->protocol;
+            qCDebug(lcNodesEnumerator).noquote() << impl().name << "add node" << int(nodeId) << record->protocol;
             impl().nodeProtocols.insert(nodeId, record->protocol);
             hubFeature()->registerNode(nodeId, record->protocol);
             emit protocolAdded(record->protocol);
@@ -273,10 +283,10 @@ QFuture<std::true_type> TandemNodesEnumerator::addDummyNode(DeviceManifest::UsbI
 
 QFuture<std::true_type> TandemNodesEnumerator::removeNode(TD_Hub_NodeId nodeId)
 {
-    qCInfo(lcNodesEnumerator).noquote().nospace() << impl().name << " remove Node{id:" << nodeId << "}";
+    qCInfo(lcNodesEnumerator).noquote().nospace() << impl().name << " remove Node{id:" << int(nodeId) << "}";
     const auto found = impl().nodeProtocols.find(nodeId);
     if (found == impl().nodeProtocols.end()) {
-        qCWarning(lcNodesEnumerator).noquote().nospace() << impl().name << " Node{id:" << nodeId << "} already removed";
+        qCWarning(lcNodesEnumerator).noquote().nospace() << impl().name << " Node{id:" << int(nodeId) << "} already removed";
         return FutureUtils::makeCompletionFuture();
     }
     const std::shared_ptr<ITandemProtocol> protocol = found.value();
@@ -361,7 +371,7 @@ QFuture<std::true_type> TandemNodesEnumerator::cleanup()
                        const QList<TD_Hub_NodeId> ids = impl().nodeProtocols.keys();
                        for (TD_Hub_NodeId id : ids) {
                            sequence->addTask([this, id] { return cleanupNode(id); },
-                                             QStringLiteral("Cleanup %1 node %2").arg(impl().name).arg(id));
+                                             QStringLiteral("Cleanup %1 node %2").arg(impl().name).arg(int(id)));
                        }
                        sequence->addTask([this] { return removeDummyNodes(); }, QStringLiteral("Cleanup dummy nodes"));
                        return FutureUtils::TaskSequence::process(this, sequence);

@@ -227,6 +227,13 @@ public:
     QSemaphore gate;
     std::atomic_int waitingOpens = 0;
     std::atomic_bool failOpens = false;
+    // A transport made by the test stands for the device on its path, once.
+    void prepare(const QString &path, std::shared_ptr<Tandem::TandemEmulationTransport> transport)
+    {
+        QMutexLocker locker(&mutex);
+        prepared.insert(path, std::move(transport));
+    }
+
     // Runs on the pool thread for every device opened, before the host talks to it.
     std::function<void(Tandem::TandemEmulationTransport &)> onOpened;
 
@@ -244,6 +251,8 @@ private:
         const auto found = plugged.constFind(endpoint.path);
         if (found == plugged.cend() || failOpens)
             return nullptr;
+        if (auto ready = prepared.take(endpoint.path))
+            return ready;
         auto transport = std::make_shared<Tandem::TandemEmulationTransport>(*found->description, found->hubConfig);
         // Created on a pool thread, as the HID transport is; lives on the GUI thread.
         transport->moveToThread(QCoreApplication::instance()->thread());
@@ -256,6 +265,7 @@ private:
     mutable QMutex mutex;
     QHash<QString, EmulatedHid> plugged;
     QHash<QString, std::weak_ptr<Tandem::TandemEmulationTransport>> transports;
+    QHash<QString, std::shared_ptr<Tandem::TandemEmulationTransport>> prepared;
     QList<QString> opened;
     NvHid::HidDeviceParameters parameters;
 };

@@ -3,6 +3,9 @@
 
 #include "EnumeratorBench.h"
 
+#include "protocol/common/FeatureStacks.h"
+#include "protocol/engine/RootFeature.h"
+
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -186,6 +189,32 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(added.size(), 1);
         QCOMPARE(bench.hid->protocols().at(0)->id(), KeyboardId);
+    }
+
+    // A device whose session another program holds is announced as added
+    // only; once the session is free, its features are attached and it is
+    // announced as initialised.
+    void busyDeviceIsInitialisedWhenItsSessionFrees()
+    {
+        EnumeratorBench bench;
+        auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard());
+        Tandem::TandemFacade otherProgram(transport);
+        QVERIFY(TandemTest::succeeds(otherProgram.rootFeature()->openSession(0x0C0FFEE1, TD_Root_ClientType_Web)));
+        bench.prepare(keyboard().path, transport);
+        QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
+        QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 10000);
+        const auto protocol = added.at(0).at(0).value<IProtocolPtr>();
+        QCOMPARE(protocol->status(), Status::Busy);
+        QTest::qWait(200);
+        QCOMPARE(initialized.size(), 0);
+
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ITandemProtocol\\(.*\\) initialized$")));
+        QVERIFY(TandemTest::succeeds(otherProgram.rootFeature()->closeSession()));
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+        QCOMPARE(initialized.at(0).at(0).value<IProtocolPtr>(), protocol);
+        QCOMPARE(protocol->status(), Status::Ok);
     }
 
     // Quit in every state of a device: cleanup ends with nothing left and

@@ -131,8 +131,10 @@ private slots:
     void hubWithTwoNodes()
     {
         EnumeratorBench bench;
+        QSignalSpy ownAnnouncements(bench.hubs.get(), &DeviceProtocol::IProtocolEnumerator::protocolAdded);
         bench.plug({dongle()});
         QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 3, 15000);
+        QCOMPARE(ownAnnouncements.size(), 0);
         const auto hubProtocol = bench.protocolOf(HubId);
         QVERIFY(hubProtocol);
         const auto keyboard = bench.protocolOfModel(EnumeratorBench::KeyboardPid);
