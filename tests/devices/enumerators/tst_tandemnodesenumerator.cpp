@@ -191,6 +191,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOfModel(EnumeratorBench::MousePid, true), 5000);
     }
 
+    // A hub that is not Ok counts as having no nodes; the paired device's
+    // dummy then shares the hub's Busy status. Back to Ok, the nodes return.
+    void busyHubHasNoNodes()
+    {
+        EnumeratorBench bench;
+        bench.plug({dongle(pairedMouse())});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 3, 15000);
+        const auto hubProtocol = bench.protocolOf(HubId);
+        hubProtocol->setStatus(Status::Busy);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 5000);
+        QCOMPARE(bench.protocolOfModel(EnumeratorBench::MousePid, true)->status(), Status::Busy);
+        QVERIFY(bench.hubs->protocols().isEmpty());
+        QVERIFY(hubOf(hubProtocol)->nodes().isEmpty());
+
+        hubProtocol->setStatus(Status::Ok);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hubs->protocols().size(), 2, 10000);
+        QVERIFY(!bench.protocolOfModel(EnumeratorBench::MousePid, true));
+    }
+
     // The hub unplugged: its nodes follow it out.
     void unpluggedHubTakesItsNodes()
     {
