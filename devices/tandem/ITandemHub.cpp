@@ -3,7 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
-NV_LOGGING_CATEGORY(lcTandemHub, "tandem_protocol.hub")
+NV_STATIC_LOGGING_CATEGORY(lcTandemHubTable, "tandem_protocol.hub")
 
 ITandemHub::~ITandemHub() = default;
 

@@ -317,6 +317,16 @@ private slots:
         QCOMPARE(fake.hub->nodes().size(), 0);
     }
 
+    void debugForms()
+    {
+        FakeHubBench fake;
+        const QString expected = QStringLiteral("TandemNodesEnumerator(%1 %2)")
+                                     .arg(fake.protocol->id().toString(), fake.protocol->debugName());
+        QCOMPARE(QDebug::toString(fake.enumerator), expected);
+        QCOMPARE(QDebug::toString(std::weak_ptr<TandemNodesEnumerator>(fake.enumerator)), expected);
+        QCOMPARE(QDebug::toString(std::shared_ptr<TandemNodesEnumerator>()), QStringLiteral("TandemNodesEnumerator(null)"));
+    }
+
     // The dongle's paired device, looked up under the id its own manifest
     // has and, for that dongle, under the serial number the settings map
     // its dongle's serial to.
