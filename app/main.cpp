@@ -1,9 +1,11 @@
 #include "devices/manifest/ManifestStorage.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
+#include "translations/Translations.h"
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QTranslator>
 
 #include <memory>
 
@@ -37,6 +39,13 @@ int main(int argc, char *argv[])
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     qCInfo(lcApp) << "App started v" << "1.1.2";
+
+    QTranslator translator;
+    const QLocale locale = Translations::preferredLocale(QSettings().value(QStringLiteral("language")).toString());
+    if (Translations::loadCatalogue(translator, locale))
+        QCoreApplication::installTranslator(&translator);
+    else
+        qCInfo(lcApp) << "No catalogue for" << locale.name();
 
     const auto manifests = std::make_shared<const DeviceManifest::ManifestStorage>();
     for (const DeviceManifest::Manifest &manifest : manifests->manifests())

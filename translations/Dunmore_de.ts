@@ -1,0 +1,275 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>Profiles::KeyBindings::NamesProvider</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Standard Key</source>
+        <translation>Standard-Tasten</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Medien</translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation>Maus</translation>
+    </message>
+    <message>
+        <source>Open File / Start Application</source>
+        <translation>Datei öffnen / Anwendung starten</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open URL</source>
+        <translation>URL öffnen</translation>
+    </message>
+    <message>
+        <source>Windows Shortcut</source>
+        <translation>Windows-Tastenkombination</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Backlight</source>
+        <translation>Beleuchtung</translation>
+    </message>
+    <message>
+        <source>Macro</source>
+        <translation>Makro</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Increase Volume</source>
+        <translation>Lautstärke erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease Volume</source>
+        <translation>Lautstärke verringern</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stummschalten</translation>
+    </message>
+    <message>
+        <source>Mic Mute</source>
+        <translation>Mikrofon stummschalten</translation>
+    </message>
+    <message>
+        <source>Next Track</source>
+        <translation>Nächster Titel</translation>
+    </message>
+    <message>
+        <source>Prev Track</source>
+        <translation>Vorheriger Titel</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Wiedergabe/Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Launch Volume Mixer</source>
+        <translation>Lautstärkeregler öffnen</translation>
+    </message>
+    <message>
+        <source>Select Audio Output Device</source>
+        <translation>Audiogerät auswählen</translation>
+    </message>
+    <message>
+        <source>Left Button</source>
+        <translation>Linke Taste</translation>
+    </message>
+    <message>
+        <source>Right Button</source>
+        <translation>Rechte Taste</translation>
+    </message>
+    <message>
+        <source>Middle Button</source>
+        <translation>Mittlere Taste</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Rückwärts</translation>
+    </message>
+    <message>
+        <source>Scroll Up</source>
+        <translation>Hoch scrollen</translation>
+    </message>
+    <message>
+        <source>Scroll Down</source>
+        <translation>Runter scrollen</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Links scrollen</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Rechts scrollen</translation>
+    </message>
+    <message>
+        <source>File Explorer</source>
+        <translation>Datei-Explorer</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Taschenrechner</translation>
+    </message>
+    <message>
+        <source>Task Manager</source>
+        <translation>Task Manager</translation>
+    </message>
+    <message>
+        <source>Lock PC</source>
+        <translation>PC sperren</translation>
+    </message>
+    <message>
+        <source>Shut Down PC</source>
+        <translation>PC herunterfahren</translation>
+    </message>
+    <message>
+        <source>Sleep PC</source>
+        <translation>Energie sparen</translation>
+    </message>
+    <message>
+        <source>Hibernate PC</source>
+        <translation>Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Snipping Tool</source>
+        <translation>Snipping Tool</translation>
+    </message>
+    <message>
+        <source>Notepad</source>
+        <translation>Notepad</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>Paint</translation>
+    </message>
+    <message>
+        <source>Airplane Mode</source>
+        <translation>Flugmodus</translation>
+    </message>
+    <message>
+        <source>Xbox Game Bar</source>
+        <translation>Xbox Game Bar</translation>
+    </message>
+    <message>
+        <source>System Settings</source>
+        <translation>Systemeinstellungen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Tabbing App</source>
+        <translation>App-Registerkarte wechseln</translation>
+    </message>
+    <message>
+        <source>Close App</source>
+        <translation>App schließen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Browser</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Select Profile</source>
+        <translation>Profil auswählen</translation>
+    </message>
+    <message>
+        <source>Next Profile</source>
+        <translation>Nächstes Profil</translation>
+    </message>
+    <message>
+        <source>Prev Profile</source>
+        <translation>Vorheriges Profil</translation>
+    </message>
+    <message>
+        <source>Next Effect</source>
+        <translation>Nächster Effekt</translation>
+    </message>
+    <message>
+        <source>Prev Effect</source>
+        <translation>Vorheriger Effekt</translation>
+    </message>
+    <message>
+        <source>Increase Brightness</source>
+        <translation>Helligkeit erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease Brightness</source>
+        <translation>Helligkeit verringern</translation>
+    </message>
+    <message>
+        <source>Select Effect</source>
+        <translation>Effekt auswählen</translation>
+    </message>
+    <message>
+        <source>Static</source>
+        <translation>Statisch</translation>
+    </message>
+    <message>
+        <source>Color Wave</source>
+        <translation>Farbwelle</translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation>Tornado</translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation>Atmen</translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation>Reaktiv</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,20 @@
+#include "translations/Translations.h"
+
+#include <QTranslator>
+
+namespace Translations {
+
+bool loadCatalogue(QTranslator &translator, const QLocale &locale)
+{
+    return translator.load(locale, QLatin1String(CatalogueName), QStringLiteral("_"),
+                           QLatin1String(CatalogueDirectory));
+}
+
+QLocale preferredLocale(const QString &languageSetting)
+{
+    if (languageSetting.isEmpty())
+        return QLocale::system();
+    return QLocale(languageSetting);
+}
+
+} // namespace Translations
