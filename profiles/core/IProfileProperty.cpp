@@ -19,6 +19,11 @@ void IProfileProperty::handOverTo(QThread *thread)
     moveToThread(thread);
 }
 
+QStringList IProfileProperty::externalActions() const
+{
+    return {};
+}
+
 QString subpropertyKey(const DeviceManifest::Manifest &manifest)
 {
     return manifest.modelName();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <typeindex>
@@ -50,6 +51,9 @@ public:
     virtual std::shared_ptr<IProfileSubproperty> subproperty(const QString &key) = 0;
     // Moves the property with its subproperties; called on its own thread.
     virtual void handOverTo(QThread *thread);
+    // What the settings would open or run on the user's computer (files,
+    // folders, web pages, shortcuts), one readable line each.
+    [[nodiscard]] virtual QStringList externalActions() const;
 
 signals:
     void changed();

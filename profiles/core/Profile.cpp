@@ -174,6 +174,14 @@ QList<std::shared_ptr<IProfileProperty>> Profile::properties() const
     return result;
 }
 
+QStringList Profile::externalActions() const
+{
+    QStringList actions;
+    for (const auto &[type, property] : impl().properties)
+        actions += property->externalActions();
+    return actions;
+}
+
 std::shared_ptr<Profile> Profile::clone(bool keepId) const
 {
     auto copy = std::make_shared<Profile>(impl().provider.lock());

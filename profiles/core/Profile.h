@@ -84,6 +84,9 @@ public:
     [[nodiscard]] std::shared_ptr<IProfileProperty> findProperty(std::type_index type) const;
     [[nodiscard]] QList<std::shared_ptr<IProfileProperty>> properties() const;
 
+    // What the properties would open or run (see IProfileProperty).
+    [[nodiscard]] QStringList externalActions() const;
+
     // An independent copy; with keepId it has this profile's id.
     [[nodiscard]] std::shared_ptr<Profile> clone(bool keepId) const;
 

@@ -3,6 +3,7 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "profiles/core/ProfileArchive.h"
 #include "profiles/core/ProfileSerialization.h"
 #include "services/assets/IAssetsStorage.h"
 
@@ -225,6 +226,36 @@ QFuture<void> ProfileIo::saveProfile(const Profile &profile, const QString &path
 {
     std::shared_ptr<const Profile> copy = profile.clone(true);
     return impl().enqueue(path, [this, copy, path] { saveProfileToFile(*copy, path); });
+}
+
+QFuture<void> ProfileIo::exportProfile(const Profile &profile, const QString &path) const
+{
+    std::shared_ptr<const Profile> copy = profile.clone(true);
+    return QtConcurrent::run(QThreadPool::globalInstance(), [this, copy, path] {
+        const auto exported = Archive::replaceExportedAssets(saveProfileToBuffer(*copy), storageLookup());
+        Archive::writeArchive(path, exported);
+    });
+}
+
+QFuture<ProfilePtr> ProfileIo::importProfile(const QString &path) const
+{
+    QThread *target = thread();
+    return QtConcurrent::run(QThreadPool::globalInstance(), [this, path, target] {
+        const QByteArray document = Archive::readArchive(path, storageLookup());
+        ProfilePtr profile = createProfile();
+        if (!loadProfileFromBuffer(*profile, document))
+            throw IoError(QLatin1String("Failed to read imported profile."));
+        profile->handOverTo(target);
+        return profile;
+    });
+}
+
+std::function<std::shared_ptr<AssetsStorage::IAssetsStorage>(const QString &)> ProfileIo::storageLookup() const
+{
+    return [this](const QString &kind) -> std::shared_ptr<AssetsStorage::IAssetsStorage> {
+        const auto found = impl().assetsStorages.constFind(QLatin1String(kind.toLatin1()));
+        return found == impl().assetsStorages.cend() ? nullptr : found.value().lock();
+    };
 }
 
 QFuture<void> ProfileIo::removeProfileFile(const QString &path) const

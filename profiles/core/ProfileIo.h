@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace AssetsStorage {
@@ -51,6 +52,10 @@ public:
     // Writes a snapshot taken now. Writes of one path run one at a time, in
     // call order, so the newest snapshot lands last.
     [[nodiscard]] QFuture<void> saveProfile(const Profile &profile, const QString &path) const;
+    // Writes the profile with the images it uses as one archive.
+    [[nodiscard]] QFuture<void> exportProfile(const Profile &profile, const QString &path) const;
+    // A new profile from an archive, its images stored in the asset stores.
+    [[nodiscard]] QFuture<ProfilePtr> importProfile(const QString &path) const;
     // Deletes the file once the writes queued for it are done.
     QFuture<void> removeProfileFile(const QString &path) const;
 
@@ -62,6 +67,8 @@ public:
     [[nodiscard]] QByteArray saveProfileToBuffer(const Profile &profile) const;
 
 private:
+    std::function<std::shared_ptr<AssetsStorage::IAssetsStorage>(const QString &)> storageLookup() const;
+
     struct Impl;
     Impl &impl() const { return *m_impl; }
     std::unique_ptr<Impl> m_impl;
