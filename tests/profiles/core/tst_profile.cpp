@@ -11,7 +11,7 @@ class TestProfile : public QObject
 {
     Q_OBJECT
 
-    ProfilePropertyFactoriesProviderPtr provider = Fakes::makeProvider();
+    ProfilePropertyFactoriesProviderPtr provider = ProfileFakes::makeProvider();
 
     ProfilePtr make() { return std::make_shared<Profile>(provider); }
 
@@ -73,8 +73,8 @@ private slots:
     {
         const ProfilePtr p = make();
         p->setName(u"Profile 1"_qs);
-        const auto lighting = p->subproperty<Fakes::LightingProperty>(Fakes::manifest());
-        const auto dpi = p->subproperty<Fakes::DpiProperty>(Fakes::manifest());
+        const auto lighting = p->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
+        const auto dpi = p->subproperty<ProfileFakes::DpiProperty>(ProfileFakes::manifest());
         {
             Recorder idle(*p);
             p->reset(u"Profile 1"_qs);
@@ -87,7 +87,7 @@ private slots:
         p->reset(u"Profile 2"_qs);
         QCOMPARE(recorder.log, (QStringList{u"name:Profile 2"_qs, u"link:"_qs, u"changed"_qs}));
         QCOMPARE(lighting->level, 0);
-        QCOMPARE(p->subproperty<Fakes::LightingProperty>(Fakes::manifest()), lighting);
+        QCOMPARE(p->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest()), lighting);
         // The relays are back.
         recorder.log.clear();
         lighting->setLevel(1);
@@ -97,20 +97,20 @@ private slots:
     void propertiesAreMadeOnceAndRelayed()
     {
         const ProfilePtr p = make();
-        auto factory = std::static_pointer_cast<Fakes::Factory<Fakes::LightingProperty>>(provider->factory(typeid(Fakes::LightingProperty)));
+        auto factory = std::static_pointer_cast<ProfileFakes::Factory<ProfileFakes::LightingProperty>>(provider->factory(typeid(ProfileFakes::LightingProperty)));
         const int before = factory->created;
         QSignalSpy changed(p.get(), &Profile::changed);
-        QVERIFY(p->supportsProperty<Fakes::LightingProperty>(Fakes::manifest()));
-        QVERIFY(!p->supportsProperty<Fakes::LightingProperty>(Fakes::manifest(u"Unsupported"_qs)));
-        QVERIFY(!p->findProperty(typeid(Fakes::LightingProperty)));
-        const auto first = p->property<Fakes::LightingProperty>(Fakes::manifest());
-        const auto second = p->property<Fakes::LightingProperty>(Fakes::manifest(u"Unsupported"_qs));
+        QVERIFY(p->supportsProperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest()));
+        QVERIFY(!p->supportsProperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest(u"Unsupported"_qs)));
+        QVERIFY(!p->findProperty(typeid(ProfileFakes::LightingProperty)));
+        const auto first = p->property<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
+        const auto second = p->property<ProfileFakes::LightingProperty>(ProfileFakes::manifest(u"Unsupported"_qs));
         QCOMPARE(first, second);
         QCOMPARE(factory->created, before + 1);
         QCOMPARE(changed.count(), 0);
-        p->subproperty<Fakes::LightingProperty>(Fakes::manifest())->setLevel(5);
+        p->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->setLevel(5);
         QCOMPARE(changed.count(), 1);
-        QVERIFY(p->property<Fakes::DpiProperty>(Fakes::manifest()));
+        QVERIFY(p->property<ProfileFakes::DpiProperty>(ProfileFakes::manifest()));
     }
 
     void cloneIsIndependent()
@@ -118,7 +118,7 @@ private slots:
         const ProfilePtr source = make();
         source->setName(u"Work"_qs);
         source->setDeviceDisabled(u"a"_qs, true);
-        source->subproperty<Fakes::LightingProperty>(Fakes::manifest())->setLevel(6);
+        source->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->setLevel(6);
         QSignalSpy sourceChanged(source.get(), &Profile::changed);
 
         const ProfilePtr copy = source->clone(false);
@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(source->clone(true)->id(), source->id());
         QCOMPARE(copy->name(), u"Work"_qs);
         QCOMPARE(copy->disabledDevices(), source->disabledDevices());
-        const auto copied = copy->subproperty<Fakes::LightingProperty>(Fakes::manifest());
-        QVERIFY(copied != source->subproperty<Fakes::LightingProperty>(Fakes::manifest()));
+        const auto copied = copy->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
+        QVERIFY(copied != source->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest()));
         QCOMPARE(copied->level, 6);
 
         QSignalSpy copyChanged(copy.get(), &Profile::changed);
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(copyChanged.count(), 2);
         QCOMPARE(sourceChanged.count(), 0);
         QCOMPARE(source->disabledDevices().size(), 1);
-        QCOMPARE(source->subproperty<Fakes::LightingProperty>(Fakes::manifest())->level, 6);
+        QCOMPARE(source->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->level, 6);
     }
 
     void debugForm()

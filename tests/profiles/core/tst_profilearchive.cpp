@@ -96,14 +96,14 @@ class TestProfileArchive : public QObject
 {
     Q_OBJECT
 
-    ProfilePropertyFactoriesProviderPtr provider = Fakes::makeProvider();
+    ProfilePropertyFactoriesProviderPtr provider = ProfileFakes::makeProvider();
     QTemporaryDir dir;
 
     ProfilePtr dockProfile(const ProfileIo &io, const QUrl &source)
     {
         ProfilePtr profile = io.createProfile();
         profile->setName(QStringLiteral("Shared"));
-        const auto sub = profile->subproperty<Fakes::DockProperty>(Fakes::manifest());
+        const auto sub = profile->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest());
         sub->source = source;
         sub->setLevel(3);
         return profile;
@@ -147,7 +147,7 @@ private slots:
         QVERIFY2(imported, qPrintable(failure));
         QCOMPARE(imported->id(), profile->id());
         QCOMPARE(imported->thread(), thread());
-        const auto sub = imported->subproperty<Fakes::DockProperty>(Fakes::manifest());
+        const auto sub = imported->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest());
         QCOMPARE(sub->level, 3);
         QVERIFY(to.dock->contains(sub->source));
         QFile stored(sub->source.toLocalFile());
@@ -226,7 +226,7 @@ private slots:
         const auto [imported, error] = importFrom(io, archive);
         QCOMPARE(error, failure);
         if (imported)
-            QCOMPARE(imported->subproperty<Fakes::DockProperty>(Fakes::manifest())->source.toString(), resultSource);
+            QCOMPARE(imported->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest())->source.toString(), resultSource);
     }
 
     void refusedArchives_data()

@@ -39,7 +39,7 @@ class TestProfileDocument : public QObject
 {
     Q_OBJECT
 
-    ProfilePropertyFactoriesProviderPtr provider = Fakes::makeProvider();
+    ProfilePropertyFactoriesProviderPtr provider = ProfileFakes::makeProvider();
     ProfileIo io{provider, nullptr, nullptr};
 
     ProfilePtr read(const QByteArray &document)
@@ -55,8 +55,8 @@ private slots:
         QVERIFY(profile);
         QCOMPARE(profile->id(), QUuid(QStringLiteral("{6b1e2f4a-90c3-4d57-8a21-3c9e0f7d5b16}")));
         QCOMPARE(profile->name(), QStringLiteral("Profile 1"));
-        QVERIFY(profile->findProperty(typeid(Fakes::DpiProperty)));
-        QVERIFY(profile->findProperty(typeid(Fakes::LightingProperty)));
+        QVERIFY(profile->findProperty(typeid(ProfileFakes::DpiProperty)));
+        QVERIFY(profile->findProperty(typeid(ProfileFakes::LightingProperty)));
 
         const QByteArray written = io.saveProfileToBuffer(*profile);
         const QStringList dpiFirst{QStringLiteral("MouseDpiProperty"), QStringLiteral("LightingsProperty")};
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(profile->name(), QStringLiteral("Two \"models\"\nline"));
         QCOMPARE(profile->linkedAppPath().toLocalFile(), QStringLiteral("/opt/My App/runé"));
         QVERIFY(profile->isDeviceDisabled(QStringLiteral("SN-1")));
-        const auto sub = profile->subproperty<Fakes::LightingProperty>(Fakes::manifest());
+        const auto sub = profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
         QVERIFY(sub);
         QCOMPARE(sub->level, 7);
         QCOMPARE(io.saveProfileToBuffer(*profile), document);
@@ -93,14 +93,14 @@ private slots:
     void secondSubpropertyReadsWithTheFirstVersion()
     {
         const ProfilePtr profile = io.createProfile();
-        profile->subproperty<Fakes::LightingProperty>(Fakes::manifest(QStringLiteral("A")))->setLevel(1);
-        profile->subproperty<Fakes::LightingProperty>(Fakes::manifest(QStringLiteral("B")))->setLevel(2);
+        profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest(QStringLiteral("A")))->setLevel(1);
+        profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest(QStringLiteral("B")))->setLevel(2);
         const QByteArray written = io.saveProfileToBuffer(*profile);
         QCOMPARE(written.count("\"cereal_class_version\""), 3);
         const ProfilePtr back = read(written);
         QVERIFY(back);
-        QCOMPARE(back->subproperty<Fakes::LightingProperty>(Fakes::manifest(QStringLiteral("A")))->level, 1);
-        QCOMPARE(back->subproperty<Fakes::LightingProperty>(Fakes::manifest(QStringLiteral("B")))->level, 2);
+        QCOMPARE(back->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest(QStringLiteral("A")))->level, 1);
+        QCOMPARE(back->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest(QStringLiteral("B")))->level, 2);
     }
 
     void tolerantReads_data()
@@ -193,7 +193,7 @@ private slots:
         const ProfilePtr profile = read(golden(QStringLiteral("fakes.tvprofile")));
         QVERIFY(profile);
         QSignalSpy spy(profile.get(), &Profile::changed);
-        profile->subproperty<Fakes::LightingProperty>(Fakes::manifest())->setLevel(9);
+        profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->setLevel(9);
         QCOMPARE(spy.count(), 1);
     }
 };

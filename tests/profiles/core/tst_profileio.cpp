@@ -31,7 +31,7 @@ ProfilePtr bigProfile(const ProfileIo &io, const QString &name)
 // In the child: saves big profiles named "gen-N" to the path until killed.
 [[noreturn]] void runSaver(const QString &path)
 {
-    const auto provider = Fakes::makeProvider();
+    const auto provider = ProfileFakes::makeProvider();
     ProfileIo io(provider, nullptr, nullptr);
     for (int generation = 1;; ++generation)
         io.saveProfileToFile(*bigProfile(io, QStringLiteral("gen-%1").arg(generation)), path);
@@ -43,7 +43,7 @@ class TestProfileIo : public QObject
 {
     Q_OBJECT
 
-    ProfilePropertyFactoriesProviderPtr provider = Fakes::makeProvider();
+    ProfilePropertyFactoriesProviderPtr provider = ProfileFakes::makeProvider();
     ProfileIo io{provider, nullptr, nullptr};
     QTemporaryDir dir;
 
@@ -110,15 +110,15 @@ private slots:
         profile->setName(QStringLiteral("old"));
         io.saveProfileToFile(*profile, file);
         // A property the document can't name makes the writer throw.
-        class Unnamed : public Profiles::PropertyBase<Unnamed, Fakes::LightingSub>
+        class Unnamed : public Profiles::PropertyBase<Unnamed, ProfileFakes::LightingSub>
         {
         };
         auto unnamedProvider = std::make_shared<ProfilePropertyFactoriesProvider>();
-        unnamedProvider->registerFactory(std::make_shared<Fakes::Factory<Unnamed>>());
+        unnamedProvider->registerFactory(std::make_shared<ProfileFakes::Factory<Unnamed>>());
         ProfileIo unnamedIo(unnamedProvider, nullptr, nullptr);
         const ProfilePtr broken = unnamedIo.createProfile();
         broken->setName(QStringLiteral("new"));
-        broken->property<Unnamed>(Fakes::manifest());
+        broken->property<Unnamed>(ProfileFakes::manifest());
         QFuture<void> future = unnamedIo.saveProfile(*broken, file);
         QVERIFY_THROWS_EXCEPTION(QUnhandledException, future.waitForFinished());
         QCOMPARE(storedName(file), QStringLiteral("old"));
@@ -156,7 +156,7 @@ private slots:
         for (int i = 0; i < 6; ++i) {
             const ProfilePtr profile = io.createProfile();
             profile->setName(QStringLiteral("p%1").arg(i));
-            profile->subproperty<Fakes::LightingProperty>(Fakes::manifest())->setLevel(i);
+            profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->setLevel(i);
             paths.append(path(QStringLiteral("load-%1.tvprofile").arg(i)));
             io.saveProfileToFile(*profile, paths.last());
         }
@@ -172,9 +172,9 @@ private slots:
         QCOMPARE(loaded.size(), 6);
         for (const ProfilePtr &profile : loaded) {
             QCOMPARE(profile->thread(), QThread::currentThread());
-            const auto property = profile->property<Fakes::LightingProperty>(Fakes::manifest());
+            const auto property = profile->property<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
             QCOMPARE(property->thread(), QThread::currentThread());
-            const auto sub = profile->subproperty<Fakes::LightingProperty>(Fakes::manifest());
+            const auto sub = profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
             QCOMPARE(sub->thread(), QThread::currentThread());
             // The relay delivers at once, so a save timer would start now.
             QSignalSpy spy(profile.get(), &Profile::changed);

@@ -12,15 +12,15 @@
 #include <QTest>
 
 using namespace Profiles;
-using Fakes::successToast;
+using ProfileFakes::successToast;
 
 class TestProfilesManager : public QObject
 {
     Q_OBJECT
 
-    ProfilePropertyFactoriesProviderPtr provider = Fakes::makeProvider();
+    ProfilePropertyFactoriesProviderPtr provider = ProfileFakes::makeProvider();
     ProfileIoPtr io;
-    std::shared_ptr<Fakes::RecordingToasts> toasts;
+    std::shared_ptr<ProfileFakes::RecordingToasts> toasts;
     std::unique_ptr<ProfilesManager> manager;
 
     QDir storage() const { return QDir(ProfilesManager::storageDirPath()); }
@@ -68,7 +68,7 @@ private slots:
     {
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         io = std::make_shared<ProfileIo>(provider, nullptr, nullptr);
-        toasts = std::make_shared<Fakes::RecordingToasts>();
+        toasts = std::make_shared<ProfileFakes::RecordingToasts>();
         manager = std::make_unique<ProfilesManager>(provider, io, nullptr, toasts);
     }
 
@@ -122,11 +122,11 @@ private slots:
         // Loaded profiles belong to this thread: a change starts their timer.
         const ProfilePtr loaded = manager->profile(work->id());
         QCOMPARE(loaded->thread(), thread());
-        loaded->subproperty<Fakes::LightingProperty>(Fakes::manifest())->setLevel(3);
+        loaded->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->setLevel(3);
         QVERIFY(TestSupport::waitUntil([&] {
             ProfilePtr back = io->createProfile();
             return io->loadProfileFromFile(*back, manager->profileFilePath(work->id()))
-                   && back->subproperty<Fakes::LightingProperty>(Fakes::manifest())->level == 3;
+                   && back->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->level == 3;
         }));
     }
 
@@ -286,7 +286,7 @@ private slots:
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Invalid extension. Failed to import profile:"_qs));
         manager->importProfile(QUrl::fromLocalFile(archive.toUpper()));
-        QCOMPARE(toasts->toasts.last(), Fakes::errorToast(u"Unable to import profile settings"_qs));
+        QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(u"Unable to import profile settings"_qs));
     }
 
     void linkedApplications()

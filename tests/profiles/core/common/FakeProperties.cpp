@@ -2,7 +2,7 @@
 
 #include <cereal/archives/json.hpp>
 
-namespace Fakes {
+namespace ProfileFakes {
 
 template <class T>
 static std::shared_ptr<Profiles::IProfileSubproperty> copyOf(const T &source)
@@ -48,21 +48,21 @@ DeviceManifest::Manifest manifest(const QString &modelName)
     return result;
 }
 
-} // namespace Fakes
+} // namespace ProfileFakes
 
-CEREAL_CLASS_VERSION(Fakes::LightingProperty, 1000)
-CEREAL_CLASS_VERSION(Fakes::DpiProperty, 1000)
-CEREAL_CLASS_VERSION(Fakes::DockProperty, 1000)
-CEREAL_CLASS_VERSION(Fakes::LightingSub, 1000)
-CEREAL_CLASS_VERSION(Fakes::DpiSub, 1000)
-CEREAL_CLASS_VERSION(Fakes::DockSub, 1001)
+CEREAL_CLASS_VERSION(ProfileFakes::LightingProperty, 1000)
+CEREAL_CLASS_VERSION(ProfileFakes::DpiProperty, 1000)
+CEREAL_CLASS_VERSION(ProfileFakes::DockProperty, 1000)
+CEREAL_CLASS_VERSION(ProfileFakes::LightingSub, 1000)
+CEREAL_CLASS_VERSION(ProfileFakes::DpiSub, 1000)
+CEREAL_CLASS_VERSION(ProfileFakes::DockSub, 1001)
 
-CEREAL_REGISTER_TYPE_WITH_NAME(Fakes::LightingProperty, "LightingsProperty")
-CEREAL_REGISTER_TYPE_WITH_NAME(Fakes::DpiProperty, "MouseDpiProperty")
-CEREAL_REGISTER_TYPE_WITH_NAME(Fakes::DockProperty, "MediaDockProperty")
-CEREAL_REGISTER_TYPE_WITH_NAME(Fakes::LightingSub, "LightingsSubproperty")
-CEREAL_REGISTER_TYPE_WITH_NAME(Fakes::DpiSub, "MouseDpiSubproperty")
-CEREAL_REGISTER_TYPE_WITH_NAME(Fakes::DockSub, "MediaDockSubproperty")
-CEREAL_REGISTER_POLYMORPHIC_RELATION(Profiles::IProfileProperty, Fakes::LightingProperty)
-CEREAL_REGISTER_POLYMORPHIC_RELATION(Profiles::IProfileProperty, Fakes::DpiProperty)
-CEREAL_REGISTER_POLYMORPHIC_RELATION(Profiles::IProfileProperty, Fakes::DockProperty)
+CEREAL_REGISTER_TYPE_WITH_NAME(ProfileFakes::LightingProperty, "LightingsProperty")
+CEREAL_REGISTER_TYPE_WITH_NAME(ProfileFakes::DpiProperty, "MouseDpiProperty")
+CEREAL_REGISTER_TYPE_WITH_NAME(ProfileFakes::DockProperty, "MediaDockProperty")
+CEREAL_REGISTER_TYPE_WITH_NAME(ProfileFakes::LightingSub, "LightingsSubproperty")
+CEREAL_REGISTER_TYPE_WITH_NAME(ProfileFakes::DpiSub, "MouseDpiSubproperty")
+CEREAL_REGISTER_TYPE_WITH_NAME(ProfileFakes::DockSub, "MediaDockSubproperty")
+CEREAL_REGISTER_POLYMORPHIC_RELATION(Profiles::IProfileProperty, ProfileFakes::LightingProperty)
+CEREAL_REGISTER_POLYMORPHIC_RELATION(Profiles::IProfileProperty, ProfileFakes::DpiProperty)
+CEREAL_REGISTER_POLYMORPHIC_RELATION(Profiles::IProfileProperty, ProfileFakes::DockProperty)

@@ -9,7 +9,7 @@
 
 #include <QUrl>
 
-namespace Fakes {
+namespace ProfileFakes {
 
 class FakeSubproperty : public Profiles::IProfileSubproperty
 {
@@ -110,4 +110,4 @@ Profiles::ProfilePropertyFactoriesProviderPtr makeProvider();
 // A manifest of the model `modelName`.
 DeviceManifest::Manifest manifest(const QString &modelName = QStringLiteral("Kestrel"));
 
-} // namespace Fakes
+} // namespace ProfileFakes

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-namespace Fakes {
+namespace ProfileFakes {
 
 // Keeps every toast posted to it.
 class RecordingToasts : public ToastNotifications::IToastNotificationsManager
@@ -29,4 +29,4 @@ inline ToastNotifications::Toast errorToast(const QString &text)
     return ToastNotifications::ToastBuilder().error().mediumExpiration().build(text);
 }
 
-} // namespace Fakes
+} // namespace ProfileFakes
