@@ -4,6 +4,8 @@
 #include "foundation/NvAssert.h"
 #include "profiles/core/ProfilesManager.h"
 
+#include <QMetaEnum>
+
 #include <vector>
 
 NV_LOGGING_CATEGORY(lcProfileResolvingController, "profile.resolving.controller")
@@ -38,9 +40,9 @@ ProfileResolvingController::ProfileResolvingController(const DeviceControllerPtr
     QString device;
     QDebug(&device) << dev;
     NV_ASSERT(protocol, u"Invalid protocol for "_qs + device);
-    QString status;
-    QDebug(&status).noquote() << protocol->status();
-    NV_ASSERT(protocol->status() == DeviceProtocol::IProtocol::Status::Ok, u"Invalid status "_qs + status.trimmed() + u" for "_qs + device);
+    NV_ASSERT(protocol->status() == DeviceProtocol::IProtocol::Status::Ok,
+              u"Invalid status "_qs + QLatin1StringView(QMetaEnum::fromType<DeviceProtocol::IProtocol::Status>().valueToKey(int(protocol->status())))
+                  + u" for "_qs + device);
     impl().deviceId = dev->id();
     impl().profilesManager = pm;
     // A device without its DeviceInfo is taken as one without conflicts.

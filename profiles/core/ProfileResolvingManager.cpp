@@ -93,7 +93,8 @@ void ProfileResolvingManager::onDeviceInitialized(DeviceControllerPtr dev)
         return;
     }
     if (protocol->status() != DeviceProtocol::IProtocol::Status::Ok) {
-        qCWarning(lcProfileResolvingManager) << "Skip profile resolving for" << dev << "with" << protocol->status();
+        qCWarning(lcProfileResolvingManager) << "Skip profile resolving for" << dev << "with"
+                                              << QMetaEnum::fromType<DeviceProtocol::IProtocol::Status>().valueToKey(int(protocol->status()));
         return;
     }
     auto controller = std::make_shared<ProfileResolvingController>(dev, impl().profilesManager.lock(), impl().factoriesProvider.lock());
