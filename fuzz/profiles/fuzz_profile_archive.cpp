@@ -4,6 +4,7 @@
 
 #include "profiles/core/common/FakeProperties.h"
 
+#include "common/QuietMessages.h"
 #include "profiles/core/ProfileArchive.h"
 #include "profiles/core/ProfileIo.h"
 
@@ -18,14 +19,6 @@
 using namespace Profiles;
 
 namespace {
-
-void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        fprintf(stderr, "%s\n", qPrintable(message));
-        std::abort();
-    }
-}
 
 template <typename F>
 void expectResultOrIoError(F &&work)
@@ -42,7 +35,7 @@ void expectResultOrIoError(F &&work)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(quietHandler);
+    FuzzSupport::installQuietHandler();
     return 0;
 }
 

@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the profile document reader. Whatever the input,
 // the reader fills a profile or reports false; a crash, a sanitizer finding
 // or a failed assertion is a finding. A document that was read must write
-// back and read again to the same text.
+// back and read again to the same profile.
 
 #include "profiles/core/common/FakeProperties.h"
 
+#include "common/QuietMessages.h"
 #include "profiles/core/ProfileIo.h"
 
 #include <QByteArray>
@@ -13,21 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        fprintf(stderr, "%s\n", qPrintable(message));
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(quietHandler);
+    FuzzSupport::installQuietHandler();
     return 0;
 }
 

@@ -13,6 +13,12 @@ namespace Profiles {
 // The common body of a property kind: a map from the device-model key to
 // one subproperty of class Sub. Derived is the concrete property (CRTP) and
 // must be default-constructible.
+//
+// A kind registers its stored names, its base relation and its versions in
+// its .cpp (after including the JSON archive). In a static library nothing
+// else refers to that unit, so it adds CEREAL_REGISTER_DYNAMIC_INIT(<unit>)
+// there and the program keeps it with CEREAL_FORCE_DYNAMIC_INIT(<unit>) in
+// a unit it links.
 template <class Derived, class Sub>
 class PropertyBase : public IProfileProperty
 {
