@@ -2,6 +2,7 @@
 
 #include "profiles/core/ProfileIo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -186,6 +187,45 @@ private slots:
         const ProfilePtr profile = read(twice);
         QVERIFY(profile);
         QCOMPARE(profile->properties().size(), 1);
+    }
+
+    void oldImageReferencesAreMigrated_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("warned");
+        const QString present = QUrl::fromLocalFile(QDir::temp().absoluteFilePath(u"present"_qs)).toString();
+        const QString missing = QUrl::fromLocalFile(QDir::temp().absoluteFilePath(u"missing-asset"_qs)).toString();
+        QTest::newRow("renamed file") << present << 1000 << present + u".tvasset"_qs << false;
+        QTest::newRow("file not renamed") << missing << 1000 << missing + u".tvasset"_qs << true;
+        QTest::newRow("already migrated") << present + u".tvasset"_qs << 1000 << present + u".tvasset"_qs << false;
+        QTest::newRow("ends without dot") << u"file:///a/xtvasset"_qs << 1000 << u"file:///a/xtvasset"_qs << false;
+        QTest::newRow("other extension") << present + u".png"_qs << 999 << present + u".png.tvasset"_qs << true;
+        QTest::newRow("built-in") << u"qrc:/dock/a"_qs << 1000 << u"qrc:/dock/a.tvasset"_qs << false;
+        QTest::newRow("empty") << QString() << 1000 << QString() << false;
+        QTest::newRow("current record") << present << 1001 << present << false;
+    }
+
+    void oldImageReferencesAreMigrated()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, version);
+        QFETCH(QString, expected);
+        QFETCH(bool, warned);
+        QFile present(QDir::temp().absoluteFilePath(u"present.tvasset"_qs));
+        QVERIFY(present.open(QIODevice::WriteOnly));
+        present.close();
+        QByteArray document = golden(QStringLiteral("fakes.tvprofile"))
+                                  .replace("LightingsProperty", "MediaDockProperty")
+                                  .replace("\"cereal_class_version\": 1000,\n\"level\"", "\"cereal_class_version\": " + QByteArray::number(version) + ",\n\"level\"")
+                                  .replace("\"source\": \"\"", "\"source\": \"" + source.toUtf8() + "\"");
+        if (warned)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Can't migrate asset: \"%1\"$"_qs.arg(QRegularExpression::escape(expected))));
+        const ProfilePtr profile = read(document);
+        QVERIFY(profile);
+        QCOMPARE(profile->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest())->source.toString(), expected);
+        present.remove();
     }
 
     void loadedPropertiesRelayChanges()

@@ -4,6 +4,7 @@
 // real kinds and a record of their own, so the profile machinery can be
 // exercised whole before the real properties exist.
 
+#include "profiles/core/AssetMigration.h"
 #include "profiles/core/PropertyBase.h"
 #include "profiles/core/Serialization.h"
 
@@ -58,11 +59,22 @@ public:
     std::shared_ptr<Profiles::IProfileSubproperty> clone() const override;
 };
 
+// At version 1001; older records have their image reference migrated.
 class DockSub : public FakeSubproperty
 {
     Q_OBJECT
 public:
     std::shared_ptr<Profiles::IProfileSubproperty> clone() const override;
+
+    template <class Archive>
+    void serialize(Archive &archive, std::uint32_t version)
+    {
+        FakeSubproperty::serialize(archive, version);
+        if constexpr (Archive::is_loading::value) {
+            if (version < 1001)
+                Profiles::migrateAssetUrl(source);
+        }
+    }
 };
 
 // Stored as "LightingsProperty".
