@@ -93,13 +93,15 @@ QByteArray readEntry(QuaZipFile &file, const char *openFailure)
 {
     if (!file.open(QIODevice::ReadOnly))
         fail(openFailure);
-    // The size in the header is a claim; the read is bounded either way.
-    if (file.usize() > maxEntrySize)
+    // The size in the header is only a claim: one byte more than it is
+    // asked for, and an entry that holds another amount is damaged.
+    const qint64 claimed = file.usize();
+    if (claimed > maxEntrySize)
         fail("Archive entry is too large.");
-    const QByteArray bytes = file.read(maxEntrySize + 1);
-    if (bytes.size() > maxEntrySize)
-        fail("Archive entry is too large.");
-    const bool readOk = file.getZipError() == UNZ_OK && bytes.size() == file.usize();
+    if (claimed < 0)
+        fail("Failed to read archive entry.");
+    const QByteArray bytes = file.read(claimed + 1);
+    const bool readOk = file.getZipError() == UNZ_OK && bytes.size() == claimed;
     file.close();
     // Closing a fully read entry checks its CRC.
     if (!readOk || file.getZipError() != UNZ_OK)
