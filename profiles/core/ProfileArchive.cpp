@@ -1,0 +1,248 @@
+#include "profiles/core/ProfileArchive.h"
+
+#include "profiles/core/ProfileIo.h"
+#include "services/assets/IAssetsStorage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
+#include <QUuid>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <filesystem>
+
+namespace Profiles::Archive {
+
+namespace {
+
+const QString assetsPrefix = QStringLiteral("assets/");
+
+[[noreturn]] void fail(const char *message)
+{
+    throw IoError(QLatin1String(message));
+}
+
+QString folderOf(const QString &propertyName)
+{
+    if (propertyName == u"MediaDockProperty")
+        return QStringLiteral("media_dock");
+    if (propertyName == u"NumpadProperty")
+        return QStringLiteral("numpad");
+    return {};
+}
+
+using Replace = std::function<QJsonValue(const QJsonValue &source, const QString &folder)>;
+
+QJsonValue walk(const QJsonValue &value, const QString &folder, const Replace &replace)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() == u"source") {
+                it.value() = replace(it.value(), folder);
+                break;
+            }
+            it.value() = walk(it.value(), folder, replace);
+        }
+        return object;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it)
+            *it = walk(*it, folder, replace);
+        return array;
+    }
+    return value;
+}
+
+// Rewrites the "subs" of the image-bearing properties; false when the
+// document has no "properties" array.
+bool rewrite(QByteArray &document, const Replace &replace)
+{
+    QJsonObject root = QJsonDocument::fromJson(document).object();
+    QJsonObject data = root.value(u"data").toObject();
+    const QJsonValue propertiesValue = data.value(u"properties");
+    if (!propertiesValue.isArray())
+        return false;
+    QJsonArray properties = propertiesValue.toArray();
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        QJsonObject entry = it->toObject();
+        const QString folder = folderOf(entry.value(u"polymorphic_name").toString());
+        if (folder.isEmpty())
+            continue;
+        QJsonObject wrapper = entry.value(u"ptr_wrapper").toObject();
+        QJsonObject object = wrapper.value(u"data").toObject();
+        object.insert(u"subs", walk(object.value(u"subs"), folder, replace));
+        wrapper.insert(u"data", object);
+        entry.insert(u"ptr_wrapper", wrapper);
+        *it = entry;
+    }
+    data.insert(u"properties", properties);
+    root.insert(u"data", data);
+    document = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return true;
+}
+
+QByteArray readEntry(QuaZipFile &file, const char *openFailure)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        fail(openFailure);
+    // The size in the header is only a claim: one byte more than it is
+    // asked for, and an entry that holds another amount is damaged.
+    const qint64 claimed = file.usize();
+    if (claimed > maxEntrySize)
+        fail("Archive entry is too large.");
+    if (claimed < 0)
+        fail("Failed to read archive entry.");
+    const QByteArray bytes = file.read(claimed + 1);
+    const bool readOk = file.getZipError() == UNZ_OK && bytes.size() == claimed;
+    file.close();
+    // Closing a fully read entry checks its CRC.
+    if (!readOk || file.getZipError() != UNZ_OK)
+        fail("Failed to read archive entry.");
+    return bytes;
+}
+
+} // namespace
+
+QString assetKindFromEntryName(const QString &entryName)
+{
+    const QStringList parts = entryName.split(u'/');
+    return parts.size() == 3 ? parts[1] : QString();
+}
+
+ExportedProfileDocument replaceExportedAssets(const QByteArray &document, const StorageLookup &storages)
+{
+    ExportedProfileDocument result;
+    result.document = document;
+    const bool ok = rewrite(result.document, [&](const QJsonValue &value, const QString &folder) -> QJsonValue {
+        if (!value.isString())
+            fail("Failed to replace exported asset, invalid asset value.");
+        const QUrl url = QUrl::fromEncoded(value.toString().toUtf8(), QUrl::TolerantMode);
+        if (!url.isLocalFile())
+            return value;
+        const auto storage = storages(folder);
+        if (!storage || !storage->contains(url))
+            return QString();
+        const QString path = url.toLocalFile();
+        auto found = result.assets.constFind(path);
+        if (found == result.assets.cend())
+            found = result.assets.insert(path, assetsPrefix + folder + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        return found.value();
+    });
+    if (!ok)
+        fail("Failed to replace exported assets, invalid profile data.");
+    return result;
+}
+
+QByteArray replaceImportedAssets(const QByteArray &document, const QHash<QString, QString> &assets)
+{
+    QByteArray result = document;
+    const bool ok = rewrite(result, [&](const QJsonValue &value, const QString &) -> QJsonValue {
+        if (!value.isString())
+            fail("Failed to replace imported asset, invalid asset value.");
+        const QString text = value.toString();
+        if (text.startsWith(assetsPrefix)) {
+            const auto found = assets.constFind(text);
+            if (found == assets.cend())
+                fail("Failed to replace imported asset, no replacement available.");
+            return found.value();
+        }
+        if (text.isEmpty() || text.startsWith(u"qrc:"))
+            return value;
+        // A stranger's archive must not point the program at other files.
+        return QString();
+    });
+    if (!ok)
+        fail("Failed to replace imported assets, invalid profile data.");
+    return result;
+}
+
+void writeArchive(const QString &path, const ExportedProfileDocument &exported)
+{
+    QTemporaryFile temporary(path + QStringLiteral(".partXXXXXX"));
+    if (!temporary.open())
+        fail("Failed to open target file.");
+    temporary.close();
+    {
+        QuaZip zip(temporary.fileName());
+        if (!zip.open(QuaZip::mdCreate))
+            fail("Failed to open target file.");
+        QuaZipFile data(&zip);
+        if (!data.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("data")), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+            fail("Failed to open profile data file.");
+        if (data.write(exported.document) != exported.document.size() || data.getZipError() != ZIP_OK)
+            fail("Failed to write profile data.");
+        data.close();
+        if (data.getZipError() != ZIP_OK)
+            fail("Failed to write profile data.");
+        for (auto it = exported.assets.cbegin(); it != exported.assets.cend(); ++it) {
+            QFile source(it.key());
+            if (!source.open(QIODevice::ReadOnly))
+                fail("Failed to read asset source file.");
+            QuaZipFile entry(&zip);
+            if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(it.value(), it.key()), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+                fail("Failed to open asset data file.");
+            const QByteArray bytes = source.readAll();
+            if (bytes.isEmpty() || entry.write(bytes) != bytes.size() || entry.getZipError() != ZIP_OK)
+                fail("Failed to write asset data.");
+            entry.close();
+            if (entry.getZipError() != ZIP_OK)
+                fail("Failed to write asset data.");
+        }
+        zip.close();
+        if (zip.getZipError() != ZIP_OK)
+            fail("Failed to write target file.");
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary.fileName().toStdString(), path.toStdString(), error);
+    if (error)
+        fail("Failed to write target file.");
+    temporary.setAutoRemove(false);
+}
+
+QByteArray readArchive(const QString &path, const StorageLookup &storages)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        fail("Failed to open target file.");
+    if (zip.getEntriesCount() > maxEntries)
+        fail("Archive has too many entries.");
+    QByteArray document;
+    QHash<QString, QString> assets;
+    QuaZipFile file(&zip);
+    int entries = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        if (++entries > maxEntries)
+            fail("Archive has too many entries.");
+        // Names only select what an entry is; they are never paths here.
+        const QString name = zip.getCurrentFileName();
+        if (name == u"data") {
+            document = readEntry(file, "Failed to open profile data file.");
+        } else if (name.startsWith(assetsPrefix)) {
+            const QString kind = assetKindFromEntryName(name);
+            if (kind.isEmpty())
+                fail("Invalid internal structure.");
+            const auto storage = storages(kind);
+            if (!storage)
+                fail("Assets storage is not available.");
+            const QByteArray bytes = readEntry(file, "Failed to open asset file.");
+            const QUrl url = storage->importAsset(bytes).url;
+            if (url.isEmpty())
+                fail("Failed to import asset.");
+            assets.insert(name, url.toString(QUrl::FullyEncoded));
+        }
+    }
+    if (zip.getZipError() != UNZ_OK)
+        fail("Failed to read archive entry.");
+    zip.close();
+    return replaceImportedAssets(document, assets);
+}
+
+} // namespace Profiles::Archive

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "profiles/core/Profile.h"
+
+#include <QByteArray>
+#include <QException>
+#include <QFuture>
+#include <QLatin1String>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace AssetsStorage {
+class IAssetsStorage;
+}
+
+namespace Profiles {
+
+// A failure of profile file or archive work; carries a literal message.
+class IoError : public QException
+{
+public:
+    explicit IoError(QLatin1String message);
+    ~IoError() override;
+
+    const char *what() const noexcept override;
+    void raise() const override;
+    IoError *clone() const override;
+
+private:
+    QLatin1String m_message;
+};
+
+// Turns profiles into documents and back, on the global thread pool.
+class ProfileIo : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProfileIo(const ProfilePropertyFactoriesProviderPtr &provider,
+              const std::shared_ptr<AssetsStorage::IAssetsStorage> &mediaDockAssets,
+              const std::shared_ptr<AssetsStorage::IAssetsStorage> &numpadAssets,
+              QObject *parent = nullptr);
+    ~ProfileIo() override;
+
+    // Profiles that could be read, handed over to this object's thread.
+    [[nodiscard]] QFuture<QList<ProfilePtr>> loadProfiles(const QStringList &paths) const;
+    // Writes a snapshot taken now. Writes of one path run one at a time, in
+    // call order, so the newest snapshot lands last.
+    [[nodiscard]] QFuture<void> saveProfile(const Profile &profile, const QString &path) const;
+    // Writes the profile with the images it uses as one archive.
+    [[nodiscard]] QFuture<void> exportProfile(const Profile &profile, const QString &path) const;
+    // A new profile from an archive, its images stored in the asset stores.
+    [[nodiscard]] QFuture<ProfilePtr> importProfile(const QString &path) const;
+    // Deletes the file once the writes queued for it are done.
+    QFuture<void> removeProfileFile(const QString &path) const;
+
+    [[nodiscard]] ProfilePtr createProfile() const;
+    bool loadProfileFromFile(Profile &profile, const QString &path) const;
+    bool loadProfileFromBuffer(Profile &profile, const QByteArray &document) const;
+    // Replaces the file atomically; throws IoError when it can't.
+    void saveProfileToFile(const Profile &profile, const QString &path) const;
+    [[nodiscard]] QByteArray saveProfileToBuffer(const Profile &profile) const;
+
+private:
+    std::function<std::shared_ptr<AssetsStorage::IAssetsStorage>(const QString &)> storageLookup() const;
+
+    struct Impl;
+    Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};
+
+using ProfileIoPtr = std::shared_ptr<ProfileIo>;
+
+} // namespace Profiles

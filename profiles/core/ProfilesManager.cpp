@@ -1,0 +1,519 @@
+#include "profiles/core/ProfilesManager.h"
+
+#include "foundation/Logging.h"
+#include "foundation/NameUtils.h"
+#include "foundation/NvAssert.h"
+#include "foundation/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <QTimer>
+
+NV_LOGGING_CATEGORY(lcProfileManager, "profile.manager")
+
+namespace Profiles {
+
+namespace {
+
+constexpr int maxNameLength = 25;
+constexpr int saveDelayMs = 500;
+constexpr auto extension = "tvprofile";
+constexpr auto defaultIdKey = "Profiles/defaultId";
+constexpr auto lastActiveIdKey = "Profiles/lastActiveId";
+
+QString braced(const Global::ProfileId &id)
+{
+    return id.toString(QUuid::WithBraces);
+}
+
+} // namespace
+
+struct ProfilesManager::Impl
+{
+    std::weak_ptr<ProfilePropertyFactoriesProvider> factoriesProvider;
+    std::weak_ptr<ProfileIo> profileIo;
+    std::weak_ptr<WebProfiles::IWebProfileImporter> webImporter;
+    std::weak_ptr<ToastNotifications::IToastNotificationsManager> toastsManager;
+    Global::ProfileId activeId;
+    Global::ProfileId defaultId;
+    QHash<Global::ProfileId, ProfilePtr> profiles;
+    QHash<Global::ProfileId, std::shared_ptr<QTimer>> saveTimers;
+    QDir storageDir;
+    bool profileSwitchBlocked = false;
+
+    std::shared_ptr<ProfileIo> io() const
+    {
+        auto io = profileIo.lock();
+        NV_ASSERT_CAT(lcProfileManager(), io, "Profile IO is not available.");
+        return io;
+    }
+};
+
+ProfilesManager::ProfilesManager(const ProfilePropertyFactoriesProviderPtr &fp, const ProfileIoPtr &io,
+                                 const WebProfiles::IWebProfileImporterPtr &webImporter,
+                                 const ToastNotifications::IToastNotificationsManagerPtr &tnm, QObject *parent)
+    : QObject(parent)
+    , m_impl(std::make_unique<Impl>())
+{
+    NV_ASSERT(fp, QString());
+    NV_ASSERT(tnm, QString());
+    impl().factoriesProvider = fp;
+    impl().profileIo = io;
+    impl().webImporter = webImporter;
+    impl().toastsManager = tnm;
+    impl().storageDir = QDir(storageDirPath());
+}
+
+ProfilesManager::~ProfilesManager() = default;
+
+void ProfilesManager::add(const ProfilePtr &p, bool makeActive)
+{
+    NV_ASSERT(p, "Failed to add null profile.");
+    const Global::ProfileId id = p->id();
+    NV_ASSERT(!impl().profiles.contains(id), u"Profile with id "_qs + braced(id) + u" already exists."_qs);
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(saveDelayMs);
+    timer->setSingleShot(true);
+    connect(timer.get(), &QTimer::timeout, this, [this, id] {
+        if (hasProfile(id))
+            save(*profile(id));
+    });
+    connect(p.get(), &Profile::changed, this, [this, id] { scheduleSave(id); });
+    impl().profiles.insert(id, p);
+    impl().saveTimers.insert(id, timer);
+    emit profileAdded(id);
+    if (makeActive)
+        activate(id);
+}
+
+void ProfilesManager::remove(const Global::ProfileId &id)
+{
+    NV_ASSERT(hasProfile(id), "Failed to remove, no profile found.");
+    NV_ASSERT(id != defaultProfileId(), "Failed to remove, profile is default.");
+    if (id == impl().activeId) {
+        // The activation can't move to the default while switching is
+        // blocked, and the active id must never name a missing profile.
+        if (impl().profileSwitchBlocked) {
+            qCWarning(lcProfileManager) << "Profile switch blocked. Refuse removing active profile" << braced(id);
+            return;
+        }
+        activate(impl().defaultId);
+    }
+    emit profileAboutToBeRemoved(id);
+    const ProfilePtr removed = impl().profiles.take(id);
+    impl().saveTimers.remove(id);
+    // Whoever still holds it can change it, but it is never written again.
+    removed->disconnect(this);
+    removeFile(id);
+    emit profileRemoved(id);
+    showToast(toastText(ToastMessage::Removed), false);
+}
+
+ProfilePtr ProfilesManager::profile(const Global::ProfileId &id) const
+{
+    const auto found = impl().profiles.constFind(id);
+    NV_ASSERT(found != impl().profiles.cend(), u"Has no profile with "_qs + braced(id) + u" id."_qs);
+    return found.value();
+}
+
+QList<ProfilePtr> ProfilesManager::profiles() const
+{
+    return impl().profiles.values();
+}
+
+bool ProfilesManager::hasProfile(const Global::ProfileId &id) const
+{
+    return impl().profiles.contains(id);
+}
+
+Global::ProfileId ProfilesManager::activeProfileId() const
+{
+    return impl().activeId;
+}
+
+Global::ProfileId ProfilesManager::defaultProfileId() const
+{
+    return impl().defaultId;
+}
+
+void ProfilesManager::activate(const Global::ProfileId &id)
+{
+    if (impl().profileSwitchBlocked) {
+        qCInfo(lcProfileManager) << "Profile switch blocked. Ignore profile" << id << "activation";
+        return;
+    }
+    if (id == impl().activeId)
+        return;
+    NV_ASSERT(hasProfile(id), "Failed to activate, no profile found.");
+    const ProfilePtr previous = impl().profiles.value(impl().activeId);
+    const ProfilePtr next = profile(id);
+    if (previous) {
+        qCInfo(lcProfileManager) << "Switching active profile from" << previous->name() << "to" << next->name();
+    } else {
+        qCInfo(lcProfileManager).noquote().nospace() << "Init active profile \"" << next->name() << "\" " << braced(id);
+    }
+    emit activeIdAboutToChange(id);
+    impl().activeId = id;
+    CommonUtils::writeSetting(lastActiveIdKey, braced(id));
+    emit activeIdChanged(id);
+}
+
+void ProfilesManager::setDefault(const Global::ProfileId &id)
+{
+    if (id == impl().defaultId)
+        return;
+    NV_ASSERT(hasProfile(id), "Failed to set default, no profile found.");
+    impl().defaultId = id;
+    CommonUtils::writeSetting(defaultIdKey, braced(id));
+    profile(id)->enableAllDevices();
+    emit defaultIdChanged(id);
+}
+
+void ProfilesManager::setProfileSwitchBlocked(bool blocked)
+{
+    impl().profileSwitchBlocked = blocked;
+}
+
+std::optional<Global::ProfileId> ProfilesManager::storedId(const char *key) const
+{
+    const QVariant value = CommonUtils::createSettings().value(QLatin1StringView(key));
+    if (value.isNull()) {
+        qCWarning(lcProfileManager) << "Settings contain no" << key;
+        return std::nullopt;
+    }
+    const Global::ProfileId id = QUuid::fromString(value.toString());
+    if (!hasProfile(id)) {
+        qCWarning(lcProfileManager) << "Settings contain invalid" << key;
+        return std::nullopt;
+    }
+    return id;
+}
+
+void ProfilesManager::restoreSettings(const Global::ProfileId &fallbackDefaultId)
+{
+    if (const auto stored = storedId(defaultIdKey))
+        impl().defaultId = *stored;
+    else
+        setDefault(fallbackDefaultId);
+    qCInfo(lcProfileManager).noquote() << "Default profile:" << braced(impl().defaultId);
+    activate(storedId(lastActiveIdKey).value_or(impl().defaultId));
+}
+
+void ProfilesManager::init()
+{
+    NV_ASSERT(impl().profiles.empty(), "Already initialized.");
+    ensureStorageDir();
+    const QFileInfoList entries = impl().storageDir.entryInfoList({u"*."_qs + QLatin1StringView(extension)}, QDir::Files,
+                                                                  QDir::Name | QDir::IgnoreCase);
+    if (entries.isEmpty()) {
+        qCInfo(lcProfileManager) << "No profiles found.";
+    } else {
+        QStringList paths;
+        for (const QFileInfo &entry : entries)
+            paths.append(entry.absoluteFilePath());
+        QFuture<QList<ProfilePtr>> loading = impl().io()->loadProfiles(paths);
+        try {
+            loading.waitForFinished();
+            if (loading.resultCount() == 0) {
+                qCWarning(lcProfileManager) << "Failed to load profiles on init, empty result received.";
+            } else {
+                const QList<ProfilePtr> loaded = loading.result();
+                qCInfo(lcProfileManager) << "Loaded" << loaded.size() << "profiles";
+                for (const ProfilePtr &p : loaded) {
+                    // Two files of one profile: the collection keeps one.
+                    if (hasProfile(p->id())) {
+                        qCWarning(lcProfileManager) << "Skipped profile" << p->name() << "with duplicate id" << braced(p->id());
+                        continue;
+                    }
+                    add(p, false);
+                }
+            }
+        } catch (const QException &e) {
+            qCWarning(lcProfileManager).noquote() << "Failed to load profiles on init:" << e.what();
+        }
+    }
+    if (!impl().profiles.isEmpty()) {
+        restoreSettings(impl().profiles.cbegin().key());
+        return;
+    }
+    const ProfilePtr first = makeNewProfile();
+    add(first, true);
+    save(*first);
+    setDefault(first->id());
+}
+
+QFuture<void> ProfilesManager::save(const Profile &p)
+{
+    ensureStorageDir();
+    const QString path = profileFilePath(p.id());
+    const QString name = p.name();
+    return impl().io()->saveProfile(p, path).onFailed(this, [name](const QException &e) {
+        qCWarning(lcProfileManager).noquote() << "Failed to save" << u'"' + name + u'"' << "profile:" << e.what();
+    });
+}
+
+QFuture<std::true_type> ProfilesManager::saveAll()
+{
+    QList<QFuture<void>> saves;
+    saves.reserve(impl().profiles.size());
+    for (const ProfilePtr &p : std::as_const(impl().profiles))
+        saves.append(save(*p));
+    return QtFuture::whenAll(saves.begin(), saves.end()).then(this, [](const QList<QFuture<void>> &) { return std::true_type{}; });
+}
+
+QString ProfilesManager::storageDirPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/profiles"_qs;
+}
+
+QString ProfilesManager::profileFileName(const Global::ProfileId &id)
+{
+    return u"%1.%2"_qs.arg(id.toString(QUuid::WithoutBraces), QLatin1StringView(extension));
+}
+
+QString ProfilesManager::profileFilePath(const Global::ProfileId &id) const
+{
+    return impl().storageDir.absoluteFilePath(profileFileName(id));
+}
+
+void ProfilesManager::scheduleSave(const Global::ProfileId &id)
+{
+    // A removed profile has no timer and is never written again.
+    if (const auto timer = impl().saveTimers.value(id))
+        timer->start();
+}
+
+void ProfilesManager::removeFile(const Global::ProfileId &id)
+{
+    const QString path = profileFilePath(id);
+    // Queued behind a write still running for this file, so the file is
+    // not written back after its deletion.
+    impl().io()->removeProfileFile(path);
+    qCDebug(lcProfileManager) << "Removed profile file:" << path;
+}
+
+void ProfilesManager::ensureStorageDir()
+{
+    NV_ASSERT(impl().storageDir.mkpath(u"."_qs), "Storage dir does not exist.");
+}
+
+Global::ProfileId ProfilesManager::create(const Global::ProfileId &sourceId, const QString &name)
+{
+    const ProfilePtr source = profile(sourceId);
+    const ProfilePtr copy = makeProfileCopy(*source, name);
+    copy->setLinkedAppPath(QUrl());
+    copy->enableAllDevices();
+    add(copy, false);
+    save(*copy);
+    showToast(toastText(ToastMessage::Created).arg(copy->name()), false);
+    return copy->id();
+}
+
+void ProfilesManager::createDefault()
+{
+    const ProfilePtr created = makeNewProfile();
+    add(created, true);
+    save(*created);
+    showToast(toastText(ToastMessage::Created).arg(created->name()), false);
+}
+
+void ProfilesManager::duplicate(const Global::ProfileId &id)
+{
+    const ProfilePtr source = profile(id);
+    const ProfilePtr copy = makeDuplicate(*source);
+    if (!copy->linkedAppPath().isEmpty())
+        copy->setLinkedAppPath(QUrl());
+    add(copy, true);
+    save(*copy);
+    showToast(toastText(ToastMessage::Duplicated).arg(source->name()), false);
+}
+
+void ProfilesManager::rename(const Global::ProfileId &id, const QString &name)
+{
+    NV_ASSERT(!name.isEmpty(), "Failed to rename, name is empty.");
+    const ProfilePtr target = profile(id);
+    if (target->name() == name)
+        return;
+    const QString unique = uniqueName(name, id);
+    if (target->name() == unique)
+        return;
+    target->setName(unique);
+    showToast(toastText(ToastMessage::Renamed), false);
+}
+
+void ProfilesManager::resetToDefault(const Global::ProfileId &id)
+{
+    const ProfilePtr target = profile(id);
+    target->reset(indexedName(tr("Profile"), id));
+    showToast(toastText(ToastMessage::Reset).arg(target->name()), false);
+}
+
+std::optional<ProfilePtr> ProfilesManager::linkedProfile(const QUrl &appPath) const
+{
+    if (!appPath.isValid() || appPath.isEmpty())
+        return std::nullopt;
+    for (const ProfilePtr &p : std::as_const(impl().profiles)) {
+        if (p->linkedAppPath() == appPath)
+            return p;
+    }
+    return std::nullopt;
+}
+
+bool ProfilesManager::isAppLinked(const QUrl &appPath) const
+{
+    return linkedProfile(appPath).has_value();
+}
+
+void ProfilesManager::setLinkedApp(const Global::ProfileId &id, const QUrl &appPath)
+{
+    if (isAppLinked(appPath))
+        return;
+    profile(id)->setLinkedAppPath(appPath);
+}
+
+void ProfilesManager::exportProfile(const Global::ProfileId &id, const QUrl &filePath)
+{
+    NV_ASSERT(filePath.isLocalFile(), u"Invalid export path: "_qs + filePath.toString());
+    const ProfilePtr source = profile(id);
+    const QString name = source->name();
+    const QString path = filePath.toLocalFile();
+    qCInfo(lcProfileManager) << "Exporting profile" << name << "to:" << path;
+    impl().io()->exportProfile(*source, path)
+        .then(this, [this] { showToast(toastText(ToastMessage::Exported), false); })
+        .onFailed(this, [this, name](const QException &e) {
+            qCWarning(lcProfileManager).noquote() << "Failed to export" << u'"' + name + u'"' << "profile:" << e.what();
+            showToast(toastText(ToastMessage::ExportFailed), true);
+        });
+}
+
+void ProfilesManager::importProfile(const QUrl &filePath)
+{
+    NV_ASSERT(filePath.isLocalFile(), u"Invalid import path: "_qs + filePath.toString());
+    const QString path = filePath.toLocalFile();
+    const QString suffix = QFileInfo(path).suffix();
+    QFuture<ProfilePtr> reading;
+    if (suffix == QLatin1StringView(extension)) {
+        const auto io = impl().io();
+        qCInfo(lcProfileManager) << "Importing regular profile from:" << path;
+        reading = io->importProfile(path);
+    } else if (suffix == u"webtvprofile") {
+        const auto webImporter = impl().webImporter.lock();
+        NV_ASSERT(webImporter, "Web Profile importer is not available.");
+        qCInfo(lcProfileManager) << "Importing web profile from:" << path;
+        reading = webImporter->importProfile(path);
+    } else {
+        qCWarning(lcProfileManager) << "Invalid extension. Failed to import profile:" << path;
+        showToast(toastText(ToastMessage::ImportFailed), true);
+        return;
+    }
+    reading
+        .then(this, [this](const ProfilePtr &imported) {
+            // The collection takes a copy made here, on its own thread.
+            const ProfilePtr copy = imported->clone(false);
+            copy->setName(importedName(imported->name()));
+            const QStringList actions = copy->externalActions();
+            for (const QString &action : actions)
+                qCInfo(lcProfileManager) << "Imported profile" << copy->name() << "would" << action;
+            // Never activated here: the user first sees what it would do.
+            add(copy, false);
+            save(*copy);
+            showToast(toastText(ToastMessage::Imported), false);
+            emit profileImported(copy->id(), actions);
+        })
+        .onFailed(this, [this](const QException &e) {
+            qCWarning(lcProfileManager).noquote() << "Failed to import profile:" << e.what();
+            showToast(toastText(ToastMessage::ImportFailed), true);
+        });
+}
+
+QString ProfilesManager::toastText(ToastMessage message)
+{
+    static const QHash<ToastMessage, QString> messages = [] {
+        QHash<ToastMessage, QString> table;
+        table.reserve(9);
+        table.insert(ToastMessage::Created, tr("Profile \"%1\" was created successfully"));
+        table.insert(ToastMessage::Duplicated, tr("Profile \"%1\" was duplicated successfully"));
+        table.insert(ToastMessage::Exported, tr("Profile settings were exported successfully"));
+        table.insert(ToastMessage::ExportFailed, tr("Unable to export profile settings"));
+        table.insert(ToastMessage::Imported, tr("Profile settings were imported successfully"));
+        table.insert(ToastMessage::ImportFailed, tr("Unable to import profile settings"));
+        table.insert(ToastMessage::Removed, tr("Profile was removed successfully"));
+        table.insert(ToastMessage::Renamed, tr("Profile was renamed successfully"));
+        table.insert(ToastMessage::Reset, tr("Profile \"%1\" was reset to default successfully"));
+        return table;
+    }();
+    const auto found = messages.constFind(message);
+    NV_ASSERT(found != messages.cend(), QString());
+    return found.value();
+}
+
+void ProfilesManager::showToast(const QString &text, bool isError)
+{
+    const auto manager = impl().toastsManager.lock();
+    NV_ASSERT(manager, "Toast notifications manager is not available.");
+    ToastNotifications::ToastBuilder builder;
+    if (isError)
+        builder.mediumExpiration().error();
+    else
+        builder.shortExpiration().success();
+    manager->addToast(builder.build(text));
+}
+
+ProfilePtr ProfilesManager::makeNewProfile() const
+{
+    const auto fp = impl().factoriesProvider.lock();
+    NV_ASSERT(fp, "Factories provider is not available.");
+    auto created = std::make_shared<Profile>(fp);
+    created->setName(indexedName(tr("Profile"), Global::ProfileId()));
+    return created;
+}
+
+ProfilePtr ProfilesManager::makeProfileCopy(const Profile &source, const QString &name) const
+{
+    NV_ASSERT(!name.isEmpty(), "Failed to create, name is empty.");
+    ProfilePtr copy = source.clone(false);
+    copy->setName(indexedName(name, Global::ProfileId()));
+    return copy;
+}
+
+ProfilePtr ProfilesManager::makeDuplicate(const Profile &source) const
+{
+    ProfilePtr copy = source.clone(false);
+    copy->setName(copyName(source.name()));
+    return copy;
+}
+
+QStringList ProfilesManager::profileNames(const Global::ProfileId &except) const
+{
+    QStringList names;
+    for (auto it = impl().profiles.cbegin(); it != impl().profiles.cend(); ++it) {
+        if (except.isNull() || it.key() != except)
+            names.append(it.value()->name());
+    }
+    return names;
+}
+
+QString ProfilesManager::indexedName(const QString &base, const Global::ProfileId &except) const
+{
+    return NameUtils::makeUniqueName(base, profileNames(except), maxNameLength, NameUtils::Flag::ForceIndexing);
+}
+
+QString ProfilesManager::copyName(const QString &base) const
+{
+    return NameUtils::makeCopyName(base, profileNames({}), maxNameLength, NameUtils::Flag::UseRoundBrackets);
+}
+
+QString ProfilesManager::importedName(const QString &base) const
+{
+    return NameUtils::makeImportedName(base, profileNames({}), maxNameLength, NameUtils::Flag::UseRoundBrackets);
+}
+
+QString ProfilesManager::uniqueName(const QString &name, const Global::ProfileId &except) const
+{
+    return NameUtils::makeUniqueName(name, profileNames(except), maxNameLength, NameUtils::Flag::UseRoundBrackets);
+}
+
+} // namespace Profiles

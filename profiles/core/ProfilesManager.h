@@ -1,0 +1,113 @@
+#pragma once
+
+#include "profiles/core/IToastNotifications.h"
+#include "profiles/core/IWebProfileImporter.h"
+#include "profiles/core/Profile.h"
+#include "profiles/core/ProfileIo.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <type_traits>
+
+namespace Profiles {
+
+// The one collection of profiles: the active and the default profile, the
+// profile files and the user's operations on profiles.
+class ProfilesManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class ToastMessage {
+        Created = 0,
+        Duplicated = 1,
+        Exported = 2,
+        ExportFailed = 3,
+        Imported = 4,
+        ImportFailed = 5,
+        Removed = 6,
+        Renamed = 7,
+        Reset = 8,
+    };
+
+    ProfilesManager(const ProfilePropertyFactoriesProviderPtr &fp, const ProfileIoPtr &io,
+                    const WebProfiles::IWebProfileImporterPtr &webImporter,
+                    const ToastNotifications::IToastNotificationsManagerPtr &tnm, QObject *parent = nullptr);
+    ~ProfilesManager() override;
+
+    // Collection.
+    void add(const ProfilePtr &profile, bool makeActive);
+    void remove(const Global::ProfileId &id);
+    [[nodiscard]] ProfilePtr profile(const Global::ProfileId &id) const;
+    [[nodiscard]] QList<ProfilePtr> profiles() const;
+    [[nodiscard]] bool hasProfile(const Global::ProfileId &id) const;
+    [[nodiscard]] Global::ProfileId activeProfileId() const;
+    [[nodiscard]] Global::ProfileId defaultProfileId() const;
+    void activate(const Global::ProfileId &id);
+    void setDefault(const Global::ProfileId &id);
+    void setProfileSwitchBlocked(bool blocked);
+    void restoreSettings(const Global::ProfileId &fallbackDefaultId);
+
+    // Storage.
+    void init();
+    QFuture<void> save(const Profile &profile);
+    [[nodiscard]] QFuture<std::true_type> saveAll();
+    [[nodiscard]] static QString storageDirPath();
+    [[nodiscard]] static QString profileFileName(const Global::ProfileId &id);
+    [[nodiscard]] QString profileFilePath(const Global::ProfileId &id) const;
+
+    // Operations.
+    Global::ProfileId create(const Global::ProfileId &sourceId, const QString &name);
+    void createDefault();
+    void duplicate(const Global::ProfileId &id);
+    void rename(const Global::ProfileId &id, const QString &name);
+    void resetToDefault(const Global::ProfileId &id);
+    [[nodiscard]] bool isAppLinked(const QUrl &appPath) const;
+    [[nodiscard]] std::optional<ProfilePtr> linkedProfile(const QUrl &appPath) const;
+    void setLinkedApp(const Global::ProfileId &id, const QUrl &appPath);
+    void exportProfile(const Global::ProfileId &id, const QUrl &filePath);
+    void importProfile(const QUrl &filePath);
+
+    [[nodiscard]] static QString toastText(ToastMessage message);
+
+signals:
+    void activeIdAboutToChange(Global::ProfileId id);
+    void activeIdChanged(Global::ProfileId id);
+    void defaultIdChanged(Global::ProfileId id);
+    void profileAdded(Global::ProfileId id);
+    void profileAboutToBeRemoved(Global::ProfileId id);
+    void profileRemoved(Global::ProfileId id);
+    // An imported profile joined the collection (never as the active one);
+    // `externalActions` lists what its bindings would open or run.
+    void profileImported(Global::ProfileId id, const QStringList &externalActions);
+
+private:
+    void scheduleSave(const Global::ProfileId &id);
+    void removeFile(const Global::ProfileId &id);
+    void ensureStorageDir();
+    std::optional<Global::ProfileId> storedId(const char *key) const;
+    void showToast(const QString &text, bool isError);
+
+    ProfilePtr makeNewProfile() const;
+    ProfilePtr makeProfileCopy(const Profile &source, const QString &name) const;
+    ProfilePtr makeDuplicate(const Profile &source) const;
+    QStringList profileNames(const Global::ProfileId &except) const;
+    QString indexedName(const QString &base, const Global::ProfileId &except) const;
+    QString copyName(const QString &base) const;
+    QString importedName(const QString &base) const;
+    QString uniqueName(const QString &name, const Global::ProfileId &except) const;
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};
+
+using ProfilesManagerPtr = std::shared_ptr<ProfilesManager>;
+
+} // namespace Profiles

@@ -1,0 +1,299 @@
+#include "profiles/core/common/FakeProperties.h"
+
+#include "profiles/core/ProfileArchive.h"
+#include "profiles/core/ProfileIo.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+using namespace Profiles;
+
+namespace {
+
+using Entries = QList<std::pair<QString, QByteArray>>;
+
+void writeZip(const QString &path, const Entries &entries)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        qFatal("cannot create zip");
+    for (const auto &[name, bytes] : entries) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(bytes) != bytes.size())
+            qFatal("cannot write zip entry");
+        file.close();
+    }
+    zip.close();
+}
+
+Entries readZip(const QString &path)
+{
+    Entries entries;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return entries;
+    QuaZipFile file(&zip);
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        file.open(QIODevice::ReadOnly);
+        entries.append({zip.getCurrentFileName(), file.readAll()});
+        file.close();
+    }
+    return entries;
+}
+
+// In the stores' own picture format.
+QByteArray pictureBytes(int seed)
+{
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((seed * 47) % 360, 200, 220));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "webp");
+    return bytes;
+}
+
+QString message(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const IoError &e) {
+        return QString::fromLatin1(e.what());
+    } catch (...) {
+        return QStringLiteral("not an IoError");
+    }
+}
+
+// A media-dock and a numpad store in a folder of their own.
+struct Stores
+{
+    QTemporaryDir root;
+    std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> dock =
+        std::make_shared<AssetsStorage::MediaDockAssetsStorage>(root.filePath(QStringLiteral("dock")), nullptr);
+    std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpad =
+        std::make_shared<AssetsStorage::NumpadAssetsStorage>(root.filePath(QStringLiteral("numpad")), nullptr);
+
+    bool ready() const
+    {
+        return QTest::qWaitFor([this] { return dock->isReady() && numpad->isReady(); }, 10000);
+    }
+};
+
+} // namespace
+
+class TestProfileArchive : public QObject
+{
+    Q_OBJECT
+
+    ProfilePropertyFactoriesProviderPtr provider = ProfileFakes::makeProvider();
+    QTemporaryDir dir;
+
+    ProfilePtr dockProfile(const ProfileIo &io, const QUrl &source)
+    {
+        ProfilePtr profile = io.createProfile();
+        profile->setName(QStringLiteral("Shared"));
+        const auto sub = profile->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest());
+        sub->source = source;
+        sub->setLevel(3);
+        return profile;
+    }
+
+    // The import's outcome: the profile, or the failure's message.
+    std::pair<ProfilePtr, QString> importFrom(const ProfileIo &io, const QString &path)
+    {
+        QFuture<ProfilePtr> future = io.importProfile(path);
+        try {
+            return {future.result(), QString()};
+        } catch (...) {
+            return {nullptr, message(std::current_exception())};
+        }
+    }
+
+private slots:
+    void roundTripCarriesTheImages()
+    {
+        Stores from;
+        QVERIFY(from.ready());
+        const QUrl asset = from.dock->importAsset(pictureBytes(1)).url;
+        QVERIFY(!asset.isEmpty());
+        ProfileIo exporter(provider, from.dock, from.numpad);
+        const ProfilePtr profile = dockProfile(exporter, asset);
+        const QString archive = dir.filePath(QStringLiteral("shared.tvprofile"));
+        exporter.exportProfile(*profile, archive).waitForFinished();
+
+        const Entries entries = readZip(archive);
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].first, QStringLiteral("data"));
+        QVERIFY(!entries[0].second.contains('\n'));
+        QVERIFY(entries[1].first.startsWith(u"assets/media_dock/"));
+        QVERIFY(entries[0].second.contains(entries[1].first.toUtf8()));
+        QVERIFY(!entries[0].second.contains(asset.toEncoded()));
+
+        Stores to;
+        QVERIFY(to.ready());
+        ProfileIo importer(provider, to.dock, to.numpad);
+        const auto [imported, failure] = importFrom(importer, archive);
+        QVERIFY2(imported, qPrintable(failure));
+        QCOMPARE(imported->id(), profile->id());
+        QCOMPARE(imported->thread(), thread());
+        const auto sub = imported->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest());
+        QCOMPARE(sub->level, 3);
+        QVERIFY(to.dock->contains(sub->source));
+        QFile stored(sub->source.toLocalFile());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+    }
+
+    void exportCopiesOnlyStoredAssets()
+    {
+        Stores stores;
+        QVERIFY(stores.ready());
+        const QString outside = dir.filePath(QStringLiteral("secret.png"));
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pictureBytes(2));
+        file.close();
+        ProfileIo io(provider, stores.dock, stores.numpad);
+        const QString archive = dir.filePath(QStringLiteral("outside.tvprofile"));
+        io.exportProfile(*dockProfile(io, QUrl::fromLocalFile(outside)), archive).waitForFinished();
+        const Entries entries = readZip(archive);
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(!entries[0].second.contains("secret"));
+    }
+
+    void failedExportKeepsThePreviousArchive()
+    {
+        Stores stores;
+        QVERIFY(stores.ready());
+        const QUrl asset = stores.dock->importAsset(pictureBytes(3)).url;
+        QVERIFY(QFile::remove(asset.toLocalFile()));
+        const QString archive = dir.filePath(QStringLiteral("kept.tvprofile"));
+        writeZip(archive, {{QStringLiteral("data"), "old"}});
+        ProfileIo io(provider, stores.dock, stores.numpad);
+        QFuture<void> future = io.exportProfile(*dockProfile(io, asset), archive);
+        QString failure;
+        try {
+            future.waitForFinished();
+        } catch (...) {
+            failure = message(std::current_exception());
+        }
+        QCOMPARE(failure, QStringLiteral("Failed to read asset source file."));
+        QCOMPARE(readZip(archive), Entries({{QStringLiteral("data"), "old"}}));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("kept.tvprofile.*")}, QDir::Files), QStringList());
+    }
+
+    void strangeArchives_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("withAsset");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("resultSource");
+        QTest::newRow("file url is cleared") << QStringLiteral("file:///etc/passwd") << false << QString() << QString();
+        QTest::newRow("web url is cleared") << QStringLiteral("https://example.invalid/a.png") << true << QString() << QString();
+        QTest::newRow("built-in picture stays") << QStringLiteral("qrc:/dock/a.png") << false << QString() << QStringLiteral("qrc:/dock/a.png");
+        QTest::newRow("unresolved reference, no assets") << QStringLiteral("assets/media_dock/missing") << false
+                                                         << QStringLiteral("Failed to replace imported asset, no replacement available.") << QString();
+        QTest::newRow("unresolved reference") << QStringLiteral("assets/media_dock/missing") << true
+                                              << QStringLiteral("Failed to replace imported asset, no replacement available.") << QString();
+    }
+
+    void strangeArchives()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, withAsset);
+        QFETCH(QString, failure);
+        QFETCH(QString, resultSource);
+        Stores stores;
+        QVERIFY(stores.ready());
+        ProfileIo io(provider, stores.dock, stores.numpad);
+        const QByteArray document = io.saveProfileToBuffer(*dockProfile(io, QUrl(QStringLiteral("qrc:/placeholder"))))
+                                        .replace("qrc:/placeholder", source.toUtf8());
+        Entries entries{{QStringLiteral("data"), document}};
+        if (withAsset)
+            entries.append({QStringLiteral("assets/media_dock/present"), pictureBytes(4)});
+        const QString archive = dir.filePath(QStringLiteral("strange.tvprofile"));
+        writeZip(archive, entries);
+        const auto [imported, error] = importFrom(io, archive);
+        QCOMPARE(error, failure);
+        if (imported)
+            QCOMPARE(imported->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest())->source.toString(), resultSource);
+    }
+
+    void refusedArchives_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("not a zip") << 0 << QStringLiteral("Failed to open target file.");
+        QTest::newRow("zip bomb") << 1 << QStringLiteral("Archive entry is too large.");
+        QTest::newRow("too many entries") << 2 << QStringLiteral("Archive has too many entries.");
+        QTest::newRow("damaged entry") << 3 << QStringLiteral("Failed to read archive entry.");
+        QTest::newRow("two-part asset name") << 4 << QStringLiteral("Invalid internal structure.");
+        QTest::newRow("unknown asset kind") << 5 << QStringLiteral("Assets storage is not available.");
+    }
+
+    void refusedArchives()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, failure);
+        Stores stores;
+        QVERIFY(stores.ready());
+        ProfileIo io(provider, stores.dock, stores.numpad);
+        const QString archive = dir.filePath(QStringLiteral("refused-%1.tvprofile").arg(kind));
+        const QByteArray document = io.saveProfileToBuffer(*io.createProfile());
+        switch (kind) {
+        case 0: {
+            QFile file(archive);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(document);
+            break;
+        }
+        case 1:
+            writeZip(archive, {{QStringLiteral("data"), document}, {QStringLiteral("assets/numpad/big"), QByteArray(Archive::maxEntrySize + 1, '\0')}});
+            QVERIFY(QFileInfo(archive).size() < 1024 * 1024);
+            break;
+        case 2: {
+            Entries entries{{QStringLiteral("data"), document}};
+            for (int i = 0; i < Archive::maxEntries; ++i)
+                entries.append({QStringLiteral("readme-%1").arg(i), "x"});
+            writeZip(archive, entries);
+            break;
+        }
+        case 3: {
+            // Long enough to be stored compressed; one byte of it flipped.
+            QByteArray padded = document;
+            padded.insert(padded.size() - 2, ",\n\"padding\": \"" + QByteArray(4000, 'a') + QByteArray::number(qHash(document)) + "\"");
+            writeZip(archive, {{QStringLiteral("data"), padded}});
+            QFile file(archive);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            const qsizetype at = bytes.indexOf("data") + 4 + 20;
+            bytes[at] = char(bytes[at] ^ 0x55);
+            file.seek(0);
+            file.write(bytes);
+            break;
+        }
+        case 4:
+            writeZip(archive, {{QStringLiteral("data"), document}, {QStringLiteral("assets/numpad"), pictureBytes(5)}});
+            break;
+        case 5:
+            writeZip(archive, {{QStringLiteral("data"), document}, {QStringLiteral("assets/lighting/x"), pictureBytes(5)}});
+            break;
+        }
+        const auto [imported, error] = importFrom(io, archive);
+        QVERIFY(!imported);
+        QCOMPARE(error, failure);
+    }
+};
+
+QTEST_MAIN(TestProfileArchive)
+#include "tst_profilearchive.moc"

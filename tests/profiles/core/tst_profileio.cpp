@@ -1,0 +1,196 @@
+#include "profiles/core/common/FakeProperties.h"
+
+#include "profiles/core/ProfileIo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace Profiles;
+
+namespace {
+
+const char *saverVariable = "TAVRIN_PROFILE_SAVER_PATH";
+
+// A profile large enough that a write takes a while.
+ProfilePtr bigProfile(const ProfileIo &io, const QString &name)
+{
+    ProfilePtr profile = io.createProfile();
+    profile->setName(name);
+    for (int i = 0; i < 20000; ++i)
+        profile->setDeviceDisabled(QStringLiteral("serial-%1-%2").arg(name).arg(i), true);
+    return profile;
+}
+
+// In the child: saves big profiles named "gen-N" to the path until killed.
+[[noreturn]] void runSaver(const QString &path)
+{
+    const auto provider = ProfileFakes::makeProvider();
+    ProfileIo io(provider, nullptr, nullptr);
+    for (int generation = 1;; ++generation)
+        io.saveProfileToFile(*bigProfile(io, QStringLiteral("gen-%1").arg(generation)), path);
+}
+
+} // namespace
+
+class TestProfileIo : public QObject
+{
+    Q_OBJECT
+
+    ProfilePropertyFactoriesProviderPtr provider = ProfileFakes::makeProvider();
+    ProfileIo io{provider, nullptr, nullptr};
+    QTemporaryDir dir;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QString storedName(const QString &file) const
+    {
+        ProfilePtr profile = io.createProfile();
+        return io.loadProfileFromFile(*profile, file) ? profile->name() : QString();
+    }
+
+private slots:
+    void killedSaveLeavesOldOrNewFile()
+    {
+        const QString file = path(QStringLiteral("killed.tvprofile"));
+        io.saveProfileToFile(*bigProfile(io, QStringLiteral("gen-0")), file);
+        QSet<QString> seen;
+        for (int run = 0; run < 25; ++run) {
+            const QString before = storedName(file);
+            QVERIFY(before.startsWith(u"gen-"));
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(saverVariable), file);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(child.waitForStarted());
+            QTest::qWait(30 + QRandomGenerator::global()->bounded(120));
+            child.kill(); // SIGKILL
+            QVERIFY(child.waitForFinished());
+            QFile stored(file);
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            const QByteArray bytes = stored.readAll();
+            QVERIFY(bytes.endsWith('}'));
+            const QString after = storedName(file);
+            QVERIFY2(after.startsWith(u"gen-"), qPrintable(after));
+            seen.insert(after);
+        }
+        // The child writes without pause, so a kill nearly always lands in a
+        // write; it must also have finished some, or nothing was tested.
+        qInfo() << "generations seen after kills:" << seen.size();
+        QVERIFY(seen.size() > 2);
+    }
+
+    void failedWritesFailTheFuture_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << QStringLiteral("no/such/folder/x.tvprofile");
+        QTest::newRow("target is a folder") << QStringLiteral("folder");
+    }
+
+    void failedWritesFailTheFuture()
+    {
+        QFETCH(QString, target);
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+        const ProfilePtr profile = io.createProfile();
+        QFuture<void> future = io.saveProfile(*profile, path(target));
+        QVERIFY_THROWS_EXCEPTION(IoError, future.waitForFinished());
+    }
+
+    void failedWriteKeepsThePreviousFile()
+    {
+        const QString file = path(QStringLiteral("kept.tvprofile"));
+        const ProfilePtr profile = io.createProfile();
+        profile->setName(QStringLiteral("old"));
+        io.saveProfileToFile(*profile, file);
+        // A property the document can't name makes the writer throw.
+        class Unnamed : public Profiles::PropertyBase<Unnamed, ProfileFakes::LightingSub>
+        {
+        };
+        auto unnamedProvider = std::make_shared<ProfilePropertyFactoriesProvider>();
+        unnamedProvider->registerFactory(std::make_shared<ProfileFakes::Factory<Unnamed>>());
+        ProfileIo unnamedIo(unnamedProvider, nullptr, nullptr);
+        const ProfilePtr broken = unnamedIo.createProfile();
+        broken->setName(QStringLiteral("new"));
+        broken->property<Unnamed>(ProfileFakes::manifest());
+        QFuture<void> future = unnamedIo.saveProfile(*broken, file);
+        QVERIFY_THROWS_EXCEPTION(QUnhandledException, future.waitForFinished());
+        QCOMPARE(storedName(file), QStringLiteral("old"));
+    }
+
+    void writesOfOneFileLandInCallOrder()
+    {
+        const QString file = path(QStringLiteral("order.tvprofile"));
+        const ProfilePtr profile = bigProfile(io, QStringLiteral("gen-0"));
+        QList<QFuture<void>> writes;
+        for (int i = 1; i <= 12; ++i) {
+            profile->setName(QStringLiteral("gen-%1").arg(i));
+            writes.append(io.saveProfile(*profile, file));
+        }
+        // The snapshot is taken at the call.
+        profile->setName(QStringLiteral("changed later"));
+        for (auto &write : writes)
+            write.waitForFinished();
+        QCOMPARE(storedName(file), QStringLiteral("gen-12"));
+    }
+
+    void removalWaitsForTheRunningWrite()
+    {
+        const QString file = path(QStringLiteral("removed.tvprofile"));
+        QFuture<void> write = io.saveProfile(*bigProfile(io, QStringLiteral("gen-1")), file);
+        QFuture<void> removal = io.removeProfileFile(file);
+        removal.waitForFinished();
+        QVERIFY(write.isFinished());
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void loadedProfilesBelongToTheCallersThread()
+    {
+        QStringList paths;
+        for (int i = 0; i < 6; ++i) {
+            const ProfilePtr profile = io.createProfile();
+            profile->setName(QStringLiteral("p%1").arg(i));
+            profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->setLevel(i);
+            paths.append(path(QStringLiteral("load-%1.tvprofile").arg(i)));
+            io.saveProfileToFile(*profile, paths.last());
+        }
+        QFile broken(path(QStringLiteral("load-broken.tvprofile")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{");
+        broken.close();
+        paths.append(broken.fileName());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to load profile from load-broken.tvprofile: ")));
+
+        QFuture<QList<ProfilePtr>> future = io.loadProfiles(paths);
+        const QList<ProfilePtr> loaded = future.result();
+        QCOMPARE(loaded.size(), 6);
+        for (const ProfilePtr &profile : loaded) {
+            QCOMPARE(profile->thread(), QThread::currentThread());
+            const auto property = profile->property<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
+            QCOMPARE(property->thread(), QThread::currentThread());
+            const auto sub = profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
+            QCOMPARE(sub->thread(), QThread::currentThread());
+            // The relay delivers at once, so a save timer would start now.
+            QSignalSpy spy(profile.get(), &Profile::changed);
+            sub->setLevel(100);
+            QCOMPARE(spy.count(), 1);
+        }
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet(saverVariable))
+        runSaver(qEnvironmentVariable(saverVariable));
+    QCoreApplication app(argc, argv);
+    TestProfileIo test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_profileio.moc"

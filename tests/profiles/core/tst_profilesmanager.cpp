@@ -1,0 +1,309 @@
+#include "profiles/core/common/FakeProperties.h"
+#include "profiles/core/common/RecordingToasts.h"
+
+#include "common/TestWait.h"
+#include "foundation/Settings.h"
+#include "profiles/core/ProfilesManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Profiles;
+using ProfileFakes::successToast;
+
+class TestProfilesManager : public QObject
+{
+    Q_OBJECT
+
+    ProfilePropertyFactoriesProviderPtr provider = ProfileFakes::makeProvider();
+    ProfileIoPtr io;
+    std::shared_ptr<ProfileFakes::RecordingToasts> toasts;
+    std::unique_ptr<ProfilesManager> manager;
+
+    QDir storage() const { return QDir(ProfilesManager::storageDirPath()); }
+
+    QString storedName(const Global::ProfileId &id) const
+    {
+        ProfilePtr p = io->createProfile();
+        return io->loadProfileFromFile(*p, manager->profileFilePath(id)) ? p->name() : QString();
+    }
+
+    // A profile file written beside the manager, as a previous run would have.
+    ProfilePtr writeFile(const QString &name, const QString &fileName = QString())
+    {
+        ProfilePtr p = io->createProfile();
+        p->setName(name);
+        storage().mkpath(u"."_qs);
+        io->saveProfileToFile(*p, storage().absoluteFilePath(fileName.isEmpty() ? ProfilesManager::profileFileName(p->id()) : fileName));
+        return p;
+    }
+
+    QStringList names() const
+    {
+        QStringList result;
+        for (const ProfilePtr &p : manager->profiles())
+            result << p->name();
+        result.sort();
+        return result;
+    }
+
+    // The collection after a start with `existing` profile names on disk.
+    void startWith(const QStringList &existing)
+    {
+        for (const QString &name : existing)
+            writeFile(name);
+        manager->init();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        io = std::make_shared<ProfileIo>(provider, nullptr, nullptr);
+        toasts = std::make_shared<ProfileFakes::RecordingToasts>();
+        manager = std::make_unique<ProfilesManager>(provider, io, nullptr, toasts);
+    }
+
+    void cleanup()
+    {
+        if (manager) {
+            QFuture<std::true_type> all = manager->saveAll();
+            QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
+        }
+        manager.reset();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    void firstStartMakesTheDefaultProfile()
+    {
+        manager->init();
+        QCOMPARE(names(), QStringList{u"Profile 1"_qs});
+        const Global::ProfileId id = manager->profiles().first()->id();
+        QCOMPARE(manager->activeProfileId(), id);
+        QCOMPARE(manager->defaultProfileId(), id);
+        QVERIFY(TestSupport::waitUntil([&] { return QFile::exists(manager->profileFilePath(id)); }));
+        QCOMPARE(ProfilesManager::profileFileName(id), id.toString(QUuid::WithoutBraces) + u".tvprofile"_qs);
+        QCOMPARE(CommonUtils::createSettings().value(u"Profiles/defaultId"_qs).toString(), id.toString());
+        QCOMPARE(CommonUtils::createSettings().value(u"Profiles/lastActiveId"_qs).toString(), id.toString());
+        QVERIFY(toasts->toasts.isEmpty());
+    }
+
+    void startLoadsTheFolderAndSkipsRepeatedIds()
+    {
+        const ProfilePtr work = writeFile(u"Work"_qs);
+        writeFile(u"Game"_qs, u"other-name.TVPROFILE"_qs);
+        // The same profile under a second name: one of the two files wins.
+        QVERIFY(QFile::copy(storage().absoluteFilePath(ProfilesManager::profileFileName(work->id())),
+                            storage().absoluteFilePath(u"copy.tvprofile"_qs)));
+        QVERIFY(storage().mkpath(u"sub"_qs));
+        writeFile(u"Hidden"_qs, u".hidden.tvprofile"_qs);
+        io->saveProfileToFile(*io->createProfile(), storage().absoluteFilePath(u"sub/nested.tvprofile"_qs));
+        QFile broken(storage().absoluteFilePath(u"broken.tvprofile"_qs));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"data\":");
+        broken.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to load profile from broken.tvprofile"_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Skipped profile \"Work\" with duplicate id"_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
+        manager->init();
+        QCOMPARE(names(), (QStringList{u"Game"_qs, u"Work"_qs}));
+        QVERIFY(manager->hasProfile(manager->defaultProfileId()));
+        QCOMPARE(manager->activeProfileId(), manager->defaultProfileId());
+        QVERIFY(broken.exists());
+        // Loaded profiles belong to this thread: a change starts their timer.
+        const ProfilePtr loaded = manager->profile(work->id());
+        QCOMPARE(loaded->thread(), thread());
+        loaded->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->setLevel(3);
+        QVERIFY(TestSupport::waitUntil([&] {
+            ProfilePtr back = io->createProfile();
+            return io->loadProfileFromFile(*back, manager->profileFilePath(work->id()))
+                   && back->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->level == 3;
+        }));
+    }
+
+    void changesAreSavedOnceAfterABurst()
+    {
+        manager->init();
+        const ProfilePtr p = manager->profiles().first();
+        QVERIFY(TestSupport::waitUntil([&] { return storedName(p->id()) == p->name(); }));
+        for (int i = 0; i < 10; ++i) {
+            p->setName(u"Burst %1"_qs.arg(i));
+            QTest::qWait(40);
+        }
+        QTest::qWait(300);
+        QCOMPARE(storedName(p->id()), u"Profile 1"_qs);
+        QVERIFY(TestSupport::waitUntil([&] { return storedName(p->id()) == u"Burst 9"_qs; }));
+    }
+
+    void removedProfileIsNeverWrittenAgain()
+    {
+        manager->init();
+        manager->createDefault();
+        const Global::ProfileId id = manager->activeProfileId();
+        QVERIFY(id != manager->defaultProfileId());
+        const ProfilePtr held = manager->profile(id);
+        QVERIFY(TestSupport::waitUntil([&] { return QFile::exists(manager->profileFilePath(id)); }));
+        held->setName(u"Changed"_qs);
+
+        QStringList order;
+        connect(manager.get(), &ProfilesManager::activeIdChanged, this, [&](Global::ProfileId i) { order << u"active:"_qs + i.toString(); });
+        connect(manager.get(), &ProfilesManager::profileAboutToBeRemoved, this, [&](Global::ProfileId i) { order << u"about:"_qs + i.toString(); });
+        connect(manager.get(), &ProfilesManager::profileRemoved, this, [&](Global::ProfileId i) { order << u"removed:"_qs + i.toString(); });
+        manager->remove(id);
+        QCOMPARE(order, (QStringList{u"active:"_qs + manager->defaultProfileId().toString(), u"about:"_qs + id.toString(), u"removed:"_qs + id.toString()}));
+        QCOMPARE(toasts->toasts.last(), successToast(u"Profile was removed successfully"_qs));
+
+        // The holder still changes it; nothing reaches a save timer.
+        held->setName(u"After removal"_qs);
+        QTest::qWait(700);
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(!QFile::exists(manager->profileFilePath(id)));
+    }
+
+    void blockedSwitching()
+    {
+        manager->init();
+        manager->createDefault();
+        const Global::ProfileId active = manager->activeProfileId();
+        manager->setProfileSwitchBlocked(true);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"^Profile switch blocked. Ignore profile"_qs));
+        manager->activate(manager->defaultProfileId());
+        QCOMPARE(manager->activeProfileId(), active);
+        // Removing the active one would leave nothing active: refused.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Profile switch blocked. Refuse removing active profile"_qs));
+        manager->remove(active);
+        QVERIFY(manager->hasProfile(active));
+        QCOMPARE(manager->activeProfileId(), active);
+        manager->setProfileSwitchBlocked(false);
+        manager->remove(active);
+        QCOMPARE(manager->activeProfileId(), manager->defaultProfileId());
+    }
+
+    void saveAllWritesEveryProfile()
+    {
+        startWith({u"A"_qs, u"B"_qs, u"C"_qs});
+        for (const QString &file : storage().entryList({u"*.tvprofile"_qs}))
+            QVERIFY(storage().remove(file));
+        QFuture<std::true_type> all = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
+        QCOMPARE(storage().entryList({u"*.tvprofile"_qs}).size(), 3);
+        // A folder removed while running is made again.
+        QVERIFY(storage().removeRecursively());
+        all = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
+        QCOMPARE(storage().entryList({u"*.tvprofile"_qs}).size(), 3);
+    }
+
+    void failedSaveIsLogged()
+    {
+        startWith({u"A"_qs});
+        const ProfilePtr p = manager->profiles().first();
+        // A folder where the file should be makes the write fail.
+        QVERIFY(storage().remove(ProfilesManager::profileFileName(p->id())));
+        QVERIFY(storage().mkpath(ProfilesManager::profileFileName(p->id())));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to save \"A\" profile: "_qs));
+        QFuture<std::true_type> all = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
+        QVERIFY(!all.isCanceled());
+        QVERIFY(storage().rmdir(ProfilesManager::profileFileName(p->id())));
+    }
+
+    void naming_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("expected");
+        const QString name25 = u"abcdefghijklmnopqrstuvwxy"_qs;
+        QTest::newRow("create default fills the gap") << QStringList{u"Profile 1"_qs, u"Profile 3"_qs} << 0 << QString() << u"Profile 2"_qs;
+        QTest::newRow("create") << QStringList{u"Imported 1"_qs} << 1 << u"Imported"_qs << u"Imported 2"_qs;
+        QTest::newRow("duplicate") << QStringList{u"Work"_qs} << 2 << u"Work"_qs << u"Work (copy)"_qs;
+        QTest::newRow("duplicate again") << QStringList{u"Work"_qs, u"Work (copy)"_qs} << 2 << u"Work"_qs << u"Work (copy 2)"_qs;
+        QTest::newRow("duplicate long") << QStringList{name25} << 2 << name25 << name25.left(18) + u" (copy)"_qs;
+        QTest::newRow("rename onto another") << QStringList{u"Work"_qs, u"Home"_qs} << 3 << u"Home"_qs << u"Home (2)"_qs;
+        QTest::newRow("rename other case") << QStringList{u"Work"_qs, u"Home"_qs} << 3 << u"home"_qs << u"home"_qs;
+        QTest::newRow("rename long") << QStringList{u"Work"_qs} << 3 << name25 + u"zzzzz"_qs << name25;
+        QTest::newRow("reset") << QStringList{u"Work"_qs, u"Profile 1"_qs} << 4 << u"Work"_qs << u"Profile 2"_qs;
+        QTest::newRow("reset keeps own name") << QStringList{u"Profile 1"_qs} << 4 << u"Profile 1"_qs << u"Profile 1"_qs;
+    }
+
+    void naming()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(int, operation);
+        QFETCH(QString, argument);
+        QFETCH(QString, expected);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
+        startWith(existing);
+        Global::ProfileId target;
+        for (const ProfilePtr &p : manager->profiles()) {
+            if (p->name() == (operation == 3 ? u"Work"_qs : argument))
+                target = p->id();
+        }
+        const QList<ProfilePtr> before = manager->profiles();
+        switch (operation) {
+        case 0: manager->createDefault(); break;
+        case 1: manager->create(manager->profiles().first()->id(), argument); break;
+        case 2: manager->duplicate(target); break;
+        case 3: manager->rename(target, argument); break;
+        case 4: manager->resetToDefault(target); break;
+        }
+        QStringList now = names();
+        if (operation >= 3) {
+            QCOMPARE(manager->profile(target)->name(), expected);
+        } else {
+            QCOMPARE(now.size(), existing.size() + 1);
+            QVERIFY(now.contains(expected));
+        }
+    }
+
+    void importedProfilesAreNeverActivated()
+    {
+        manager->init();
+        const ProfilePtr p = manager->profiles().first();
+        const QString archive = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absoluteFilePath(u"shared.tvprofile"_qs);
+        manager->exportProfile(p->id(), QUrl::fromLocalFile(archive));
+        QVERIFY(TestSupport::waitUntil([&] { return toasts->toasts.size() == 1; }));
+        QCOMPARE(toasts->toasts.last(), successToast(u"Profile settings were exported successfully"_qs));
+
+        QSignalSpy imported(manager.get(), &ProfilesManager::profileImported);
+        manager->importProfile(QUrl::fromLocalFile(archive));
+        manager->importProfile(QUrl::fromLocalFile(archive));
+        QVERIFY(TestSupport::waitUntil([&] { return imported.count() == 2; }));
+        QCOMPARE(names(), (QStringList{u"Profile 1"_qs, u"Profile 1 (imported 2)"_qs, u"Profile 1 (imported)"_qs}));
+        QCOMPARE(manager->activeProfileId(), p->id());
+        QCOMPARE(toasts->toasts.last(), successToast(u"Profile settings were imported successfully"_qs));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Invalid extension. Failed to import profile:"_qs));
+        manager->importProfile(QUrl::fromLocalFile(archive.toUpper()));
+        QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(u"Unable to import profile settings"_qs));
+    }
+
+    void linkedApplications()
+    {
+        startWith({u"A"_qs, u"B"_qs});
+        const ProfilePtr a = manager->profiles()[0];
+        const ProfilePtr b = manager->profiles()[1];
+        const QUrl app = QUrl::fromLocalFile(u"/opt/app"_qs);
+        manager->setLinkedApp(a->id(), app);
+        manager->setLinkedApp(b->id(), app);
+        QCOMPARE(manager->linkedProfile(app), std::optional<ProfilePtr>(a));
+        QVERIFY(b->linkedAppPath().isEmpty());
+        QVERIFY(!manager->isAppLinked(QUrl()));
+        manager->setLinkedApp(a->id(), QUrl());
+        QVERIFY(a->linkedAppPath().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfilesManager)
+#include "tst_profilesmanager.moc"
