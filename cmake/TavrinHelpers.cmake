@@ -38,3 +38,27 @@ function(tavrin_add_test name)
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
 endfunction()
+
+# tavrin_add_qml_test(<name> QML_DIR <dir> [SOURCES ...] [LIBS ...] [TIMEOUT s])
+# A Qt Quick Test program that runs every tst_*.qml of QML_DIR offscreen.
+# SOURCES hold its main: QUICK_TEST_MAIN_WITH_SETUP with a setup derived from
+# QmlTestSetup (tests/qml/common), which gives the engine the program's
+# import path and the test bench object "bench".
+function(tavrin_add_qml_test name)
+    cmake_parse_arguments(ARG "" "QML_DIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT IS_ABSOLUTE "${ARG_QML_DIR}")
+        set(ARG_QML_DIR "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_QML_DIR}")
+    endif()
+    find_package(Qt6 REQUIRED COMPONENTS QuickTest)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::QuickTest tavrin_qml_test_bench ${ARG_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
+    add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,16 @@
+#include "qml/QmlEngineSetup.h"
+
+#include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+
+// One line per QML module (see qml/CMakeLists.txt).
+Q_IMPORT_QML_PLUGIN(Nv_SvgUtilsPlugin)
+
+namespace Tavrin::Qml {
+
+void setUpEngine(QQmlEngine &engine)
+{
+    engine.addImportPath(QString::fromLatin1(importPath));
+}
+
+} // namespace Tavrin::Qml
