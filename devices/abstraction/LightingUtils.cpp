@@ -2,13 +2,8 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "rendering/lighting/BreathingLighting.h"
-#include "rendering/lighting/ColorWaveLighting.h"
-#include "rendering/lighting/MatrixLighting.h"
+#include "rendering/lighting/LightingEffects.h"
 #include "rendering/lighting/ParamsValidation.h"
-#include "rendering/lighting/ReactiveLighting.h"
-#include "rendering/lighting/StaticLighting.h"
-#include "rendering/lighting/TornadoLighting.h"
 
 #include <QDebug>
 
