@@ -186,22 +186,7 @@ QFuture<std::true_type> TandemBindingFeature::init()
     sequence->addTask([this, feature] {
         return FutureUtils::then(feature->getAllBindings(), this, [this](const QList<Tandem::Binding> &list) {
             const auto owner = protocol();
-            BindingsHash table;
-            for (const Tandem::Binding &entry : list) {
-                const auto where = impl().fromTandemKeyId(entry.key);
-                if (!where) {
-                    qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.key;
-                    continue;
-                }
-                const auto binding =
-                    TandemBindingHelpers::fromTandemAction(entry.action, *owner->idsMapper(), int(owner->visualLayout()));
-                if (!binding) {
-                    qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.action << "for"
-                                                   << layerKeyText(where->layer, where->key);
-                    continue;
-                }
-                put(table, where->layer, where->key, *binding);
-            }
+            const BindingsHash table = parseDeviceBindings(list);
             qCDebug(lcBinding).noquote() << owner->debugName() << "Initial bindings:" << table;
             impl().deviceBindings = table;
             impl().bindingsProperty->setValue(table);
@@ -330,9 +315,57 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
                                       return std::true_type {};
                                   });
     return FutureUtils::onFailed(done, this, [this](const QException &error) -> std::true_type {
-        if (dynamic_cast<const FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException *>(&error) == nullptr)
+        if (dynamic_cast<const FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException *>(&error) == nullptr) {
             qCDebug(lcBinding).noquote() << protocol()->debugName() << "Bindings actualizing failed:" << error.what();
+            rereadDeviceBindings();
+        }
         error.raise();
         Q_UNREACHABLE();
+    });
+}
+
+BindingsHash TandemBindingFeature::parseDeviceBindings(const QList<Tandem::Binding> &list) const
+{
+    const auto owner = protocol();
+    BindingsHash table;
+    for (const Tandem::Binding &entry : list) {
+        const auto where = impl().fromTandemKeyId(entry.key);
+        if (!where) {
+            qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.key;
+            continue;
+        }
+        const auto binding =
+            TandemBindingHelpers::fromTandemAction(entry.action, *owner->idsMapper(), int(owner->visualLayout()));
+        if (!binding) {
+            qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.action << "for"
+                                           << layerKeyText(where->layer, where->key);
+            continue;
+        }
+        put(table, where->layer, where->key, *binding);
+    }
+    return table;
+}
+
+// After a failed write the device may hold anything between the old and the
+// new table: the next write starts from what it really holds. Until the
+// answer comes, the table kept step by step stands.
+void TandemBindingFeature::rereadDeviceBindings()
+{
+    auto reread = FutureUtils::then(facade()->bindingsFeature()->getAllBindings(), this,
+                                    [this](const QList<Tandem::Binding> &list) {
+                                        const BindingsHash table = parseDeviceBindings(list);
+                                        BindingsHash own;
+                                        for (auto layer = table.cbegin(); layer != table.cend(); ++layer)
+                                            for (auto key = layer->cbegin(); key != layer->cend(); ++key)
+                                                if (impl().ownBindings.value(layer.key()).value(key.key()) == *key
+                                                    && impl().ownBindings.value(layer.key()).contains(key.key()))
+                                                    put(own, layer.key(), key.key(), *key);
+                                        impl().deviceBindings = table;
+                                        impl().ownBindings = own;
+                                        return std::true_type {};
+                                    });
+    (void)FutureUtils::onFailed(reread, this, [this](const QException &error) {
+        qCWarning(lcBinding).noquote() << protocol()->debugName() << "Cannot re-read bindings:" << error.what();
+        return std::true_type {};
     });
 }
