@@ -1,6 +1,8 @@
 #include "devices/adapters/TandemAdapters.h"
 
 #include "devices/adapters/TandemBindingFeature.h"
+#include "devices/adapters/TandemLayoutFeature.h"
+#include "devices/adapters/TandemMacrosFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
 namespace {
@@ -18,5 +20,7 @@ TandemDeviceFactory::AdapterMaker maker()
 void registerTandemAdapters(TandemDeviceFactory &factory)
 {
     using Adapter = TandemDeviceFactory::Adapter;
+    factory.setAdapterMaker(Adapter::DeviceLayout, maker<TandemLayoutFeature>());
+    factory.setAdapterMaker(Adapter::Macros, maker<TandemMacrosFeature>());
     factory.setAdapterMaker(Adapter::KeyBinding, maker<TandemBindingFeature>());
 }

@@ -15,7 +15,7 @@
 #include <QDebug>
 #include <QMetaEnum>
 
-NV_LOGGING_CATEGORY(lcBinding, "tandem_protocol.binding")
+NV_LOGGING_CATEGORY(lcBindingAdapter, "tandem_protocol.binding")
 
 using namespace DeviceProtocol::Bindings;
 
@@ -104,7 +104,7 @@ struct TandemBindingFeature::Impl
                 return LayerKey { layer, it.key() };
             }
         }
-        qCWarning(lcBinding) << "Invalid TD_Bindings_KeyId" << code;
+        qCWarning(lcBindingAdapter) << "Invalid TD_Bindings_KeyId" << code;
         return std::nullopt;
     }
 };
@@ -127,7 +127,7 @@ TandemBindingFeature::TandemBindingFeature(const std::shared_ptr<ITandemProtocol
                     return;
                 const auto layer = impl().ownBindings.constFind(where->layer);
                 if (layer == impl().ownBindings.constEnd() || !layer->contains(where->key)) {
-                    qCWarning(lcBinding).noquote() << this->protocol()->debugName() << "Action fired for"
+                    qCWarning(lcBindingAdapter).noquote() << this->protocol()->debugName() << "Action fired for"
                                                    << layerKeyText(where->layer, where->key)
                                                    << "that this program did not bind; ignored";
                     return;
@@ -151,13 +151,13 @@ TandemBindingFeature::TandemBindingFeature(const std::shared_ptr<ITandemProtocol
         });
     connect(impl().enabledProperty.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this, [this] {
         const bool enabled = isEnabled().value_or(false);
-        qCDebug(lcBinding).noquote() << this->protocol()->debugName() << "Enabled changed:" << enabled;
+        qCDebug(lcBindingAdapter).noquote() << this->protocol()->debugName() << "Enabled changed:" << enabled;
         emit enabledChanged(enabled);
     });
 
     impl().bindingsProperty = std::make_unique<FutureUtils::AsyncProperty<BindingsHash>>(
         QStringLiteral("Bindings"), [this](const BindingsHash &requested) { return writeBindings(requested); },
-        std::chrono::milliseconds::zero(), &lcBinding());
+        std::chrono::milliseconds::zero(), &lcBindingAdapter());
     connect(impl().bindingsProperty.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this,
             &TandemBindingFeature::bindingsChanged);
 
@@ -187,7 +187,7 @@ QFuture<std::true_type> TandemBindingFeature::init()
         return FutureUtils::then(feature->getAllBindings(), this, [this](const QList<Tandem::Binding> &list) {
             const auto owner = protocol();
             const BindingsHash table = parseDeviceBindings(list);
-            qCDebug(lcBinding).noquote() << owner->debugName() << "Initial bindings:" << table;
+            qCDebug(lcBindingAdapter).noquote() << owner->debugName() << "Initial bindings:" << table;
             impl().deviceBindings = table;
             impl().bindingsProperty->setValue(table);
             return std::true_type {};
@@ -196,7 +196,7 @@ QFuture<std::true_type> TandemBindingFeature::init()
 
     return FutureUtils::onFailed(FutureUtils::TaskSequence::process(this, sequence), this,
                                  [this](const Tandem::BaseException &error) -> std::true_type {
-                                     qCWarning(lcBinding).noquote() << protocol()->debugName() << error.what();
+                                     qCWarning(lcBindingAdapter).noquote() << protocol()->debugName() << error.what();
                                      throw TandemFeatureStorageCorruptedException(id());
                                  });
 }
@@ -226,7 +226,7 @@ void TandemBindingFeature::setBindings(const BindingsHash &table)
             if (isDefault(*key))
                 continue; // the device holds nothing for a key's own function
             if (!impl().toTandemKeyId(layer.key(), key.key())) {
-                qCWarning(lcBinding).noquote() << protocol()->debugName() << "No device key for"
+                qCWarning(lcBindingAdapter).noquote() << protocol()->debugName() << "No device key for"
                                                << layerKeyText(layer.key(), key.key()) << "; binding skipped";
                 continue;
             }
@@ -242,7 +242,7 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
     if (impl().featureDisabled)
         return FutureUtils::makeCompletionFuture();
     const auto owner = protocol();
-    qCDebug(lcBinding).noquote() << owner->debugName() << "Set bindings:" << requested;
+    qCDebug(lcBindingAdapter).noquote() << owner->debugName() << "Set bindings:" << requested;
 
     Tandem::BindingsFeature *feature = facade()->bindingsFeature();
     const TandemIdsMapper &mapper = *owner->idsMapper();
@@ -261,7 +261,7 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
             const auto keyId = impl().toTandemKeyId(l, k);
             if (!keyId)
                 continue;
-            qCDebug(lcBinding).noquote() << layerKeyText(l, k) << *key << "-> Default";
+            qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << *key << "-> Default";
             sequence->addTask([this, feature, l, k, id = *keyId] {
                 return FutureUtils::then(feature->clearBinding(id), this, [this, l, k](std::true_type) {
                     drop(impl().deviceBindings, l, k);
@@ -286,13 +286,13 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
             const auto action = TandemBindingHelpers::toTandemAction(binding, mapper, visualLayout);
             const auto keyId = impl().toTandemKeyId(l, k);
             if (!action || !keyId) {
-                qCWarning(lcBinding).noquote() << "Cannot serialize" << binding << "for" << layerKeyText(l, k);
+                qCWarning(lcBindingAdapter).noquote() << "Cannot serialize" << binding << "for" << layerKeyText(l, k);
                 continue;
             }
             if (bound)
-                qCDebug(lcBinding).noquote() << layerKeyText(l, k) << *had << "->" << binding;
+                qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << *had << "->" << binding;
             else
-                qCDebug(lcBinding).noquote() << layerKeyText(l, k) << "Default ->" << binding;
+                qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << "Default ->" << binding;
             sequence->addTask([this, feature, l, k, binding, request = Tandem::Binding { *keyId, *action }] {
                 return FutureUtils::then(feature->setBinding(request), this, [this, l, k, binding](std::true_type) {
                     put(impl().deviceBindings, l, k, binding);
@@ -311,12 +311,12 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
                                               put(impl().ownBindings, layer.key(), key.key(), *key);
                                       if (*written != requested)
                                           throw FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException(*written);
-                                      qCDebug(lcBinding).noquote() << protocol()->debugName() << "Bindings actualized";
+                                      qCDebug(lcBindingAdapter).noquote() << protocol()->debugName() << "Bindings actualized";
                                       return std::true_type {};
                                   });
     return FutureUtils::onFailed(done, this, [this](const QException &error) -> std::true_type {
         if (dynamic_cast<const FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException *>(&error) == nullptr) {
-            qCDebug(lcBinding).noquote() << protocol()->debugName() << "Bindings actualizing failed:" << error.what();
+            qCDebug(lcBindingAdapter).noquote() << protocol()->debugName() << "Bindings actualizing failed:" << error.what();
             rereadDeviceBindings();
         }
         error.raise();
@@ -331,13 +331,13 @@ BindingsHash TandemBindingFeature::parseDeviceBindings(const QList<Tandem::Bindi
     for (const Tandem::Binding &entry : list) {
         const auto where = impl().fromTandemKeyId(entry.key);
         if (!where) {
-            qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.key;
+            qCWarning(lcBindingAdapter).noquote() << owner->debugName() << "Cannot parse" << entry.key;
             continue;
         }
         const auto binding =
             TandemBindingHelpers::fromTandemAction(entry.action, *owner->idsMapper(), int(owner->visualLayout()));
         if (!binding) {
-            qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.action << "for"
+            qCWarning(lcBindingAdapter).noquote() << owner->debugName() << "Cannot parse" << entry.action << "for"
                                            << layerKeyText(where->layer, where->key);
             continue;
         }
@@ -365,7 +365,7 @@ void TandemBindingFeature::rereadDeviceBindings()
                                         return std::true_type {};
                                     });
     (void)FutureUtils::onFailed(reread, this, [this](const QException &error) {
-        qCWarning(lcBinding).noquote() << protocol()->debugName() << "Cannot re-read bindings:" << error.what();
+        qCWarning(lcBindingAdapter).noquote() << protocol()->debugName() << "Cannot re-read bindings:" << error.what();
         return std::true_type {};
     });
 }

@@ -7,7 +7,7 @@
 
 #include <QDebug>
 
-NV_LOGGING_CATEGORY(lcMacrosHelpers, "tandem_protocol.macros_helpers")
+NV_STATIC_LOGGING_CATEGORY(lcMacrosHelpers, "tandem_protocol.macros_helpers")
 
 namespace TandemMacrosHelpers {
 
