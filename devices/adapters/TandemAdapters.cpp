@@ -1,8 +1,10 @@
 #include "devices/adapters/TandemAdapters.h"
 
 #include "devices/adapters/TandemBindingFeature.h"
+#include "devices/adapters/TandemKeyboardFeature.h"
 #include "devices/adapters/TandemLayoutFeature.h"
 #include "devices/adapters/TandemMacrosFeature.h"
+#include "devices/adapters/TandemPollingRateFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
 namespace {
@@ -23,4 +25,6 @@ void registerTandemAdapters(TandemDeviceFactory &factory)
     factory.setAdapterMaker(Adapter::DeviceLayout, maker<TandemLayoutFeature>());
     factory.setAdapterMaker(Adapter::Macros, maker<TandemMacrosFeature>());
     factory.setAdapterMaker(Adapter::KeyBinding, maker<TandemBindingFeature>());
+    factory.setAdapterMaker(Adapter::PollingRate, maker<TandemPollingRateFeature>());
+    factory.setAdapterMaker(Adapter::Keyboard, maker<TandemKeyboardFeature>());
 }
