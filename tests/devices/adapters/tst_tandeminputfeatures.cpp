@@ -63,6 +63,7 @@ void TandemInputFeaturesTest::keyboardQuickChangesBothWritten()
 {
     AdapterStack stack;
     QVERIFY(stack.ready && stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
     const auto keyboard = stack.feature<TandemKeyboardFeature>(FeatureId::Keyboard);
     QVERIFY(keyboard);
     QSignalSpy changed(keyboard.get(), &DeviceProtocol::IKeyboard::configChanged);
@@ -79,6 +80,7 @@ void TandemInputFeaturesTest::pollingRateInitAndChange()
     QVERIFY(stack.ready);
     QVERIFY(succeeds(stack.facade()->usbDeviceFeature()->setPollingRate(500)));
     QVERIFY(stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
     const auto rate = stack.feature<TandemPollingRateFeature>(FeatureId::PollingRate);
     QVERIFY(rate);
     QCOMPARE(rate->supportedPollingRates(), (QList<int> {125, 250, 500, 1000}));
@@ -101,6 +103,7 @@ void TandemInputFeaturesTest::pollingRateChangeBackBeforeAnswer()
 {
     AdapterStack stack;
     QVERIFY(stack.ready && stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
     const auto rate = stack.feature<TandemPollingRateFeature>(FeatureId::PollingRate);
     QVERIFY(rate);
     const int start = rate->pollingRate();
