@@ -27,6 +27,8 @@ class TandemInputFeaturesTest : public QObject
 private slots:
     void keyboardInitAndWrites();
     void keyboardQuickChangesBothWritten();
+    void keyboardStateNotifications();
+    void pollingRateNotifications();
     void pollingRateInitAndChange();
     void pollingRateChangeBackBeforeAnswer();
     void initFailuresNeedReset();
@@ -72,6 +74,37 @@ void TandemInputFeaturesTest::keyboardQuickChangesBothWritten()
     QTRY_COMPARE(changed.size(), 2);
     QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledAltF4) | GameModeFlag::DisabledAltTab);
     QCOMPARE(resultOf(stack.facade()->keyboardFeature()->getConfig()).flags, quint8(10));
+}
+
+void TandemInputFeaturesTest::keyboardStateNotifications()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready && stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
+    const auto keyboard = stack.feature<TandemKeyboardFeature>(FeatureId::Keyboard);
+    QVERIFY(keyboard);
+    QSignalSpy changed(keyboard.get(), &DeviceProtocol::IKeyboard::gameModeStateChanged);
+    // Only bit 0 counts; the device tells every session.
+    QVERIFY(succeeds(stack.facade()->keyboardFeature()->setState(Tandem::KeyboardState {0x03})));
+    QTRY_COMPARE(keyboard->gameModeState(), GameModeState::On);
+    QVERIFY(succeeds(stack.facade()->keyboardFeature()->setState(Tandem::KeyboardState {0x01})));
+    QVERIFY(succeeds(stack.facade()->keyboardFeature()->setState(Tandem::KeyboardState {0x00})));
+    QTRY_COMPARE(keyboard->gameModeState(), GameModeState::Off);
+    QCOMPARE(changed.size(), 2);
+}
+
+void TandemInputFeaturesTest::pollingRateNotifications()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready && stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
+    const auto rate = stack.feature<TandemPollingRateFeature>(FeatureId::PollingRate);
+    QVERIFY(rate);
+    QSignalSpy changed(rate.get(), &DeviceProtocol::IPollingRate::pollingRateChanged);
+    const int other = rate->pollingRate() == 125 ? 250 : 125;
+    QVERIFY(succeeds(stack.facade()->usbDeviceFeature()->setPollingRate(TD_UsbDevice_PollingRate(other))));
+    QTRY_COMPARE(rate->pollingRate(), other);
+    QCOMPARE(changed.size(), 1);
 }
 
 void TandemInputFeaturesTest::pollingRateInitAndChange()
