@@ -52,7 +52,7 @@ DeviceKey::Id modifierKey(int bit)
 struct SharedData
 {
     QList<TD_Macros_MacroId> ids;
-    QHash<TD_Macros_MacroId, TandemMacrosHelpers::TandemMacro> records;
+    QHash<TD_Macros_MacroId, ProtocolMacro> records;
 };
 
 } // namespace
@@ -218,15 +218,21 @@ QFuture<std::true_type> TandemMacrosFeature::writeMacros(const MacroList &macros
     mapper->setMacroIdsMapping({});
 
     Tandem::MacrosFeature *feature = facade()->macrosFeature();
-    const TandemMacrosHelpers::ConvertedMacros converted = TandemMacrosHelpers::toTandemMacros(macros);
-    const QList<TD_Macros_MacroId> ids = TandemMacrosHelpers::macroIds(converted.tandemMacros);
-    auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("ActualizeMacros"));
+    // The device keeps at most 255 bytes of a name: cut between characters.
+    MacroList named = macros;
+    for (Macro &macro : named)
+        macro.name = TandemMacrosHelpers::truncateUtf8(macro.name, TandemMacrosHelpers::maxNameBytes);
+    const auto [deviceMacros, idsMapping] = toProtocolMacros(named);
+    QList<TD_Macros_MacroId> ids;
     QStringList idTexts;
-    for (const TD_Macros_MacroId macroId : ids)
-        idTexts.append(QString::number(macroId));
+    for (const ProtocolMacro &macro : deviceMacros) {
+        ids.append(macro.id);
+        idTexts.append(QString::number(macro.id));
+    }
+    auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("ActualizeMacros"));
     sequence->addTask([feature, ids] { return feature->setAllMacros(ids, macroIdsPerRequest); },
                       QStringLiteral("Set macros: %1").arg(idTexts.join(u',')));
-    for (const TandemMacrosHelpers::TandemMacro &macro : converted.tandemMacros) {
+    for (const ProtocolMacro &macro : deviceMacros) {
         sequence->addTask([feature, macro] { return feature->setMacroConfig(macro.id, macro.config); },
                           QStringLiteral("Set macro %1 config").arg(macro.id));
         sequence->addTask([feature, macro] { return feature->setMacroName(macro.id, macro.name); },
@@ -235,7 +241,7 @@ QFuture<std::true_type> TandemMacrosFeature::writeMacros(const MacroList &macros
                           QStringLiteral("Set macro %1 events").arg(macro.id));
     }
     auto done = FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
-                                  [this, mapping = converted.idsMapping](std::true_type) {
+                                  [this, mapping = idsMapping](std::true_type) {
                                       qCDebug(lcMacrosAdapter).noquote() << protocol()->debugName()
                                                                   << "Macros actualized. Update mapping" << mapping;
                                       protocol()->idsMapper()->setMacroIdsMapping(mapping);

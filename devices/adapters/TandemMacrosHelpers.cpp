@@ -20,8 +20,9 @@ constexpr TandemTypeTable mouseButtons(std::array {
     std::pair { Id::Key_MouseLeftButton, quint8(0x01) },
     std::pair { Id::Key_MouseRightButton, quint8(0x02) },
     std::pair { Id::Key_MouseMiddleButton, quint8(0x04) },
-    std::pair { Id::Key_MouseForward, quint8(0x08) },
-    std::pair { Id::Key_MouseBackward, quint8(0x10) },
+    // As the conversion to the device form numbers them.
+    std::pair { Id::Key_MouseBackward, quint8(0x08) },
+    std::pair { Id::Key_MouseForward, quint8(0x10) },
 });
 
 constexpr TandemTypeTable playbackModes(std::array {
@@ -29,13 +30,6 @@ constexpr TandemTypeTable playbackModes(std::array {
     std::pair { M::PlaybackMode::Hold, TD_Macros_PlaybackMode_Hold },
     std::pair { M::PlaybackMode::Repeat, TD_Macros_PlaybackMode_Repeat },
 });
-
-quint8 buttonBit(Id button)
-{
-    const auto bit = mouseButtons.toDevice(button);
-    NV_ASSERT(bit, QStringLiteral("Cannot map %1").arg(DeviceKey::toString(button)));
-    return *bit;
-}
 
 // Why the events cannot be written, or empty.
 std::optional<QString> eventsProblem(const QList<M::Event> &events)
@@ -92,66 +86,7 @@ QString truncateUtf8(const QString &text, int maxBytes)
     return result;
 }
 
-ConvertedMacros toTandemMacros(const QList<M::Macro> &macros)
-{
-    ConvertedMacros result;
-    std::optional<TD_Macros_MacroId> last;
-    for (const M::Macro &macro : macros) {
-        const TD_Macros_MacroId id = last ? nextMacroId(*last) : TD_Macros_MacroId(1);
-        last = id;
-        result.tandemMacros.append(toTandemMacro(macro, id));
-        result.idsMapping.insert(id, macro.id);
-    }
-    return result;
-}
-
-TandemMacro toTandemMacro(const M::Macro &macro, TD_Macros_MacroId id)
-{
-    return TandemMacro { id, toTandemConfig(macro.config), truncateUtf8(macro.name, maxNameBytes),
-                         toTandemEvents(macro.events) };
-}
-
-Tandem::MacroConfig toTandemConfig(const M::MacroConfig &config)
-{
-    const auto mode = playbackModes.toDevice(config.playbackMode);
-    NV_ASSERT(mode, QStringLiteral("Cannot map %1").arg(int(config.playbackMode)));
-    return Tandem::MacroConfig { *mode, TD_Macros_DelayMode_Variable, 0 };
-}
-
-QList<Tandem::MacroEvent> toTandemEvents(const QList<M::Event> &events)
-{
-    QList<Tandem::MacroEvent> result;
-    result.reserve(events.size());
-    quint8 pressed = 0;
-    for (const M::Event &event : events) {
-        NV_ASSERT(event.delay <= Tandem::MaxMacroDelay, QString());
-        Tandem::MacroEvent out;
-        out.delay = uint32_t(event.delay);
-        std::visit(
-            [&](const auto &e) {
-                using E = std::decay_t<decltype(e)>;
-                if constexpr (std::is_same_v<E, M::KeyboardKeyPressEvent> || std::is_same_v<E, M::KeyboardKeyReleaseEvent>) {
-                    const auto hidKeyOpt = DeviceKey::toHidKey(e.key);
-                    NV_ASSERT(hidKeyOpt, QString());
-                    if constexpr (std::is_same_v<E, M::KeyboardKeyPressEvent>)
-                        out.event = Tandem::MacroEvent::StandardKeyPress { quint8(*hidKeyOpt) };
-                    else
-                        out.event = Tandem::MacroEvent::StandardKeyRelease { quint8(*hidKeyOpt) };
-                } else {
-                    const quint8 bit = buttonBit(e.button);
-                    const bool press = std::is_same_v<E, M::MouseButtonPressEvent>;
-                    NV_ASSERT(press != bool(pressed & bit), QStringLiteral("mouse button order"));
-                    pressed ^= bit;
-                    out.event = Tandem::MacroEvent::ButtonsStateChange { pressed };
-                }
-            },
-            event.impl);
-        result.append(out);
-    }
-    return result;
-}
-
-std::optional<M::Macro> fromTandemMacro(const TandemMacro &macro)
+std::optional<M::Macro> fromTandemMacro(const ProtocolMacro &macro)
 {
     const auto config = fromTandemConfig(macro.config);
     if (!config)
@@ -214,22 +149,6 @@ std::optional<QList<M::Event>> fromTandemEvents(const QList<Tandem::MacroEvent> 
         }
     }
     return result;
-}
-
-QList<TD_Macros_MacroId> macroIds(const QList<TandemMacro> &macros)
-{
-    QList<TD_Macros_MacroId> ids;
-    ids.reserve(macros.size());
-    for (const TandemMacro &macro : macros) {
-        NV_ASSERT(!ids.contains(macro.id), QString());
-        ids.append(macro.id);
-    }
-    return ids;
-}
-
-TD_Macros_MacroId nextMacroId(TD_Macros_MacroId id)
-{
-    return id >= maxMacros ? TD_Macros_MacroId(1) : TD_Macros_MacroId(id + 1);
 }
 
 } // namespace TandemMacrosHelpers

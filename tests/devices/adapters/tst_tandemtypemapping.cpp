@@ -34,7 +34,6 @@ private slots:
     void textLimit();
     void macroIds();
     void states();
-    void macroIdsInOrder();
     void macroEventsRoundTrip_data();
     void macroEventsRoundTrip();
     void deviceMouseMasks();
@@ -279,18 +278,6 @@ constexpr auto Left = DeviceKey::Id::Key_MouseLeftButton, Right = DeviceKey::Id:
                Middle = DeviceKey::Id::Key_MouseMiddleButton;
 } // namespace
 
-void TandemTypeMappingTest::macroIdsInOrder()
-{
-    using namespace TandemMacrosHelpers;
-    QVERIFY(toTandemMacros({}).tandemMacros.isEmpty());
-    const QList<M::Macro> macros {macro("A"), macro("B"), macro("C")};
-    const ConvertedMacros converted = toTandemMacros(macros);
-    QCOMPARE(TandemMacrosHelpers::macroIds(converted.tandemMacros), (QList<TD_Macros_MacroId> {1, 2, 3}));
-    QCOMPARE(converted.idsMapping, (QHash<TD_Macros_MacroId, QUuid> {{1, macros[0].id}, {2, macros[1].id}, {3, macros[2].id}}));
-    QCOMPARE(nextMacroId(255), TD_Macros_MacroId(1));
-    QCOMPARE(nextMacroId(1), TD_Macros_MacroId(2));
-}
-
 void TandemTypeMappingTest::macroEventsRoundTrip_data()
 {
     QTest::addColumn<Events>("events");
@@ -310,7 +297,11 @@ void TandemTypeMappingTest::macroEventsRoundTrip()
 {
     QFETCH(Events, events);
     QFETCH(DeviceEvents, device);
-    const auto written = TandemMacrosHelpers::toTandemEvents(events);
+    // Out with the one conversion to the device form, back with this one.
+    QList<Tandem::MacroEvent> written;
+    QSet<DeviceKey::Id> held;
+    for (const M::Event &event : events)
+        QVERIFY(toProtocolMacroEvent(event, held, written));
     QCOMPARE(written.size(), device.size());
     for (qsizetype i = 0; i < written.size(); ++i) {
         QCOMPARE(written[i].event.variant(), device[i].event.variant());
@@ -357,10 +348,8 @@ void TandemTypeMappingTest::macroConfigs()
         Tandem::MacroConfig {TD_Macros_PlaybackMode(playback), TD_Macros_DelayMode(delayMode), 500});
     QCOMPARE(config ? int(config->playbackMode) : -1, expected);
     QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList {"tandem_protocol.macros_helpers: " + warning});
-    if (config) {
-        const auto written = TandemMacrosHelpers::toTandemConfig(*config);
-        QCOMPARE(written, (Tandem::MacroConfig {TD_Macros_PlaybackMode(playback), TD_Macros_DelayMode_Variable, 0}));
-    }
+    if (config)
+        QCOMPARE(int(toProtocolPlaybackMode(config->playbackMode)), playback);
 }
 
 // Profile data the device cannot hold is refused before any conversion.
@@ -392,12 +381,12 @@ void TandemTypeMappingTest::unwritableMacros()
 
 void TandemTypeMappingTest::macroNameCutAtCharacter()
 {
+    using TandemMacrosHelpers::truncateUtf8;
     // 127 two-byte characters and a four-byte one: 258 bytes.
     const QString name = QString(127, QChar(0x00E9)) + QString::fromUcs4(U"\U0001F600");
-    const auto converted = TandemMacrosHelpers::toTandemMacro(macro(name), 1);
-    QCOMPARE(converted.name, QString(127, QChar(0x00E9)));
-    const QString ascii(300, u'n');
-    QCOMPARE(TandemMacrosHelpers::toTandemMacro(macro(ascii), 1).name, QString(255, u'n'));
+    QCOMPARE(truncateUtf8(name, 255), QString(127, QChar(0x00E9)));
+    QCOMPARE(truncateUtf8(QString(300, u'n'), 255), QString(255, u'n'));
+    QCOMPARE(truncateUtf8(QStringLiteral("short"), 255), QStringLiteral("short"));
 }
 
 QTEST_GUILESS_MAIN(TandemTypeMappingTest)
