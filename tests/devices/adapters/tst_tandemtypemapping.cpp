@@ -4,6 +4,7 @@
 #include "common/LogCapture.h"
 #include "devices/abstraction/BindingTypes.h"
 #include "devices/adapters/TandemBindingHelpers.h"
+#include "devices/adapters/TandemFeatureWorkarounds.h"
 #include "devices/adapters/TandemMacrosHelpers.h"
 #include "devices/adapters/TandemStateHelpers.h"
 #include "devices/tandem/TandemIdsMapper.h"
@@ -42,6 +43,8 @@ private slots:
     void unwritableMacros_data();
     void unwritableMacros();
     void macroNameCutAtCharacter();
+    void workarounds_data();
+    void workarounds();
 };
 
 // Bindings whose action converts back to the same binding.
@@ -387,6 +390,44 @@ void TandemTypeMappingTest::macroNameCutAtCharacter()
     QCOMPARE(truncateUtf8(name, 255), QString(127, QChar(0x00E9)));
     QCOMPARE(truncateUtf8(QString(300, u'n'), 255), QString(255, u'n'));
     QCOMPARE(truncateUtf8(QStringLiteral("short"), 255), QStringLiteral("short"));
+}
+
+void TandemTypeMappingTest::workarounds_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("harbor");
+    QTest::addColumn<bool>("merlin");
+    QTest::newRow("Kestrel") << "Kestrel" << true << false;
+    QTest::newRow("lower case") << "kestrel" << false << false;
+    QTest::newRow("trailing space") << "Kestrel " << false << false;
+    QTest::newRow("Merlin") << "Merlin" << false << true;
+    QTest::newRow("empty") << "" << false << false;
+}
+
+void TandemTypeMappingTest::workarounds()
+{
+    using namespace TandemWorkarounds;
+    using HidKey::KeypadPageId;
+    using Layout = DeviceProtocol::DeviceLayout::PhysicalLayout;
+    QFETCH(QString, model);
+    QFETCH(bool, harbor);
+    QFETCH(bool, merlin);
+    QVERIFY(!isBindingsFeatureDisabled(model));
+    QVERIFY(!isMacrosFeatureDisabled(model));
+    QCOMPARE(Harbor::isHarbor(model), harbor);
+    QCOMPARE(supportsVisualLayoutSwitching(model), harbor);
+    QCOMPARE(supportsCustomLightingLayers(model), harbor);
+    QCOMPARE(useGeneralLayerFallback(model), merlin);
+    QCOMPARE(alwaysSetLightingMode(model), merlin);
+    const auto brightness = getBrightnessMapper(model);
+    for (const auto &[in, out] : {std::pair {255, 100}, {254, 99}, {128, 50}, {1, 0}, {0, 0}})
+        QCOMPARE(brightness(in), merlin ? out : in);
+
+    const auto iso = Harbor::getHidKeyMapper(Layout::ISO);
+    QCOMPARE(int(iso(KeypadPageId::Hid_Backslash)), int(KeypadPageId::Hid_NonUsTilde));
+    QCOMPARE(int(iso(KeypadPageId::Hid_NonUsTilde)), int(KeypadPageId::Hid_NonUsTilde));
+    for (const Layout layout : {Layout::ANSI, Layout::JIS, Layout::Unspecified})
+        QCOMPARE(int(Harbor::getHidKeyMapper(layout)(KeypadPageId::Hid_Backslash)), int(KeypadPageId::Hid_Backslash));
 }
 
 QTEST_GUILESS_MAIN(TandemTypeMappingTest)
