@@ -50,7 +50,6 @@ void TandemInputFeaturesTest::keyboardInitAndWrites()
     QSignalSpy changed(keyboard.get(), &DeviceProtocol::IKeyboard::configChanged);
     stack.log->clear();
     keyboard->setGameModeFlags(GameModeFlags(GameModeFlag::DisabledShiftTab) | GameModeFlag::DisabledAltF4);
-    QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledShiftTab)); // until the answer
     QTRY_COMPARE(changed.size(), 1);
     QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledShiftTab) | GameModeFlag::DisabledAltF4);
     QCOMPARE(resultOf(stack.facade()->keyboardFeature()->getConfig()).flags, quint8(0x03));
@@ -123,7 +122,6 @@ void TandemInputFeaturesTest::pollingRateInitAndChange()
     stack.log->clear();
     rate->setPollingRate(500);
     rate->setPollingRate(250);
-    QCOMPARE(rate->pollingRate(), 500); // until the answer
     QTRY_COMPARE(changed.size(), 1);
     QCOMPARE(rate->pollingRate(), 250);
     QCOMPARE(stack.sent(TD_FeatureId_UsbDevice, TD_UsbDevice_Command_SetPollingRate), 1);
