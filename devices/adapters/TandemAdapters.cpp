@@ -1,6 +1,9 @@
 #include "devices/adapters/TandemAdapters.h"
 
+#include "devices/adapters/TandemBatteryFeature.h"
 #include "devices/adapters/TandemBindingFeature.h"
+#include "devices/adapters/TandemFactoryResetFeature.h"
+#include "devices/adapters/TandemHubFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
 namespace {
@@ -19,4 +22,8 @@ void registerTandemAdapters(TandemDeviceFactory &factory)
 {
     using Adapter = TandemDeviceFactory::Adapter;
     factory.setAdapterMaker(Adapter::KeyBinding, maker<TandemBindingFeature>());
+
+    factory.setAdapterMaker(Adapter::Battery, maker<TandemBatteryFeature>());
+    factory.setAdapterMaker(Adapter::FactoryReset, maker<TandemFactoryResetFeature>());
+    factory.setAdapterMaker(Adapter::Hub, maker<TandemHubFeature>());
 }
