@@ -4,6 +4,7 @@
 #include "devices/adapters/TandemBindingFeature.h"
 #include "devices/adapters/TandemFactoryResetFeature.h"
 #include "devices/adapters/TandemHubFeature.h"
+#include "devices/adapters/TandemLightingsFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
 namespace {
@@ -26,4 +27,5 @@ void registerTandemAdapters(TandemDeviceFactory &factory)
     factory.setAdapterMaker(Adapter::Battery, maker<TandemBatteryFeature>());
     factory.setAdapterMaker(Adapter::FactoryReset, maker<TandemFactoryResetFeature>());
     factory.setAdapterMaker(Adapter::Hub, maker<TandemHubFeature>());
+    factory.setAdapterMaker(Adapter::Lightings, maker<TandemLightingsFeature>());
 }
