@@ -32,6 +32,10 @@ K lowestKey(const QHash<K, V> &hash)
 
 QUrl toUrl(const QString &path)
 {
+    // A resource path (":/...") is no URL by itself: QUrl takes the leading
+    // colon for an empty scheme and yields an empty URL.
+    if (path.startsWith(QLatin1String(":/")))
+        return QUrl(QLatin1String("qrc") + path);
     return QUrl(path, QUrl::TolerantMode);
 }
 
