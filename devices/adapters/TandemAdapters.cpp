@@ -5,6 +5,7 @@
 #include "devices/adapters/TandemFactoryResetFeature.h"
 #include "devices/adapters/TandemHubFeature.h"
 #include "devices/adapters/TandemLightingsFeature.h"
+#include "devices/adapters/TandemMediaDockModuleFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
 namespace {
@@ -28,4 +29,5 @@ void registerTandemAdapters(TandemDeviceFactory &factory)
     factory.setAdapterMaker(Adapter::FactoryReset, maker<TandemFactoryResetFeature>());
     factory.setAdapterMaker(Adapter::Hub, maker<TandemHubFeature>());
     factory.setAdapterMaker(Adapter::Lightings, maker<TandemLightingsFeature>());
+    factory.setAdapterMaker(Adapter::MediaDockModule, maker<TandemMediaDockModuleFeature>());
 }
