@@ -1,4 +1,5 @@
 #include "devices/adapters/TandemBatteryFeature.h"
+#include "devices/adapters/TandemAdapterLog.h"
 
 #include "devices/adapters/TandemStateHelpers.h"
 #include "foundation/FutureUtils.h"
@@ -61,7 +62,7 @@ QFuture<std::true_type> TandemBatteryFeature::init()
                                         return std::true_type {};
                                     });
     return FutureUtils::onFailed(stored, this, [this](const Tandem::BaseException &error) {
-        qCWarning(lcBatteryAdapter).noquote() << protocol()->debugName() << error.what();
+        qCWarning(lcBatteryAdapter).noquote() << debugNameOf(protocol()) << error.what();
         return std::true_type {};
     });
 }

@@ -1,4 +1,5 @@
 #include "devices/adapters/TandemHubFeature.h"
+#include "devices/adapters/TandemAdapterLog.h"
 
 #include "devices/adapters/TandemStateHelpers.h"
 #include "foundation/FutureUtils.h"
@@ -67,7 +68,7 @@ QFuture<std::true_type> TandemHubFeature::init()
         if (!impl().nodesInfo.isEmpty()) {
             impl().endPolling();
         } else {
-            qCInfo(lcHubAdapter).noquote() << protocol()->debugName() << "Start node polling"
+            qCInfo(lcHubAdapter).noquote() << debugNameOf(protocol()) << "Start node polling"
                                     << QStringLiteral("%1ms").arg(timer->interval());
             timer->start();
         }
@@ -112,16 +113,18 @@ QFuture<std::true_type> TandemHubFeature::actualizeNodes()
 QFuture<std::true_type> TandemHubFeature::runActualization()
 {
     impl().running = true;
-    const QString debugName = protocol()->debugName();
+    const QString debugName = debugNameOf(protocol());
     auto data = std::make_shared<SharedData>();
     data->knownInfo = impl().nodesInfo;
 
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(debugName);
     sequence->addTask([this, data] {
+        if (!facade())
+            return FutureUtils::makeCanceledFuture<std::true_type>();
         return FutureUtils::then(facade()->hubFeature()->getState(), this, [this, data](const Tandem::HubInfo &info) {
             auto state = TandemHubHelpers::fromTandemHubState(info.state);
             if (!state) {
-                qCWarning(lcHubAdapter).noquote() << protocol()->debugName() << "Invalid hub state" << int(info.state);
+                qCWarning(lcHubAdapter).noquote() << debugNameOf(protocol()) << "Invalid hub state" << int(info.state);
                 state = DeviceProtocol::Hub::HubState::Overflow;
             }
             setState(*state);
@@ -139,6 +142,8 @@ QFuture<std::true_type> TandemHubFeature::runActualization()
                 continue;
             }
             nodeSteps->addTask([this, data, nodeId] {
+                if (!facade())
+                    return FutureUtils::makeCanceledFuture<std::true_type>();
                 return FutureUtils::then(facade()->hubFeature()->getNodeInfo(nodeId), this,
                                          [data, nodeId](const Tandem::NodeInfo &info) {
                                              data->collectedInfo.insert(nodeId, info);
@@ -155,7 +160,7 @@ QFuture<std::true_type> TandemHubFeature::runActualization()
             emit nodesInfoChanged();
         }
         if (impl().pollingTimer && !impl().nodesInfo.isEmpty()) {
-            qCInfo(lcHubAdapter).noquote() << protocol()->debugName() << "Stop node polling";
+            qCInfo(lcHubAdapter).noquote() << debugNameOf(protocol()) << "Stop node polling";
             impl().endPolling();
         }
         return std::true_type {};

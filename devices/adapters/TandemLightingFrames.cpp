@@ -2,6 +2,7 @@
 // renders, shown in the program and, in the custom mode, sent to the device.
 
 #include "devices/adapters/TandemLightingsFeature_p.h"
+#include "devices/adapters/TandemAdapterLog.h"
 
 #include "devices/abstraction/IDeviceLayout.h"
 #include "devices/abstraction/IMediaDockModule.h"
@@ -83,6 +84,8 @@ void TandemLightingsFeature::onModulePositionChanged()
 bool TandemLightingsFeature::updateSceneLayout()
 {
     const auto owner = protocol();
+    if (!owner)
+        return false;
     const int purpose = impl().mode == LightingMode::Custom ? DeviceProtocol::DeviceLayout::CustomLightings
                                                             : DeviceProtocol::DeviceLayout::Default;
     // The picture comes from the layout feature; without one there is no scene.
@@ -164,8 +167,11 @@ void TandemLightingsFeature::writeFrame(const QHash<DeviceKey::Id, QColor> &fram
     if (commands.isEmpty())
         return;
 
+    Tandem::TandemFacade *stack = facade();
+    if (!stack)
+        return; // the device is going away
     impl().frameWriting = true;
-    Tandem::LightingsFeature *feature = facade()->lightingsFeature();
+    Tandem::LightingsFeature *feature = stack->lightingsFeature();
     QFuture<std::true_type> written = feature->performRealtimeUpdates(commands.mid(0, MaxCommandsPerUpdate));
     for (qsizetype from = MaxCommandsPerUpdate; from < commands.size(); from += MaxCommandsPerUpdate) {
         written = FutureUtils::then(written, this, [feature, part = commands.mid(from, MaxCommandsPerUpdate)](std::true_type) {
@@ -179,7 +185,7 @@ void TandemLightingsFeature::writeFrame(const QHash<DeviceKey::Id, QColor> &fram
         return std::true_type {};
     });
     auto handled = FutureUtils::onFailed(acknowledged, this, [this](const QException &error) {
-        qCWarning(lcLightingsAdapter).noquote() << protocol()->debugName() << "Realtime updates failed:" << error.what();
+        qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Realtime updates failed:" << error.what();
         return std::true_type {};
     });
     FutureUtils::whenFinished(handled, [guard = QPointer<TandemLightingsFeature>(this)](const QFuture<std::true_type> &) {

@@ -1,4 +1,5 @@
 #include "devices/adapters/TandemLightingsFeature_p.h"
+#include "devices/adapters/TandemAdapterLog.h"
 
 #include "devices/abstraction/LightingUtils.h"
 #include "devices/adapters/TandemFeatureWorkarounds.h"
@@ -110,7 +111,7 @@ QFuture<std::true_type> TandemLightingsFeature::init()
     sequence->addTask([this] { return initLightingPlayer(); }, QStringLiteral("Init lighting player"));
     return FutureUtils::onFailed(FutureUtils::TaskSequence::process(this, sequence), this,
                                  [this](const Tandem::BaseException &error) -> std::true_type {
-                                     qCWarning(lcLightingsAdapter).noquote() << protocol()->debugName() << error.what();
+                                     qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << error.what();
                                      throw TandemFeatureStorageCorruptedException(FeatureId::OnDeviceLightings);
                                  });
 }
@@ -118,7 +119,7 @@ QFuture<std::true_type> TandemLightingsFeature::init()
 QFuture<std::true_type> TandemLightingsFeature::initMode()
 {
     auto read = FutureUtils::then(facade()->lightingsFeature()->getLightingMode(), this, [this](TD_Lightings_Mode m) {
-        const QString debugName = protocol()->debugName();
+        const QString debugName = debugNameOf(protocol());
         if (const auto mode = Conversion::fromTandemMode(m)) {
             impl().mode = *mode;
         } else {
@@ -150,7 +151,7 @@ void TandemLightingsFeature::setLightingMode(LightingMode newMode)
     const LightingMode current = impl().modeRequests > 0 ? impl().requestedMode : impl().mode;
     if (newMode == current && !impl().forceLightingModeWrite)
         return;
-    qCDebug(lcLightingsAdapter).noquote() << protocol()->debugName() << "Set lighting mode:" << newMode;
+    qCDebug(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set lighting mode:" << newMode;
     impl().player.pause();
     impl().lastWrittenFrame.clear();
     impl().pendingFrame.reset();
@@ -174,7 +175,7 @@ void TandemLightingsFeature::setLightingMode(LightingMode newMode)
                                      });
     auto handled = FutureUtils::onFailed(written, this, [this, adopt, newMode](const QException &error) {
         // The device may have switched all the same; follow the request.
-        qCWarning(lcLightingsAdapter).noquote() << protocol()->debugName() << "Set lighting mode" << newMode
+        qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set lighting mode" << newMode
                                                 << "failed:" << error.what();
         adopt();
         return std::true_type {};
@@ -214,13 +215,13 @@ QFuture<std::true_type> TandemLightingsFeature::initGeneralLayer()
     auto read = FutureUtils::then(facade()->lightingsFeature()->getLayerConfig(0), this,
                                   [this](const Tandem::LightingLayerConfig &config) {
                                       impl().generalLayer = Conversion::fromLayerConfig(config, impl().brightnessMapper);
-                                      qCDebug(lcLightingsAdapter).noquote() << protocol()->debugName()
+                                      qCDebug(lcLightingsAdapter).noquote() << debugNameOf(protocol())
                                                                             << "Initial general layer:"
                                                                             << layerText(impl().generalLayer);
                                       return std::true_type {};
                                   });
     return FutureUtils::onFailed(read, this, [this](const QException &error) {
-        const QString debugName = protocol()->debugName();
+        const QString debugName = debugNameOf(protocol());
         qCWarning(lcLightingsAdapter).noquote() << debugName << "init general layer failed:" << error.what();
         if (!impl().useGeneralLayerFallback)
             error.raise();
@@ -239,7 +240,7 @@ QFuture<std::true_type> TandemLightingsFeature::initCustomLayers()
                                       if (ids.size() != layout.size()) {
                                           QList<int> numbers(layout.cbegin(), layout.cend());
                                           qCWarning(lcLightingsAdapter).noquote()
-                                              << protocol()->debugName()
+                                              << debugNameOf(protocol())
                                               << "Custom layers layout contains layers with the same IDs:" << numbers;
                                           cache = {};
                                           return FutureUtils::makeCompletionFuture();
@@ -254,7 +255,7 @@ QFuture<std::true_type> TandemLightingsFeature::initCustomLayers()
                                   })
                     .unwrap();
     return FutureUtils::onFailed(read, this, [this](const QException &error) {
-        qCWarning(lcLightingsAdapter).noquote() << protocol()->debugName() << "Init custom layers failed:"
+        qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Init custom layers failed:"
                                                 << error.what();
         impl().customLayersCache = {};
         return std::true_type {};
@@ -306,7 +307,7 @@ void TandemLightingsFeature::writeGeneralLayer(const LightingLayer &requested)
     const LightingLayer layer = repairedForDevice(requested);
     if (layer == impl().generalLayer)
         return;
-    qCDebug(lcLightingsAdapter).noquote() << protocol()->debugName() << "Set general layer:" << layerText(layer);
+    qCDebug(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set general layer:" << layerText(layer);
     (void)FutureUtils::then(facade()->lightingsFeature()->setLayerConfig(0, Conversion::toLayerConfig(layer)), this,
                             [this, layer](std::true_type) {
                                 impl().generalLayer = layer;
@@ -377,7 +378,7 @@ CustomLayersUpdate makeCustomLayersUpdate(const QList<LightingLayer> &requested,
 
 void TandemLightingsFeature::startCustomLayersWrite(const QList<LightingLayer> &layers)
 {
-    const QString debugName = protocol()->debugName();
+    const QString debugName = debugNameOf(protocol());
     auto update = std::make_shared<CustomLayersUpdate>(makeCustomLayersUpdate(
         layers, impl().customLayersCache, impl().ledMapping, impl().maxLedIndex, debugName));
     if (update->cache == impl().customLayersCache)

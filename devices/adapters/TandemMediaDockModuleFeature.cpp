@@ -1,4 +1,5 @@
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
+#include "devices/adapters/TandemAdapterLog.h"
 
 #include "devices/tandem/TandemFeatureStorageCorruptedException.h"
 #include "foundation/AsyncProperty.h"
@@ -251,12 +252,12 @@ TandemMediaDockModuleFeature::TandemMediaDockModuleFeature(const std::shared_ptr
             name, [this, tandemType](const QImage &image) { return writeImageToDevice(tandemType, image); },
             std::chrono::milliseconds::zero(), &lcMediaDockImages());
         connect(property.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this, [this, type, name] {
-            qCDebug(lcMediaDock).noquote() << this->protocol()->debugName() << name << "image changed";
+            qCDebug(lcMediaDock).noquote() << debugNameOf(this->protocol()) << name << "image changed";
             emit imageChanged(type, image(type));
         });
         connect(property.get(), &FutureUtils::AsyncPropertyBase::stateChanged, this,
                 [this, type, name](FutureUtils::AsyncPropertyBase::State state) {
-                    qCDebug(lcMediaDock).noquote() << this->protocol()->debugName() << name << "image state changed"
+                    qCDebug(lcMediaDock).noquote() << debugNameOf(this->protocol()) << name << "image state changed"
                                                    << state;
                     emit imageStateChanged(type, imageState(type));
                 });
@@ -283,7 +284,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::init()
                                        if (const auto position = fromTandemPosition(info.pos))
                                            impl().position = *position;
                                        else
-                                           qCWarning(lcMediaDock).noquote() << protocol()->debugName()
+                                           qCWarning(lcMediaDock).noquote() << debugNameOf(protocol())
                                                                             << "Failed to parse position:" << int(info.pos);
                                        return std::true_type {};
                                    });
@@ -294,7 +295,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::init()
                     }).unwrap();
     auto imageRead = FutureUtils::then(clockSet, this, [this](std::true_type) { return fetchScreensaverImage(); }).unwrap();
     return FutureUtils::onFailed(imageRead, this, [this](const Tandem::BaseException &error) -> std::true_type {
-        qCWarning(lcMediaDock).noquote() << protocol()->debugName() << error.what();
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << error.what();
         throw TandemFeatureStorageCorruptedException(FeatureId::MediaDock);
     });
 }
@@ -331,7 +332,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::actualizeDateTime()
     if (!isConnected())
         return FutureUtils::makeCompletionFuture();
     const QDateTime now = QDateTime::currentDateTime();
-    qCDebug(lcMediaDock).noquote() << protocol()->debugName() << "Actualize DateTime:" << now.toString();
+    qCDebug(lcMediaDock).noquote() << debugNameOf(protocol()) << "Actualize DateTime:" << now.toString();
     const qint64 local = now.toSecsSinceEpoch() + QTimeZone::systemTimeZone().offsetFromUtc(now);
     return facade()->mediaDockModuleFeature()->setDateTime(local);
 }
@@ -345,12 +346,12 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::fetchConfig()
                                       if (const auto value = fromMediaDockConfig(deviceConfig))
                                           impl().configProp->setValue(*value);
                                       else
-                                          qCWarning(lcMediaDock).noquote() << protocol()->debugName()
+                                          qCWarning(lcMediaDock).noquote() << debugNameOf(protocol())
                                                                            << "Failed to parse config.";
                                       return std::true_type {};
                                   });
     return FutureUtils::onFailed(read, this, [this](const QException &error) {
-        qCWarning(lcMediaDock).noquote() << protocol()->debugName() << "Failed to fetch config: " << error.what();
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Failed to fetch config: " << error.what();
         return std::true_type {};
     });
 }
@@ -368,7 +369,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::fetchScreensaverImage()
                                       return std::true_type {};
                                   });
     return FutureUtils::onFailed(read, this, [this](const QException &error) {
-        qCWarning(lcMediaDock).noquote() << protocol()->debugName() << "Failed to fetch screensaver image: "
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Failed to fetch screensaver image: "
                                          << error.what();
         return std::true_type {};
     });
@@ -378,7 +379,7 @@ void TandemMediaDockModuleFeature::onModuleState(const Tandem::MediaDockStateInf
 {
     const auto position = fromTandemPosition(info.pos);
     if (!position) {
-        qCWarning(lcMediaDock).noquote() << protocol()->debugName() << "Failed to parse position:" << int(info.pos);
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Failed to parse position:" << int(info.pos);
         return;
     }
     setPosition(*position);
@@ -389,7 +390,7 @@ void TandemMediaDockModuleFeature::setPosition(Position position)
     const Position old = impl().position;
     if (old == position)
         return;
-    qCInfo(lcMediaDock).noquote() << protocol()->debugName() << "Position changed from" << old << "to" << position;
+    qCInfo(lcMediaDock).noquote() << debugNameOf(protocol()) << "Position changed from" << old << "to" << position;
     const bool wasConnected = isConnected();
     impl().position = position;
     if (wasConnected != isConnected())
