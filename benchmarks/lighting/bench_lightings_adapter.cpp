@@ -11,6 +11,7 @@
 
 #include "benchmarks/common/BenchSupport.h"
 #include "devices/adapters/EmulatedDeviceStack.h" // from tests/
+#include "devices/adapters/TandemLightingConversion.h"
 #include "devices/adapters/TandemLightingsFeature.h"
 #include "protocol/engine/TandemAdapter.h"
 #include "protocol/facade/TandemFacade.h"
@@ -105,6 +106,24 @@ BENCHMARK(BM_PlayerFramesToDevice)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The adapter's own share of a frame: the commands for 126 LEDs that all
+// changed since the last written frame.
+void BM_FrameToCommands(benchmark::State &state)
+{
+    QHash<DeviceKey::Id, int> mapping;
+    QHash<DeviceKey::Id, QColor> previous;
+    QHash<DeviceKey::Id, QColor> frame;
+    for (int led = 0; led < Leds; ++led) {
+        const auto key = DeviceKey::Id(1000 + led);
+        mapping.insert(key, led);
+        previous.insert(key, QColor(led, 0, 0));
+        frame.insert(key, QColor(led, 1, 0));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TandemLightingConversion::frameToCommands(frame, previous, mapping));
+}
+BENCHMARK(BM_FrameToCommands)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
