@@ -16,8 +16,6 @@
 #include "protocol/engine/TandemAdapter.h"
 #include "protocol/facade/TandemFacade.h"
 
-#include <QMap>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -37,17 +35,6 @@ void require(bool condition, const char *what)
     }
 }
 
-QList<DeviceKey::Id> ledKeys(const DeviceManifest::Manifest &manifest, int count)
-{
-    const auto config = manifest.config<FeatureId::OnDeviceLightings>();
-    QMap<int, DeviceKey::Id> byLed;
-    for (auto it = config->mapping.base.cbegin(); it != config->mapping.base.cend(); ++it) {
-        if (it.value() >= 0 && !byLed.contains(it.value()))
-            byLed.insert(it.value(), it.key());
-    }
-    return byLed.values().mid(0, count);
-}
-
 void BM_PlayerFramesToDevice(benchmark::State &state)
 {
     EmulatedDeviceStack stack("kestrel", true);
@@ -62,7 +49,7 @@ void BM_PlayerFramesToDevice(benchmark::State &state)
     wave.direction = LightingDirection::Right;
     wave.speed = 100;
     wave.brightness = 100;
-    wave.assignments = ledKeys(*stack.manifest, Leds);
+    wave.assignments = stack.ledKeys(Leds);
     require(wave.assignments.size() == Leds, "126 keys with an LED");
     lightings->setCustomLayers({wave});
     require(TestSupport::waitUntil([&] { return lightings->customLayers().size() == 1; }), "custom layer");

@@ -1,14 +1,15 @@
 #include "devices/adapters/TandemLightingConversion.h"
 
 #include "devices/abstraction/LightingUtils.h"
+#include "devices/adapters/TandemTypeTable.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
 #include <QBitArray>
 #include <QMetaEnum>
 
+#include <array>
 #include <utility>
-#include <vector>
 
 using namespace DeviceProtocol::Lightings;
 
@@ -18,65 +19,40 @@ namespace TandemLightingConversion {
 
 namespace {
 
-// Rows in the order the reverse lookups walk them.
-template <typename From, typename To>
-using Table = std::vector<std::pair<From, To>>;
+// Reverse lookups take the first row that matches: the device's Disabled
+// reads back as Off.
+constexpr TandemTypeTable effectTable(std::array {
+    std::pair {LightingEffect::Static, TD_Lightings_Effect_Static},
+    std::pair {LightingEffect::ColorWave, TD_Lightings_Effect_ColorWave},
+    std::pair {LightingEffect::Tornado, TD_Lightings_Effect_Tornado},
+    std::pair {LightingEffect::Breathing, TD_Lightings_Effect_Breathing},
+    std::pair {LightingEffect::Reactive, TD_Lightings_Effect_Reactive},
+    std::pair {LightingEffect::Matrix, TD_Lightings_Effect_Matrix},
+});
 
-const Table<LightingEffect, TD_Lightings_Effect> &effectTable()
-{
-    static const Table<LightingEffect, TD_Lightings_Effect> table = {
-        {LightingEffect::Static, TD_Lightings_Effect_Static},
-        {LightingEffect::ColorWave, TD_Lightings_Effect_ColorWave},
-        {LightingEffect::Tornado, TD_Lightings_Effect_Tornado},
-        {LightingEffect::Breathing, TD_Lightings_Effect_Breathing},
-        {LightingEffect::Reactive, TD_Lightings_Effect_Reactive},
-        {LightingEffect::Matrix, TD_Lightings_Effect_Matrix},
-    };
-    return table;
-}
+constexpr TandemTypeTable directionTable(std::array {
+    std::pair {LightingDirection::Up, TD_Lightings_Direction_Up},
+    std::pair {LightingDirection::Down, TD_Lightings_Direction_Down},
+    std::pair {LightingDirection::Left, TD_Lightings_Direction_Left},
+    std::pair {LightingDirection::Right, TD_Lightings_Direction_Right},
+    std::pair {LightingDirection::Clockwise, TD_Lightings_Direction_Clockwise},
+    std::pair {LightingDirection::Counterclockwise, TD_Lightings_Direction_Counterclockwise},
+});
 
-const Table<LightingDirection, TD_Lightings_Direction> &directionTable()
-{
-    static const Table<LightingDirection, TD_Lightings_Direction> table = {
-        {LightingDirection::Up, TD_Lightings_Direction_Up},
-        {LightingDirection::Down, TD_Lightings_Direction_Down},
-        {LightingDirection::Left, TD_Lightings_Direction_Left},
-        {LightingDirection::Right, TD_Lightings_Direction_Right},
-        {LightingDirection::Clockwise, TD_Lightings_Direction_Clockwise},
-        {LightingDirection::Counterclockwise, TD_Lightings_Direction_Counterclockwise},
-    };
-    return table;
-}
+constexpr TandemTypeTable modeTable(std::array {
+    std::pair {LightingMode::Off, TD_Lightings_Mode_Disabled},
+    std::pair {LightingMode::General, TD_Lightings_Mode_Global},
+    std::pair {LightingMode::Custom, TD_Lightings_Mode_Realtime},
+    std::pair {LightingMode::DynamicLighting, TD_Lightings_Mode_Disabled},
+});
 
-const Table<LightingMode, TD_Lightings_Mode> &modeTable()
+// Program values without a device counterpart are a broken invariant.
+template <typename Table, typename Program>
+auto forward(const Table &table, Program value)
 {
-    static const Table<LightingMode, TD_Lightings_Mode> table = {
-        {LightingMode::Off, TD_Lightings_Mode_Disabled},
-        {LightingMode::General, TD_Lightings_Mode_Global},
-        {LightingMode::Custom, TD_Lightings_Mode_Realtime},
-        {LightingMode::DynamicLighting, TD_Lightings_Mode_Disabled},
-    };
-    return table;
-}
-
-template <typename From, typename To>
-To forward(const Table<From, To> &map, From value)
-{
-    auto found = map.cbegin();
-    while (found != map.cend() && found->first != value)
-        ++found;
-    NV_ASSERT_CAT(lcLightingConversion(), found != map.cend(), "");
-    return found->second;
-}
-
-template <typename From, typename To>
-std::optional<From> reverse(const Table<From, To> &map, To value)
-{
-    for (const auto &[from, to] : map) {
-        if (to == value)
-            return from;
-    }
-    return std::nullopt;
+    const auto found = table.toDevice(value);
+    NV_ASSERT_CAT(lcLightingConversion(), found.has_value(), "");
+    return *found;
 }
 
 template <typename E>
@@ -106,8 +82,8 @@ Tandem::LightingLayerConfig toLayerConfig(const LightingLayer &layer)
 {
     NV_ASSERT_CAT(lcLightingConversion(), layer.effect != LightingEffect::Unassigned, "");
     Tandem::LightingLayerConfig config;
-    config.effect = forward(effectTable(), layer.effect);
-    config.direction = effectHasDirection(layer.effect) ? forward(directionTable(), layer.direction)
+    config.effect = forward(effectTable, layer.effect);
+    config.direction = effectHasDirection(layer.effect) ? forward(directionTable, layer.direction)
                                                         : TD_Lightings_Direction(0);
     config.brightness = uint8_t(layer.brightness);
     config.speed = uint8_t(layer.speed);
@@ -128,7 +104,7 @@ LightingLayer fromLayerConfig(const Tandem::LightingLayerConfig &config, const s
 {
     LightingLayer layer;
     layer.color = QColor();
-    if (const auto effect = reverse(effectTable(), config.effect)) {
+    if (const auto effect = effectTable.toProgram(config.effect)) {
         layer.effect = *effect;
     } else {
         qCWarning(lcLightingConversion) << "Invalid effect:" << int(config.effect);
@@ -145,7 +121,7 @@ LightingLayer fromLayerConfig(const Tandem::LightingLayerConfig &config, const s
         layer.color = stops;
     }
     if (effectHasDirection(layer.effect)) {
-        if (const auto direction = reverse(directionTable(), config.direction))
+        if (const auto direction = directionTable.toProgram(config.direction))
             layer.direction = *direction;
         else
             qCWarning(lcLightingConversion) << "Invalid direction:" << int(config.direction);
@@ -207,12 +183,12 @@ QList<DeviceKey::Id> maskToKeys(const QByteArray &mask, const LedMapping &ledMap
 
 TD_Lightings_Mode toTandemMode(LightingMode mode)
 {
-    return forward(modeTable(), mode);
+    return forward(modeTable, mode);
 }
 
 std::optional<LightingMode> fromTandemMode(TD_Lightings_Mode mode)
 {
-    return reverse(modeTable(), mode);
+    return modeTable.toProgram(mode);
 }
 
 QList<Tandem::LightingRealtimeCommand> frameToCommands(const Frame &frame, const Frame &lastWritten,

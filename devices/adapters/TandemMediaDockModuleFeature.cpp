@@ -1,6 +1,7 @@
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
 #include "devices/adapters/TandemAdapterLog.h"
 
+#include "devices/adapters/TandemTypeTable.h"
 #include "devices/tandem/TandemFeatureStorageCorruptedException.h"
 #include "foundation/AsyncProperty.h"
 #include "foundation/FutureUtils.h"
@@ -13,9 +14,10 @@
 #include <QTimer>
 #include <QTimeZone>
 
+#include <array>
 #include <map>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 using namespace DeviceProtocol::MediaDockModule;
 using DeviceManifest::FeatureId;
@@ -30,86 +32,56 @@ namespace {
 constexpr std::chrono::milliseconds ConfigWriteDelay(500);
 constexpr int DateTimeIntervalMs = 60000;
 
-// Pairs in the order the reverse lookups walk them.
-template <typename From, typename To>
-using Table = std::vector<std::pair<From, To>>;
+constexpr TandemTypeTable imageTypes(std::array {
+    std::pair {ImageType::Screensaver, TD_MediaDock_ImageType_Screensaver},
+    std::pair {ImageType::Artwork, TD_MediaDock_ImageType_Artwork},
+});
 
-template <typename From, typename To>
-To forward(const Table<From, To> &map, From value)
+constexpr TandemTypeTable positions(std::array {
+    std::pair {Position::None, TD_MediaDock_Position_None},
+    std::pair {Position::Left, TD_MediaDock_Position_Left},
+    std::pair {Position::Right, TD_MediaDock_Position_Right},
+});
+
+constexpr TandemTypeTable clockModes(std::array {
+    std::pair {ClockMode::Clock12h, TD_MediaDock_ClockMode_12h},
+    std::pair {ClockMode::Clock24h, TD_MediaDock_ClockMode_24h},
+});
+
+constexpr TandemTypeTable screensaverModes(std::array {
+    std::pair {ScreensaverMode::Disabled, TD_MediaDock_ScreensaverMode_Disabled},
+    std::pair {ScreensaverMode::Clock, TD_MediaDock_ScreensaverMode_Clock},
+    std::pair {ScreensaverMode::Image, TD_MediaDock_ScreensaverMode_Image},
+});
+
+constexpr TandemTypeTable playbackStates(std::array {
+    std::pair {PlaybackState::Stopped, TD_MediaDock_PlaybackState_Stopped},
+    std::pair {PlaybackState::Playing, TD_MediaDock_PlaybackState_Playing},
+    std::pair {PlaybackState::Paused, TD_MediaDock_PlaybackState_Paused},
+});
+
+// Decoder format names.
+constexpr TandemTypeTable imageFormats(std::array {
+    std::pair {QLatin1String("PNG"), TD_MediaDock_ImageFormat_Png},
+    std::pair {QLatin1String("JPG"), TD_MediaDock_ImageFormat_Jpeg},
+    std::pair {QLatin1String("WEBP"), TD_MediaDock_ImageFormat_Webp},
+});
+
+// Program values without a device counterpart are a broken invariant.
+template <typename Table, typename Program>
+auto forward(const Table &table, Program value)
 {
-    auto found = map.cbegin();
-    while (found != map.cend() && !(found->first == value))
-        ++found;
-    NV_ASSERT_CAT(lcMediaDock(), found != map.cend(), "");
-    return found->second;
+    const auto found = table.toDevice(value);
+    NV_ASSERT_CAT(lcMediaDock(), found.has_value(), "");
+    return *found;
 }
 
-template <typename From, typename To>
-std::optional<From> reverse(const Table<From, To> &map, quint8 raw)
+// Any byte the device sends, known or not.
+template <typename Table>
+auto reverse(const Table &table, quint8 raw)
 {
-    for (const auto &[from, to] : map) {
-        if (quint8(to) == raw)
-            return from;
-    }
-    return std::nullopt;
-}
-
-const Table<ImageType, TD_MediaDock_ImageType> &imageTypes()
-{
-    static const Table<ImageType, TD_MediaDock_ImageType> table = {
-        {ImageType::Screensaver, TD_MediaDock_ImageType_Screensaver},
-        {ImageType::Artwork, TD_MediaDock_ImageType_Artwork},
-    };
-    return table;
-}
-
-const Table<Position, TD_MediaDock_Position> &positions()
-{
-    static const Table<Position, TD_MediaDock_Position> table = {
-        {Position::None, TD_MediaDock_Position_None},
-        {Position::Left, TD_MediaDock_Position_Left},
-        {Position::Right, TD_MediaDock_Position_Right},
-    };
-    return table;
-}
-
-const Table<ClockMode, TD_MediaDock_ClockMode> &clockModes()
-{
-    static const Table<ClockMode, TD_MediaDock_ClockMode> table = {
-        {ClockMode::Clock12h, TD_MediaDock_ClockMode_12h},
-        {ClockMode::Clock24h, TD_MediaDock_ClockMode_24h},
-    };
-    return table;
-}
-
-const Table<ScreensaverMode, TD_MediaDock_ScreensaverMode> &screensaverModes()
-{
-    static const Table<ScreensaverMode, TD_MediaDock_ScreensaverMode> table = {
-        {ScreensaverMode::Disabled, TD_MediaDock_ScreensaverMode_Disabled},
-        {ScreensaverMode::Clock, TD_MediaDock_ScreensaverMode_Clock},
-        {ScreensaverMode::Image, TD_MediaDock_ScreensaverMode_Image},
-    };
-    return table;
-}
-
-const Table<PlaybackState, TD_MediaDock_PlaybackState> &playbackStates()
-{
-    static const Table<PlaybackState, TD_MediaDock_PlaybackState> table = {
-        {PlaybackState::Stopped, TD_MediaDock_PlaybackState_Stopped},
-        {PlaybackState::Playing, TD_MediaDock_PlaybackState_Playing},
-        {PlaybackState::Paused, TD_MediaDock_PlaybackState_Paused},
-    };
-    return table;
-}
-
-const Table<QLatin1String, TD_MediaDock_ImageFormat> &imageFormats()
-{
-    static const Table<QLatin1String, TD_MediaDock_ImageFormat> table = {
-        {QLatin1String("PNG"), TD_MediaDock_ImageFormat_Png},
-        {QLatin1String("JPG"), TD_MediaDock_ImageFormat_Jpeg},
-        {QLatin1String("WEBP"), TD_MediaDock_ImageFormat_Webp},
-    };
-    return table;
+    using Device = std::decay_t<decltype(table.rows().front().second)>;
+    return table.toProgram(Device(raw));
 }
 
 // Rgb565 scan lines are padded to whole 32-bit words.
@@ -124,17 +96,17 @@ namespace TandemMediaDockConversion {
 
 std::optional<Position> fromTandemPosition(quint8 position)
 {
-    return reverse(positions(), position);
+    return reverse(positions, position);
 }
 
 std::optional<Config> fromMediaDockConfig(const Tandem::MediaDockConfig &config)
 {
-    const auto clockMode = reverse(clockModes(), config.clockMode);
+    const auto clockMode = reverse(clockModes, config.clockMode);
     if (!clockMode) {
         qCWarning(lcMediaDock).noquote() << "Failed to parse clock mode: " << int(config.clockMode);
         return std::nullopt;
     }
-    const auto screensaverMode = reverse(screensaverModes(), config.screensaverMode);
+    const auto screensaverMode = reverse(screensaverModes, config.screensaverMode);
     if (!screensaverMode) {
         qCWarning(lcMediaDock).noquote() << "Failed to parse screensaver mode: " << int(config.screensaverMode);
         return std::nullopt;
@@ -153,8 +125,8 @@ Tandem::MediaDockConfig toMediaDockConfig(const Config &config)
     Tandem::MediaDockConfig result;
     result.accentColor = {quint8(config.accentColor.red()), quint8(config.accentColor.green()),
                           quint8(config.accentColor.blue())};
-    result.clockMode = forward(clockModes(), config.clockMode);
-    result.screensaverMode = forward(screensaverModes(), config.screensaverMode);
+    result.clockMode = forward(clockModes, config.clockMode);
+    result.screensaverMode = forward(screensaverModes, config.screensaverMode);
     result.activateAfter = quint16(config.activateAfter.count());
     result.turnOffAfter = quint16(config.turnOffAfter.count());
     return result;
@@ -178,7 +150,7 @@ std::optional<QImage> fromMediaDockImage(const Tandem::MediaDockImage &image)
                       lineBytes, QImage::Format_RGB16)
             .copy();
     }
-    const auto name = reverse(imageFormats(), header.format);
+    const auto name = reverse(imageFormats, header.format);
     if (!name) {
         qCWarning(lcMediaDock).noquote() << "Failed to parse image format: " << int(header.format);
         return std::nullopt;
@@ -211,7 +183,7 @@ Tandem::MediaDockImage toMediaDockImage(const QImage &image)
 Tandem::MediaDockPlaybackInfo toMediaDockPlaybackInfo(const PlaybackInfo &info)
 {
     Tandem::MediaDockPlaybackInfo result;
-    result.state = forward(playbackStates(), info.state);
+    result.state = forward(playbackStates, info.state);
     result.position = quint16(info.position.count());
     result.duration = quint16(info.duration.count());
     result.artist = info.artist;
@@ -222,7 +194,7 @@ Tandem::MediaDockPlaybackInfo toMediaDockPlaybackInfo(const PlaybackInfo &info)
 
 TD_MediaDock_ImageType toTandemImageType(ImageType type)
 {
-    return forward(imageTypes(), type);
+    return forward(imageTypes, type);
 }
 
 } // namespace TandemMediaDockConversion

@@ -15,6 +15,7 @@
 #include "protocol/emulation/TandemEmulationFacade.h"
 #include "protocol/emulation/TandemEmulationTransport.h"
 
+#include <QMap>
 #include <QUuid>
 
 #include <memory>
@@ -84,6 +85,18 @@ struct EmulatedDeviceStack
     }
 
     Tandem::TandemEmulationFacade *device() const { return transport->emulationFacade(); }
+
+    // Up to `count` keys that have an LED, in LED order.
+    QList<DeviceKey::Id> ledKeys(int count) const
+    {
+        const auto config = manifest->config<DeviceManifest::FeatureId::OnDeviceLightings>();
+        QMap<int, DeviceKey::Id> byLed;
+        for (auto it = config->mapping.base.cbegin(); it != config->mapping.base.cend(); ++it) {
+            if (it.value() >= 0 && !byLed.contains(it.value()))
+                byLed.insert(it.value(), it.key());
+        }
+        return byLed.values().mid(0, count);
+    }
 
     std::shared_ptr<TandemDeviceFactory> factory;
     std::optional<DeviceManifest::Manifest> manifest;

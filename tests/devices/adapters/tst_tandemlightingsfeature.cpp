@@ -71,17 +71,7 @@ struct Lit
         lightings = stack.feature<TandemLightingsFeature>(FeatureId::OnDeviceLightings);
         return lightings != nullptr;
     }
-    // Keys with an LED, in LED order.
-    QList<DeviceKey::Id> ledKeys(int count) const
-    {
-        const auto config = stack.manifest->config<FeatureId::OnDeviceLightings>();
-        QMap<int, DeviceKey::Id> byLed;
-        for (auto it = config->mapping.base.cbegin(); it != config->mapping.base.cend(); ++it) {
-            if (it.value() >= 0 && !byLed.contains(it.value()))
-                byLed.insert(it.value(), it.key());
-        }
-        return byLed.values().mid(0, count);
-    }
+    QList<DeviceKey::Id> ledKeys(int count) const { return stack.ledKeys(count); }
     // A second adapter on the same device reads what the device holds.
     std::shared_ptr<TandemLightingsFeature> readBack()
     {
@@ -114,6 +104,7 @@ private slots:
     void realtimeAtStartIsRestarted();
     void generalLayerReadBack_data();
     void generalLayerReadBack();
+    void directionlessLayerRepaired();
     void customLayersReadBack();
     void customLayersLocalOnMerlin();
     void customLayersLatestRequestWins();
@@ -199,6 +190,22 @@ void TandemLightingsFeatureTest::generalLayerReadBack()
     LightingLayer expected = layer;
     expected.brightness = brightnessRead;
     QVERIFY2(fresh->generalLayer() == expected, qPrintable(layerText(fresh->generalLayer())));
+}
+
+void TandemLightingsFeatureTest::directionlessLayerRepaired()
+{
+    // An old profile's wave without a direction goes out with the effect's own.
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    LightingLayer wave = staticLayer(Qt::red, lit.ledKeys(3));
+    wave.effect = LightingEffect::Matrix;
+    wave.speed = 40;
+    lit.lightings->setCustomLayers({wave});
+    QVERIFY(waitUntil([&] { return lit.lightings->customLayers().size() == 1; }));
+    auto fresh = lit.readBack();
+    QVERIFY(fresh);
+    QCOMPARE(fresh->customLayers().size(), 1);
+    QCOMPARE(fresh->customLayers().at(0).direction, LightingDirection::Down);
 }
 
 void TandemLightingsFeatureTest::customLayersReadBack()
