@@ -37,7 +37,7 @@ void require(bool condition, const char *what)
 
 void BM_PlayerFramesToDevice(benchmark::State &state)
 {
-    EmulatedDeviceStack stack("kestrel", true);
+    EmulatedDeviceStack stack("kestrel");
     require(stack.open(), "open the device");
     auto lightings = stack.feature<TandemLightingsFeature>(FeatureId::OnDeviceLightings);
     require(lightings != nullptr, "lightings adapter");

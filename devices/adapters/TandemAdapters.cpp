@@ -4,8 +4,12 @@
 #include "devices/adapters/TandemBindingFeature.h"
 #include "devices/adapters/TandemFactoryResetFeature.h"
 #include "devices/adapters/TandemHubFeature.h"
+#include "devices/adapters/TandemKeyboardFeature.h"
+#include "devices/adapters/TandemLayoutFeature.h"
 #include "devices/adapters/TandemLightingsFeature.h"
+#include "devices/adapters/TandemMacrosFeature.h"
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
+#include "devices/adapters/TandemPollingRateFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
 namespace {
@@ -23,7 +27,11 @@ TandemDeviceFactory::AdapterMaker maker()
 void registerTandemAdapters(TandemDeviceFactory &factory)
 {
     using Adapter = TandemDeviceFactory::Adapter;
+    factory.setAdapterMaker(Adapter::DeviceLayout, maker<TandemLayoutFeature>());
+    factory.setAdapterMaker(Adapter::Macros, maker<TandemMacrosFeature>());
     factory.setAdapterMaker(Adapter::KeyBinding, maker<TandemBindingFeature>());
+    factory.setAdapterMaker(Adapter::PollingRate, maker<TandemPollingRateFeature>());
+    factory.setAdapterMaker(Adapter::Keyboard, maker<TandemKeyboardFeature>());
 
     factory.setAdapterMaker(Adapter::Battery, maker<TandemBatteryFeature>());
     factory.setAdapterMaker(Adapter::FactoryReset, maker<TandemFactoryResetFeature>());

@@ -5,9 +5,7 @@
 // and the features attached as the device layer does it.
 
 #include "common/TestWait.h"
-#include "devices/abstraction/IDeviceLayout.h"
 #include "devices/adapters/TandemAdapters.h"
-#include "foundation/FutureUtils.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 #include "devices/tandem/TandemHidProtocol.h"
@@ -20,44 +18,15 @@
 
 #include <memory>
 
-// The device's pictures from its manifest, for the lighting scene, in place
-// of the layout adapter.
-class ManifestLayout : public DeviceProtocol::IDeviceLayout
-{
-public:
-    explicit ManifestLayout(const std::shared_ptr<ITandemProtocol> &protocol)
-        : IDeviceLayout(protocol)
-        , m_protocol(protocol)
-    {
-    }
-    QFuture<std::true_type> init() override
-    {
-        if (const auto owner = m_protocol.lock())
-            setLayouts(owner->physicalLayout(), owner->visualLayout());
-        return FutureUtils::makeCompletionFuture();
-    }
-    bool supportsVisualLayoutSwitching() const override { return false; }
-    void setVisualLayout(DeviceProtocol::DeviceLayout::VisualLayout) override {}
-
-private:
-    std::weak_ptr<ITandemProtocol> m_protocol;
-};
-
 struct EmulatedDeviceStack
 {
-    explicit EmulatedDeviceStack(const char *model, bool manifestLayout = false)
+    explicit EmulatedDeviceStack(const char *model)
     {
         static const auto shipped =
             std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
         const Tandem::EmulatedModel *twin = Tandem::EmulatedModels::find(model);
         factory = std::make_shared<TandemDeviceFactory>(shipped);
         registerTandemAdapters(*factory);
-        if (manifestLayout) {
-            factory->setAdapterMaker(TandemDeviceFactory::Adapter::DeviceLayout,
-                                     [](const std::shared_ptr<ITandemProtocol> &protocol) {
-                                         return std::make_shared<ManifestLayout>(protocol);
-                                     });
-        }
         manifest = factory->manifest({twin->usbVendorId, twin->usbProductId});
         transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedModels::description(model),
                                                                        &Tandem::EmulatedModels::hubConfig(model));

@@ -61,7 +61,7 @@ LightingLayer withoutId(LightingLayer layer)
 struct Lit
 {
     explicit Lit(const char *model)
-        : stack(model, true)
+        : stack(model)
     {
     }
     bool open()
