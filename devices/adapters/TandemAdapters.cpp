@@ -1,9 +1,14 @@
 #include "devices/adapters/TandemAdapters.h"
 
+#include "devices/adapters/TandemBatteryFeature.h"
 #include "devices/adapters/TandemBindingFeature.h"
+#include "devices/adapters/TandemFactoryResetFeature.h"
+#include "devices/adapters/TandemHubFeature.h"
 #include "devices/adapters/TandemKeyboardFeature.h"
 #include "devices/adapters/TandemLayoutFeature.h"
+#include "devices/adapters/TandemLightingsFeature.h"
 #include "devices/adapters/TandemMacrosFeature.h"
+#include "devices/adapters/TandemMediaDockModuleFeature.h"
 #include "devices/adapters/TandemPollingRateFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
@@ -27,4 +32,10 @@ void registerTandemAdapters(TandemDeviceFactory &factory)
     factory.setAdapterMaker(Adapter::KeyBinding, maker<TandemBindingFeature>());
     factory.setAdapterMaker(Adapter::PollingRate, maker<TandemPollingRateFeature>());
     factory.setAdapterMaker(Adapter::Keyboard, maker<TandemKeyboardFeature>());
+
+    factory.setAdapterMaker(Adapter::Battery, maker<TandemBatteryFeature>());
+    factory.setAdapterMaker(Adapter::FactoryReset, maker<TandemFactoryResetFeature>());
+    factory.setAdapterMaker(Adapter::Hub, maker<TandemHubFeature>());
+    factory.setAdapterMaker(Adapter::Lightings, maker<TandemLightingsFeature>());
+    factory.setAdapterMaker(Adapter::MediaDockModule, maker<TandemMediaDockModuleFeature>());
 }

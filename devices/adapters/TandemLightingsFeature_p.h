@@ -1,0 +1,70 @@
+#pragma once
+
+// The private state of TandemLightingsFeature, shared by its source files.
+
+#include "devices/adapters/TandemLightingsFeature.h"
+#include "foundation/Logging.h"
+#include "protocol/features/LightingProtocolTypes.h"
+#include "rendering/lighting/LightingPlayer.h"
+
+#include <functional>
+#include <optional>
+
+NV_DECLARE_LOGGING_CATEGORY(lcLightingsAdapter)
+
+namespace TandemLightings {
+
+struct CustomLayerEntry
+{
+    TD_Lightings_LayerId id = 0;
+    DeviceProtocol::Lightings::LightingLayer layer;
+    friend bool operator==(const CustomLayerEntry &, const CustomLayerEntry &) = default;
+};
+
+// The custom layers as the device holds them: ids in device order, and the
+// layer under each.
+struct CustomLayersCache
+{
+    QList<TD_Lightings_LayerId> layout;
+    QList<CustomLayerEntry> entries;
+    friend bool operator==(const CustomLayersCache &, const CustomLayersCache &) = default;
+};
+
+using Frame = QHash<DeviceKey::Id, QColor>;
+
+} // namespace TandemLightings
+
+struct TandemLightingsFeature::Impl
+{
+    int columnWidth = 0;
+    QHash<DeviceKey::Id, int> ledMapping;
+    QColor mainColor;
+    int maxLedIndex = -1;
+    DeviceProtocol::Lightings::LightingMode mode = DeviceProtocol::Lightings::LightingMode::Off;
+    DeviceProtocol::Lightings::LightingLayer generalLayer;
+    TandemLightings::CustomLayersCache customLayersCache;
+    Lightings::LightingPlayer player;
+    Lightings::PlayerInput scene;
+    QList<DeviceKey::Id> sceneKeys;
+    TandemLightings::Frame lastWrittenFrame;
+    bool useGeneralLayerFallback = false;
+    bool customLayersLocalOnly = true;
+    bool forceCustomLayersWrite = false;
+    bool forceLightingModeWrite = false;
+    std::function<int(int)> brightnessMapper;
+
+    // Mode switches in flight and the last mode asked for.
+    int modeRequests = 0;
+    DeviceProtocol::Lightings::LightingMode requestedMode = DeviceProtocol::Lightings::LightingMode::Off;
+
+    // One custom-layers write at a time; the newest request waits.
+    bool customLayersWriting = false;
+    std::optional<QList<DeviceProtocol::Lightings::LightingLayer>> pendingCustomLayers;
+
+    // One frame write at a time; the newest frame waits. A mode switch starts
+    // a new epoch, so an older write's acknowledgement is not taken as the
+    // device's state.
+    bool frameWriting = false;
+    std::optional<TandemLightings::Frame> pendingFrame;
+    quint64 frameEpoch = 0;
+};

@@ -1,0 +1,411 @@
+#include "devices/adapters/TandemMediaDockModuleFeature.h"
+#include "devices/adapters/TandemAdapterLog.h"
+
+#include "devices/adapters/TandemTypeTable.h"
+#include "devices/tandem/TandemFeatureStorageCorruptedException.h"
+#include "foundation/AsyncProperty.h"
+#include "foundation/FutureUtils.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "protocol/facade/TandemFacade.h"
+#include "protocol/wire/Exceptions.h"
+
+#include <QMetaEnum>
+#include <QTimer>
+#include <QTimeZone>
+
+#include <array>
+#include <map>
+#include <type_traits>
+#include <utility>
+
+using namespace DeviceProtocol::MediaDockModule;
+using DeviceManifest::FeatureId;
+
+NV_LOGGING_CATEGORY(lcMediaDock, "tandem_protocol.media_dock")
+// The properties' own categories; the unit's is the one above.
+Q_LOGGING_CATEGORY(lcMediaDockConfig, "tandem_protocol.media_dock.config", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMediaDockImages, "tandem_protocol.media_dock.images", QtInfoMsg)
+
+namespace {
+
+constexpr std::chrono::milliseconds ConfigWriteDelay(500);
+constexpr int DateTimeIntervalMs = 60000;
+
+constexpr TandemTypeTable imageTypes(std::array {
+    std::pair {ImageType::Screensaver, TD_MediaDock_ImageType_Screensaver},
+    std::pair {ImageType::Artwork, TD_MediaDock_ImageType_Artwork},
+});
+
+constexpr TandemTypeTable positions(std::array {
+    std::pair {Position::None, TD_MediaDock_Position_None},
+    std::pair {Position::Left, TD_MediaDock_Position_Left},
+    std::pair {Position::Right, TD_MediaDock_Position_Right},
+});
+
+constexpr TandemTypeTable clockModes(std::array {
+    std::pair {ClockMode::Clock12h, TD_MediaDock_ClockMode_12h},
+    std::pair {ClockMode::Clock24h, TD_MediaDock_ClockMode_24h},
+});
+
+constexpr TandemTypeTable screensaverModes(std::array {
+    std::pair {ScreensaverMode::Disabled, TD_MediaDock_ScreensaverMode_Disabled},
+    std::pair {ScreensaverMode::Clock, TD_MediaDock_ScreensaverMode_Clock},
+    std::pair {ScreensaverMode::Image, TD_MediaDock_ScreensaverMode_Image},
+});
+
+constexpr TandemTypeTable playbackStates(std::array {
+    std::pair {PlaybackState::Stopped, TD_MediaDock_PlaybackState_Stopped},
+    std::pair {PlaybackState::Playing, TD_MediaDock_PlaybackState_Playing},
+    std::pair {PlaybackState::Paused, TD_MediaDock_PlaybackState_Paused},
+});
+
+// Decoder format names.
+constexpr TandemTypeTable imageFormats(std::array {
+    std::pair {QLatin1String("PNG"), TD_MediaDock_ImageFormat_Png},
+    std::pair {QLatin1String("JPG"), TD_MediaDock_ImageFormat_Jpeg},
+    std::pair {QLatin1String("WEBP"), TD_MediaDock_ImageFormat_Webp},
+});
+
+// Program values without a device counterpart are a broken invariant.
+template <typename Table, typename Program>
+auto forward(const Table &table, Program value)
+{
+    const auto found = table.toDevice(value);
+    NV_ASSERT_CAT(lcMediaDock(), found.has_value(), "");
+    return *found;
+}
+
+// Any byte the device sends, known or not.
+template <typename Table>
+auto reverse(const Table &table, quint8 raw)
+{
+    using Device = std::decay_t<decltype(table.rows().front().second)>;
+    return table.toProgram(Device(raw));
+}
+
+// Rgb565 scan lines are padded to whole 32-bit words.
+qsizetype rgb565LineBytes(int width)
+{
+    return (qsizetype(width) * 2 + 3) / 4 * 4;
+}
+
+} // namespace
+
+namespace TandemMediaDockConversion {
+
+std::optional<Position> fromTandemPosition(quint8 position)
+{
+    return reverse(positions, position);
+}
+
+std::optional<Config> fromMediaDockConfig(const Tandem::MediaDockConfig &config)
+{
+    const auto clockMode = reverse(clockModes, config.clockMode);
+    if (!clockMode) {
+        qCWarning(lcMediaDock).noquote() << "Failed to parse clock mode: " << int(config.clockMode);
+        return std::nullopt;
+    }
+    const auto screensaverMode = reverse(screensaverModes, config.screensaverMode);
+    if (!screensaverMode) {
+        qCWarning(lcMediaDock).noquote() << "Failed to parse screensaver mode: " << int(config.screensaverMode);
+        return std::nullopt;
+    }
+    Config result;
+    result.accentColor = QColor(config.accentColor.red, config.accentColor.green, config.accentColor.blue, 255);
+    result.clockMode = *clockMode;
+    result.screensaverMode = *screensaverMode;
+    result.activateAfter = std::chrono::seconds(config.activateAfter);
+    result.turnOffAfter = std::chrono::seconds(config.turnOffAfter);
+    return result;
+}
+
+Tandem::MediaDockConfig toMediaDockConfig(const Config &config)
+{
+    Tandem::MediaDockConfig result;
+    result.accentColor = {quint8(config.accentColor.red()), quint8(config.accentColor.green()),
+                          quint8(config.accentColor.blue())};
+    result.clockMode = forward(clockModes, config.clockMode);
+    result.screensaverMode = forward(screensaverModes, config.screensaverMode);
+    result.activateAfter = quint16(config.activateAfter.count());
+    result.turnOffAfter = quint16(config.turnOffAfter.count());
+    return result;
+}
+
+std::optional<QImage> fromMediaDockImage(const Tandem::MediaDockImage &image)
+{
+    const auto &header = image.header;
+    if (header.format == TD_MediaDock_ImageFormat_None) {
+        qCInfo(lcMediaDock) << "No screensaver image is stored on device.";
+        return std::nullopt;
+    }
+    if (header.format == TD_MediaDock_ImageFormat_Rgb565) {
+        // The device's sizes are not trusted to match its data.
+        const qsizetype lineBytes = rgb565LineBytes(header.width);
+        if (header.width == 0 || header.height == 0 || image.data.size() < lineBytes * header.height) {
+            qCWarning(lcMediaDock) << "Failed to parse image data using 'RGB565' format.";
+            return std::nullopt;
+        }
+        return QImage(reinterpret_cast<const uchar *>(image.data.constData()), header.width, header.height,
+                      lineBytes, QImage::Format_RGB16)
+            .copy();
+    }
+    const auto name = reverse(imageFormats, header.format);
+    if (!name) {
+        qCWarning(lcMediaDock).noquote() << "Failed to parse image format: " << int(header.format);
+        return std::nullopt;
+    }
+    const QImage decoded = QImage::fromData(image.data, name->data());
+    if (decoded.isNull()) {
+        qCWarning(lcMediaDock).noquote().nospace() << "Failed to parse image data using '" << *name << "' format.";
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+Tandem::MediaDockImage toMediaDockImage(const QImage &image)
+{
+    Tandem::MediaDockImage result;
+    if (image.isNull())
+        return result;
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB16);
+    const qsizetype lineBytes = rgb565LineBytes(pixels.width());
+    result.data.reserve(lineBytes * pixels.height());
+    for (int y = 0; y < pixels.height(); ++y)
+        result.data.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), lineBytes);
+    result.header.totalSize = quint32(result.data.size() + 9);
+    result.header.width = quint16(pixels.width());
+    result.header.height = quint16(pixels.height());
+    result.header.format = TD_MediaDock_ImageFormat_Rgb565;
+    return result;
+}
+
+Tandem::MediaDockPlaybackInfo toMediaDockPlaybackInfo(const PlaybackInfo &info)
+{
+    Tandem::MediaDockPlaybackInfo result;
+    result.state = forward(playbackStates, info.state);
+    result.position = quint16(info.position.count());
+    result.duration = quint16(info.duration.count());
+    result.artist = info.artist;
+    result.album = info.album;
+    result.track = info.track;
+    return result;
+}
+
+TD_MediaDock_ImageType toTandemImageType(ImageType type)
+{
+    return forward(imageTypes, type);
+}
+
+} // namespace TandemMediaDockConversion
+
+using namespace TandemMediaDockConversion;
+
+struct TandemMediaDockModuleFeature::Impl
+{
+    Position position = Position::None;
+    std::map<ImageType, std::unique_ptr<FutureUtils::AsyncProperty<QImage>>> imageProps;
+    std::unique_ptr<FutureUtils::AsyncProperty<Config>> configProp;
+    QTimer dateTimeTimer;
+};
+
+TandemMediaDockModuleFeature::TandemMediaDockModuleFeature(const std::shared_ptr<ITandemProtocol> &protocol)
+    : TandemFeatureBase(protocol)
+    , m_impl(std::make_unique<Impl>())
+{
+    const auto config = protocol->manifest().config<FeatureId::DeviceLayout>();
+    NV_ASSERT(config.has_value() && config->modules.contains(DeviceProtocol::DeviceLayout::ModuleId::Media), "");
+
+    for (ImageType type : {ImageType::Artwork, ImageType::Screensaver}) {
+        const QString name = QStringLiteral("MediaDockImage{%1}")
+                                 .arg(QLatin1String(QMetaEnum::fromType<ImageType>().valueToKey(int(type))));
+        const TD_MediaDock_ImageType tandemType = toTandemImageType(type);
+        auto property = std::make_unique<FutureUtils::AsyncProperty<QImage>>(
+            name, [this, tandemType](const QImage &image) { return writeImageToDevice(tandemType, image); },
+            std::chrono::milliseconds::zero(), &lcMediaDockImages());
+        connect(property.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this, [this, type, name] {
+            qCDebug(lcMediaDock).noquote() << debugNameOf(this->protocol()) << name << "image changed";
+            emit imageChanged(type, image(type));
+        });
+        connect(property.get(), &FutureUtils::AsyncPropertyBase::stateChanged, this,
+                [this, type, name](FutureUtils::AsyncPropertyBase::State state) {
+                    qCDebug(lcMediaDock).noquote() << debugNameOf(this->protocol()) << name << "image state changed"
+                                                   << state;
+                    emit imageStateChanged(type, imageState(type));
+                });
+        impl().imageProps.emplace(type, std::move(property));
+    }
+    impl().configProp = std::make_unique<FutureUtils::AsyncProperty<Config>>(
+        QStringLiteral("MediaDockConfig"), [this](const Config &value) { return writeConfigToDevice(value); },
+        ConfigWriteDelay, &lcMediaDockConfig());
+    connect(impl().configProp.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this,
+            [this] { emit configChanged(this->config()); });
+
+    impl().dateTimeTimer.setInterval(DateTimeIntervalMs);
+    connect(&impl().dateTimeTimer, &QTimer::timeout, this, [this] { (void)actualizeDateTime(); });
+    connect(protocol->facade()->mediaDockModuleFeature(), &Tandem::MediaDockModuleFeature::stateChanged, this,
+            &TandemMediaDockModuleFeature::onModuleState);
+}
+
+TandemMediaDockModuleFeature::~TandemMediaDockModuleFeature() = default;
+
+QFuture<std::true_type> TandemMediaDockModuleFeature::init()
+{
+    auto state = FutureUtils::then(facade()->mediaDockModuleFeature()->getState(), this,
+                                   [this](const Tandem::MediaDockStateInfo &info) {
+                                       if (const auto position = fromTandemPosition(info.pos))
+                                           impl().position = *position;
+                                       else
+                                           qCWarning(lcMediaDock).noquote() << debugNameOf(protocol())
+                                                                            << "Failed to parse position:" << int(info.pos);
+                                       return std::true_type {};
+                                   });
+    auto configRead = FutureUtils::then(state, this, [this](std::true_type) { return fetchConfig(); }).unwrap();
+    auto clockSet = FutureUtils::then(configRead, this, [this](std::true_type) {
+                        impl().dateTimeTimer.start();
+                        return actualizeDateTime();
+                    }).unwrap();
+    auto imageRead = FutureUtils::then(clockSet, this, [this](std::true_type) { return fetchScreensaverImage(); }).unwrap();
+    return FutureUtils::onFailed(imageRead, this, [this](const Tandem::BaseException &error) -> std::true_type {
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << error.what();
+        throw TandemFeatureStorageCorruptedException(FeatureId::MediaDock);
+    });
+}
+
+Position TandemMediaDockModuleFeature::position() const
+{
+    return impl().position;
+}
+
+Config TandemMediaDockModuleFeature::config() const
+{
+    return impl().configProp->value().value_or(Config {});
+}
+
+QImage TandemMediaDockModuleFeature::image(ImageType type) const
+{
+    const auto found = impl().imageProps.find(type);
+    NV_ASSERT(found != impl().imageProps.end(), QStringLiteral("%1 not found").arg(int(type)));
+    return found->second->value().value_or(QImage());
+}
+
+ImageState TandemMediaDockModuleFeature::imageState(ImageType type) const
+{
+    if (!isConnected())
+        return ImageState::Unknown;
+    const auto found = impl().imageProps.find(type);
+    NV_ASSERT(found != impl().imageProps.end(), QStringLiteral("%1 not found").arg(int(type)));
+    return found->second->state() == FutureUtils::AsyncPropertyBase::InProgress ? ImageState::Uploading
+                                                                                : ImageState::Ready;
+}
+
+QFuture<std::true_type> TandemMediaDockModuleFeature::actualizeDateTime()
+{
+    if (!isConnected())
+        return FutureUtils::makeCompletionFuture();
+    const QDateTime now = QDateTime::currentDateTime();
+    qCDebug(lcMediaDock).noquote() << debugNameOf(protocol()) << "Actualize DateTime:" << now.toString();
+    const qint64 local = now.toSecsSinceEpoch() + QTimeZone::systemTimeZone().offsetFromUtc(now);
+    return facade()->mediaDockModuleFeature()->setDateTime(local);
+}
+
+QFuture<std::true_type> TandemMediaDockModuleFeature::fetchConfig()
+{
+    if (!isConnected())
+        return FutureUtils::makeCompletionFuture();
+    auto read = FutureUtils::then(facade()->mediaDockModuleFeature()->getConfig(), this,
+                                  [this](const Tandem::MediaDockConfig &deviceConfig) {
+                                      if (const auto value = fromMediaDockConfig(deviceConfig))
+                                          impl().configProp->setValue(*value);
+                                      else
+                                          qCWarning(lcMediaDock).noquote() << debugNameOf(protocol())
+                                                                           << "Failed to parse config.";
+                                      return std::true_type {};
+                                  });
+    return FutureUtils::onFailed(read, this, [this](const QException &error) {
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Failed to fetch config: " << error.what();
+        return std::true_type {};
+    });
+}
+
+QFuture<std::true_type> TandemMediaDockModuleFeature::fetchScreensaverImage()
+{
+    if (!isConnected())
+        return FutureUtils::makeCompletionFuture();
+    auto read = FutureUtils::then(facade()->mediaDockModuleFeature()->getImage(TD_MediaDock_ImageType_Screensaver), this,
+                                  [this](const Tandem::MediaDockImage &deviceImage) {
+                                      if (const auto picture = fromMediaDockImage(deviceImage))
+                                          impl().imageProps.at(ImageType::Screensaver)->setValue(*picture);
+                                      else
+                                          qCWarning(lcMediaDock) << "Failed to parse screensaver image.";
+                                      return std::true_type {};
+                                  });
+    return FutureUtils::onFailed(read, this, [this](const QException &error) {
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Failed to fetch screensaver image: "
+                                         << error.what();
+        return std::true_type {};
+    });
+}
+
+void TandemMediaDockModuleFeature::onModuleState(const Tandem::MediaDockStateInfo &info)
+{
+    const auto position = fromTandemPosition(info.pos);
+    if (!position) {
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Failed to parse position:" << int(info.pos);
+        return;
+    }
+    setPosition(*position);
+}
+
+void TandemMediaDockModuleFeature::setPosition(Position position)
+{
+    const Position old = impl().position;
+    if (old == position)
+        return;
+    qCInfo(lcMediaDock).noquote() << debugNameOf(protocol()) << "Position changed from" << old << "to" << position;
+    const bool wasConnected = isConnected();
+    impl().position = position;
+    if (wasConnected != isConnected())
+        emit isConnectedChanged(isConnected());
+    emit positionChanged(position);
+    if (isConnected())
+        (void)actualizeDateTime();
+}
+
+QFuture<std::true_type> TandemMediaDockModuleFeature::writeImageToDevice(TD_MediaDock_ImageType type, const QImage &image)
+{
+    return facade()->mediaDockModuleFeature()->setImage(type, toMediaDockImage(image));
+}
+
+QFuture<std::true_type> TandemMediaDockModuleFeature::writeConfigToDevice(const Config &value)
+{
+    return facade()->mediaDockModuleFeature()->setConfig(toMediaDockConfig(value));
+}
+
+void TandemMediaDockModuleFeature::writeConfig(const Config &value)
+{
+    impl().configProp->update(value);
+}
+
+void TandemMediaDockModuleFeature::writeImage(ImageType type, const QImage &picture)
+{
+    const auto found = impl().imageProps.find(type);
+    NV_ASSERT(found != impl().imageProps.end(), QStringLiteral("%1 not found").arg(int(type)));
+    found->second->update(picture);
+}
+
+void TandemMediaDockModuleFeature::writeDateTime(const QDateTime &dateTime)
+{
+    const qint64 local = dateTime.toSecsSinceEpoch() + dateTime.offsetFromUtc();
+    (void)facade()->mediaDockModuleFeature()->setDateTime(local);
+}
+
+void TandemMediaDockModuleFeature::writeProfileInfo(const QString &profileName)
+{
+    (void)facade()->mediaDockModuleFeature()->setProfileInfo(profileName);
+}
+
+void TandemMediaDockModuleFeature::writePlaybackInfo(const PlaybackInfo &info)
+{
+    (void)facade()->mediaDockModuleFeature()->setPlaybackInfo(toMediaDockPlaybackInfo(info));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// One shipped model's twin behind the whole device stack: the emulation
+// transport, the protocol, the device factory with every adapter registered,
+// and the features attached as the device layer does it.
+
+#include "common/TestWait.h"
+#include "devices/adapters/TandemAdapters.h"
+#include "devices/manifest/ManifestStorage.h"
+#include "devices/tandem/TandemDeviceFactory.h"
+#include "devices/tandem/TandemHidProtocol.h"
+#include "protocol/emulation/EmulatedModels.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
+
+#include <QMap>
+#include <QUuid>
+
+#include <memory>
+
+struct EmulatedDeviceStack
+{
+    explicit EmulatedDeviceStack(const char *model)
+    {
+        static const auto shipped =
+            std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
+        const Tandem::EmulatedModel *twin = Tandem::EmulatedModels::find(model);
+        factory = std::make_shared<TandemDeviceFactory>(shipped);
+        registerTandemAdapters(*factory);
+        manifest = factory->manifest({twin->usbVendorId, twin->usbProductId});
+        transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedModels::description(model),
+                                                                       &Tandem::EmulatedModels::hubConfig(model));
+        protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
+    }
+
+    // Opens the session and attaches the features; true when both ended.
+    bool open()
+    {
+        if (!settle(protocol->init()))
+            return false;
+        return settle(factory->attachFeatures(protocol));
+    }
+
+    template <typename T>
+    static bool settle(const QFuture<T> &future, int timeoutMs = 5000)
+    {
+        return TestSupport::waitUntil([&] { return future.isFinished(); }, timeoutMs);
+    }
+
+    template <typename Feature>
+    std::shared_ptr<Feature> feature(DeviceManifest::FeatureId id)
+    {
+        return std::dynamic_pointer_cast<Feature>(protocol->feature(id));
+    }
+
+    Tandem::TandemEmulationFacade *device() const { return transport->emulationFacade(); }
+
+    // Up to `count` keys that have an LED, in LED order.
+    QList<DeviceKey::Id> ledKeys(int count) const
+    {
+        const auto config = manifest->config<DeviceManifest::FeatureId::OnDeviceLightings>();
+        QMap<int, DeviceKey::Id> byLed;
+        for (auto it = config->mapping.base.cbegin(); it != config->mapping.base.cend(); ++it) {
+            if (it.value() >= 0 && !byLed.contains(it.value()))
+                byLed.insert(it.value(), it.key());
+        }
+        return byLed.values().mid(0, count);
+    }
+
+    std::shared_ptr<TandemDeviceFactory> factory;
+    std::optional<DeviceManifest::Manifest> manifest;
+    std::shared_ptr<Tandem::TandemEmulationTransport> transport;
+    std::shared_ptr<TandemHidProtocol> protocol;
+};

@@ -1,0 +1,376 @@
+// The lightings adapter on the Kestrel and Merlin twins, through factory,
+// adapter, feature, emulation transport and emulator: mode, general and
+// custom layers written and read back, and the player's frames reaching the
+// device.
+
+#include "EmulatedDeviceStack.h"
+#include "common/LogCapture.h"
+#include "devices/adapters/TandemLightingsFeature.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace DeviceProtocol::Lightings;
+using DeviceManifest::FeatureId;
+using Status = DeviceProtocol::IProtocol::Status;
+using TestSupport::spin;
+using TestSupport::waitUntil;
+
+namespace {
+
+const QString EmulatorLog = QStringLiteral("tandem.emulation_transport");
+
+int countOf(const QStringList &lines, const QString &text)
+{
+    return int(lines.filter(text).size());
+}
+
+// The buffered command counts of the device's real-time commits.
+QList<int> commits(const LogCapture &log)
+{
+    static const QRegularExpression pattern(QStringLiteral("Committing realtime updates. Commands buffer count: (\\d+)"));
+    QList<int> counts;
+    for (const QString &line : log.messages()) {
+        const auto match = pattern.match(line);
+        if (match.hasMatch())
+            counts.append(match.captured(1).toInt());
+    }
+    return counts;
+}
+
+LightingLayer staticLayer(const QColor &color, const QList<DeviceKey::Id> &keys, const QString &name = {})
+{
+    LightingLayer layer;
+    layer.id = QUuid::createUuid();
+    layer.effect = LightingEffect::Static;
+    layer.color = color;
+    layer.brightness = 100;
+    layer.name = name;
+    layer.assignments = keys;
+    return layer;
+}
+
+// The layer without what a fresh read gives anew.
+LightingLayer withoutId(LightingLayer layer)
+{
+    layer.id = QUuid();
+    return layer;
+}
+
+struct Lit
+{
+    explicit Lit(const char *model)
+        : stack(model)
+    {
+    }
+    bool open()
+    {
+        if (!stack.open())
+            return false;
+        lightings = stack.feature<TandemLightingsFeature>(FeatureId::OnDeviceLightings);
+        return lightings != nullptr;
+    }
+    QList<DeviceKey::Id> ledKeys(int count) const { return stack.ledKeys(count); }
+    // A second adapter on the same device reads what the device holds.
+    std::shared_ptr<TandemLightingsFeature> readBack()
+    {
+        auto fresh = std::make_shared<TandemLightingsFeature>(stack.protocol);
+        const auto done = fresh->init();
+        if (!EmulatedDeviceStack::settle(done) || done.isCanceled() || done.isResultReadyAt(0) == false)
+            return nullptr;
+        return fresh;
+    }
+    bool switchTo(LightingMode mode)
+    {
+        QSignalSpy changed(lightings.get(), &DeviceProtocol::ILightings::lightingModeChanged);
+        lightings->setLightingMode(mode);
+        return waitUntil([&] { return changed.count() == 1; });
+    }
+
+    EmulatedDeviceStack stack;
+    std::shared_ptr<TandemLightingsFeature> lightings;
+};
+
+} // namespace
+
+class TandemLightingsFeatureTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initPerModel_data();
+    void initPerModel();
+    void realtimeAtStartIsRestarted();
+    void generalLayerReadBack_data();
+    void generalLayerReadBack();
+    void directionlessLayerRepaired();
+    void customLayersReadBack();
+    void customLayersLocalOnMerlin();
+    void customLayersLatestRequestWins();
+    void customLayersCapped();
+    void quickModeSwitchesEndInTheLastOne();
+    void realtimeFramesReachTheDevice();
+    void framesStayOffTheDeviceOutsideCustom();
+};
+
+void TandemLightingsFeatureTest::initPerModel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("readsCustomLayers");
+    QTest::newRow("Kestrel") << "kestrel" << true;
+    QTest::newRow("Merlin") << "merlin" << false;
+}
+
+void TandemLightingsFeatureTest::initPerModel()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, readsCustomLayers);
+
+    LogCapture log({QStringLiteral("future_utils.tasks_sequence")}, true);
+    Lit lit(qPrintable(model));
+    QVERIFY(lit.open());
+    QCOMPARE(lit.stack.protocol->status(), Status::Ok);
+    QCOMPARE(lit.lightings->metaObject()->className(), "TandemLightingsFeature");
+    QCOMPARE(lit.lightings->lightingMode(), LightingMode::Off);
+    QVERIFY(lit.lightings->customLayers().isEmpty());
+    QCOMPARE(countOf(log.messages(), QStringLiteral("Init mode")) > 0, true);
+    QCOMPARE(countOf(log.messages(), QStringLiteral("Init custom layers")) > 0, readsCustomLayers);
+    QCOMPARE(countOf(log.messages(), QStringLiteral("Init lighting player")) > 0, true);
+}
+
+void TandemLightingsFeatureTest::realtimeAtStartIsRestarted()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    QVERIFY(lit.switchTo(LightingMode::Custom));
+
+    LogCapture log({EmulatorLog}, true);
+    auto fresh = lit.readBack();
+    QVERIFY(fresh);
+    QCOMPARE(fresh->lightingMode(), LightingMode::Custom);
+    const QStringList sets = log.messages().filter(QStringLiteral("Set lighting mode."));
+    QCOMPARE(sets, (QStringList {"Set lighting mode. Mode 1", "Set lighting mode. Mode 3"}));
+}
+
+void TandemLightingsFeatureTest::generalLayerReadBack_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("brightnessRead");
+    QTest::newRow("Kestrel") << "kestrel" << 80;
+    // The device reports brightness out of 255.
+    QTest::newRow("Merlin") << "merlin" << 31;
+}
+
+void TandemLightingsFeatureTest::generalLayerReadBack()
+{
+    QFETCH(QString, model);
+    QFETCH(int, brightnessRead);
+
+    Lit lit(qPrintable(model));
+    QVERIFY(lit.open());
+    LightingLayer layer;
+    layer.effect = LightingEffect::ColorWave;
+    layer.color = Dual {QColor(255, 0, 0), QColor(0, 0, 255)};
+    layer.direction = LightingDirection::Left;
+    layer.speed = 30;
+    layer.brightness = 80;
+
+    QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::generalLayerChanged);
+    lit.lightings->setGeneralLayer(layer);
+    QVERIFY(waitUntil([&] { return changed.count() == 1; }));
+    QVERIFY(lit.lightings->generalLayer() == layer);
+    // The same layer again sends nothing.
+    lit.lightings->setGeneralLayer(layer);
+    spin(50);
+    QCOMPARE(changed.count(), 1);
+
+    auto fresh = lit.readBack();
+    QVERIFY(fresh);
+    LightingLayer expected = layer;
+    expected.brightness = brightnessRead;
+    QVERIFY2(fresh->generalLayer() == expected, qPrintable(layerText(fresh->generalLayer())));
+}
+
+void TandemLightingsFeatureTest::directionlessLayerRepaired()
+{
+    // An old profile's wave without a direction goes out with the effect's own.
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    LightingLayer wave = staticLayer(Qt::red, lit.ledKeys(3));
+    wave.effect = LightingEffect::Matrix;
+    wave.speed = 40;
+    lit.lightings->setCustomLayers({wave});
+    QVERIFY(waitUntil([&] { return lit.lightings->customLayers().size() == 1; }));
+    auto fresh = lit.readBack();
+    QVERIFY(fresh);
+    QCOMPARE(fresh->customLayers().size(), 1);
+    QCOMPARE(fresh->customLayers().at(0).direction, LightingDirection::Down);
+}
+
+void TandemLightingsFeatureTest::customLayersReadBack()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    const QList<DeviceKey::Id> keys = lit.ledKeys(6);
+    QCOMPARE(keys.size(), 6);
+    LightingLayer wave;
+    wave.id = QUuid::createUuid();
+    wave.effect = LightingEffect::Tornado;
+    wave.color = Gradient {{QColor(255, 0, 0), 0.0}, {QColor(0, 255, 0), 0.5}, {QColor(0, 0, 255), 1.0}};
+    wave.direction = LightingDirection::Counterclockwise;
+    wave.speed = 70;
+    wave.brightness = 60;
+    wave.name = QStringLiteral("Wirbel");
+    wave.assignments = keys.mid(3);
+    LightingLayer unassigned = staticLayer(Qt::white, keys);
+    unassigned.effect = LightingEffect::Unassigned;
+    const QList<LightingLayer> requested {staticLayer(QColor(10, 20, 30), keys.mid(0, 3), QStringLiteral("Base")),
+                                          unassigned, wave};
+
+    LogCapture log({EmulatorLog}, true);
+    QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::customLayersChanged);
+    lit.lightings->setCustomLayers(requested);
+    QVERIFY(waitUntil([&] { return changed.count() == 1; }));
+    QCOMPARE(lit.lightings->customLayers().size(), 2);
+    QCOMPARE(countOf(log.messages(), QStringLiteral("Set layers layout")), 1);
+
+    // Unchanged: nothing more goes out.
+    lit.lightings->setCustomLayers(requested);
+    spin(50);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(countOf(log.messages(), QStringLiteral("Set layers layout")), 1);
+
+    auto fresh = lit.readBack();
+    QVERIFY(fresh);
+    const QList<LightingLayer> read = fresh->customLayers();
+    QCOMPARE(read.size(), 2);
+    QVERIFY(!read.at(0).id.isNull());
+    QVERIFY(read.at(0).id != requested.at(0).id);
+    QVERIFY2(withoutId(read.at(0)) == withoutId(requested.at(0)), qPrintable(layerText(read.at(0))));
+    QVERIFY2(withoutId(read.at(1)) == withoutId(wave), qPrintable(layerText(read.at(1))));
+}
+
+void TandemLightingsFeatureTest::customLayersLocalOnMerlin()
+{
+    Lit lit("merlin");
+    QVERIFY(lit.open());
+    LogCapture log({EmulatorLog}, true);
+    QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::customLayersChanged);
+    const QList<LightingLayer> layers {staticLayer(Qt::red, lit.ledKeys(2))};
+    lit.lightings->setCustomLayers(layers);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(lit.lightings->customLayers() == layers);
+    spin(50);
+    QVERIFY(log.messages().filter(QStringLiteral("layer")).isEmpty());
+}
+
+void TandemLightingsFeatureTest::customLayersLatestRequestWins()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    const QList<DeviceKey::Id> keys = lit.ledKeys(4);
+    const QList<LightingLayer> first {staticLayer(Qt::red, keys.mid(0, 2))};
+    const QList<LightingLayer> second {staticLayer(Qt::green, keys.mid(2, 2)), staticLayer(Qt::blue, keys.mid(0, 1))};
+    const QList<LightingLayer> third {staticLayer(Qt::yellow, keys)};
+
+    LogCapture log({EmulatorLog}, true);
+    lit.lightings->setCustomLayers(first);
+    lit.lightings->setCustomLayers(second);
+    lit.lightings->setCustomLayers(third);
+    QVERIFY(waitUntil([&] { return lit.lightings->customLayers() == third; }));
+    spin(100);
+    QVERIFY(lit.lightings->customLayers() == third);
+    // The second request was overtaken while the first was being written.
+    QCOMPARE(countOf(log.messages(), QStringLiteral("Set layers layout")), 2);
+    auto fresh = lit.readBack();
+    QVERIFY(fresh);
+    QCOMPARE(fresh->customLayers().size(), 1);
+    QVERIFY(withoutId(fresh->customLayers().at(0)) == withoutId(third.at(0)));
+}
+
+void TandemLightingsFeatureTest::customLayersCapped()
+{
+    Lit lit("merlin");
+    QVERIFY(lit.open());
+    QList<LightingLayer> many;
+    for (int i = 0; i < 300; ++i)
+        many.append(staticLayer(QColor(i % 256, 0, 0), {}));
+    LogCapture log("tandem_protocol.lightings");
+    lit.lightings->setCustomLayers(many);
+    const QList<LightingLayer> kept = lit.lightings->customLayers();
+    QCOMPARE(kept.size(), 255);
+    QVERIFY(kept == many.mid(0, 255));
+    QCOMPARE(countOf(log.warnings(), QStringLiteral("45 left out")), 1);
+}
+
+void TandemLightingsFeatureTest::quickModeSwitchesEndInTheLastOne()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    QVERIFY(lit.switchTo(LightingMode::General));
+
+    LogCapture log({EmulatorLog}, true);
+    QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::lightingModeChanged);
+    lit.lightings->setLightingMode(LightingMode::Custom);
+    lit.lightings->setLightingMode(LightingMode::General);
+    QVERIFY(waitUntil([&] { return changed.count() == 2; }));
+    spin(50);
+    QCOMPARE(lit.lightings->lightingMode(), LightingMode::General);
+    QCOMPARE(log.messages().filter(QStringLiteral("Set lighting mode.")),
+             (QStringList {"Set lighting mode. Mode 3", "Set lighting mode. Mode 1"}));
+    // The same mode once more is dropped.
+    lit.lightings->setLightingMode(LightingMode::General);
+    spin(50);
+    QCOMPARE(changed.count(), 2);
+}
+
+void TandemLightingsFeatureTest::realtimeFramesReachTheDevice()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    const QList<DeviceKey::Id> keys = lit.ledKeys(155);
+    lit.lightings->setCustomLayers({staticLayer(Qt::red, keys)});
+    QVERIFY(waitUntil([&] { return lit.lightings->customLayers().size() == 1; }));
+
+    LogCapture log({EmulatorLog}, true);
+    QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
+    QVERIFY(lit.switchTo(LightingMode::Custom));
+    QVERIFY(waitUntil([&] { return !commits(log).isEmpty(); }));
+    QVERIFY(waitUntil([&] { return frames.count() >= 3; }));
+    const auto frame = frames.last().at(0).value<QHash<DeviceKey::Id, QColor>>();
+    int lit_ = 0;
+    for (DeviceKey::Id key : keys)
+        lit_ += frame.value(key) == QColor(Qt::red) ? 1 : 0;
+    QVERIFY(lit_ > 0);
+    // Every LED of the scene in the first write (the unlit ones black),
+    // then nothing for a still picture.
+    QVERIFY(commits(log).first() >= lit_);
+    spin(200);
+    QCOMPARE(commits(log).size(), 1);
+}
+
+void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    LogCapture log({EmulatorLog}, true);
+    QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
+    QVERIFY(lit.switchTo(LightingMode::General));
+    QVERIFY(waitUntil([&] { return frames.count() >= 2; }));
+    QVERIFY(commits(log).isEmpty());
+    QVERIFY(log.messages().filter(QStringLiteral("Realtime")).isEmpty());
+
+    // Without lightings the player shows the keys dark; the device, handed
+    // to the system, gets nothing.
+    QVERIFY(lit.switchTo(LightingMode::DynamicLighting));
+    spin(100);
+    const int seen = frames.count();
+    QVERIFY(waitUntil([&] { return frames.count() >= seen + 2; }));
+    for (const QColor &color : frames.last().at(0).value<QHash<DeviceKey::Id, QColor>>())
+        QCOMPARE(color, QColor(Qt::black));
+    QVERIFY(commits(log).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TandemLightingsFeatureTest)
+#include "tst_tandemlightingsfeature.moc"

@@ -1,0 +1,254 @@
+// The media-dock adapter on the Kestrel twin through the whole stack: its
+// start-up steps, its writers read back from the device, the module's
+// presence; and its value conversions as tables.
+
+#include "EmulatedDeviceStack.h"
+#include "common/LogCapture.h"
+#include "devices/adapters/TandemMediaDockModuleFeature.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace DeviceProtocol::MediaDockModule;
+using namespace TandemMediaDockConversion;
+using DeviceManifest::FeatureId;
+using Status = DeviceProtocol::IProtocol::Status;
+using TestSupport::spin;
+using TestSupport::waitUntil;
+
+namespace {
+
+const QString EmulatorLog = QStringLiteral("tandem.emulation_transport");
+
+struct Docked
+{
+    Docked()
+        : stack("kestrel")
+    {
+    }
+    bool open()
+    {
+        if (!stack.open())
+            return false;
+        dock = stack.feature<TandemMediaDockModuleFeature>(FeatureId::MediaDock);
+        return dock != nullptr;
+    }
+    // A second adapter on the same device reads what the device holds.
+    std::shared_ptr<TandemMediaDockModuleFeature> readBack()
+    {
+        auto fresh = std::make_shared<TandemMediaDockModuleFeature>(stack.protocol);
+        const auto done = fresh->init();
+        if (!EmulatedDeviceStack::settle(done) || done.isCanceled())
+            return nullptr;
+        return fresh;
+    }
+    EmulatedDeviceStack stack;
+    std::shared_ptr<TandemMediaDockModuleFeature> dock;
+};
+
+QImage picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, 128));
+    return image;
+}
+
+} // namespace
+
+class TandemMediaDockFeatureTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUp();
+    void configWrittenAndReadBack();
+    void imageWrittenAndReadBack();
+    void moduleDetachedAndAttached();
+
+    void configFromDevice_data();
+    void configFromDevice();
+    void imagesFromDevice_data();
+    void imagesFromDevice();
+    void imageToDevice();
+};
+
+void TandemMediaDockFeatureTest::startUp()
+{
+    LogCapture log({EmulatorLog}, true);
+    Docked docked;
+    QVERIFY(docked.open());
+    QCOMPARE(docked.stack.protocol->status(), Status::Ok);
+    QCOMPARE(docked.dock->position(), Position::Left);
+    QVERIFY(docked.dock->isConnected());
+    QCOMPARE(docked.dock->imageState(ImageType::Screensaver), ImageState::Ready);
+    const QStringList messages = log.messages();
+    const qsizetype config = messages.indexOf(QStringLiteral("Get config"));
+    const qsizetype clock = messages.indexOf(QStringLiteral("Set date time"));
+    QVERIFY(config >= 0);
+    QVERIFY(clock > config);
+}
+
+void TandemMediaDockFeatureTest::configWrittenAndReadBack()
+{
+    Docked docked;
+    QVERIFY(docked.open());
+    Config config;
+    config.accentColor = QColor(10, 200, 30);
+    config.clockMode = ClockMode::Clock24h;
+    config.screensaverMode = ScreensaverMode::Clock;
+    config.activateAfter = std::chrono::seconds(30);
+    config.turnOffAfter = std::chrono::seconds(600);
+
+    LogCapture log({EmulatorLog}, true);
+    QSignalSpy changed(docked.dock.get(), &DeviceProtocol::IMediaDockModule::configChanged);
+    docked.dock->setConfig(config);
+    // Writes wait half a second for the user to finish.
+    spin(200);
+    QVERIFY(log.messages().filter(QStringLiteral("Set config")).isEmpty());
+    QVERIFY(waitUntil([&] { return changed.count() == 1; }));
+    QCOMPARE(changed.first().at(0).value<Config>(), config);
+    QCOMPARE(docked.dock->config(), config);
+
+    auto fresh = docked.readBack();
+    QVERIFY(fresh);
+    QCOMPARE(fresh->config(), config);
+}
+
+void TandemMediaDockFeatureTest::imageWrittenAndReadBack()
+{
+    Docked docked;
+    QVERIFY(docked.open());
+    const QImage image = picture(21, 15);
+    QSignalSpy states(docked.dock.get(), &DeviceProtocol::IMediaDockModule::imageStateChanged);
+    QSignalSpy images(docked.dock.get(), &DeviceProtocol::IMediaDockModule::imageChanged);
+    docked.dock->setImage(ImageType::Screensaver, image);
+    QVERIFY(waitUntil([&] { return images.count() == 1; }));
+    QVERIFY(waitUntil([&] { return !states.isEmpty() && states.last().at(1).value<ImageState>() == ImageState::Ready; }));
+    QCOMPARE(states.first().at(1).value<ImageState>(), ImageState::Uploading);
+
+    const QImage expected = image.convertToFormat(QImage::Format_RGB16);
+    auto fresh = docked.readBack();
+    QVERIFY(fresh);
+    QCOMPARE(fresh->image(ImageType::Screensaver).convertToFormat(QImage::Format_RGB16), expected);
+    QVERIFY(fresh->image(ImageType::Artwork).isNull());
+}
+
+void TandemMediaDockFeatureTest::moduleDetachedAndAttached()
+{
+    Docked docked;
+    QVERIFY(docked.open());
+    QSignalSpy connected(docked.dock.get(), &DeviceProtocol::IMediaDockModule::isConnectedChanged);
+    QSignalSpy positions(docked.dock.get(), &DeviceProtocol::IMediaDockModule::positionChanged);
+
+    docked.stack.device()->emulateMediaDockStateChange(0, 0);
+    QVERIFY(waitUntil([&] { return connected.count() == 1; }));
+    QCOMPARE(connected.first().at(0).toBool(), false);
+    QCOMPARE(docked.dock->imageState(ImageType::Artwork), ImageState::Unknown);
+
+    LogCapture log({EmulatorLog}, true);
+    docked.stack.device()->emulateMediaDockStateChange(1, 2);
+    QVERIFY(waitUntil([&] { return connected.count() == 2; }));
+    QCOMPARE(docked.dock->position(), Position::Right);
+    QCOMPARE(positions.count(), 2);
+    // The clock is set as soon as the module is back.
+    QVERIFY(waitUntil([&] { return !log.messages().filter(QStringLiteral("Set date time")).isEmpty(); }));
+}
+
+void TandemMediaDockFeatureTest::configFromDevice_data()
+{
+    QTest::addColumn<int>("clockMode");
+    QTest::addColumn<int>("screensaverMode");
+    QTest::addColumn<bool>("parsed");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("24h, image") << 1 << 2 << true << QString();
+    QTest::newRow("clock mode 2") << 2 << 2 << false << QStringLiteral("Failed to parse clock mode:  2");
+    QTest::newRow("screensaver mode 3") << 0 << 3 << false << QStringLiteral("Failed to parse screensaver mode:  3");
+}
+
+void TandemMediaDockFeatureTest::configFromDevice()
+{
+    QFETCH(int, clockMode);
+    QFETCH(int, screensaverMode);
+    QFETCH(bool, parsed);
+    QFETCH(QString, warning);
+
+    Tandem::MediaDockConfig device {{1, 2, 3}, TD_MediaDock_ClockMode(clockMode),
+                                    TD_MediaDock_ScreensaverMode(screensaverMode), 0xFFFF, 7};
+    LogCapture log("tandem_protocol.media_dock");
+    const auto config = fromMediaDockConfig(device);
+    QCOMPARE(config.has_value(), parsed);
+    if (parsed) {
+        QCOMPARE(config->accentColor, QColor(1, 2, 3));
+        QCOMPARE(config->activateAfter, std::chrono::seconds(65535));
+        QCOMPARE(toMediaDockConfig(*config), device);
+    } else {
+        QCOMPARE(log.warnings().size(), 1);
+        QVERIFY(log.warnings().first().endsWith(warning));
+    }
+}
+
+void TandemMediaDockFeatureTest::imagesFromDevice_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("log");
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    picture(4, 3).save(&buffer, "PNG");
+
+    QTest::newRow("none") << 0 << 0 << 0 << QByteArray() << QSize() << "No screensaver image is stored on device.";
+    QTest::newRow("rgb565, padded lines") << 1 << 3 << 2 << QByteArray(16, '\x11') << QSize(3, 2) << QString();
+    QTest::newRow("rgb565, data short of its size")
+        << 1 << 3 << 2 << QByteArray(15, '\x11') << QSize() << "Failed to parse image data using 'RGB565' format.";
+    QTest::newRow("png") << 2 << 4 << 3 << png << QSize(4, 3) << QString();
+    QTest::newRow("jpeg that is not") << 3 << 4 << 3 << png.left(20) << QSize()
+                                      << "Failed to parse image data using 'JPG' format.";
+    QTest::newRow("format 9") << 9 << 4 << 3 << png << QSize() << "Failed to parse image format:  9";
+}
+
+void TandemMediaDockFeatureTest::imagesFromDevice()
+{
+    QFETCH(int, format);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QByteArray, data);
+    QFETCH(QSize, size);
+    QFETCH(QString, log);
+
+    Tandem::MediaDockImage image;
+    image.header = {quint32(data.size() + 9), quint16(width), quint16(height), TD_MediaDock_ImageFormat(format)};
+    image.data = data;
+    LogCapture capture("tandem_protocol.media_dock");
+    const auto decoded = fromMediaDockImage(image);
+    QCOMPARE(decoded.has_value(), size.isValid());
+    if (decoded)
+        QCOMPARE(decoded->size(), size);
+    QCOMPARE(capture.messages(), log.isEmpty() ? QStringList {} : QStringList {log});
+}
+
+void TandemMediaDockFeatureTest::imageToDevice()
+{
+    const Tandem::MediaDockImage none = toMediaDockImage(QImage());
+    QCOMPARE(none.header.format, TD_MediaDock_ImageFormat_None);
+    QCOMPARE(none.header.totalSize, 0u);
+    QVERIFY(none.data.isEmpty());
+
+    // Three 16-bit pixels take 8 bytes a line.
+    const Tandem::MediaDockImage odd = toMediaDockImage(picture(3, 2));
+    QCOMPARE(odd.header.format, TD_MediaDock_ImageFormat_Rgb565);
+    QCOMPARE(odd.data.size(), 16);
+    QCOMPARE(odd.header.totalSize, 25u);
+    QCOMPARE(fromMediaDockImage(odd)->convertToFormat(QImage::Format_RGB16),
+             picture(3, 2).convertToFormat(QImage::Format_RGB16));
+}
+
+QTEST_MAIN(TandemMediaDockFeatureTest)
+#include "tst_tandemmediadockfeature.moc"
