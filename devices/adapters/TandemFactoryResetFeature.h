@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/abstraction/IBattery.h"
+#include "devices/abstraction/IFactoryReset.h"
 #include "devices/adapters/TandemFeatureBase.h"
 
 // Sends the device-info feature's factory reset with the device's own serial

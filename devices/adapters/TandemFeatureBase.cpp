@@ -1,6 +1,7 @@
 #include "devices/adapters/TandemFeatureBase.h"
 
 #include "devices/abstraction/IBattery.h"
+#include "devices/abstraction/IFactoryReset.h"
 
 // The base is a template; the instantiations that every device has are
 // compiled once here.

@@ -6,6 +6,7 @@
 
 #include "devices/abstraction/IDeviceLayout.h"
 #include "devices/abstraction/IMediaDockModule.h"
+#include "devices/abstraction/INumpadModule.h"
 #include "devices/abstraction/LayoutUtils.h"
 #include "devices/abstraction/LightingUtils.h"
 #include "devices/adapters/TandemLightingConversion.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/abstraction/IKeyboard.h"
+#include "devices/abstraction/IPollingRate.h"
 #include "devices/adapters/TandemFeatureBase.h"
 
 #include <memory>

@@ -39,7 +39,7 @@ public:
             return int(length);
         }
         QString errorText() override { return QStringLiteral("refused"); }
-        std::expected<QUuid, QString> containerId() override { return QUuid(); }
+        NvHid::Result<QUuid, QString> containerId() override { return QUuid(); }
         std::optional<NvHid::HidReportLengths> reportLengths() override { return std::nullopt; }
 
     private:
