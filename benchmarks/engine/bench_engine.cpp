@@ -5,7 +5,7 @@
 
 #include "benchmarks/common/BenchSupport.h"
 #include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -65,6 +65,43 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
     state.SetItemsProcessed(requests);
 }
 
+// The emulated device alone, without host stack, frame core or threads: what
+// one GetTandemVersion costs the far side, to set the figures above against.
+void BM_EmulatorAloneVersion(benchmark::State &state)
+{
+    auto noSend = [](void *, TD_SessionId, const TD_Packet *) {};
+    auto noLog = [](void *, const char *) {};
+    EmulatedDevice *device = emulatorCreateDevice(nullptr, &EmulatedDevices::keyboard(), nullptr, noSend, noLog);
+    uint8_t answer[64] {};
+    uint8_t open[5] = {1, 0, 0, 0, TD_Root_ClientType_Dunmore};
+    TD_Packet request {};
+    request.requestId = 1;
+    request.featureId = TD_FeatureId_Root;
+    request.commandId = TD_Root_Command_OpenSession;
+    request.parameters = open;
+    request.parametersLength = sizeof open;
+    TD_Packet response {};
+    response.parameters = answer;
+    response.parametersLength = sizeof answer;
+    emulatorHandleRequest(device, 0, &request, &response);
+    const TD_SessionId session = answer[4];
+
+    request.commandId = TD_Root_Command_GetTandemVersion;
+    request.parameters = nullptr;
+    request.parametersLength = 0;
+    const double cpuStart = BenchSupport::processCpuSeconds();
+    for (auto _ : state) {
+        response.parametersLength = sizeof answer;
+        emulatorHandleRequest(device, session, &request, &response);
+        benchmark::DoNotOptimize(response.status);
+    }
+    const double cpu = BenchSupport::processCpuSeconds() - cpuStart;
+    state.counters["cpu_us/request"] = cpu * 1e6 / double(state.iterations());
+    if (response.status != TD_Status_Success)
+        state.SkipWithError("the emulator refused GetTandemVersion");
+    emulatorDestroyDevice(device);
+}
+
 void BM_SequentialVersion(benchmark::State &state)
 {
     roundTrips(state, FacadeConfig::Sequential, TD_Root_Command_GetTandemVersion);
@@ -80,6 +117,7 @@ void BM_ConcurrentVersion(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_EmulatorAloneVersion);
 BENCHMARK(BM_SequentialVersion)->Arg(1)->Arg(8)->UseRealTime();
 BENCHMARK(BM_SequentialSupportedFeatures)->Arg(1)->UseRealTime();
 BENCHMARK(BM_ConcurrentVersion)->Arg(1)->Arg(8)->UseRealTime();

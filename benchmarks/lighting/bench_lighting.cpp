@@ -10,7 +10,8 @@
 
 #include "benchmarks/common/BenchSupport.h"
 #include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/engine/TandemAdapter.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/ArgbDeviceFeature.h"
 #include "protocol/features/LightingsFeature.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -62,14 +64,17 @@ struct Stack
         : transport(std::make_shared<Tandem::TandemEmulationTransport>(benchKeyboard()))
         , facade(std::make_unique<Tandem::TandemFacade>(transport))
     {
-        QObject::connect(facade.get(), &Tandem::TandemFacade::requestSended, facade.get(),
-                         [this](TD_FeatureId, TD_CommandId, const QByteArray &) { ++requests; });
+        // Counted where the pages are sent, so that the count adds no queued
+        // relay to this thread.
+        QObject::connect(facade->lockedAdapter().get(), &Tandem::TandemAdapter::requestSended, facade.get(),
+                         [this](TD_FeatureId, TD_CommandId, const QByteArray &) { ++requests; },
+                         Qt::DirectConnection);
         require(succeeded(facade->rootFeature()->openSession(0xBE7C4, TD_Root_ClientType_Dunmore)), "open session");
     }
 
     std::shared_ptr<Tandem::TandemEmulationTransport> transport;
     std::unique_ptr<Tandem::TandemFacade> facade;
-    qint64 requests = 0; // counted on the test thread
+    std::atomic<qint64> requests = 0; // counted on the adapter's thread
 };
 
 void report(benchmark::State &state, qint64 requests)
@@ -104,7 +109,7 @@ void BM_LightingRealtimeFrame(benchmark::State &state)
         // The GUI thread takes the facade's queued request and response signals.
         QCoreApplication::processEvents();
     }
-    report(state, stack.requests);
+    report(state, stack.requests.load());
 }
 BENCHMARK(BM_LightingRealtimeFrame)
     ->ArgName("leds")
@@ -138,7 +143,7 @@ void BM_ArgbColorFrame(benchmark::State &state)
         }
         QCoreApplication::processEvents();
     }
-    report(state, stack.requests);
+    report(state, stack.requests.load());
 }
 BENCHMARK(BM_ArgbColorFrame)
     ->ArgName("leds")

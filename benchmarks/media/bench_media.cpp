@@ -12,7 +12,7 @@
 #include "protocol/engine/RootFeature.h"
 #include "protocol/engine/TandemAdapter.h"
 #include "protocol/emulator/Emulator.h"
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/NumpadModuleFeature.h"
 #include "protocol/wire/CommandIds.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/Logging.h"
 
-NV_LOGGING_CATEGORY(lcDeviceInfo, "manifest.device_info")
+NV_STATIC_LOGGING_CATEGORY(lcDeviceInfo, "manifest.device_info")
 
 namespace DeviceManifest {
 

@@ -51,12 +51,24 @@ void destroyModules(EmulatedDevice *device)
     }
 }
 
+bool describedFeature(const EmulatedDeviceDescription &description, TD_FeatureId featureId)
+{
+    if (!description.features || featureId == TD_FeatureId_Root)
+        return true;
+    for (uint8_t index = 0; index < description.featureCount; ++index) {
+        if (description.features[index] == featureId)
+            return true;
+    }
+    return false;
+}
+
 void *findModuleState(const EmulatedDevice *device, TD_FeatureId featureId, const EmulatorModule **module)
 {
     for (int index = 0; index < EmulatorModule_Count; ++index) {
         const EmulatorModule *candidate = device->modules[index];
         if (candidate && device->moduleStates[index] && candidate->featureId == featureId) {
-            *module = candidate;
+            if (module)
+                *module = candidate;
             return device->moduleStates[index];
         }
     }
@@ -107,7 +119,7 @@ EmulatedDevice *emulatorCreateDeviceWithModules(void *userData, const EmulatedDe
 
     for (int index = 0; index < EmulatorModule_Count; ++index) {
         const EmulatorModule *module = modules[index];
-        if (!module)
+        if (!module || !describedFeature(device->description, module->featureId))
             continue;
         size_t size = module->stateSize < sizeof(EmulatedDevice *) ? sizeof(EmulatedDevice *) : module->stateSize;
         void *state = calloc(1, size);
@@ -220,6 +232,11 @@ EmulatedDevice *emulatorFindNode(EmulatedDevice *device, uint8_t nodeId)
     if (!module || !module->findNode)
         return nullptr;
     return module->findNode(state, nodeId);
+}
+
+bool emulatorHasFeature(const EmulatedDevice *device, TD_FeatureId featureId)
+{
+    return device && findModuleState(device, featureId, nullptr) != nullptr;
 }
 
 void *emulatorModuleState(const EmulatedDevice *device, EmulatorModuleIndex index)

@@ -71,6 +71,10 @@ typedef struct EmulatedDeviceDescription
     uint8_t displayTargetMask; // availability of the display targets
     uint8_t argbChannelCount;
     uint8_t argbChannelMask; // availability of the ARGB channels
+    // The features the device answers (Root always); null: every module of
+    // the table. The others answer InvalidFeatureId and are not listed.
+    const TD_FeatureId *features;
+    uint8_t featureCount;
 } EmulatedDeviceDescription;
 
 typedef struct EmulatedHubNodeEntry

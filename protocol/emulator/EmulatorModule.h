@@ -128,6 +128,8 @@ EmulatedDevice *emulatorCreateDeviceWithModules(void *userData, const EmulatedDe
 
 // The state block of a module, or null when the device has none.
 void *emulatorModuleState(const EmulatedDevice *device, EmulatorModuleIndex index);
+// True when the device built the module of `featureId`.
+bool emulatorHasFeature(const EmulatedDevice *device, TD_FeatureId featureId);
 
 // Runs a module's reset hook, if the module exists and has one.
 void emulatorResetModule(EmulatedDevice *device, EmulatorModuleIndex index, TD_SessionId sessionId);

@@ -41,8 +41,8 @@ struct RootFeature::Impl
     std::atomic<TD_Root_SessionTimeout> sessionTimeout { 0 };
 };
 
-RootFeature::RootFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+RootFeature::RootFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
     , m_impl(std::make_unique<Impl>())
 {
     Impl *d = impl();

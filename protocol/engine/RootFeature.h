@@ -61,7 +61,7 @@ class RootFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit RootFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit RootFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~RootFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Root; }

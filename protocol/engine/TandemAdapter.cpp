@@ -3,15 +3,15 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "protocol/engine/RootFeature.h"
+#include "protocol/engine/ITandemAdapterOwner.h"
 #include "protocol/engine/TandemConcurrentRequestAdapter.h"
 #include "protocol/engine/TandemSequentialRequestAdapter.h"
-#include "protocol/facade/TandemFacade.h"
 #include "protocol/transport/Transport.h"
 #include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
 
 #include <QStringList>
+#include <thread>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -46,11 +46,47 @@ QString attemptText(int attempt)
 {
     return attempt >= 2 ? QStringLiteral("Attempt: %1").arg(attempt) : QString();
 }
+
+// Lets one thread at a time into the frame core and the scheduler: the
+// adapter's thread with requests, transactions and time-outs, the
+// transport's reader with the answers it reads. Recursive, since a request's
+// continuation may run inside and send again.
+class CoreLock
+{
+public:
+    void lock()
+    {
+        m_mutex.lock();
+        if (m_depth++ == 0)
+            m_holder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    void unlock()
+    {
+        if (--m_depth == 0)
+            m_holder.store(std::thread::id(), std::memory_order_relaxed);
+        m_mutex.unlock();
+    }
+    bool heldHere() const { return m_holder.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+
+private:
+    std::recursive_mutex m_mutex;
+    std::atomic<std::thread::id> m_holder;
+    int m_depth = 0;
+};
+
+// The way in for the transport's frames, which arrive on the transport's own
+// thread: cleared when the adapter closes, under the core lock, so that no
+// frame reaches a closed or destroyed adapter.
+struct IncomingGate
+{
+    CoreLock core;
+    TandemAdapter *adapter = nullptr;
+};
 } // namespace
 
 struct TandemAdapter::Impl
 {
-    TandemFacade *facade = nullptr;
+    ITandemAdapterOwner *owner = nullptr;
     std::shared_ptr<Transport> transport;
     std::atomic<bool> transportOk { true };
     int writeFailures = 0;
@@ -59,6 +95,10 @@ struct TandemAdapter::Impl
     std::atomic<qint64> lastWriteNs { 0 };
     TD_FrameCore *frameCore = nullptr;
     FacadeConfig config;
+    std::shared_ptr<IncomingGate> gate = std::make_shared<IncomingGate>();
+    // A pump of the outgoing frames is posted to the adapter's thread.
+    std::atomic<bool> pumpPosted { false };
+    QMetaObject::Connection frameConnection;
 
     // Guards the OpenSession bookkeeping, which the callers' threads touch.
     std::mutex sessionLock;
@@ -71,6 +111,11 @@ struct TandemAdapter::Impl
     QByteArray packetArea;
     QByteArray outgoingFrame;
 };
+
+RequestTimeouts defaultRequestTimeouts()
+{
+    return RequestTimeouts { { qMakePair(TD_FeatureId_DFU, TD_CommandId(TD_DFU_Command_Commit)), quint16(10000) } };
+}
 
 // ---- Promise ----
 
@@ -127,23 +172,23 @@ void TandemAdapter::Promise::finish()
 
 // ---- TandemAdapter ----
 
-std::unique_ptr<TandemAdapter> TandemAdapter::create(TandemFacade *facade, std::shared_ptr<Transport> transport,
+std::unique_ptr<TandemAdapter> TandemAdapter::create(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport,
                                                      const FacadeConfig &config)
 {
     switch (config.adapterKind) {
     case FacadeConfig::Concurrent:
-        return std::make_unique<TandemConcurrentRequestAdapter>(facade, std::move(transport), config);
+        return std::make_unique<TandemConcurrentRequestAdapter>(owner, std::move(transport), config);
     case FacadeConfig::Sequential:
-        return std::make_unique<TandemSequentialRequestAdapter>(facade, std::move(transport), config);
+        return std::make_unique<TandemSequentialRequestAdapter>(owner, std::move(transport), config);
     }
     return nullptr;
 }
 
-TandemAdapter::TandemAdapter(TandemFacade *facade, std::shared_ptr<Transport> transport, const FacadeConfig &config)
+TandemAdapter::TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport, const FacadeConfig &config)
     : m_impl(std::make_unique<Impl>())
 {
     Impl *d = impl();
-    d->facade = facade;
+    d->owner = owner;
     d->transport = std::move(transport);
     d->config = config;
     NV_ASSERT(d->transport, "An adapter needs a transport");
@@ -158,12 +203,28 @@ TandemAdapter::TandemAdapter(TandemFacade *facade, std::shared_ptr<Transport> tr
     d->packetArea = QByteArray(area, '\0');
     d->outgoingFrame = QByteArray(d->outgoingFrameSize, '\0');
 
-    connect(d->transport.get(), &Transport::frameReceived, this, &TandemAdapter::processIncomingFrame);
-    connect(d->transport.get(), &Transport::readFailed, this, &TandemAdapter::failAllRequests);
+    // An answer is handled on the thread that read it: no hop to the
+    // adapter's thread between the transport and the request's future.
+    d->gate->adapter = this;
+    d->frameConnection = connect(
+        d->transport.get(), &Transport::frameReceived, d->transport.get(),
+        [gate = d->gate](const QByteArray &frame) {
+            std::lock_guard lock(gate->core);
+            if (gate->adapter)
+                gate->adapter->processIncomingFrame(frame);
+        },
+        Qt::DirectConnection);
+    connect(d->transport.get(), &Transport::readFailed, this, [this]() {
+        std::lock_guard lock(impl()->gate->core);
+        failAllRequests();
+    });
 
     auto *timer = new QTimer(this);
     timer->setInterval(TimeoutCheckIntervalMs);
-    connect(timer, &QTimer::timeout, this, [this]() { checkTimeouts(); });
+    connect(timer, &QTimer::timeout, this, [this]() {
+        std::lock_guard lock(impl()->gate->core);
+        checkTimeouts();
+    });
     timer->start();
     d->timeoutTimer = timer;
 }
@@ -171,6 +232,11 @@ TandemAdapter::TandemAdapter(TandemFacade *facade, std::shared_ptr<Transport> tr
 TandemAdapter::~TandemAdapter()
 {
     Impl *d = impl();
+    {
+        std::lock_guard lock(d->gate->core);
+        d->gate->adapter = nullptr;
+    }
+    QObject::disconnect(d->frameConnection);
     if (d->frameCore)
         TD_FrameCore_destroy(d->frameCore);
 }
@@ -220,6 +286,7 @@ QFuture<QByteArray> TandemAdapter::postRequest(std::optional<quint16> transactio
         [this, holder, transport, transactionId, featureId, commandId, params = std::move(params)]() mutable {
             if (transport.expired())
                 return;
+            std::lock_guard lock(impl()->gate->core);
             if (refuseOnFailedTransport(*holder, featureId, commandId))
                 return;
             if (transactionId)
@@ -237,7 +304,11 @@ void TandemAdapter::finishTransaction(quint16 transactionId)
     // Always posted, also from the adapter's thread: a continuation that
     // finishes its transaction must not re-enter the scheduler it runs in.
     QMetaObject::invokeMethod(
-        this, [this, transactionId]() { finishTransactionOnAdapterThread(transactionId); },
+        this,
+        [this, transactionId]() {
+            std::lock_guard lock(impl()->gate->core);
+            finishTransactionOnAdapterThread(transactionId);
+        },
         Qt::QueuedConnection);
 }
 
@@ -250,8 +321,7 @@ quint16 TandemAdapter::requestTimeout(TD_FeatureId featureId, TD_CommandId comma
 TD_SessionId TandemAdapter::sessionId() const
 {
     const Impl *d = impl();
-    const RootFeature *root = d->facade ? d->facade->rootFeature() : nullptr;
-    return root ? root->sessionId() : TD_SessionId(0);
+    return d->owner ? d->owner->sessionId() : TD_SessionId(0);
 }
 
 bool TandemAdapter::isTransportOk() const
@@ -268,7 +338,7 @@ bool TandemAdapter::isOpenSession(TD_FeatureId featureId, TD_CommandId commandId
 bool TandemAdapter::testFacadeOption(quint32 bits) const
 {
     const Impl *d = impl();
-    const quint32 options = d->facade ? d->facade->options() : 0;
+    const quint32 options = d->owner ? d->owner->options() : 0;
     return bits != 0 ? (options & bits) == bits : options == 0;
 }
 
@@ -292,6 +362,7 @@ void TandemAdapter::prepareForShutdown(QThread *target)
 {
     Impl *d = impl();
     NV_ASSERT(onAdapterThread(), "Shutdown must be prepared on the adapter's thread");
+    std::lock_guard lock(d->gate->core);
     if (d->timeoutTimer)
         d->timeoutTimer->stop();
     moveToThread(target);
@@ -300,6 +371,9 @@ void TandemAdapter::prepareForShutdown(QThread *target)
 void TandemAdapter::closeOnAdapterThread()
 {
     Impl *d = impl();
+    std::lock_guard lock(d->gate->core);
+    d->gate->adapter = nullptr;
+    QObject::disconnect(d->frameConnection);
     d->transportOk = false;
     failAllRequests();
     if (d->transport) {
@@ -317,6 +391,11 @@ void TandemAdapter::closeOnAdapterThread()
 bool TandemAdapter::onAdapterThread() const
 {
     return thread() == QThread::currentThread();
+}
+
+bool TandemAdapter::holdsCore() const
+{
+    return impl()->gate->core.heldHere();
 }
 
 void TandemAdapter::requestEnded(TD_FeatureId featureId, TD_CommandId commandId, Outcome outcome)
@@ -358,7 +437,7 @@ bool TandemAdapter::refuseOnFailedTransport(Promise &promise, TD_FeatureId featu
     return true;
 }
 
-void TandemAdapter::processIncomingFrame(QByteArray frame)
+void TandemAdapter::processIncomingFrame(const QByteArray &frame)
 {
     Impl *d = impl();
     if (!isTransportOk() || !d->frameCore) {
@@ -369,14 +448,17 @@ void TandemAdapter::processIncomingFrame(QByteArray frame)
         qCWarning(lcAdapter) << "Process incoming frame failed. Error:" << toString(TD_ErrorCode_InvalidFrameBuffer);
         return;
     }
-    TD_Buffer buffer { reinterpret_cast<uint8_t *>(frame.data()), uint16_t(frame.size()) };
+    // The frame core only reads the frame: no copy of it.
+    TD_Buffer buffer { reinterpret_cast<uint8_t *>(const_cast<char *>(frame.constData())), uint16_t(frame.size()) };
     const TD_ErrorCode result = TD_FrameCore_processIncomingFrame(d->frameCore, &buffer);
     if (result != TD_ErrorCode_Success) {
         qCWarning(lcAdapter) << "Process incoming frame failed. Error:" << toString(result);
         return;
     }
     dispatchIncomingPackets();
-    pumpOutgoingFrames();
+    // What the dispatch sent has scheduled its own pump.
+    if (onAdapterThread())
+        pumpOutgoingFrames();
 }
 
 void TandemAdapter::dispatchIncomingPackets()
@@ -448,7 +530,7 @@ void TandemAdapter::dispatchPacket(TD_SessionId packetSessionId, const TD_Packet
     }
 
     if (isNotification) {
-        if (testFacadeOption(1) && !params.isEmpty())
+        if (testFacadeOption(FacadeOption_NotificationLeadingByte) && !params.isEmpty())
             params.remove(0, 1);
         qCDebug(lcAdapter).noquote() << "Notification received:" << toString(featureId)
                                      << notificationName(featureId, commandId) << "Parameters:" << hex(params);
@@ -472,7 +554,7 @@ void TandemAdapter::dispatchPacket(TD_SessionId packetSessionId, const TD_Packet
 void TandemAdapter::sendPacket(const TD_Packet &packet)
 {
     Impl *d = impl();
-    NV_ASSERT(onAdapterThread(), "The frame core is used on the adapter's thread only");
+    NV_ASSERT(holdsCore(), "The frame core is used under the core lock only");
     if (!isTransportOk() || !d->frameCore) {
         qCWarning(lcAdapter) << "Send packet failed. Invalid transport";
         return;
@@ -482,7 +564,28 @@ void TandemAdapter::sendPacket(const TD_Packet &packet)
         qCWarning(lcAdapter) << "Send packet failed. Error:" << toString(result);
         return;
     }
-    pumpOutgoingFrames();
+    schedulePump();
+}
+
+void TandemAdapter::schedulePump()
+{
+    Impl *d = impl();
+    // Frames leave on the adapter's thread only; from the reader's thread
+    // (a request sent when an answer ended another) they are handed over.
+    if (onAdapterThread()) {
+        pumpOutgoingFrames();
+        return;
+    }
+    if (d->pumpPosted.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            std::lock_guard lock(impl()->gate->core);
+            impl()->pumpPosted = false;
+            pumpOutgoingFrames();
+        },
+        Qt::QueuedConnection);
 }
 
 void TandemAdapter::sendRequestPacket(const QLoggingCategory &category, std::optional<quint16> transactionId,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/facade/FacadeConfig.h"
+#include "protocol/engine/FacadeConfig.h"
 #include "protocol/wire/Exceptions.h"
 #include "protocol/wire/FrameCore.h"
 #include "protocol/wire/Types.h"
@@ -22,22 +22,24 @@ class QTimer;
 
 namespace Tandem {
 
-class TandemFacade;
+class ITandemAdapterOwner;
 class Transport;
 
 // The request scheduler between the features and one device's transport.
 // It owns the device's frame core: every frame-core call, the frame pump and
-// the dispatch of incoming packets run on the adapter's own thread (the
-// facade moves it there). Requests are taken from any thread and posted to
-// that thread; the subclasses decide how they are queued, numbered, matched
-// and timed out.
+// the dispatch of incoming packets run under one lock, one thread at a time.
+// Requests are taken from any thread and posted to the adapter's own thread
+// (the facade moves it there), which also runs the time-outs; an answer is
+// handled on the transport thread that read it, so its future finishes there
+// and its continuations run there. The subclasses decide how requests are
+// queued, numbered, matched and timed out.
 class TandemAdapter : public QObject
 {
     Q_OBJECT
 
 public:
     // 0: concurrent, 1: sequential, anything else: none.
-    static std::unique_ptr<TandemAdapter> create(TandemFacade *facade, std::shared_ptr<Transport> transport,
+    static std::unique_ptr<TandemAdapter> create(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport,
                                                  const FacadeConfig &config);
     ~TandemAdapter() override;
 
@@ -59,7 +61,7 @@ public:
     TD_SessionId sessionId() const;
     bool isTransportOk() const;
     static bool isOpenSession(TD_FeatureId featureId, TD_CommandId commandId);
-    // bits != 0: all of them set in the facade's options; bits == 0: no option set.
+    // bits != 0: all of them set in the owner's options (FacadeOption); bits == 0: no option set.
     bool testFacadeOption(quint32 bits) const;
     // Since the last frame write attempt (steady clock, whole milliseconds).
     std::chrono::milliseconds timeSinceLastWrite() const;
@@ -110,9 +112,9 @@ protected:
         bool m_owned = true;
     };
 
-    TandemAdapter(TandemFacade *facade, std::shared_ptr<Transport> transport, const FacadeConfig &config);
+    TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport, const FacadeConfig &config);
 
-    // Adapter's thread only.
+    // Under the core lock (holdsCore()).
     virtual void enqueueRequest(Promise promise, TD_FeatureId featureId, TD_CommandId commandId,
                                 QByteArray params) = 0;
     virtual void enqueueTransactionRequest(Promise promise, quint16 transactionId, TD_FeatureId featureId,
@@ -140,6 +142,9 @@ protected:
     void failRequest(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId, Outcome outcome,
                      const BaseException &error, bool notify = true);
     bool onAdapterThread() const;
+    // True on the thread that is inside the scheduler: the adapter's thread
+    // or the transport's reader with an answer.
+    bool holdsCore() const;
 
 private:
     // Posts the request to the adapter's thread, into `transactionId`'s queue
@@ -147,10 +152,12 @@ private:
     QFuture<QByteArray> postRequest(std::optional<quint16> transactionId, TD_FeatureId featureId,
                                     TD_CommandId commandId, QByteArray params);
     bool refuseOnFailedTransport(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId);
-    void processIncomingFrame(QByteArray frame);
+    void processIncomingFrame(const QByteArray &frame);
     void dispatchIncomingPackets();
     void dispatchPacket(TD_SessionId packetSessionId, const TD_Packet &packet);
     void pumpOutgoingFrames();
+    // Pumps now on the adapter's thread, else posts one pump there.
+    void schedulePump();
     void failTransport();
     void closeOnAdapterThread();
 

@@ -52,10 +52,10 @@ TandemConcurrentRequestAdapter::Record::Record(Promise promise, TD_FeatureId fea
     timer.start();
 }
 
-TandemConcurrentRequestAdapter::TandemConcurrentRequestAdapter(TandemFacade *facade,
+TandemConcurrentRequestAdapter::TandemConcurrentRequestAdapter(ITandemAdapterOwner *owner,
                                                                std::shared_ptr<Transport> transport,
                                                                const FacadeConfig &config)
-    : TandemAdapter(facade, std::move(transport), config)
+    : TandemAdapter(owner, std::move(transport), config)
     , m_impl(std::make_unique<Impl>())
 {
 }

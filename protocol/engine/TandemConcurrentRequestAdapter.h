@@ -14,7 +14,7 @@ class TandemConcurrentRequestAdapter : public TandemAdapter
     Q_OBJECT
 
 public:
-    TandemConcurrentRequestAdapter(TandemFacade *facade, std::shared_ptr<Transport> transport,
+    TandemConcurrentRequestAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport,
                                    const FacadeConfig &config);
     ~TandemConcurrentRequestAdapter() override;
 

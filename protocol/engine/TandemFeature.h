@@ -8,7 +8,7 @@
 //     class BatteryFeature : public TandemFeature {
 //         Q_OBJECT
 //     public:
-//         BatteryFeature(TandemFacade *facade, QObject *parent = nullptr) : TandemFeature(facade, parent) {}
+//         BatteryFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr) : TandemFeature(owner, parent) {}
 //         TD_FeatureId featureId() const override { return TD_FeatureId_Battery; }
 //         QFuture<BatteryStatus> getStatus() {
 //             return sendRequest(TD_Battery_Command_GetStatus)
@@ -50,20 +50,20 @@ NV_DECLARE_LOGGING_CATEGORY(lcFeature)
 
 namespace Tandem {
 
-class TandemFacade;
+class ITandemAdapterOwner;
 
 class TandemFeature : public QObject
 {
     Q_OBJECT
 
 public:
-    // Ends the process when the facade has no adapter.
-    explicit TandemFeature(TandemFacade *facade, QObject *parent = nullptr);
+    // Ends the process when the owner has no adapter.
+    explicit TandemFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~TandemFeature() override;
 
     virtual TD_FeatureId featureId() const = 0;
 
-    TandemFacade *facade() const { return m_facade; }
+    ITandemAdapterOwner *owner() const { return m_owner; }
 
     // Any thread. Without an adapter: a future failed with InvalidTransport.
     QFuture<QByteArray> sendRequest(TD_CommandId commandId, QByteArray params = {});
@@ -91,7 +91,7 @@ protected:
     virtual void handleNotification(TD_CommandId notificationId, const QByteArray &params) = 0;
 
 private:
-    TandemFacade *m_facade;
+    ITandemAdapterOwner *m_owner;
 };
 
 template <typename T>

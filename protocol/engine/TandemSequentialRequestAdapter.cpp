@@ -58,10 +58,10 @@ TandemSequentialRequestAdapter::Request::Request(Promise promise, TD_FeatureId f
     timer.start();
 }
 
-TandemSequentialRequestAdapter::TandemSequentialRequestAdapter(TandemFacade *facade,
+TandemSequentialRequestAdapter::TandemSequentialRequestAdapter(ITandemAdapterOwner *owner,
                                                                std::shared_ptr<Transport> transport,
                                                                const FacadeConfig &config)
-    : TandemAdapter(facade, std::move(transport), config)
+    : TandemAdapter(owner, std::move(transport), config)
     , m_impl(std::make_unique<Impl>())
 {
 }

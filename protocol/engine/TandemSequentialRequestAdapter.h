@@ -16,7 +16,7 @@ class TandemSequentialRequestAdapter : public TandemAdapter
     Q_OBJECT
 
 public:
-    TandemSequentialRequestAdapter(TandemFacade *facade, std::shared_ptr<Transport> transport,
+    TandemSequentialRequestAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transport> transport,
                                    const FacadeConfig &config);
     ~TandemSequentialRequestAdapter() override;
 

@@ -24,14 +24,10 @@
 #include "protocol/features/UsbDeviceFeature.h"
 #include "protocol/transport/Transport.h"
 
+#include <QMetaMethod>
 #include <QThread>
 
 namespace Tandem {
-
-RequestTimeouts defaultRequestTimeouts()
-{
-    return RequestTimeouts { { qMakePair(TD_FeatureId_DFU, TD_CommandId(6)), quint16(10000) } };
-}
 
 struct TandemFacade::Impl
 {
@@ -101,10 +97,41 @@ TandemFacade::TandemFacade(std::shared_ptr<Transport> transport, const FacadeCon
         std::lock_guard lock(d->adapterLock);
         TandemAdapter *adapter = d->adapter.get();
         adapter->moveToThread(&d->adapterThread);
-        connect(adapter, &TandemAdapter::requestSended, this, &TandemFacade::requestSended);
-        connect(adapter, &TandemAdapter::responseReceived, this, &TandemFacade::responseReceived);
-        connect(adapter, &TandemAdapter::notificationReceived, this, &TandemFacade::notificationReceived);
-        connect(adapter, &TandemAdapter::requestFailed, this, &TandemFacade::requestFailed);
+        // The adapter's signals repeated as the facade's own, emitted on the
+        // facade's thread (at once when already there); queued only while
+        // something listens to the facade's signal, so a request costs no
+        // event here otherwise.
+        const auto listened = [this](auto signal) { return isSignalConnected(QMetaMethod::fromSignal(signal)); };
+        const auto post = [this](auto emitter) {
+            if (QThread::currentThread() == thread())
+                emitter();
+            else
+                QMetaObject::invokeMethod(this, emitter, Qt::QueuedConnection);
+        };
+        connect(adapter, &TandemAdapter::requestSended, adapter,
+                [=, this](TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &params) {
+                    if (listened(&TandemFacade::requestSended))
+                        post([=, this] { Q_EMIT requestSended(featureId, commandId, params); });
+                },
+                Qt::DirectConnection);
+        connect(adapter, &TandemAdapter::responseReceived, adapter,
+                [=, this](TD_FeatureId featureId, TD_CommandId commandId, const QByteArray &params) {
+                    if (listened(&TandemFacade::responseReceived))
+                        post([=, this] { Q_EMIT responseReceived(featureId, commandId, params); });
+                },
+                Qt::DirectConnection);
+        connect(adapter, &TandemAdapter::notificationReceived, adapter,
+                [=, this](TD_FeatureId featureId, TD_CommandId notificationId, const QByteArray &params) {
+                    if (listened(&TandemFacade::notificationReceived))
+                        post([=, this] { Q_EMIT notificationReceived(featureId, notificationId, params); });
+                },
+                Qt::DirectConnection);
+        connect(adapter, &TandemAdapter::requestFailed, adapter,
+                [=, this](TD_FeatureId featureId, TD_CommandId commandId, const Tandem::BaseException &error) {
+                    if (listened(&TandemFacade::requestFailed))
+                        post([=, this] { Q_EMIT requestFailed(featureId, commandId, error); });
+                },
+                Qt::DirectConnection);
     }
     d->adapterThread.start(QThread::InheritPriority);
 }
@@ -172,6 +199,12 @@ TandemFacade::LockedAdapter TandemFacade::lockedAdapter() const
     std::unique_lock lock(d->adapterLock);
     TandemAdapter *adapter = d->adapter.get();
     return LockedAdapter(std::move(lock), adapter);
+}
+
+TD_SessionId TandemFacade::sessionId() const
+{
+    const RootFeature *root = impl()->root;
+    return root ? root->sessionId() : TD_SessionId(0);
 }
 
 quint32 TandemFacade::options() const

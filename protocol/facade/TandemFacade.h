@@ -5,10 +5,11 @@
 // protocol features.
 //
 // The features are reached through the accessors; each feature sends its
-// requests through lockedAdapter(). See TandemEmulationTransport.h for
+// requests through lockedAdapter(). See protocol/emulation/TandemEmulationTransport.h for
 // building a facade over an emulated device in a test.
 
-#include "protocol/facade/FacadeConfig.h"
+#include "protocol/engine/FacadeConfig.h"
+#include "protocol/engine/ITandemAdapterOwner.h"
 #include "protocol/wire/Exceptions.h"
 #include "protocol/wire/Types.h"
 
@@ -45,38 +46,22 @@ class PairingFeature;
 class KeyValueStorageFeature;
 class OneCordDeviceFeature;
 
-class TandemFacade : public QObject
+class TandemFacade : public QObject, public ITandemAdapterOwner
 {
     Q_OBJECT
 
 public:
-    // Holds the adapter lock for as long as it lives. Tests false once the
-    // facade's destruction has begun.
-    class LockedAdapter
-    {
-    public:
-        LockedAdapter(std::unique_lock<std::mutex> lock, TandemAdapter *adapter)
-            : m_lock(std::move(lock))
-            , m_adapter(adapter)
-        {
-        }
-        explicit operator bool() const { return m_adapter != nullptr; }
-        TandemAdapter *get() const { return m_adapter; }
-        TandemAdapter *operator->() const { return m_adapter; }
-
-    private:
-        std::unique_lock<std::mutex> m_lock;
-        TandemAdapter *m_adapter;
-    };
+    using LockedAdapter = Tandem::LockedAdapter;
 
     TandemFacade(std::shared_ptr<Transport> transport, const FacadeConfig &config = FacadeConfig(),
                  QObject *parent = nullptr);
     ~TandemFacade() override;
 
-    std::shared_ptr<Transport> transport() const;
-    LockedAdapter lockedAdapter() const;
+    std::shared_ptr<Transport> transport() const override;
+    LockedAdapter lockedAdapter() const override;
+    TD_SessionId sessionId() const override;
 
-    quint32 options() const;
+    quint32 options() const override;
     void setOptions(quint32 options);
     void setOption(quint32 options, bool on);
 

@@ -20,8 +20,8 @@ constexpr int MaxRunColors = (PagedUpdates::MaxPageBytes - PageHeaderBytes - 5) 
 
 } // namespace
 
-ArgbDeviceFeature::ArgbDeviceFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+ArgbDeviceFeature::ArgbDeviceFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<TD_ArgbDevice_ChannelMode>("TD_ArgbDevice_ChannelMode");
     qRegisterMetaType<Tandem::ArgbDevice::Info>("Tandem::ArgbDevice::Info");

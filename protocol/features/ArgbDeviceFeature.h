@@ -22,7 +22,7 @@ class ArgbDeviceFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit ArgbDeviceFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit ArgbDeviceFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~ArgbDeviceFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_ArgbDevice; }

@@ -28,8 +28,8 @@ QDebug operator<<(QDebug debug, const BatteryStatus &status)
     return debug;
 }
 
-BatteryFeature::BatteryFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+BatteryFeature::BatteryFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::BatteryStatus>();
 }

@@ -29,7 +29,7 @@ class BatteryFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit BatteryFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit BatteryFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~BatteryFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Battery; }

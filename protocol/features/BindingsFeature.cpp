@@ -40,8 +40,8 @@ QDebug operator<<(QDebug debug, const BindingsConfig &config)
     return debug;
 }
 
-BindingsFeature::BindingsFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+BindingsFeature::BindingsFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<TD_SessionId>("TD_SessionId");
     qRegisterMetaType<TD_Bindings_KeyId>("TD_Bindings_KeyId");

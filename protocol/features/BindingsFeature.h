@@ -66,7 +66,7 @@ class BindingsFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit BindingsFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit BindingsFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~BindingsFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Bindings; }

@@ -18,8 +18,8 @@ QFuture<std::true_type> completed(QFuture<QByteArray> reply, const char *success
 
 } // namespace
 
-ControlsFeature::ControlsFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+ControlsFeature::ControlsFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::ControlsInfo>();
     qRegisterMetaType<Tandem::ControlPID>();

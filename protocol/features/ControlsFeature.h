@@ -21,7 +21,7 @@ class ControlsFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit ControlsFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit ControlsFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~ControlsFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Controls; }

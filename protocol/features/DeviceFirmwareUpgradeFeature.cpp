@@ -79,8 +79,8 @@ QByteArray mcuParameter(TD_DFU_McuIndex mcuIndex)
 
 } // namespace
 
-DeviceFirmwareUpgradeFeature::DeviceFirmwareUpgradeFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+DeviceFirmwareUpgradeFeature::DeviceFirmwareUpgradeFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<TD_DFU_Error>("TD_DFU_Error");
     qRegisterMetaType<TD_DFU_ResumePoint>("TD_DFU_ResumePoint");

@@ -70,7 +70,7 @@ class DeviceFirmwareUpgradeFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit DeviceFirmwareUpgradeFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit DeviceFirmwareUpgradeFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~DeviceFirmwareUpgradeFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_DFU; }

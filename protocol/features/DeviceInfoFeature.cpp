@@ -66,8 +66,8 @@ QDebug operator<<(QDebug debug, const DeviceInfo &info)
     return debug;
 }
 
-DeviceInfoFeature::DeviceInfoFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+DeviceInfoFeature::DeviceInfoFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::DeviceInfo>();
 }

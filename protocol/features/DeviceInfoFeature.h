@@ -38,7 +38,7 @@ public:
     // The serial-number field counts its UTF-8 bytes in one byte.
     static constexpr qsizetype MaxSerialNumberBytes = 255;
 
-    explicit DeviceInfoFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit DeviceInfoFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~DeviceInfoFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_DeviceInfo; }

@@ -227,8 +227,8 @@ QDebug operator<<(QDebug debug, const DisplayUnitMediaData &mediaData)
     return debug;
 }
 
-DisplayUnitFeature::DisplayUnitFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+DisplayUnitFeature::DisplayUnitFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::DisplayUnitInfo>();
     qRegisterMetaType<Tandem::DisplayUnitConfig>();

@@ -80,7 +80,7 @@ class DisplayUnitFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit DisplayUnitFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit DisplayUnitFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~DisplayUnitFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_DisplayUnit; }

@@ -2,7 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
-#include "protocol/facade/TandemFacade.h"
+#include "protocol/engine/ITandemAdapterOwner.h"
 #include "protocol/transport/Transport.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -57,8 +57,8 @@ struct HubFeature::Impl
     std::shared_ptr<HubFeatureLink> link;
 };
 
-HubFeature::HubFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+HubFeature::HubFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
     , m_impl(std::make_unique<Impl>())
 {
     qRegisterMetaType<Tandem::HubInfo>();
@@ -67,7 +67,7 @@ HubFeature::HubFeature(TandemFacade *facade, QObject *parent)
     qRegisterMetaType<TD_Hub_HubState>();
     qRegisterMetaType<TD_Hub_NodeState>();
 
-    const auto transport = facade->transport();
+    const auto transport = owner->transport();
     impl()->maxNodeFrameOut = quint16(transport->outgoingFrameSize() - NodeFrameOverhead);
     impl()->maxNodeFrameIn = quint16(transport->incomingFrameSize() - NodeFrameOverhead);
     impl()->link = std::make_shared<HubFeatureLink>(this);

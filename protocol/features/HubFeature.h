@@ -85,7 +85,7 @@ class HubFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit HubFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit HubFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~HubFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Hub; }

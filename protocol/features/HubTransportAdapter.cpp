@@ -2,13 +2,13 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "protocol/facade/TandemEmulationFacade.h"
-#include "protocol/facade/TandemEmulationTransport.h"
-#include "protocol/facade/TandemFacade.h"
+#include "protocol/engine/ITandemAdapterOwner.h"
 #include "protocol/features/HubFeature.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 NV_LOGGING_CATEGORY(lcHubTransport, "tandem.hub_transport")
 
@@ -16,14 +16,46 @@ namespace Tandem {
 
 namespace {
 
-// Where the hub feature's frames for this node go. The adapter is destroyed
-// on another thread than the hub's adapter thread, on which frames arrive:
-// it withdraws itself here first, and a delivery in progress finishes before
-// the withdrawal returns.
+// Where the hub feature's frames for this node go. The adapter is usually
+// destroyed on another thread than the hub's adapter thread, on which frames
+// arrive: it withdraws itself here first, and a delivery in progress on
+// another thread finishes before the withdrawal returns. The frame is
+// emitted without the lock held, so a slot connected directly may destroy
+// the adapter; that withdrawal, on the delivering thread, does not wait.
 struct Inbox
 {
     std::mutex mutex;
+    std::condition_variable idle;
     HubTransportAdapter *adapter = nullptr;
+    int deliveries = 0;
+    std::thread::id deliveringThread;
+
+    void deliver(const QByteArray &frame)
+    {
+        HubTransportAdapter *target = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            if (!adapter)
+                return;
+            target = adapter;
+            ++deliveries;
+            deliveringThread = std::this_thread::get_id();
+        }
+        Q_EMIT target->frameReceived(frame);
+        {
+            std::lock_guard lock(mutex);
+            if (--deliveries == 0)
+                deliveringThread = std::thread::id();
+        }
+        idle.notify_all();
+    }
+
+    void withdraw()
+    {
+        std::unique_lock lock(mutex);
+        adapter = nullptr;
+        idle.wait(lock, [this] { return deliveries == 0 || deliveringThread == std::this_thread::get_id(); });
+    }
 };
 
 } // namespace
@@ -36,43 +68,29 @@ struct HubTransportAdapter::Impl
     quint16 maxIncomingFrameSize = 0;
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
     QMetaObject::Connection frameConnection;
-    // An emulated hub: the node's emulated device, and the hub's transport,
-    // which owns that device and so must outlive the facade over it.
-    std::shared_ptr<TandemEmulationTransport> hubEmulation;
-    std::unique_ptr<TandemEmulationFacade> emulationFacade;
+    std::weak_ptr<Transport> hubTransport;
 };
 
-HubTransportAdapter::HubTransportAdapter(TandemFacade *hubFacade, TD_Hub_NodeId nodeId,
+HubTransportAdapter::HubTransportAdapter(HubFeature *hubFeature, TD_Hub_NodeId nodeId,
                                          quint16 maxOutgoingFrameSize, quint16 maxIncomingFrameSize)
     : Transport(nullptr)
     , m_impl(std::make_unique<Impl>())
 {
     Impl *d = impl();
-    HubFeature *hubFeature = hubFacade->hubFeature();
+    NV_ASSERT(hubFeature, "A node transport needs its hub");
     d->hub = hubFeature->link();
+    if (hubFeature->owner())
+        d->hubTransport = hubFeature->owner()->transport();
     d->nodeId = nodeId;
     d->maxOutgoingFrameSize = std::min(hubFeature->maxNodeFrameOut(), maxOutgoingFrameSize);
     d->maxIncomingFrameSize = std::min(hubFeature->maxNodeFrameIn(), maxIncomingFrameSize);
-
-    if (auto emulation = std::dynamic_pointer_cast<TandemEmulationTransport>(hubFacade->transport())) {
-        TandemEmulationFacade *hubEmulation = emulation->emulationFacade();
-        NV_ASSERT(hubEmulation, "The emulated hub has no emulation facade");
-        EmulatedDevice *nodeDevice = hubEmulation->deviceNode(nodeId);
-        NV_ASSERT(nodeDevice, QStringLiteral("The emulated hub has no node %1").arg(nodeId));
-        // The node runs inside the hub's emulator calls: one lock for both.
-        d->emulationFacade = std::make_unique<TandemEmulationFacade>(nodeDevice, hubEmulation->deviceLock());
-        d->hubEmulation = std::move(emulation);
-    }
 
     d->inbox->adapter = this;
     d->frameConnection = connect(
         hubFeature, &HubFeature::frameReceived, this,
         [inbox = d->inbox, nodeId](TD_Hub_NodeId frameNodeId, const QByteArray &frame) {
-            if (frameNodeId != nodeId)
-                return;
-            std::lock_guard lock(inbox->mutex);
-            if (inbox->adapter)
-                Q_EMIT inbox->adapter->frameReceived(frame);
+            if (frameNodeId == nodeId)
+                inbox->deliver(frame);
         },
         Qt::DirectConnection);
 }
@@ -80,12 +98,8 @@ HubTransportAdapter::HubTransportAdapter(TandemFacade *hubFacade, TD_Hub_NodeId 
 HubTransportAdapter::~HubTransportAdapter()
 {
     Impl *d = impl();
-    {
-        std::lock_guard lock(d->inbox->mutex);
-        d->inbox->adapter = nullptr;
-    }
+    d->inbox->withdraw();
     disconnect(d->frameConnection);
-    d->emulationFacade.reset();
 }
 
 quint16 HubTransportAdapter::outgoingFrameSize() const
@@ -114,7 +128,8 @@ Transport::Status HubTransportAdapter::writeFrame(const QByteArray &frame)
 
 TandemEmulationFacade *HubTransportAdapter::emulationFacade() const
 {
-    return impl()->emulationFacade.get();
+    const std::shared_ptr<Transport> hubTransport = impl()->hubTransport.lock();
+    return hubTransport ? hubTransport->emulationFacade() : nullptr;
 }
 
 TD_Hub_NodeId HubTransportAdapter::nodeId() const

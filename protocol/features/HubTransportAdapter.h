@@ -18,16 +18,17 @@
 
 namespace Tandem {
 
-class TandemFacade;
+class HubFeature;
 
 class HubTransportAdapter : public Transport
 {
     Q_OBJECT
 
 public:
-    // The hub's facade is used during construction only. The frame sizes are
-    // capped by the hub feature's node limits.
-    HubTransportAdapter(TandemFacade *hubFacade, TD_Hub_NodeId nodeId, quint16 maxOutgoingFrameSize,
+    // The hub feature is used during construction only; afterwards the
+    // adapter holds its link. The frame sizes are capped by the hub
+    // feature's node limits.
+    HubTransportAdapter(HubFeature *hub, TD_Hub_NodeId nodeId, quint16 maxOutgoingFrameSize,
                         quint16 maxIncomingFrameSize);
     ~HubTransportAdapter() override;
 
@@ -36,7 +37,8 @@ public:
     // Hands the frame to the hub and returns Ok without waiting; a lost frame
     // shows as the node request's time-out. Failed once the hub is gone.
     Status writeFrame(const QByteArray &frame) override;
-    // The node's emulated device when the hub is emulated; else null.
+    // The emulation of the hub's device when the hub is emulated (the node
+    // is served by that same emulated device), else null.
     TandemEmulationFacade *emulationFacade() const override;
 
     TD_Hub_NodeId nodeId() const;

@@ -36,8 +36,8 @@ QDebug operator<<(QDebug debug, const KeyValueEntry &entry)
     return debug;
 }
 
-KeyValueStorageFeature::KeyValueStorageFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+KeyValueStorageFeature::KeyValueStorageFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<TD_SessionId>("TD_SessionId");
     qRegisterMetaType<TD_KeyValueStorage_Handle>("TD_KeyValueStorage_Handle");

@@ -50,7 +50,7 @@ public:
     // Key lengths travel in one byte.
     static constexpr qsizetype MaxKeyLength = 255;
 
-    explicit KeyValueStorageFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit KeyValueStorageFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~KeyValueStorageFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_KeyValueStorage; }

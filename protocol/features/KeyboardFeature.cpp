@@ -41,8 +41,8 @@ QDebug operator<<(QDebug debug, const KeyboardState &state)
     return debug;
 }
 
-KeyboardFeature::KeyboardFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+KeyboardFeature::KeyboardFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::KeyboardConfig>();
     qRegisterMetaType<Tandem::KeyboardLayout>();

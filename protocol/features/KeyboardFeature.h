@@ -50,7 +50,7 @@ class KeyboardFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit KeyboardFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit KeyboardFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~KeyboardFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Keyboard; }

@@ -41,8 +41,8 @@ QFuture<std::true_type> sendBuilt(TandemFeature *feature, TD_CommandId commandId
 
 } // namespace
 
-LightingsFeature::LightingsFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+LightingsFeature::LightingsFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<TD_Lightings_Mode>();
     qRegisterMetaType<Tandem::LightingLayerConfig>();

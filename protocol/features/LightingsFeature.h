@@ -24,7 +24,7 @@ class LightingsFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit LightingsFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit LightingsFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~LightingsFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Lightings; }

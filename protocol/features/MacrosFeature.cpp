@@ -37,8 +37,8 @@ qsizetype firstInvalidEvent(const QList<MacroEvent> &events)
 
 } // namespace
 
-MacrosFeature::MacrosFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+MacrosFeature::MacrosFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<TD_SessionId>("TD_SessionId");
     qRegisterMetaType<TD_Macros_MacroId>("TD_Macros_MacroId");

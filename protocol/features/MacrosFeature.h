@@ -19,7 +19,7 @@ class MacrosFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit MacrosFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit MacrosFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~MacrosFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Macros; }

@@ -146,8 +146,8 @@ QDebug operator<<(QDebug debug, const MediaDockImage &image)
     return debug << image.header;
 }
 
-MediaDockModuleFeature::MediaDockModuleFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+MediaDockModuleFeature::MediaDockModuleFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::MediaDockStateInfo>();
     qRegisterMetaType<Tandem::MediaDockConfig>();

@@ -99,7 +99,7 @@ class MediaDockModuleFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit MediaDockModuleFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit MediaDockModuleFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~MediaDockModuleFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_MediaDockModule; }

@@ -59,8 +59,8 @@ QDebug operator<<(QDebug debug, const MouseDPIConfig &config)
     return debug;
 }
 
-MouseFeature::MouseFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+MouseFeature::MouseFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::MouseConfig>();
     qRegisterMetaType<Tandem::MouseDPIConfig>("Tandem::MouseDPIConfig");

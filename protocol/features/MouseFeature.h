@@ -4,6 +4,7 @@
 // value is carried unchanged in both directions; the ranges are the device
 // layer's to check.
 
+#include "protocol/engine/FacadeConfig.h"
 #include "protocol/engine/TandemFeature.h"
 #include "protocol/wire/Names.h"
 
@@ -72,9 +73,9 @@ class MouseFeature : public TandemFeature
 
 public:
     // Facade option: DPIConfigChanged comes without its session byte.
-    static constexpr quint32 DpiNotificationWithoutSessionOption = 2;
+    static constexpr quint32 DpiNotificationWithoutSessionOption = FacadeOption_DpiNotificationWithoutSession;
 
-    explicit MouseFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit MouseFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~MouseFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Mouse; }

@@ -55,8 +55,8 @@ QDebug operator<<(QDebug debug, const NumpadImage &image)
     return debug << image.header;
 }
 
-NumpadModuleFeature::NumpadModuleFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+NumpadModuleFeature::NumpadModuleFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::NumpadStateInfo>();
     qRegisterMetaType<TD_SessionId>("TD_SessionId");

@@ -59,7 +59,7 @@ class NumpadModuleFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit NumpadModuleFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit NumpadModuleFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~NumpadModuleFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_NumpadModule; }

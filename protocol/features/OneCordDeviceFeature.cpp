@@ -18,8 +18,8 @@ QDebug operator<<(QDebug debug, const UniInfo &info)
     return debug;
 }
 
-OneCordDeviceFeature::OneCordDeviceFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+OneCordDeviceFeature::OneCordDeviceFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::UniInfo>();
 }

@@ -32,7 +32,7 @@ class OneCordDeviceFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit OneCordDeviceFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit OneCordDeviceFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~OneCordDeviceFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_OneCordDevice; }

@@ -31,8 +31,8 @@ QDebug operator<<(QDebug debug, const PairingState &state)
     return debug;
 }
 
-PairingFeature::PairingFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+PairingFeature::PairingFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::PairingState>();
     qRegisterMetaType<TD_Pairing_StateChangeReason>();

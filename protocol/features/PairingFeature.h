@@ -38,7 +38,7 @@ class PairingFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit PairingFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit PairingFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~PairingFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Pairing; }

@@ -8,8 +8,8 @@ NV_LOGGING_CATEGORY(lcSensors, "tandem.sensors")
 
 namespace Tandem {
 
-SensorsFeature::SensorsFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+SensorsFeature::SensorsFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<Tandem::SensorsInfo>();
     qRegisterMetaType<Tandem::SensorConfig>();

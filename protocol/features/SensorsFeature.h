@@ -21,7 +21,7 @@ class SensorsFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit SensorsFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit SensorsFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~SensorsFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Sensors; }

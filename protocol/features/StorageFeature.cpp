@@ -35,8 +35,8 @@ quint16 checksumOf(const QByteArray &data)
 
 } // namespace
 
-StorageFeature::StorageFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+StorageFeature::StorageFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
 }
 

@@ -28,7 +28,7 @@ public:
     // 16-bit offset.
     static constexpr unsigned int MaxUserDataSize = 65530;
 
-    explicit StorageFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit StorageFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~StorageFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_Storage; }

@@ -8,8 +8,8 @@ NV_LOGGING_CATEGORY(lcUsbDevice, "tandem.usb_device")
 
 namespace Tandem {
 
-UsbDeviceFeature::UsbDeviceFeature(TandemFacade *facade, QObject *parent)
-    : TandemFeature(facade, parent)
+UsbDeviceFeature::UsbDeviceFeature(ITandemAdapterOwner *owner, QObject *parent)
+    : TandemFeature(owner, parent)
 {
     qRegisterMetaType<TD_SessionId>("TD_SessionId");
     qRegisterMetaType<TD_UsbDevice_PollingRate>("TD_UsbDevice_PollingRate");

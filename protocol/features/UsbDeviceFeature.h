@@ -22,7 +22,7 @@ class UsbDeviceFeature : public TandemFeature
     Q_OBJECT
 
 public:
-    explicit UsbDeviceFeature(TandemFacade *facade, QObject *parent = nullptr);
+    explicit UsbDeviceFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~UsbDeviceFeature() override;
 
     TD_FeatureId featureId() const override { return TD_FeatureId_UsbDevice; }

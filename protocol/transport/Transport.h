@@ -32,9 +32,9 @@ public:
     virtual quint16 incomingFrameSize() const = 0;
     // Sends one frame, synchronously on the calling thread.
     virtual Status writeFrame(const QByteArray &frame) = 0;
-    // The emulated device behind this transport; null for real hardware. The
-    // transport keeps ownership.
-    virtual TandemEmulationFacade *emulationFacade() const = 0;
+    // The emulated device that answers on this transport, or null for a real
+    // device.
+    virtual TandemEmulationFacade *emulationFacade() const { return nullptr; }
 
 signals:
     // One frame from the far end, without padding or checksum.

@@ -68,11 +68,6 @@ quint16 UsbHidTransport::incomingFrameSize() const
     return TD_maxFrameLength(impl()->incoming);
 }
 
-TandemEmulationFacade *UsbHidTransport::emulationFacade() const
-{
-    return nullptr;
-}
-
 std::optional<quint8> UsbHidTransport::reportId() const
 {
     return impl()->reportId;

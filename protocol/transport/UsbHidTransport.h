@@ -31,7 +31,6 @@ public:
     quint16 outgoingFrameSize() const override;
     quint16 incomingFrameSize() const override;
     Status writeFrame(const QByteArray &frame) override;
-    TandemEmulationFacade *emulationFacade() const override;
 
     std::optional<quint8> reportId() const override;
     quint16 outputReportSize() const override;

@@ -16,8 +16,8 @@ struct SupportedFeature
     uint8_t value;
 };
 
-// Hub and KeyValueStorage are answered but not listed; the list does not
-// depend on the description.
+// Hub and KeyValueStorage are answered but not listed. Without a feature list
+// in the description the whole table is listed; with one, the entries it names.
 constexpr SupportedFeature kSupportedFeatures[] = {
     {TD_FeatureId_Root, 2},          {TD_FeatureId_DFU, 1},
     {TD_FeatureId_DeviceInfo, 1},    {TD_FeatureId_Storage, 1},
@@ -185,17 +185,23 @@ TD_Status getSupportedFeatures(EmulatedSessionModule *module, TD_SessionId, cons
         return TD_Status_InvalidSize;
     EmulatorPayloadReader reader = emulatorReader(request);
     const uint8_t offset = emulatorReadU8(&reader);
-    if (offset >= kSupportedFeatureCount) {
+    SupportedFeature listed[kSupportedFeatureCount];
+    uint8_t listedCount = 0;
+    for (const SupportedFeature &feature : kSupportedFeatures) {
+        if (!device->description.features || emulatorHasFeature(device, feature.featureId))
+            listed[listedCount++] = feature;
+    }
+    if (offset >= listedCount) {
         emulatorLogInfo(device, "Invalid start offset %d for Get supported features", int(offset));
         return TD_Status_InvalidParameter;
     }
     emulatorLogInfo(device, "Get supported features");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, kSupportedFeatureCount);
+    emulatorWriteU8(&writer, listedCount);
     // A page: as many entries from the offset on as the capacity takes.
-    for (uint8_t index = offset; index < kSupportedFeatureCount && emulatorWriterRoom(&writer) >= 2; ++index) {
-        emulatorWriteU8(&writer, kSupportedFeatures[index].featureId);
-        emulatorWriteU8(&writer, kSupportedFeatures[index].value);
+    for (uint8_t index = offset; index < listedCount && emulatorWriterRoom(&writer) >= 2; ++index) {
+        emulatorWriteU8(&writer, listed[index].featureId);
+        emulatorWriteU8(&writer, listed[index].value);
     }
     return emulatorWriterFinish(&writer, response);
 }

@@ -1,9 +1,17 @@
+#include "devices/types/Battery.h"
 #include "devices/types/Bindings.h"
 #include "devices/types/DeviceInfo.h"
 #include "devices/types/DeviceLayout.h"
+#include "devices/types/Hub.h"
+#include "devices/types/Keyboard.h"
 #include "devices/types/Lightings.h"
 #include "devices/types/Macros.h"
 #include "devices/types/McuType.h"
+#include "devices/types/MediaDockModule.h"
+#include "devices/types/Mouse.h"
+#include "devices/types/NumpadModule.h"
+
+#include <QDataStream>
 
 #include <QMetaEnum>
 #include <QtTest>
@@ -14,12 +22,16 @@ struct Reflected
 {
     QMetaEnum metaEnum;
     QByteArray metaTypeName;
+    qsizetype streamedSize = 0; // bytes one value takes in a data stream
 };
 
 template <typename E>
 Reflected reflected()
 {
-    return {QMetaEnum::fromType<E>(), QMetaType::fromType<E>().name()};
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << E{};
+    return {QMetaEnum::fromType<E>(), QMetaType::fromType<E>().name(), bytes.size()};
 }
 
 using Enumerators = QList<std::pair<QByteArray, int>>;
@@ -97,6 +109,73 @@ void TestDeviceTypes::enumerations_data()
         << QByteArray("DeviceProtocol::Lightings::LightingEffect") << true
         << Enumerators{{"Unassigned", 0}, {"Static", 1}, {"ColorWave", 2}, {"Tornado", 3},
                        {"Breathing", 4}, {"Reactive", 5}, {"Matrix", 6}};
+    QTest::newRow("ChargingState")
+        << reflected<Battery::ChargingState>() << QByteArray("DeviceProtocol::Battery::ChargingState") << true
+        << Enumerators{{"NotCharging", 0}, {"Charging", 1}, {"FullyCharged", 2}, {"ChargingError", 3}};
+    QTest::newRow("HubState")
+        << reflected<Hub::HubState>() << QByteArray("DeviceProtocol::Hub::HubState") << true
+        << Enumerators{{"Operational", 0}, {"Overflow", 1}};
+    QTest::newRow("MediaDock Position")
+        << reflected<MediaDockModule::Position>() << QByteArray("DeviceProtocol::MediaDockModule::Position")
+        << true << Enumerators{{"None", 0}, {"Left", 1}, {"Right", 2}};
+    QTest::newRow("ImageType")
+        << reflected<MediaDockModule::ImageType>() << QByteArray("DeviceProtocol::MediaDockModule::ImageType")
+        << true << Enumerators{{"Screensaver", 0}, {"Artwork", 1}};
+    QTest::newRow("MediaDock ImageState")
+        << reflected<MediaDockModule::ImageState>()
+        << QByteArray("DeviceProtocol::MediaDockModule::ImageState") << true
+        << Enumerators{{"Unknown", -1}, {"Uploading", 0}, {"Ready", 1}};
+    QTest::newRow("ScreensaverMode")
+        << reflected<MediaDockModule::ScreensaverMode>()
+        << QByteArray("DeviceProtocol::MediaDockModule::ScreensaverMode") << true
+        << Enumerators{{"Disabled", 0}, {"Clock", 1}, {"Image", 2}};
+    QTest::newRow("ClockMode")
+        << reflected<MediaDockModule::ClockMode>() << QByteArray("DeviceProtocol::MediaDockModule::ClockMode")
+        << true << Enumerators{{"Clock12h", 0}, {"Clock24h", 1}};
+    QTest::newRow("PlaybackState")
+        << reflected<MediaDockModule::PlaybackState>()
+        << QByteArray("DeviceProtocol::MediaDockModule::PlaybackState") << true
+        << Enumerators{{"Stopped", 0}, {"Playing", 1}, {"Paused", 2}};
+    QTest::newRow("Numpad Position")
+        << reflected<NumpadModule::Position>() << QByteArray("DeviceProtocol::NumpadModule::Position") << true
+        << Enumerators{{"None", 0}, {"Left", 1}, {"Right", 2}};
+    QTest::newRow("Numpad ImageState")
+        << reflected<NumpadModule::ImageState>() << QByteArray("DeviceProtocol::NumpadModule::ImageState")
+        << true << Enumerators{{"Unknown", -1}, {"Uploading", 0}, {"Ready", 1}};
+    QTest::newRow("GameModeFlag")
+        << reflected<Keyboard::GameModeFlag>() << QByteArray("DeviceProtocol::Keyboard::GameModeFlag") << true
+        << Enumerators{{"DisabledShiftTab", 1}, {"DisabledAltF4", 2}, {"DisabledWindowsKey", 4},
+                       {"DisabledAltTab", 8}};
+    QTest::newRow("GameModeState")
+        << reflected<Keyboard::GameModeState>() << QByteArray("DeviceProtocol::Keyboard::GameModeState")
+        << true << Enumerators{{"Off", 0}, {"On", 1}};
+    QTest::newRow("OptionsFlag")
+        << reflected<Mouse::OptionsFlag>() << QByteArray("DeviceProtocol::Mouse::OptionsFlag") << true
+        << Enumerators{{"AngleSnapping", 1}, {"RippleControl", 2}, {"MotionSync", 4}, {"PowerSavingMode", 8}};
+    QTest::newRow("LiftOffDistance")
+        << reflected<Mouse::LiftOffDistance>() << QByteArray("DeviceProtocol::Mouse::LiftOffDistance") << true
+        << Enumerators{{"LiftOffDistanceLow", 0}, {"LiftOffDistanceMedium", 1}, {"LiftOffDistanceHigh", 2}};
+    QTest::newRow("DpiFlag")
+        << reflected<Mouse::DpiFlag>() << QByteArray("DeviceProtocol::Mouse::DpiFlag") << true
+        << Enumerators{{"DpiEnabled", 1}, {"DpiSelected", 2}};
+    QTest::newRow("EventType")
+        << reflected<Macros::EventType>() << QByteArray("DeviceProtocol::Macros::EventType") << true
+        << Enumerators{{"KeyboardKeyPress", 0}, {"KeyboardKeyRelease", 1}, {"MouseButtonPress", 2},
+                       {"MouseButtonRelease", 3}};
+    QTest::newRow("PlaybackMode")
+        << reflected<Macros::PlaybackMode>() << QByteArray("DeviceProtocol::Macros::PlaybackMode") << true
+        << Enumerators{{"Once", 0}, {"Hold", 1}, {"Repeat", 2}};
+    QTest::newRow("DelayMode")
+        << reflected<Macros::DelayMode>() << QByteArray("DeviceProtocol::Macros::DelayMode") << true
+        << Enumerators{{"None", 0}, {"Fixed", 1}, {"Variable", 2}};
+    QTest::newRow("LightingMode")
+        << reflected<Lightings::LightingMode>() << QByteArray("DeviceProtocol::Lightings::LightingMode") << true
+        << Enumerators{{"Off", 0}, {"General", 1}, {"Custom", 2}, {"DynamicLighting", 3}};
+    QTest::newRow("LightingDirection")
+        << reflected<Lightings::LightingDirection>()
+        << QByteArray("DeviceProtocol::Lightings::LightingDirection") << true
+        << Enumerators{{"Unknown", 0}, {"Up", 1}, {"Down", 2}, {"Left", 3}, {"Right", 4},
+                       {"Clockwise", 5}, {"Counterclockwise", 6}};
     QTest::newRow("McuType")
         << reflected<FwUpdateUtils::McuTypeNs::McuType>() << QByteArray("FwUpdateUtils::McuTypeNs::McuType")
         << true << Enumerators{{"Main", 0}, {"MediaModule", 1}, {"NumpadModule", 2}};
@@ -121,6 +200,11 @@ void TestDeviceTypes::enumerations()
         QCOMPARE(type.metaEnum.value(i), value);
         QCOMPARE(QByteArray(type.metaEnum.valueToKey(value)), name);
     }
+    bool found = true;
+    type.metaEnum.keyToValue("NoSuchEnumerator", &found);
+    QVERIFY(!found);
+    // Game-mode flags travel as one byte, everything else as a 32-bit value.
+    QCOMPARE(type.streamedSize, qualifiedName.endsWith("::GameModeFlag") ? 1 : 4);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceTypes)

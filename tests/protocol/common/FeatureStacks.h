@@ -17,8 +17,8 @@
 #include "common/LogCapture.h"
 #include "protocol/engine/ProtocolTestBench.h"
 #include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationFacade.h"
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/wire/Exceptions.h"
 

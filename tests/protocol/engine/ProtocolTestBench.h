@@ -19,7 +19,7 @@
 
 #include "common/TestWait.h"
 #include "protocol/engine/TandemFeature.h"
-#include "protocol/facade/FacadeConfig.h"
+#include "protocol/engine/FacadeConfig.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/transport/Transport.h"
 #include "protocol/wire/CommandIds.h"
@@ -99,7 +99,6 @@ public:
     quint16 outgoingFrameSize() const override { return m_frameSize; }
     quint16 incomingFrameSize() const override { return m_frameSize; }
     Status writeFrame(const QByteArray &frame) override;
-    Tandem::TandemEmulationFacade *emulationFacade() const override { return nullptr; }
 
     void setHandler(Handler handler);
     // The next `count` writes fail (their frames are lost).

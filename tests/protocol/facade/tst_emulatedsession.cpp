@@ -4,8 +4,8 @@
 #include "protocol/engine/ProtocolTestBench.h"
 
 #include "protocol/engine/RootFeature.h"
-#include "protocol/facade/TandemEmulationFacade.h"
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/wire/Names.h"
 

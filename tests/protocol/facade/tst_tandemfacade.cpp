@@ -68,7 +68,7 @@ void TestTandemFacade::allFeaturesExistWithTheirIds()
     for (const auto &[feature, id] : features) {
         QVERIFY(feature);
         QCOMPARE(int(feature->featureId()), id);
-        QCOMPARE(feature->facade(), &f);
+        QCOMPARE(feature->owner(), static_cast<Tandem::ITandemAdapterOwner *>(&f));
     }
     QCOMPARE(f.options(), quint32(0));
     QCOMPARE(f.transport(), std::static_pointer_cast<Transport>(bench.device));

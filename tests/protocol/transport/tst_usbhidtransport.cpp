@@ -171,7 +171,6 @@ private slots:
         QCOMPARE(int(rig.transport->incomingFrameSize()), frameSize);
         QCOMPARE(rig.transport->outputReportSize(), quint16(64));
         QCOMPARE(rig.transport->reportId(), std::optional<quint8>(5));
-        QVERIFY(!rig.transport->emulationFacade());
     }
 
     void writeFrameWrapsIntoOneReport_data()

@@ -54,6 +54,7 @@ private slots:
     void nodeSessionThroughEmulatedHub();
     void writesFailOnceTheHubIsGone();
     void destroyedWhileFramesArrive();
+    void removedByItsOwnFrameSlot();
 };
 
 void TestHubTransportAdapter::frameSizes_data()
@@ -75,18 +76,17 @@ void TestHubTransportAdapter::frameSizes()
     QFETCH(int, in);
 
     ScriptedStack hub(61);
-    HubTransportAdapter adapter(hub.facade.get(), 1, quint16(requestedOut), quint16(requestedIn));
+    HubTransportAdapter adapter(hub.facade->hubFeature(), 1, quint16(requestedOut), quint16(requestedIn));
     QCOMPARE(int(adapter.outgoingFrameSize()), out);
     QCOMPARE(int(adapter.incomingFrameSize()), in);
-    // Not an emulated hub: no emulated node either.
-    QVERIFY(!adapter.emulationFacade());
+    QCOMPARE(int(adapter.nodeId()), 1);
 }
 
 void TestHubTransportAdapter::writeFrameBecomesSendFrame()
 {
     ScriptedStack hub; // answers nothing
     QVERIFY(hub.opened);
-    HubTransportAdapter adapter(hub.facade.get(), 2, 54, 54);
+    HubTransportAdapter adapter(hub.facade->hubFeature(), 2, 54, 54);
     QCOMPARE(adapter.writeFrame(hex("000500020103")), Transport::Ok);
     QVERIFY(waitUntil([&] { return !hub.device->requests(TD_FeatureId_Hub, 3).isEmpty(); }));
     QCOMPARE(hub.device->requests(TD_FeatureId_Hub, 3).first().params.toHex(), QByteArray("02000500020103"));
@@ -96,8 +96,8 @@ void TestHubTransportAdapter::framesReachOnlyTheirNode()
 {
     ScriptedStack hub;
     QVERIFY(hub.opened);
-    HubTransportAdapter node1(hub.facade.get(), 1, 54, 54);
-    HubTransportAdapter node2(hub.facade.get(), 2, 54, 54);
+    HubTransportAdapter node1(hub.facade->hubFeature(), 1, 54, 54);
+    HubTransportAdapter node2(hub.facade->hubFeature(), 2, 54, 54);
     const auto frames1 = framesOf(&node1);
     const auto frames2 = framesOf(&node2);
     hub.notify(TD_FeatureId_Hub, 5, hex("02aabb"));
@@ -113,7 +113,7 @@ void TestHubTransportAdapter::writeFrameDoesNotWaitForTheHub()
 {
     ScriptedStack hub;
     QVERIFY(hub.opened);
-    HubTransportAdapter adapter(hub.facade.get(), 2, 54, 54);
+    HubTransportAdapter adapter(hub.facade->hubFeature(), 2, 54, 54);
     Tandem::HubFeature *hubFeature = hub.facade->hubFeature();
     LogCapture adapterLog({"tandem.adapter"});
     // Six lost frames make the hub's transport unusable: its requests then
@@ -130,7 +130,7 @@ void TestHubTransportAdapter::keepsForwardingAfterDisconnectAndReset()
 {
     ScriptedStack hub;
     QVERIFY(hub.opened);
-    HubTransportAdapter adapter(hub.facade.get(), 2, 54, 54);
+    HubTransportAdapter adapter(hub.facade->hubFeature(), 2, 54, 54);
     const auto frames = framesOf(&adapter);
     hub.notify(TD_FeatureId_Hub, 3, hex("02"));
     hub.notify(TD_FeatureId_Hub, 6, QByteArray());
@@ -151,11 +151,12 @@ void TestHubTransportAdapter::nodeSessionThroughEmulatedHub()
     Tandem::FacadeConfig nodeConfig;
     nodeConfig.defaultRequestTimeoutMs = 300;
 
-    auto mouseLink = std::make_shared<HubTransportAdapter>(hub.facade.get(), 2, hubFeature->maxNodeFrameOut(),
+    auto mouseLink = std::make_shared<HubTransportAdapter>(hubFeature, 2, hubFeature->maxNodeFrameOut(),
                                                           hubFeature->maxNodeFrameIn());
-    auto keyboardLink = std::make_shared<HubTransportAdapter>(hub.facade.get(), 1, hubFeature->maxNodeFrameOut(),
+    auto keyboardLink = std::make_shared<HubTransportAdapter>(hubFeature, 1, hubFeature->maxNodeFrameOut(),
                                                              hubFeature->maxNodeFrameIn());
-    QVERIFY(mouseLink->emulationFacade());
+    QVERIFY(hub.emulation()->node(2));
+    QVERIFY(!hub.emulation()->node(9));
     {
         Tandem::TandemFacade mouse(mouseLink, nodeConfig);
         Tandem::TandemFacade keyboard(keyboardLink, nodeConfig);
@@ -179,7 +180,7 @@ void TestHubTransportAdapter::nodeSessionThroughEmulatedHub()
         for (quint16 value = 1; value <= 30; ++value)
             levels.append({quint16(value * 100), TD_Mouse_DPIFlags_Enabled});
         QVERIFY(succeeds(mouse.mouseFeature()->setDPIConfig(levels)));
-        mouseLink->emulationFacade()->emulateBatteryStatusChange(30, TD_Battery_ChargingState_Charging);
+        hub.emulation()->node(2)->emulateBatteryStatusChange(30, TD_Battery_ChargingState_Charging);
         QVERIFY(dpi.waitForCount(1));
         QVERIFY(battery.waitForCount(1));
         QCOMPARE(std::get<1>(dpi.calls[0]), levels);
@@ -210,7 +211,7 @@ void TestHubTransportAdapter::writesFailOnceTheHubIsGone()
     LogCapture log({"tandem.hub_transport", "tandem.adapter"});
     auto hub = std::make_unique<ScriptedStack>();
     QVERIFY(hub->opened);
-    auto adapter = std::make_shared<HubTransportAdapter>(hub->facade.get(), 2, 54, 54);
+    auto adapter = std::make_shared<HubTransportAdapter>(hub->facade->hubFeature(), 2, 54, 54);
     QCOMPARE(adapter->writeFrame(hex("0001")), Transport::Ok);
     hub.reset();
     QCOMPARE(adapter->writeFrame(hex("0001")), Transport::Failed);
@@ -232,13 +233,43 @@ void TestHubTransportAdapter::destroyedWhileFramesArrive()
     QVERIFY(hub.opened);
     Recorder<TD_Hub_NodeId, QByteArray> seenByHub(hub.facade->hubFeature(), &Tandem::HubFeature::frameReceived);
     for (int round = 0; round < 30; ++round) {
-        auto adapter = std::make_unique<HubTransportAdapter>(hub.facade.get(), 1, 54, 54);
+        auto adapter = std::make_unique<HubTransportAdapter>(hub.facade->hubFeature(), 1, 54, 54);
         for (int frame = 0; frame < 10; ++frame)
             hub.notify(TD_FeatureId_Hub, 5, hex("0100010203"));
         QCoreApplication::processEvents();
         adapter.reset();
     }
     QVERIFY(seenByHub.waitForCount(300));
+}
+
+// A slot connected directly to frameReceived removes the adapter, on the
+// hub's adapter thread that delivers the frame: no deadlock, and the frames
+// behind it go nowhere.
+void TestHubTransportAdapter::removedByItsOwnFrameSlot()
+{
+    ScriptedStack hub;
+    QVERIFY(hub.opened);
+    Recorder<TD_Hub_NodeId, QByteArray> seenByHub(hub.facade->hubFeature(), &Tandem::HubFeature::frameReceived);
+    std::mutex lock;
+    auto *adapter = new HubTransportAdapter(hub.facade->hubFeature(), 1, 54, 54);
+    QByteArray delivered;
+    int deliveries = 0;
+    connect(adapter, &Transport::frameReceived, adapter,
+            [&](const QByteArray &frame) {
+                std::lock_guard guard(lock);
+                ++deliveries;
+                delivered = frame;
+                delete adapter;
+                adapter = nullptr;
+            },
+            Qt::DirectConnection);
+    hub.notify(TD_FeatureId_Hub, 5, hex("01aa"));
+    hub.notify(TD_FeatureId_Hub, 5, hex("01bb"));
+    QVERIFY(seenByHub.waitForCount(2));
+    std::lock_guard guard(lock);
+    QCOMPARE(deliveries, 1);
+    QCOMPARE(delivered.toHex(), QByteArray("aa"));
+    QVERIFY(!adapter);
 }
 
 QTEST_GUILESS_MAIN(TestHubTransportAdapter)

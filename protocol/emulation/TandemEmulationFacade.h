@@ -55,6 +55,10 @@ public:
     QList<EmulatedHubNode> nodes() const;
     // Null when the hub has no such node.
     EmulatedDevice *deviceNode(quint8 nodeId) const;
+    // The handle on a node's device, sharing this device's lock (the node
+    // runs inside the hub's emulator calls); kept for this facade's life.
+    // Null when the hub has no such node.
+    TandemEmulationFacade *node(quint8 nodeId);
 
 private:
     void post(quint8 kind, const EmulatorEvent &event);

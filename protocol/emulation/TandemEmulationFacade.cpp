@@ -1,8 +1,10 @@
-#include "protocol/facade/TandemEmulationFacade.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
 
 #include "protocol/values/Numeric.h"
 
 #include <QByteArray>
+
+#include <map>
 
 namespace Tandem {
 
@@ -39,6 +41,8 @@ struct TandemEmulationFacade::Impl
 {
     EmulatedDevice *device = nullptr;
     std::shared_ptr<std::recursive_mutex> deviceLock;
+    std::mutex nodesLock;
+    std::map<quint8, std::unique_ptr<TandemEmulationFacade>> nodes;
 
     // Without a shared lock the caller serializes its calls itself.
     template <typename Fn>
@@ -140,6 +144,22 @@ QList<EmulatedHubNode> TandemEmulationFacade::nodes() const
 EmulatedDevice *TandemEmulationFacade::deviceNode(quint8 nodeId) const
 {
     return impl()->locked([&]() { return emulatorFindNode(impl()->device, nodeId); });
+}
+
+TandemEmulationFacade *TandemEmulationFacade::node(quint8 nodeId)
+{
+    Impl *d = impl();
+    std::lock_guard guard(d->nodesLock);
+    auto &slot = d->nodes[nodeId];
+    if (!slot) {
+        EmulatedDevice *nodeDevice = deviceNode(nodeId);
+        if (!nodeDevice) {
+            d->nodes.erase(nodeId);
+            return nullptr;
+        }
+        slot = std::make_unique<TandemEmulationFacade>(nodeDevice, d->deviceLock);
+    }
+    return slot.get();
 }
 
 } // namespace Tandem

@@ -14,6 +14,17 @@ using RequestTimeouts = QHash<QPair<TD_FeatureId, TD_CommandId>, quint16>;
 // may take 10000 ms while the device writes its firmware.
 RequestTimeouts defaultRequestTimeouts();
 
+// Bits of a facade's options (TandemFacade::setOptions); every engine and
+// feature test of an option names it here.
+enum FacadeOption : quint32 {
+    FacadeOption_None = 0,
+    // Notifications carry one leading byte before their parameters; it is
+    // dropped before they are dispatched.
+    FacadeOption_NotificationLeadingByte = 1u << 0,
+    // The mouse's DPI notification carries no session id.
+    FacadeOption_DpiNotificationWithoutSession = 1u << 1,
+};
+
 // How a facade builds its request adapter. A default-constructed value is the
 // configuration every facade of the program uses.
 struct FacadeConfig

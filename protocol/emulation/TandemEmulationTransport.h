@@ -1,6 +1,7 @@
 #pragma once
 
-// The transport whose far side is an emulated device (protocol/emulator/).
+// The transport whose far side is an emulated device (protocol/emulator/),
+// built from one of the models of EmulatedModels.h or a description of its own.
 //
 // It creates the device from a description, owns it, and plays the device's
 // side of the wire: frames written by the host are reassembled by a frame
@@ -26,6 +27,7 @@
 // A copy of a preset description with other fields (sensors, controls, ...)
 // works the same way; what its pointers point to must outlive the transport.
 
+#include "protocol/emulation/EmulatedModels.h"
 #include "protocol/emulator/Emulator.h"
 #include "protocol/transport/Transport.h"
 
@@ -72,16 +74,5 @@ private:
     const Impl *impl() const { return m_impl.get(); }
     std::unique_ptr<Impl> m_impl;
 };
-
-// Ready-made devices for tests. Their strings and tables are static.
-namespace EmulatedDevices {
-// A keyboard with its numpad and media dock attached.
-const EmulatedDeviceDescription &keyboard();
-const EmulatedDeviceDescription &mouse();
-// A wireless dongle; its nodes are hubNodes().
-const EmulatedDeviceDescription &hub();
-// Node 1: a keyboard, paired; node 2: a mouse.
-const EmulatedHubConfig &hubNodes();
-} // namespace EmulatedDevices
 
 } // namespace Tandem

@@ -1,8 +1,8 @@
-#include "protocol/facade/TandemEmulationTransport.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "protocol/facade/TandemEmulationFacade.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
 
 #include <QList>
 #include <QThread>
@@ -199,64 +199,5 @@ void TandemEmulationTransport::queueToHost(TD_SessionId sessionId, const TD_Pack
         },
         Qt::QueuedConnection);
 }
-
-namespace EmulatedDevices {
-
-namespace {
-EmulatedDeviceDescription makeDescription(uint16_t modelId, const char *serialNumber)
-{
-    EmulatedDeviceDescription description {};
-    description.modelId = modelId;
-    description.hardwareRevision = 1;
-    description.firmwareVersion = 0x01020003; // 1.2.3
-    description.serialNumber = serialNumber;
-    description.userDataStorageSize = 4096;
-    return description;
-}
-} // namespace
-
-const EmulatedDeviceDescription &keyboard()
-{
-    static const EmulatedDeviceDescription description = [] {
-        EmulatedDeviceDescription d = makeDescription(0x1001, "KB00000000000001");
-        d.lightingLayerCount = 4;
-        d.physicalLayout = 1; // ISO
-        d.visualLayout = 1;   // DE
-        d.numpadState = 1;    // connected
-        d.numpadPosition = 2; // right
-        d.mediaDockState = 1;    // connected
-        d.mediaDockPosition = 1; // left
-        return d;
-    }();
-    return description;
-}
-
-const EmulatedDeviceDescription &mouse()
-{
-    static const EmulatedDeviceDescription description = [] {
-        EmulatedDeviceDescription d = makeDescription(0x2001, "MS00000000000001");
-        d.lightingLayerCount = 2;
-        return d;
-    }();
-    return description;
-}
-
-const EmulatedDeviceDescription &hub()
-{
-    static const EmulatedDeviceDescription description = makeDescription(0x3001, "HB00000000000001");
-    return description;
-}
-
-const EmulatedHubConfig &hubNodes()
-{
-    static const EmulatedHubNodeEntry nodes[] = {
-        { 1, 1, &keyboard() },
-        { 2, 0, &mouse() },
-    };
-    static const EmulatedHubConfig config { nodes, uint16_t(std::size(nodes)) };
-    return config;
-}
-
-} // namespace EmulatedDevices
 
 } // namespace Tandem

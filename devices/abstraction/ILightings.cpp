@@ -1,0 +1,83 @@
+#include "devices/abstraction/ILightings.h"
+
+#include "devices/abstraction/LightingUtils.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+
+NV_LOGGING_CATEGORY(lcDevProtoLightings, "dev_proto.lightings")
+
+namespace DeviceProtocol {
+
+struct ILightings::Impl
+{
+    Config config;
+};
+
+namespace {
+ILightings::Config configOf(const IProtocolPtr &protocol)
+{
+    const auto config = protocol->manifest().config<DeviceManifest::FeatureId::OnDeviceLightings>();
+    NV_ASSERT(config.has_value(), QString());
+    return {config->availableEffects, config->frameParameters};
+}
+
+Lightings::LightingLayer normalized(const Lightings::LightingLayer &layer, const QString &debugName)
+{
+    const Lightings::LightingLayer result = LightingUtils::normalizedLayer(layer);
+    if (!(result == layer))
+        qCWarning(lcDevProtoLightings) << debugName << "Repaired" << layer << "to" << result;
+    return result;
+}
+} // namespace
+
+ILightings::ILightings(const IProtocolPtr &protocol)
+    : IFeature(protocol)
+    , m_impl(new Impl{configOf(protocol)})
+{
+}
+
+ILightings::~ILightings() = default;
+
+DeviceManifest::FeatureId ILightings::id() const
+{
+    return DeviceManifest::FeatureId::OnDeviceLightings;
+}
+
+QString ILightings::name() const
+{
+    return QStringLiteral("Lightings");
+}
+
+void ILightings::setGeneralLayer(const Lightings::LightingLayer &layer)
+{
+    writeGeneralLayer(normalized(layer, modelName()));
+}
+
+void ILightings::setCustomLayers(const QList<Lightings::LightingLayer> &layers)
+{
+    QList<Lightings::LightingLayer> accepted;
+    accepted.reserve(layers.size());
+    for (const Lightings::LightingLayer &layer : layers) {
+        // An unassigned custom layer lights nothing: keep it as it is.
+        accepted.append(layer.effect == Lightings::LightingEffect::Unassigned ? layer
+                                                                               : normalized(layer, modelName()));
+    }
+    writeCustomLayers(accepted);
+}
+
+const QList<Lightings::LightingEffect> &ILightings::availableEffects() const
+{
+    return impl().config.availableEffects;
+}
+
+const DeviceManifest::OnDeviceLightings::FrameParameters &ILightings::frameParameters() const
+{
+    return impl().config.frameParameters;
+}
+
+const ILightings::Config &ILightings::config() const
+{
+    return impl().config;
+}
+
+} // namespace DeviceProtocol

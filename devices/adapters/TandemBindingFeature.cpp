@@ -1,0 +1,338 @@
+#include "devices/adapters/TandemBindingFeature.h"
+
+#include "devices/adapters/TandemBindingHelpers.h"
+#include "devices/adapters/TandemFeatureWorkarounds.h"
+#include "devices/tandem/TandemFeatureStorageCorruptedException.h"
+#include "devices/tandem/TandemIdsMapper.h"
+#include "foundation/AsyncProperty.h"
+#include "foundation/FutureUtils.h"
+#include "foundation/Logging.h"
+#include "foundation/TaskSequence.h"
+#include "protocol/engine/TandemFeature.h"
+#include "protocol/facade/TandemFacade.h"
+#include "protocol/features/BindingsFeature.h"
+
+#include <QDebug>
+#include <QMetaEnum>
+
+NV_LOGGING_CATEGORY(lcBinding, "tandem_protocol.binding")
+
+using namespace DeviceProtocol::Bindings;
+
+namespace {
+
+constexpr quint16 fn1Bit = 0x8000;
+
+struct LayerKey
+{
+    BindingLayer layer;
+    DeviceKey::Id key;
+};
+
+QString layerKeyText(BindingLayer layer, DeviceKey::Id key)
+{
+    if (layer == BindingLayer::Common)
+        return DeviceKey::toString(key);
+    return QString::fromLatin1(QMetaEnum::fromType<BindingLayer>().valueToKey(int(layer))) + u'+'
+           + DeviceKey::toString(key);
+}
+
+QString enumName(BindingLayer layer)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<BindingLayer>().valueToKey(int(layer)));
+}
+
+QString enumName(DeviceKey::Id key)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<DeviceKey::Id>().valueToKey(int(key)));
+}
+
+QString enumName(BindingFunction function)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<BindingFunction>().valueToKey(int(function)));
+}
+
+void put(BindingsHash &table, BindingLayer layer, DeviceKey::Id key, const Binding &binding)
+{
+    table[layer][key] = binding;
+}
+
+void drop(BindingsHash &table, BindingLayer layer, DeviceKey::Id key)
+{
+    auto found = table.find(layer);
+    if (found == table.end())
+        return;
+    found->remove(key);
+    if (found->isEmpty())
+        table.erase(found);
+}
+
+} // namespace
+
+struct TandemBindingFeature::Impl
+{
+    std::unique_ptr<FutureUtils::AsyncProperty<bool>> enabledProperty;
+    std::unique_ptr<FutureUtils::AsyncProperty<BindingsHash>> bindingsProperty;
+    // Empty until the first setBindings: a mapping change before it must not
+    // clear the device.
+    std::optional<BindingsHash> requestedBindings;
+    QHash<DeviceKey::Id, int> keysMapping;
+    bool featureDisabled = false;
+    // What the device holds as far as this adapter knows, kept step by step,
+    // so a failed write still leaves the next one a true starting point.
+    BindingsHash deviceBindings;
+    // What this program itself wrote; the only bindings a device's action
+    // report can run.
+    BindingsHash ownBindings;
+
+    std::optional<TD_Bindings_KeyId> toTandemKeyId(BindingLayer layer, DeviceKey::Id key) const
+    {
+        const auto found = keysMapping.constFind(key);
+        if (found == keysMapping.constEnd() || *found < 0 || *found >= fn1Bit)
+            return std::nullopt;
+        return TD_Bindings_KeyId(quint16(*found) | (layer == BindingLayer::Fn1 ? fn1Bit : 0));
+    }
+
+    std::optional<LayerKey> fromTandemKeyId(TD_Bindings_KeyId id) const
+    {
+        const BindingLayer layer = (id & fn1Bit) ? BindingLayer::Fn1 : BindingLayer::Common;
+        const int code = id & ~fn1Bit;
+        for (auto it = keysMapping.cbegin(); it != keysMapping.cend(); ++it) {
+            if (it.value() == code) {
+                if (it.key() == DeviceKey::Id::None)
+                    break;
+                return LayerKey { layer, it.key() };
+            }
+        }
+        qCWarning(lcBinding) << "Invalid TD_Bindings_KeyId" << code;
+        return std::nullopt;
+    }
+};
+
+TandemBindingFeature::TandemBindingFeature(const std::shared_ptr<ITandemProtocol> &protocol)
+    : TandemFeatureBase(protocol)
+    , m_impl(std::make_unique<Impl>())
+{
+    impl().featureDisabled = TandemWorkarounds::isBindingsFeatureDisabled(protocol->modelName());
+    const auto config = protocol->manifest().config<DeviceManifest::FeatureId::KeyBinding>();
+    if (config)
+        impl().keysMapping = DeviceManifest::resolveKeyIndexes(config->mapping, protocol->physicalLayout());
+
+    connect(facade()->bindingsFeature(), &Tandem::BindingsFeature::actionFired, this,
+            [this](TD_Bindings_KeyId keyId, TD_Bindings_ActionFiredFlag flags, const Tandem::Action &) {
+                // The device's action bytes are never run: only what this
+                // program wrote for the key decides what the computer does.
+                const auto where = impl().fromTandemKeyId(keyId);
+                if (!where)
+                    return;
+                const auto layer = impl().ownBindings.constFind(where->layer);
+                if (layer == impl().ownBindings.constEnd() || !layer->contains(where->key)) {
+                    qCWarning(lcBinding).noquote() << this->protocol()->debugName() << "Action fired for"
+                                                   << layerKeyText(where->layer, where->key)
+                                                   << "that this program did not bind; ignored";
+                    return;
+                }
+                const Binding binding = layer->value(where->key);
+                if (flags & TD_Bindings_ActionFiredFlag_Bit0) {
+                    const auto *shortcut = std::get_if<WindowsShortcutBinding>(&binding.impl);
+                    if (!shortcut || shortcut->action != WindowsShortcutAction::AirplaneMode)
+                        return;
+                }
+                emit executionRequested(where->layer, where->key, binding);
+            });
+
+    impl().enabledProperty = std::make_unique<FutureUtils::AsyncProperty<bool>>(
+        QStringLiteral("BindingsEnabled"),
+        [this](const bool &enabled) -> QFuture<std::true_type> {
+            if (impl().featureDisabled)
+                return FutureUtils::makeCompletionFuture();
+            return facade()->bindingsFeature()->setConfig(
+                Tandem::BindingsConfig { enabled ? TD_Bindings_State_Enabled : TD_Bindings_State_Disabled });
+        });
+    connect(impl().enabledProperty.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this, [this] {
+        const bool enabled = isEnabled().value_or(false);
+        qCDebug(lcBinding).noquote() << this->protocol()->debugName() << "Enabled changed:" << enabled;
+        emit enabledChanged(enabled);
+    });
+
+    impl().bindingsProperty = std::make_unique<FutureUtils::AsyncProperty<BindingsHash>>(
+        QStringLiteral("Bindings"), [this](const BindingsHash &requested) { return writeBindings(requested); },
+        std::chrono::milliseconds::zero(), &lcBinding());
+    connect(impl().bindingsProperty.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this,
+            &TandemBindingFeature::bindingsChanged);
+
+    connect(protocol->idsMapper(), &TandemIdsMapper::macroIdsMappingChanged, this, [this] {
+        const auto owner = this->protocol();
+        if (owner && !owner->idsMapper()->isEmpty() && impl().requestedBindings)
+            impl().bindingsProperty->update(*impl().requestedBindings);
+    });
+}
+
+TandemBindingFeature::~TandemBindingFeature() = default;
+
+QFuture<std::true_type> TandemBindingFeature::init()
+{
+    if (impl().featureDisabled)
+        return FutureUtils::makeCompletionFuture();
+    const auto owner = protocol();
+    Tandem::BindingsFeature *feature = facade()->bindingsFeature();
+    auto sequence = std::make_shared<FutureUtils::TaskSequence>(owner->debugName());
+    sequence->addTask([this, feature] {
+        return FutureUtils::then(feature->getConfig(), this, [this](const Tandem::BindingsConfig &config) {
+            impl().enabledProperty->setValue(config.state == TD_Bindings_State_Enabled);
+            return std::true_type {};
+        });
+    }, QStringLiteral("Get bindings config"));
+    sequence->addTask([this, feature] {
+        return FutureUtils::then(feature->getAllBindings(), this, [this](const QList<Tandem::Binding> &list) {
+            const auto owner = protocol();
+            BindingsHash table;
+            for (const Tandem::Binding &entry : list) {
+                const auto where = impl().fromTandemKeyId(entry.key);
+                if (!where) {
+                    qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.key;
+                    continue;
+                }
+                const auto binding =
+                    TandemBindingHelpers::fromTandemAction(entry.action, *owner->idsMapper(), int(owner->visualLayout()));
+                if (!binding) {
+                    qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.action << "for"
+                                                   << layerKeyText(where->layer, where->key);
+                    continue;
+                }
+                put(table, where->layer, where->key, *binding);
+            }
+            qCDebug(lcBinding).noquote() << owner->debugName() << "Initial bindings:" << table;
+            impl().deviceBindings = table;
+            impl().bindingsProperty->setValue(table);
+            return std::true_type {};
+        });
+    }, QStringLiteral("Get bindings"));
+
+    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(this, sequence), this,
+                                 [this](const Tandem::BaseException &error) -> std::true_type {
+                                     qCWarning(lcBinding).noquote() << protocol()->debugName() << error.what();
+                                     throw TandemFeatureStorageCorruptedException(id());
+                                 });
+}
+
+std::optional<bool> TandemBindingFeature::isEnabled() const
+{
+    return impl().enabledProperty->value();
+}
+
+void TandemBindingFeature::setEnabled(bool enabled)
+{
+    impl().enabledProperty->update(enabled);
+}
+
+BindingsHash TandemBindingFeature::bindings() const
+{
+    return impl().bindingsProperty->value().value_or(BindingsHash {});
+}
+
+void TandemBindingFeature::setBindings(const BindingsHash &table)
+{
+    // Profiles may name keys this device cannot bind: those are left out
+    // here rather than sent as another key.
+    BindingsHash accepted;
+    for (auto layer = table.cbegin(); layer != table.cend(); ++layer) {
+        for (auto key = layer->cbegin(); key != layer->cend(); ++key) {
+            if (isDefault(*key))
+                continue; // the device holds nothing for a key's own function
+            if (!impl().toTandemKeyId(layer.key(), key.key())) {
+                qCWarning(lcBinding).noquote() << protocol()->debugName() << "No device key for"
+                                               << layerKeyText(layer.key(), key.key()) << "; binding skipped";
+                continue;
+            }
+            put(accepted, layer.key(), key.key(), *key);
+        }
+    }
+    impl().requestedBindings = accepted;
+    impl().bindingsProperty->update(accepted);
+}
+
+QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &requested)
+{
+    if (impl().featureDisabled)
+        return FutureUtils::makeCompletionFuture();
+    const auto owner = protocol();
+    qCDebug(lcBinding).noquote() << owner->debugName() << "Set bindings:" << requested;
+
+    Tandem::BindingsFeature *feature = facade()->bindingsFeature();
+    const TandemIdsMapper &mapper = *owner->idsMapper();
+    const int visualLayout = int(owner->visualLayout());
+    // What the device holds, not the cache: a failed write forgets the cache.
+    const BindingsHash current = impl().deviceBindings;
+    auto written = std::make_shared<BindingsHash>();
+    auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("SetBinding"));
+
+    for (auto layer = current.cbegin(); layer != current.cend(); ++layer) {
+        for (auto key = layer->cbegin(); key != layer->cend(); ++key) {
+            const BindingLayer l = layer.key();
+            const DeviceKey::Id k = key.key();
+            if (requested.value(l).contains(k))
+                continue;
+            const auto keyId = impl().toTandemKeyId(l, k);
+            if (!keyId)
+                continue;
+            qCDebug(lcBinding).noquote() << layerKeyText(l, k) << *key << "-> Default";
+            sequence->addTask([this, feature, l, k, id = *keyId] {
+                return FutureUtils::then(feature->clearBinding(id), this, [this, l, k](std::true_type) {
+                    drop(impl().deviceBindings, l, k);
+                    drop(impl().ownBindings, l, k);
+                    return std::true_type {};
+                });
+            }, QStringLiteral("Clear binding %1 %2").arg(enumName(l), enumName(k)));
+        }
+    }
+
+    for (auto layer = requested.cbegin(); layer != requested.cend(); ++layer) {
+        for (auto key = layer->cbegin(); key != layer->cend(); ++key) {
+            const BindingLayer l = layer.key();
+            const DeviceKey::Id k = key.key();
+            const Binding &binding = *key;
+            const auto had = current.value(l).constFind(k);
+            const bool bound = had != current.value(l).constEnd();
+            if (bound && *had == binding) {
+                put(*written, l, k, binding);
+                continue;
+            }
+            const auto action = TandemBindingHelpers::toTandemAction(binding, mapper, visualLayout);
+            const auto keyId = impl().toTandemKeyId(l, k);
+            if (!action || !keyId) {
+                qCWarning(lcBinding).noquote() << "Cannot serialize" << binding << "for" << layerKeyText(l, k);
+                continue;
+            }
+            if (bound)
+                qCDebug(lcBinding).noquote() << layerKeyText(l, k) << *had << "->" << binding;
+            else
+                qCDebug(lcBinding).noquote() << layerKeyText(l, k) << "Default ->" << binding;
+            sequence->addTask([this, feature, l, k, binding, request = Tandem::Binding { *keyId, *action }] {
+                return FutureUtils::then(feature->setBinding(request), this, [this, l, k, binding](std::true_type) {
+                    put(impl().deviceBindings, l, k, binding);
+                    put(impl().ownBindings, l, k, binding);
+                    return std::true_type {};
+                });
+            }, QStringLiteral("Set binding %1 %2 %3").arg(enumName(l), enumName(k), enumName(bindingFunction(binding))));
+            put(*written, l, k, binding);
+        }
+    }
+
+    auto done = FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
+                                  [this, requested, written](std::true_type) {
+                                      for (auto layer = written->cbegin(); layer != written->cend(); ++layer)
+                                          for (auto key = layer->cbegin(); key != layer->cend(); ++key)
+                                              put(impl().ownBindings, layer.key(), key.key(), *key);
+                                      if (*written != requested)
+                                          throw FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException(*written);
+                                      qCDebug(lcBinding).noquote() << protocol()->debugName() << "Bindings actualized";
+                                      return std::true_type {};
+                                  });
+    return FutureUtils::onFailed(done, this, [this](const QException &error) -> std::true_type {
+        if (dynamic_cast<const FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException *>(&error) == nullptr)
+            qCDebug(lcBinding).noquote() << protocol()->debugName() << "Bindings actualizing failed:" << error.what();
+        error.raise();
+        Q_UNREACHABLE();
+    });
+}

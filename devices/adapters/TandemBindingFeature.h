@@ -1,0 +1,33 @@
+#pragma once
+
+#include "devices/abstraction/IBindings.h"
+#include "devices/adapters/TandemFeatureBase.h"
+
+#include <memory>
+
+// Key bindings on the device's bindings feature: the enabled switch and, per
+// layer, every key that does not perform its default function.
+class TandemBindingFeature : public TandemFeatureBase<DeviceProtocol::IBindings>
+{
+    Q_OBJECT
+
+public:
+    explicit TandemBindingFeature(const std::shared_ptr<ITandemProtocol> &protocol);
+    ~TandemBindingFeature() override;
+
+    QFuture<std::true_type> init() override;
+    std::optional<bool> isEnabled() const override;
+    void setEnabled(bool enabled) override;
+    DeviceProtocol::Bindings::BindingsHash bindings() const override;
+    // A default binding asks for the key's own function; keys the device
+    // cannot bind are left out with a warning.
+    void setBindings(const DeviceProtocol::Bindings::BindingsHash &bindings) override;
+
+private:
+    QFuture<std::true_type> writeBindings(const DeviceProtocol::Bindings::BindingsHash &requested);
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,154 @@
+#include "devices/tandem/ITandemProtocol.h"
+
+#include "devices/tandem/TandemIdsMapper.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "protocol/facade/TandemFacade.h"
+#include "protocol/transport/Transport.h"
+
+#include <QHash>
+#include <QMetaEnum>
+
+NV_LOGGING_CATEGORY(lcTandemProtocol, "tandem_protocol")
+
+using DeviceManifest::FeatureId;
+namespace Layout = DeviceProtocol::DeviceLayout;
+
+namespace {
+
+Tandem::FacadeConfig facadeConfig()
+{
+    Tandem::FacadeConfig config;
+    config.reassemblySlotCount = 50;
+    config.outgoingQueueSize = 20000;
+    config.defaultRequestTimeoutMs = 2000;
+    config.requestTimeouts = Tandem::defaultRequestTimeouts();
+    config.adapterKind = Tandem::FacadeConfig::Sequential;
+    return config;
+}
+
+template <typename Enum>
+QString enumName(Enum value)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(static_cast<int>(value)));
+}
+
+} // namespace
+
+// Members go in reverse: the mapper, then the facade, then the features.
+struct ITandemProtocol::Impl
+{
+    QHash<FeatureId, std::shared_ptr<DeviceProtocol::IFeature>> features;
+    std::unique_ptr<Tandem::TandemFacade> facade;
+    mutable TandemIdsMapper idsMapper;
+    std::optional<Layout::PhysicalLayout> physicalLayout;
+    std::optional<Layout::VisualLayout> visualLayout;
+};
+
+ITandemProtocol::ITandemProtocol(std::shared_ptr<Tandem::Transport> transport,
+                                 const DeviceManifest::Manifest &manifest, Global::DeviceId id,
+                                 const DeviceProtocol::IProtocolPtr &parentProtocol)
+    : ITandemProtocol(std::make_unique<Tandem::TandemFacade>(std::move(transport), facadeConfig()), manifest, id,
+                      parentProtocol)
+{
+}
+
+ITandemProtocol::ITandemProtocol(std::unique_ptr<Tandem::TandemFacade> &&facade,
+                                 const DeviceManifest::Manifest &manifest, Global::DeviceId id,
+                                 const DeviceProtocol::IProtocolPtr &parentProtocol)
+    : IProtocol(manifest, id, parentProtocol)
+    , m_impl(std::make_unique<Impl>())
+{
+    NV_ASSERT(facade, "A Tandem protocol needs its facade");
+    impl().facade = std::move(facade);
+}
+
+ITandemProtocol::~ITandemProtocol() = default;
+
+bool ITandemProtocol::hasFeature(FeatureId id) const
+{
+    return impl().features.contains(id);
+}
+
+std::shared_ptr<DeviceProtocol::IFeature> ITandemProtocol::feature(FeatureId id)
+{
+    return impl().features.value(id);
+}
+
+std::shared_ptr<const DeviceProtocol::IFeature> ITandemProtocol::feature(FeatureId id) const
+{
+    return impl().features.value(id);
+}
+
+void ITandemProtocol::addFeature(const std::shared_ptr<DeviceProtocol::IFeature> &feature)
+{
+    NV_ASSERT(feature, QString());
+    NV_ASSERT(!hasFeature(feature->id()), QString());
+    impl().features.insert(feature->id(), feature);
+}
+
+Tandem::TandemFacade *ITandemProtocol::facade() const
+{
+    return impl().facade.get();
+}
+
+TandemIdsMapper *ITandemProtocol::idsMapper() const
+{
+    return &impl().idsMapper;
+}
+
+Tandem::Transport *ITandemProtocol::transport() const
+{
+    return impl().facade->transport().get();
+}
+
+Layout::PhysicalLayout ITandemProtocol::physicalLayout() const
+{
+    return impl().physicalLayout.value_or(Layout::PhysicalLayout::Unspecified);
+}
+
+void ITandemProtocol::setPhysicalLayout(std::optional<Layout::PhysicalLayout> layout)
+{
+    impl().physicalLayout = layout;
+}
+
+Layout::VisualLayout ITandemProtocol::visualLayout() const
+{
+    return impl().visualLayout.value_or(Layout::VisualLayout::Unspecified);
+}
+
+void ITandemProtocol::setVisualLayout(std::optional<Layout::VisualLayout> layout)
+{
+    impl().visualLayout = layout;
+}
+
+QString ITandemProtocol::infoString() const
+{
+    QString result = QStringLiteral("Main MCU v") + mainMcuFwVersion().toString() + QStringLiteral("; ");
+    const QString serial = serialNumber();
+    if (!serial.isEmpty())
+        result += QStringLiteral("SN \"") + QString::fromLocal8Bit(serial.toLocal8Bit()) + QStringLiteral("\"; ");
+    if (impl().visualLayout)
+        result += enumName(*impl().visualLayout);
+    if (impl().physicalLayout)
+        result += QLatin1Char('(') + enumName(*impl().physicalLayout) + QLatin1Char(')');
+    return result;
+}
+
+QDebug operator<<(QDebug debug, const std::shared_ptr<ITandemProtocol> &protocol)
+{
+    if (!protocol) {
+        QDebugStateSaver saver(debug);
+        debug.noquote() << "ITandemProtocol(null)";
+        return debug;
+    }
+    return debug << protocol.get();
+}
+
+QDebug operator<<(QDebug debug, const ITandemProtocol *protocol)
+{
+    NV_ASSERT_CAT(lcTandemProtocol(), protocol, QString());
+    QDebugStateSaver saver(debug);
+    debug.noquote() << QStringLiteral("ITandemProtocol(%1)").arg(protocol->debugName());
+    return debug;
+}

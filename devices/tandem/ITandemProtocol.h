@@ -1,0 +1,65 @@
+#pragma once
+
+#include "devices/abstraction/IFeature.h"
+#include "devices/abstraction/IProtocol.h"
+#include "devices/types/DeviceLayout.h"
+
+#include <QDebug>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TandemIdsMapper;
+
+namespace Tandem {
+class TandemFacade;
+class Transport;
+} // namespace Tandem
+
+// A device endpoint that speaks Tandem: it owns the device's protocol stack,
+// the macro ids mapper, the layouts read at start-up and the registry of the
+// feature adapters, through which the adapters reach the device.
+class ITandemProtocol : public DeviceProtocol::IProtocol
+{
+    Q_OBJECT
+
+public:
+    // Builds the facade over `transport` with the program's facade configuration.
+    ITandemProtocol(std::shared_ptr<Tandem::Transport> transport, const DeviceManifest::Manifest &manifest,
+                    Global::DeviceId id, const DeviceProtocol::IProtocolPtr &parentProtocol);
+    // Takes over a facade built by the caller.
+    ITandemProtocol(std::unique_ptr<Tandem::TandemFacade> &&facade, const DeviceManifest::Manifest &manifest,
+                    Global::DeviceId id, const DeviceProtocol::IProtocolPtr &parentProtocol);
+    ~ITandemProtocol() override;
+
+    bool hasFeature(DeviceManifest::FeatureId id) const override;
+    std::shared_ptr<DeviceProtocol::IFeature> feature(DeviceManifest::FeatureId id) override;
+    std::shared_ptr<const DeviceProtocol::IFeature> feature(DeviceManifest::FeatureId id) const override;
+
+    // One feature per identifier; a second one ends the process.
+    void addFeature(const std::shared_ptr<DeviceProtocol::IFeature> &feature);
+
+    Tandem::TandemFacade *facade() const;
+    TandemIdsMapper *idsMapper() const;
+    Tandem::Transport *transport() const;
+
+    // Unspecified while none is stored.
+    DeviceProtocol::DeviceLayout::PhysicalLayout physicalLayout() const;
+    void setPhysicalLayout(std::optional<DeviceProtocol::DeviceLayout::PhysicalLayout> layout);
+    DeviceProtocol::DeviceLayout::VisualLayout visualLayout() const;
+    void setVisualLayout(std::optional<DeviceProtocol::DeviceLayout::VisualLayout> layout);
+
+    // "Main MCU v<version>; [SN "<serial>"; ][<visual>][(<physical>)]"
+    QString infoString() const;
+
+private:
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};
+
+// "ITandemProtocol(<debugName>)", or "ITandemProtocol(null)".
+QDebug operator<<(QDebug debug, const std::shared_ptr<ITandemProtocol> &protocol);
+QDebug operator<<(QDebug debug, const ITandemProtocol *protocol);

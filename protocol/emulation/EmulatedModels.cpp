@@ -1,0 +1,174 @@
+#include "protocol/emulation/EmulatedModels.h"
+
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+
+#include <QString>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+NV_STATIC_LOGGING_CATEGORY(lcModels, "tandem.emulated_models")
+
+namespace Tandem {
+
+namespace {
+
+constexpr uint16_t TestVendorId = 0x1F6B;
+
+// Every feature the emulator has a module for.
+constexpr TD_FeatureId EveryFeature[] = {
+    TD_FeatureId_Root,          TD_FeatureId_DFU,           TD_FeatureId_DeviceInfo,
+    TD_FeatureId_Storage,       TD_FeatureId_Hub,           TD_FeatureId_UsbDevice,
+    TD_FeatureId_Keyboard,      TD_FeatureId_Lightings,     TD_FeatureId_Bindings,
+    TD_FeatureId_Macros,        TD_FeatureId_MediaDockModule, TD_FeatureId_NumpadModule,
+    TD_FeatureId_Mouse,         TD_FeatureId_Sensors,       TD_FeatureId_Controls,
+    TD_FeatureId_DisplayUnit,   TD_FeatureId_ArgbDevice,    TD_FeatureId_Battery,
+    TD_FeatureId_Pairing,       TD_FeatureId_KeyValueStorage, TD_FeatureId_OneCordDevice,
+};
+
+constexpr EmulatedDeviceDescription base(uint16_t modelId, const char *serialNumber)
+{
+    EmulatedDeviceDescription description {};
+    description.modelId = modelId;
+    description.hardwareRevision = 1;
+    description.firmwareVersion = 0x01020003; // 1.2.3
+    description.serialNumber = serialNumber;
+    description.userDataStorageSize = 4096;
+    return description;
+}
+
+constexpr EmulatedDeviceDescription keyboardDescription()
+{
+    EmulatedDeviceDescription d = base(0x1001, "KB00000000000001");
+    d.lightingLayerCount = 4;
+    d.physicalLayout = 1;    // ISO
+    d.visualLayout = 1;      // DE
+    d.numpadState = 1;       // connected
+    d.numpadPosition = 2;    // right
+    d.mediaDockState = 1;    // connected
+    d.mediaDockPosition = 1; // left
+    return d;
+}
+
+constexpr EmulatedDeviceDescription mouseDescription()
+{
+    EmulatedDeviceDescription d = base(0x2001, "MS00000000000001");
+    d.lightingLayerCount = 2;
+    return d;
+}
+
+constexpr EmulatedNodeModel HubNodes[] = {
+    {1, 1, "keyboard"},
+    {2, 0, "mouse"},
+};
+
+// The table. The test models answer every feature, so each module is
+// reachable through each of them.
+const EmulatedModel Models[] = {
+    {"keyboard", TestVendorId, 0x1001, keyboardDescription(), EveryFeature, {}},
+    {"mouse", TestVendorId, 0x2001, mouseDescription(), EveryFeature, {}},
+    {"hub", TestVendorId, 0x3001, base(0x3001, "HB00000000000001"), EveryFeature, HubNodes},
+};
+
+// Descriptions and hub configurations built from the table, kept for the
+// life of the program (devices hold pointers into them).
+struct Built
+{
+    std::mutex lock;
+    std::map<std::string, EmulatedDeviceDescription> descriptions;
+    std::map<std::string, std::vector<EmulatedHubNodeEntry>> nodeEntries;
+    std::map<std::string, EmulatedHubConfig> hubConfigs;
+};
+
+Built &built()
+{
+    static Built instance;
+    return instance;
+}
+
+const EmulatedModel &model(const char *name)
+{
+    const EmulatedModel *found = EmulatedModels::find(name);
+    NV_ASSERT(found, QStringLiteral("No emulated model %1").arg(QString::fromLatin1(name)));
+    return *found;
+}
+
+const EmulatedDeviceDescription &describe(Built &b, const EmulatedModel &m)
+{
+    auto [it, inserted] = b.descriptions.try_emplace(m.name, m.description);
+    if (inserted) {
+        it->second.features = m.features.data();
+        it->second.featureCount = uint8_t(m.features.size());
+    }
+    return it->second;
+}
+
+} // namespace
+
+namespace EmulatedModels {
+
+std::span<const EmulatedModel> all()
+{
+    return Models;
+}
+
+const EmulatedModel *find(const char *name)
+{
+    for (const EmulatedModel &m : Models) {
+        if (name && std::strcmp(m.name, name) == 0)
+            return &m;
+    }
+    return nullptr;
+}
+
+const EmulatedDeviceDescription &description(const char *name)
+{
+    Built &b = built();
+    std::lock_guard guard(b.lock);
+    return describe(b, model(name));
+}
+
+const EmulatedHubConfig &hubConfig(const char *name)
+{
+    Built &b = built();
+    std::lock_guard guard(b.lock);
+    const EmulatedModel &m = model(name);
+    if (auto it = b.hubConfigs.find(m.name); it != b.hubConfigs.end())
+        return it->second;
+    std::vector<EmulatedHubNodeEntry> &entries = b.nodeEntries[m.name];
+    for (const EmulatedNodeModel &node : m.nodes)
+        entries.push_back(EmulatedHubNodeEntry {node.nodeId, node.paired, &describe(b, model(node.model))});
+    return b.hubConfigs[m.name] = EmulatedHubConfig {entries.data(), uint16_t(entries.size())};
+}
+
+} // namespace EmulatedModels
+
+namespace EmulatedDevices {
+
+const EmulatedDeviceDescription &keyboard()
+{
+    return EmulatedModels::description("keyboard");
+}
+
+const EmulatedDeviceDescription &mouse()
+{
+    return EmulatedModels::description("mouse");
+}
+
+const EmulatedDeviceDescription &hub()
+{
+    return EmulatedModels::description("hub");
+}
+
+const EmulatedHubConfig &hubNodes()
+{
+    return EmulatedModels::hubConfig("hub");
+}
+
+} // namespace EmulatedDevices
+
+} // namespace Tandem

@@ -1,0 +1,68 @@
+#pragma once
+
+// The emulated device models, as data.
+//
+// Each model is one EmulatedModel entry of the table in EmulatedModels.cpp:
+//
+//     { "keyboard", 0x1F6B, 0x1001,                // name, USB vendor and product id
+//       { 0x1001, 1, 0x01020003, "KB0000...", ...   // EmulatedDeviceDescription: model id,
+//         ... },                                   // revision, firmware, serial, layouts,
+//                                                  // attached modules, sensors, ...
+//       keyboardFeatures,                          // the feature ids it answers
+//       {} },                                      // hub nodes: other models by name
+//
+// The feature list goes into the description (features / featureCount), so
+// the emulator builds only those modules; every id must have a module in the
+// emulator's module table, and node ids are unique within a model (the
+// models test checks both). A new model is a new entry; nothing else changes.
+
+#include "protocol/emulator/Emulator.h"
+#include "protocol/wire/Types.h"
+
+#include <cstdint>
+#include <span>
+
+namespace Tandem {
+
+struct EmulatedNodeModel
+{
+    uint8_t nodeId = 0;
+    uint8_t paired = 0;          // the pairing module starts paired to the first paired node
+    const char *model = nullptr; // the name of another model of the table
+};
+
+struct EmulatedModel
+{
+    const char *name = nullptr;
+    uint16_t usbVendorId = 0;
+    uint16_t usbProductId = 0;
+    // The description's feature list is filled in from `features`.
+    EmulatedDeviceDescription description {};
+    std::span<const TD_FeatureId> features;
+    std::span<const EmulatedNodeModel> nodes;
+};
+
+namespace EmulatedModels {
+// Every model, in table order.
+std::span<const EmulatedModel> all();
+// Null for an unknown name.
+const EmulatedModel *find(const char *name);
+// The description with its feature list; static, so it outlives any device.
+// Ends the process for an unknown name.
+const EmulatedDeviceDescription &description(const char *name);
+// The hub configuration of a model's nodes (count 0 without nodes); static.
+const EmulatedHubConfig &hubConfig(const char *name);
+} // namespace EmulatedModels
+
+// Ready-made devices for tests, from the table.
+namespace EmulatedDevices {
+// A keyboard with its numpad and media dock attached.
+const EmulatedDeviceDescription &keyboard();
+const EmulatedDeviceDescription &mouse();
+// A wireless dongle; its nodes are hubNodes().
+const EmulatedDeviceDescription &hub();
+// Node 1: a keyboard, paired; node 2: a mouse.
+const EmulatedHubConfig &hubNodes();
+} // namespace EmulatedDevices
+
+} // namespace Tandem

@@ -1,0 +1,293 @@
+// The HID protocol's start-up against emulated devices (a second host on the
+// same emulated device holds the session where a case needs one), and what
+// the emulator cannot produce through the scripted device.
+
+#include "TandemFixtures.h"
+#include "common/LogCapture.h"
+#include "common/TestWait.h"
+#include "devices/tandem/TandemHidProtocol.h"
+#include "protocol/common/FeatureStacks.h"
+#include "protocol/engine/RootFeature.h"
+#include "protocol/facade/TandemFacade.h"
+
+#include <QTest>
+
+using TandemTest::Request;
+using TandemTest::ScriptedDevice;
+
+using Status = DeviceProtocol::IProtocol::Status;
+using namespace TandemFixtures;
+using TestSupport::waitUntil;
+
+namespace {
+
+enum class Holder { None, Dunmore, Web };
+
+// Finished one way or another; the outcome is read from the status.
+bool settle(QFuture<std::true_type> future)
+{
+    return waitUntil([&] { return future.isFinished(); });
+}
+
+int sent(TandemTest::RequestLog &log, TD_FeatureId feature, TD_CommandId command)
+{
+    return log.count(feature, command);
+}
+
+} // namespace
+
+class TandemHidProtocolTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUp_data();
+    void startUp();
+    void readsDeviceState();
+    void bootloaderOpensSessionOnly();
+    void keepAliveAndClose();
+    void scriptedFirmwareLists_data();
+    void scriptedFirmwareLists();
+    void failedStepNeedsReplug();
+    void placeholderSerialNumber();
+};
+
+void TandemHidProtocolTest::startUp_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<quint32>("firmware");
+    QTest::addColumn<bool>("bootloader");
+    QTest::addColumn<int>("holder");
+    QTest::addColumn<Status>("afterInit");
+    QTest::addColumn<Status>("afterRelease"); // once the other host closes its session
+    QTest::addColumn<int>("openSessions");
+
+    const int none = int(Holder::None), dunmore = int(Holder::Dunmore), web = int(Holder::Web);
+    // Emulated firmware 1.2.3; the manifests ask for at least 1.0.0.
+    QTest::newRow("normal keyboard") << "Kestrel" << 0x01020003u << false << none
+                                     << Status::ReadyToAttachFeatures << Status::ReadyToAttachFeatures << 1;
+    QTest::newRow("busy, becomes active") << "Kestrel" << 0x01020003u << false << web << Status::Busy
+                                          << Status::ReadyToAttachFeatures << 1;
+    QTest::newRow("held by another of ours") << "Kestrel" << 0x01020003u << false << dunmore
+                                             << Status::ReplugRequired << Status::ReplugRequired << 1;
+    QTest::newRow("Merlin reopens, still held") << "Merlin" << 0x01020003u << false << dunmore
+                                                << Status::ReplugRequired << Status::ReplugRequired << 2;
+    QTest::newRow("firmware too old") << "Kestrel" << 0x00090000u << false << none << Status::FwVersionTooOld
+                                      << Status::FwVersionTooOld << 1;
+    QTest::newRow("undecodable firmware") << "Kestrel" << 0x010A0000u << false << none << Status::FwVersionTooOld
+                                          << Status::FwVersionTooOld << 1;
+    QTest::newRow("Kestrel's binary minor") << "Kestrel" << 0x010B0000u << false << none
+                                            << Status::ReadyToAttachFeatures << Status::ReadyToAttachFeatures << 1;
+    QTest::newRow("bootloader") << "Kestrel" << 0x01020003u << true << none << Status::Bootloader
+                                << Status::Bootloader << 1;
+    // Neither may become ready when the session turns active: they keep
+    // their status instead of showing as busy.
+    QTest::newRow("too old and busy") << "Kestrel" << 0x00090000u << false << web << Status::FwVersionTooOld
+                                      << Status::FwVersionTooOld << 1;
+    QTest::newRow("bootloader and busy") << "Kestrel" << 0x01020003u << true << web << Status::Bootloader
+                                         << Status::Bootloader << 1;
+}
+
+void TandemHidProtocolTest::startUp()
+{
+    QFETCH(QString, model);
+    QFETCH(quint32, firmware);
+    QFETCH(bool, bootloader);
+    QFETCH(int, holder);
+    QFETCH(Status, afterInit);
+    QFETCH(Status, afterRelease);
+    QFETCH(int, openSessions);
+
+    // 0x010A0000 is BCD-invalid for every model but Kestrel: test that edge
+    // under another name.
+    const QString manifestModel = (firmware == 0x010A0000u) ? QStringLiteral("Kestrel Pro") : model;
+    auto transport = std::make_shared<Tandem::TandemEmulationTransport>(keyboardWithFirmware(firmware));
+    std::unique_ptr<Tandem::TandemFacade> other;
+    if (Holder(holder) != Holder::None) {
+        other = std::make_unique<Tandem::TandemFacade>(transport);
+        const auto type = Holder(holder) == Holder::Web ? TD_Root_ClientType_Web : TD_Root_ClientType_Dunmore;
+        QVERIFY(TandemTest::succeeds(other->rootFeature()->openSession(0x0C0FFEE1, type)));
+    }
+    DeviceManifest::Manifest manifest = TandemFixtures::manifest(manifestModel);
+    if (bootloader)
+        manifest = bootloaderManifest(manifest);
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest, QUuid::createUuid());
+    TandemTest::RequestLog log(protocol->facade());
+
+    QVERIFY(protocol->isEmulated());
+    QVERIFY(!protocol->isDummy());
+    const auto future = protocol->init();
+    QVERIFY(settle(future));
+    QVERIFY(!future.isCanceled());
+    QCOMPARE(protocol->status(), afterInit);
+    QCOMPARE(sent(log, TD_FeatureId_Root, TD_Root_Command_OpenSession), openSessions);
+    QCOMPARE(sent(log, TD_FeatureId_Root, TD_Root_Command_CloseSession), openSessions - 1);
+
+    if (other) {
+        QVERIFY(TandemTest::succeeds(other->rootFeature()->closeSession()));
+        QTest::qWait(100); // the state notification, if any, reaches the protocol
+    }
+    QCOMPARE(protocol->status(), afterRelease);
+}
+
+void TandemHidProtocolTest::readsDeviceState()
+{
+    LogCapture logs("tandem_protocol");
+    auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard());
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest(), QUuid::createUuid());
+    QVERIFY(settle(protocol->init()));
+
+    QCOMPARE(protocol->status(), Status::ReadyToAttachFeatures);
+    QCOMPARE(protocol->mainMcuFwVersion(), QVersionNumber(1, 2, 3));
+    QCOMPARE(protocol->serialNumber(), QStringLiteral("KB00000000000001"));
+    QCOMPARE(protocol->physicalLayout(), DeviceProtocol::DeviceLayout::PhysicalLayout::ISO);
+    QCOMPARE(protocol->visualLayout(), DeviceProtocol::DeviceLayout::VisualLayout::DE);
+    QCOMPARE(protocol->facade()->options(), 0u);
+    const QString initialized = protocol->debugName()
+        + QStringLiteral(" protocol initialized. Main MCU v1.2.3; SN \"KB00000000000001\"; DE(ISO)");
+    QVERIFY2(logs.messages().contains(initialized), qPrintable(logs.messages().join('\n')));
+}
+
+void TandemHidProtocolTest::bootloaderOpensSessionOnly()
+{
+    auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard());
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, bootloaderManifest(manifest()), QUuid::createUuid());
+    QCOMPARE(protocol->status(), Status::Bootloader);
+    TandemTest::RequestLog log(protocol->facade());
+    QVERIFY(settle(protocol->init()));
+    QCOMPARE(protocol->status(), Status::Bootloader);
+    QCOMPARE(sent(log, TD_FeatureId_DeviceInfo, 1), 0);
+    QCOMPARE(sent(log, TD_FeatureId_Root, TD_Root_Command_GetTandemVersion), 0);
+    QVERIFY(protocol->serialNumber().isNull());
+    QVERIFY(protocol->mainMcuFwVersion().isNull());
+}
+
+void TandemHidProtocolTest::keepAliveAndClose()
+{
+    // A session that turned active after a busy start-up is closed at quit.
+    auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard());
+    auto other = std::make_unique<Tandem::TandemFacade>(transport);
+    QVERIFY(TandemTest::succeeds(other->rootFeature()->openSession(0x0C0FFEE1, TD_Root_ClientType_Web)));
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest(), QUuid::createUuid());
+    TandemTest::RequestLog log(protocol->facade());
+    QVERIFY(settle(protocol->init()));
+    QCOMPARE(protocol->status(), Status::Busy);
+    QVERIFY(TandemTest::succeeds(other->rootFeature()->closeSession()));
+    QVERIFY(waitUntil([&] { return protocol->status() == Status::ReadyToAttachFeatures; }));
+
+    QVERIFY(TandemTest::succeeds(protocol->deinit()));
+    QCOMPARE(sent(log, TD_FeatureId_Root, TD_Root_Command_CloseSession), 1);
+
+    // One whose session never became active closes nothing.
+    auto holder = std::make_unique<Tandem::TandemFacade>(transport);
+    QVERIFY(TandemTest::succeeds(holder->rootFeature()->openSession(0x0C0FFEE2, TD_Root_ClientType_Web)));
+    auto busy = std::make_shared<TandemHidProtocol>(transport, manifest(), QUuid::createUuid());
+    TandemTest::RequestLog busyLog(busy->facade());
+    QVERIFY(settle(busy->init()));
+    QCOMPARE(busy->status(), Status::Busy);
+    const auto closed = busy->deinit();
+    QVERIFY(closed.isFinished());
+    QCOMPARE(sent(busyLog, TD_FeatureId_Root, TD_Root_Command_CloseSession), 0);
+}
+
+// A device that answers OpenSession (active, no time-out) and what the table
+// gives; any other request gets no answer.
+struct ScriptedHid
+{
+    using Answer = std::pair<TD_Status, QByteArray>;
+
+    explicit ScriptedHid(QHash<QPair<int, int>, Answer> table, bool answerOpenSession = true)
+        : answers(std::move(table))
+    {
+        device->setHandler([this, answerOpenSession](ScriptedDevice &scripted, const Request &request) {
+            if (request.is(TD_FeatureId_Root, TD_Root_Command_OpenSession)) {
+                if (answerOpenSession)
+                    scripted.reply(request, TD_Status_Success, ScriptedDevice::openSessionReply(request, 5));
+                return;
+            }
+            const auto found = answers.constFind(qMakePair(int(request.featureId), int(request.commandId)));
+            if (found != answers.cend())
+                scripted.reply(request, found->first, found->second);
+        });
+    }
+
+    const QHash<QPair<int, int>, Answer> answers; // fixed before the device runs
+    std::shared_ptr<ScriptedDevice> device = std::make_shared<ScriptedDevice>();
+};
+
+void TandemHidProtocolTest::scriptedFirmwareLists_data()
+{
+    QTest::addColumn<TD_Status>("replyStatus");
+    QTest::addColumn<QByteArray>("deviceInfo"); // model id, revision, count, versions (little endian)
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QVersionNumber>("mainVersion");
+
+    QTest::newRow("empty list") << TD_Status_Success << TandemTest::hex("0110" "01" "00")
+                                << "Invalid main MCU version: (none)" << QVersionNumber();
+    QTest::newRow("second MCU undecodable")
+        << TD_Status_Success << TandemTest::hex("0110" "01" "02" "03000201" "0000000a")
+        << "MCU 1 has invalid FW version: \"Invalid{0x0a000000}\"" << QVersionNumber(1, 2, 3);
+    QTest::newRow("request fails") << TD_Status_InvalidState << QByteArray() << "Get Main MCU FW version failed:"
+                                   << QVersionNumber();
+}
+
+void TandemHidProtocolTest::scriptedFirmwareLists()
+{
+    QFETCH(TD_Status, replyStatus);
+    QFETCH(QByteArray, deviceInfo);
+    QFETCH(QString, warning);
+    QFETCH(QVersionNumber, mainVersion);
+
+    LogCapture logs("tandem_protocol");
+    ScriptedHid scripted({{qMakePair(int(TD_FeatureId_DeviceInfo), int(TD_DeviceInfo_Command_GetDeviceInfo)),
+                           {replyStatus, deviceInfo}}});
+    auto protocol = std::make_shared<TandemHidProtocol>(scripted.device, manifest(), QUuid::createUuid());
+    const auto future = protocol->init();
+    QVERIFY(settle(future));
+    QVERIFY(TandemTest::failureText(future).isEmpty());
+    // Too old: the later reads are skipped, start-up still ends.
+    QCOMPARE(protocol->status(), Status::FwVersionTooOld);
+    QCOMPARE(protocol->mainMcuFwVersion(), mainVersion);
+    QCOMPARE(scripted.device->requests(TD_FeatureId_Root, TD_Root_Command_GetTandemVersion).size(), 0);
+    QCOMPARE(scripted.device->requests(TD_FeatureId_DeviceInfo, TD_DeviceInfo_Command_GetSerialNumber).size(), 0);
+    bool warned = false;
+    for (const QString &message : logs.messages())
+        warned = warned || message.startsWith(warning);
+    QVERIFY2(warned, qPrintable(logs.messages().join('\n')));
+    QVERIFY(logs.messages().contains(protocol->debugName() + QStringLiteral(" has FW v")
+                                     + mainVersion.toString()
+                                     + QStringLiteral(" which is lower than the minimum supported v1.0.0")));
+}
+
+void TandemHidProtocolTest::failedStepNeedsReplug()
+{
+    ScriptedHid scripted({}, false); // OpenSession times out
+    auto protocol = std::make_shared<TandemHidProtocol>(scripted.device, manifest(), QUuid::createUuid());
+    const auto future = protocol->init();
+    QVERIFY(settle(future));
+    QVERIFY(!TandemTest::failureText(future).isEmpty());
+    QCOMPARE(protocol->status(), Status::ReplugRequired);
+    QVERIFY(protocol->deinit().isFinished());
+}
+
+void TandemHidProtocolTest::placeholderSerialNumber()
+{
+    static EmulatedDeviceDescription description = [] {
+        EmulatedDeviceDescription d = Tandem::EmulatedDevices::keyboard();
+        d.serialNumber = "0123456789012345";
+        return d;
+    }();
+    LogCapture logs("tandem_protocol");
+    auto transport = std::make_shared<Tandem::TandemEmulationTransport>(description);
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest(), QUuid::createUuid());
+    QVERIFY(settle(protocol->init()));
+    QCOMPARE(protocol->status(), Status::ReadyToAttachFeatures);
+    QVERIFY(protocol->serialNumber().isNull());
+    QVERIFY(logs.messages().contains(protocol->debugName()
+                                     + QStringLiteral(" returns invalid Serial number: 0123456789012345")));
+    protocol->initSerialNumber(QStringLiteral("SN-FROM-HID"));
+    QCOMPARE(protocol->serialNumber(), QStringLiteral("SN-FROM-HID"));
+}
+
+QTEST_GUILESS_MAIN(TandemHidProtocolTest)
+#include "tst_tandemhidprotocol.moc"

@@ -1,0 +1,165 @@
+// Node protocols behind an emulated hub, each with a session of its own, and
+// the dummy that stands in for a paired device that is away.
+
+#include "TandemFixtures.h"
+#include "common/LogCapture.h"
+#include "common/TestWait.h"
+#include "devices/tandem/TandemDummyNodeProtocol.h"
+#include "devices/tandem/TandemHidProtocol.h"
+#include "devices/tandem/TandemNodeProtocol.h"
+#include "protocol/common/FeatureStacks.h"
+#include "protocol/engine/RootFeature.h"
+#include "protocol/facade/TandemFacade.h"
+#include "protocol/features/HubFeature.h"
+#include "protocol/features/HubTransportAdapter.h"
+
+#include <QTest>
+
+using Status = DeviceProtocol::IProtocol::Status;
+using DeviceManifest::FeatureId;
+using namespace TandemFixtures;
+using TestSupport::waitUntil;
+
+namespace {
+
+bool settle(QFuture<std::true_type> future)
+{
+    return waitUntil([&] { return future.isFinished(); });
+}
+
+// The emulated hub as a started HID protocol.
+struct EmulatedHub
+{
+    EmulatedHub()
+    {
+        transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::hub(),
+                                                                       &Tandem::EmulatedDevices::hubNodes());
+        protocol = std::make_shared<TandemHidProtocol>(
+            transport, manifest(QStringLiteral("Eyrie Hub"), QVersionNumber(1), DeviceProtocol::DeviceInfo::DeviceType::Dongle),
+            QUuid::createUuid());
+        started = settle(protocol->init()) && protocol->status() == Status::ReadyToAttachFeatures;
+    }
+
+    std::unique_ptr<Tandem::TandemFacade> nodeFacade(TD_Hub_NodeId nodeId) const
+    {
+        Tandem::HubFeature *hub = protocol->facade()->hubFeature();
+        auto link = std::make_shared<Tandem::HubTransportAdapter>(hub, nodeId, hub->maxNodeFrameOut(),
+                                                                  hub->maxNodeFrameIn());
+        return std::make_unique<Tandem::TandemFacade>(link);
+    }
+
+    std::shared_ptr<TandemNodeProtocol> node(TD_Hub_NodeId nodeId, const DeviceManifest::Manifest &manifest) const
+    {
+        return std::make_shared<TandemNodeProtocol>(nodeFacade(nodeId), manifest, QUuid::createUuid(), protocol);
+    }
+
+    std::shared_ptr<Tandem::TandemEmulationTransport> transport;
+    std::shared_ptr<TandemHidProtocol> protocol;
+    bool started = false;
+};
+
+} // namespace
+
+class TandemNodeProtocolTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nodesHaveTheirOwnSessions();
+    void sessionOpenedBeforeInit();
+    void firmwareBelowMinimum();
+    void dummyNode();
+};
+
+void TandemNodeProtocolTest::nodesHaveTheirOwnSessions()
+{
+    EmulatedHub hub;
+    QVERIFY(hub.started);
+    auto keyboard = hub.node(1, manifest(QStringLiteral("Kestrel")));
+    auto mouse = hub.node(2, manifest(QStringLiteral("Falcon Arc"), QVersionNumber(1),
+                                      DeviceProtocol::DeviceInfo::DeviceType::Mouse, {0x1F6B, 0x2001}));
+    TandemTest::RequestLog keyboardLog(keyboard->facade());
+    TandemTest::RequestLog mouseLog(mouse->facade());
+
+    QVERIFY(keyboard->isEmulated());
+    QVERIFY(!keyboard->isDummy());
+    QCOMPARE(keyboard->parentProtocol(), DeviceProtocol::IProtocolPtr(hub.protocol));
+    QVERIFY(settle(keyboard->init()));
+    QVERIFY(settle(mouse->init()));
+
+    QCOMPARE(keyboard->status(), Status::ReadyToAttachFeatures);
+    QCOMPARE(mouse->status(), Status::ReadyToAttachFeatures);
+    QCOMPARE(keyboard->serialNumber(), QStringLiteral("KB00000000000001"));
+    QCOMPARE(mouse->serialNumber(), QStringLiteral("MS00000000000001"));
+    QCOMPARE(keyboard->mainMcuFwVersion(), QVersionNumber(1, 2, 3));
+    QVERIFY(keyboard->facade()->rootFeature()->sessionId() != 0);
+    QVERIFY(mouse->facade()->rootFeature()->sessionId() != 0);
+    // A node reads no layouts.
+    QCOMPARE(keyboard->visualLayout(), DeviceProtocol::DeviceLayout::VisualLayout::Unspecified);
+
+    QVERIFY(TandemTest::succeeds(keyboard->deinit()));
+    QVERIFY(TandemTest::succeeds(mouse->deinit()));
+    QCOMPARE(keyboardLog.count(TD_FeatureId_Root, TD_Root_Command_CloseSession), 1);
+    QCOMPARE(mouseLog.count(TD_FeatureId_Root, TD_Root_Command_CloseSession), 1);
+    QCOMPARE(keyboardLog.count(TD_FeatureId_Root, TD_Root_Command_GetSupportedFeatures), 0);
+}
+
+void TandemNodeProtocolTest::sessionOpenedBeforeInit()
+{
+    EmulatedHub hub;
+    QVERIFY(hub.started);
+    auto facade = hub.nodeFacade(1);
+    QVERIFY(TandemTest::succeeds(facade->rootFeature()->openSession(0x1234, TD_Root_ClientType_Dunmore)));
+    auto node = std::make_shared<TandemNodeProtocol>(std::move(facade), manifest(), QUuid::createUuid(), hub.protocol);
+    TandemTest::RequestLog log(node->facade());
+    LogCapture logs("tandem_protocol.node");
+
+    QVERIFY(settle(node->init()));
+    QCOMPARE(node->status(), Status::ReadyToAttachFeatures);
+    QCOMPARE(log.count(TD_FeatureId_Root, TD_Root_Command_OpenSession), 0);
+    QVERIFY(logs.messages().contains(node->debugName() + QStringLiteral(" session already opened")));
+    QVERIFY(TandemTest::succeeds(node->deinit()));
+    QCOMPARE(log.count(TD_FeatureId_Root, TD_Root_Command_CloseSession), 1);
+}
+
+void TandemNodeProtocolTest::firmwareBelowMinimum()
+{
+    EmulatedHub hub;
+    QVERIFY(hub.started);
+    LogCapture logs("tandem_protocol.node");
+    auto node = hub.node(1, manifest(QStringLiteral("Kestrel"), QVersionNumber(2, 0, 0)));
+    QVERIFY(settle(node->init()));
+    // The remaining steps still ran.
+    QCOMPARE(node->status(), Status::FwVersionTooOld);
+    QCOMPARE(node->serialNumber(), QStringLiteral("KB00000000000001"));
+    QVERIFY(logs.messages().contains(node->debugName()
+                                     + QStringLiteral(" has FW v1.2.3 which is lower than the minimum supported v2.0.0")));
+}
+
+void TandemNodeProtocolTest::dummyNode()
+{
+    EmulatedHub hub;
+    for (const QString &serial : {QStringLiteral("KB00000000000001"), QStringLiteral("")}) {
+        auto dummy = std::make_shared<TandemDummyNodeProtocol>(manifest(QStringLiteral("Kestrel")), serial,
+                                                               QUuid::createUuid(), hub.protocol);
+        QVERIFY(dummy->isDummy());
+        QVERIFY(!dummy->isEmulated());
+        QCOMPARE(dummy->serialNumber(), serial);
+        QVERIFY(dummy->debugName().startsWith(QStringLiteral("Kestrel {")));
+        QCOMPARE(dummy->status(), Status::Uninitialized);
+        QCOMPARE(dummy->parentProtocol(), DeviceProtocol::IProtocolPtr(hub.protocol));
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(dummy->init().isFinished());
+            QVERIFY(dummy->deinit().isFinished());
+        }
+        QCOMPARE(dummy->status(), Status::Uninitialized);
+        for (int id = int(FeatureId::Enumeration); id <= int(FeatureId::Hub); ++id) {
+            QVERIFY(!dummy->hasFeature(FeatureId(id)));
+            QVERIFY(!dummy->feature(FeatureId(id)));
+            QVERIFY(!std::as_const(*dummy).feature(FeatureId(id)));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TandemNodeProtocolTest)
+#include "tst_tandemnodeprotocol.moc"
