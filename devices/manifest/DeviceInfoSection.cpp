@@ -3,6 +3,7 @@
 
 #include "foundation/Logging.h"
 
+// File-local: the protocol layer has a category of the same name.
 NV_STATIC_LOGGING_CATEGORY(lcDeviceInfo, "manifest.device_info")
 
 namespace DeviceManifest {

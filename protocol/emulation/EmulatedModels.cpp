@@ -17,7 +17,8 @@ namespace Tandem {
 
 namespace {
 
-constexpr uint16_t TestVendorId = 0x1F6B;
+// The maker's USB vendor id, shared by every model.
+constexpr uint16_t VendorId = 0x1F6B;
 
 // Every feature the emulator has a module for.
 constexpr TD_FeatureId EveryFeature[] = {
@@ -66,12 +67,87 @@ constexpr EmulatedNodeModel HubNodes[] = {
     {2, 0, "mouse"},
 };
 
+// ---- Twins of the shipped models ----
+
+// Above the keyboards' oldest supported firmware, 1.10.0.
+constexpr uint32_t KeyboardFirmware = 0x01120000; // 1.12.0
+
+constexpr TD_FeatureId KestrelFeatures[] = {
+    TD_FeatureId_Root,     TD_FeatureId_DFU,       TD_FeatureId_DeviceInfo,   TD_FeatureId_UsbDevice,
+    TD_FeatureId_Keyboard, TD_FeatureId_Lightings, TD_FeatureId_Bindings,     TD_FeatureId_Macros,
+    TD_FeatureId_NumpadModule, TD_FeatureId_MediaDockModule,
+};
+constexpr TD_FeatureId MerlinFeatures[] = {
+    TD_FeatureId_Root,     TD_FeatureId_DFU,       TD_FeatureId_DeviceInfo, TD_FeatureId_UsbDevice,
+    TD_FeatureId_Keyboard, TD_FeatureId_Lightings, TD_FeatureId_Bindings,   TD_FeatureId_Macros,
+};
+constexpr TD_FeatureId FalconArcFeatures[] = {
+    TD_FeatureId_Root,  TD_FeatureId_DFU,     TD_FeatureId_DeviceInfo, TD_FeatureId_UsbDevice,
+    TD_FeatureId_Mouse, TD_FeatureId_Battery, TD_FeatureId_Lightings,  TD_FeatureId_Bindings,
+    TD_FeatureId_Macros,
+};
+constexpr TD_FeatureId FalconEvenFeatures[] = {
+    TD_FeatureId_Root,  TD_FeatureId_DFU,       TD_FeatureId_DeviceInfo, TD_FeatureId_UsbDevice,
+    TD_FeatureId_Mouse, TD_FeatureId_Lightings, TD_FeatureId_Bindings,   TD_FeatureId_Macros,
+};
+// Both hubs are dongles: the host reads their pairing state.
+constexpr TD_FeatureId DongleFeatures[] = {
+    TD_FeatureId_Root, TD_FeatureId_DFU, TD_FeatureId_DeviceInfo, TD_FeatureId_Hub, TD_FeatureId_Pairing,
+};
+
+// ISO with German legends, numpad on the right, media dock on the left.
+constexpr EmulatedDeviceDescription kestrelDescription()
+{
+    EmulatedDeviceDescription d = base(0x0210, "KE00000000000001");
+    d.firmwareVersion = KeyboardFirmware;
+    d.lightingLayerCount = 4;
+    d.physicalLayout = 1;
+    d.visualLayout = 1;
+    d.numpadState = 1;
+    d.numpadPosition = 2;
+    d.mediaDockState = 1;
+    d.mediaDockPosition = 1;
+    return d;
+}
+
+// ANSI with US legends, no modules.
+constexpr EmulatedDeviceDescription merlinDescription()
+{
+    EmulatedDeviceDescription d = base(0x0211, "ME00000000000001");
+    d.firmwareVersion = KeyboardFirmware;
+    d.lightingLayerCount = 4;
+    return d;
+}
+
+constexpr EmulatedDeviceDescription falconDescription(uint16_t modelId, const char *serialNumber)
+{
+    EmulatedDeviceDescription d = base(modelId, serialNumber);
+    d.lightingLayerCount = 2;
+    return d;
+}
+
+constexpr EmulatedNodeModel FalconDongleNodes[] = {
+    {1, 1, "falcon-arc"},
+};
+constexpr EmulatedNodeModel EyrieHubNodes[] = {
+    {1, 1, "kestrel"},
+    {2, 0, "merlin"},
+    {3, 0, "falcon-even"},
+};
+
 // The table. The test models answer every feature, so each module is
-// reachable through each of them.
+// reachable through each of them; the twins follow their manifests.
 const EmulatedModel Models[] = {
-    {"keyboard", TestVendorId, 0x1001, keyboardDescription(), EveryFeature, {}},
-    {"mouse", TestVendorId, 0x2001, mouseDescription(), EveryFeature, {}},
-    {"hub", TestVendorId, 0x3001, base(0x3001, "HB00000000000001"), EveryFeature, HubNodes},
+    {"keyboard", VendorId, 0x1001, keyboardDescription(), EveryFeature, {}, 0, 0},
+    {"mouse", VendorId, 0x2001, mouseDescription(), EveryFeature, {}, 0, 0},
+    {"hub", VendorId, 0x3001, base(0x3001, "HB00000000000001"), EveryFeature, HubNodes, 0, 0},
+
+    {"kestrel", VendorId, 0x0210, kestrelDescription(), KestrelFeatures, {}, 122, 155},
+    {"merlin", VendorId, 0x0211, merlinDescription(), MerlinFeatures, {}, 109, 131},
+    {"falcon-arc", VendorId, 0x0005, falconDescription(0x0005, "FA00000000000001"), FalconArcFeatures, {}, 10, 2},
+    {"falcon-even", VendorId, 0x0216, falconDescription(0x0216, "FE00000000000001"), FalconEvenFeatures, {}, 10, 2},
+    {"falcon-dongle", VendorId, 0x0007, base(0x0007, "FD00000000000001"), DongleFeatures, FalconDongleNodes, 0, 0},
+    {"eyrie-hub", VendorId, 0x0220, base(0x0220, "EH00000000000001"), DongleFeatures, EyrieHubNodes, 0, 0},
 };
 
 // Descriptions and hub configurations built from the table, kept for the

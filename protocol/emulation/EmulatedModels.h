@@ -9,7 +9,15 @@
 //         ... },                                   // revision, firmware, serial, layouts,
 //                                                  // attached modules, sensors, ...
 //       keyboardFeatures,                          // the feature ids it answers
-//       {} },                                      // hub nodes: other models by name
+//       {},                                        // hub nodes: other models by name
+//       0, 0 },                                    // keys and LEDs of the product (0: not modelled)
+//
+// The twins of the shipped models are named after their manifest folder
+// ("kestrel", "falcon-arc", ...): their USB ids, features, modules, layouts,
+// key and LED counts and nodes follow the model's manifest (the twins test
+// holds them to it), and their model id is the USB product id, as on the
+// real devices. The test models ("keyboard", "mouse", "hub") answer every
+// feature the emulator has.
 //
 // The feature list goes into the description (features / featureCount), so
 // the emulator builds only those modules; every id must have a module in the
@@ -40,6 +48,11 @@ struct EmulatedModel
     EmulatedDeviceDescription description {};
     std::span<const TD_FeatureId> features;
     std::span<const EmulatedNodeModel> nodes;
+    // Keys with a binding index and LEDs with a lighting index in the
+    // model's physical layout. The emulator takes any key or LED id; these
+    // say what the modelled product has.
+    uint16_t keyCount = 0;
+    uint16_t ledCount = 0;
 };
 
 namespace EmulatedModels {

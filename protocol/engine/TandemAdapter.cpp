@@ -335,6 +335,12 @@ bool TandemAdapter::isOpenSession(TD_FeatureId featureId, TD_CommandId commandId
     return featureId == TD_FeatureId_Root && commandId == TD_Root_Command_OpenSession;
 }
 
+bool TandemAdapter::resendsOnBusy(TD_Status status, int attemptCount)
+{
+    constexpr int MaxBusyAttempts = 5;
+    return status == TD_Status_Busy && attemptCount < MaxBusyAttempts;
+}
+
 bool TandemAdapter::testFacadeOption(quint32 bits) const
 {
     const Impl *d = impl();

@@ -61,6 +61,9 @@ public:
     TD_SessionId sessionId() const;
     bool isTransportOk() const;
     static bool isOpenSession(TD_FeatureId featureId, TD_CommandId commandId);
+    // The one Busy rule of both adapters: a Busy answer sends the request
+    // again while its attempt count (as the adapter keeps it) is below 5.
+    static bool resendsOnBusy(TD_Status status, int attemptCount);
     // bits != 0: all of them set in the owner's options (FacadeOption); bits == 0: no option set.
     bool testFacadeOption(quint32 bits) const;
     // Since the last frame write attempt (steady clock, whole milliseconds).

@@ -14,7 +14,6 @@ namespace Tandem {
 
 namespace {
 constexpr std::size_t MaxPending = 255;
-constexpr int MaxAttempt = 5;
 
 quint8 nextRequestId(quint8 id)
 {
@@ -131,7 +130,7 @@ void TandemConcurrentRequestAdapter::handleResponse(quint8 requestId, TD_Status 
     d->pending.erase(found);
     lock.unlock();
 
-    if (status == TD_Status_Busy && record.attempt < MaxAttempt) {
+    if (resendsOnBusy(status, record.attempt)) {
         send(std::move(record.promise), record.featureId, record.commandId, std::move(record.params),
              record.attempt + 1);
         return;

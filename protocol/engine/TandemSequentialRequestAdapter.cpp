@@ -14,10 +14,6 @@ NV_LOGGING_CATEGORY(lcSequential, "tandem.adapter.sequential")
 
 namespace Tandem {
 
-namespace {
-constexpr int MaxSends = 5;
-}
-
 struct TandemSequentialRequestAdapter::Request
 {
     Request(Promise promise, TD_FeatureId featureId, TD_CommandId commandId, QByteArray params,
@@ -224,7 +220,7 @@ void TandemSequentialRequestAdapter::handleResponse(quint8 requestId, TD_Status 
 
     Request request = std::move(*d->activeRequest);
     d->activeRequest.reset();
-    if (status == TD_Status_Busy && request.sends < MaxSends) {
+    if (resendsOnBusy(status, request.sends)) {
         send(std::move(request), lock);
         return;
     }

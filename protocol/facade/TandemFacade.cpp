@@ -9,6 +9,7 @@
 #include "protocol/features/DeviceFirmwareUpgradeFeature.h"
 #include "protocol/features/DeviceInfoFeature.h"
 #include "protocol/features/DisplayUnitFeature.h"
+#include "protocol/features/FeatureMetaTypes.h"
 #include "protocol/features/HubFeature.h"
 #include "protocol/features/KeyValueStorageFeature.h"
 #include "protocol/features/KeyboardFeature.h"
@@ -65,6 +66,7 @@ TandemFacade::TandemFacade(std::shared_ptr<Transport> transport, const FacadeCon
     : QObject(parent)
     , m_impl(std::make_unique<Impl>())
 {
+    registerFeatureMetaTypes();
     Impl *d = impl();
     d->adapter = TandemAdapter::create(this, transport, config);
     d->adapterThread.setObjectName(QStringLiteral("TandemAdapter"));

@@ -23,10 +23,6 @@ constexpr int MaxRunColors = (PagedUpdates::MaxPageBytes - PageHeaderBytes - 5) 
 ArgbDeviceFeature::ArgbDeviceFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<TD_ArgbDevice_ChannelMode>("TD_ArgbDevice_ChannelMode");
-    qRegisterMetaType<Tandem::ArgbDevice::Info>("Tandem::ArgbDevice::Info");
-    qRegisterMetaType<Tandem::ArgbDevice::ChannelConfig>("Tandem::ArgbDevice::ChannelConfig");
-    qRegisterMetaType<Tandem::ArgbDevice::ChannelEffect>();
 }
 
 ArgbDeviceFeature::~ArgbDeviceFeature() = default;

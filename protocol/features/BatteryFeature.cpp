@@ -31,7 +31,6 @@ QDebug operator<<(QDebug debug, const BatteryStatus &status)
 BatteryFeature::BatteryFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::BatteryStatus>();
 }
 
 BatteryFeature::~BatteryFeature() = default;

@@ -43,13 +43,6 @@ QDebug operator<<(QDebug debug, const BindingsConfig &config)
 BindingsFeature::BindingsFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_Bindings_KeyId>("TD_Bindings_KeyId");
-    qRegisterMetaType<TD_Bindings_ChangeType>();
-    qRegisterMetaType<TD_Bindings_ActionFiredFlag>();
-    qRegisterMetaType<Tandem::Action>();
-    qRegisterMetaType<Tandem::Binding>();
-    qRegisterMetaType<Tandem::BindingsConfig>();
 }
 
 BindingsFeature::~BindingsFeature() = default;

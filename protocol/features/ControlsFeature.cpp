@@ -21,10 +21,6 @@ QFuture<std::true_type> completed(QFuture<QByteArray> reply, const char *success
 ControlsFeature::ControlsFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::ControlsInfo>();
-    qRegisterMetaType<Tandem::ControlPID>();
-    qRegisterMetaType<Tandem::Numeric>();
-    qRegisterMetaType<TD_Controls_ControlMode>();
 }
 
 ControlsFeature::~ControlsFeature() = default;

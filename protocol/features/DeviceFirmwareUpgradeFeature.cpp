@@ -82,12 +82,6 @@ QByteArray mcuParameter(TD_DFU_McuIndex mcuIndex)
 DeviceFirmwareUpgradeFeature::DeviceFirmwareUpgradeFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<TD_DFU_Error>("TD_DFU_Error");
-    qRegisterMetaType<TD_DFU_ResumePoint>("TD_DFU_ResumePoint");
-    qRegisterMetaType<TD_DFU_McuIndex>("TD_DFU_McuIndex");
-    qRegisterMetaType<TD_DFU_ChunkSize>("TD_DFU_ChunkSize");
-    qRegisterMetaType<TD_DFU_StartOffset>("TD_DFU_StartOffset");
-    qRegisterMetaType<TD_DFU_DataLength>("TD_DFU_DataLength");
 }
 
 DeviceFirmwareUpgradeFeature::~DeviceFirmwareUpgradeFeature() = default;

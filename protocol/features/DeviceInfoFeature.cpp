@@ -69,7 +69,6 @@ QDebug operator<<(QDebug debug, const DeviceInfo &info)
 DeviceInfoFeature::DeviceInfoFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::DeviceInfo>();
 }
 
 DeviceInfoFeature::~DeviceInfoFeature() = default;

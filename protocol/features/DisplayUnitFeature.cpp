@@ -19,12 +19,9 @@ namespace Tandem {
 
 namespace {
 
-using MediaTransfer::chunkAcknowledged;
-using MediaTransfer::chunkReply;
-using MediaTransfer::readChunkParams;
-using MediaTransfer::readChunkText;
-using MediaTransfer::writeChunkParams;
-using MediaTransfer::writeChunkText;
+const MediaTransfer::ChunkCommand GetMediaDataChunk = {TD_DisplayUnit_Command_GetMediaData, "Request GetMediaData chunk:", "Request GetMediaData chunk:", "GetMediaData succeeded. Chunk:"};
+const MediaTransfer::ChunkCommand SetMediaDataChunk = {TD_DisplayUnit_Command_SetMediaData, "Request SetMediaData chunk:", "Request SetMediaData chunk:", "SetMediaData succeeded."};
+
 
 DisplayUnitInfo readInfo(PayloadReader &reader)
 {
@@ -230,11 +227,6 @@ QDebug operator<<(QDebug debug, const DisplayUnitMediaData &mediaData)
 DisplayUnitFeature::DisplayUnitFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::DisplayUnitInfo>();
-    qRegisterMetaType<Tandem::DisplayUnitConfig>();
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_DisplayUnit_Index>("TD_DisplayUnit_Index");
-    qRegisterMetaType<TD_DisplayUnit_Slot>("TD_DisplayUnit_Slot");
 }
 
 DisplayUnitFeature::~DisplayUnitFeature() = default;
@@ -275,17 +267,13 @@ QFuture<std::true_type> DisplayUnitFeature::setTargetConfig(TD_DisplayUnit_Index
 
 QFuture<QByteArray> DisplayUnitFeature::getMediaData(TD_DisplayUnit_Slot slot, quint32 offset, quint32 size)
 {
-    qCDebug(lcDisplayUnitChunks) << "Request GetMediaData chunk:" << readChunkText(chunkKey(slot), offset, size);
-    return chunkReply(sendRequest(TD_DisplayUnit_Command_GetMediaData, readChunkParams(slot, offset, size)), size,
-                      lcDisplayUnitChunks, "GetMediaData succeeded. Chunk:");
+    return MediaTransfer::requestReadChunk(this, GetMediaDataChunk, lcDisplayUnitChunks, std::nullopt, slot, chunkKey(slot), offset, size);
 }
 
 QFuture<std::true_type> DisplayUnitFeature::setMediaData(TD_DisplayUnit_Slot slot, quint32 offset,
                                                          const QByteArray &chunk)
 {
-    qCDebug(lcDisplayUnitChunks) << "Request SetMediaData chunk:" << writeChunkText(chunkKey(slot), offset, chunk);
-    return chunkAcknowledged(sendRequest(TD_DisplayUnit_Command_SetMediaData, writeChunkParams(slot, offset, chunk)),
-                             lcDisplayUnitChunks, "SetMediaData succeeded.");
+    return MediaTransfer::requestWriteChunk(this, SetMediaDataChunk, lcDisplayUnitChunks, std::nullopt, slot, chunkKey(slot), offset, chunk);
 }
 
 QFuture<DisplayUnitMediaData> DisplayUnitFeature::getMediaData(TD_DisplayUnit_Slot slot, quint32 chunkSize)
@@ -342,21 +330,15 @@ QFuture<std::true_type> DisplayUnitFeature::setMediaData(TD_DisplayUnit_Slot slo
 QFuture<QByteArray> DisplayUnitFeature::requestMediaChunk(quint16 transactionId, TD_DisplayUnit_Slot slot,
                                                           quint32 offset, quint32 size)
 {
-    qCDebug(lcDisplayUnitChunks).noquote() << "TrId" << transactionId << "Request GetMediaData chunk:"
-                                           << readChunkText(chunkKey(slot), offset, size);
-    return chunkReply(sendRequestInTransaction(transactionId, TD_DisplayUnit_Command_GetMediaData,
-                                               readChunkParams(slot, offset, size)),
-                      size, lcDisplayUnitChunks, "GetMediaData succeeded. Chunk:", transactionId);
+    return MediaTransfer::requestReadChunk(this, GetMediaDataChunk, lcDisplayUnitChunks, transactionId, slot, chunkKey(slot), offset,
+                                           size);
 }
 
 QFuture<std::true_type> DisplayUnitFeature::sendMediaChunk(quint16 transactionId, TD_DisplayUnit_Slot slot,
                                                            quint32 offset, const QByteArray &chunk)
 {
-    qCDebug(lcDisplayUnitChunks).noquote() << "TrId" << transactionId << "Request SetMediaData chunk:"
-                                           << writeChunkText(chunkKey(slot), offset, chunk);
-    return chunkAcknowledged(sendRequestInTransaction(transactionId, TD_DisplayUnit_Command_SetMediaData,
-                                                      writeChunkParams(slot, offset, chunk)),
-                             lcDisplayUnitChunks, "SetMediaData succeeded.", transactionId);
+    return MediaTransfer::requestWriteChunk(this, SetMediaDataChunk, lcDisplayUnitChunks, transactionId, slot, chunkKey(slot), offset,
+                                            chunk);
 }
 
 void DisplayUnitFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)

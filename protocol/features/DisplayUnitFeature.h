@@ -5,6 +5,7 @@
 // transaction per transfer, on a worker of the global thread pool.
 
 #include "protocol/engine/TandemFeature.h"
+#include "protocol/features/MediaItem.h"
 #include "protocol/values/DisplayUnitTypes.h"
 #include "protocol/wire/Names.h"
 
@@ -48,23 +49,9 @@ struct DisplayUnitConfig
 };
 
 // The 9-byte head of a slot's media stream.
-struct DisplayUnitMediaDataHeader
-{
-    quint32 totalSize = 0; // the 9 header bytes plus the data
-    quint16 width = 0;
-    quint16 height = 0;
-    TD_DisplayUnit_MediaDataFormat format = TD_DisplayUnit_MediaDataFormat_None;
+using DisplayUnitMediaDataHeader = MediaHeader<TD_DisplayUnit_MediaDataFormat>;
 
-    bool operator==(const DisplayUnitMediaDataHeader &other) const = default;
-};
-
-struct DisplayUnitMediaData
-{
-    DisplayUnitMediaDataHeader header;
-    QByteArray data;
-
-    bool operator==(const DisplayUnitMediaData &other) const = default;
-};
+using DisplayUnitMediaData = MediaItem<TD_DisplayUnit_MediaDataFormat>;
 
 // DisplayUnitInfo{total:3;target:2;02}
 QDebug operator<<(QDebug debug, const DisplayUnitInfo &info);

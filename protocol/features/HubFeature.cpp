@@ -61,11 +61,6 @@ HubFeature::HubFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
     , m_impl(std::make_unique<Impl>())
 {
-    qRegisterMetaType<Tandem::HubInfo>();
-    qRegisterMetaType<Tandem::NodeInfo>();
-    qRegisterMetaType<TD_Hub_NodeId>("TD_Hub_NodeId");
-    qRegisterMetaType<TD_Hub_HubState>();
-    qRegisterMetaType<TD_Hub_NodeState>();
 
     const auto transport = owner->transport();
     impl()->maxNodeFrameOut = quint16(transport->outgoingFrameSize() - NodeFrameOverhead);

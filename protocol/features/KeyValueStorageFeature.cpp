@@ -39,10 +39,6 @@ QDebug operator<<(QDebug debug, const KeyValueEntry &entry)
 KeyValueStorageFeature::KeyValueStorageFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_KeyValueStorage_Handle>("TD_KeyValueStorage_Handle");
-    qRegisterMetaType<TD_KeyValueStorage_ValueSize>("TD_KeyValueStorage_ValueSize");
-    qRegisterMetaType<Tandem::KeyValueEntry>("Tandem::KeyValueEntry");
 }
 
 KeyValueStorageFeature::~KeyValueStorageFeature() = default;

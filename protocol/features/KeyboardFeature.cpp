@@ -44,10 +44,6 @@ QDebug operator<<(QDebug debug, const KeyboardState &state)
 KeyboardFeature::KeyboardFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::KeyboardConfig>();
-    qRegisterMetaType<Tandem::KeyboardLayout>();
-    qRegisterMetaType<Tandem::KeyboardState>();
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
 }
 
 KeyboardFeature::~KeyboardFeature() = default;

@@ -44,8 +44,6 @@ QFuture<std::true_type> sendBuilt(TandemFeature *feature, TD_CommandId commandId
 LightingsFeature::LightingsFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<TD_Lightings_Mode>();
-    qRegisterMetaType<Tandem::LightingLayerConfig>();
 }
 
 LightingsFeature::~LightingsFeature() = default;

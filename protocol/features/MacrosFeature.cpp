@@ -40,10 +40,6 @@ qsizetype firstInvalidEvent(const QList<MacroEvent> &events)
 MacrosFeature::MacrosFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_Macros_MacroId>("TD_Macros_MacroId");
-    qRegisterMetaType<Tandem::MacroEvent::Event>("Tandem::MacroEvent::Event");
-    qRegisterMetaType<Tandem::MacroConfig>();
 }
 
 MacrosFeature::~MacrosFeature() = default;

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/features/AttachableModule.h"
 #include "protocol/features/MediaTransfer.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -11,12 +12,8 @@ namespace Tandem {
 
 namespace {
 
-using MediaTransfer::chunkAcknowledged;
-using MediaTransfer::chunkReply;
-using MediaTransfer::readChunkParams;
-using MediaTransfer::readChunkText;
-using MediaTransfer::writeChunkParams;
-using MediaTransfer::writeChunkText;
+const MediaTransfer::ChunkCommand GetImageChunk = {TD_MediaDock_Command_GetImage, "Request GetImage chunk:", "Request GetImage chunk:", "GetImage succeeded. Chunk:"};
+const MediaTransfer::ChunkCommand SetImageChunk = {TD_MediaDock_Command_SetImage, "Request SetImage chunk:", "Request SetImage chunk:", "SetImage succeeded."};
 
 constexpr qsizetype MaxShortStringBytes = 255;
 
@@ -45,14 +42,6 @@ QString readShortString(PayloadReader &reader)
 {
     const quint8 length = reader.readU8();
     return QString::fromUtf8(reader.readRaw(length));
-}
-
-MediaDockStateInfo readState(PayloadReader &reader)
-{
-    MediaDockStateInfo info;
-    info.state = reader.read<TD_MediaDock_State>();
-    info.pos = reader.read<TD_MediaDock_Position>();
-    return info;
 }
 
 MediaDockConfig readConfig(PayloadReader &reader)
@@ -149,24 +138,13 @@ QDebug operator<<(QDebug debug, const MediaDockImage &image)
 MediaDockModuleFeature::MediaDockModuleFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::MediaDockStateInfo>();
-    qRegisterMetaType<Tandem::MediaDockConfig>();
-    qRegisterMetaType<Tandem::MediaDockPlaybackInfo>();
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_MediaDock_DateTime>("TD_MediaDock_DateTime");
-    qRegisterMetaType<TD_MediaDock_ImageType>("TD_MediaDock_ImageType");
 }
 
 MediaDockModuleFeature::~MediaDockModuleFeature() = default;
 
 QFuture<MediaDockStateInfo> MediaDockModuleFeature::getState()
 {
-    qCDebug(lcMediaDockModule) << "Request GetState.";
-    return FeatureReply::parse(sendRequest(TD_MediaDock_Command_GetState), [](PayloadReader &reader) {
-        const MediaDockStateInfo info = readState(reader);
-        qCDebug(lcMediaDockModule) << "GetState succeeded:" << info;
-        return info;
-    });
+    return AttachableModule::getState<MediaDockStateInfo>(this, TD_MediaDock_Command_GetState, lcMediaDockModule);
 }
 
 QFuture<MediaDockConfig> MediaDockModuleFeature::getConfig()
@@ -247,11 +225,7 @@ QFuture<std::true_type> MediaDockModuleFeature::setPlaybackInfo(const MediaDockP
 
 QFuture<std::true_type> MediaDockModuleFeature::setState(const MediaDockStateInfo &info)
 {
-    qCDebug(lcMediaDockModule) << "Request SetState:" << info;
-    PayloadWriter writer;
-    writer.write(info.state).write(info.pos);
-    return FeatureReply::complete(sendRequest(TD_MediaDock_Command_SetEmulatedState, writer.data()),
-                                  [] { qCDebug(lcMediaDockModule) << "SetState succeeded."; });
+    return AttachableModule::setState(this, TD_MediaDock_Command_SetEmulatedState, info, lcMediaDockModule);
 }
 
 QFuture<MediaDockImage> MediaDockModuleFeature::getImage(TD_MediaDock_ImageType type)
@@ -269,37 +243,27 @@ QFuture<std::true_type> MediaDockModuleFeature::setImage(TD_MediaDock_ImageType 
 
 QFuture<QByteArray> MediaDockModuleFeature::getImage(TD_MediaDock_ImageType type, quint32 offset, quint32 size)
 {
-    qCDebug(lcMediaDockModule) << "Request GetImage chunk:" << readChunkText(chunkKey(type), offset, size);
-    return chunkReply(sendRequest(TD_MediaDock_Command_GetImage, readChunkParams(type, offset, size)), size,
-                      lcMediaDockModule, "GetImage succeeded. Chunk:");
+    return MediaTransfer::requestReadChunk(this, GetImageChunk, lcMediaDockModule, std::nullopt, type, chunkKey(type), offset, size);
 }
 
 QFuture<std::true_type> MediaDockModuleFeature::setImage(TD_MediaDock_ImageType type, quint32 offset,
                                                          const QByteArray &chunk)
 {
-    qCDebug(lcMediaDockModule) << "Request SetImage chunk:" << writeChunkText(chunkKey(type), offset, chunk);
-    return chunkAcknowledged(sendRequest(TD_MediaDock_Command_SetImage, writeChunkParams(type, offset, chunk)),
-                             lcMediaDockModule, "SetImage succeeded.");
+    return MediaTransfer::requestWriteChunk(this, SetImageChunk, lcMediaDockModule, std::nullopt, type, chunkKey(type), offset, chunk);
 }
 
 QFuture<QByteArray> MediaDockModuleFeature::requestImageChunk(quint16 transactionId, TD_MediaDock_ImageType type,
                                                               quint32 offset, quint32 size)
 {
-    qCDebug(lcMediaDockModule).noquote() << "TrId" << transactionId << "Request GetImage chunk:"
-                                         << readChunkText(chunkKey(type), offset, size);
-    return chunkReply(sendRequestInTransaction(transactionId, TD_MediaDock_Command_GetImage,
-                                               readChunkParams(type, offset, size)),
-                      size, lcMediaDockModule, "GetImage succeeded. Chunk:", transactionId);
+    return MediaTransfer::requestReadChunk(this, GetImageChunk, lcMediaDockModule, transactionId, type, chunkKey(type), offset,
+                                           size);
 }
 
 QFuture<std::true_type> MediaDockModuleFeature::sendImageChunk(quint16 transactionId, TD_MediaDock_ImageType type,
                                                                quint32 offset, const QByteArray &chunk)
 {
-    qCDebug(lcMediaDockModule).noquote() << "TrId" << transactionId << "Request SetImage chunk:"
-                                         << writeChunkText(chunkKey(type), offset, chunk);
-    return chunkAcknowledged(sendRequestInTransaction(transactionId, TD_MediaDock_Command_SetImage,
-                                                      writeChunkParams(type, offset, chunk)),
-                             lcMediaDockModule, "SetImage succeeded.", transactionId);
+    return MediaTransfer::requestWriteChunk(this, SetImageChunk, lcMediaDockModule, transactionId, type, chunkKey(type), offset,
+                                            chunk);
 }
 
 void MediaDockModuleFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
@@ -307,7 +271,7 @@ void MediaDockModuleFeature::handleNotification(TD_CommandId notificationId, con
     dispatchNotification(lcMediaDockModule, notificationId, params, mediaDockNotificationName,
                          [&](PayloadReader &reader) {
         if (notificationId == TD_MediaDock_Notification_StateChanged) {
-            const MediaDockStateInfo info = readState(reader);
+            const MediaDockStateInfo info = AttachableModule::readState<MediaDockStateInfo>(reader);
             qCDebug(lcMediaDockModule) << "Media dock state changed:" << info;
             Q_EMIT stateChanged(info);
             return true;

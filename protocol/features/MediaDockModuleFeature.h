@@ -6,6 +6,7 @@
 // per image.
 
 #include "protocol/engine/TandemFeature.h"
+#include "protocol/features/MediaItem.h"
 #include "protocol/values/MediaDockTypes.h"
 #include "protocol/wire/Names.h"
 
@@ -65,23 +66,9 @@ struct MediaDockPlaybackInfo
 };
 
 // The 9-byte head of an image stream.
-struct MediaDockImageHeader
-{
-    quint32 totalSize = 0; // the 9 header bytes plus the data
-    quint16 width = 0;
-    quint16 height = 0;
-    TD_MediaDock_ImageFormat format = TD_MediaDock_ImageFormat_None;
+using MediaDockImageHeader = MediaHeader<TD_MediaDock_ImageFormat>;
 
-    bool operator==(const MediaDockImageHeader &other) const = default;
-};
-
-struct MediaDockImage
-{
-    MediaDockImageHeader header;
-    QByteArray data;
-
-    bool operator==(const MediaDockImage &other) const = default;
-};
+using MediaDockImage = MediaItem<TD_MediaDock_ImageFormat>;
 
 // MediaDockState{state: Connected; pos: Left}
 QDebug operator<<(QDebug debug, const MediaDockStateInfo &info);

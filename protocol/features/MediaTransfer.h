@@ -199,6 +199,50 @@ inline QFuture<std::true_type> chunkAcknowledged(QFuture<QByteArray> reply, cons
     });
 }
 
+// The texts and command of one chunk request kind of a feature.
+struct ChunkCommand
+{
+    TD_CommandId command;
+    const char *requested;            // logged before the chunk text, outside a transaction
+    const char *requestedInTransaction; // logged after "TrId <id>"
+    const char *succeeded;
+};
+
+// One chunk read: logs the request, sends it (inside `transactionId` when
+// there is one) and yields the chunk as chunkReply does.
+template <typename Key>
+QFuture<QByteArray> requestReadChunk(TandemFeature *feature, const ChunkCommand &kind, const QLoggingCategory &(*category)(),
+                                     std::optional<quint16> transactionId, Key key, const ChunkKey &keyText,
+                                     quint32 offset, quint32 size)
+{
+    QByteArray params = readChunkParams(key, offset, size);
+    if (!transactionId) {
+        qCDebug(category) << kind.requested << readChunkText(keyText, offset, size);
+        return chunkReply(feature->sendRequest(kind.command, std::move(params)), size, category, kind.succeeded);
+    }
+    qCDebug(category).noquote() << "TrId" << *transactionId << kind.requestedInTransaction
+                                << readChunkText(keyText, offset, size);
+    return chunkReply(feature->sendRequestInTransaction(*transactionId, kind.command, std::move(params)), size,
+                      category, kind.succeeded, transactionId);
+}
+
+// One chunk write, like requestReadChunk; yields the acknowledgement.
+template <typename Key>
+QFuture<std::true_type> requestWriteChunk(TandemFeature *feature, const ChunkCommand &kind,
+                                          const QLoggingCategory &(*category)(), std::optional<quint16> transactionId,
+                                          Key key, const ChunkKey &keyText, quint32 offset, const QByteArray &chunk)
+{
+    QByteArray params = writeChunkParams(key, offset, chunk);
+    if (!transactionId) {
+        qCDebug(category) << kind.requested << writeChunkText(keyText, offset, chunk);
+        return chunkAcknowledged(feature->sendRequest(kind.command, std::move(params)), category, kind.succeeded);
+    }
+    qCDebug(category).noquote() << "TrId" << *transactionId << kind.requestedInTransaction
+                                << writeChunkText(keyText, offset, chunk);
+    return chunkAcknowledged(feature->sendRequestInTransaction(*transactionId, kind.command, std::move(params)),
+                             category, kind.succeeded, transactionId);
+}
+
 // A chunk request of transaction `transactionId` through `feature`'s member
 // `send`, callable as send(offset, size or chunk); once the feature is gone
 // it fails with InvalidTransport.

@@ -62,9 +62,6 @@ QDebug operator<<(QDebug debug, const MouseDPIConfig &config)
 MouseFeature::MouseFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::MouseConfig>();
-    qRegisterMetaType<Tandem::MouseDPIConfig>("Tandem::MouseDPIConfig");
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
 }
 
 MouseFeature::~MouseFeature() = default;

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/features/AttachableModule.h"
 #include "protocol/features/MediaTransfer.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -11,20 +12,8 @@ namespace Tandem {
 
 namespace {
 
-using MediaTransfer::chunkAcknowledged;
-using MediaTransfer::chunkReply;
-using MediaTransfer::readChunkParams;
-using MediaTransfer::readChunkText;
-using MediaTransfer::writeChunkParams;
-using MediaTransfer::writeChunkText;
-
-NumpadStateInfo readState(PayloadReader &reader)
-{
-    NumpadStateInfo info;
-    info.state = reader.read<TD_Numpad_State>();
-    info.pos = reader.read<TD_Numpad_Position>();
-    return info;
-}
+const MediaTransfer::ChunkCommand GetImageChunk = {TD_Numpad_Command_GetImage, "Request GetImage:", "Request GetImage chunk:", "GetImage succeeded. Chunk:"};
+const MediaTransfer::ChunkCommand SetImageChunk = {TD_Numpad_Command_SetImage, "Request SetImage:", "Request SetImage chunk:", "SetImage succeeded."};
 
 MediaTransfer::ChunkKey chunkKey(TD_Numpad_KeyId keyId)
 {
@@ -58,30 +47,18 @@ QDebug operator<<(QDebug debug, const NumpadImage &image)
 NumpadModuleFeature::NumpadModuleFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::NumpadStateInfo>();
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_Numpad_KeyId>("TD_Numpad_KeyId");
 }
 
 NumpadModuleFeature::~NumpadModuleFeature() = default;
 
 QFuture<NumpadStateInfo> NumpadModuleFeature::getState()
 {
-    qCDebug(lcNumpadModule) << "Request GetState.";
-    return FeatureReply::parse(sendRequest(TD_Numpad_Command_GetState), [](PayloadReader &reader) {
-        const NumpadStateInfo info = readState(reader);
-        qCDebug(lcNumpadModule) << "GetState succeeded:" << info;
-        return info;
-    });
+    return AttachableModule::getState<NumpadStateInfo>(this, TD_Numpad_Command_GetState, lcNumpadModule);
 }
 
 QFuture<std::true_type> NumpadModuleFeature::setState(const NumpadStateInfo &info)
 {
-    qCDebug(lcNumpadModule) << "Request SetState:" << info;
-    PayloadWriter writer;
-    writer.write(info.state).write(info.pos);
-    return FeatureReply::complete(sendRequest(TD_Numpad_Command_SetEmulatedState, writer.data()),
-                                  [] { qCDebug(lcNumpadModule) << "SetState succeeded."; });
+    return AttachableModule::setState(this, TD_Numpad_Command_SetEmulatedState, info, lcNumpadModule);
 }
 
 QFuture<NumpadImage> NumpadModuleFeature::getImage(TD_Numpad_KeyId keyId)
@@ -98,36 +75,26 @@ QFuture<std::true_type> NumpadModuleFeature::setImage(TD_Numpad_KeyId keyId, con
 
 QFuture<QByteArray> NumpadModuleFeature::getImage(TD_Numpad_KeyId keyId, quint32 offset, quint32 size)
 {
-    qCDebug(lcNumpadModule) << "Request GetImage:" << readChunkText(chunkKey(keyId), offset, size);
-    return chunkReply(sendRequest(TD_Numpad_Command_GetImage, readChunkParams(keyId, offset, size)), size,
-                      lcNumpadModule, "GetImage succeeded. Chunk:");
+    return MediaTransfer::requestReadChunk(this, GetImageChunk, lcNumpadModule, std::nullopt, keyId, chunkKey(keyId), offset, size);
 }
 
 QFuture<std::true_type> NumpadModuleFeature::setImage(TD_Numpad_KeyId keyId, quint32 offset, const QByteArray &chunk)
 {
-    qCDebug(lcNumpadModule) << "Request SetImage:" << writeChunkText(chunkKey(keyId), offset, chunk);
-    return chunkAcknowledged(sendRequest(TD_Numpad_Command_SetImage, writeChunkParams(keyId, offset, chunk)),
-                             lcNumpadModule, "SetImage succeeded.");
+    return MediaTransfer::requestWriteChunk(this, SetImageChunk, lcNumpadModule, std::nullopt, keyId, chunkKey(keyId), offset, chunk);
 }
 
 QFuture<QByteArray> NumpadModuleFeature::requestImageChunk(quint16 transactionId, TD_Numpad_KeyId keyId,
                                                            quint32 offset, quint32 size)
 {
-    qCDebug(lcNumpadModule).noquote() << "TrId" << transactionId << "Request GetImage chunk:"
-                                      << readChunkText(chunkKey(keyId), offset, size);
-    return chunkReply(sendRequestInTransaction(transactionId, TD_Numpad_Command_GetImage,
-                                               readChunkParams(keyId, offset, size)),
-                      size, lcNumpadModule, "GetImage succeeded. Chunk:", transactionId);
+    return MediaTransfer::requestReadChunk(this, GetImageChunk, lcNumpadModule, transactionId, keyId, chunkKey(keyId), offset,
+                                           size);
 }
 
 QFuture<std::true_type> NumpadModuleFeature::sendImageChunk(quint16 transactionId, TD_Numpad_KeyId keyId,
                                                             quint32 offset, const QByteArray &chunk)
 {
-    qCDebug(lcNumpadModule) << "TrId" << transactionId << "Request SetImage chunk:"
-                            << writeChunkText(chunkKey(keyId), offset, chunk);
-    return chunkAcknowledged(sendRequestInTransaction(transactionId, TD_Numpad_Command_SetImage,
-                                                      writeChunkParams(keyId, offset, chunk)),
-                             lcNumpadModule, "SetImage succeeded.", transactionId);
+    return MediaTransfer::requestWriteChunk(this, SetImageChunk, lcNumpadModule, transactionId, keyId, chunkKey(keyId), offset,
+                                            chunk);
 }
 
 void NumpadModuleFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)
@@ -135,7 +102,7 @@ void NumpadModuleFeature::handleNotification(TD_CommandId notificationId, const 
     dispatchNotification(lcNumpadModule, notificationId, params, numpadNotificationName, [&](PayloadReader &reader) {
         switch (notificationId) {
         case TD_Numpad_Notification_StateChanged: {
-            const NumpadStateInfo info = readState(reader);
+            const NumpadStateInfo info = AttachableModule::readState<NumpadStateInfo>(reader);
             qCDebug(lcNumpadModule) << "Numpad state changed:" << info;
             Q_EMIT stateChanged(info);
             return true;

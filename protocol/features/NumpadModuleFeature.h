@@ -5,6 +5,7 @@
 // transaction per picture.
 
 #include "protocol/engine/TandemFeature.h"
+#include "protocol/features/MediaItem.h"
 #include "protocol/values/NumpadTypes.h"
 #include "protocol/wire/Names.h"
 
@@ -29,23 +30,9 @@ struct NumpadStateInfo
 };
 
 // The 9-byte head of a key image stream.
-struct NumpadImageHeader
-{
-    quint32 totalSize = 0; // the 9 header bytes plus the data
-    quint16 width = 0;
-    quint16 height = 0;
-    TD_Numpad_ImageFormat format = TD_Numpad_ImageFormat_None;
+using NumpadImageHeader = MediaHeader<TD_Numpad_ImageFormat>;
 
-    bool operator==(const NumpadImageHeader &other) const = default;
-};
-
-struct NumpadImage
-{
-    NumpadImageHeader header;
-    QByteArray data; // totalSize - 9 bytes in the header's format
-
-    bool operator==(const NumpadImage &other) const = default;
-};
+using NumpadImage = MediaItem<TD_Numpad_ImageFormat>;
 
 // NumpadState{state: Connected; pos: Left}
 QDebug operator<<(QDebug debug, const NumpadStateInfo &info);

@@ -21,7 +21,6 @@ QDebug operator<<(QDebug debug, const UniInfo &info)
 OneCordDeviceFeature::OneCordDeviceFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::UniInfo>();
 }
 
 OneCordDeviceFeature::~OneCordDeviceFeature() = default;

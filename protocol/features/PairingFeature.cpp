@@ -34,8 +34,6 @@ QDebug operator<<(QDebug debug, const PairingState &state)
 PairingFeature::PairingFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::PairingState>();
-    qRegisterMetaType<TD_Pairing_StateChangeReason>();
 }
 
 PairingFeature::~PairingFeature() = default;

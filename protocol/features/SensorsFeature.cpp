@@ -11,8 +11,6 @@ namespace Tandem {
 SensorsFeature::SensorsFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<Tandem::SensorsInfo>();
-    qRegisterMetaType<Tandem::SensorConfig>();
 }
 
 SensorsFeature::~SensorsFeature() = default;

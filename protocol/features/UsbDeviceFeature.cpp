@@ -11,8 +11,6 @@ namespace Tandem {
 UsbDeviceFeature::UsbDeviceFeature(ITandemAdapterOwner *owner, QObject *parent)
     : TandemFeature(owner, parent)
 {
-    qRegisterMetaType<TD_SessionId>("TD_SessionId");
-    qRegisterMetaType<TD_UsbDevice_PollingRate>("TD_UsbDevice_PollingRate");
 }
 
 UsbDeviceFeature::~UsbDeviceFeature() = default;

@@ -16,6 +16,8 @@ NV_STATIC_LOGGING_CATEGORY(lcNames, "tandem.names")
 namespace Tandem {
 
 namespace {
+#define TD_ID_NAME_ROW(enumerator, name, value) {enumerator, #name},
+
 // Plain selection on the number; these names only feed log lines and messages.
 QString pick(int value, std::initializer_list<std::pair<int, const char *>> rows, const char *fallback)
 {
@@ -93,78 +95,49 @@ QString toString(TD_ErrorCode errorCode)
 QString rootCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Root_Command_OpenSession, "OpenSession"},
-        {TD_Root_Command_CloseSession, "CloseSession"},
-        {TD_Root_Command_KeepAlive, "KeepAlive"},
-        {TD_Root_Command_GetSupportedFeatures, "GetSupportedFeatures"},
-        {TD_Root_Command_GetTandemVersion, "GetTandemVersion"},
-        {TD_Root_Command_GetActiveSessionInfo, "GetActiveSessionInfo"},
-        {TD_Root_Command_RequestStateChange, "RequestStateChange"},
-        {TD_Root_Command_SendStateChangeDecision, "SendStateChangeDecision"}
+        TD_Root_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Root_Unknown_%1");
 }
 
 QString rootNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Root_Notification_SessionStateChanged, "SessionStateChanged"},
-        {TD_Root_Notification_ActiveSessionChanged, "ActiveSessionChanged"},
-        {TD_Root_Notification_StateChangeRequested, "StateChangeRequested"},
-        {TD_Root_Notification_StateChangeDecision, "StateChangeDecision"}
+        TD_Root_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Root_Unknown_%1");
 }
 
 QString dfuCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_DFU_Command_Sync, "Sync"},
-        {TD_DFU_Command_Transfer, "Transfer"},
-        {TD_DFU_Command_WriteData, "WriteData"},
-        {TD_DFU_Command_Validate, "Validate"},
-        {TD_DFU_Command_Ready, "Ready"},
-        {TD_DFU_Command_Commit, "Commit"},
-        {TD_DFU_Command_Abort, "Abort"}
+        TD_DFU_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_DFU_Unknown_%1");
 }
 
 QString dfuNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_DFU_Notification_ErrorOccurred, "ErrorOccurred"},
-        {TD_DFU_Notification_DataRequest, "DataRequest"},
-        {TD_DFU_Notification_TransferComplete, "TransferComplete"},
-        {TD_DFU_Notification_ValidationComplete, "ValidationComplete"},
-        {TD_DFU_Notification_ReadyComplete, "ReadyComplete"},
-        {TD_DFU_Notification_CommitComplete, "CommitComplete"},
-        {TD_DFU_Notification_Aborted, "Aborted"},
-        {TD_DFU_Notification_ResumePointChanged, "ResumePointChanged"}
+        TD_DFU_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_DFU_Unknown_%1");
 }
 
 QString deviceInfoCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_DeviceInfo_Command_GetDeviceInfo, "GetDeviceInfo"},
-        {TD_DeviceInfo_Command_GetSerialNumber, "GetSerialNumber"},
-        {TD_DeviceInfo_Command_SetSerialNumber, "SetSerialNumber"},
-        {TD_DeviceInfo_Command_ResetSerialNumber, "ResetSerialNumber"},
-        {TD_DeviceInfo_Command_FactoryReset, "FactoryReset"}
+        TD_DeviceInfo_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_DeviceInfo_Unknown_%1");
 }
 
 QString deviceInfoNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_DeviceInfo_Notification_DeviceInfoChanged, "DeviceInfoChanged"}
+        TD_DeviceInfo_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_DeviceInfo_Unknown_%1");
 }
 
 QString storageCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Storage_Command_GetStorageInfo, "GetStorageInfo"},
-        {TD_Storage_Command_WriteUserData, "WriteUserData"},
-        {TD_Storage_Command_ReadUserData, "ReadUserData"}
+        TD_Storage_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Storage_Unknown_%1");
 }
 
@@ -176,350 +149,231 @@ QString storageNotificationName(TD_CommandId id)
 QString hubCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Hub_Command_GetState, "GetState"},
-        {TD_Hub_Command_GetNodeInfo, "GetNodeInfo"},
-        {TD_Hub_Command_SendFrame, "SendFrame"}
+        TD_Hub_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Hub_Unknown_%1");
 }
 
 QString hubNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Hub_Notification_HubStateChanged, "HubStateChanged"},
-        {TD_Hub_Notification_NodeConnected, "NodeConnected"},
-        {TD_Hub_Notification_NodeDisconnected, "NodeDisconnected"},
-        {TD_Hub_Notification_NodeStateChanged, "NodeStateChanged"},
-        {TD_Hub_Notification_FrameReceived, "FrameReceived"},
-        {TD_Hub_Notification_Reset, "Reset"}
+        TD_Hub_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Hub_Unknown_%1");
 }
 
 QString usbDeviceCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_UsbDevice_Command_GetPollingRate, "GetPollingRate"},
-        {TD_UsbDevice_Command_SetPollingRate, "SetPollingRate"}
+        TD_UsbDevice_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_UsbDevice_Unknown_%1");
 }
 
 QString usbDeviceNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_UsbDevice_Notification_PollingRateChanged, "PollingRateChanged"}
+        TD_UsbDevice_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_UsbDevice_Unknown_%1");
 }
 
 QString keyboardCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Keyboard_Command_GetLayout, "GetLayout"},
-        {TD_Keyboard_Command_GetConfig, "GetConfig"},
-        {TD_Keyboard_Command_SetConfig, "SetConfig"},
-        {TD_Keyboard_Command_GetState, "GetState"},
-        {TD_Keyboard_Command_SetState, "SetState"}
+        TD_Keyboard_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Keyboard_Unknown_%1");
 }
 
 QString keyboardNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Keyboard_Notification_ConfigChanged, "ConfigChanged"},
-        {TD_Keyboard_Notification_StateChanged, "StateChanged"}
+        TD_Keyboard_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Keyboard_Unknown_%1");
 }
 
 QString mouseCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Mouse_Command_GetConfig, "GetConfig"},
-        {TD_Mouse_Command_SetConfig, "SetConfig"},
-        {TD_Mouse_Command_GetDPIConfig, "GetDPIConfig"},
-        {TD_Mouse_Command_SetDPIConfig, "SetDPIConfig"}
+        TD_Mouse_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Mouse_Unknown_%1");
 }
 
 QString mouseNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Mouse_Notification_ConfigChanged, "ConfigChanged"},
-        {TD_Mouse_Notification_DPIConfigChanged, "DPIConfigChanged"}
+        TD_Mouse_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Mouse_Unknown_%1");
 }
 
 QString batteryCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Battery_Command_GetStatus, "GetStatus"}
+        TD_Battery_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Battery_Unknown_%1");
 }
 
 QString batteryNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Battery_Notification_StatusChanged, "StatusChanged"}
+        TD_Battery_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Battery_Unknown_%1");
 }
 
 QString pairingCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Pairing_Command_GetState, "GetState"},
-        {TD_Pairing_Command_StartPairing, "StartPairing"},
-        {TD_Pairing_Command_StopPairing, "StopPairing"}
+        TD_Pairing_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Pairing_Unknown_%1");
 }
 
 QString pairingNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Pairing_Notification_StateChanged, "StateChanged"}
+        TD_Pairing_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Pairing_Unknown_%1");
 }
 
 QString lightingsCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Lightings_Command_GetLightingMode, "GetLightingMode"},
-        {TD_Lightings_Command_SetLightingMode, "SetLightingMode"},
-        {TD_Lightings_Command_GetLayersLayout, "GetLayersLayout"},
-        {TD_Lightings_Command_SetLayersLayout, "SetLayersLayout"},
-        {TD_Lightings_Command_GetLayerConfig, "GetLayerConfig"},
-        {TD_Lightings_Command_SetLayerConfig, "SetLayerConfig"},
-        {TD_Lightings_Command_GetLayerMask, "GetLayerMask"},
-        {TD_Lightings_Command_SetLayerMask, "SetLayerMask"},
-        {TD_Lightings_Command_GetLayerName, "GetLayerName"},
-        {TD_Lightings_Command_SetLayerName, "SetLayerName"},
-        {TD_Lightings_Command_GetPlaybackState, "GetPlaybackState"},
-        {TD_Lightings_Command_SetPlaybackState, "SetPlaybackState"},
-        {TD_Lightings_Command_PerformRealtimeUpdates, "PerformRealtimeUpdates"}
+        TD_Lightings_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Lightings_Unknown_%1");
 }
 
 QString lightingsNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Lightings_Notification_LightingModeChanged, "LightingModeChanged"},
-        {TD_Lightings_Notification_LayersLayoutChanged, "LayersLayoutChanged"},
-        {TD_Lightings_Notification_LayerConfigChanged, "LayerConfigChanged"},
-        {TD_Lightings_Notification_LayerMaskChanged, "LayerMaskChanged"},
-        {TD_Lightings_Notification_LayerNameChanged, "LayerNameChanged"},
-        {TD_Lightings_Notification_PlaybackStateChanged, "PlaybackStateChanged"}
+        TD_Lightings_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Lightings_Unknown_%1");
 }
 
 QString bindingsCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Bindings_Command_GetBindings, "GetBindings"},
-        {TD_Bindings_Command_SetBinding, "SetBinding"},
-        {TD_Bindings_Command_ClearBinding, "ClearBinding"},
-        {TD_Bindings_Command_GetConfig, "GetConfig"},
-        {TD_Bindings_Command_SetConfig, "SetConfig"},
-        {TD_Bindings_Command_GetBinding, "GetBinding"}
+        TD_Bindings_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Bindings_Unknown_%1");
 }
 
 QString bindingsNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Bindings_Notification_BindingsChanged, "BindingsChanged"},
-        {TD_Bindings_Notification_ActionFired, "ActionFired"},
-        {TD_Bindings_Notification_ConfigChanged, "ConfigChanged"}
+        TD_Bindings_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Bindings_Unknown_%1");
 }
 
 QString macrosCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Macros_Command_GetMacros, "GetMacros"},
-        {TD_Macros_Command_SetMacros, "SetMacros"},
-        {TD_Macros_Command_GetMacroConfig, "GetMacroConfig"},
-        {TD_Macros_Command_SetMacroConfig, "SetMacroConfig"},
-        {TD_Macros_Command_GetMacroEvents, "GetMacroEvents"},
-        {TD_Macros_Command_SetMacroEvents, "SetMacroEvents"},
-        {TD_Macros_Command_GetMacroName, "GetMacroName"},
-        {TD_Macros_Command_SetMacroName, "SetMacroName"},
-        {TD_Macros_Command_StartRecording, "StartRecording"},
-        {TD_Macros_Command_StopRecording, "StopRecording"},
-        {TD_Macros_Command_AbortPlayback, "AbortPlayback"}
+        TD_Macros_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Macros_Unknown_%1");
 }
 
 QString macrosNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Macros_Notification_MacrosChanged, "MacrosChanged"},
-        {TD_Macros_Notification_MacroConfigChanged, "MacroConfigChanged"},
-        {TD_Macros_Notification_MacroEventsChanged, "MacroEventsChanged"},
-        {TD_Macros_Notification_MacroNameChanged, "MacroNameChanged"},
-        {TD_Macros_Notification_InputEvent, "InputEvent"}
+        TD_Macros_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Macros_Unknown_%1");
 }
 
 QString numpadCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Numpad_Command_GetState, "GetState"},
-        {TD_Numpad_Command_SetImage, "SetImage"},
-        {TD_Numpad_Command_GetImage, "GetImage"},
-        {TD_Numpad_Command_SetEmulatedState, "SetEmulatedState"}
+        TD_Numpad_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Numpad_Unknown_%1");
 }
 
 QString numpadNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Numpad_Notification_StateChanged, "StateChanged"},
-        {TD_Numpad_Notification_ImageChanged, "ImageChanged"}
+        TD_Numpad_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Numpad_Unknown_%1");
 }
 
 QString mediaDockCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_MediaDock_Command_GetState, "GetState"},
-        {TD_MediaDock_Command_GetConfig, "GetConfig"},
-        {TD_MediaDock_Command_SetConfig, "SetConfig"},
-        {TD_MediaDock_Command_GetDateTime, "GetDateTime"},
-        {TD_MediaDock_Command_SetDateTime, "SetDateTime"},
-        {TD_MediaDock_Command_GetImage, "GetImage"},
-        {TD_MediaDock_Command_SetImage, "SetImage"},
-        {TD_MediaDock_Command_GetProfileInfo, "GetProfileInfo"},
-        {TD_MediaDock_Command_SetProfileInfo, "SetProfileInfo"},
-        {TD_MediaDock_Command_GetPlaybackInfo, "GetPlaybackInfo"},
-        {TD_MediaDock_Command_SetPlaybackInfo, "SetPlaybackInfo"},
-        {TD_MediaDock_Command_SetEmulatedState, "SetEmulatedState"}
+        TD_MediaDock_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_MediaDock_Unknown_%1");
 }
 
 QString mediaDockNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_MediaDock_Notification_StateChanged, "StateChanged"},
-        {TD_MediaDock_Notification_ConfigChanged, "ConfigChanged"},
-        {TD_MediaDock_Notification_DateTimeChanged, "DateTimeChanged"},
-        {TD_MediaDock_Notification_ImageChanged, "ImageChanged"},
-        {TD_MediaDock_Notification_ProfileInfoChanged, "ProfileInfoChanged"},
-        {TD_MediaDock_Notification_PlaybackInfoChanged, "PlaybackInfoChanged"}
+        TD_MediaDock_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_MediaDock_Unknown_%1");
 }
 
 QString sensorsCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Sensors_Command_GetInfo, "GetInfo"},
-        {TD_Sensors_Command_GetSensorInfo, "GetSensorInfo"},
-        {TD_Sensors_Command_GetSensorValue, "GetSensorValue"},
-        {TD_Sensors_Command_GetSensorConfig, "GetSensorConfig"},
-        {TD_Sensors_Command_SetSensorConfig, "SetSensorConfig"}
+        TD_Sensors_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Sensors_Unknown_%1");
 }
 
 QString sensorsNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Sensors_Notification_InfoChanged, "InfoChanged"},
-        {TD_Sensors_Notification_SensorValueChanged, "SensorValueChanged"},
-        {TD_Sensors_Notification_SensorConfigChanged, "SensorConfigChanged"}
+        TD_Sensors_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Sensors_Unknown_%1");
 }
 
 QString controlsCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Controls_Command_GetInfo, "GetInfo"},
-        {TD_Controls_Command_GetControlInfo, "GetControlInfo"},
-        {TD_Controls_Command_GetControlValue, "GetControlValue"},
-        {TD_Controls_Command_SetControlValue, "SetControlValue"},
-        {TD_Controls_Command_GetControlConfig, "GetControlConfig"},
-        {TD_Controls_Command_SetControlConfig, "SetControlConfig"},
-        {TD_Controls_Command_GetControlCurve, "GetControlCurve"},
-        {TD_Controls_Command_SetControlCurve, "SetControlCurve"},
-        {TD_Controls_Command_GetControlPID, "GetControlPID"},
-        {TD_Controls_Command_SetControlPID, "SetControlPID"}
+        TD_Controls_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_Controls_Unknown_%1");
 }
 
 QString controlsNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_Controls_Notification_InfoChanged, "InfoChanged"},
-        {TD_Controls_Notification_ControlValueChanged, "ControlValueChanged"},
-        {TD_Controls_Notification_ControlConfigChanged, "ControlConfigChanged"},
-        {TD_Controls_Notification_ControlCurveChanged, "ControlCurveChanged"},
-        {TD_Controls_Notification_ControlPIDChanged, "ControlPIDChanged"}
+        TD_Controls_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_Controls_Unknown_%1");
 }
 
 QString argbDeviceCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_ArgbDevice_Command_GetInfo, "GetInfo"},
-        {TD_ArgbDevice_Command_GetChannelConfig, "GetChannelConfig"},
-        {TD_ArgbDevice_Command_SetChannelConfig, "SetChannelConfig"},
-        {TD_ArgbDevice_Command_GetChannelMode, "GetChannelMode"},
-        {TD_ArgbDevice_Command_SetChannelMode, "SetChannelMode"},
-        {TD_ArgbDevice_Command_GetChannelEffect, "GetChannelEffect"},
-        {TD_ArgbDevice_Command_SetChannelEffect, "SetChannelEffect"},
-        {TD_ArgbDevice_Command_PerformColorUpdates, "PerformColorUpdates"}
+        TD_ArgbDevice_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_ArgbDevice_Unknown_%1");
 }
 
 QString argbDeviceNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_ArgbDevice_Notification_InfoChanged, "InfoChanged"},
-        {TD_ArgbDevice_Notification_ChannelConfigChanged, "ChannelConfigChanged"},
-        {TD_ArgbDevice_Notification_ChannelModeChanged, "ChannelModeChanged"},
-        {TD_ArgbDevice_Notification_ChannelEffectChanged, "ChannelEffectChanged"}
+        TD_ArgbDevice_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_ArgbDevice_Unknown_%1");
 }
 
 QString displayUnitCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_DisplayUnit_Command_GetInfo, "GetInfo"},
-        {TD_DisplayUnit_Command_GetTargetConfig, "GetTargetConfig"},
-        {TD_DisplayUnit_Command_SetTargetConfig, "SetTargetConfig"},
-        {TD_DisplayUnit_Command_GetMediaData, "GetMediaData"},
-        {TD_DisplayUnit_Command_SetMediaData, "SetMediaData"}
+        TD_DisplayUnit_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_DisplayUnit_Unknown_%1");
 }
 
 QString displayUnitNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_DisplayUnit_Notification_InfoChanged, "InfoChanged"},
-        {TD_DisplayUnit_Notification_TargetConfigChanged, "TargetConfigChanged"},
-        {TD_DisplayUnit_Notification_MediaDataChanged, "MediaDataChanged"}
+        TD_DisplayUnit_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_DisplayUnit_Unknown_%1");
 }
 
 QString keyValueStorageCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_KeyValueStorage_Command_GetEntries, "GetEntries"},
-        {TD_KeyValueStorage_Command_GetEntry, "GetEntry"},
-        {TD_KeyValueStorage_Command_GetKey, "GetKey"},
-        {TD_KeyValueStorage_Command_GetValue, "GetValue"},
-        {TD_KeyValueStorage_Command_SetValue, "SetValue"},
-        {TD_KeyValueStorage_Command_DeleteEntry, "DeleteEntry"}
+        TD_KeyValueStorage_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_KeyValueStorage_Unknown_%1");
 }
 
 QString keyValueStorageNotificationName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_KeyValueStorage_Notification_EntryCreated, "EntryCreated"},
-        {TD_KeyValueStorage_Notification_ValueChanged, "ValueChanged"},
-        {TD_KeyValueStorage_Notification_EntryDeleted, "EntryDeleted"}
+        TD_KeyValueStorage_NOTIFICATIONS(TD_ID_NAME_ROW)
     }, "TD_NotificationId_KeyValueStorage_Unknown_%1");
 }
 
 QString oneCordDeviceCommandName(TD_CommandId id)
 {
     return pick(id, {
-        {TD_OneCordDevice_Command_GetInfo, "GetInfo"}
+        TD_OneCordDevice_COMMANDS(TD_ID_NAME_ROW)
     }, "TD_CommandId_OneCordDevice_Unknown_%1");
 }
 

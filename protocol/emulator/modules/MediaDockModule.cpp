@@ -2,6 +2,7 @@
 // display, its settings, now-playing information and its two images.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/modules/Attachment.h"
 #include "protocol/emulator/modules/MediaStream.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -19,8 +20,7 @@ enum : uint16_t {
 struct EmulatedMediaDockModule
 {
     EmulatedDevice *device;
-    uint8_t state;    // TD_MediaDock_State; only 1 counts as connected
-    uint8_t position; // TD_MediaDock_Position
+    EmulatorAttachment attachment; // TD_MediaDock_State, TD_MediaDock_Position
     uint8_t config[ConfigSize];
     uint64_t dateTime;
     EmulatorBytes profileName;
@@ -48,7 +48,7 @@ const EmulatorMediaTexts uploadTexts = {
 
 bool isConnected(const EmulatedMediaDockModule *module)
 {
-    return module->state == 1;
+    return emulatorAttachmentConnected(&module->attachment);
 }
 
 // Logs `failure` as a warning when the check does not hold.
@@ -88,15 +88,6 @@ uint16_t finish(TD_Buffer *buffer, const EmulatorPayloadWriter *writer)
 {
     buffer->length = emulatorWriterLength(writer);
     return buffer->length;
-}
-
-uint16_t encodeState(TD_Buffer *buffer, const void *data)
-{
-    const auto *module = static_cast<const EmulatedMediaDockModule *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, module->state);
-    emulatorWriteU8(&writer, module->position);
-    return finish(buffer, &writer);
 }
 
 uint16_t encodeConfig(TD_Buffer *buffer, const void *data)
@@ -144,13 +135,6 @@ uint16_t encodePlaybackInfo(TD_Buffer *buffer, const void *data)
     return finish(buffer, &writer);
 }
 
-void notifyState(EmulatedMediaDockModule *module)
-{
-    emulatorLogInfo(module->device, "Notify state changed");
-    emulatorNotifyAll(module->device, TD_FeatureId_MediaDockModule, TD_MediaDock_Notification_StateChanged,
-                      encodeState, module);
-}
-
 void notifyChange(EmulatedMediaDockModule *module, TD_SessionId sessionId, TD_CommandId notificationId,
                   const char *text, EmulatorNotificationEncoder encoder, uint8_t imageType = 0)
 {
@@ -160,17 +144,6 @@ void notifyChange(EmulatedMediaDockModule *module, TD_SessionId sessionId, TD_Co
 }
 
 // ---- Commands ----
-
-TD_Status getState(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
-{
-    if (!check(module, request->length == 0, "Get state failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get state");
-    EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, module->state);
-    emulatorWriteU8(&writer, module->position);
-    return emulatorWriterFinish(&writer, response);
-}
 
 TD_Status getConfig(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
@@ -369,25 +342,14 @@ TD_Status setPlaybackInfo(EmulatedMediaDockModule *module, TD_SessionId sessionI
     return TD_Status_Success;
 }
 
-TD_Status setEmulatedState(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
-{
-    if (!check(module, request->length == 2, "Set state failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set state");
-    module->state = request->data[0];
-    module->position = request->data[1];
-    notifyState(module);
-    response->length = 0;
-    return TD_Status_Success;
-}
-
 // ---- Module ----
 
 void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
 {
     auto *module = static_cast<EmulatedMediaDockModule *>(state);
-    module->state = device->description.mediaDockState;
-    module->position = device->description.mediaDockPosition;
+    emulatorAttachmentInit(&module->attachment, device, TD_FeatureId_MediaDockModule,
+                           TD_MediaDock_Notification_StateChanged, device->description.mediaDockState,
+                           device->description.mediaDockPosition);
 }
 
 void destruct(void *state)
@@ -407,7 +369,7 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
     auto *module = static_cast<EmulatedMediaDockModule *>(state);
     switch (commandId) {
     case TD_MediaDock_Command_GetState:
-        return getState(module, request, response);
+        return emulatorAttachmentGetState(&module->attachment, request, response);
     case TD_MediaDock_Command_GetConfig:
         return getConfig(module, request, response);
     case TD_MediaDock_Command_SetConfig:
@@ -429,7 +391,7 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
     case TD_MediaDock_Command_SetPlaybackInfo:
         return setPlaybackInfo(module, sessionId, request, response);
     case TD_MediaDock_Command_SetEmulatedState:
-        return setEmulatedState(module, request, response);
+        return emulatorAttachmentSetState(&module->attachment, request, response);
     default:
         return TD_Status_InvalidCommandId;
     }
@@ -439,12 +401,7 @@ void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
 {
     if (kind != EmulatorEvent_MediaDockState)
         return;
-    auto *module = static_cast<EmulatedMediaDockModule *>(state);
-    if (event->first == module->state && event->second == module->position)
-        return;
-    module->state = event->first;
-    module->position = event->second;
-    notifyState(module);
+    emulatorAttachmentPostState(&static_cast<EmulatedMediaDockModule *>(state)->attachment, event);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // images of its display keys.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/modules/Attachment.h"
 #include "protocol/emulator/modules/MediaStream.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -15,8 +16,7 @@ enum : uint16_t {
 struct EmulatedNumpadModule
 {
     EmulatedDevice *device;
-    uint8_t state;    // TD_Numpad_State; only 1 counts as connected
-    uint8_t position; // TD_Numpad_Position
+    EmulatorAttachment attachment; // TD_Numpad_State, TD_Numpad_Position
     EmulatorMediaEntry *images; // by TD_Numpad_KeyId
     EmulatorMediaUpload upload;
 };
@@ -35,7 +35,7 @@ const EmulatorMediaTexts uploadTexts = {
 
 bool isConnected(const EmulatedNumpadModule *module)
 {
-    return module->state == 1;
+    return emulatorAttachmentConnected(&module->attachment);
 }
 
 // Logs `failure` as a warning when the check does not hold.
@@ -54,16 +54,6 @@ struct ImageChange
     uint16_t keyId;
 };
 
-uint16_t encodeState(TD_Buffer *buffer, const void *data)
-{
-    const auto *module = static_cast<const EmulatedNumpadModule *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, module->state);
-    emulatorWriteU8(&writer, module->position);
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
-
 uint16_t encodeImageChanged(TD_Buffer *buffer, const void *data)
 {
     const auto *change = static_cast<const ImageChange *>(data);
@@ -74,25 +64,7 @@ uint16_t encodeImageChanged(TD_Buffer *buffer, const void *data)
     return buffer->length;
 }
 
-void notifyState(EmulatedNumpadModule *module)
-{
-    emulatorLogInfo(module->device, "Notify state changed");
-    emulatorNotifyAll(module->device, TD_FeatureId_NumpadModule, TD_Numpad_Notification_StateChanged, encodeState,
-                      module);
-}
-
 // ---- Commands ----
-
-TD_Status getState(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Buffer *response)
-{
-    if (!check(module, request->length == 0, "Get state failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get state");
-    EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, module->state);
-    emulatorWriteU8(&writer, module->position);
-    return emulatorWriterFinish(&writer, response);
-}
 
 TD_Status setImage(EmulatedNumpadModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                    TD_Buffer *response)
@@ -141,25 +113,14 @@ TD_Status getImage(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Bu
                              "Get image failed. Requested chunk is out of the image", response);
 }
 
-TD_Status setEmulatedState(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Buffer *response)
-{
-    if (!check(module, request->length == 2, "Set state failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set state");
-    module->state = request->data[0];
-    module->position = request->data[1];
-    notifyState(module);
-    response->length = 0;
-    return TD_Status_Success;
-}
-
 // ---- Module ----
 
 void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
 {
     auto *module = static_cast<EmulatedNumpadModule *>(state);
-    module->state = device->description.numpadState;
-    module->position = device->description.numpadPosition;
+    emulatorAttachmentInit(&module->attachment, device, TD_FeatureId_NumpadModule,
+                           TD_Numpad_Notification_StateChanged, device->description.numpadState,
+                           device->description.numpadPosition);
 }
 
 void destruct(void *state)
@@ -175,13 +136,13 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
     auto *module = static_cast<EmulatedNumpadModule *>(state);
     switch (commandId) {
     case TD_Numpad_Command_GetState:
-        return getState(module, request, response);
+        return emulatorAttachmentGetState(&module->attachment, request, response);
     case TD_Numpad_Command_SetImage:
         return setImage(module, sessionId, request, response);
     case TD_Numpad_Command_GetImage:
         return getImage(module, request, response);
     case TD_Numpad_Command_SetEmulatedState:
-        return setEmulatedState(module, request, response);
+        return emulatorAttachmentSetState(&module->attachment, request, response);
     default:
         return TD_Status_InvalidCommandId;
     }
@@ -191,12 +152,7 @@ void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
 {
     if (kind != EmulatorEvent_NumpadState)
         return;
-    auto *module = static_cast<EmulatedNumpadModule *>(state);
-    if (event->first == module->state && event->second == module->position)
-        return;
-    module->state = event->first;
-    module->position = event->second;
-    notifyState(module);
+    emulatorAttachmentPostState(&static_cast<EmulatedNumpadModule *>(state)->attachment, event);
 }
 
 } // namespace
