@@ -74,11 +74,6 @@ struct CompositeTandemProtocol::Impl
     std::map<quint32, ProtocolPartProvider> parts;
     std::shared_ptr<ICompositeFwUpdateFeature> fwUpdateFeature;
 
-    ProtocolPartProvider *find(DeviceManifest::UsbId id)
-    {
-        const auto found = parts.find(id.packed());
-        return found == parts.end() ? nullptr : &found->second;
-    }
     const ProtocolPartProvider *find(DeviceManifest::UsbId id) const
     {
         const auto found = parts.find(id.packed());
@@ -171,8 +166,9 @@ void CompositeTandemProtocol::attach(const std::shared_ptr<ITandemProtocol> &pro
     NV_ASSERT(canAttach(protocol), QString());
     NV_ASSERT(!isAttached(protocol), QString());
     const PartKey key = partKey(*protocol);
-    ProtocolPartProvider *part = impl().find(key.id);
-    NV_ASSERT(part, QString());
+    const auto found = impl().parts.find(key.id.packed());
+    NV_ASSERT(found != impl().parts.end(), QString());
+    ProtocolPartProvider *part = &found->second;
     connect(protocol.get(), &IProtocol::statusChanged, this, &CompositeTandemProtocol::updateStatus);
     part->slot(key.mode) = protocol;
     if (impl().fwUpdateFeature)
@@ -184,8 +180,9 @@ void CompositeTandemProtocol::detach(const std::shared_ptr<ITandemProtocol> &pro
 {
     NV_ASSERT(isAttached(protocol), QString());
     const PartKey key = partKey(*protocol);
-    ProtocolPartProvider *part = impl().find(key.id);
-    NV_ASSERT(part, QString());
+    const auto found = impl().parts.find(key.id.packed());
+    NV_ASSERT(found != impl().parts.end(), QString());
+    ProtocolPartProvider *part = &found->second;
     disconnect(protocol.get(), nullptr, this, nullptr);
     std::shared_ptr<ITandemProtocol> &slot = part->slot(key.mode);
     if (key.mode == ProtocolMode::Regular) {

@@ -87,38 +87,36 @@ private:
 
 // Firmware-update features of composite and wireless devices that record
 // what the protocol tells them.
-class StubCompositeFwUpdate : public ICompositeFwUpdateFeature
+template <typename Interface>
+class StubFwUpdateBase : public Interface
 {
-    Q_OBJECT
-
 public:
-    using ICompositeFwUpdateFeature::ICompositeFwUpdateFeature;
+    using Interface::Interface;
 
     QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
     QList<DeviceProtocol::ProductFwVersions> fwVersions() const override { return {}; }
-    McuOrder mcuOrders() const override { return {}; }
+    typename Interface::McuOrder mcuOrders() const override { return {}; }
     bool isUsbConnectionRequired(const QString &) const override { return false; }
     bool isReadyToStartDFU() const override { return false; }
     DeviceProtocol::IFwUpdateProcess *createUpdateProcess(const QStringList &) override { return nullptr; }
+};
+
+class StubCompositeFwUpdate : public StubFwUpdateBase<ICompositeFwUpdateFeature>
+{
+public:
+    using StubFwUpdateBase::StubFwUpdateBase;
+
     void onPartAttached(const std::shared_ptr<ITandemProtocol> &part) override { parts.append(part); }
     void onPartDetached(const std::shared_ptr<ITandemProtocol> &part) override { parts.removeOne(part); }
 
     QList<std::shared_ptr<ITandemProtocol>> parts;
 };
 
-class StubWirelessFwUpdate : public IWirelessFwUpdateFeature
+class StubWirelessFwUpdate : public StubFwUpdateBase<IWirelessFwUpdateFeature>
 {
-    Q_OBJECT
-
 public:
-    using IWirelessFwUpdateFeature::IWirelessFwUpdateFeature;
+    using StubFwUpdateBase::StubFwUpdateBase;
 
-    QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
-    QList<DeviceProtocol::ProductFwVersions> fwVersions() const override { return {}; }
-    McuOrder mcuOrders() const override { return {}; }
-    bool isUsbConnectionRequired(const QString &) const override { return false; }
-    bool isReadyToStartDFU() const override { return false; }
-    DeviceProtocol::IFwUpdateProcess *createUpdateProcess(const QStringList &) override { return nullptr; }
     bool canAttach(const DeviceProtocol::IProtocolPtr &protocol) const override { return !held.contains(protocol); }
     void attach(const DeviceProtocol::IProtocolPtr &protocol) override { held.append(protocol); }
     bool isAttached(const DeviceProtocol::IProtocolPtr &protocol) const override { return held.contains(protocol); }

@@ -3,6 +3,8 @@
 // the emulator cannot produce through the scripted device.
 
 #include "TandemFixtures.h"
+#include "TandemStubs.h"
+#include "devices/tandem/TandemDeviceFactory.h"
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
 #include "devices/tandem/TandemHidProtocol.h"
@@ -50,6 +52,8 @@ private slots:
     void scriptedFirmwareLists();
     void failedStepNeedsReplug();
     void placeholderSerialNumber();
+    void keepAliveInterval_data();
+    void keepAliveInterval();
 };
 
 void TandemHidProtocolTest::startUp_data()
@@ -58,33 +62,39 @@ void TandemHidProtocolTest::startUp_data()
     QTest::addColumn<quint32>("firmware");
     QTest::addColumn<bool>("bootloader");
     QTest::addColumn<int>("holder");
+    QTest::addColumn<int>("adapterInit");
     QTest::addColumn<Status>("afterInit");
-    QTest::addColumn<Status>("afterRelease"); // once the other host closes its session
+    // After the factory, as the enumerator drives it: once after init, and
+    // again when the status turns ready once the other host closed its session.
+    QTest::addColumn<Status>("final");
     QTest::addColumn<int>("openSessions");
 
     const int none = int(Holder::None), dunmore = int(Holder::Dunmore), web = int(Holder::Web);
+    const int fine = int(StubInit::Succeed);
     // Emulated firmware 1.2.3; the manifests ask for at least 1.0.0.
-    QTest::newRow("normal keyboard") << "Kestrel" << 0x01020003u << false << none
-                                     << Status::ReadyToAttachFeatures << Status::ReadyToAttachFeatures << 1;
-    QTest::newRow("busy, becomes active") << "Kestrel" << 0x01020003u << false << web << Status::Busy
-                                          << Status::ReadyToAttachFeatures << 1;
-    QTest::newRow("held by another of ours") << "Kestrel" << 0x01020003u << false << dunmore
+    QTest::newRow("normal keyboard") << "Kestrel" << 0x01020003u << false << none << fine
+                                     << Status::ReadyToAttachFeatures << Status::Ok << 1;
+    QTest::newRow("busy, becomes active") << "Kestrel" << 0x01020003u << false << web << fine << Status::Busy
+                                          << Status::Ok << 1;
+    QTest::newRow("held by another of ours") << "Kestrel" << 0x01020003u << false << dunmore << fine
                                              << Status::ReplugRequired << Status::ReplugRequired << 1;
-    QTest::newRow("Merlin reopens, still held") << "Merlin" << 0x01020003u << false << dunmore
+    QTest::newRow("Merlin reopens, still held") << "Merlin" << 0x01020003u << false << dunmore << fine
                                                 << Status::ReplugRequired << Status::ReplugRequired << 2;
-    QTest::newRow("firmware too old") << "Kestrel" << 0x00090000u << false << none << Status::FwVersionTooOld
-                                      << Status::FwVersionTooOld << 1;
-    QTest::newRow("undecodable firmware") << "Kestrel" << 0x010A0000u << false << none << Status::FwVersionTooOld
-                                          << Status::FwVersionTooOld << 1;
-    QTest::newRow("Kestrel's binary minor") << "Kestrel" << 0x010B0000u << false << none
-                                            << Status::ReadyToAttachFeatures << Status::ReadyToAttachFeatures << 1;
-    QTest::newRow("bootloader") << "Kestrel" << 0x01020003u << true << none << Status::Bootloader
+    QTest::newRow("firmware too old") << "Kestrel" << 0x00090000u << false << none << fine
+                                      << Status::FwVersionTooOld << Status::FwVersionTooOld << 1;
+    QTest::newRow("undecodable firmware") << "Kestrel" << 0x010A0000u << false << none << fine
+                                          << Status::FwVersionTooOld << Status::FwVersionTooOld << 1;
+    QTest::newRow("Kestrel's binary minor") << "Kestrel" << 0x010B0000u << false << none << fine
+                                            << Status::ReadyToAttachFeatures << Status::Ok << 1;
+    QTest::newRow("bootloader") << "Kestrel" << 0x01020003u << true << none << fine << Status::Bootloader
                                 << Status::Bootloader << 1;
+    QTest::newRow("asks for a reset") << "Kestrel" << 0x01020003u << false << none << int(StubInit::Corrupted)
+                                      << Status::ReadyToAttachFeatures << Status::ResetToDefaultRequired << 1;
     // Neither may become ready when the session turns active: they keep
-    // their status instead of showing as busy.
-    QTest::newRow("too old and busy") << "Kestrel" << 0x00090000u << false << web << Status::FwVersionTooOld
-                                      << Status::FwVersionTooOld << 1;
-    QTest::newRow("bootloader and busy") << "Kestrel" << 0x01020003u << true << web << Status::Bootloader
+    // their status instead of showing as busy, and never get the full set.
+    QTest::newRow("too old and busy") << "Kestrel" << 0x00090000u << false << web << fine
+                                      << Status::FwVersionTooOld << Status::FwVersionTooOld << 1;
+    QTest::newRow("bootloader and busy") << "Kestrel" << 0x01020003u << true << web << fine << Status::Bootloader
                                          << Status::Bootloader << 1;
 }
 
@@ -94,8 +104,9 @@ void TandemHidProtocolTest::startUp()
     QFETCH(quint32, firmware);
     QFETCH(bool, bootloader);
     QFETCH(int, holder);
+    QFETCH(int, adapterInit);
     QFETCH(Status, afterInit);
-    QFETCH(Status, afterRelease);
+    QFETCH(Status, final);
     QFETCH(int, openSessions);
 
     // 0x010A0000 is BCD-invalid for every model but Kestrel: test that edge
@@ -109,10 +120,18 @@ void TandemHidProtocolTest::startUp()
         QVERIFY(TandemTest::succeeds(other->rootFeature()->openSession(0x0C0FFEE1, type)));
     }
     DeviceManifest::Manifest manifest = TandemFixtures::manifest(manifestModel);
+    manifest.setConfig<DeviceManifest::FeatureId::FactoryReset>({});
     if (bootloader)
         manifest = bootloaderManifest(manifest);
     auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest, QUuid::createUuid());
     TandemTest::RequestLog log(protocol->facade());
+    TandemDeviceFactory factory(nullptr);
+    factory.setAdapterMaker(TandemDeviceFactory::Adapter::FactoryReset,
+                            [adapterInit](const std::shared_ptr<ITandemProtocol> &protocol) {
+                                return std::make_shared<StubFeature>(protocol, DeviceManifest::FeatureId::FactoryReset,
+                                                                     QStringLiteral("FactoryReset"),
+                                                                     StubInit(adapterInit));
+                            });
 
     QVERIFY(protocol->isEmulated());
     QVERIFY(!protocol->isDummy());
@@ -123,11 +142,16 @@ void TandemHidProtocolTest::startUp()
     QCOMPARE(sent(log, TD_FeatureId_Root, TD_Root_Command_OpenSession), openSessions);
     QCOMPARE(sent(log, TD_FeatureId_Root, TD_Root_Command_CloseSession), openSessions - 1);
 
+    QVERIFY(settle(factory.attachFeatures(protocol)));
     if (other) {
         QVERIFY(TandemTest::succeeds(other->rootFeature()->closeSession()));
         QTest::qWait(100); // the state notification, if any, reaches the protocol
     }
-    QCOMPARE(protocol->status(), afterRelease);
+    if (protocol->status() == Status::ReadyToAttachFeatures)
+        QVERIFY(settle(factory.attachFeatures(protocol)));
+    QCOMPARE(protocol->status(), final);
+    QCOMPARE(protocol->hasFeature(DeviceManifest::FeatureId::FactoryReset),
+             final == Status::Ok || final == Status::ResetToDefaultRequired);
 }
 
 void TandemHidProtocolTest::readsDeviceState()
@@ -196,13 +220,14 @@ struct ScriptedHid
 {
     using Answer = std::pair<TD_Status, QByteArray>;
 
-    explicit ScriptedHid(QHash<QPair<int, int>, Answer> table, bool answerOpenSession = true)
+    explicit ScriptedHid(QHash<QPair<int, int>, Answer> table, bool answerOpenSession = true, quint8 timeout = 0)
         : answers(std::move(table))
     {
-        device->setHandler([this, answerOpenSession](ScriptedDevice &scripted, const Request &request) {
+        device->setHandler([this, answerOpenSession, timeout](ScriptedDevice &scripted, const Request &request) {
             if (request.is(TD_FeatureId_Root, TD_Root_Command_OpenSession)) {
                 if (answerOpenSession)
-                    scripted.reply(request, TD_Status_Success, ScriptedDevice::openSessionReply(request, 5));
+                    scripted.reply(request, TD_Status_Success,
+                                   ScriptedDevice::openSessionReply(request, 5, 1, timeout));
                 return;
             }
             const auto found = answers.constFind(qMakePair(int(request.featureId), int(request.commandId)));
@@ -263,6 +288,7 @@ void TandemHidProtocolTest::failedStepNeedsReplug()
 {
     ScriptedHid scripted({}, false); // OpenSession times out
     auto protocol = std::make_shared<TandemHidProtocol>(scripted.device, manifest(), QUuid::createUuid());
+    QVERIFY(!protocol->isEmulated()); // a transport without an emulated device behind it
     const auto future = protocol->init();
     QVERIFY(settle(future));
     QVERIFY(!TandemTest::failureText(future).isEmpty());
@@ -287,6 +313,34 @@ void TandemHidProtocolTest::placeholderSerialNumber()
                                      + QStringLiteral(" returns invalid Serial number: 0123456789012345")));
     protocol->initSerialNumber(QStringLiteral("SN-FROM-HID"));
     QCOMPARE(protocol->serialNumber(), QStringLiteral("SN-FROM-HID"));
+}
+
+void TandemHidProtocolTest::keepAliveInterval_data()
+{
+    QTest::addColumn<int>("timeout"); // seconds, as the device gives it
+    QTest::addColumn<bool>("pings");
+    QTest::newRow("no time-out") << 0 << false;
+    QTest::newRow("1 s: every 400 ms") << 1 << true;
+    QTest::newRow("5 s: every 2000 ms") << 5 << false; // none within the second we wait
+}
+
+void TandemHidProtocolTest::keepAliveInterval()
+{
+    QFETCH(int, timeout);
+    QFETCH(bool, pings);
+
+    // A bootloader sends nothing after OpenSession, so only the pinger writes.
+    ScriptedHid scripted({{qMakePair(int(TD_FeatureId_Root), int(TD_Root_Command_KeepAlive)), {TD_Status_Success, {}}}},
+                         true, quint8(timeout));
+    auto protocol = std::make_shared<TandemHidProtocol>(scripted.device, bootloaderManifest(manifest()),
+                                                        QUuid::createUuid());
+    QVERIFY(settle(protocol->init()));
+    QTest::qWait(1000);
+    const auto keepAlives = scripted.device->requests(TD_FeatureId_Root, TD_Root_Command_KeepAlive).size();
+    QCOMPARE(keepAlives > 0, pings);
+    if (pings)
+        QVERIFY2(keepAlives <= 3, qPrintable(QString::number(keepAlives)));
+    (void)protocol->deinit();
 }
 
 QTEST_GUILESS_MAIN(TandemHidProtocolTest)
