@@ -113,6 +113,9 @@ struct TandemFwUpdateProcess::Impl
     // Set when the run ended with a failure no chart event expresses; no
     // further command is sent.
     bool stopped = false;
+    // The first event when `start` comes before the chart has entered its
+    // initial state (the chart drops events until then).
+    QString firstEvent;
 };
 
 TandemFwUpdateProcess::TandemFwUpdateProcess(const std::shared_ptr<ITandemProtocol> &protocol)
@@ -163,6 +166,8 @@ TandemFwUpdateProcess::TandemFwUpdateProcess(const std::shared_ptr<ITandemProtoc
 
     // A request's failure: the chart's error path and the error text.
     auto commandFailed = [this](const QException &e) {
+        if (impl().stopped)
+            return;
         impl().sm->submitEvent(QStringLiteral("errorOccurred"));
         emit failed(FwUpdateError(QString::fromLatin1(e.what())));
     };
@@ -318,6 +323,8 @@ TandemFwUpdateProcess::TandemFwUpdateProcess(const std::shared_ptr<ITandemProtoc
         qCDebug(lcFwUpd) << "State - Idle";
         active(false);
         setStateProgress(State::Idle, 0);
+        if (!impl().firstEvent.isEmpty())
+            impl().sm->submitEvent(std::exchange(impl().firstEvent, QString()));
     }));
     sm->start();
 
@@ -427,6 +434,8 @@ void TandemFwUpdateProcess::writeChunk(quint8 mcuIndex, const QByteArray &data, 
                                       writeChunk(mcuIndex, data, startOffset, dataLength, written + n, chunkSize);
                                   });
     onCommandFailed(sent, this, [this](const QException &e) {
+        if (impl().stopped)
+            return;
         impl().sm->submitEvent(QStringLiteral("errorOccurred"));
         emit failed(FwUpdateError(QString::fromLatin1(e.what())));
     });
@@ -484,9 +493,17 @@ void TandemFwUpdateProcess::start(const Firmware &fws)
     }
     NV_ASSERT(fws.size() == 1, "fws.size() == 1");
     const auto &images = fws.cbegin().value();
+    // The bootloader numbers the MCUs in the manifest's order.
     QList<int> indexes;
-    for (auto it = images.cbegin(); it != images.cend(); ++it)
-        indexes.append(int(it.key()));
+    for (auto it = images.cbegin(); it != images.cend(); ++it) {
+        const int index = int(impl().mcuOrder.indexOf(it.key()));
+        if (index < 0) {
+            qCWarning(lcFwUpd) << impl().modelName << "No MCU" << it.key() << "in" << impl().mcuOrder;
+            emit failed(FwUpdateError(QStringLiteral("UnexpectedMcu")));
+            return;
+        }
+        indexes.append(index);
+    }
     std::sort(indexes.begin(), indexes.end());
     qCInfo(lcFwUpd) << "Starting FW update process for" << impl().modelName << "MCUs:" << indexes;
     emit deviceAboutToBeUpdated(impl().deviceId);
@@ -495,18 +512,21 @@ void TandemFwUpdateProcess::start(const Firmware &fws)
     NV_ASSERT(impl().readyFwSize == 0, "impl().readyFwSize == 0");
     NV_ASSERT(impl().totalFWSize == 0, "impl().totalFWSize == 0");
     for (auto it = images.cbegin(); it != images.cend(); ++it) {
-        impl().firmwares.insert(TD_DFU_McuIndex(it.key()), it.value());
+        impl().firmwares.insert(TD_DFU_McuIndex(impl().mcuOrder.indexOf(it.key())), it.value());
         impl().totalFWSize += quint32(it.value().size());
     }
-    if (impl().deviceMode == DeviceMode::Bootloader) {
-        impl().sm->submitEvent(QStringLiteral("startUpdate"));
-    } else if (impl().relatedUsbIds.contains(DeviceMode::Bootloader)) {
-        impl().sm->submitEvent(QStringLiteral("switchToBootloader"));
-    } else {
-        NV_ASSERT(impl().relatedUsbIds.size() == 1 && impl().relatedUsbIds.contains(DeviceMode::Regular),
-                  "impl().relatedUsbIds.size() == 1 && impl().relatedUsbIds.contains(DeviceMode::Regular)");
-        impl().sm->submitEvent(QStringLiteral("startUpdate"));
+    QString event = QStringLiteral("startUpdate");
+    if (impl().deviceMode == DeviceMode::Regular) {
+        if (impl().relatedUsbIds.contains(DeviceMode::Bootloader))
+            event = QStringLiteral("switchToBootloader");
+        else
+            NV_ASSERT(impl().relatedUsbIds.size() == 1 && impl().relatedUsbIds.contains(DeviceMode::Regular),
+                      "impl().relatedUsbIds.size() == 1 && impl().relatedUsbIds.contains(DeviceMode::Regular)");
     }
+    if (impl().sm->isActive(QStringLiteral("idleState")))
+        impl().sm->submitEvent(event);
+    else
+        impl().firstEvent = event;
 }
 
 void TandemFwUpdateProcess::onProtocolAdded(const DeviceProtocol::IProtocolPtr &protocol)
@@ -581,6 +601,8 @@ void TandemFwUpdateProcess::onProtocolRemoved(const DeviceProtocol::IProtocolPtr
         return;
     const Global::DeviceId id = protocol->id();
     if (id == impl().deviceId && impl().sm->isActive(QStringLiteral("syncState")) && impl().commandTarget == id) {
+        impl().stopped = true;
+        impl().watchdog.stop();
         impl().sm->submitEvent(QStringLiteral("deviceDisconnected"));
         emit failed(UnexpectedDeviceUnplugError());
         return;
@@ -593,6 +615,7 @@ void TandemFwUpdateProcess::onProtocolRemoved(const DeviceProtocol::IProtocolPtr
     for (const QString &state : activeStates) {
         if (impl().sm->isActive(state)) {
             qCWarning(lcFwUpd) << impl().modelName << "Device unplugged in" << state;
+            impl().stopped = true;
             impl().watchdog.stop();
             impl().sm->submitEvent(QStringLiteral("deviceDisconnected"));
             emit failed(UnexpectedDeviceUnplugError());
