@@ -37,8 +37,10 @@ struct TandemFwUpdateFeature::Impl
     DeviceProtocol::DeviceInfo::DeviceType deviceType = DeviceProtocol::DeviceInfo::DeviceType::Keyboard;
     QHash<McuType, QVersionNumber> fwVersions;
     QList<McuType> mcuOrder;
-    // The read under way, and whether a trigger came while it ran.
-    std::optional<QFutureInterface<std::true_type>> running;
+    // Whether a read is under way, the callers waiting for it, and whether a
+    // trigger came while it ran.
+    bool running = false;
+    QList<QFutureInterface<std::true_type>> waiting;
     bool again = false;
 };
 
@@ -67,9 +69,8 @@ TandemFwUpdateFeature::TandemFwUpdateFeature(const std::shared_ptr<ITandemProtoc
 
 TandemFwUpdateFeature::~TandemFwUpdateFeature()
 {
-    if (impl().running) {
-        impl().running->reportFinished();
-    }
+    for (auto &waiter : impl().waiting)
+        waiter.reportFinished();
 }
 
 QFuture<std::true_type> TandemFwUpdateFeature::init()
@@ -87,15 +88,17 @@ QFuture<std::true_type> TandemFwUpdateFeature::init()
 
 QFuture<std::true_type> TandemFwUpdateFeature::actualizeFwInfo()
 {
+    // Each caller gets a future of its own: a future takes one continuation.
+    QFutureInterface<std::true_type> waiter;
+    waiter.reportStarted();
+    impl().waiting.append(waiter);
     if (impl().running) {
         impl().again = true;
-        return impl().running->future();
+        return waiter.future();
     }
-    impl().running.emplace();
-    impl().running->reportStarted();
-    const QFuture<std::true_type> future = impl().running->future();
+    impl().running = true;
     runActualize();
-    return future;
+    return waiter.future();
 }
 
 void TandemFwUpdateFeature::runActualize()
@@ -109,10 +112,12 @@ void TandemFwUpdateFeature::runActualize()
             runActualize();
             return;
         }
-        QFutureInterface<std::true_type> done = *impl().running;
-        impl().running.reset();
-        done.reportResult(std::true_type{});
-        done.reportFinished();
+        impl().running = false;
+        const QList<QFutureInterface<std::true_type>> waiting = std::exchange(impl().waiting, {});
+        for (QFutureInterface<std::true_type> waiter : waiting) {
+            waiter.reportResult(std::true_type{});
+            waiter.reportFinished();
+        }
     };
     if (!fac || !fac->deviceInfoFeature()) {
         finish({});

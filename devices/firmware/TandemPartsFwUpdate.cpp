@@ -81,6 +81,17 @@ struct TandemSequentialFwUpdateProcess::Impl
     int progress = 0;
     QList<std::shared_ptr<ProcessData>> pendingProcesses;
     std::shared_ptr<ProcessData> currentProcess;
+
+    // The running sub-process may still be emitting the signal that ends it:
+    // it stops speaking to us now and is deleted once that emission is over.
+    void releaseCurrent(QObject *receiver)
+    {
+        if (currentProcess && currentProcess->process) {
+            QObject::disconnect(currentProcess->process.get(), nullptr, receiver, nullptr);
+            currentProcess->process.release()->deleteLater();
+        }
+        currentProcess.reset();
+    }
 };
 
 TandemSequentialFwUpdateProcess::TandemSequentialFwUpdateProcess(
@@ -135,9 +146,7 @@ void TandemSequentialFwUpdateProcess::startNext()
 {
     const QLoggingCategory &category = *impl().category;
     NV_ASSERT_CAT(category, !impl().pendingProcesses.empty(), "!impl().pendingProcesses.empty()");
-    // The finished sub-process may still be emitting: release it later.
-    if (impl().currentProcess)
-        impl().currentProcess->process.release()->deleteLater();
+    impl().releaseCurrent(this);
     impl().currentProcess = impl().pendingProcesses.takeFirst();
     const auto data = impl().currentProcess;
     const auto fws = impl().firmwares.constFind(data->productName);
@@ -146,7 +155,7 @@ void TandemSequentialFwUpdateProcess::startNext()
         // image. End the update rather than the program.
         qCWarning(category) << "No firmware for" << data->productName;
         impl().pendingProcesses.clear();
-        impl().currentProcess.reset();
+        impl().releaseCurrent(this);
         emit failed(DeviceProtocol::FwUpdateError(QStringLiteral("MissingFirmware")));
         return;
     }
@@ -173,16 +182,12 @@ void TandemSequentialFwUpdateProcess::startNext()
             startNext();
             return;
         }
-        if (impl().currentProcess)
-            impl().currentProcess->process.release()->deleteLater();
-        impl().currentProcess.reset();
+        impl().releaseCurrent(this);
         emit finished();
     });
     connect(sub, &IFwUpdateProcess::failed, this, [this](const DeviceProtocol::FwUpdateError &error) {
         impl().pendingProcesses.clear();
-        if (impl().currentProcess)
-            impl().currentProcess->process.release()->deleteLater();
-        impl().currentProcess.reset();
+        impl().releaseCurrent(this);
         emit failed(error);
     });
     qCInfo(category) << "Start process for" << data->productName;

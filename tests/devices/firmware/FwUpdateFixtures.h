@@ -43,6 +43,25 @@ inline DeviceManifest::Manifest manifest(bool bootloader, QList<McuType> mcuOrde
     return result;
 }
 
+// A device without bootloader identity: it is updated in place.
+inline DeviceManifest::Manifest plainManifest(const QString &product, DeviceManifest::UsbId id,
+                                              DeviceProtocol::DeviceInfo::DeviceType type =
+                                                  DeviceProtocol::DeviceInfo::DeviceType::Keyboard,
+                                              QList<McuType> mcuOrder = {McuType::Main})
+{
+    DeviceManifest::Manifest result(id);
+    DeviceManifest::FeatureConfig<FeatureId::DeviceInfo> info;
+    info.modelName = product;
+    info.deviceType = type;
+    info.minimumSupportedFw = QVersionNumber(1, 0, 0);
+    result.setConfig<FeatureId::DeviceInfo>(info);
+    DeviceManifest::FeatureConfig<FeatureId::FwUpdate> fwUpdate;
+    fwUpdate.productName = product;
+    fwUpdate.mcuOrder = mcuOrder;
+    result.setConfig<FeatureId::FwUpdate>(fwUpdate);
+    return result;
+}
+
 // The emulated keyboard under another serial number; static.
 inline const EmulatedDeviceDescription &keyboardWithSerial(const char *serial)
 {
