@@ -33,6 +33,11 @@ public:
 signals:
     void configChanged();
     void gameModeStateChanged();
+
+protected:
+    // What setGameModeFlag starts from: a write not yet confirmed counts, so
+    // two quick changes both reach the device.
+    virtual Keyboard::GameModeFlags requestedGameModeFlags() const { return gameModeFlags(); }
 };
 
 class IPollingRate : public IFeature

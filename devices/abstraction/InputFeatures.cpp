@@ -44,7 +44,7 @@ void IMouse::setConfig(const Mouse::MouseConfig &config)
 
 void IKeyboard::setGameModeFlag(Keyboard::GameModeFlag flag, bool on)
 {
-    Keyboard::GameModeFlags flags = gameModeFlags();
+    Keyboard::GameModeFlags flags = requestedGameModeFlags();
     flags.setFlag(flag, on);
     setGameModeFlags(flags);
 }

@@ -1,6 +1,10 @@
 #include "devices/adapters/TandemAdapters.h"
 
 #include "devices/adapters/TandemBindingFeature.h"
+#include "devices/adapters/TandemKeyboardFeature.h"
+#include "devices/adapters/TandemLayoutFeature.h"
+#include "devices/adapters/TandemMacrosFeature.h"
+#include "devices/adapters/TandemPollingRateFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
 namespace {
@@ -18,5 +22,9 @@ TandemDeviceFactory::AdapterMaker maker()
 void registerTandemAdapters(TandemDeviceFactory &factory)
 {
     using Adapter = TandemDeviceFactory::Adapter;
+    factory.setAdapterMaker(Adapter::DeviceLayout, maker<TandemLayoutFeature>());
+    factory.setAdapterMaker(Adapter::Macros, maker<TandemMacrosFeature>());
     factory.setAdapterMaker(Adapter::KeyBinding, maker<TandemBindingFeature>());
+    factory.setAdapterMaker(Adapter::PollingRate, maker<TandemPollingRateFeature>());
+    factory.setAdapterMaker(Adapter::Keyboard, maker<TandemKeyboardFeature>());
 }

@@ -15,7 +15,7 @@
 #include <QDebug>
 #include <QMetaEnum>
 
-NV_LOGGING_CATEGORY(lcBinding, "tandem_protocol.binding")
+NV_LOGGING_CATEGORY(lcBindingAdapter, "tandem_protocol.binding")
 
 using namespace DeviceProtocol::Bindings;
 
@@ -104,7 +104,7 @@ struct TandemBindingFeature::Impl
                 return LayerKey { layer, it.key() };
             }
         }
-        qCWarning(lcBinding) << "Invalid TD_Bindings_KeyId" << code;
+        qCWarning(lcBindingAdapter) << "Invalid TD_Bindings_KeyId" << code;
         return std::nullopt;
     }
 };
@@ -127,7 +127,7 @@ TandemBindingFeature::TandemBindingFeature(const std::shared_ptr<ITandemProtocol
                     return;
                 const auto layer = impl().ownBindings.constFind(where->layer);
                 if (layer == impl().ownBindings.constEnd() || !layer->contains(where->key)) {
-                    qCWarning(lcBinding).noquote() << this->protocol()->debugName() << "Action fired for"
+                    qCWarning(lcBindingAdapter).noquote() << this->protocol()->debugName() << "Action fired for"
                                                    << layerKeyText(where->layer, where->key)
                                                    << "that this program did not bind; ignored";
                     return;
@@ -151,13 +151,13 @@ TandemBindingFeature::TandemBindingFeature(const std::shared_ptr<ITandemProtocol
         });
     connect(impl().enabledProperty.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this, [this] {
         const bool enabled = isEnabled().value_or(false);
-        qCDebug(lcBinding).noquote() << this->protocol()->debugName() << "Enabled changed:" << enabled;
+        qCDebug(lcBindingAdapter).noquote() << this->protocol()->debugName() << "Enabled changed:" << enabled;
         emit enabledChanged(enabled);
     });
 
     impl().bindingsProperty = std::make_unique<FutureUtils::AsyncProperty<BindingsHash>>(
         QStringLiteral("Bindings"), [this](const BindingsHash &requested) { return writeBindings(requested); },
-        std::chrono::milliseconds::zero(), &lcBinding());
+        std::chrono::milliseconds::zero(), &lcBindingAdapter());
     connect(impl().bindingsProperty.get(), &FutureUtils::AsyncPropertyBase::valueChanged, this,
             &TandemBindingFeature::bindingsChanged);
 
@@ -186,23 +186,8 @@ QFuture<std::true_type> TandemBindingFeature::init()
     sequence->addTask([this, feature] {
         return FutureUtils::then(feature->getAllBindings(), this, [this](const QList<Tandem::Binding> &list) {
             const auto owner = protocol();
-            BindingsHash table;
-            for (const Tandem::Binding &entry : list) {
-                const auto where = impl().fromTandemKeyId(entry.key);
-                if (!where) {
-                    qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.key;
-                    continue;
-                }
-                const auto binding =
-                    TandemBindingHelpers::fromTandemAction(entry.action, *owner->idsMapper(), int(owner->visualLayout()));
-                if (!binding) {
-                    qCWarning(lcBinding).noquote() << owner->debugName() << "Cannot parse" << entry.action << "for"
-                                                   << layerKeyText(where->layer, where->key);
-                    continue;
-                }
-                put(table, where->layer, where->key, *binding);
-            }
-            qCDebug(lcBinding).noquote() << owner->debugName() << "Initial bindings:" << table;
+            const BindingsHash table = parseDeviceBindings(list);
+            qCDebug(lcBindingAdapter).noquote() << owner->debugName() << "Initial bindings:" << table;
             impl().deviceBindings = table;
             impl().bindingsProperty->setValue(table);
             return std::true_type {};
@@ -211,7 +196,7 @@ QFuture<std::true_type> TandemBindingFeature::init()
 
     return FutureUtils::onFailed(FutureUtils::TaskSequence::process(this, sequence), this,
                                  [this](const Tandem::BaseException &error) -> std::true_type {
-                                     qCWarning(lcBinding).noquote() << protocol()->debugName() << error.what();
+                                     qCWarning(lcBindingAdapter).noquote() << protocol()->debugName() << error.what();
                                      throw TandemFeatureStorageCorruptedException(id());
                                  });
 }
@@ -241,7 +226,7 @@ void TandemBindingFeature::setBindings(const BindingsHash &table)
             if (isDefault(*key))
                 continue; // the device holds nothing for a key's own function
             if (!impl().toTandemKeyId(layer.key(), key.key())) {
-                qCWarning(lcBinding).noquote() << protocol()->debugName() << "No device key for"
+                qCWarning(lcBindingAdapter).noquote() << protocol()->debugName() << "No device key for"
                                                << layerKeyText(layer.key(), key.key()) << "; binding skipped";
                 continue;
             }
@@ -257,7 +242,7 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
     if (impl().featureDisabled)
         return FutureUtils::makeCompletionFuture();
     const auto owner = protocol();
-    qCDebug(lcBinding).noquote() << owner->debugName() << "Set bindings:" << requested;
+    qCDebug(lcBindingAdapter).noquote() << owner->debugName() << "Set bindings:" << requested;
 
     Tandem::BindingsFeature *feature = facade()->bindingsFeature();
     const TandemIdsMapper &mapper = *owner->idsMapper();
@@ -276,7 +261,7 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
             const auto keyId = impl().toTandemKeyId(l, k);
             if (!keyId)
                 continue;
-            qCDebug(lcBinding).noquote() << layerKeyText(l, k) << *key << "-> Default";
+            qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << *key << "-> Default";
             sequence->addTask([this, feature, l, k, id = *keyId] {
                 return FutureUtils::then(feature->clearBinding(id), this, [this, l, k](std::true_type) {
                     drop(impl().deviceBindings, l, k);
@@ -301,13 +286,13 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
             const auto action = TandemBindingHelpers::toTandemAction(binding, mapper, visualLayout);
             const auto keyId = impl().toTandemKeyId(l, k);
             if (!action || !keyId) {
-                qCWarning(lcBinding).noquote() << "Cannot serialize" << binding << "for" << layerKeyText(l, k);
+                qCWarning(lcBindingAdapter).noquote() << "Cannot serialize" << binding << "for" << layerKeyText(l, k);
                 continue;
             }
             if (bound)
-                qCDebug(lcBinding).noquote() << layerKeyText(l, k) << *had << "->" << binding;
+                qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << *had << "->" << binding;
             else
-                qCDebug(lcBinding).noquote() << layerKeyText(l, k) << "Default ->" << binding;
+                qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << "Default ->" << binding;
             sequence->addTask([this, feature, l, k, binding, request = Tandem::Binding { *keyId, *action }] {
                 return FutureUtils::then(feature->setBinding(request), this, [this, l, k, binding](std::true_type) {
                     put(impl().deviceBindings, l, k, binding);
@@ -326,13 +311,61 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
                                               put(impl().ownBindings, layer.key(), key.key(), *key);
                                       if (*written != requested)
                                           throw FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException(*written);
-                                      qCDebug(lcBinding).noquote() << protocol()->debugName() << "Bindings actualized";
+                                      qCDebug(lcBindingAdapter).noquote() << protocol()->debugName() << "Bindings actualized";
                                       return std::true_type {};
                                   });
     return FutureUtils::onFailed(done, this, [this](const QException &error) -> std::true_type {
-        if (dynamic_cast<const FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException *>(&error) == nullptr)
-            qCDebug(lcBinding).noquote() << protocol()->debugName() << "Bindings actualizing failed:" << error.what();
+        if (dynamic_cast<const FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException *>(&error) == nullptr) {
+            qCDebug(lcBindingAdapter).noquote() << protocol()->debugName() << "Bindings actualizing failed:" << error.what();
+            rereadDeviceBindings();
+        }
         error.raise();
         Q_UNREACHABLE();
+    });
+}
+
+BindingsHash TandemBindingFeature::parseDeviceBindings(const QList<Tandem::Binding> &list) const
+{
+    const auto owner = protocol();
+    BindingsHash table;
+    for (const Tandem::Binding &entry : list) {
+        const auto where = impl().fromTandemKeyId(entry.key);
+        if (!where) {
+            qCWarning(lcBindingAdapter).noquote() << owner->debugName() << "Cannot parse" << entry.key;
+            continue;
+        }
+        const auto binding =
+            TandemBindingHelpers::fromTandemAction(entry.action, *owner->idsMapper(), int(owner->visualLayout()));
+        if (!binding) {
+            qCWarning(lcBindingAdapter).noquote() << owner->debugName() << "Cannot parse" << entry.action << "for"
+                                           << layerKeyText(where->layer, where->key);
+            continue;
+        }
+        put(table, where->layer, where->key, *binding);
+    }
+    return table;
+}
+
+// After a failed write the device may hold anything between the old and the
+// new table: the next write starts from what it really holds. Until the
+// answer comes, the table kept step by step stands.
+void TandemBindingFeature::rereadDeviceBindings()
+{
+    auto reread = FutureUtils::then(facade()->bindingsFeature()->getAllBindings(), this,
+                                    [this](const QList<Tandem::Binding> &list) {
+                                        const BindingsHash table = parseDeviceBindings(list);
+                                        BindingsHash own;
+                                        for (auto layer = table.cbegin(); layer != table.cend(); ++layer)
+                                            for (auto key = layer->cbegin(); key != layer->cend(); ++key)
+                                                if (impl().ownBindings.value(layer.key()).value(key.key()) == *key
+                                                    && impl().ownBindings.value(layer.key()).contains(key.key()))
+                                                    put(own, layer.key(), key.key(), *key);
+                                        impl().deviceBindings = table;
+                                        impl().ownBindings = own;
+                                        return std::true_type {};
+                                    });
+    (void)FutureUtils::onFailed(reread, this, [this](const QException &error) {
+        qCWarning(lcBindingAdapter).noquote() << protocol()->debugName() << "Cannot re-read bindings:" << error.what();
+        return std::true_type {};
     });
 }

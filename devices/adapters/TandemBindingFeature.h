@@ -3,7 +3,13 @@
 #include "devices/abstraction/IBindings.h"
 #include "devices/adapters/TandemFeatureBase.h"
 
+#include <QList>
+
 #include <memory>
+
+namespace Tandem {
+struct Binding;
+}
 
 // Key bindings on the device's bindings feature: the enabled switch and, per
 // layer, every key that does not perform its default function.
@@ -25,6 +31,8 @@ public:
 
 private:
     QFuture<std::true_type> writeBindings(const DeviceProtocol::Bindings::BindingsHash &requested);
+    DeviceProtocol::Bindings::BindingsHash parseDeviceBindings(const QList<Tandem::Binding> &list) const;
+    void rereadDeviceBindings();
 
     struct Impl;
     Impl &impl() { return *m_impl; }

@@ -4,6 +4,8 @@
 #include "common/LogCapture.h"
 #include "devices/abstraction/BindingTypes.h"
 #include "devices/adapters/TandemBindingHelpers.h"
+#include "devices/adapters/TandemFeatureWorkarounds.h"
+#include "devices/adapters/TandemMacrosHelpers.h"
 #include "devices/adapters/TandemStateHelpers.h"
 #include "devices/tandem/TandemIdsMapper.h"
 
@@ -33,6 +35,16 @@ private slots:
     void textLimit();
     void macroIds();
     void states();
+    void macroEventsRoundTrip_data();
+    void macroEventsRoundTrip();
+    void deviceMouseMasks();
+    void macroConfigs_data();
+    void macroConfigs();
+    void unwritableMacros_data();
+    void unwritableMacros();
+    void macroNameCutAtCharacter();
+    void workarounds_data();
+    void workarounds();
 };
 
 // Bindings whose action converts back to the same binding.
@@ -239,6 +251,183 @@ void TandemTypeMappingTest::states()
     QCOMPARE(log.warnings(), QStringList {"tandem_protocol.battery_helpers: Cannot match ChargingState for 4"});
     QVERIFY(!TandemHubHelpers::fromTandemHubState(TD_Hub_HubState(2)));
     QVERIFY(!TandemHubHelpers::fromTandemHubState(TD_Hub_HubState(255)));
+}
+
+namespace {
+namespace M = DeviceProtocol::Macros;
+using Events = QList<M::Event>;
+using DeviceEvents = QList<Tandem::MacroEvent>;
+M::Event press(DeviceKey::Id key, uint64_t delay)
+{
+    return (key >= DeviceKey::Id::Key_MouseLeftButton && key <= DeviceKey::Id::Key_MouseBackward)
+               ? M::Event {M::MouseButtonPressEvent {key}, delay}
+               : M::Event {M::KeyboardKeyPressEvent {key}, delay};
+}
+M::Event release(DeviceKey::Id key, uint64_t delay)
+{
+    return (key >= DeviceKey::Id::Key_MouseLeftButton && key <= DeviceKey::Id::Key_MouseBackward)
+               ? M::Event {M::MouseButtonReleaseEvent {key}, delay}
+               : M::Event {M::KeyboardKeyReleaseEvent {key}, delay};
+}
+Tandem::MacroEvent mask(quint8 buttons, uint32_t delay)
+{
+    return Tandem::MacroEvent {Tandem::MacroEvent::ButtonsStateChange {buttons}, delay};
+}
+M::Macro macro(const QString &name, const Events &events = {})
+{
+    return M::Macro {QUuid::createUuid(), name, M::MacroConfig {M::PlaybackMode::Once}, events};
+}
+constexpr auto Left = DeviceKey::Id::Key_MouseLeftButton, Right = DeviceKey::Id::Key_MouseRightButton,
+               Middle = DeviceKey::Id::Key_MouseMiddleButton;
+} // namespace
+
+void TandemTypeMappingTest::macroEventsRoundTrip_data()
+{
+    QTest::addColumn<Events>("events");
+    QTest::addColumn<DeviceEvents>("device");
+
+    QTest::newRow("key A") << Events {press(DeviceKey::Id::Key_A, 25), release(DeviceKey::Id::Key_A, 0)}
+                           << DeviceEvents {{Tandem::MacroEvent::StandardKeyPress {4}, 25}, {Tandem::MacroEvent::StandardKeyRelease {4}, 0}};
+    QTest::newRow("buttons as masks") << Events {press(Left, 10), press(Right, 20), release(Left, 30), release(Right, 40)}
+                                      << DeviceEvents {mask(0x01, 10), mask(0x03, 20), mask(0x02, 30), mask(0x00, 40)};
+    QTest::newRow("longest delay") << Events {press(DeviceKey::Id::Key_A, Tandem::MaxMacroDelay)}
+                                   << DeviceEvents {{Tandem::MacroEvent::StandardKeyPress {4}, Tandem::MaxMacroDelay}};
+    QTest::newRow("key pressed twice") << Events {press(DeviceKey::Id::Key_A, 1), press(DeviceKey::Id::Key_A, 2)}
+                                       << DeviceEvents {{Tandem::MacroEvent::StandardKeyPress {4}, 1}, {Tandem::MacroEvent::StandardKeyPress {4}, 2}};
+}
+
+void TandemTypeMappingTest::macroEventsRoundTrip()
+{
+    QFETCH(Events, events);
+    QFETCH(DeviceEvents, device);
+    // Out with the one conversion to the device form, back with this one.
+    QList<Tandem::MacroEvent> written;
+    QSet<DeviceKey::Id> held;
+    for (const M::Event &event : events)
+        QVERIFY(toProtocolMacroEvent(event, held, written));
+    QCOMPARE(written.size(), device.size());
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        QCOMPARE(written[i].event.variant(), device[i].event.variant());
+        QCOMPARE(written[i].delay, device[i].delay);
+    }
+    QCOMPARE(TandemMacrosHelpers::fromTandemEvents(device).value(), events);
+}
+
+void TandemTypeMappingTest::deviceMouseMasks()
+{
+    LogCapture log("tandem_protocol.macros_helpers");
+    const DeviceEvents device {mask(0x01, 10), {Tandem::MacroEvent::VerticalScroll {}, 5}, mask(0x06, 30),
+                               mask(0x26, 35), mask(0x00, 40)};
+    const Events expected {press(Left, 10), release(Left, 30), press(Right, 30), press(Middle, 30),
+                           release(Right, 40), release(Middle, 40)};
+    QCOMPARE(TandemMacrosHelpers::fromTandemEvents(device).value(), expected);
+    const QStringList warnings = log.warnings();
+    QCOMPARE(warnings.size(), 3);
+    QVERIFY(warnings[0].contains(QLatin1String("Unhandled event: ")));
+    QVERIFY(warnings[1].endsWith(QLatin1String("Invalid mouse button: 32")));
+    QVERIFY(warnings[2].endsWith(QLatin1String("Invalid mouse button: 32")));
+}
+
+void TandemTypeMappingTest::macroConfigs_data()
+{
+    QTest::addColumn<int>("playback");
+    QTest::addColumn<int>("delayMode");
+    QTest::addColumn<int>("expected"); // -1: none
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("repeat, variable") << 2 << 2 << int(M::PlaybackMode::Repeat) << QString();
+    QTest::newRow("hold, fixed") << 1 << 1 << -1 << "Unsupported delay mode 1";
+    QTest::newRow("playback 7") << 7 << 2 << -1 << "Cannot match PlaybackMode for 7";
+}
+
+void TandemTypeMappingTest::macroConfigs()
+{
+    QFETCH(int, playback);
+    QFETCH(int, delayMode);
+    QFETCH(int, expected);
+    QFETCH(QString, warning);
+    LogCapture log("tandem_protocol.macros_helpers");
+    const auto config = TandemMacrosHelpers::fromTandemConfig(
+        Tandem::MacroConfig {TD_Macros_PlaybackMode(playback), TD_Macros_DelayMode(delayMode), 500});
+    QCOMPARE(config ? int(config->playbackMode) : -1, expected);
+    QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList {"tandem_protocol.macros_helpers: " + warning});
+    if (config)
+        QCOMPARE(int(toProtocolPlaybackMode(config->playbackMode)), playback);
+}
+
+// Profile data the device cannot hold is refused before any conversion.
+void TandemTypeMappingTest::unwritableMacros_data()
+{
+    QTest::addColumn<QList<M::Macro>>("macros");
+    QTest::addColumn<bool>("writable");
+
+    QList<M::Macro> many;
+    for (int i = 0; i < 256; ++i)
+        many.append(macro(QString::number(i)));
+    QTest::newRow("256 macros") << many << false;
+    many.removeLast();
+    QTest::newRow("255 macros") << many << true;
+    QTest::newRow("delay beyond range") << QList<M::Macro> {macro("d", {press(DeviceKey::Id::Key_A, Tandem::MaxMacroDelay + 1)})} << false;
+    QTest::newRow("release before press") << QList<M::Macro> {macro("r", {release(Left, 0), press(Left, 0)})} << false;
+    QTest::newRow("pressed twice") << QList<M::Macro> {macro("p", {press(Left, 0), press(Left, 0), release(Left, 0), release(Left, 0)})} << false;
+    QTest::newRow("button without bit") << QList<M::Macro> {macro("b", {press(DeviceKey::Id::Key_MouseDPI, 0)})} << false;
+    QTest::newRow("key without usage") << QList<M::Macro> {macro("k", {press(DeviceKey::Id::Key_Dial, 0)})} << false;
+    QTest::newRow("paired buttons") << QList<M::Macro> {macro("ok", {press(Left, 0), press(Right, 0), release(Left, 0), release(Right, 0)})} << true;
+}
+
+void TandemTypeMappingTest::unwritableMacros()
+{
+    QFETCH(QList<M::Macro>, macros);
+    QFETCH(bool, writable);
+    QCOMPARE(!TandemMacrosHelpers::writeProblem(macros).has_value(), writable);
+}
+
+void TandemTypeMappingTest::macroNameCutAtCharacter()
+{
+    using TandemMacrosHelpers::truncateUtf8;
+    // 127 two-byte characters and a four-byte one: 258 bytes.
+    const QString name = QString(127, QChar(0x00E9)) + QString::fromUcs4(U"\U0001F600");
+    QCOMPARE(truncateUtf8(name, 255), QString(127, QChar(0x00E9)));
+    QCOMPARE(truncateUtf8(QString(300, u'n'), 255), QString(255, u'n'));
+    QCOMPARE(truncateUtf8(QStringLiteral("short"), 255), QStringLiteral("short"));
+}
+
+void TandemTypeMappingTest::workarounds_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("harbor");
+    QTest::addColumn<bool>("merlin");
+    QTest::newRow("Kestrel") << "Kestrel" << true << false;
+    QTest::newRow("lower case") << "kestrel" << false << false;
+    QTest::newRow("trailing space") << "Kestrel " << false << false;
+    QTest::newRow("Merlin") << "Merlin" << false << true;
+    QTest::newRow("empty") << "" << false << false;
+}
+
+void TandemTypeMappingTest::workarounds()
+{
+    using namespace TandemWorkarounds;
+    using HidKey::KeypadPageId;
+    using Layout = DeviceProtocol::DeviceLayout::PhysicalLayout;
+    QFETCH(QString, model);
+    QFETCH(bool, harbor);
+    QFETCH(bool, merlin);
+    QVERIFY(!isBindingsFeatureDisabled(model));
+    QVERIFY(!isMacrosFeatureDisabled(model));
+    QCOMPARE(Harbor::isHarbor(model), harbor);
+    QCOMPARE(supportsVisualLayoutSwitching(model), harbor);
+    QCOMPARE(supportsCustomLightingLayers(model), harbor);
+    QCOMPARE(useGeneralLayerFallback(model), merlin);
+    QCOMPARE(alwaysSetLightingMode(model), merlin);
+    const auto brightness = getBrightnessMapper(model);
+    for (const auto &[in, out] : {std::pair {255, 100}, {254, 99}, {128, 50}, {1, 0}, {0, 0}})
+        QCOMPARE(brightness(in), merlin ? out : in);
+
+    const auto iso = Harbor::getHidKeyMapper(Layout::ISO);
+    QCOMPARE(int(iso(KeypadPageId::Hid_Backslash)), int(KeypadPageId::Hid_NonUsTilde));
+    QCOMPARE(int(iso(KeypadPageId::Hid_NonUsTilde)), int(KeypadPageId::Hid_NonUsTilde));
+    for (const Layout layout : {Layout::ANSI, Layout::JIS, Layout::Unspecified})
+        QCOMPARE(int(Harbor::getHidKeyMapper(layout)(KeypadPageId::Hid_Backslash)), int(KeypadPageId::Hid_Backslash));
 }
 
 QTEST_GUILESS_MAIN(TandemTypeMappingTest)

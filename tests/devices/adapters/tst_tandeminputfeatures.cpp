@@ -1,0 +1,163 @@
+// The keyboard and polling-rate adapters end to end: factory, adapters,
+// keyboard and USB-device features, emulation transport and the emulator.
+
+#include "AdapterStack.h"
+#include "common/LogCapture.h"
+#include "devices/adapters/TandemKeyboardFeature.h"
+#include "devices/adapters/TandemPollingRateFeature.h"
+#include "protocol/features/KeyboardFeature.h"
+#include "protocol/features/UsbDeviceFeature.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using AdapterTest::AdapterStack;
+using DeviceManifest::FeatureId;
+using DeviceProtocol::Keyboard::GameModeFlag;
+using DeviceProtocol::Keyboard::GameModeFlags;
+using DeviceProtocol::Keyboard::GameModeState;
+using Status = DeviceProtocol::IProtocol::Status;
+using TandemTest::resultOf;
+using TandemTest::succeeds;
+
+class TandemInputFeaturesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyboardInitAndWrites();
+    void keyboardQuickChangesBothWritten();
+    void keyboardStateNotifications();
+    void pollingRateNotifications();
+    void pollingRateInitAndChange();
+    void pollingRateChangeBackBeforeAnswer();
+    void initFailuresNeedReset();
+};
+
+void TandemInputFeaturesTest::keyboardInitAndWrites()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready);
+    // Caps Lock has no program flag: it is dropped on reading and cleared on writing.
+    QVERIFY(succeeds(stack.facade()->keyboardFeature()->setConfig(Tandem::KeyboardConfig {0x11})));
+    QVERIFY(stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
+    const auto keyboard = stack.feature<TandemKeyboardFeature>(FeatureId::Keyboard);
+    QVERIFY(keyboard);
+    QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledShiftTab));
+    QCOMPARE(keyboard->gameModeState(), GameModeState::Off);
+
+    QSignalSpy changed(keyboard.get(), &DeviceProtocol::IKeyboard::configChanged);
+    stack.log->clear();
+    keyboard->setGameModeFlags(GameModeFlags(GameModeFlag::DisabledShiftTab) | GameModeFlag::DisabledAltF4);
+    QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledShiftTab)); // until the answer
+    QTRY_COMPARE(changed.size(), 1);
+    QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledShiftTab) | GameModeFlag::DisabledAltF4);
+    QCOMPARE(resultOf(stack.facade()->keyboardFeature()->getConfig()).flags, quint8(0x03));
+    // The same flags again send nothing.
+    keyboard->setGameModeFlag(GameModeFlag::DisabledAltF4, true);
+    QTest::qWait(50);
+    QCOMPARE(stack.sent(TD_FeatureId_Keyboard, TD_Keyboard_Command_SetConfig), 1);
+}
+
+// The second change starts from the first, not from the last confirmed set.
+void TandemInputFeaturesTest::keyboardQuickChangesBothWritten()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready && stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
+    const auto keyboard = stack.feature<TandemKeyboardFeature>(FeatureId::Keyboard);
+    QVERIFY(keyboard);
+    QSignalSpy changed(keyboard.get(), &DeviceProtocol::IKeyboard::configChanged);
+    keyboard->setGameModeFlag(GameModeFlag::DisabledAltF4, true);
+    keyboard->setGameModeFlag(GameModeFlag::DisabledAltTab, true);
+    QTRY_COMPARE(changed.size(), 2);
+    QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledAltF4) | GameModeFlag::DisabledAltTab);
+    QCOMPARE(resultOf(stack.facade()->keyboardFeature()->getConfig()).flags, quint8(10));
+}
+
+void TandemInputFeaturesTest::keyboardStateNotifications()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready && stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
+    const auto keyboard = stack.feature<TandemKeyboardFeature>(FeatureId::Keyboard);
+    QVERIFY(keyboard);
+    QSignalSpy changed(keyboard.get(), &DeviceProtocol::IKeyboard::gameModeStateChanged);
+    // Only bit 0 counts; the device tells every session.
+    QVERIFY(succeeds(stack.facade()->keyboardFeature()->setState(Tandem::KeyboardState {0x03})));
+    QTRY_COMPARE(keyboard->gameModeState(), GameModeState::On);
+    QVERIFY(succeeds(stack.facade()->keyboardFeature()->setState(Tandem::KeyboardState {0x01})));
+    QVERIFY(succeeds(stack.facade()->keyboardFeature()->setState(Tandem::KeyboardState {0x00})));
+    QTRY_COMPARE(keyboard->gameModeState(), GameModeState::Off);
+    QCOMPARE(changed.size(), 2);
+}
+
+void TandemInputFeaturesTest::pollingRateNotifications()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready && stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
+    const auto rate = stack.feature<TandemPollingRateFeature>(FeatureId::PollingRate);
+    QVERIFY(rate);
+    QSignalSpy changed(rate.get(), &DeviceProtocol::IPollingRate::pollingRateChanged);
+    const int other = rate->pollingRate() == 125 ? 250 : 125;
+    QVERIFY(succeeds(stack.facade()->usbDeviceFeature()->setPollingRate(TD_UsbDevice_PollingRate(other))));
+    QTRY_COMPARE(rate->pollingRate(), other);
+    QCOMPARE(changed.size(), 1);
+}
+
+void TandemInputFeaturesTest::pollingRateInitAndChange()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready);
+    QVERIFY(succeeds(stack.facade()->usbDeviceFeature()->setPollingRate(500)));
+    QVERIFY(stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
+    const auto rate = stack.feature<TandemPollingRateFeature>(FeatureId::PollingRate);
+    QVERIFY(rate);
+    QCOMPARE(rate->supportedPollingRates(), (QList<int> {125, 250, 500, 1000}));
+    QCOMPARE(rate->pollingRate(), 500);
+
+    QSignalSpy changed(rate.get(), &DeviceProtocol::IPollingRate::pollingRateChanged);
+    stack.log->clear();
+    rate->setPollingRate(500);
+    rate->setPollingRate(250);
+    QCOMPARE(rate->pollingRate(), 500); // until the answer
+    QTRY_COMPARE(changed.size(), 1);
+    QCOMPARE(rate->pollingRate(), 250);
+    QCOMPARE(stack.sent(TD_FeatureId_UsbDevice, TD_UsbDevice_Command_SetPollingRate), 1);
+    QCOMPARE(resultOf(stack.facade()->usbDeviceFeature()->getPollingRate()), TD_UsbDevice_PollingRate(250));
+}
+
+// A change and a change back within one pass: the device ends where the
+// user left it.
+void TandemInputFeaturesTest::pollingRateChangeBackBeforeAnswer()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready && stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::Ok);
+    const auto rate = stack.feature<TandemPollingRateFeature>(FeatureId::PollingRate);
+    QVERIFY(rate);
+    const int start = rate->pollingRate();
+    const int other = start == 125 ? 250 : 125;
+    stack.log->clear();
+    rate->setPollingRate(other);
+    rate->setPollingRate(start);
+    QTRY_COMPARE(stack.sent(TD_FeatureId_UsbDevice, TD_UsbDevice_Command_SetPollingRate), 2);
+    QTRY_COMPARE(resultOf(stack.facade()->usbDeviceFeature()->getPollingRate()), TD_UsbDevice_PollingRate(start));
+    QTRY_COMPARE(rate->pollingRate(), start);
+}
+
+void TandemInputFeaturesTest::initFailuresNeedReset()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready);
+    QVERIFY(succeeds(stack.facade()->rootFeature()->closeSession()));
+    LogCapture log;
+    QVERIFY(stack.attach());
+    QCOMPARE(stack.protocol->status(), Status::ResetToDefaultRequired);
+}
+
+QTEST_MAIN(TandemInputFeaturesTest)
+#include "tst_tandeminputfeatures.moc"
