@@ -270,7 +270,14 @@ TandemFwUpdateProcess::TandemFwUpdateProcess(const std::shared_ptr<ITandemProtoc
                                    continue;
                                data = TransferData{mcu, crcOf(image), quint32(image.size())};
                            }
-                           NV_ASSERT(data.has_value(), "data.has_value()"); // decide() checked it
+                           if (!data) {
+                               // The resume points moved since the sync decided.
+                               qCWarning(lcFwUpd) << impl().modelName << "Nothing to transfer:" << impl().resumePoints;
+                               impl().stopped = true;
+                               impl().watchdog.stop();
+                               emit failed(FwUpdateError(QStringLiteral("UnexpectedMcu")));
+                               return;
+                           }
                            impl().activeTransferMcu = data->mcu;
                            qCDebug(lcFwUpd).nospace() << "State - Transfer MCU" << int(data->mcu);
                            active(true);
