@@ -1,0 +1,302 @@
+#include "devices/adapters/TandemMouseFeature.h"
+
+#include "foundation/FutureUtils.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "protocol/facade/TandemFacade.h"
+#include "protocol/features/MouseFeature.h"
+#include "protocol/wire/Exceptions.h"
+
+NV_LOGGING_CATEGORY(lcTandemMouse, "tandem_protocol.mouse")
+
+using namespace DeviceProtocol::Mouse;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+namespace {
+
+struct Range
+{
+    qint64 minimum;
+    qint64 maximum;
+    bool contains(qint64 v) const { return minimum <= v && v <= maximum; }
+    template <typename Rep, typename Period>
+    bool contains(std::chrono::duration<Rep, Period> d) const
+    {
+        return contains(qint64(d.count()));
+    }
+};
+
+constexpr Range SensitivityRange {0, 100};
+constexpr Range ClickSpeedRange {0, 100};
+constexpr Range ResponseTimeRange {0, 12};
+constexpr Range SoftSleepIntervalRange {0, 1800};
+constexpr Range DeepSleepIntervalRange {0, 1800};
+
+// A device value within its limits, else 0 with a warning.
+qint64 deviceValueOrFallback(qint64 value, Range range, const char *name, const char *unit = "")
+{
+    if (range.contains(value))
+        return value;
+    qCWarning(lcTandemMouse).noquote() << "Invalid" << name << QString::number(value) + QLatin1String(unit);
+    return 0;
+}
+
+constexpr std::pair<OptionsFlag, quint8> OptionsFlagMap[] = {
+    {OptionsFlag::AngleSnapping, 0x01},
+    {OptionsFlag::RippleControl, 0x02},
+    {OptionsFlag::MotionSync, 0x04},
+    {OptionsFlag::PowerSavingMode, 0x08},
+};
+constexpr std::pair<quint8, LiftOffDistance> LiftOffDistanceMap[] = {
+    {0, LiftOffDistance::LiftOffDistanceLow},
+    {1, LiftOffDistance::LiftOffDistanceMedium},
+    {2, LiftOffDistance::LiftOffDistanceHigh},
+};
+constexpr std::pair<DpiFlag, quint8> DpiFlagMap[] = {
+    {DpiFlag::DpiEnabled, 0x01},
+    {DpiFlag::DpiSelected, 0x02},
+};
+
+template <typename Flag, std::size_t N>
+QFlags<Flag> fromBits(quint8 bits, const std::pair<Flag, quint8> (&map)[N])
+{
+    QFlags<Flag> result;
+    for (const auto &[flag, bit] : map)
+        result.setFlag(flag, (bits & bit) != 0);
+    return result;
+}
+
+template <typename Flag, std::size_t N>
+quint8 toBits(QFlags<Flag> flags, const std::pair<Flag, quint8> (&map)[N])
+{
+    quint8 result = 0;
+    for (const auto &[flag, bit] : map)
+        if (flags.testFlag(flag))
+            result |= bit;
+    return result;
+}
+
+// Throws UnknownLiftOffDistanceError for a code without value.
+MouseConfig toMouseConfig(const Tandem::MouseConfig &device)
+{
+    MouseConfig result;
+    result.sensitivity = int(deviceValueOrFallback(device.Sensitivity, SensitivityRange, "Sensitivity"));
+    result.options = fromBits(quint8(device.Options), OptionsFlagMap);
+    const auto lift = std::find_if(std::begin(LiftOffDistanceMap), std::end(LiftOffDistanceMap),
+                                   [&](const auto &entry) { return entry.first == quint8(device.LiftOffDistance); });
+    if (lift == std::end(LiftOffDistanceMap))
+        throw UnknownLiftOffDistanceError(int(device.LiftOffDistance));
+    result.liftOffDistance = lift->second;
+    result.clickSpeed = int(deviceValueOrFallback(device.ClickSpeed, ClickSpeedRange, "ClickSpeed"));
+    result.responseTime = milliseconds(deviceValueOrFallback(device.ResponseTime, ResponseTimeRange, "ResponseTime", "ms"));
+    result.softSleepInterval = seconds(deviceValueOrFallback(device.SoftSleep, SoftSleepIntervalRange, "SoftSleepInterval", "s"));
+    result.deepSleepInterval = seconds(deviceValueOrFallback(device.DeepSleep, DeepSleepIntervalRange, "DeepSleepInterval", "s"));
+    return result;
+}
+
+Tandem::MouseConfig toTandemMouseConfig(const MouseConfig &config)
+{
+    Tandem::MouseConfig result;
+    result.Sensitivity = quint8(config.sensitivity);
+    result.ClickSpeed = quint8(config.clickSpeed);
+    result.Options = TD_Mouse_Options(toBits(config.options, OptionsFlagMap));
+    quint8 code = 0;
+    for (const auto &[c, value] : LiftOffDistanceMap)
+        if (value == config.liftOffDistance)
+            code = c;
+    result.LiftOffDistance = TD_Mouse_LiftOffDistance(code);
+    result.ResponseTime = quint8(config.responseTime.count());
+    result.SoftSleep = quint16(config.softSleepInterval.count());
+    result.DeepSleep = quint16(config.deepSleepInterval.count());
+    return result;
+}
+
+DpiConfig toDpiConfig(const Tandem::MouseDPIConfig &levels)
+{
+    DpiConfig result;
+    result.reserve(levels.size());
+    for (const Tandem::DPILevel &level : levels)
+        result.append(DpiLevel {int(level.Value), fromBits(quint8(level.Flags), DpiFlagMap)});
+    return result;
+}
+
+Tandem::MouseDPIConfig toTandemDpiLevels(const DpiConfig &config)
+{
+    Tandem::MouseDPIConfig result;
+    result.reserve(config.size());
+    for (const DpiLevel &level : config)
+        result.append(Tandem::DPILevel {quint16(level.value), TD_Mouse_DPIFlags(toBits(level.flags, DpiFlagMap))});
+    return result;
+}
+
+} // namespace
+
+UnknownLiftOffDistanceError::UnknownLiftOffDistanceError(int code)
+    : m_message(QByteArrayLiteral("Unknown lift-off distance code ") + QByteArray::number(code))
+{
+}
+
+const char *UnknownLiftOffDistanceError::what() const noexcept
+{
+    return m_message.constData();
+}
+
+void UnknownLiftOffDistanceError::raise() const
+{
+    throw *this;
+}
+
+UnknownLiftOffDistanceError *UnknownLiftOffDistanceError::clone() const
+{
+    return new UnknownLiftOffDistanceError(*this);
+}
+
+struct TandemMouseFeature::Impl
+{
+    MouseConfig config;
+    DpiConfig dpiConfig;
+};
+
+TandemMouseFeature::TandemMouseFeature(const std::shared_ptr<ITandemProtocol> &protocol)
+    : TandemFeatureBase(protocol)
+    , m_impl(std::make_unique<Impl>())
+{
+    Tandem::MouseFeature *mouse = facade() ? facade()->mouseFeature() : nullptr;
+    if (!mouse)
+        return;
+    connect(mouse, &Tandem::MouseFeature::configChanged, this, [this](TD_SessionId, const Tandem::MouseConfig &device) {
+        try {
+            m_impl->config = toMouseConfig(device);
+        } catch (const UnknownLiftOffDistanceError &e) {
+            // A notification the program cannot read changes nothing.
+            qCWarning(lcTandemMouse).noquote() << modelName() << e.what();
+            return;
+        }
+        emit configChanged(m_impl->config);
+    });
+    connect(mouse, &Tandem::MouseFeature::dpiConfigChanged, this,
+            [this](TD_SessionId, const Tandem::MouseDPIConfig &levels) {
+                m_impl->dpiConfig = toDpiConfig(levels);
+                emit dpiConfigChanged(m_impl->dpiConfig);
+            });
+}
+
+TandemMouseFeature::~TandemMouseFeature() = default;
+
+QFuture<std::true_type> TandemMouseFeature::init()
+{
+    Tandem::MouseFeature *mouse = facade() ? facade()->mouseFeature() : nullptr;
+    NV_ASSERT(mouse, "mouse");
+    // Continuations run on the adapter: the cache is touched on its thread
+    // only, and not at all once it is gone.
+    QFutureInterface<std::true_type> done;
+    done.reportStarted();
+    auto fail = [this, done](std::exception_ptr error) mutable {
+        try {
+            std::rethrow_exception(error);
+        } catch (const Tandem::BaseException &e) {
+            const auto owner = protocol();
+            qCWarning(lcTandemMouse).noquote() << (owner ? owner->debugName() : modelName()) << e.what();
+            m_impl->config = MouseConfig {};
+            done.reportResult(std::true_type {});
+        } catch (const QException &e) {
+            done.reportException(e);
+        } catch (...) {
+            done.reportException(QUnhandledException(std::current_exception()));
+        }
+        done.reportFinished();
+    };
+    auto read = FutureUtils::then(mouse->getConfig(), this, [this, done, fail, mouse](const Tandem::MouseConfig &device) mutable {
+        try {
+            m_impl->config = toMouseConfig(device);
+        } catch (...) {
+            fail(std::current_exception());
+            return;
+        }
+        auto levels = FutureUtils::then(mouse->getDPIConfig(), this, [this, done](const Tandem::MouseDPIConfig &levels) mutable {
+            m_impl->dpiConfig = toDpiConfig(levels);
+            done.reportResult(std::true_type {});
+            done.reportFinished();
+        });
+        FutureUtils::onFailed(levels, this, [fail](const QException &) mutable { fail(std::current_exception()); });
+    });
+    FutureUtils::onFailed(read, this, [fail](const QException &) mutable { fail(std::current_exception()); });
+    return done.future();
+}
+
+milliseconds TandemMouseFeature::minResponseTime() const
+{
+    return milliseconds(ResponseTimeRange.minimum);
+}
+
+milliseconds TandemMouseFeature::maxResponseTime() const
+{
+    return milliseconds(ResponseTimeRange.maximum);
+}
+
+seconds TandemMouseFeature::minSoftSleepInterval() const
+{
+    return seconds(SoftSleepIntervalRange.minimum);
+}
+
+seconds TandemMouseFeature::maxSoftSleepInterval() const
+{
+    return seconds(SoftSleepIntervalRange.maximum);
+}
+
+seconds TandemMouseFeature::minDeepSleepInterval() const
+{
+    return seconds(DeepSleepIntervalRange.minimum);
+}
+
+seconds TandemMouseFeature::maxDeepSleepInterval() const
+{
+    return seconds(DeepSleepIntervalRange.maximum);
+}
+
+MouseConfig TandemMouseFeature::config() const
+{
+    return m_impl->config;
+}
+
+DpiConfig TandemMouseFeature::dpiConfig() const
+{
+    return m_impl->dpiConfig;
+}
+
+void TandemMouseFeature::writeConfig(const MouseConfig &config)
+{
+    if (config == m_impl->config)
+        return;
+    NV_ASSERT(SensitivityRange.contains(config.sensitivity),
+              QStringLiteral("Sensivity is out of range. %1").arg(config.sensitivity));
+    NV_ASSERT(ClickSpeedRange.contains(config.clickSpeed),
+              QStringLiteral("Click speed is out of range. %1").arg(config.clickSpeed));
+    NV_ASSERT(ResponseTimeRange.contains(config.responseTime),
+              QStringLiteral("Response time is out of range. %1ms").arg(config.responseTime.count()));
+    NV_ASSERT(SoftSleepIntervalRange.contains(config.softSleepInterval),
+              QStringLiteral("Soft sleep interval is out of range. %1s").arg(config.softSleepInterval.count()));
+    NV_ASSERT(DeepSleepIntervalRange.contains(config.deepSleepInterval),
+              QStringLiteral("Deep sleep interval is out of range. %1s").arg(config.deepSleepInterval.count()));
+    Tandem::MouseFeature *mouse = facade() ? facade()->mouseFeature() : nullptr;
+    if (!mouse)
+        return;
+    FutureUtils::then(mouse->setConfig(toTandemMouseConfig(config)), this, [this, config](std::true_type) {
+        m_impl->config = config;
+        emit configChanged(config);
+    });
+}
+
+void TandemMouseFeature::setDpiConfig(const DpiConfig &config)
+{
+    if (config == m_impl->dpiConfig)
+        return;
+    Tandem::MouseFeature *mouse = facade() ? facade()->mouseFeature() : nullptr;
+    if (!mouse)
+        return;
+    FutureUtils::then(mouse->setDPIConfig(toTandemDpiLevels(config)), this, [this, config](std::true_type) {
+        m_impl->dpiConfig = config;
+        emit dpiConfigChanged(config);
+    });
+}
