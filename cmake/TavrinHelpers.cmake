@@ -34,9 +34,20 @@ function(tavrin_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    tavrin_test_home(home ${name})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${home};${ARG_ENVIRONMENT}")
+endfunction()
+
+# tavrin_test_home(<out-var> <test name>)
+# Each test program gets a home folder of its own, so that settings, data and
+# Qt's test-mode folders of programs running side by side (ctest -j, other
+# checkouts on the same machine) never meet.
+function(tavrin_test_home out name)
+    set(home "${CMAKE_CURRENT_BINARY_DIR}/${name}.home")
+    file(MAKE_DIRECTORY "${home}")
+    set(${out} "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache" PARENT_SCOPE)
 endfunction()
 
 # tavrin_add_qml_test(<name> QML_DIR <dir> [SOURCES ...] [LIBS ...] [TIMEOUT s])
@@ -58,7 +69,8 @@ function(tavrin_add_qml_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    tavrin_test_home(home ${name})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${home}")
 endfunction()

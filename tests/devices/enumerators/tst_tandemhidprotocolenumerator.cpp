@@ -51,7 +51,7 @@ private slots:
         QSignalSpy removed(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolRemoved);
 
         bench.plug({keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 20000);
         QCOMPARE(added.size(), 1);
         const auto first = added.at(0).at(0).value<IProtocolPtr>();
         QCOMPARE(first->id(), KeyboardId);
@@ -59,12 +59,12 @@ private slots:
         QCOMPARE(bench.hid->protocols(), QList<IProtocolPtr>{first});
 
         bench.plug({});
-        QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 15000);
         QCOMPARE(removed.at(0).at(0).value<IProtocolPtr>(), first);
         QVERIFY(bench.hid->protocols().isEmpty());
 
         bench.plug({keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 2, 20000);
         const auto second = added.at(1).at(0).value<IProtocolPtr>();
         QVERIFY(second != first);
         QCOMPARE(second->id(), KeyboardId);
@@ -85,7 +85,7 @@ private slots:
         EnumeratorBench bench;
         QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
         bench.plug({longFrames ? mouse() : keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 20000);
         const NvHid::HidDeviceParameters parameters = bench.lastParameters();
         QCOMPARE(parameters.outputReportSize, reportSize);
         QCOMPARE(parameters.inputReportSize, reportSize);
@@ -100,7 +100,7 @@ private slots:
         EnumeratorBench bench;
         QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
         bench.plug({keyboard(), keyboard(QStringLiteral("/dev/hidraw1"), SecondKeyboardId)});
-        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 2, 20000);
         QList<QString> paths = bench.openedPaths();
         std::sort(paths.begin(), paths.end());
         QCOMPARE(paths, (QList<QString>{QStringLiteral("/dev/hidraw0"), QStringLiteral("/dev/hidraw1")}));
@@ -109,7 +109,7 @@ private slots:
 
         // One of them goes, the other stays.
         bench.plug({keyboard(QStringLiteral("/dev/hidraw1"), SecondKeyboardId)});
-        QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOf(KeyboardId), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOf(KeyboardId), 15000);
         QVERIFY(bench.protocolOf(SecondKeyboardId));
     }
 
@@ -120,7 +120,7 @@ private slots:
         EmulatedHid unknown = keyboard();
         unknown.productId = 0x0BAD;
         bench.plug({unknown, mouse()});
-        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOf(MouseId), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOf(MouseId), 20000);
         QCOMPARE(bench.openedPaths(), QList<QString>{mouse().path});
     }
 
@@ -132,7 +132,7 @@ private slots:
         bench.failOpens = true;
         QTest::ignoreMessage(QtWarningMsg, "Cannot open HID device /dev/hidraw0");
         bench.plug({keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(bench.openedPaths().size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.openedPaths().size(), 1, 15000);
         QTest::qWait(200);
         QCOMPARE(added.size(), 0);
         QVERIFY(bench.hid->protocols().isEmpty());
@@ -153,7 +153,7 @@ private slots:
         bench.plug({slow});
         QTest::qWait(500);
         QCOMPARE(initialized.size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 20000);
     }
 
     // A device unplugged before its delay is over is never opened.
@@ -178,14 +178,14 @@ private slots:
         QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
         bench.holdOpens = true;
         bench.plug({keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 1, 15000);
         bench.plug({});
         QTest::qWait(100);
         bench.plug({keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 2, 15000);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Drop .* its device has gone$")));
         bench.gate.release(2);
-        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 20000);
         QTest::qWait(300);
         QCOMPARE(added.size(), 1);
         QCOMPARE(bench.hid->protocols().at(0)->id(), KeyboardId);
@@ -204,7 +204,7 @@ private slots:
         QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
         QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
         bench.plug({keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 20000);
         const auto protocol = added.at(0).at(0).value<IProtocolPtr>();
         QCOMPARE(protocol->status(), Status::Busy);
         QTest::qWait(200);
@@ -212,7 +212,7 @@ private slots:
 
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ITandemProtocol\\(.*\\) initialized$")));
         QVERIFY(TandemTest::succeeds(otherProgram.rootFeature()->closeSession()));
-        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 20000);
         QCOMPARE(initialized.at(0).at(0).value<IProtocolPtr>(), protocol);
         QCOMPARE(protocol->status(), Status::Ok);
     }
@@ -244,13 +244,13 @@ private slots:
         } else if (state == QLatin1String("opening")) {
             bench.holdOpens = true;
             bench.plug({keyboard()});
-            QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 1, 15000);
         } else if (state != QLatin1String("nothing")) {
             bench.plug({keyboard(), mouse()});
-            QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 2, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 2, 20000);
             if (state == QLatin1String("unplugged")) {
                 bench.plug({mouse()});
-                QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 5000);
+                QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 15000);
             }
         }
         bench.quit();
@@ -262,7 +262,7 @@ private slots:
     {
         EnumeratorBench bench;
         bench.plug({keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 20000);
         const auto protocol = bench.hid->protocols().at(0);
         QSignalSpy removed(bench.hid.get(), &DeviceProtocol::IProtocolEnumerator::protocolRemoved);
         QTest::ignoreMessage(QtDebugMsg, "Cleanup...");

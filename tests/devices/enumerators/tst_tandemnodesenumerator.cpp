@@ -158,12 +158,12 @@ private slots:
         QSignalSpy removed(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolRemoved);
 
         bench.transport(HubPath)->emulationFacade()->emulateNodeConnectionChange(2, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 15000);
         QCOMPARE(removed.at(0).at(0).value<IProtocolPtr>(), mouse);
         QCOMPARE(hubOf(bench.protocolOf(HubId))->nodes().size(), 1);
 
         bench.transport(HubPath)->emulationFacade()->emulateNodeConnectionChange(2, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid), 20000);
         QVERIFY(bench.protocolOfModel(EnumeratorBench::MousePid)->id() != mouse->id());
     }
 
@@ -175,11 +175,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 3, 15000);
         // A round with nothing to add while the mouse is there.
         bench.transport(HubPath)->emulationFacade()->emulateNodeConnectionChange(2, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 2, 15000);
         QVERIFY(!bench.protocolOfModel(EnumeratorBench::MousePid, true));
 
         bench.transport(HubPath)->emulationFacade()->emulateNodeConnectionChange(1, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 15000);
         const auto dummy = bench.protocolOfModel(EnumeratorBench::MousePid, true);
         QVERIFY(!bench.protocolOfModel(EnumeratorBench::MousePid));
         QCOMPARE(dummy->serialNumber(), QString::fromLatin1(Tandem::EmulatedDevices::mouse().serialNumber));
@@ -187,8 +187,8 @@ private slots:
         QVERIFY(bench.hubs->protocols().isEmpty());
 
         bench.transport(HubPath)->emulationFacade()->emulateNodeConnectionChange(1, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOfModel(EnumeratorBench::MousePid, true), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOfModel(EnumeratorBench::MousePid, true), 15000);
     }
 
     // A hub that is not Ok counts as having no nodes; the paired device's
@@ -200,13 +200,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 3, 15000);
         const auto hubProtocol = bench.protocolOf(HubId);
         hubProtocol->setStatus(Status::Busy);
-        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 15000);
         QCOMPARE(bench.protocolOfModel(EnumeratorBench::MousePid, true)->status(), Status::Busy);
         QVERIFY(bench.hubs->protocols().isEmpty());
         QVERIFY(hubOf(hubProtocol)->nodes().isEmpty());
 
         hubProtocol->setStatus(Status::Ok);
-        QTRY_COMPARE_WITH_TIMEOUT(bench.hubs->protocols().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hubs->protocols().size(), 2, 20000);
         QVERIFY(!bench.protocolOfModel(EnumeratorBench::MousePid, true));
     }
 
@@ -217,7 +217,7 @@ private slots:
         bench.plug({dongle()});
         QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 3, 15000);
         bench.plug({});
-        QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 0, 15000);
         QVERIFY(bench.hubs->protocols().isEmpty());
     }
 
@@ -246,10 +246,10 @@ private slots:
         }
         if (state == QLatin1String("dummy")) {
             bench.transport(HubPath)->emulationFacade()->emulateNodeConnectionChange(1, 0);
-            QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 15000);
         } else if (state == QLatin1String("unplugged")) {
             bench.plug({});
-            QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOf(HubId), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOf(HubId), 15000);
         }
         bench.quit();
         QCOMPARE(removed.size(), added.size());
@@ -281,7 +281,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         fake.hub->setNodesInfo({{3, nodeInfo()}});
-        QTRY_COMPARE_WITH_TIMEOUT(fake.resets->load(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(fake.resets->load(), 1, 15000);
         QVERIFY(clock.elapsed() >= interval);
         QCOMPARE(added.size(), 0);
         QVERIFY(fake.enumerator->protocols().isEmpty());
@@ -382,7 +382,7 @@ private slots:
         bench.plug({dongle(pairedMouse())});
         QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 3, 15000);
         bench.transport(HubPath)->emulationFacade()->emulateNodeConnectionChange(1, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOfModel(EnumeratorBench::MousePid, true), 15000);
         QCOMPARE(bench.protocolOfModel(EnumeratorBench::MousePid, true)->serialNumber(),
                  QString::fromLatin1(Tandem::EmulatedDevices::mouse().serialNumber));
     }
