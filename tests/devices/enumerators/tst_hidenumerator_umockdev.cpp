@@ -1,0 +1,151 @@
+// One device from its hidraw node to an open session over the real hidapi:
+// the node is a fake one, and what is written to it goes to an emulated
+// device, whose answers come back through the node.
+
+#include "devices/abstraction/ProtocolCollection.h"
+#include "devices/enumerators/TandemHidProtocolEnumerator.h"
+#include "devices/manifest/ManifestStorage.h"
+#include "devices/tandem/ITandemProtocol.h"
+#include "devices/tandem/TandemDeviceFactory.h"
+#include "hid/DeviceDetector.h"
+#include "hid/HidTestBed.h"
+#include "hid/IHidApi.h"
+#include "protocol/emulation/EmulatedModels.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
+#include "protocol/wire/FrameBuffer.h"
+#include "protocol/wire/FrameCore.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+using DeviceProtocol::IProtocolPtr;
+using Tandem::FrameBuffer;
+
+namespace {
+
+constexpr int ReportSize = 64;
+constexpr TD_ReportConfig ShortReports{ReportSize, TD_ReportLengthMode_Short};
+
+// The device's end of a hidraw node, played by an emulated device: each
+// output report (after hidapi's report-id byte) is unwrapped into a frame for
+// the emulator, each frame of the emulator goes back as an input report.
+class EmulatedHidrawDevice
+{
+public:
+    EmulatedHidrawDevice(int fd, const EmulatedDeviceDescription &description)
+        : m_fd(fd)
+        , m_device(description)
+    {
+        QObject::connect(&m_device, &Tandem::Transport::frameReceived, &m_device,
+                         [this](const QByteArray &frame) { sendReport(frame); }, Qt::DirectConnection);
+        m_pump = std::thread([this] { pump(); });
+    }
+
+    ~EmulatedHidrawDevice()
+    {
+        m_stop = true;
+        m_pump.join();
+    }
+
+    int reportsFromHost() const { return m_reports; }
+
+private:
+    void pump()
+    {
+        QByteArray pending;
+        while (!m_stop) {
+            pollfd entry{m_fd, POLLIN, 0};
+            if (::poll(&entry, 1, 20) <= 0)
+                continue;
+            char buffer[512];
+            const ssize_t count = ::read(m_fd, buffer, sizeof buffer);
+            if (count <= 0)
+                continue;
+            pending.append(buffer, count);
+            // hidapi writes the report-id byte 0 before each report.
+            while (pending.size() >= ReportSize + 1) {
+                const QByteArray report = pending.mid(1, ReportSize);
+                pending.remove(0, ReportSize + 1);
+                ++m_reports;
+                FrameBuffer reportBuffer(report);
+                FrameBuffer frame(TD_maxFrameLength(ShortReports));
+                if (TD_unwrapReport(reportBuffer.buffer(), frame.buffer(), ShortReports) == TD_ErrorCode_Success)
+                    m_device.writeFrame(frame.toByteArray());
+            }
+        }
+    }
+
+    void sendReport(const QByteArray &frame)
+    {
+        FrameBuffer payload(frame);
+        FrameBuffer report(ReportSize);
+        if (TD_wrapReport(payload.buffer(), report.buffer(), ShortReports) != TD_ErrorCode_Success)
+            return;
+        const QByteArray bytes = report.toByteArray();
+        [[maybe_unused]] const ssize_t written = ::write(m_fd, bytes.constData(), std::size_t(bytes.size()));
+    }
+
+    int m_fd;
+    Tandem::TandemEmulationTransport m_device;
+    std::atomic_bool m_stop = false;
+    std::atomic_int m_reports = 0;
+    std::thread m_pump;
+};
+
+} // namespace
+
+class TestHidEnumeratorUmockdev : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(HidTestBed::preloaded(), "run this test under umockdev-wrapper"); }
+
+    // Detection, manifest, opening over hidapi, session and start-up, and
+    // the device's removal, all on the program's own path.
+    void deviceFromHidrawNodeToProtocol()
+    {
+        HidTestBed bed;
+        HidTestBed::UsbDevice usb;
+        usb.busAndPorts = QStringLiteral("1-3");
+        usb.vendorId = 0x1F6B;
+        usb.productId = 0x1001;
+        usb.serial = QStringLiteral("USBSERIAL");
+        const QString usbPath = bed.addUsbDevice(usb);
+        const QString node = bed.addHidInterface(usbPath, 0, 0, HidTestBed::vendorDescriptor(1));
+        QVERIFY2(bed.error().isEmpty(), qPrintable(bed.error()));
+        EmulatedHidrawDevice device(bed.deviceSide(node), Tandem::EmulatedDevices::keyboard());
+
+        auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
+        auto factory = std::make_shared<TandemDeviceFactory>(manifests);
+        auto detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
+                                                                std::chrono::milliseconds(20));
+        DeviceProtocol::ProtocolCollection collection;
+        auto enumerator = std::make_shared<TandemHidProtocolEnumerator>(factory, detector);
+        collection.addEnumerator(enumerator.get());
+        QSignalSpy initialized(&collection, &DeviceProtocol::ProtocolCollection::protocolInitialized);
+        QSignalSpy removed(&collection, &DeviceProtocol::ProtocolCollection::protocolRemoved);
+
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 15000);
+        const auto protocol = initialized.at(0).at(0).value<IProtocolPtr>();
+        QCOMPARE(protocol->status(), DeviceProtocol::IProtocol::Status::Ok);
+        QCOMPARE(protocol->serialNumber(), QString::fromLatin1(Tandem::EmulatedDevices::keyboard().serialNumber));
+        QVERIFY(!protocol->isEmulated());
+        QVERIFY(device.reportsFromHost() > 0);
+
+        bed.remove(usbPath);
+        QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 5000);
+        auto done = enumerator->cleanup();
+        QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
+        QVERIFY(enumerator->protocols().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHidEnumeratorUmockdev)
+#include "tst_hidenumerator_umockdev.moc"

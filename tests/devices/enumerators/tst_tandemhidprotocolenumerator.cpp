@@ -1,0 +1,277 @@
+// HID devices becoming protocols: detection, start-up, removal and quit,
+// against emulated devices behind the real detector.
+
+#include "EnumeratorBench.h"
+
+#include "protocol/common/FeatureStacks.h"
+#include "protocol/engine/RootFeature.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using DeviceProtocol::IProtocolPtr;
+using Status = DeviceProtocol::IProtocol::Status;
+
+namespace {
+
+const QUuid KeyboardId{QStringLiteral("{10000000-0000-0000-0000-000000000001}")};
+const QUuid SecondKeyboardId{QStringLiteral("{10000000-0000-0000-0000-000000000002}")};
+const QUuid MouseId{QStringLiteral("{20000000-0000-0000-0000-000000000001}")};
+
+EmulatedHid keyboard(const QString &path = QStringLiteral("/dev/hidraw0"), const QUuid &id = KeyboardId)
+{
+    return {path, id, EnumeratorBench::KeyboardPid, 1, &Tandem::EmulatedDevices::keyboard()};
+}
+
+EmulatedHid mouse()
+{
+    return {QStringLiteral("/dev/hidraw5"), MouseId, EnumeratorBench::MousePid, 2, &Tandem::EmulatedDevices::mouse()};
+}
+
+} // namespace
+
+class TestTandemHidProtocolEnumerator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("tandem_protocol.enumerator.*.debug=true"));
+    }
+
+    // Plugged in: added, then initialised, with the container id as its id;
+    // unplugged: removed; plugged again: a protocol anew under the same id.
+    void plugUnplugReplug()
+    {
+        EnumeratorBench bench;
+        QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
+        QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
+        QSignalSpy removed(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolRemoved);
+
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+        QCOMPARE(added.size(), 1);
+        const auto first = added.at(0).at(0).value<IProtocolPtr>();
+        QCOMPARE(first->id(), KeyboardId);
+        QCOMPARE(first->status(), Status::Ok);
+        QCOMPARE(bench.hid->protocols(), QList<IProtocolPtr>{first});
+
+        bench.plug({});
+        QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 5000);
+        QCOMPARE(removed.at(0).at(0).value<IProtocolPtr>(), first);
+        QVERIFY(bench.hid->protocols().isEmpty());
+
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 2, 10000);
+        const auto second = added.at(1).at(0).value<IProtocolPtr>();
+        QVERIFY(second != first);
+        QCOMPARE(second->id(), KeyboardId);
+    }
+
+    void reportSizesFollowTheUsage_data()
+    {
+        QTest::addColumn<bool>("longFrames");
+        QTest::addColumn<int>("reportSize");
+        QTest::newRow("usage 1") << false << 64;
+        QTest::newRow("usage 2") << true << 512;
+    }
+
+    void reportSizesFollowTheUsage()
+    {
+        QFETCH(bool, longFrames);
+        QFETCH(int, reportSize);
+        EnumeratorBench bench;
+        QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
+        bench.plug({longFrames ? mouse() : keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+        const NvHid::HidDeviceParameters parameters = bench.lastParameters();
+        QCOMPARE(parameters.outputReportSize, reportSize);
+        QCOMPARE(parameters.inputReportSize, reportSize);
+        QVERIFY(!parameters.reportId);
+        QVERIFY(!parameters.sizesFromDevice);
+    }
+
+    // Each device is opened on its own interface, not on the first one of
+    // its model.
+    void twoDevicesOfOneModelStayTwo()
+    {
+        EnumeratorBench bench;
+        QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
+        bench.plug({keyboard(), keyboard(QStringLiteral("/dev/hidraw1"), SecondKeyboardId)});
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 2, 10000);
+        QList<QString> paths = bench.openedPaths();
+        std::sort(paths.begin(), paths.end());
+        QCOMPARE(paths, (QList<QString>{QStringLiteral("/dev/hidraw0"), QStringLiteral("/dev/hidraw1")}));
+        QVERIFY(bench.protocolOf(KeyboardId));
+        QVERIFY(bench.protocolOf(SecondKeyboardId));
+
+        // One of them goes, the other stays.
+        bench.plug({keyboard(QStringLiteral("/dev/hidraw1"), SecondKeyboardId)});
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOf(KeyboardId), 5000);
+        QVERIFY(bench.protocolOf(SecondKeyboardId));
+    }
+
+    // A model without a manifest is never opened.
+    void deviceWithoutManifestIsIgnored()
+    {
+        EnumeratorBench bench;
+        EmulatedHid unknown = keyboard();
+        unknown.productId = 0x0BAD;
+        bench.plug({unknown, mouse()});
+        QTRY_VERIFY_WITH_TIMEOUT(bench.protocolOf(MouseId), 10000);
+        QCOMPARE(bench.openedPaths(), QList<QString>{mouse().path});
+    }
+
+    // A device that cannot be opened: one warning, nothing announced.
+    void openFailureIsLoggedAndAnnouncesNothing()
+    {
+        EnumeratorBench bench;
+        QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
+        bench.failOpens = true;
+        QTest::ignoreMessage(QtWarningMsg, "Cannot open HID device /dev/hidraw0");
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.openedPaths().size(), 1, 5000);
+        QTest::qWait(200);
+        QCOMPARE(added.size(), 0);
+        QVERIFY(bench.hid->protocols().isEmpty());
+    }
+
+    // A slow start-up delay keeps the device pending until the checker's
+    // next tick, also for a delay of 0.
+    void slowStartupWaitsForTheChecker()
+    {
+        EnumeratorBench bench;
+        QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Schedule DI\\{.* processing after 0ms$")));
+        QTest::ignoreMessage(QtDebugMsg, "Start pending HID collections checker");
+        QTest::ignoreMessage(QtDebugMsg, "Stop pending HID collections checker");
+        EmulatedHid slow = mouse();
+        slow.productId = 0x2002;
+        slow.usage = 1;
+        bench.plug({slow});
+        QTest::qWait(500);
+        QCOMPARE(initialized.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+    }
+
+    // A device unplugged before its delay is over is never opened.
+    void pendingDeviceUnpluggedIsDropped()
+    {
+        EnumeratorBench bench;
+        EmulatedHid slow = mouse();
+        slow.productId = 0x2002;
+        slow.usage = 1;
+        bench.plug({slow});
+        QTest::qWait(150);
+        bench.plug({});
+        QTest::qWait(1500);
+        QVERIFY(bench.openedPaths().isEmpty());
+    }
+
+    // A chain that ends after its device went, or after the device came back
+    // and got a chain of its own, is dropped: one protocol, no assertion.
+    void chainOutlivedByItsDeviceIsDropped()
+    {
+        EnumeratorBench bench;
+        QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
+        bench.holdOpens = true;
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 1, 5000);
+        bench.plug({});
+        QTest::qWait(100);
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 2, 5000);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Drop .* its device has gone$")));
+        bench.gate.release(2);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 10000);
+        QTest::qWait(300);
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(bench.hid->protocols().at(0)->id(), KeyboardId);
+    }
+
+    // A device whose session another program holds is announced as added
+    // only; once the session is free, its features are attached and it is
+    // announced as initialised.
+    void busyDeviceIsInitialisedWhenItsSessionFrees()
+    {
+        EnumeratorBench bench;
+        auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard());
+        Tandem::TandemFacade otherProgram(transport);
+        QVERIFY(TandemTest::succeeds(otherProgram.rootFeature()->openSession(0x0C0FFEE1, TD_Root_ClientType_Web)));
+        bench.prepare(keyboard().path, transport);
+        QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
+        QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 10000);
+        const auto protocol = added.at(0).at(0).value<IProtocolPtr>();
+        QCOMPARE(protocol->status(), Status::Busy);
+        QTest::qWait(200);
+        QCOMPARE(initialized.size(), 0);
+
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ITandemProtocol\\(.*\\) initialized$")));
+        QVERIFY(TandemTest::succeeds(otherProgram.rootFeature()->closeSession()));
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 10000);
+        QCOMPARE(initialized.at(0).at(0).value<IProtocolPtr>(), protocol);
+        QCOMPARE(protocol->status(), Status::Ok);
+    }
+
+    // Quit in every state of a device: cleanup ends with nothing left and
+    // no assertion.
+    void quitInEveryState_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("nothing") << QStringLiteral("nothing");
+        QTest::newRow("pending") << QStringLiteral("pending");
+        QTest::newRow("opening") << QStringLiteral("opening");
+        QTest::newRow("started") << QStringLiteral("started");
+        QTest::newRow("unplugged") << QStringLiteral("unplugged");
+    }
+
+    void quitInEveryState()
+    {
+        QFETCH(QString, state);
+        EnumeratorBench bench;
+        QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
+        QSignalSpy removed(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolRemoved);
+        if (state == QLatin1String("pending")) {
+            EmulatedHid slow = mouse();
+            slow.productId = 0x2002;
+            slow.usage = 1;
+            bench.plug({slow});
+            QTest::qWait(100);
+        } else if (state == QLatin1String("opening")) {
+            bench.holdOpens = true;
+            bench.plug({keyboard()});
+            QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 1, 5000);
+        } else if (state != QLatin1String("nothing")) {
+            bench.plug({keyboard(), mouse()});
+            QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 2, 10000);
+            if (state == QLatin1String("unplugged")) {
+                bench.plug({mouse()});
+                QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 5000);
+            }
+        }
+        bench.quit();
+        QCOMPARE(removed.size(), added.size());
+    }
+
+    // At quit every session is closed before its protocol leaves.
+    void quitClosesTheSessions()
+    {
+        EnumeratorBench bench;
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 10000);
+        const auto protocol = bench.hid->protocols().at(0);
+        QSignalSpy removed(bench.hid.get(), &DeviceProtocol::IProtocolEnumerator::protocolRemoved);
+        QTest::ignoreMessage(QtDebugMsg, "Cleanup...");
+        QTest::ignoreMessage(QtDebugMsg, "Cleanup finished");
+        bench.quit();
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).at(0).value<IProtocolPtr>(), protocol);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTandemHidProtocolEnumerator)
+#include "tst_tandemhidprotocolenumerator.moc"
