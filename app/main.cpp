@@ -1,6 +1,7 @@
 #include "app/QuitOnSignal.h"
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "devices/enumerators/TandemHubsEnumerator.h"
 #include "devices/list/CompositeDeviceEnumerator.h"
 #include "devices/list/DevicesList.h"
 #include "devices/list/SimpleDeviceEnumerator.h"
@@ -110,6 +111,8 @@ int main(int argc, char *argv[])
     devices->addEnumerator(compositeDevices.get());
     auto wirelessDevices = std::make_unique<WirelessDeviceEnumerator>(protocols);
     devices->addEnumerator(wirelessDevices.get());
+    // Registers a nodes enumerator with the collection for every hub announced.
+    auto hubs = std::make_unique<TandemHubsEnumerator>(factory, protocols);
 
     QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
@@ -127,6 +130,7 @@ int main(int argc, char *argv[])
         QList<QFuture<std::true_type>> futures;
         if (emulatedProtocols)
             futures.append(emulatedProtocols->cleanup());
+        futures.append(hubs->cleanup());
         futures.append(simpleDevices->cleanup());
         futures.append(compositeDevices->cleanup());
         futures.append(wirelessDevices->cleanup());
@@ -140,6 +144,7 @@ int main(int argc, char *argv[])
     const int result = QCoreApplication::exec();
 
     // Device enumerators go before the protocol enumerators whose protocols they held.
+    hubs.reset();
     wirelessDevices.reset();
     compositeDevices.reset();
     simpleDevices.reset();

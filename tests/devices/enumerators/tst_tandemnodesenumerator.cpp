@@ -7,7 +7,7 @@
 #include "devices/enumerators/TandemNodesEnumerator.h"
 #include "devices/tandem/TandemFixtures.h"
 #include "foundation/Settings.h"
-#include "protocol/engine/ProtocolTestBench.h"
+#include "protocol/common/ProtocolTestBench.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
