@@ -4,6 +4,10 @@
 
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/enumerators/TandemHidProtocolEnumerator.h"
+#include "devices/list/CompositeDeviceEnumerator.h"
+#include "devices/list/DevicesList.h"
+#include "devices/list/SimpleDeviceEnumerator.h"
+#include "devices/list/WirelessDeviceEnumerator.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/ITandemProtocol.h"
 #include "devices/tandem/TandemDeviceFactory.h"
@@ -144,6 +148,53 @@ private slots:
         auto done = enumerator->cleanup();
         QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
         QVERIFY(enumerator->protocols().isEmpty());
+    }
+
+    // The same device as the rest of the program sees it: one initialised
+    // device in the devices list, gone again when it is unplugged.
+    void deviceFromHidrawNodeToDevicesList()
+    {
+        HidTestBed bed;
+        HidTestBed::UsbDevice usb;
+        usb.busAndPorts = QStringLiteral("1-4");
+        usb.vendorId = 0x1F6B;
+        usb.productId = 0x1001;
+        usb.serial = QStringLiteral("USBSERIAL");
+        const QString usbPath = bed.addUsbDevice(usb);
+        const QString node = bed.addHidInterface(usbPath, 0, 0, HidTestBed::vendorDescriptor(1));
+        QVERIFY2(bed.error().isEmpty(), qPrintable(bed.error()));
+        EmulatedHidrawDevice device(bed.deviceSide(node), Tandem::EmulatedDevices::keyboard());
+
+        auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
+        auto factory = std::make_shared<TandemDeviceFactory>(manifests);
+        auto detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
+                                                                std::chrono::milliseconds(20));
+        auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
+        auto enumerator = std::make_shared<TandemHidProtocolEnumerator>(factory, detector);
+        collection->addEnumerator(enumerator.get());
+        DevicesList list;
+        SimpleDeviceEnumerator simple(collection);
+        CompositeDeviceEnumerator composite(collection);
+        WirelessDeviceEnumerator wireless(collection);
+        list.addEnumerator(&simple);
+        list.addEnumerator(&composite);
+        list.addEnumerator(&wireless);
+        QSignalSpy initialized(&list, &DevicesList::deviceInitialized);
+        QSignalSpy removed(&list, &DevicesList::deviceRemoved);
+
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 15000);
+        const auto controller = initialized.at(0).at(0).value<DeviceControllerPtr>();
+        QCOMPARE(list.devices(DevicesList::Initialized), QList<DeviceControllerPtr>{controller});
+        QCOMPARE(controller->protocol()->status(), DeviceProtocol::IProtocol::Status::Ok);
+        QVERIFY(!controller->protocol()->isEmulated());
+        QCOMPARE(list.device(controller->usbId(), controller->protocol()->serialNumber()), controller);
+
+        bed.remove(usbPath);
+        QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 5000);
+        QCOMPARE(removed.at(0).at(0).value<DeviceControllerPtr>(), controller);
+        QVERIFY(list.devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
+        auto done = enumerator->cleanup();
+        QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
     }
 };
 
