@@ -4,11 +4,39 @@
 
 #include "ListBench.h"
 
+#include "common/DeathTest.h"
 #include "devices/tandem/WirelessTandemProtocol.h"
 
 #include <QTest>
 
 using ListBench::Bench;
+
+namespace {
+
+// An enumerator destroyed while it still holds what the script left in it.
+template<typename Enumerator>
+std::function<void()> destroyedHolding(const char *script)
+{
+    return [script] {
+        Bench bench;
+        auto enumerator = std::make_unique<Enumerator>(bench.collection);
+        bench.run(QString::fromLatin1(script));
+        enumerator.reset();
+    };
+}
+
+const DeathTest::Cases &deathCases()
+{
+    static const DeathTest::Cases cases{
+        {"simpleWithDevice", destroyedHolding<SimpleDeviceEnumerator>("+simple")},
+        {"compositeWithDevice", destroyedHolding<CompositeDeviceEnumerator>("+main")},
+        {"compositeWithPendingPart", destroyedHolding<CompositeDeviceEnumerator>("+partA")},
+        {"wirelessWithDevice", destroyedHolding<WirelessDeviceEnumerator>("+mouse-usb")},
+    };
+    return cases;
+}
+
+} // namespace
 
 class TestDeviceEnumerators : public QObject
 {
@@ -20,6 +48,8 @@ private slots:
     void cleanupFinishesAtOnce();
     void initializedFilterLeavesOutDongleDevices();
     void leavingDongleReleasesOnlyItsOwnDevice();
+    void destroyedWithDevicesLeft_data();
+    void destroyedWithDevicesLeft();
 };
 
 void TestDeviceEnumerators::sequences_data()
@@ -182,5 +212,25 @@ void TestDeviceEnumerators::leavingDongleReleasesOnlyItsOwnDevice()
     QCOMPARE(bench.run("-dongle#1"), QStringList{QStringLiteral("init ") + bench.label(first)});
 }
 
-QTEST_GUILESS_MAIN(TestDeviceEnumerators)
+void TestDeviceEnumerators::destroyedWithDevicesLeft_data()
+{
+    QTest::addColumn<QString>("deathCase");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("simple") << "simpleWithDevice" << "Not all devices were removed: QHash((";
+    QTest::newRow("composite") << "compositeWithDevice" << "Not all devices were removed: QHash((";
+    QTest::newRow("composite, pending part") << "compositeWithPendingPart"
+                                             << "Not all pending parts were removed: QList(ITandemProtocol(";
+    QTest::newRow("wireless") << "wirelessWithDevice"
+                              << "Not all devices were removed: QList(WirelessDevice{vid:8043;pid:8193;sn:\"S1\"})";
+}
+
+void TestDeviceEnumerators::destroyedWithDevicesLeft()
+{
+    QFETCH(QString, deathCase);
+    QFETCH(QString, message);
+    QString output;
+    QVERIFY2(DeathTest::dies(deathCase, message, &output), qPrintable(output));
+}
+
+TAVRIN_TEST_MAIN_WITH_DEATH_CASES(TestDeviceEnumerators, deathCases)
 #include "tst_deviceenumerators.moc"
