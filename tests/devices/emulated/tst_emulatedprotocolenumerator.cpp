@@ -3,10 +3,7 @@
 // the manifest's model, and gone again after the clean-up.
 
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
-#include "devices/list/CompositeDeviceEnumerator.h"
-#include "devices/list/DevicesList.h"
-#include "devices/list/SimpleDeviceEnumerator.h"
-#include "devices/list/WirelessDeviceEnumerator.h"
+#include "devices/list/DeviceEnumerators.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
@@ -50,13 +47,8 @@ void TestEmulatedProtocolEnumerator::plugInAndOut()
     const auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
     EmulatedProtocolEnumerator emulated(factory, {setup});
     collection->addEnumerator(&emulated);
-    DevicesList list;
-    SimpleDeviceEnumerator simple(collection);
-    CompositeDeviceEnumerator composite(collection);
-    WirelessDeviceEnumerator wireless(collection);
-    list.addEnumerator(&simple);
-    list.addEnumerator(&composite);
-    list.addEnumerator(&wireless);
+    DeviceEnumerators enumerators(collection);
+    DevicesList &list = enumerators.list;
 
     QStringList order;
     connect(&list, &DevicesList::deviceAdded, this, [&](const DeviceControllerPtr &) { order.append("added"); });

@@ -4,10 +4,7 @@
 
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/enumerators/TandemHidProtocolEnumerator.h"
-#include "devices/list/CompositeDeviceEnumerator.h"
-#include "devices/list/DevicesList.h"
-#include "devices/list/SimpleDeviceEnumerator.h"
-#include "devices/list/WirelessDeviceEnumerator.h"
+#include "devices/list/DeviceEnumerators.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/ITandemProtocol.h"
 #include "devices/tandem/TandemDeviceFactory.h"
@@ -116,16 +113,9 @@ private slots:
     void deviceFromHidrawNodeToProtocol()
     {
         HidTestBed bed;
-        HidTestBed::UsbDevice usb;
-        usb.busAndPorts = QStringLiteral("1-3");
-        usb.vendorId = 0x1F6B;
-        usb.productId = 0x1001;
-        usb.serial = QStringLiteral("USBSERIAL");
-        const QString usbPath = bed.addUsbDevice(usb);
-        const QString node = bed.addHidInterface(usbPath, 0, 0, HidTestBed::vendorDescriptor(1));
+        const QString usbPath = plugInKeyboard(bed, QStringLiteral("1-3"));
         QVERIFY2(bed.error().isEmpty(), qPrintable(bed.error()));
-        EmulatedHidrawDevice device(bed.deviceSide(node), Tandem::EmulatedDevices::keyboard());
-
+        EmulatedHidrawDevice device(bed.deviceSide(m_node), Tandem::EmulatedDevices::keyboard());
         auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
         auto factory = std::make_shared<TandemDeviceFactory>(manifests);
         auto detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
@@ -155,16 +145,9 @@ private slots:
     void deviceFromHidrawNodeToDevicesList()
     {
         HidTestBed bed;
-        HidTestBed::UsbDevice usb;
-        usb.busAndPorts = QStringLiteral("1-4");
-        usb.vendorId = 0x1F6B;
-        usb.productId = 0x1001;
-        usb.serial = QStringLiteral("USBSERIAL");
-        const QString usbPath = bed.addUsbDevice(usb);
-        const QString node = bed.addHidInterface(usbPath, 0, 0, HidTestBed::vendorDescriptor(1));
+        const QString usbPath = plugInKeyboard(bed, QStringLiteral("1-4"));
         QVERIFY2(bed.error().isEmpty(), qPrintable(bed.error()));
-        EmulatedHidrawDevice device(bed.deviceSide(node), Tandem::EmulatedDevices::keyboard());
-
+        EmulatedHidrawDevice device(bed.deviceSide(m_node), Tandem::EmulatedDevices::keyboard());
         auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
         auto factory = std::make_shared<TandemDeviceFactory>(manifests);
         auto detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
@@ -172,13 +155,8 @@ private slots:
         auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
         auto enumerator = std::make_shared<TandemHidProtocolEnumerator>(factory, detector);
         collection->addEnumerator(enumerator.get());
-        DevicesList list;
-        SimpleDeviceEnumerator simple(collection);
-        CompositeDeviceEnumerator composite(collection);
-        WirelessDeviceEnumerator wireless(collection);
-        list.addEnumerator(&simple);
-        list.addEnumerator(&composite);
-        list.addEnumerator(&wireless);
+        DeviceEnumerators enumerators(collection);
+        DevicesList &list = enumerators.list;
         QSignalSpy initialized(&list, &DevicesList::deviceInitialized);
         QSignalSpy removed(&list, &DevicesList::deviceRemoved);
 
@@ -196,6 +174,23 @@ private slots:
         auto done = enumerator->cleanup();
         QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
     }
+
+private:
+    // The emulated keyboard's USB device and its vendor interface; the
+    // interface's node is kept in m_node.
+    QString plugInKeyboard(HidTestBed &bed, const QString &busAndPorts)
+    {
+        HidTestBed::UsbDevice usb;
+        usb.busAndPorts = busAndPorts;
+        usb.vendorId = 0x1F6B;
+        usb.productId = 0x1001;
+        usb.serial = QStringLiteral("USBSERIAL");
+        const QString usbPath = bed.addUsbDevice(usb);
+        m_node = bed.addHidInterface(usbPath, 0, 0, HidTestBed::vendorDescriptor(1));
+        return usbPath;
+    }
+
+    QString m_node;
 };
 
 QTEST_GUILESS_MAIN(TestHidEnumeratorUmockdev)

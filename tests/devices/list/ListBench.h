@@ -14,10 +14,7 @@
 // counting the device objects of a model in order of appearance, and checked
 // against what a listener may rely on at that moment.
 
-#include "devices/list/CompositeDeviceEnumerator.h"
-#include "devices/list/DevicesList.h"
-#include "devices/list/SimpleDeviceEnumerator.h"
-#include "devices/list/WirelessDeviceEnumerator.h"
+#include "DeviceEnumerators.h"
 #include "devices/tandem/ITandemProtocol.h"
 #include "foundation/FutureUtils.h"
 #include "devices/abstraction/common/Fakes.h"
@@ -94,9 +91,6 @@ public:
     Bench()
     {
         collection->addEnumerator(&source);
-        list.addEnumerator(&simple);
-        list.addEnumerator(&composite);
-        list.addEnumerator(&wireless);
         QObject::connect(&list, &DevicesList::devicePreAdded, [this](const DeviceControllerPtr &d) {
             record("pre+", d, !listed(d));
         });
@@ -192,10 +186,11 @@ public:
     std::shared_ptr<DeviceProtocol::ProtocolCollection> collection =
         std::make_shared<DeviceProtocol::ProtocolCollection>();
     Fakes::FakeEnumerator source;
-    DevicesList list;
-    SimpleDeviceEnumerator simple{collection};
-    CompositeDeviceEnumerator composite{collection};
-    WirelessDeviceEnumerator wireless{collection};
+    DeviceEnumerators enumerators{collection};
+    DevicesList &list = enumerators.list;
+    SimpleDeviceEnumerator &simple = enumerators.simple;
+    CompositeDeviceEnumerator &composite = enumerators.composite;
+    WirelessDeviceEnumerator &wireless = enumerators.wireless;
     QStringList events;
 
 private:
