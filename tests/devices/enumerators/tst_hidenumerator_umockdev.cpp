@@ -116,12 +116,8 @@ private slots:
         const QString usbPath = plugInKeyboard(bed, QStringLiteral("1-3"));
         QVERIFY2(bed.error().isEmpty(), qPrintable(bed.error()));
         EmulatedHidrawDevice device(bed.deviceSide(m_node), Tandem::EmulatedDevices::keyboard());
-        auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
-        auto factory = std::make_shared<TandemDeviceFactory>(manifests);
-        auto detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
-                                                                std::chrono::milliseconds(20));
         DeviceProtocol::ProtocolCollection collection;
-        auto enumerator = std::make_shared<TandemHidProtocolEnumerator>(factory, detector);
+        const auto enumerator = hidEnumerator();
         collection.addEnumerator(enumerator.get());
         QSignalSpy initialized(&collection, &DeviceProtocol::ProtocolCollection::protocolInitialized);
         QSignalSpy removed(&collection, &DeviceProtocol::ProtocolCollection::protocolRemoved);
@@ -148,12 +144,8 @@ private slots:
         const QString usbPath = plugInKeyboard(bed, QStringLiteral("1-4"));
         QVERIFY2(bed.error().isEmpty(), qPrintable(bed.error()));
         EmulatedHidrawDevice device(bed.deviceSide(m_node), Tandem::EmulatedDevices::keyboard());
-        auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
-        auto factory = std::make_shared<TandemDeviceFactory>(manifests);
-        auto detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
-                                                                std::chrono::milliseconds(20));
         auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
-        auto enumerator = std::make_shared<TandemHidProtocolEnumerator>(factory, detector);
+        const auto enumerator = hidEnumerator();
         collection->addEnumerator(enumerator.get());
         DeviceEnumerators enumerators(collection);
         DevicesList &list = enumerators.list;
@@ -190,7 +182,21 @@ private:
         return usbPath;
     }
 
+    // The program's HID path over the system's hidapi; its manifests, factory
+    // and detector are held here, as they are kept weakly.
+    std::shared_ptr<TandemHidProtocolEnumerator> hidEnumerator()
+    {
+        m_manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
+        m_factory = std::make_shared<TandemDeviceFactory>(m_manifests);
+        m_detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
+                                                             std::chrono::milliseconds(20));
+        return std::make_shared<TandemHidProtocolEnumerator>(m_factory, m_detector);
+    }
+
     QString m_node;
+    std::shared_ptr<DeviceManifest::ManifestStorage> m_manifests;
+    std::shared_ptr<TandemDeviceFactory> m_factory;
+    std::shared_ptr<NvHid::DeviceDetector> m_detector;
 };
 
 QTEST_GUILESS_MAIN(TestHidEnumeratorUmockdev)
