@@ -1,9 +1,20 @@
+#include "app/QuitOnSignal.h"
+#include "devices/abstraction/ProtocolCollection.h"
+#include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "devices/enumerators/TandemHubsEnumerator.h"
+#include "devices/list/CompositeDeviceEnumerator.h"
+#include "devices/list/DevicesList.h"
+#include "devices/list/SimpleDeviceEnumerator.h"
+#include "devices/list/WirelessDeviceEnumerator.h"
 #include "devices/manifest/ManifestStorage.h"
+#include "devices/tandem/TandemDeviceFactory.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
 #include "translations/Translations.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTranslator>
 
@@ -27,15 +38,50 @@ NvCore::LoggerOptions loggerOptions()
     return options;
 }
 
+QString emulateHelp()
+{
+    QStringList models;
+    for (const QString &name : EmulatedProtocolEnumerator::setupNames())
+        models.append(QStringLiteral("%1 (%2)").arg(name, EmulatedProtocolEnumerator::describe(name)));
+    return QStringLiteral("Plug in emulated devices, separated by commas: ") + models.join(QStringLiteral(", "));
+}
+
+// Joins the futures while events are processed, so that their continuations run.
+void join(const QList<QFuture<std::true_type>> &futures)
+{
+    for (const QFuture<std::true_type> &future : futures)
+        while (!future.isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     // Settings live in one INI file (CommonUtils::settingsFilePath).
     QSettings::setDefaultFormat(QSettings::IniFormat);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption minimize(QStringLiteral("minimize"), QStringLiteral("Start with the windows hidden."));
+    const QCommandLineOption emulate(QStringLiteral("emulate"), emulateHelp(), QStringLiteral("models"));
+    parser.addOption(minimize);
+    parser.addOption(emulate);
+    parser.process(app);
+    QStringList emulated;
+    for (const QString &value : parser.values(emulate))
+        emulated.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    for (const QString &name : std::as_const(emulated)) {
+        if (!EmulatedProtocolEnumerator::setupNames().contains(name)) {
+            fprintf(stderr, "Unknown emulated model \"%s\". %s\n", qPrintable(name), qPrintable(emulateHelp()));
+            return 1;
+        }
+    }
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     qCInfo(lcApp) << "App started v" << "1.1.2";
@@ -47,8 +93,61 @@ int main(int argc, char *argv[])
     else
         qCInfo(lcApp) << "No catalogue for" << locale.name();
 
-    const auto manifests = std::make_shared<const DeviceManifest::ManifestStorage>();
+    const auto manifests = std::make_shared<DeviceManifest::ManifestStorage>();
     for (const DeviceManifest::Manifest &manifest : manifests->manifests())
         qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
-    return 0;
+
+    const auto protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
+    const auto devices = std::make_shared<DevicesList>();
+    const auto factory = std::make_shared<TandemDeviceFactory>(manifests);
+    std::unique_ptr<EmulatedProtocolEnumerator> emulatedProtocols;
+    if (!emulated.isEmpty()) {
+        emulatedProtocols = std::make_unique<EmulatedProtocolEnumerator>(factory, emulated);
+        protocols->addEnumerator(emulatedProtocols.get());
+    }
+    auto simpleDevices = std::make_unique<SimpleDeviceEnumerator>(protocols);
+    devices->addEnumerator(simpleDevices.get());
+    auto compositeDevices = std::make_unique<CompositeDeviceEnumerator>(protocols);
+    devices->addEnumerator(compositeDevices.get());
+    auto wirelessDevices = std::make_unique<WirelessDeviceEnumerator>(protocols);
+    devices->addEnumerator(wirelessDevices.get());
+    // Registers a nodes enumerator with the collection for every hub announced.
+    auto hubs = std::make_unique<TandemHubsEnumerator>(factory, protocols);
+
+    QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
+                     [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
+    QObject::connect(devices.get(), &DevicesList::deviceInitialized, &app, [&](const DeviceControllerPtr &device) {
+        qCInfo(lcApp).noquote() << "Device initialized" << device << device->protocol()->status()
+                                << (device->protocol()->isEmulated() ? "emulated" : "") << "after"
+                                << sinceStart.elapsed() << "ms";
+    });
+    QObject::connect(devices.get(), &DevicesList::deviceRemoved, &app,
+                     [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device removed" << device; });
+
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
+        qCInfo(lcApp) << "Application is about to quit.";
+        qCInfo(lcApp) << "Starting cleanup...";
+        QList<QFuture<std::true_type>> futures;
+        if (emulatedProtocols)
+            futures.append(emulatedProtocols->cleanup());
+        futures.append(hubs->cleanup());
+        futures.append(simpleDevices->cleanup());
+        futures.append(compositeDevices->cleanup());
+        futures.append(wirelessDevices->cleanup());
+        join(futures);
+        qCInfo(lcApp) << "Cleanup completed. Proceeding with quit.";
+    });
+
+    const QuitOnSignal quitOnSignal;
+    if (emulatedProtocols)
+        emulatedProtocols->start();
+    const int result = QCoreApplication::exec();
+
+    // Device enumerators go before the protocol enumerators whose protocols they held.
+    hubs.reset();
+    wirelessDevices.reset();
+    compositeDevices.reset();
+    simpleDevices.reset();
+    emulatedProtocols.reset();
+    return result;
 }

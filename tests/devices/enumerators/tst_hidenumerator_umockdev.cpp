@@ -4,6 +4,7 @@
 
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/enumerators/TandemHidProtocolEnumerator.h"
+#include "devices/list/DeviceEnumerators.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/ITandemProtocol.h"
 #include "devices/tandem/TandemDeviceFactory.h"
@@ -112,22 +113,11 @@ private slots:
     void deviceFromHidrawNodeToProtocol()
     {
         HidTestBed bed;
-        HidTestBed::UsbDevice usb;
-        usb.busAndPorts = QStringLiteral("1-3");
-        usb.vendorId = 0x1F6B;
-        usb.productId = 0x1001;
-        usb.serial = QStringLiteral("USBSERIAL");
-        const QString usbPath = bed.addUsbDevice(usb);
-        const QString node = bed.addHidInterface(usbPath, 0, 0, HidTestBed::vendorDescriptor(1));
+        const QString usbPath = plugInKeyboard(bed, QStringLiteral("1-3"));
         QVERIFY2(bed.error().isEmpty(), qPrintable(bed.error()));
-        EmulatedHidrawDevice device(bed.deviceSide(node), Tandem::EmulatedDevices::keyboard());
-
-        auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
-        auto factory = std::make_shared<TandemDeviceFactory>(manifests);
-        auto detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
-                                                                std::chrono::milliseconds(20));
+        EmulatedHidrawDevice device(bed.deviceSide(m_node), Tandem::EmulatedDevices::keyboard());
         DeviceProtocol::ProtocolCollection collection;
-        auto enumerator = std::make_shared<TandemHidProtocolEnumerator>(factory, detector);
+        const auto enumerator = hidEnumerator();
         collection.addEnumerator(enumerator.get());
         QSignalSpy initialized(&collection, &DeviceProtocol::ProtocolCollection::protocolInitialized);
         QSignalSpy removed(&collection, &DeviceProtocol::ProtocolCollection::protocolRemoved);
@@ -145,6 +135,68 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
         QVERIFY(enumerator->protocols().isEmpty());
     }
+
+    // The same device as the rest of the program sees it: one initialised
+    // device in the devices list, gone again when it is unplugged.
+    void deviceFromHidrawNodeToDevicesList()
+    {
+        HidTestBed bed;
+        const QString usbPath = plugInKeyboard(bed, QStringLiteral("1-4"));
+        QVERIFY2(bed.error().isEmpty(), qPrintable(bed.error()));
+        EmulatedHidrawDevice device(bed.deviceSide(m_node), Tandem::EmulatedDevices::keyboard());
+        auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
+        const auto enumerator = hidEnumerator();
+        collection->addEnumerator(enumerator.get());
+        DeviceEnumerators enumerators(collection);
+        DevicesList &list = enumerators.list;
+        QSignalSpy initialized(&list, &DevicesList::deviceInitialized);
+        QSignalSpy removed(&list, &DevicesList::deviceRemoved);
+
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 15000);
+        const auto controller = initialized.at(0).at(0).value<DeviceControllerPtr>();
+        QCOMPARE(list.devices(DevicesList::Initialized), QList<DeviceControllerPtr>{controller});
+        QCOMPARE(controller->protocol()->status(), DeviceProtocol::IProtocol::Status::Ok);
+        QVERIFY(!controller->protocol()->isEmulated());
+        QCOMPARE(list.device(controller->usbId(), controller->protocol()->serialNumber()), controller);
+
+        bed.remove(usbPath);
+        QTRY_COMPARE_WITH_TIMEOUT(removed.size(), 1, 5000);
+        QCOMPARE(removed.at(0).at(0).value<DeviceControllerPtr>(), controller);
+        QVERIFY(list.devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
+        auto done = enumerator->cleanup();
+        QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
+    }
+
+private:
+    // The emulated keyboard's USB device and its vendor interface; the
+    // interface's node is kept in m_node.
+    QString plugInKeyboard(HidTestBed &bed, const QString &busAndPorts)
+    {
+        HidTestBed::UsbDevice usb;
+        usb.busAndPorts = busAndPorts;
+        usb.vendorId = 0x1F6B;
+        usb.productId = 0x1001;
+        usb.serial = QStringLiteral("USBSERIAL");
+        const QString usbPath = bed.addUsbDevice(usb);
+        m_node = bed.addHidInterface(usbPath, 0, 0, HidTestBed::vendorDescriptor(1));
+        return usbPath;
+    }
+
+    // The program's HID path over the system's hidapi; its manifests, factory
+    // and detector are held here, as they are kept weakly.
+    std::shared_ptr<TandemHidProtocolEnumerator> hidEnumerator()
+    {
+        m_manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_ENUMERATOR_MANIFESTS));
+        m_factory = std::make_shared<TandemDeviceFactory>(m_manifests);
+        m_detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
+                                                             std::chrono::milliseconds(20));
+        return std::make_shared<TandemHidProtocolEnumerator>(m_factory, m_detector);
+    }
+
+    QString m_node;
+    std::shared_ptr<DeviceManifest::ManifestStorage> m_manifests;
+    std::shared_ptr<TandemDeviceFactory> m_factory;
+    std::shared_ptr<NvHid::DeviceDetector> m_detector;
 };
 
 QTEST_GUILESS_MAIN(TestHidEnumeratorUmockdev)

@@ -1,0 +1,156 @@
+#include "devices/emulated/EmulatedProtocolEnumerator.h"
+
+#include "devices/tandem/TandemDeviceFactory.h"
+#include "devices/tandem/TandemHidProtocol.h"
+#include "foundation/FutureUtils.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "protocol/emulation/EmulatedModels.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
+
+#include <QUuid>
+
+#include <array>
+
+NV_LOGGING_CATEGORY(lcEmulatedEnumerator, "dev_proto.emulated_enumerator")
+
+namespace {
+
+struct Setup
+{
+    const char *name;
+    const char *model; // in the emulated models table
+    const char *description;
+    bool detachedModules = false;
+};
+
+// A mouse through its dongle is the dongle with the mouse as its node; the hub
+// brings its keyboards and mouse as nodes.
+constexpr std::array Setups{
+    Setup{"kestrel", "kestrel", "keyboard with its numpad and media dock"},
+    Setup{"kestrel-bare", "kestrel", "keyboard without modules", true},
+    Setup{"merlin", "merlin", "keyboard"},
+    Setup{"falcon-arc", "falcon-arc", "mouse by cable"},
+    Setup{"falcon-arc-dongle", "falcon-dongle", "mouse through its dongle"},
+    Setup{"falcon-even", "falcon-even", "mouse by cable"},
+    Setup{"eyrie-hub", "eyrie-hub", "hub with two keyboards and a mouse as nodes"},
+};
+
+const Setup *findSetup(const QString &name)
+{
+    for (const Setup &setup : Setups)
+        if (name == QLatin1String(setup.name))
+            return &setup;
+    return nullptr;
+}
+
+// Static: the emulator keeps pointing at the description.
+const EmulatedDeviceDescription &descriptionOf(const Setup &setup)
+{
+    if (!setup.detachedModules)
+        return Tandem::EmulatedModels::description(setup.model);
+    static const EmulatedDeviceDescription bare = [&] {
+        EmulatedDeviceDescription d = Tandem::EmulatedModels::description(setup.model);
+        d.numpadState = 0;
+        d.numpadPosition = 0;
+        d.mediaDockState = 0;
+        d.mediaDockPosition = 0;
+        return d;
+    }();
+    return bare;
+}
+
+} // namespace
+
+struct EmulatedProtocolEnumerator::Impl
+{
+    std::weak_ptr<TandemDeviceFactory> factory;
+    QStringList setups;
+    QList<DeviceProtocol::IProtocolPtr> protocols;
+    // Plugged in, not announced yet.
+    QList<DeviceProtocol::IProtocolPtr> starting;
+};
+
+QStringList EmulatedProtocolEnumerator::setupNames()
+{
+    QStringList names;
+    for (const Setup &setup : Setups)
+        names.append(QLatin1String(setup.name));
+    return names;
+}
+
+QString EmulatedProtocolEnumerator::describe(const QString &setupName)
+{
+    const Setup *setup = findSetup(setupName);
+    return setup ? QLatin1String(setup->description) : QString();
+}
+
+EmulatedProtocolEnumerator::EmulatedProtocolEnumerator(const std::shared_ptr<TandemDeviceFactory> &factory,
+                                                       const QStringList &setups)
+    : m_impl(new Impl{factory, setups, {}, {}})
+{
+    for (const QString &name : setups)
+        NV_ASSERT(findSetup(name), name);
+}
+
+EmulatedProtocolEnumerator::~EmulatedProtocolEnumerator() = default;
+
+void EmulatedProtocolEnumerator::start()
+{
+    const auto factory = impl().factory.lock();
+    NV_ASSERT(factory, "factory");
+    for (const QString &name : std::as_const(impl().setups)) {
+        const Setup &setup = *findSetup(name);
+        const Tandem::EmulatedModel &model = *Tandem::EmulatedModels::find(setup.model);
+        const auto manifest = factory->manifest(DeviceManifest::UsbId{model.usbVendorId, model.usbProductId});
+        if (!manifest) {
+            qCWarning(lcEmulatedEnumerator) << "No manifest for the emulated" << name;
+            continue;
+        }
+        const EmulatedHubConfig &hubConfig = Tandem::EmulatedModels::hubConfig(setup.model);
+        auto transport = std::make_shared<Tandem::TandemEmulationTransport>(descriptionOf(setup), &hubConfig);
+        auto protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
+        qCInfo(lcEmulatedEnumerator) << "Plug in emulated" << name;
+        const std::weak_ptr<TandemHidProtocol> weak = protocol;
+        auto started = FutureUtils::then(protocol->init(), this, [this, weak, name](std::true_type) -> QFuture<std::true_type> {
+            const auto protocol = weak.lock();
+            const auto factory = impl().factory.lock();
+            if (!protocol || !factory)
+                return FutureUtils::makeCompletionFuture();
+            impl().starting.removeOne(protocol);
+            impl().protocols.append(protocol);
+            emit protocolAdded(protocol);
+            return FutureUtils::then(factory->attachFeatures(protocol), this, [this, weak](std::true_type) {
+                const auto protocol = weak.lock();
+                if (protocol && impl().protocols.contains(protocol))
+                    emit protocolInitialized(protocol);
+                return std::true_type{};
+            });
+        });
+        FutureUtils::onFailed(started.unwrap(), this, [name](const QException &error) {
+            qCWarning(lcEmulatedEnumerator) << "Emulated" << name << "did not start:" << error.what();
+            return std::true_type{};
+        });
+        // Held while it starts, then as announced.
+        impl().starting.append(protocol);
+    }
+}
+
+QList<DeviceProtocol::IProtocolPtr> EmulatedProtocolEnumerator::protocols() const
+{
+    return impl().protocols;
+}
+
+QFuture<std::true_type> EmulatedProtocolEnumerator::cleanup()
+{
+    QList<QFuture<std::true_type>> closing;
+    while (!impl().protocols.isEmpty()) {
+        const DeviceProtocol::IProtocolPtr protocol = impl().protocols.takeLast();
+        emit protocolRemoved(protocol);
+        closing.append(protocol->deinit());
+    }
+    impl().starting.clear();
+    return QtFuture::whenAll(closing.begin(), closing.end()).then([](const QList<QFuture<std::true_type>> &) {
+        return std::true_type{};
+    });
+}

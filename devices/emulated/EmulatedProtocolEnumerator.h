@@ -1,0 +1,39 @@
+#pragma once
+
+#include "devices/abstraction/IProtocolEnumerator.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class TandemDeviceFactory;
+
+// Plugs in emulated devices of the shipped models, started as real ones are:
+// session first, then the feature adapters. Their protocols report
+// isEmulated. GUI thread only.
+class EmulatedProtocolEnumerator : public DeviceProtocol::IProtocolEnumerator
+{
+    Q_OBJECT
+
+public:
+    // What can be emulated, by name ("kestrel", "falcon-arc-dongle", ...).
+    static QStringList setupNames();
+    // Kind words for the help text: "keyboard with its numpad and media dock".
+    static QString describe(const QString &setupName);
+
+    // The factory is kept weakly. Every name must be one of setupNames().
+    EmulatedProtocolEnumerator(const std::shared_ptr<TandemDeviceFactory> &factory, const QStringList &setups);
+    ~EmulatedProtocolEnumerator() override;
+
+    // Plugs every device in; call once the enumerator is in the collection.
+    void start();
+
+    QList<DeviceProtocol::IProtocolPtr> protocols() const override;
+    QFuture<std::true_type> cleanup() override;
+
+private:
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};

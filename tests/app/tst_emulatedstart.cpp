@@ -1,0 +1,122 @@
+// The program started with emulated devices: each device is initialised and
+// logged, and a termination request ends the program cleanly after the
+// devices went.
+
+#include "devices/emulated/EmulatedProtocolEnumerator.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+class TestEmulatedStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpListsEveryModel();
+    void unknownModelIsRefused();
+    void devicesInitialisedThenCleanQuit_data();
+    void devicesInitialisedThenCleanQuit();
+
+private:
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
+        return env;
+    }
+    QString run(const QStringList &arguments, int *exitCode) const
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
+        program.waitForFinished(20000);
+        *exitCode = program.exitCode();
+        return QString::fromUtf8(program.readAll());
+    }
+
+    QTemporaryDir m_home;
+};
+
+void TestEmulatedStart::helpListsEveryModel()
+{
+    int exitCode = -1;
+    const QString help = run({QStringLiteral("--help")}, &exitCode).simplified();
+    QCOMPARE(exitCode, 0);
+    for (const QString &name : EmulatedProtocolEnumerator::setupNames())
+        QVERIFY2(help.contains(name + QStringLiteral(" (")), qPrintable(name));
+}
+
+void TestEmulatedStart::unknownModelIsRefused()
+{
+    int exitCode = 0;
+    const QString output = run({QStringLiteral("--emulate"), QStringLiteral("kestrel,condor")}, &exitCode);
+    QCOMPARE(exitCode, 1);
+    QVERIFY(output.contains(QStringLiteral("Unknown emulated model \"condor\"")));
+    QVERIFY(!output.contains(QStringLiteral("Device initialized")));
+}
+
+void TestEmulatedStart::devicesInitialisedThenCleanQuit_data()
+{
+    QTest::addColumn<QString>("models");
+    QTest::addColumn<QStringList>("expected"); // model names of the devices, in any order
+
+    QTest::newRow("kestrel") << "kestrel" << QStringList{"Kestrel"};
+    QTest::newRow("kestrel without modules") << "kestrel-bare" << QStringList{"Kestrel"};
+    QTest::newRow("merlin") << "merlin" << QStringList{"Merlin"};
+    QTest::newRow("falcon arc by cable") << "falcon-arc" << QStringList{"Falcon Arc"};
+    QTest::newRow("falcon even by cable") << "falcon-even" << QStringList{"Falcon Even"};
+    QTest::newRow("eyrie hub") << "eyrie-hub" << QStringList{"Eyrie Hub"};
+    QTest::newRow("all at once") << EmulatedProtocolEnumerator::setupNames().join(QLatin1Char(','))
+                                 << QStringList{"Eyrie Hub", "Falcon Arc", "Falcon Even", "Kestrel", "Kestrel",
+                                                "Merlin"};
+}
+
+void TestEmulatedStart::devicesInitialisedThenCleanQuit()
+{
+    QFETCH(QString, models);
+    QFETCH(QStringList, expected);
+
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), models});
+    QVERIFY(program.waitForStarted());
+
+    static const QRegularExpression initialized(QStringLiteral("Device initialized Device\\((.+) \\{[^}]+\\}\\) "
+                                                               "\\S+Ok emulated"));
+    QString output;
+    QStringList seen;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            output += QString::fromUtf8(program.readAll());
+            seen.clear();
+            for (const QRegularExpressionMatch &match : initialized.globalMatch(output))
+                seen.append(match.captured(1));
+            return seen.size() >= expected.size();
+        }(),
+        20000);
+    qInfo("every device initialised after %lld ms", qint64(sinceStart.elapsed()));
+    seen.sort();
+    QCOMPARE(seen, expected);
+
+    ::kill(program.processId(), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    output += QString::fromUtf8(program.readAll());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(output.count(QStringLiteral("Device removed")), expected.size());
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+QTEST_GUILESS_MAIN(TestEmulatedStart)
+#include "tst_emulatedstart.moc"
