@@ -8,6 +8,11 @@
 #include "devices/list/WirelessDeviceEnumerator.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/TandemDeviceFactory.h"
+#include "devices/adapters/TandemAdapters.h"
+#include "devices/enumerators/TandemHidProtocolEnumerator.h"
+#include "devices/firmware/TandemFwUpdateFeature.h"
+#include "devices/firmware/TandemPartsFwUpdate.h"
+#include "hid/DeviceDetector.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
 #include "translations/Translations.h"
@@ -100,6 +105,13 @@ int main(int argc, char *argv[])
     const auto protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
     const auto devices = std::make_shared<DevicesList>();
     const auto factory = std::make_shared<TandemDeviceFactory>(manifests);
+    registerTandemAdapters(*factory);
+    registerTandemFwUpdate(*factory);
+    registerTandemPartsFwUpdate();
+    // Its constructor starts the detector thread.
+    const auto detector = std::make_shared<NvHid::DeviceDetector>();
+    auto hidProtocols = std::make_unique<TandemHidProtocolEnumerator>(factory, detector);
+    protocols->addEnumerator(hidProtocols.get());
     std::unique_ptr<EmulatedProtocolEnumerator> emulatedProtocols;
     if (!emulated.isEmpty()) {
         emulatedProtocols = std::make_unique<EmulatedProtocolEnumerator>(factory, emulated);
@@ -127,10 +139,13 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
         qCInfo(lcApp) << "Application is about to quit.";
         qCInfo(lcApp) << "Starting cleanup...";
+        // Node sessions are closed through their hub's session: the hubs'
+        // node enumerators go first, before the hubs themselves are closed.
+        join({hubs->cleanup()});
         QList<QFuture<std::true_type>> futures;
+        futures.append(hidProtocols->cleanup());
         if (emulatedProtocols)
             futures.append(emulatedProtocols->cleanup());
-        futures.append(hubs->cleanup());
         futures.append(simpleDevices->cleanup());
         futures.append(compositeDevices->cleanup());
         futures.append(wirelessDevices->cleanup());
@@ -149,5 +164,6 @@ int main(int argc, char *argv[])
     compositeDevices.reset();
     simpleDevices.reset();
     emulatedProtocols.reset();
+    hidProtocols.reset();
     return result;
 }

@@ -76,25 +76,9 @@ QFuture<std::true_type> TandemHubFeature::init()
     });
 }
 
-NodesInfo TandemHubFeature::nodesInfo() const
+ITandemHub::NodesInfo TandemHubFeature::nodesInfo() const
 {
     return impl().nodesInfo;
-}
-
-void TandemHubFeature::addNode(TD_Hub_NodeId nodeId, DeviceProtocol::IProtocolPtr protocol)
-{
-    Nodes oldNodes = nodes();
-    NV_ASSERT_CAT(lcHubAdapter(), !oldNodes.contains(nodeId), "");
-    oldNodes.insert(nodeId, std::move(protocol));
-    setNodes(oldNodes);
-}
-
-void TandemHubFeature::removeNode(TD_Hub_NodeId nodeId)
-{
-    Nodes oldNodes = nodes();
-    NV_ASSERT_CAT(lcHubAdapter(), oldNodes.contains(nodeId), "");
-    oldNodes.remove(nodeId);
-    setNodes(oldNodes);
 }
 
 QFuture<std::true_type> TandemHubFeature::actualizeNodes()

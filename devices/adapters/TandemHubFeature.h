@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devices/abstraction/IHub.h"
 #include "devices/adapters/TandemFeatureBase.h"
+#include "devices/tandem/ITandemHub.h"
 #include "protocol/features/HubFeature.h"
 
 #include <QHash>
@@ -9,9 +9,9 @@
 #include <memory>
 
 // The hub of a dongle: its state and what it reports of its nodes. The node
-// table itself is filled by the hub's node enumerator through addNode and
-// removeNode.
-class TandemHubFeature : public TandemFeatureBase<DeviceProtocol::IHub>
+// table itself is filled by the hub's nodes enumerator (registerNode and
+// unregisterNode).
+class TandemHubFeature : public TandemFeatureBase<ITandemHub>
 {
     Q_OBJECT
 
@@ -23,15 +23,7 @@ public:
     QFuture<std::true_type> init() override;
 
     // Every node the hub reported in the last actualisation.
-    QHash<TD_Hub_NodeId, Tandem::NodeInfo> nodesInfo() const;
-
-    // The id must not be in the node table yet.
-    void addNode(TD_Hub_NodeId nodeId, DeviceProtocol::IProtocolPtr protocol);
-    // The id must be in the node table.
-    void removeNode(TD_Hub_NodeId nodeId);
-
-signals:
-    void nodesInfoChanged();
+    NodesInfo nodesInfo() const override;
 
 private:
     // Re-reads the hub. One run at a time: a call during a run asks for one

@@ -117,13 +117,15 @@ void EmulatedProtocolEnumerator::start()
             const auto factory = impl().factory.lock();
             if (!protocol || !factory)
                 return FutureUtils::makeCompletionFuture();
-            impl().starting.removeOne(protocol);
-            impl().protocols.append(protocol);
-            emit protocolAdded(protocol);
+            // As a plugged-in device: features first, so that whoever sees it
+            // added (the hubs enumerator) finds them.
             return FutureUtils::then(factory->attachFeatures(protocol), this, [this, weak](std::true_type) {
                 const auto protocol = weak.lock();
-                if (protocol && impl().protocols.contains(protocol))
-                    emit protocolInitialized(protocol);
+                if (!protocol || !impl().starting.removeOne(protocol))
+                    return std::true_type{};
+                impl().protocols.append(protocol);
+                emit protocolAdded(protocol);
+                emit protocolInitialized(protocol);
                 return std::true_type{};
             });
         });

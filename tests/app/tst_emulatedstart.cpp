@@ -73,10 +73,13 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit_data()
     QTest::newRow("merlin") << "merlin" << QStringList{"Merlin"};
     QTest::newRow("falcon arc by cable") << "falcon-arc" << QStringList{"Falcon Arc"};
     QTest::newRow("falcon even by cable") << "falcon-even" << QStringList{"Falcon Even"};
-    QTest::newRow("eyrie hub") << "eyrie-hub" << QStringList{"Eyrie Hub"};
+    // The hub's nodes are devices of their own; the dongle is none, its mouse is.
+    QTest::newRow("eyrie hub") << "eyrie-hub" << QStringList{"Eyrie Hub", "Falcon Even", "Kestrel", "Merlin"};
+    QTest::newRow("falcon arc through its dongle") << "falcon-arc-dongle" << QStringList{"Falcon Arc"};
+    // The cable and the dongle's node of the one Falcon Arc are one device.
     QTest::newRow("all at once") << EmulatedProtocolEnumerator::setupNames().join(QLatin1Char(','))
-                                 << QStringList{"Eyrie Hub", "Falcon Arc", "Falcon Even", "Kestrel", "Kestrel",
-                                                "Merlin"};
+                                 << QStringList{"Eyrie Hub", "Falcon Arc", "Falcon Even", "Falcon Even", "Kestrel",
+                                                "Kestrel", "Kestrel", "Merlin", "Merlin"};
 }
 
 void TestEmulatedStart::devicesInitialisedThenCleanQuit()

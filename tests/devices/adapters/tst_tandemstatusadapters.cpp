@@ -254,9 +254,9 @@ void TandemStatusAdaptersTest::hubNodeTableEntries()
     QVERIFY(stack.open());
     auto hub = stack.feature<TandemHubFeature>(FeatureId::Hub);
     QSignalSpy nodes(hub.get(), &DeviceProtocol::IHub::nodesChanged);
-    hub->addNode(1, stack.protocol);
+    hub->registerNode(1, stack.protocol);
     QCOMPARE(hub->nodes().value(1), DeviceProtocol::IProtocolPtr(stack.protocol));
-    hub->removeNode(1);
+    hub->unregisterNode(1);
     QVERIFY(hub->nodes().isEmpty());
     QCOMPARE(nodes.count(), 2);
 }
