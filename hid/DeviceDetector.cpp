@@ -22,12 +22,19 @@ namespace {
 // Windows gives this id to devices that belong to the computer itself.
 constexpr QUuid builtInContainerId{0x00000000, 0x0000, 0x0000, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
+// The vendor whose hidraw nodes the shipped udev rule hands to the user.
+constexpr quint16 ruleVendorId = 0x1F6B;
+constexpr auto udevRuleName = "70-tavrin.rules";
+
 // A node path with the kernel device seen behind it and that device's id.
 // Nodes are reused, so an id is only reused while the same device sits there.
 struct CachedId
 {
     QString nodeIdentity;
     QUuid id;
+    // The process may not open the node; it is looked at again every pass, so
+    // the device comes in as soon as a udev rule makes the node accessible.
+    bool denied = false;
 
     friend bool operator==(const CachedId &, const CachedId &) = default;
 };
@@ -36,10 +43,21 @@ QDebug operator<<(QDebug debug, const CachedId &entry)
 {
     const QDebugStateSaver saver(debug);
     debug.nospace() << entry.id << " @" << entry.nodeIdentity;
+    if (entry.denied)
+        debug << " (denied)";
     return debug;
 }
 
 using PathCache = QHash<QString, CachedId>;
+
+// What names one physical device before its node could be opened.
+QString deviceKey(const HidDeviceInfo &element)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(element.vendorId, 4, 16, QLatin1Char('0'))
+        .arg(element.productId, 4, 16, QLatin1Char('0'))
+        .arg(element.serialNumber);
+}
 
 qint64 elapsedMs(std::chrono::steady_clock::time_point since)
 {
@@ -64,6 +82,8 @@ struct DeviceDetector::Impl
 
     QHash<QUuid, DeviceInstance> detectedDevices;
     PathCache pathCache;
+    // Devices with a node this process may not open, already logged once.
+    QSet<QString> deniedDevices;
     std::unique_ptr<QThread> thread;
 
     QSet<QUuid> invalidDevices;
@@ -209,11 +229,14 @@ void DeviceDetector::threadLoop()
     qCDebug(lcDeviceDetector) << "Stop DeviceDetector thread";
 }
 
-QUuid DeviceDetector::extractSysUid(const QString &path)
+QUuid DeviceDetector::extractSysUid(const QString &path, bool &denied)
 {
+    denied = false;
     const std::unique_ptr<IHidHandle> handle = impl().api.openPath(path.toLatin1());
     if (!handle) {
-        qCWarning(lcDeviceDetector) << "Failed to open hid device with path" << path;
+        denied = impl().api.accessDenied(path.toLatin1());
+        if (!denied)
+            qCWarning(lcDeviceDetector) << "Failed to open hid device with path" << path;
         return {};
     }
     const Result<QUuid, QString> id = handle->containerId();
@@ -233,6 +256,7 @@ void DeviceDetector::detectDevices()
     QSet<QUuid> newIds;
     PathCache newCache;
     const PathCache cache = impl().pathCache;
+    QSet<QString> deniedDevices;
 
     // The cache is refreshed however the pass ends.
     struct CacheRefresh
@@ -259,7 +283,14 @@ void DeviceDetector::detectDevices()
         const QString &path = element.path;
 
         const auto cached = cache.constFind(path);
-        if (cached != cache.cend() && cached->nodeIdentity == element.nodeIdentity) {
+        const bool sameNode = cached != cache.cend() && cached->nodeIdentity == element.nodeIdentity;
+        // Still denied: checked without opening, and not logged again.
+        if (sameNode && cached->denied && impl().api.accessDenied(path.toLatin1())) {
+            newCache.insert(path, *cached);
+            deniedDevices.insert(deviceKey(element));
+            continue;
+        }
+        if (sameNode && !cached->denied) {
             newCache.insert(path, *cached);
             const QUuid id = cached->id;
             if (id.isNull())
@@ -274,7 +305,16 @@ void DeviceDetector::detectDevices()
             continue;
 
         const auto extractStart = std::chrono::steady_clock::now();
-        const QUuid id = extractSysUid(path);
+        bool denied = false;
+        const QUuid id = extractSysUid(path, denied);
+        if (denied) {
+            newCache.insert(path, CachedId{element.nodeIdentity, QUuid(), true});
+            const QString key = deviceKey(element);
+            if (!deniedDevices.contains(key) && !impl().deniedDevices.contains(key))
+                logDenied(element);
+            deniedDevices.insert(key);
+            continue;
+        }
         if (id.isNull() || id == builtInContainerId) {
             newCache.insert(path, CachedId{element.nodeIdentity, QUuid()});
             continue;
@@ -317,6 +357,10 @@ void DeviceDetector::detectDevices()
         }
     }
 
+    // A device that was unplugged, or whose nodes became accessible, is
+    // logged again should it be denied later.
+    impl().deniedDevices = deniedDevices;
+
     QSet<QUuid> taken;
     {
         const std::lock_guard guard(impl().invalidLock);
@@ -354,6 +398,21 @@ void DeviceDetector::detectDevices()
     }
 }
 
+void DeviceDetector::logDenied(const HidDeviceInfo &element)
+{
+    const QString device = QStringLiteral("VID:0x%1 PID:0x%2")
+                               .arg(element.vendorId, 4, 16, QLatin1Char('0'))
+                               .arg(element.productId, 4, 16, QLatin1Char('0'));
+    if (element.vendorId != ruleVendorId) {
+        qCDebug(lcDeviceDetector).noquote() << "No access to" << element.path << "of" << device;
+        return;
+    }
+    qCWarning(lcDeviceDetector).noquote()
+        << "Permission denied to open" << element.path << "of" << device << "- install the udev rule" << udevRuleName
+        << "into /etc/udev/rules.d (or lib/udev/rules.d of the install prefix) and run"
+        << "\"udevadm control --reload-rules && udevadm trigger\"";
+}
+
 void DeviceDetector::announceRemoved(const QUuid &id)
 {
     DeviceInstance instance;
@@ -373,6 +432,7 @@ void DeviceDetector::removeAllDevices()
     NV_ASSERT(QThread::currentThread() == impl().thread.get(), "");
 
     impl().pathCache.clear();
+    impl().deniedDevices.clear();
     const QList<QUuid> ids = impl().detectedDevices.keys();
     for (const QUuid &id : ids) {
         announceRemoved(id);

@@ -15,6 +15,7 @@
 namespace NvHid {
 
 class IHidApi;
+struct HidDeviceInfo;
 
 // Polls the HID layer on a thread of its own, groups interfaces into devices
 // by container id and announces devices as they come and go. Signals are
@@ -65,7 +66,9 @@ private:
     void removeAllDevices();
     // Drops the device from the table and emits disconnected for it.
     void announceRemoved(const QUuid &id);
-    QUuid extractSysUid(const QString &path);
+    // `denied` tells that the node exists but this process may not open it.
+    QUuid extractSysUid(const QString &path, bool &denied);
+    void logDenied(const HidDeviceInfo &element);
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

@@ -71,6 +71,9 @@ public:
     virtual QList<HidDeviceInfo> enumerate(quint16 vendorId, quint16 productId) = 0;
     // Null when the path cannot be opened.
     virtual std::unique_ptr<IHidHandle> openPath(const QByteArray &path) = 0;
+    // True when the node exists but this process has no right to open it for
+    // reading and writing (on Linux: no udev rule hands it to the user).
+    virtual bool accessDenied(const QByteArray & /*path*/) { return false; }
 };
 
 // The process-wide hidapi backend.

@@ -7,7 +7,10 @@
 
 #include <hidapi.h>
 
+#include <cerrno>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace NvHid {
 
@@ -156,6 +159,12 @@ public:
             return {};
         }
         return std::make_unique<SystemHidHandle>(reader, writer, QString::fromLatin1(path));
+    }
+
+    bool accessDenied(const QByteArray &path) override
+    {
+        // hidapi opens the node for reading and writing.
+        return ::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM);
     }
 };
 

@@ -8,10 +8,13 @@
 
 #include "hid/HidTestBed.h"
 
+#include "common/LogCapture.h"
+
 #include <QLoggingCategory>
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 
 #include <poll.h>
 #include <unistd.h>
@@ -45,6 +48,54 @@ QByteArray readBytes(int fd, int size)
     }
     return result;
 }
+
+// The real HID layer, except that the given nodes fail to open as for a
+// process without the right to them (a node no udev rule hands to the user).
+class DenyingHidApi final : public NvHid::IHidApi
+{
+public:
+    explicit DenyingHidApi(QStringList denied)
+        : m_denied(std::move(denied))
+    {
+    }
+
+    QList<NvHid::HidDeviceInfo> enumerate(quint16 vendorId, quint16 productId) override
+    {
+        return NvHid::systemHidApi().enumerate(vendorId, productId);
+    }
+
+    std::unique_ptr<NvHid::IHidHandle> openPath(const QByteArray &path) override
+    {
+        const std::lock_guard guard(m_lock);
+        ++m_opens[QString::fromLatin1(path)];
+        if (m_denied.contains(QString::fromLatin1(path)))
+            return {};
+        return NvHid::systemHidApi().openPath(path);
+    }
+
+    bool accessDenied(const QByteArray &path) override
+    {
+        const std::lock_guard guard(m_lock);
+        return m_denied.contains(QString::fromLatin1(path));
+    }
+
+    void allowAll()
+    {
+        const std::lock_guard guard(m_lock);
+        m_denied.clear();
+    }
+
+    int opens(const QString &path)
+    {
+        const std::lock_guard guard(m_lock);
+        return m_opens.value(path);
+    }
+
+private:
+    std::mutex m_lock;
+    QStringList m_denied;
+    QHash<QString, int> m_opens;
+};
 
 } // namespace
 
@@ -165,6 +216,69 @@ private slots:
         QCOMPARE(connected.size(), 1);
     }
 
+    // Only the maker's devices are covered by the shipped udev rule, so only
+    // for them the log names it.
+    void deniedNodeIsLoggedOnceAndComesInWhenReadable_data()
+    {
+        QTest::addColumn<quint16>("vendorId");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("maker") << quint16(0x1F6B) << 1;
+        QTest::newRow("other vendor") << quint16(0x2c4d) << 0;
+    }
+
+    void deniedNodeIsLoggedOnceAndComesInWhenReadable()
+    {
+        QFETCH(quint16, vendorId);
+        QFETCH(int, warnings);
+        HidTestBed::UsbDevice device{QStringLiteral("1-3")};
+        device.vendorId = vendorId;
+        device.productId = 0x0101;
+        device.serial = QStringLiteral("SN7");
+        const QString usb = bed->addUsbDevice(device);
+        const QString node0 = bed->addHidInterface(usb, 0, 4, HidTestBed::vendorDescriptor(1));
+        const QString node1 = bed->addHidInterface(usb, 1, 5, HidTestBed::vendorDescriptor(2));
+        QVERIFY2(bed->error().isEmpty(), qPrintable(bed->error()));
+
+        LogCapture log("nv_hid.dd");
+        DenyingHidApi api({node0, node1});
+        DeviceDetector detector(api, std::nullopt, std::chrono::milliseconds(20));
+        QList<DeviceInstance> connected;
+        connect(&detector, &DeviceDetector::connected, this, [&](const DeviceInstance &di) { connected.append(di); });
+        const auto ofDevice = [&] {
+            return std::count_if(connected.cbegin(), connected.cend(),
+                                 [&](const DeviceInstance &di) { return di.vendorId == vendorId; });
+        };
+
+        // The accessible keyboard comes in; many passes later the denied
+        // device still has not, and was neither logged nor opened again.
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 5000);
+        QTest::qWait(300);
+        QCOMPARE(ofDevice(), 0);
+        const QStringList lines = log.warnings();
+        QCOMPARE(lines.size(), warnings);
+        if (warnings) {
+            const QString &line = lines.first();
+            QVERIFY2(line.contains(QLatin1String("Permission denied to open")), qPrintable(line));
+            QVERIFY2(line.contains(node0) || line.contains(node1), qPrintable(line));
+            QVERIFY2(line.contains(QLatin1String("VID:0x1f6b PID:0x0101")), qPrintable(line));
+            QVERIFY2(line.contains(QLatin1String("70-tavrin.rules")), qPrintable(line));
+            QVERIFY2(line.contains(QLatin1String("udevadm control --reload-rules && udevadm trigger")),
+                     qPrintable(line));
+        }
+        QCOMPARE(api.opens(node0), 1);
+        QCOMPARE(api.opens(node1), 1);
+
+        // The rule got installed: the next pass brings the whole device in.
+        api.allowAll();
+        QTRY_COMPARE_WITH_TIMEOUT(ofDevice(), 1, 5000);
+        const auto instance = std::find_if(connected.cbegin(), connected.cend(),
+                                           [&](const DeviceInstance &di) { return di.vendorId == vendorId; });
+        QCOMPARE(instance->containerId, *NvHid::SysfsHidraw::containerId(node0));
+        QCOMPARE(instance->interfaces.size(), 2);
+        QCOMPARE(detector.findInterface(vendorId, 0x0101, 0xff00, 2), std::optional(UsbEndpoint{0xff00, 2, node1}));
+        QCOMPARE(log.warnings().size(), warnings);
+    }
+
     void deviceWritesAndReads()
     {
         NvHid::HidDeviceParameters parameters;
@@ -237,6 +351,8 @@ private slots:
     void missingNodeDoesNotOpen()
     {
         QVERIFY(!HidDevice::open(UsbEndpoint{0xff00, 1, QStringLiteral("/dev/hidraw42")}, {}));
+        // Missing is no lack of rights: the detector warns about it as a failure.
+        QVERIFY(!NvHid::systemHidApi().accessDenied("/dev/hidraw42"));
     }
 };
 

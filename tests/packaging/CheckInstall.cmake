@@ -1,0 +1,50 @@
+# Runs `cmake --install` into PREFIX and compares what landed there with the
+# list below, then checks that the pieces refer to each other.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
+endif()
+
+if(IS_ABSOLUTE "${RULES_DIR}")
+    message(FATAL_ERROR "TAVRIN_UDEV_RULES_DIR=${RULES_DIR} lies outside any prefix; this check needs a relative one")
+endif()
+set(expected
+    "${BINDIR}/Tavrin"
+    "${BINDIR}/devices_manifests.bin"
+    "${RULES_DIR}/70-tavrin.rules"
+    "${DATADIR}/applications/Tavrin.desktop"
+    "${DATADIR}/icons/hicolor/scalable/apps/tavrin.svg")
+list(SORT expected)
+
+file(GLOB_RECURSE installed RELATIVE "${PREFIX}" LIST_DIRECTORIES false "${PREFIX}/*")
+list(SORT installed)
+string(REPLACE ";" "\n  " listing "${installed}")
+message(STATUS "Installed into ${PREFIX}:\n  ${listing}")
+if(NOT installed STREQUAL expected)
+    string(REPLACE ";" "\n  " wanted "${expected}")
+    message(FATAL_ERROR "Installed files differ.\nExpected:\n  ${wanted}\nGot:\n  ${listing}")
+endif()
+
+execute_process(COMMAND test -x "${PREFIX}/${BINDIR}/Tavrin" RESULT_VARIABLE notExecutable)
+if(NOT notExecutable EQUAL 0)
+    message(FATAL_ERROR "${BINDIR}/Tavrin is not executable")
+endif()
+file(SIZE "${PREFIX}/${BINDIR}/devices_manifests.bin" manifestsSize)
+if(manifestsSize EQUAL 0)
+    message(FATAL_ERROR "devices_manifests.bin is empty")
+endif()
+
+# The desktop entry starts the installed program and names the installed icon.
+file(STRINGS "${PREFIX}/${DATADIR}/applications/Tavrin.desktop" entry)
+foreach(line "Type=Application" "Exec=Tavrin" "Icon=tavrin")
+    list(FIND entry "${line}" found)
+    if(found LESS 0)
+        message(FATAL_ERROR "Tavrin.desktop lacks the line ${line}")
+    endif()
+endforeach()
+file(READ "${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/tavrin.svg" icon)
+if(NOT icon MATCHES "<svg[^>]*xmlns=\"http://www.w3.org/2000/svg\"")
+    message(FATAL_ERROR "tavrin.svg is no SVG document")
+endif()
