@@ -9,6 +9,7 @@
 #include "devices/adapters/TandemLightingsFeature.h"
 #include "devices/adapters/TandemMacrosFeature.h"
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
+#include "devices/adapters/TandemMouseFeature.h"
 #include "devices/adapters/TandemPollingRateFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
@@ -38,4 +39,5 @@ void registerTandemAdapters(TandemDeviceFactory &factory)
     factory.setAdapterMaker(Adapter::Hub, maker<TandemHubFeature>());
     factory.setAdapterMaker(Adapter::Lightings, maker<TandemLightingsFeature>());
     factory.setAdapterMaker(Adapter::MediaDockModule, maker<TandemMediaDockModuleFeature>());
+    factory.setAdapterMaker(Adapter::Mouse, maker<TandemMouseFeature>());
 }

@@ -2,7 +2,12 @@
 // list: announced added before initialised, reported as emulated, Ok with
 // the manifest's model, and gone again after the clean-up.
 
+#include "devices/abstraction/IFeature.h"
+#include "devices/abstraction/IPollingRate.h"
+#include "devices/adapters/TandemAdapters.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "devices/firmware/TandemFwUpdateFeature.h"
+#include "devices/firmware/TandemPartsFwUpdate.h"
 #include "devices/list/DeviceEnumerators.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/TandemDeviceFactory.h"
@@ -19,6 +24,8 @@ class TestEmulatedProtocolEnumerator : public QObject
 private slots:
     void plugInAndOut_data();
     void plugInAndOut();
+    void everyManifestFeature_data();
+    void everyManifestFeature();
 };
 
 void TestEmulatedProtocolEnumerator::plugInAndOut_data()
@@ -83,6 +90,65 @@ void TestEmulatedProtocolEnumerator::plugInAndOut()
     QCOMPARE(removed.count(), devices.size());
     QVERIFY(emulated.protocols().isEmpty());
     QVERIFY(list.devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
+}
+
+void TestEmulatedProtocolEnumerator::everyManifestFeature_data()
+{
+    QTest::addColumn<QString>("setup");
+    for (const char *setup : {"kestrel", "kestrel-bare", "merlin", "falcon-arc", "falcon-even", "eyrie-hub"})
+        QTest::newRow(setup) << QString::fromLatin1(setup);
+}
+
+// With the program's adapters registered, a device starts with every feature
+// its manifest has, and a setting written reaches the device and reads back.
+void TestEmulatedProtocolEnumerator::everyManifestFeature()
+{
+    QFETCH(QString, setup);
+    using DeviceManifest::FeatureId;
+
+    const auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
+    const auto factory = std::make_shared<TandemDeviceFactory>(manifests);
+    registerTandemAdapters(*factory);
+    registerTandemFwUpdate(*factory);
+    registerTandemPartsFwUpdate();
+    const auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
+    EmulatedProtocolEnumerator emulated(factory, {setup});
+    collection->addEnumerator(&emulated);
+    QSignalSpy initialized(collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
+    emulated.start();
+    QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 1, 10000);
+    const DeviceProtocol::IProtocolPtr protocol = emulated.protocols().first();
+    QCOMPARE(protocol->status(), Status::Ok);
+
+    // Enumeration and Hid are read by the program, not features of a device;
+    // the media dock and numpad follow the modules attached.
+    const DeviceManifest::Manifest &manifest = protocol->manifest();
+    QList<FeatureId> missing;
+    for (int id = int(FeatureId::DeviceInfo); id <= int(FeatureId::Hub); ++id) {
+        const auto feature = FeatureId(id);
+        if (feature == FeatureId::MediaDock || feature == FeatureId::Numpad)
+            continue;
+        if (manifest.hasConfig(feature) && !protocol->hasFeature(feature))
+            missing.append(feature);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QDebug::toString(missing)));
+
+    if (auto pollingRate = DeviceProtocol::featureAs<DeviceProtocol::IPollingRate>(*protocol, FeatureId::PollingRate)) {
+        const QList<int> rates = pollingRate->supportedPollingRates();
+        QVERIFY(!rates.isEmpty());
+        // One the emulator takes (125 to 1000 Hz) and not the current one.
+        int wanted = 0;
+        for (int rate : rates) {
+            if (rate != pollingRate->pollingRate() && rate >= 125 && rate <= 1000)
+                wanted = rate;
+        }
+        QVERIFY(wanted != 0);
+        pollingRate->setPollingRate(wanted);
+        QTRY_COMPARE_WITH_TIMEOUT(pollingRate->pollingRate(), wanted, 10000);
+    }
+
+    const QFuture<std::true_type> done = emulated.cleanup();
+    QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatedProtocolEnumerator)
