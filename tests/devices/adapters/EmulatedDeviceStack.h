@@ -2,7 +2,9 @@
 
 // One shipped model's twin behind the whole device stack: the emulation
 // transport, the protocol, the device factory with every adapter registered,
-// and the features attached as the device layer does it.
+// and the features attached as the device layer does it. A test may change
+// the manifest before the protocol reads it, and put a transport of its own
+// between the protocol and the emulation transport.
 
 #include "common/TestWait.h"
 #include "devices/adapters/TandemAdapters.h"
@@ -16,11 +18,15 @@
 #include <QMap>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 struct EmulatedDeviceStack
 {
-    explicit EmulatedDeviceStack(const char *model)
+    using ManifestEdit = std::function<void(DeviceManifest::Manifest &)>;
+    using Wire = std::function<std::shared_ptr<Tandem::Transport>(std::shared_ptr<Tandem::TandemEmulationTransport>)>;
+
+    explicit EmulatedDeviceStack(const char *model, const ManifestEdit &edit = {}, const Wire &wire = {})
     {
         static const auto shipped =
             std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
@@ -28,9 +34,12 @@ struct EmulatedDeviceStack
         factory = std::make_shared<TandemDeviceFactory>(shipped);
         registerTandemAdapters(*factory);
         manifest = factory->manifest({twin->usbVendorId, twin->usbProductId});
+        if (edit)
+            edit(*manifest);
         transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedModels::description(model),
                                                                        &Tandem::EmulatedModels::hubConfig(model));
-        protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
+        protocol = std::make_shared<TandemHidProtocol>(wire ? wire(transport) : transport, *manifest,
+                                                       QUuid::createUuid());
     }
 
     // Opens the session and attaches the features; true when both ended.

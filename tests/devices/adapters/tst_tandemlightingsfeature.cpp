@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <mutex>
+
 using namespace DeviceProtocol::Lightings;
 using DeviceManifest::FeatureId;
 using Status = DeviceProtocol::IProtocol::Status;
@@ -58,10 +60,60 @@ LightingLayer withoutId(LightingLayer layer)
     return layer;
 }
 
+// Between the protocol and the emulated device: while held, the host's
+// frames wait here, as on a device slow to answer; released, they go on in
+// order.
+class HeldWire : public Tandem::Transport
+{
+public:
+    explicit HeldWire(std::shared_ptr<Tandem::TandemEmulationTransport> device)
+        : m_device(std::move(device))
+    {
+        connect(m_device.get(), &Tandem::Transport::frameReceived, this, &Tandem::Transport::frameReceived,
+                Qt::DirectConnection);
+        connect(m_device.get(), &Tandem::Transport::readFailed, this, &Tandem::Transport::readFailed,
+                Qt::DirectConnection);
+    }
+    quint16 outgoingFrameSize() const override { return m_device->outgoingFrameSize(); }
+    quint16 incomingFrameSize() const override { return m_device->incomingFrameSize(); }
+    bool isEmulated() const override { return true; }
+    Status writeFrame(const QByteArray &frame) override
+    {
+        std::lock_guard lock(m_lock);
+        if (m_holding) {
+            m_held.append(frame);
+            return Ok;
+        }
+        return m_device->writeFrame(frame);
+    }
+    void hold()
+    {
+        std::lock_guard lock(m_lock);
+        m_holding = true;
+    }
+    void release()
+    {
+        std::lock_guard lock(m_lock);
+        m_holding = false;
+        for (const QByteArray &frame : std::as_const(m_held))
+            m_device->writeFrame(frame);
+        m_held.clear();
+    }
+
+private:
+    std::shared_ptr<Tandem::TandemEmulationTransport> m_device;
+    std::mutex m_lock;
+    bool m_holding = false;
+    QList<QByteArray> m_held;
+};
+
 struct Lit
 {
-    explicit Lit(const char *model)
-        : stack(model)
+    explicit Lit(const char *model, const EmulatedDeviceStack::ManifestEdit &edit = {})
+        : stack(model, edit, [this](std::shared_ptr<Tandem::TandemEmulationTransport> device) {
+            wire = std::make_shared<HeldWire>(std::move(device));
+            return wire;
+        })
     {
     }
     bool open()
@@ -88,9 +140,47 @@ struct Lit
         return waitUntil([&] { return changed.count() == 1; });
     }
 
+    std::shared_ptr<HeldWire> wire;
     EmulatedDeviceStack stack;
     std::shared_ptr<TandemLightingsFeature> lightings;
 };
+
+// A wave that changes the picture on every frame.
+LightingLayer waveLayer(const QList<DeviceKey::Id> &keys)
+{
+    LightingLayer layer;
+    layer.id = QUuid::createUuid();
+    layer.effect = LightingEffect::ColorWave;
+    layer.color = Dual {QColor(255, 0, 0), QColor(0, 0, 255)};
+    layer.direction = LightingDirection::Left;
+    layer.speed = 100;
+    layer.brightness = 100;
+    layer.assignments = keys;
+    return layer;
+}
+
+// `count` more lit keys than the model has, after its last LED, in a row
+// under its picture.
+EmulatedDeviceStack::ManifestEdit withExtraLeds(int count)
+{
+    return [count](DeviceManifest::Manifest &manifest) {
+        auto lighting = manifest.config<FeatureId::OnDeviceLightings>();
+        auto layout = manifest.config<FeatureId::DeviceLayout>();
+        int lastLed = -1;
+        for (int led : std::as_const(lighting->mapping.base))
+            lastLed = qMax(lastLed, led);
+        for (int i = 0; i < count; ++i) {
+            const auto key = DeviceKey::Id(100000 + i);
+            lighting->mapping.base.insert(key, lastLed + 1 + i);
+            for (auto &purposes : layout->main) {
+                for (auto &geometry : purposes)
+                    geometry.ledMasks.insert(key, {QUrl(), QRectF(10 * (i % 40), 1000 + 10 * (i / 40), 8, 8)});
+            }
+        }
+        manifest.setConfig<FeatureId::OnDeviceLightings>(*lighting);
+        manifest.setConfig<FeatureId::DeviceLayout>(*layout);
+    };
+}
 
 } // namespace
 
@@ -110,7 +200,10 @@ private slots:
     void customLayersLatestRequestWins();
     void customLayersCapped();
     void quickModeSwitchesEndInTheLastOne();
+    void failedModeSwitchIsAWarning();
     void realtimeFramesReachTheDevice();
+    void longFramesCommitOnce();
+    void slowDeviceGetsTheNewestFrame();
     void framesStayOffTheDeviceOutsideCustom();
 };
 
@@ -325,6 +418,30 @@ void TandemLightingsFeatureTest::quickModeSwitchesEndInTheLastOne()
     QCOMPARE(changed.count(), 2);
 }
 
+void TandemLightingsFeatureTest::failedModeSwitchIsAWarning()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    LogCapture log("tandem_protocol.lightings");
+    QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::lightingModeChanged);
+    QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
+
+    // The switch goes unanswered until it times out.
+    lit.wire->hold();
+    lit.lightings->setLightingMode(LightingMode::General);
+    const bool failed = waitUntil([&] { return !log.warnings().filter(QStringLiteral("failed:")).isEmpty(); }, 6000);
+    lit.wire->release();
+    QVERIFY(failed);
+    QCOMPARE(log.warnings().filter(QStringLiteral("Set lighting mode")).size(), 1);
+
+    // The device may have switched all the same: the adapter follows the
+    // request, and the player runs again.
+    QCOMPARE(lit.lightings->lightingMode(), LightingMode::General);
+    QCOMPARE(changed.count(), 1);
+    const qsizetype seen = frames.count();
+    QVERIFY(waitUntil([&] { return frames.count() >= seen + 2; }));
+}
+
 void TandemLightingsFeatureTest::realtimeFramesReachTheDevice()
 {
     Lit lit("kestrel");
@@ -348,6 +465,50 @@ void TandemLightingsFeatureTest::realtimeFramesReachTheDevice()
     QVERIFY(commits(log).first() >= lit_);
     spin(200);
     QCOMPARE(commits(log).size(), 1);
+}
+
+void TandemLightingsFeatureTest::longFramesCommitOnce()
+{
+    // The first custom frame writes every LED of the scene, here more than
+    // one update holds: several updates go out, and one commit after them.
+    Lit lit("kestrel", withExtraLeds(200));
+    QVERIFY(lit.open());
+    LogCapture log({EmulatorLog}, true);
+    QVERIFY(lit.switchTo(LightingMode::Custom));
+    QVERIFY(waitUntil([&] { return !commits(log).isEmpty(); }));
+    spin(200);
+    QCOMPARE(commits(log).size(), 1);
+    QVERIFY2(commits(log).first() > 255, qPrintable(QString::number(commits(log).first())));
+    QVERIFY(log.warnings().isEmpty());
+}
+
+void TandemLightingsFeatureTest::slowDeviceGetsTheNewestFrame()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    lit.lightings->setCustomLayers({waveLayer(lit.ledKeys(155))});
+    QVERIFY(waitUntil([&] { return lit.lightings->customLayers().size() == 1; }));
+
+    LogCapture log({EmulatorLog}, true);
+    QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
+    QVERIFY(lit.switchTo(LightingMode::Custom));
+    QVERIFY(waitUntil([&] { return commits(log).size() >= 2; }));
+
+    // The device stops answering for a dozen frames.
+    lit.wire->hold();
+    spin(20);
+    const qsizetype before = commits(log).size();
+    const qsizetype rendered = frames.count();
+    spin(500);
+    QVERIFY(frames.count() >= rendered + 6);
+    QCOMPARE(commits(log).size(), before);
+
+    // Then the write in flight ends, the newest frame follows it, and the
+    // frames in between are never sent.
+    lit.wire->release();
+    QVERIFY(waitUntil([&] { return commits(log).size() >= before + 2; }));
+    spin(30);
+    QVERIFY2(commits(log).size() <= before + 3, qPrintable(QString::number(commits(log).size() - before)));
 }
 
 void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
