@@ -59,6 +59,8 @@ Tandem::MediaDockConfig toMediaDockConfig(const DeviceProtocol::MediaDockModule:
 std::optional<QImage> fromMediaDockImage(const Tandem::MediaDockImage &image);
 Tandem::MediaDockImage toMediaDockImage(const QImage &image);
 Tandem::MediaDockPlaybackInfo toMediaDockPlaybackInfo(const DeviceProtocol::MediaDockModule::PlaybackInfo &info);
+// The module's clock: the local wall-clock time, counted as UTC seconds.
+qint64 toDeviceClock(const QDateTime &dateTime);
 TD_MediaDock_ImageType toTandemImageType(DeviceProtocol::MediaDockModule::ImageType type);
 
 } // namespace TandemMediaDockConversion
