@@ -369,15 +369,40 @@ void TandemMediaDockModuleFeature::writeImage(ImageType type, const QImage &pict
 
 void TandemMediaDockModuleFeature::writeDateTime(const QDateTime &dateTime)
 {
-    (void)facade()->mediaDockModuleFeature()->setDateTime(toDeviceClock(dateTime));
+    reportWrite(facade()->mediaDockModuleFeature()->setDateTime(toDeviceClock(dateTime)), "Date time set.",
+                "Failed to set date time: ");
 }
 
 void TandemMediaDockModuleFeature::writeProfileInfo(const QString &profileName)
 {
-    (void)facade()->mediaDockModuleFeature()->setProfileInfo(profileName);
+    reportWrite(facade()->mediaDockModuleFeature()->setProfileInfo(profileName), "Profile info set.",
+                "Failed to set profile info: ");
 }
 
 void TandemMediaDockModuleFeature::writePlaybackInfo(const PlaybackInfo &info)
 {
-    (void)facade()->mediaDockModuleFeature()->setPlaybackInfo(toMediaDockPlaybackInfo(info));
+    // The texts themselves stay out of the log: only their lengths.
+    const QString form = QStringLiteral("PlaybackInfo{%1;%2;%3;%4s;%5s;%6}")
+                             .arg(info.artist.size())
+                             .arg(info.album.size())
+                             .arg(info.track.size())
+                             .arg(info.duration.count())
+                             .arg(info.position.count())
+                             .arg(QLatin1String(QMetaEnum::fromType<PlaybackState>().valueToKey(int(info.state))));
+    qCDebug(lcMediaDock).noquote() << debugNameOf(protocol()) << "Set playback info:" << this << form;
+    reportWrite(facade()->mediaDockModuleFeature()->setPlaybackInfo(toMediaDockPlaybackInfo(info)),
+                "Playback info set.", "Failed to set playback info: ");
+}
+
+void TandemMediaDockModuleFeature::reportWrite(const QFuture<std::true_type> &write, const char *done,
+                                               const char *failed)
+{
+    auto logged = FutureUtils::then(write, this, [this, done](std::true_type) {
+        qCDebug(lcMediaDock).noquote() << debugNameOf(protocol()) << done;
+        return std::true_type {};
+    });
+    (void)FutureUtils::onFailed(logged, this, [this, failed](const QException &error) {
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << failed << error.what();
+        return std::true_type {};
+    });
 }

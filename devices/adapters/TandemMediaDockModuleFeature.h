@@ -42,6 +42,8 @@ private:
     void setPosition(DeviceProtocol::MediaDockModule::Position position);
     QFuture<std::true_type> writeImageToDevice(TD_MediaDock_ImageType type, const QImage &image);
     QFuture<std::true_type> writeConfigToDevice(const DeviceProtocol::MediaDockModule::Config &config);
+    // Logs how a fire-and-forget write ended.
+    void reportWrite(const QFuture<std::true_type> &write, const char *done, const char *failed);
 
     struct Impl;
     Impl &impl() { return *m_impl; }

@@ -1,6 +1,7 @@
 #include "devices/adapters/TandemModuleImage.h"
 
 #include <QDebug>
+#include <QImageReader>
 #include <QLatin1String>
 
 namespace {
@@ -35,7 +36,10 @@ std::optional<QImage> decode(quint8 format, quint16 width, quint16 height, const
 {
     if (format == Rgb565) {
         const qsizetype lineBytes = rgb565LineBytes(width);
-        if (width == 0 || height == 0 || data.size() < lineBytes * height) {
+        // Qt's allocation limit is in megabytes.
+        const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        const qint64 needed = qint64(lineBytes) * height;
+        if (width == 0 || height == 0 || data.size() < needed || (limit > 0 && needed > limit)) {
             qCWarning(category) << "Failed to parse image data using 'RGB565' format.";
             return std::nullopt;
         }
