@@ -3,6 +3,7 @@
 // presence; and its value conversions as tables.
 
 #include "EmulatedDeviceStack.h"
+#include "ModuleTestSupport.h"
 #include "common/LogCapture.h"
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
 #include "protocol/emulation/TandemEmulationFacade.h"
@@ -21,24 +22,16 @@ using DeviceManifest::FeatureId;
 using Status = DeviceProtocol::IProtocol::Status;
 using TestSupport::spin;
 using TestSupport::waitUntil;
+using ModuleTestSupport::picture;
+using ModuleTestSupport::resultOf;
 
 namespace {
 
 const QString EmulatorLog = QStringLiteral("tandem.emulation_transport");
 
-struct Docked
+struct Docked : ModuleTestSupport::ModuleStack<TandemMediaDockModuleFeature, FeatureId::MediaDock>
 {
-    Docked()
-        : stack("kestrel")
-    {
-    }
-    bool open()
-    {
-        if (!stack.open())
-            return false;
-        dock = stack.feature<TandemMediaDockModuleFeature>(FeatureId::MediaDock);
-        return dock != nullptr;
-    }
+    std::shared_ptr<TandemMediaDockModuleFeature> &dock = adapter;
     // A second adapter on the same device reads what the device holds.
     std::shared_ptr<TandemMediaDockModuleFeature> readBack()
     {
@@ -48,18 +41,7 @@ struct Docked
             return nullptr;
         return fresh;
     }
-    EmulatedDeviceStack stack;
-    std::shared_ptr<TandemMediaDockModuleFeature> dock;
 };
-
-QImage picture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, 128));
-    return image;
-}
 
 // The process's time zone for one test; the previous one comes back after.
 struct TimeZone
@@ -82,18 +64,6 @@ struct TimeZone
     QByteArray previous;
     bool hadZone;
 };
-
-template <typename T>
-std::optional<T> resultOf(QFuture<T> future)
-{
-    if (!EmulatedDeviceStack::settle(future) || future.isCanceled())
-        return std::nullopt;
-    try {
-        return future.result();
-    } catch (const QException &) {
-        return std::nullopt;
-    }
-}
 
 } // namespace
 

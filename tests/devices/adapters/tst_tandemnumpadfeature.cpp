@@ -4,6 +4,7 @@
 // module stores, round-tripped through the emulator and decoded.
 
 #include "EmulatedDeviceStack.h"
+#include "ModuleTestSupport.h"
 #include "common/LogCapture.h"
 #include "devices/adapters/TandemNumpadModuleFeature.h"
 #include "protocol/facade/TandemFacade.h"
@@ -19,62 +20,28 @@ using DeviceManifest::FeatureId;
 using Status = DeviceProtocol::IProtocol::Status;
 using TestSupport::spin;
 using TestSupport::waitUntil;
+using ModuleTestSupport::picture;
+using ModuleTestSupport::resultOf;
 
 namespace {
 
 const QString EmulatorLog = QStringLiteral("tandem.emulation_transport");
 const QString SetImageStart = QStringLiteral("Start SetImage transaction");
 
-struct Numpad
+struct Numpad : ModuleTestSupport::ModuleStack<TandemNumpadModuleFeature, FeatureId::Numpad>
 {
-    Numpad()
-        : stack("kestrel")
-    {
-    }
-    bool open()
-    {
-        if (!stack.open())
-            return false;
-        numpad = stack.feature<TandemNumpadModuleFeature>(FeatureId::Numpad);
-        return numpad != nullptr;
-    }
+    std::shared_ptr<TandemNumpadModuleFeature> &numpad = adapter;
     Tandem::NumpadModuleFeature *device() const { return stack.protocol->facade()->numpadModuleFeature(); }
     // What the device holds for the key, or nothing when the read failed.
     std::optional<Tandem::NumpadImage> readBack(DeviceKey::Id key)
     {
-        const auto read = device()->getImage(*toTandemKey(key));
-        if (!EmulatedDeviceStack::settle(read) || read.isCanceled())
-            return std::nullopt;
-        try {
-            return read.result();
-        } catch (const QException &) {
-            return std::nullopt;
-        }
+        return resultOf(device()->getImage(*toTandemKey(key)));
     }
     bool write(DeviceKey::Id key, const Tandem::NumpadImage &record)
     {
-        auto written = device()->setImage(*toTandemKey(key), record);
-        if (!EmulatedDeviceStack::settle(written) || written.isCanceled())
-            return false;
-        try {
-            written.waitForFinished();
-            return true;
-        } catch (const QException &) {
-            return false;
-        }
+        return resultOf(device()->setImage(*toTandemKey(key), record)).has_value();
     }
-    EmulatedDeviceStack stack;
-    std::shared_ptr<TandemNumpadModuleFeature> numpad;
 };
-
-QImage picture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, 128));
-    return image;
-}
 
 QByteArray encoded(const QImage &image, const char *format, int quality = -1)
 {
