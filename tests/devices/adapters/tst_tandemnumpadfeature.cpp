@@ -87,6 +87,8 @@ class TandemNumpadFeatureTest : public QObject
 private slots:
     void webpIsSupported();
     void startUp();
+    void initReadsPosition_data();
+    void initReadsPosition();
     void positionNotifications_data();
     void positionNotifications();
     void imageUploadedAndReadBack();
@@ -124,6 +126,42 @@ void TandemNumpadFeatureTest::startUp()
     QVERIFY(toTandemKey(DeviceKey::Id::Key_NumpadImage0) == TD_Numpad_KeyId(109));
     QVERIFY(toTandemKey(DeviceKey::Id::Key_NumpadImage7) == TD_Numpad_KeyId(116));
     QVERIFY(!toTandemKey(DeviceKey::Id::Key_NumpadSlash));
+}
+
+void TandemNumpadFeatureTest::initReadsPosition_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<Position>("position");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("none") << 0 << Position::None << 0;
+    QTest::newRow("left") << 1 << Position::Left << 0;
+    QTest::newRow("right") << 2 << Position::Right << 0;
+    QTest::newRow("3") << 3 << Position::None << 1;
+}
+
+void TandemNumpadFeatureTest::initReadsPosition()
+{
+    QFETCH(int, byte);
+    QFETCH(Position, position);
+    QFETCH(int, warnings);
+
+    Numpad numpad;
+    QVERIFY(numpad.open());
+    numpad.stack.device()->emulateNumpadStateChange(1, quint8(byte));
+    spin(50);
+    // A second adapter on the same device starts from what the device reports.
+    auto fresh = std::make_shared<TandemNumpadModuleFeature>(numpad.stack.protocol);
+    QSignalSpy connected(fresh.get(), &DeviceProtocol::INumpadModule::isConnectedChanged);
+    QSignalSpy positions(fresh.get(), &DeviceProtocol::INumpadModule::positionChanged);
+    LogCapture log("tandem_protocol.numpad");
+    QVERIFY(resultOf(fresh->init()));
+    QCOMPARE(fresh->position(), position);
+    QCOMPARE(fresh->isConnected(), position != Position::None);
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(positions.count(), 0);
+    QCOMPARE(log.warnings().size(), warnings);
+    const ImageState expected = position == Position::None ? ImageState::Unknown : ImageState::Ready;
+    QCOMPARE(fresh->imageState(DeviceKey::Id::Key_NumpadImage0), expected);
 }
 
 void TandemNumpadFeatureTest::positionNotifications_data()
