@@ -10,6 +10,7 @@
 #include "devices/adapters/TandemMacrosFeature.h"
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
 #include "devices/adapters/TandemMouseFeature.h"
+#include "devices/adapters/TandemNumpadModuleFeature.h"
 #include "devices/adapters/TandemPollingRateFeature.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
@@ -39,5 +40,6 @@ void registerTandemAdapters(TandemDeviceFactory &factory)
     factory.setAdapterMaker(Adapter::Hub, maker<TandemHubFeature>());
     factory.setAdapterMaker(Adapter::Lightings, maker<TandemLightingsFeature>());
     factory.setAdapterMaker(Adapter::MediaDockModule, maker<TandemMediaDockModuleFeature>());
+    factory.setAdapterMaker(Adapter::NumpadModule, maker<TandemNumpadModuleFeature>());
     factory.setAdapterMaker(Adapter::Mouse, maker<TandemMouseFeature>());
 }

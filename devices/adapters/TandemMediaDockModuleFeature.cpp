@@ -1,6 +1,7 @@
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
 #include "devices/adapters/TandemAdapterLog.h"
 
+#include "devices/adapters/TandemModuleImage.h"
 #include "devices/adapters/TandemTypeTable.h"
 #include "devices/tandem/TandemFeatureStorageCorruptedException.h"
 #include "foundation/AsyncProperty.h"
@@ -12,7 +13,6 @@
 
 #include <QMetaEnum>
 #include <QTimer>
-#include <QTimeZone>
 
 #include <array>
 #include <map>
@@ -60,13 +60,6 @@ constexpr TandemTypeTable playbackStates(std::array {
     std::pair {PlaybackState::Paused, TD_MediaDock_PlaybackState_Paused},
 });
 
-// Decoder format names.
-constexpr TandemTypeTable imageFormats(std::array {
-    std::pair {QLatin1String("PNG"), TD_MediaDock_ImageFormat_Png},
-    std::pair {QLatin1String("JPG"), TD_MediaDock_ImageFormat_Jpeg},
-    std::pair {QLatin1String("WEBP"), TD_MediaDock_ImageFormat_Webp},
-});
-
 // Program values without a device counterpart are a broken invariant.
 template <typename Table, typename Program>
 auto forward(const Table &table, Program value)
@@ -82,12 +75,6 @@ auto reverse(const Table &table, quint8 raw)
 {
     using Device = std::decay_t<decltype(table.rows().front().second)>;
     return table.toProgram(Device(raw));
-}
-
-// Rgb565 scan lines are padded to whole 32-bit words.
-qsizetype rgb565LineBytes(int width)
-{
-    return (qsizetype(width) * 2 + 3) / 4 * 4;
 }
 
 } // namespace
@@ -139,28 +126,7 @@ std::optional<QImage> fromMediaDockImage(const Tandem::MediaDockImage &image)
         qCInfo(lcMediaDock) << "No screensaver image is stored on device.";
         return std::nullopt;
     }
-    if (header.format == TD_MediaDock_ImageFormat_Rgb565) {
-        // The device's sizes are not trusted to match its data.
-        const qsizetype lineBytes = rgb565LineBytes(header.width);
-        if (header.width == 0 || header.height == 0 || image.data.size() < lineBytes * header.height) {
-            qCWarning(lcMediaDock) << "Failed to parse image data using 'RGB565' format.";
-            return std::nullopt;
-        }
-        return QImage(reinterpret_cast<const uchar *>(image.data.constData()), header.width, header.height,
-                      lineBytes, QImage::Format_RGB16)
-            .copy();
-    }
-    const auto name = reverse(imageFormats, header.format);
-    if (!name) {
-        qCWarning(lcMediaDock).noquote() << "Failed to parse image format: " << int(header.format);
-        return std::nullopt;
-    }
-    const QImage decoded = QImage::fromData(image.data, name->data());
-    if (decoded.isNull()) {
-        qCWarning(lcMediaDock).noquote().nospace() << "Failed to parse image data using '" << *name << "' format.";
-        return std::nullopt;
-    }
-    return decoded;
+    return TandemModuleImage::decode(quint8(header.format), header.width, header.height, image.data, lcMediaDock());
 }
 
 Tandem::MediaDockImage toMediaDockImage(const QImage &image)
@@ -168,14 +134,10 @@ Tandem::MediaDockImage toMediaDockImage(const QImage &image)
     Tandem::MediaDockImage result;
     if (image.isNull())
         return result;
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB16);
-    const qsizetype lineBytes = rgb565LineBytes(pixels.width());
-    result.data.reserve(lineBytes * pixels.height());
-    for (int y = 0; y < pixels.height(); ++y)
-        result.data.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), lineBytes);
+    result.data = TandemModuleImage::toRgb565(image);
     result.header.totalSize = quint32(result.data.size() + 9);
-    result.header.width = quint16(pixels.width());
-    result.header.height = quint16(pixels.height());
+    result.header.width = quint16(image.width());
+    result.header.height = quint16(image.height());
     result.header.format = TD_MediaDock_ImageFormat_Rgb565;
     return result;
 }
@@ -190,6 +152,13 @@ Tandem::MediaDockPlaybackInfo toMediaDockPlaybackInfo(const PlaybackInfo &info)
     result.album = info.album;
     result.track = info.track;
     return result;
+}
+
+qint64 toDeviceClock(const QDateTime &dateTime)
+{
+    // The module has no time zone: it shows the seconds as a UTC clock.
+    const QDateTime local = dateTime.toLocalTime();
+    return local.toSecsSinceEpoch() + local.offsetFromUtc();
 }
 
 TD_MediaDock_ImageType toTandemImageType(ImageType type)
@@ -305,8 +274,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::actualizeDateTime()
         return FutureUtils::makeCompletionFuture();
     const QDateTime now = QDateTime::currentDateTime();
     qCDebug(lcMediaDock).noquote() << debugNameOf(protocol()) << "Actualize DateTime:" << now.toString();
-    const qint64 local = now.toSecsSinceEpoch() + QTimeZone::systemTimeZone().offsetFromUtc(now);
-    return facade()->mediaDockModuleFeature()->setDateTime(local);
+    return facade()->mediaDockModuleFeature()->setDateTime(toDeviceClock(now));
 }
 
 QFuture<std::true_type> TandemMediaDockModuleFeature::fetchConfig()
@@ -391,21 +359,50 @@ void TandemMediaDockModuleFeature::writeImage(ImageType type, const QImage &pict
 {
     const auto found = impl().imageProps.find(type);
     NV_ASSERT(found != impl().imageProps.end(), QStringLiteral("%1 not found").arg(int(type)));
+    // A null picture has no record a transfer could end on.
+    if (picture.isNull()) {
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Null image not uploaded.";
+        return;
+    }
     found->second->update(picture);
 }
 
 void TandemMediaDockModuleFeature::writeDateTime(const QDateTime &dateTime)
 {
-    const qint64 local = dateTime.toSecsSinceEpoch() + dateTime.offsetFromUtc();
-    (void)facade()->mediaDockModuleFeature()->setDateTime(local);
+    reportWrite(facade()->mediaDockModuleFeature()->setDateTime(toDeviceClock(dateTime)), "Date time set.",
+                "Failed to set date time: ");
 }
 
 void TandemMediaDockModuleFeature::writeProfileInfo(const QString &profileName)
 {
-    (void)facade()->mediaDockModuleFeature()->setProfileInfo(profileName);
+    reportWrite(facade()->mediaDockModuleFeature()->setProfileInfo(profileName), "Profile info set.",
+                "Failed to set profile info: ");
 }
 
 void TandemMediaDockModuleFeature::writePlaybackInfo(const PlaybackInfo &info)
 {
-    (void)facade()->mediaDockModuleFeature()->setPlaybackInfo(toMediaDockPlaybackInfo(info));
+    // The texts themselves stay out of the log: only their lengths.
+    const QString form = QStringLiteral("PlaybackInfo{%1;%2;%3;%4s;%5s;%6}")
+                             .arg(info.artist.size())
+                             .arg(info.album.size())
+                             .arg(info.track.size())
+                             .arg(info.duration.count())
+                             .arg(info.position.count())
+                             .arg(QLatin1String(QMetaEnum::fromType<PlaybackState>().valueToKey(int(info.state))));
+    qCDebug(lcMediaDock).noquote() << debugNameOf(protocol()) << "Set playback info:" << this << form;
+    reportWrite(facade()->mediaDockModuleFeature()->setPlaybackInfo(toMediaDockPlaybackInfo(info)),
+                "Playback info set.", "Failed to set playback info: ");
+}
+
+void TandemMediaDockModuleFeature::reportWrite(const QFuture<std::true_type> &write, const char *done,
+                                               const char *failed)
+{
+    auto logged = FutureUtils::then(write, this, [this, done](std::true_type) {
+        qCDebug(lcMediaDock).noquote() << debugNameOf(protocol()) << done;
+        return std::true_type {};
+    });
+    (void)FutureUtils::onFailed(logged, this, [this, failed](const QException &error) {
+        qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << failed << error.what();
+        return std::true_type {};
+    });
 }

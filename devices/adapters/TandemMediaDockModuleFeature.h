@@ -42,6 +42,8 @@ private:
     void setPosition(DeviceProtocol::MediaDockModule::Position position);
     QFuture<std::true_type> writeImageToDevice(TD_MediaDock_ImageType type, const QImage &image);
     QFuture<std::true_type> writeConfigToDevice(const DeviceProtocol::MediaDockModule::Config &config);
+    // Logs how a fire-and-forget write ended.
+    void reportWrite(const QFuture<std::true_type> &write, const char *done, const char *failed);
 
     struct Impl;
     Impl &impl() { return *m_impl; }
@@ -59,6 +61,8 @@ Tandem::MediaDockConfig toMediaDockConfig(const DeviceProtocol::MediaDockModule:
 std::optional<QImage> fromMediaDockImage(const Tandem::MediaDockImage &image);
 Tandem::MediaDockImage toMediaDockImage(const QImage &image);
 Tandem::MediaDockPlaybackInfo toMediaDockPlaybackInfo(const DeviceProtocol::MediaDockModule::PlaybackInfo &info);
+// The module's clock: the local wall-clock time, counted as UTC seconds.
+qint64 toDeviceClock(const QDateTime &dateTime);
 TD_MediaDock_ImageType toTandemImageType(DeviceProtocol::MediaDockModule::ImageType type);
 
 } // namespace TandemMediaDockConversion

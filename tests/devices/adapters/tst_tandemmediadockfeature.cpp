@@ -3,13 +3,18 @@
 // presence; and its value conversions as tables.
 
 #include "EmulatedDeviceStack.h"
+#include "ModuleTestSupport.h"
 #include "common/LogCapture.h"
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
 #include "protocol/emulation/TandemEmulationFacade.h"
+#include "protocol/facade/TandemFacade.h"
 
 #include <QBuffer>
+#include <QTimeZone>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <ctime>
 
 using namespace DeviceProtocol::MediaDockModule;
 using namespace TandemMediaDockConversion;
@@ -17,24 +22,16 @@ using DeviceManifest::FeatureId;
 using Status = DeviceProtocol::IProtocol::Status;
 using TestSupport::spin;
 using TestSupport::waitUntil;
+using ModuleTestSupport::picture;
+using ModuleTestSupport::resultOf;
 
 namespace {
 
 const QString EmulatorLog = QStringLiteral("tandem.emulation_transport");
 
-struct Docked
+struct Docked : ModuleTestSupport::ModuleStack<TandemMediaDockModuleFeature, FeatureId::MediaDock>
 {
-    Docked()
-        : stack("kestrel")
-    {
-    }
-    bool open()
-    {
-        if (!stack.open())
-            return false;
-        dock = stack.feature<TandemMediaDockModuleFeature>(FeatureId::MediaDock);
-        return dock != nullptr;
-    }
+    std::shared_ptr<TandemMediaDockModuleFeature> &dock = adapter;
     // A second adapter on the same device reads what the device holds.
     std::shared_ptr<TandemMediaDockModuleFeature> readBack()
     {
@@ -44,18 +41,29 @@ struct Docked
             return nullptr;
         return fresh;
     }
-    EmulatedDeviceStack stack;
-    std::shared_ptr<TandemMediaDockModuleFeature> dock;
 };
 
-QImage picture(int width, int height)
+// The process's time zone for one test; the previous one comes back after.
+struct TimeZone
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, 128));
-    return image;
-}
+    explicit TimeZone(const QByteArray &zone)
+        : previous(qgetenv("TZ"))
+        , hadZone(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (hadZone)
+            qputenv("TZ", previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    QByteArray previous;
+    bool hadZone;
+};
 
 } // namespace
 
@@ -74,6 +82,12 @@ private slots:
     void imagesFromDevice_data();
     void imagesFromDevice();
     void imageToDevice();
+
+    void deviceClock_data();
+    void deviceClock();
+    void clockWritersAgree();
+    void infoWrittenAndReadBack();
+    void nullImageNotUploaded();
 };
 
 void TandemMediaDockFeatureTest::startUp()
@@ -248,6 +262,101 @@ void TandemMediaDockFeatureTest::imageToDevice()
     QCOMPARE(odd.header.totalSize, 25u);
     QCOMPARE(fromMediaDockImage(odd)->convertToFormat(QImage::Format_RGB16),
              picture(3, 2).convertToFormat(QImage::Format_RGB16));
+}
+
+void TandemMediaDockFeatureTest::deviceClock_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("instant");
+    QTest::addColumn<qint64>("offset");
+
+    const QDateTime winter(QDate(2026, 1, 15), QTime(10, 30), QTimeZone::utc());
+    const QDateTime summer(QDate(2026, 7, 15), QTime(10, 30), QTimeZone::utc());
+    QTest::newRow("utc") << QByteArray("UTC0") << winter << qint64(0);
+    QTest::newRow("two hours ahead") << QByteArray("XST-2") << winter << qint64(7200);
+    QTest::newRow("five hours behind, winter") << QByteArray("EST5EDT,M3.2.0,M11.1.0") << winter << qint64(-18000);
+    QTest::newRow("five hours behind, summer") << QByteArray("EST5EDT,M3.2.0,M11.1.0") << summer << qint64(-14400);
+    QTest::newRow("half hours") << QByteArray("IST-5:30") << summer << qint64(19800);
+}
+
+void TandemMediaDockFeatureTest::deviceClock()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, instant);
+    QFETCH(qint64, offset);
+
+    TimeZone local(zone);
+    const qint64 expected = instant.toSecsSinceEpoch() + offset;
+    // However the caller states the instant, the module shows the local wall clock.
+    QCOMPARE(toDeviceClock(instant), expected);
+    QCOMPARE(toDeviceClock(instant.toLocalTime()), expected);
+    QCOMPARE(toDeviceClock(instant.toOffsetFromUtc(3600)), expected);
+}
+
+void TandemMediaDockFeatureTest::clockWritersAgree()
+{
+    TimeZone local("XST-2");
+    Docked docked;
+    QVERIFY(docked.open());
+    auto *module = docked.stack.protocol->facade()->mediaDockModuleFeature();
+
+    const QDateTime instant(QDate(2026, 3, 1), QTime(8, 0), QTimeZone::utc());
+    docked.dock->setDateTime(instant);
+    QVERIFY(waitUntil([&] { return resultOf(module->getDateTime()) == instant.toSecsSinceEpoch() + 7200; }));
+
+    QVERIFY(resultOf(docked.dock->actualizeDateTime()));
+    const auto clock = resultOf(module->getDateTime());
+    QVERIFY(clock);
+    const qint64 now = QDateTime::currentSecsSinceEpoch() + 7200;
+    QVERIFY2(std::abs(*clock - now) <= 5, qPrintable(QString::number(*clock - now)));
+}
+
+void TandemMediaDockFeatureTest::infoWrittenAndReadBack()
+{
+    Docked docked;
+    QVERIFY(docked.open());
+    auto *module = docked.stack.protocol->facade()->mediaDockModuleFeature();
+    LogCapture log({QStringLiteral("tandem_protocol.media_dock")}, true);
+
+    docked.dock->setProfileInfo(QStringLiteral("Evening"));
+    QVERIFY(waitUntil([&] { return resultOf(module->getProfileInfo()) == QStringLiteral("Evening"); }));
+
+    PlaybackInfo info;
+    info.artist = QStringLiteral("Ensemble");
+    info.album = QStringLiteral("Night pieces");
+    info.track = QStringLiteral("Nocturne");
+    info.position = std::chrono::seconds(42);
+    info.duration = std::chrono::seconds(300);
+    info.state = PlaybackState::Playing;
+    docked.dock->setPlaybackInfo(info);
+    QVERIFY(waitUntil([&] { return resultOf(module->getPlaybackInfo()).has_value(); }));
+    QVERIFY(waitUntil([&] { return log.messages().filter(QStringLiteral("Playback info set.")).size() == 1; }));
+    const auto stored = resultOf(module->getPlaybackInfo());
+    QVERIFY(stored);
+    QCOMPARE(*stored, toMediaDockPlaybackInfo(info));
+    QCOMPARE(log.messages().filter(QStringLiteral("Profile info set.")).size(), 1);
+    // Only the texts' lengths reach the log.
+    const QStringList sent = log.messages().filter(QStringLiteral("Set playback info:"));
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().endsWith(QStringLiteral("PlaybackInfo{8;12;8;300s;42s;Playing}")));
+    QVERIFY(!sent.first().contains(info.artist));
+}
+
+void TandemMediaDockFeatureTest::nullImageNotUploaded()
+{
+    Docked docked;
+    QVERIFY(docked.open());
+    const QImage image = picture(7, 5);
+    docked.dock->setImage(ImageType::Artwork, image);
+    QVERIFY(waitUntil([&] { return !docked.dock->image(ImageType::Artwork).isNull(); }));
+
+    LogCapture emulator({EmulatorLog}, true);
+    QSignalSpy states(docked.dock.get(), &DeviceProtocol::IMediaDockModule::imageStateChanged);
+    docked.dock->setImage(ImageType::Artwork, QImage());
+    spin(200);
+    QVERIFY(emulator.messages().filter(QStringLiteral("SetImage")).isEmpty());
+    QVERIFY(states.isEmpty());
+    QCOMPARE(docked.dock->image(ImageType::Artwork), image);
 }
 
 QTEST_MAIN(TandemMediaDockFeatureTest)
