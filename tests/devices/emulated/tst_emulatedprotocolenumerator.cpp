@@ -121,15 +121,20 @@ void TestEmulatedProtocolEnumerator::everyManifestFeature()
     QCOMPARE(protocol->status(), Status::Ok);
 
     // Enumeration and Hid are read by the program, not features of a device;
-    // the media dock and numpad follow the modules attached.
+    // the media dock and numpad come with the modules the layout lists.
     const DeviceManifest::Manifest &manifest = protocol->manifest();
     QList<FeatureId> missing;
     for (int id = int(FeatureId::DeviceInfo); id <= int(FeatureId::Hub); ++id) {
         const auto feature = FeatureId(id);
-        if (feature == FeatureId::MediaDock || feature == FeatureId::Numpad)
-            continue;
-        if (manifest.hasConfig(feature) && !protocol->hasFeature(feature))
+        if (manifest.supportsFeature(feature) && !protocol->hasFeature(feature))
             missing.append(feature);
+    }
+    if (const auto layout = manifest.config<FeatureId::DeviceLayout>()) {
+        using DeviceProtocol::DeviceLayout::ModuleId;
+        if (layout->modules.contains(ModuleId::Numpad) && !protocol->hasFeature(FeatureId::Numpad))
+            missing.append(FeatureId::Numpad);
+        if (layout->modules.contains(ModuleId::Media) && !protocol->hasFeature(FeatureId::MediaDock))
+            missing.append(FeatureId::MediaDock);
     }
     QVERIFY2(missing.isEmpty(), qPrintable(QDebug::toString(missing)));
 
