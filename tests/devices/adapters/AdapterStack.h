@@ -36,12 +36,17 @@ struct AdapterStack
         protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
         log = std::make_unique<TandemTest::RequestLog>(protocol->facade());
         registerTandemAdapters(*factory);
-        ready = settle(protocol->init())
+        ready = AdapterTest::settle(protocol->init())
                 && protocol->status() == DeviceProtocol::IProtocol::Status::ReadyToAttachFeatures;
     }
 
     // Runs the factory; true once it has finished.
-    bool attach() { return settle(factory->attachFeatures(protocol)); }
+    bool attach() { return AdapterTest::settle(factory->attachFeatures(protocol)); }
+
+    // The barrier of the "nothing else happens" checks: the device's frames
+    // delivered, a no-op run through the adapter's thread and this thread's
+    // queued calls and signals delivered, a few times over.
+    void settle() { TandemTest::settle(transport.get(), *facade()); }
 
     template <typename T>
     std::shared_ptr<T> feature(DeviceManifest::FeatureId id) const

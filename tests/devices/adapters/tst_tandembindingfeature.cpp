@@ -65,8 +65,10 @@ struct Bound
         const int before = requests();
         adapter->setBindings(table);
         // Settled: the requests stopped and the cache moved (or nothing went out).
-        QTest::qWait(50);
-        return waitUntil([&] { return requests() == before || !changed.isEmpty(); }) && (QTest::qWait(50), true);
+        stack.settle();
+        const bool settled = waitUntil([&] { return requests() == before || !changed.isEmpty(); });
+        stack.settle();
+        return settled;
     }
 
     int requests() const
@@ -193,7 +195,7 @@ void TandemBindingFeatureTest::failedWriteKeepsTheDeviceTable()
         b.adapter->setBindings(table);
         QTRY_COMPARE(b.clears(), 1);
         QTRY_COMPARE(b.adapter->bindings(), BindingsHash());
-        QTest::qWait(100);
+        b.stack.settle();
     }
     QVERIFY(succeeds(root->openSession(0x1234, TD_Root_ClientType_Dunmore)));
     b.stack.log->clear();
@@ -227,7 +229,7 @@ void TandemBindingFeatureTest::tooLongPathRefused()
     table[BindingLayer::Common][Id::Key_F1] = disabled;
     table[BindingLayer::Common][Id::Key_F2] = Binding {OpenFolderBinding {QStringLiteral("/data/") + QString(300, u'x')}};
     QVERIFY(b.write(table));
-    QTest::qWait(50);
+    b.stack.settle();
     QCOMPARE(b.sets(), 0);
     QCOMPARE(b.device().keys(), QList<quint16> {F1});
     BindingsHash written;
@@ -251,7 +253,7 @@ void TandemBindingFeatureTest::actionFiredRunsOwnBinding()
 
     // Before the program wrote anything, the device's own table runs nothing.
     b.fire(F2, 0, Tandem::OpenUrlAction {QStringLiteral("https://elsewhere.example")});
-    QTest::qWait(100);
+    b.stack.settle();
     QCOMPARE(requested.size(), 0);
 
     QVERIFY(b.write(table));
@@ -266,7 +268,7 @@ void TandemBindingFeatureTest::actionFiredRunsOwnBinding()
     b.fire(F1, 1, Tandem::DisableAction {});
     b.fire(F3 | Fn1, 1, Tandem::DisableAction {});
     QTRY_COMPARE(requested.size(), 2);
-    QTest::qWait(50);
+    b.stack.settle();
     QCOMPARE(requested.size(), 2);
     QCOMPARE(requested.at(1).at(0).value<BindingLayer>(), BindingLayer::Fn1);
     QCOMPARE(int(requested.at(1).at(1).value<Id>()), int(Id::Key_F3));
@@ -277,7 +279,7 @@ void TandemBindingFeatureTest::mappingChangeBeforeFirstTable()
     Bound b({{F1, Tandem::DisableAction {}}, {F2, Tandem::DisableAction {}}});
     QVERIFY(b.ok);
     b.stack.protocol->idsMapper()->setMacroIdsMapping({{1, QUuid::createUuid()}});
-    QTest::qWait(100);
+    b.stack.settle();
     QCOMPARE(b.requests(), 0);
     QCOMPARE(b.device().size(), 2);
 }

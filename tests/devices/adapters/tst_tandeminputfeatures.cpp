@@ -55,7 +55,7 @@ void TandemInputFeaturesTest::keyboardInitAndWrites()
     QCOMPARE(resultOf(stack.facade()->keyboardFeature()->getConfig()).flags, quint8(0x03));
     // The same flags again send nothing.
     keyboard->setGameModeFlag(GameModeFlag::DisabledAltF4, true);
-    QTest::qWait(50);
+    stack.settle();
     QCOMPARE(stack.sent(TD_FeatureId_Keyboard, TD_Keyboard_Command_SetConfig), 1);
 }
 

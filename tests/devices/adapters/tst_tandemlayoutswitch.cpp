@@ -27,6 +27,7 @@ public:
         explicit Handle(RecordingHid &owner) : m_owner(owner) {}
         int readTimeout(unsigned char *, std::size_t, int timeoutMs) override
         {
+            // The fake device's read time-out: time itself, nothing to wait on.
             std::this_thread::sleep_for(std::chrono::milliseconds(qMin(timeoutMs, 10)));
             return 0;
         }
@@ -97,16 +98,17 @@ void TandemLayoutSwitchTest::switchWritesThenResets()
 
     LogCapture log(QStringList {QStringLiteral("tandem.device_info"), QStringLiteral("tandem_protocol.layout")}, true);
     layout->setVisualLayout(VisualLayout::DE);
-    QTest::qWait(50);
     const auto resetAsked = [&] {
         return log.lines().filter(QStringLiteral("Request FactoryReset")).size();
     };
     if (writeFails) {
+        // End marker: the refused write's warning.
+        QTRY_COMPARE(log.warnings().size(), 1);
         QCOMPARE(resetAsked(), 0);
-        QCOMPARE(log.warnings().size(), 1);
         return;
     }
-    QCOMPARE(resetAsked(), 1);
+    QTRY_COMPARE(resetAsked(), 1);
+    QTRY_VERIFY(!hid.writes().isEmpty());
     const QList<QByteArray> writes = hid.writes();
     QVERIFY(!writes.isEmpty());
     QByteArray expected(64, '\0');

@@ -133,7 +133,7 @@ void TandemMacrosFeatureTest::unwritableListRefused()
     for (const QList<Macro> &list : lists) {
         LogCapture log("tandem_protocol.macros");
         a.macros->setMacros(list);
-        QTest::qWait(50);
+        a.stack.settle();
         QCOMPARE(log.warnings().size(), 1);
     }
     QCOMPARE(a.stack.sent(TD_FeatureId_Macros, TD_Macros_Command_SetMacros), 0);

@@ -111,7 +111,9 @@ void TandemMouseFeatureTest::writesWhatDiffers()
     QSignalSpy changed(&mouse, &DeviceProtocol::IMouse::configChanged);
     mouse.setConfig(config);
     if (requests == 0) {
-        QTest::qWait(50);
+        // End marker: a later request answered, after any write this change sent.
+        QVERIFY(TandemTest::waitFor(protocol->facade()->mouseFeature()->getConfig()));
+        QCoreApplication::processEvents();
         QCOMPARE(sent(log, TD_Mouse_Command_SetConfig), 0);
         QCOMPARE(changed.count(), 0);
         return;

@@ -76,6 +76,14 @@ bool inState(const TandemFwUpdateProcess &process, const QString &state, int tim
     return waitUntil([&] { return process.activeStates() == QStringList {state}; }, timeoutMs);
 }
 
+// The barrier of the "nothing else is sent" checks: the device's frames
+// delivered, a no-op run through the adapter's thread and this thread's queued
+// signals and chart events handled, a few times over.
+void settle(TandemHidProtocol &protocol)
+{
+    TandemTest::settle(dynamic_cast<Tandem::TandemEmulationTransport *>(protocol.transport()), *protocol.facade());
+}
+
 int sent(Tandem::TandemFacade *facade, TD_CommandId command, TandemTest::RequestLog &log)
 {
     Q_UNUSED(facade);
@@ -129,8 +137,7 @@ void TandemFwUpdateProcessTest::fullRunWithTwoMcus()
 
     // A second keyboard of the same model is not the updated device.
     auto another = regularDevice("KB00000000000002");
-    process->onProtocolAdded(another);
-    QTest::qWait(50);
+    process->onProtocolAdded(another); // decides, and signals, before it returns
     QCOMPARE(watch.finished.count(), 0);
 
     auto updated = regularDevice();
@@ -256,7 +263,7 @@ void TandemFwUpdateProcessTest::bootloaderCandidates()
         QCOMPARE(sent(first->facade(), TD_DFU_Command_Transfer, firstLog), outcome == "waitingForBootloaderState" ? 0 : 2);
     } else {
         QTRY_COMPARE(watch.errors, QStringList {outcome});
-        QTest::qWait(200);
+        settle(*first);
         QCOMPARE(sent(first->facade(), TD_DFU_Command_Transfer, firstLog), 0);
         QCOMPARE(sent(first->facade(), TD_DFU_Command_WriteData, firstLog), 0);
     }
@@ -272,7 +279,8 @@ void TandemFwUpdateProcessTest::mcuOutsideManifest()
     Watch watch(*process);
     process->start(twoMcus());
     QCOMPARE(watch.errors, QStringList {"UnexpectedMcu"});
-    QTest::qWait(100);
+    QTRY_COMPARE(process->activeStates(), QStringList {"idleState"});
+    settle(*regular);
     QCOMPARE(process->activeStates(), QStringList {"idleState"});
     QCOMPARE(sent(regular->facade(), TD_DFU_Command_Sync, log), 0);
 }
@@ -287,7 +295,10 @@ void TandemFwUpdateProcessTest::startAfterProtocolGone()
     process->start(twoMcus());
     QCOMPARE(watch.errors, QStringList {"UnexpectedDeviceUnplug"});
     QCOMPARE(about.count(), 0);
-    QTest::qWait(50);
+    QTRY_COMPARE(process->activeStates(), QStringList {"idleState"});
+    // No event was submitted: two turns of the loop handle any queued one.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(process->activeStates(), QStringList {"idleState"});
 }
 

@@ -38,6 +38,14 @@ std::shared_ptr<TandemHidProtocol> device(const DeviceManifest::Manifest &manife
     return protocol;
 }
 
+// The barrier of the "nothing else is sent" checks: the device's frames
+// delivered, a no-op run through the adapter's thread and this thread's queued
+// signals and chart events handled, a few times over.
+void settle(TandemHidProtocol &protocol)
+{
+    TandemTest::settle(dynamic_cast<Tandem::TandemEmulationTransport *>(protocol.transport()), *protocol.facade());
+}
+
 DeviceProtocol::IFwUpdateProcess::Firmware firmwareFor(const QStringList &products)
 {
     DeviceProtocol::IFwUpdateProcess::Firmware result;
@@ -168,7 +176,7 @@ void TandemPartsFwUpdateTest::compositeFailureStopsTheRest()
     part.reset();
     run.process->start(firmwareFor({"Kestrel", "Kestrel Numpad"}));
     QCOMPARE(run.errors, QStringList {"UnexpectedDeviceUnplug"});
-    QTest::qWait(100);
+    settle(*root);
     QCOMPARE(run.finished.count(), 0);
     QCOMPARE(rootLog.count(TD_FeatureId_DFU, TD_DFU_Command_Sync), 0);
 }

@@ -145,7 +145,9 @@ void TandemHidProtocolTest::startUp()
     QVERIFY(settle(factory.attachFeatures(protocol)));
     if (other) {
         QVERIFY(TandemTest::succeeds(other->rootFeature()->closeSession()));
-        QTest::qWait(100); // the state notification, if any, reaches the protocol
+        // The state notification, if any, reaches the protocol: the device's
+        // frames delivered, then the adapter's thread and this one drained.
+        TandemTest::settle(transport.get(), *protocol->facade());
     }
     if (protocol->status() == Status::ReadyToAttachFeatures)
         QVERIFY(settle(factory.attachFeatures(protocol)));
@@ -335,7 +337,7 @@ void TandemHidProtocolTest::keepAliveInterval()
     auto protocol = std::make_shared<TandemHidProtocol>(scripted.device, bootloaderManifest(manifest()),
                                                         QUuid::createUuid());
     QVERIFY(settle(protocol->init()));
-    QTest::qWait(1000);
+    QTest::qWait(1000); // the time itself: the pings sent within one second are counted
     const auto keepAlives = scripted.device->requests(TD_FeatureId_Root, TD_Root_Command_KeepAlive).size();
     QCOMPARE(keepAlives > 0, pings);
     if (pings)

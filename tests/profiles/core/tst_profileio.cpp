@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
+
 using namespace Profiles;
 
 namespace {
@@ -33,6 +35,9 @@ ProfilePtr bigProfile(const ProfileIo &io, const QString &name)
 {
     const auto provider = ProfileFakes::makeProvider();
     ProfileIo io(provider, nullptr, nullptr);
+    // Tells the parent that the writing starts now.
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
     for (int generation = 1;; ++generation)
         io.saveProfileToFile(*bigProfile(io, QStringLiteral("gen-%1").arg(generation)), path);
 }
@@ -70,7 +75,8 @@ private slots:
             child.setProcessEnvironment(env);
             child.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(child.waitForStarted());
-            QTest::qWait(30 + QRandomGenerator::global()->bounded(120));
+            QVERIFY(child.waitForReadyRead(10000));
+            QTest::qWait(30 + QRandomGenerator::global()->bounded(120)); // time itself: a random point in the writes
             child.kill(); // SIGKILL
             QVERIFY(child.waitForFinished());
             QFile stored(file);

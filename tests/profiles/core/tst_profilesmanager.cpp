@@ -6,6 +6,7 @@
 #include "profiles/core/ProfilesManager.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -135,13 +136,21 @@ private slots:
         manager->init();
         const ProfilePtr p = manager->profiles().first();
         QVERIFY(TestSupport::waitUntil([&] { return storedName(p->id()) == p->name(); }));
+        QElapsedTimer sinceLastChange;
         for (int i = 0; i < 10; ++i) {
             p->setName(u"Burst %1"_qs.arg(i));
-            QTest::qWait(40);
+            sinceLastChange.start();
+            QTest::qWait(40); // time itself: the gap between changes of the burst
         }
-        QTest::qWait(300);
-        QCOMPARE(storedName(p->id()), u"Profile 1"_qs);
-        QVERIFY(TestSupport::waitUntil([&] { return storedName(p->id()) == u"Burst 9"_qs; }));
+        // The first write to land holds the last name and comes no sooner
+        // than 300 ms after the last change.
+        QString landed;
+        QVERIFY(TestSupport::waitUntil([&] {
+            landed = storedName(p->id());
+            return landed != u"Profile 1"_qs;
+        }));
+        QVERIFY2(sinceLastChange.elapsed() >= 300, qPrintable(QString::number(sinceLastChange.elapsed())));
+        QCOMPARE(landed, u"Burst 9"_qs);
     }
 
     void removedProfileIsNeverWrittenAgain()
@@ -164,7 +173,14 @@ private slots:
 
         // The holder still changes it; nothing reaches a save timer.
         held->setName(u"After removal"_qs);
-        QTest::qWait(700);
+        // End marker: two saves of the default profile, each started after
+        // the previous one landed, come well after any timer started above.
+        const Global::ProfileId kept = manager->defaultProfileId();
+        for (int round = 1; round <= 2; ++round) {
+            const QString marker = u"Marker %1"_qs.arg(round);
+            manager->profile(kept)->setName(marker);
+            QVERIFY(TestSupport::waitUntil([&] { return storedName(kept) == marker; }));
+        }
         QThreadPool::globalInstance()->waitForDone();
         QVERIFY(!QFile::exists(manager->profileFilePath(id)));
     }

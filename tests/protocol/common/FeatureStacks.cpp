@@ -63,16 +63,21 @@ std::unique_ptr<Tandem::TandemFacade> EmulatedStack::secondClient() const
     return second;
 }
 
-void EmulatedStack::settle()
+void settle(Tandem::TandemEmulationTransport *transport, Tandem::TandemFacade &facade)
 {
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::processEvents();
-        transport->waitForDelivery();
-        Tandem::TandemAdapter *adapter = facade->lockedAdapter().get();
-        if (adapter)
+        if (transport)
+            transport->waitForDelivery();
+        if (Tandem::TandemAdapter *adapter = facade.lockedAdapter().get())
             QMetaObject::invokeMethod(adapter, [] {}, Qt::BlockingQueuedConnection);
     }
     QCoreApplication::processEvents();
+}
+
+void EmulatedStack::settle()
+{
+    TandemTest::settle(transport.get(), *facade);
 }
 
 TD_SessionId EmulatedStack::sessionId() const

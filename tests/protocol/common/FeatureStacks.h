@@ -143,6 +143,11 @@ private:
 };
 
 // An emulated device's whole stack, with the session open.
+// The barrier of the "nothing else happened" checks over an emulated device:
+// the device's frames delivered, a no-op run through the adapter's thread and
+// this thread's queued calls and signals handled, a few times over.
+void settle(Tandem::TandemEmulationTransport *transport, Tandem::TandemFacade &facade);
+
 struct EmulatedStack
 {
     explicit EmulatedStack(const EmulatedDeviceDescription &description = Tandem::EmulatedDevices::keyboard(),
