@@ -61,8 +61,11 @@ public:
 
     QList<NvHid::HidDeviceInfo> enumerate(quint16 vendorId, quint16 productId) override
     {
+        ++m_enumerations;
         return NvHid::systemHidApi().enumerate(vendorId, productId);
     }
+
+    int enumerations() const { return m_enumerations; }
 
     std::unique_ptr<NvHid::IHidHandle> openPath(const QByteArray &path) override
     {
@@ -95,6 +98,7 @@ private:
     std::mutex m_lock;
     QStringList m_denied;
     QHash<QString, int> m_opens;
+    std::atomic_int m_enumerations = 0;
 };
 
 } // namespace
@@ -195,7 +199,6 @@ private slots:
         connect(&detector, &DeviceDetector::disconnected, this,
                 [&](const DeviceInstance &di) { disconnected.append(di); });
         QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 5000);
-        QTest::qWait(100);
         QCOMPARE(connected.size(), 1);
 
         const DeviceInstance instance = connected.first();
@@ -213,6 +216,7 @@ private slots:
         bed->remove(keyboard);
         QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 5000);
         QCOMPARE(disconnected.first().containerId, instance.containerId);
+        // The removal is the end marker: no second announcement came before it.
         QCOMPARE(connected.size(), 1);
     }
 
@@ -252,7 +256,10 @@ private slots:
         // The accessible keyboard comes in; many passes later the denied
         // device still has not, and was neither logged nor opened again.
         QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 5000);
-        QTest::qWait(300);
+        // Many whole passes, with what they posted delivered.
+        const int passesFrom = api.enumerations();
+        QTRY_VERIFY_WITH_TIMEOUT(api.enumerations() >= passesFrom + 10, 5000);
+        QCoreApplication::processEvents();
         QCOMPARE(ofDevice(), 0);
         const QStringList lines = log.warnings();
         QCOMPARE(lines.size(), warnings);

@@ -3,6 +3,8 @@
 
 #include "EnumeratorBench.h"
 
+#include "common/LogCapture.h"
+
 #include "protocol/common/FeatureStacks.h"
 #include "protocol/engine/RootFeature.h"
 
@@ -14,6 +16,13 @@ using DeviceProtocol::IProtocolPtr;
 using Status = DeviceProtocol::IProtocol::Status;
 
 namespace {
+
+const char *const HidCategory = "tandem_protocol.enumerator.hid";
+
+QString hidLine(const char *message)
+{
+    return QString::fromLatin1(HidCategory) + QStringLiteral(": ") + QString::fromLatin1(message);
+}
 
 const QUuid KeyboardId{QStringLiteral("{10000000-0000-0000-0000-000000000001}")};
 const QUuid SecondKeyboardId{QStringLiteral("{10000000-0000-0000-0000-000000000002}")};
@@ -130,10 +139,12 @@ private slots:
         EnumeratorBench bench;
         QSignalSpy added(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolAdded);
         bench.failOpens = true;
-        QTest::ignoreMessage(QtWarningMsg, "Cannot open HID device /dev/hidraw0");
+        LogCapture log(HidCategory);
         bench.plug({keyboard()});
         QTRY_COMPARE_WITH_TIMEOUT(bench.openedPaths().size(), 1, 15000);
-        QTest::qWait(200);
+        // The warning ends the device's chain: nothing can be announced after it.
+        QVERIFY(log.waitFor(hidLine("Cannot open HID device /dev/hidraw0"), 15000));
+        QCOMPARE(log.messages(QtWarningMsg), QStringList{QStringLiteral("Cannot open HID device /dev/hidraw0")});
         QCOMPARE(added.size(), 0);
         QVERIFY(bench.hid->protocols().isEmpty());
     }
@@ -144,16 +155,23 @@ private slots:
     {
         EnumeratorBench bench;
         QSignalSpy initialized(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Schedule DI\\{.* processing after 0ms$")));
-        QTest::ignoreMessage(QtDebugMsg, "Start pending HID collections checker");
-        QTest::ignoreMessage(QtDebugMsg, "Stop pending HID collections checker");
+        LogCapture log(HidCategory);
         EmulatedHid slow = mouse();
         slow.productId = 0x2002;
         slow.usage = 1;
         bench.plug({slow});
-        QTest::qWait(500);
-        QCOMPARE(initialized.size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 20000);
+        QVERIFY(log.waitFor(hidLine("Stop pending HID collections checker"), 15000));
+        // Processed once, by the checker's tick: after it started, before it stopped.
+        const QStringList lines = log.messages();
+        const qsizetype scheduled =
+            lines.indexOf(QRegularExpression(QStringLiteral("^Schedule DI\\{.* processing after 0ms$")));
+        const qsizetype started = lines.indexOf(QStringLiteral("Start pending HID collections checker"));
+        const qsizetype stopped = lines.indexOf(QStringLiteral("Stop pending HID collections checker"));
+        const qsizetype processed = lines.indexOf(QRegularExpression(QStringLiteral("^Process .*$")));
+        QCOMPARE(log.count(QStringLiteral("Process ")), 1);
+        QVERIFY2(0 <= scheduled && scheduled < started && started < processed && processed < stopped,
+                 qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
     // A device unplugged before its delay is over is never opened.
@@ -163,10 +181,13 @@ private slots:
         EmulatedHid slow = mouse();
         slow.productId = 0x2002;
         slow.usage = 1;
+        LogCapture log(HidCategory);
         bench.plug({slow});
-        QTest::qWait(150);
+        QVERIFY(log.waitFor(hidLine("Start pending HID collections checker"), 15000));
         bench.plug({});
-        QTest::qWait(1500);
+        // The checker stops at its first tick with nothing pending: no open can follow.
+        QVERIFY(log.waitFor(hidLine("Stop pending HID collections checker"), 15000));
+        QCOMPARE(log.count(QStringLiteral("Process ")), 0);
         QVERIFY(bench.openedPaths().isEmpty());
     }
 
@@ -180,13 +201,17 @@ private slots:
         bench.plug({keyboard()});
         QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 1, 15000);
         bench.plug({});
-        QTest::qWait(100);
+        // The pass that saw the device go has posted its removal before the
+        // later pass that sees it back.
+        QVERIFY(bench.api.waitForPasses(1));
         bench.plug({keyboard()});
         QTRY_COMPARE_WITH_TIMEOUT(bench.waitingOpens.load(), 2, 15000);
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Drop .* its device has gone$")));
+        LogCapture log(HidCategory);
         bench.gate.release(2);
         QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 20000);
-        QTest::qWait(300);
+        // Both chains are over once the outlived one was dropped.
+        const QRegularExpression dropped(QStringLiteral("^Drop .* its device has gone$"));
+        QVERIFY(TestSupport::waitUntil([&] { return !log.messages(QtInfoMsg).filter(dropped).isEmpty(); }, 20000));
         QCOMPARE(added.size(), 1);
         QCOMPARE(bench.hid->protocols().at(0)->id(), KeyboardId);
     }
@@ -207,7 +232,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 20000);
         const auto protocol = added.at(0).at(0).value<IProtocolPtr>();
         QCOMPARE(protocol->status(), Status::Busy);
-        QTest::qWait(200);
+        // Every frame the device sent so far, and what the host queued on it, handled.
+        transport->waitForDelivery();
+        QCoreApplication::processEvents();
         QCOMPARE(initialized.size(), 0);
 
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ITandemProtocol\\(.*\\) initialized$")));
@@ -239,8 +266,9 @@ private slots:
             EmulatedHid slow = mouse();
             slow.productId = 0x2002;
             slow.usage = 1;
+            LogCapture log(HidCategory);
             bench.plug({slow});
-            QTest::qWait(100);
+            QVERIFY(log.waitFor(hidLine("Start pending HID collections checker"), 15000));
         } else if (state == QLatin1String("opening")) {
             bench.holdOpens = true;
             bench.plug({keyboard()});

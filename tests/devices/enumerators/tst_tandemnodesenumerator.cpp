@@ -4,6 +4,8 @@
 
 #include "EnumeratorBench.h"
 
+#include "common/LogCapture.h"
+
 #include "devices/enumerators/TandemNodesEnumerator.h"
 #include "devices/tandem/TandemFixtures.h"
 #include "foundation/Settings.h"
@@ -294,8 +296,11 @@ private slots:
         CommonUtils::writeSetting("Workarounds/falconDongleResetIntervalMs", 3000);
         FakeHubBench fake;
         fake.device->setWritesFail(true);
+        LogCapture log("tandem_protocol.enumerator.nodes");
         fake.hub->setNodesInfo({{3, nodeInfo()}});
-        QTest::qWait(50);
+        // The first round is adding the node when the table changes again.
+        QVERIFY(TestSupport::waitUntil(
+            [&] { return !log.messages().filter(QStringLiteral(" add Node{id:3}")).isEmpty(); }, 5000));
         fake.hub->setNodesInfo({{3, nodeInfo(32)}});
         QTRY_COMPARE_WITH_TIMEOUT(fake.resets->load(), 2, 15000);
     }
@@ -306,13 +311,15 @@ private slots:
     {
         FakeHubBench fake;
         fake.hub->setNodesInfo({{3, nodeInfo()}}); // its session never answers
-        QTest::qWait(50);
+        // The round is in flight once the node's session was asked for.
+        QTRY_VERIFY_WITH_TIMEOUT(fake.device->requestCount() > 0, 5000);
         auto done = fake.enumerator->cleanup();
         // A second call joins the running one.
         QVERIFY(!fake.enumerator->cleanup().isFinished());
         fake.hub->setNodesInfo({{4, nodeInfo()}});
         QVERIFY(QTest::qWaitFor([&] { return done.isFinished(); }, 10000));
-        QTest::qWait(50);
+        // Whatever cleanup left queued on this thread has run.
+        QCoreApplication::processEvents();
         QVERIFY(fake.enumerator->protocols().isEmpty());
         QCOMPARE(fake.hub->nodes().size(), 0);
     }
