@@ -28,12 +28,13 @@ public:
         emit changed();
     }
 
-    bool resetToDefaults() override
+    void resetToDefaults() override
     {
         const bool any = level != 0 || !source.isEmpty();
         level = 0;
         source.clear();
-        return any;
+        if (any)
+            emit changed();
     }
 
     std::shared_ptr<Profiles::IProfileSubproperty> clone() const override;
@@ -108,6 +109,10 @@ public:
     {
         ++created;
         return std::make_unique<T>();
+    }
+    std::unique_ptr<Profiles::IProfilePropertyActualizer> createActualizer(const DeviceControllerPtr &) const override
+    {
+        return {};
     }
     std::unique_ptr<Profiles::IProfilePropertyResolver> createResolver(const DeviceControllerPtr &) const override
     {
