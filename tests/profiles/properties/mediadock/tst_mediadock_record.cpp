@@ -82,20 +82,14 @@ class TestMediaDockRecord : public QObject
 private slots:
     void defaultRecordIsWrittenAsDocumented()
     {
-        ProfilePtr profile = read(golden(QStringLiteral("default.tvprofile")));
-        QVERIFY(profile);
-        ProfilePtr fresh = io.createProfile();
-        // The same profile fields, a fresh default subproperty.
-        QVERIFY(io.loadProfileFromBuffer(*fresh, golden(QStringLiteral("default.tvprofile"))));
-        fresh->property<MediaDockProperty>(manifest(QStringLiteral("Kestrel")))->resetToDefaults();
-        QCOMPARE(io.saveProfileToBuffer(*fresh), golden(QStringLiteral("default.tvprofile")));
-        QVERIFY(golden(QStringLiteral("default.tvprofile")).contains(DefaultConfig));
-
-        const auto s = sub(profile);
-        QVERIFY(s);
-        const MediaDock::Config defaults;
-        QCOMPARE(s->screensaverImage(), defaults.screensaverImage);
-        QCOMPARE(s->menuColor(), defaults.menuColor);
+        const ProfilePtr fresh = io.createProfile();
+        fresh->setName(QStringLiteral("Dock"));
+        QVERIFY(sub(fresh));
+        QByteArray written = io.saveProfileToBuffer(*fresh);
+        written.replace(fresh->id().toString().toUtf8(), "{3f0c9a52-7d1e-4b8a-9c63-1e2d4f5a6b70}");
+        QCOMPARE(written, golden(QStringLiteral("default.tvprofile")));
+        QVERIFY(written.contains(DefaultConfig));
+        QVERIFY(written.contains("\"source\": \"qrc:/qt/qml/Nv/Style/assets/storage/media_dock/0.tvasset\""));
     }
 
     void recordsReadAndWriteBack_data()
@@ -243,20 +237,14 @@ private slots:
     void repeatedKeyKeepsTheFirst()
     {
         QByteArray document = golden(QStringLiteral("two-models.tvprofile"));
-        QVERIFY(document.count("\"key\": \"Merlin\"") == 1);
+        // The Kestrel record (1 s) comes first; both now claim the Merlin key.
+        QVERIFY(document.indexOf("\"key\": \"Kestrel\"") < document.indexOf("\"key\": \"Merlin\""));
         document.replace("\"key\": \"Kestrel\"", "\"key\": \"Merlin\"");
         const ProfilePtr profile = read(document);
         QVERIFY(profile);
         const auto property = profile->property<MediaDockProperty>(manifest(QStringLiteral("Merlin")));
         QCOMPARE(property->subs().size(), size_t(1));
-        const qsizetype first = document.indexOf("\"key\": \"Merlin\"");
-        const qsizetype kestrelFirst = golden(QStringLiteral("two-models.tvprofile")).indexOf("\"key\": \"Kestrel\"");
-        // Whichever record came first in the file is the one kept.
-        const auto merlin = sub(profile, QStringLiteral("Merlin"));
-        if (kestrelFirst == first)
-            QCOMPARE(merlin->screensaverTimeout(), 1s);
-        else
-            QCOMPARE(merlin->screensaverTimeout(), 240s);
+        QCOMPARE(sub(profile, QStringLiteral("Merlin"))->screensaverTimeout(), 1s);
     }
 };
 
