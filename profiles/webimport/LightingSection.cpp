@@ -10,7 +10,7 @@ namespace WebProfiles::Sections {
 
 namespace {
 
-namespace L = DeviceProtocol::Lightings;
+namespace L = Profiles::Lightings;
 namespace Web = WebProfiles::Lightings;
 using CommonUtils::JsonObject;
 using Reading::readEnum;
@@ -28,7 +28,7 @@ QColor readColor(const JsonObject &color)
     return QColor::fromRgb(r, g, b, 255);
 }
 
-L::LayerColor readColorData(const JsonObject &colorData)
+L::ColorData readColorData(const JsonObject &colorData)
 {
     const auto index = readEnum<Web::ColorMode>(colorData, u"index");
     switch (index) {
@@ -38,7 +38,7 @@ L::LayerColor readColorData(const JsonObject &colorData)
         const JsonObject pair = colorData.getObject(u"data");
         const QColor second = readColor(pair.getObject(u"second"));
         const QColor first = readColor(pair.getObject(u"first"));
-        return L::Dual {first, second};
+        return L::DualColor {first, second};
     }
     case Web::ColorMode::Gradient: {
         const QList<JsonObject> stops = colorData.getObjects(u"data");
@@ -47,7 +47,7 @@ L::LayerColor readColorData(const JsonObject &colorData)
         for (const JsonObject &stop : stops) {
             // Percent along the gradient.
             const double position = Reading::readDoubleInRange(stop, u"second", 0, 100) / 100;
-            gradient.append(L::GradientStop {readColor(stop.getObject(u"first")), position});
+            gradient.append({readColor(stop.getObject(u"first")), position});
         }
         return gradient;
     }

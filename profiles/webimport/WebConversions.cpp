@@ -148,6 +148,27 @@ B::BindingLayer toBindingLayer(Layer layer)
 namespace Lightings {
 
 namespace L = DeviceProtocol::Lightings;
+namespace P = Profiles::Lightings;
+
+// Only the general lighting is imported.
+const ConversionRows<LightingMode, P::LightingMode> &lightingModeRows()
+{
+    static const ConversionRows<LightingMode, P::LightingMode> rows {
+        {LightingMode::General, P::LightingMode::General},
+    };
+    return rows;
+}
+
+// The web side starts at 0 and has no unknown mode.
+const ConversionRows<ColorMode, P::ColorMode> &colorModeRows()
+{
+    static const ConversionRows<ColorMode, P::ColorMode> rows {
+        {ColorMode::SingleColor, P::ColorMode::SingleColor},
+        {ColorMode::DualColor, P::ColorMode::DualColor},
+        {ColorMode::Gradient, P::ColorMode::Gradient},
+    };
+    return rows;
+}
 
 // The web side starts at 0 and has no unassigned effect.
 const ConversionRows<Effect, L::LightingEffect> &effectRows()
@@ -176,6 +197,16 @@ const ConversionRows<Direction, L::LightingDirection> &directionRows()
     return rows;
 }
 
+P::LightingMode toLightingMode(LightingMode mode)
+{
+    return convert(lightingModeRows(), mode);
+}
+
+P::ColorMode toColorMode(ColorMode mode)
+{
+    return convert(colorModeRows(), mode);
+}
+
 L::LightingEffect toEffect(Effect effect)
 {
     return convert(effectRows(), effect);
@@ -187,5 +218,42 @@ L::LightingDirection toDirection(Direction direction)
 }
 
 } // namespace Lightings
+
+namespace MediaDock {
+
+using DeviceClockMode = DeviceProtocol::MediaDockModule::ClockMode;
+
+#ifdef WEBIMPORT_MEDIADOCK_TYPES
+// The web side starts at 1.
+const ConversionRows<ScreensaverMode, Profiles::MediaDock::ScreensaverMode> &screensaverModeRows()
+{
+    static const ConversionRows<ScreensaverMode, Profiles::MediaDock::ScreensaverMode> rows {
+        {ScreensaverMode::Clock, Profiles::MediaDock::ScreensaverMode::Clock},
+        {ScreensaverMode::Image, Profiles::MediaDock::ScreensaverMode::Image},
+    };
+    return rows;
+}
+
+Profiles::MediaDock::ScreensaverMode toScreensaverMode(ScreensaverMode mode)
+{
+    return convert(screensaverModeRows(), mode);
+}
+#endif
+
+const ConversionRows<ClockMode, DeviceClockMode> &clockModeRows()
+{
+    static const ConversionRows<ClockMode, DeviceClockMode> rows {
+        {ClockMode::Clock12h, DeviceClockMode::Clock12h},
+        {ClockMode::Clock24h, DeviceClockMode::Clock24h},
+    };
+    return rows;
+}
+
+DeviceClockMode toClockMode(ClockMode mode)
+{
+    return convert(clockModeRows(), mode);
+}
+
+} // namespace MediaDock
 
 } // namespace WebProfiles

@@ -4,6 +4,12 @@
 
 #include "devices/types/Bindings.h"
 #include "devices/types/Lightings.h"
+#include "devices/types/MediaDockModule.h"
+#include "profiles/properties/lighting/LightingRecords.h"
+#if __has_include("profiles/properties/mediadock/MediaDockTypes.h")
+#include "profiles/properties/mediadock/MediaDockTypes.h"
+#define WEBIMPORT_MEDIADOCK_TYPES 1
+#endif
 #include "keys/ids/DeviceKey.h"
 
 #include <QList>
@@ -39,12 +45,27 @@ namespace KeyBindings {
 
 namespace Lightings {
 
+[[nodiscard]] const ConversionRows<LightingMode, Profiles::Lightings::LightingMode> &lightingModeRows();
+[[nodiscard]] const ConversionRows<ColorMode, Profiles::Lightings::ColorMode> &colorModeRows();
 [[nodiscard]] const ConversionRows<Effect, DeviceProtocol::Lightings::LightingEffect> &effectRows();
 [[nodiscard]] const ConversionRows<Direction, DeviceProtocol::Lightings::LightingDirection> &directionRows();
 
+[[nodiscard]] Profiles::Lightings::LightingMode toLightingMode(LightingMode mode);
+[[nodiscard]] Profiles::Lightings::ColorMode toColorMode(ColorMode mode);
 [[nodiscard]] DeviceProtocol::Lightings::LightingEffect toEffect(Effect effect);
 [[nodiscard]] DeviceProtocol::Lightings::LightingDirection toDirection(Direction direction);
 
 } // namespace Lightings
+
+namespace MediaDock {
+
+#ifdef WEBIMPORT_MEDIADOCK_TYPES
+[[nodiscard]] const ConversionRows<ScreensaverMode, Profiles::MediaDock::ScreensaverMode> &screensaverModeRows();
+[[nodiscard]] Profiles::MediaDock::ScreensaverMode toScreensaverMode(ScreensaverMode mode);
+#endif
+[[nodiscard]] const ConversionRows<ClockMode, DeviceProtocol::MediaDockModule::ClockMode> &clockModeRows();
+[[nodiscard]] DeviceProtocol::MediaDockModule::ClockMode toClockMode(ClockMode mode);
+
+} // namespace MediaDock
 
 } // namespace WebProfiles

@@ -25,7 +25,7 @@ namespace WebProfiles::Sections {
 
 // "lighting": the general lighting of "TOP".
 [[nodiscard]] LightingValues readLighting(const CommonUtils::JsonObject &section);
-[[nodiscard]] DeviceProtocol::Lightings::LayerColor readColorData(const CommonUtils::JsonObject &colorData);
+[[nodiscard]] Profiles::Lightings::ColorData readColorData(const CommonUtils::JsonObject &colorData);
 // "r", "g", "b" within 0..255, opaque.
 [[nodiscard]] QColor readColor(const CommonUtils::JsonObject &color);
 

@@ -3,7 +3,7 @@
 #include "profiles/webimport/WebEnums.h"
 
 #include "devices/abstraction/BindingTypes.h"
-#include "devices/abstraction/LightingTypes.h"
+#include "profiles/properties/lighting/LightingRecords.h"
 #include "keys/ids/DeviceKey.h"
 
 #include <QByteArray>
@@ -50,7 +50,7 @@ struct LightingValues
     Lightings::LightingMode mode = Lightings::LightingMode::General;
     Lightings::Effect effect = Lightings::Effect::Static;
     Lightings::ColorMode colorMode = Lightings::ColorMode::SingleColor;
-    DeviceProtocol::Lightings::LayerColor colorData;
+    Profiles::Lightings::ColorData colorData;
     Lightings::Direction direction = Lightings::Direction::Up;
     int speed = 0;
     int brightness = 0;

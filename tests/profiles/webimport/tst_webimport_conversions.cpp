@@ -106,6 +106,9 @@ private slots:
 
     void lightingTablesBothWays()
     {
+        checkBothWays(Lightings::lightingModeRows(), Lightings::toLightingMode, {},
+                      [](const QString &name) { return name == u"General"; });
+        checkBothWays(Lightings::colorModeRows(), Lightings::toColorMode, {}, allBut(QStringLiteral("Unknown")));
         checkBothWays(Lightings::effectRows(), Lightings::toEffect, {}, allBut(QStringLiteral("Unassigned")));
         checkBothWays(Lightings::directionRows(), Lightings::toDirection, {}, allBut(QStringLiteral("Unknown")));
         // The web side starts at 0, the program one at 1.
@@ -113,6 +116,16 @@ private slots:
         QCOMPARE(int(L::LightingEffect::Static), 1);
         QCOMPARE(Lightings::toDirection(Lightings::Direction::Left), L::LightingDirection::Left);
         QCOMPARE(int(L::LightingDirection::Left), 3);
+    }
+
+    void mediaDockTablesBothWays()
+    {
+#ifdef WEBIMPORT_MEDIADOCK_TYPES
+        checkBothWays(MediaDock::screensaverModeRows(), MediaDock::toScreensaverMode, {}, allBut({}));
+        // The web side starts at 1, the program one at 0.
+        QCOMPARE(int(MediaDock::toScreensaverMode(MediaDock::ScreensaverMode::Image)), 1);
+#endif
+        checkBothWays(MediaDock::clockModeRows(), MediaDock::toClockMode, {}, allBut({}));
     }
 
     void webEnumerationsAreRegisteredByQualifiedName()

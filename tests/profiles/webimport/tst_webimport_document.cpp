@@ -13,7 +13,7 @@
 
 using namespace WebProfiles;
 namespace B = DeviceProtocol::Bindings;
-namespace L = DeviceProtocol::Lightings;
+namespace L = Profiles::Lightings;
 using K = DeviceKey::Id;
 
 namespace {
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(l.effect, Lightings::Effect::Matrix);
         QCOMPARE(l.colorMode, Lightings::ColorMode::DualColor);
         QCOMPARE(l.direction, Lightings::Direction::Left);
-        QCOMPARE(l.colorData, L::LayerColor(L::Dual {QColor(255, 0, 0), QColor(0, 0, 255)}));
+        QCOMPARE(l.colorData, L::ColorData(L::DualColor {QColor(255, 0, 0), QColor(0, 0, 255)}));
         QCOMPARE(l.speed, 40);
         QCOMPARE(l.brightness, 90);
     }
@@ -128,7 +128,7 @@ private slots:
         // The colour mode and the data's own index are taken as they are.
         QCOMPARE(l.colorMode, Lightings::ColorMode::SingleColor);
         const L::Gradient expected {{QColor(0, 0, 0), 1.0}, {QColor(9, 8, 7), 0.5}, {QColor(255, 0, 0), 0.0}};
-        QCOMPARE(l.colorData, L::LayerColor(expected));
+        QCOMPARE(l.colorData, L::ColorData(expected));
     }
 
     void keyBindings()
