@@ -8,7 +8,9 @@
 #include "profiles/common/SignalLog.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 CEREAL_FORCE_DYNAMIC_INIT(tavrin_profiles_properties_lighting)
 
@@ -237,6 +239,27 @@ private slots:
         PROFILE_VERIFY_OPERATION(log);
         subOf(*property, Kestrel)->setMode(LightingMode::Custom);
         PROFILE_VERIFY_OPERATION(log);
+    }
+
+    // Read on the pool, used on this thread: the halves come along.
+    void readProfileBelongsToThisThread()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("two-models.tvprofile"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(golden(QStringLiteral("two-models.tvprofile")));
+        file.close();
+        QFuture<QList<ProfilePtr>> loaded = collection.io->loadProfiles({path});
+        QVERIFY(TestSupport::waitUntil([&] { return loaded.isFinished(); }));
+        QCOMPARE(loaded.result().size(), 1);
+        const auto property = lightingOf(loaded.result().at(0));
+        QCOMPARE(property->subs().size(), size_t(2));
+        for (const auto &[key, sub] : property->subs()) {
+            QCOMPARE(sub->thread(), QThread::currentThread());
+            QCOMPARE(sub->generalLighting()->thread(), QThread::currentThread());
+            QCOMPARE(sub->customLighting()->thread(), QThread::currentThread());
+        }
     }
 
     void tolerantReads_data()
