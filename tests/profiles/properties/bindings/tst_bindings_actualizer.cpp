@@ -212,8 +212,8 @@ private slots:
 
     void emptyArgumentsEndTheProcess()
     {
-        QVERIFY(DeathTest::dies(QStringLiteral("noDevice"), QStringLiteral("dev")));
-        QVERIFY(DeathTest::dies(QStringLiteral("noController"), QStringLiteral("apc")));
+        QVERIFY(DeathTest::dies(QStringLiteral("noDevice"), QStringLiteral("NV_ASSERT dev failed")));
+        QVERIFY(DeathTest::dies(QStringLiteral("noController"), QStringLiteral("NV_ASSERT apc failed")));
     }
 };
 
