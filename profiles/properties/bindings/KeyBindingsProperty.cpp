@@ -137,6 +137,46 @@ std::shared_ptr<KeyBindingsSubproperty> KeyBindingsProperty::makeDefaultSubprope
     return std::make_shared<KeyBindingsSubproperty>(provider);
 }
 
+QStringList KeyBindingsProperty::externalActions() const
+{
+    using namespace DeviceProtocol::Bindings;
+    std::vector<QString> models;
+    for (const auto &[key, sub] : subs())
+        models.push_back(key);
+    std::sort(models.begin(), models.end());
+    QStringList actions;
+    for (const QString &model : models) {
+        const KeyBindingsSubproperty::LayerBindings &layers = subs().at(model)->layerBindingsData();
+        std::vector<KeyLayer> order;
+        for (const auto &[layer, table] : layers)
+            order.push_back(layer);
+        std::sort(order.begin(), order.end());
+        for (const KeyLayer layer : order) {
+            const Bindings &table = layers.at(layer);
+            std::vector<DeviceKey::Id> keys(table.keyBegin(), table.keyEnd());
+            std::sort(keys.begin(), keys.end());
+            for (const DeviceKey::Id key : keys) {
+                const Binding &binding = table[key];
+                QString what;
+                if (const auto *file = std::get_if<OpenFileBinding>(&binding.impl))
+                    what = QStringLiteral("open file \"%1\"").arg(file->url);
+                else if (const auto *folder = std::get_if<OpenFolderBinding>(&binding.impl))
+                    what = QStringLiteral("open folder \"%1\"").arg(folder->url);
+                else if (const auto *page = std::get_if<OpenBrowserBinding>(&binding.impl))
+                    what = QStringLiteral("open web page \"%1\"").arg(page->url);
+                else if (const auto *shortcut = std::get_if<WindowsShortcutBinding>(&binding.impl))
+                    what = QStringLiteral("run %1").arg(QString::fromStdString(KeyBindings::Records::enumText(shortcut->action)));
+                else
+                    continue;
+                actions.append(QStringLiteral("%1 on %2 (%3, %4 layer)")
+                                   .arg(what, DeviceKey::toString(key), model,
+                                        QString::fromStdString(KeyBindings::Records::enumText(layer))));
+            }
+        }
+    }
+    return actions;
+}
+
 bool KeyBindingsProperty::attachDataProvider(const QString &key, KeyBindingsSubproperty &sub)
 {
     const KeyBindingDataProviderPtr provider = KeyBindingDataProvider::find(key);

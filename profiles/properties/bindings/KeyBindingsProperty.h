@@ -18,6 +18,10 @@ public:
 
     [[nodiscard]] KeyBindingsSubpropertyPtr keyBindings(const QString &key) { return typedSubproperty(key); }
 
+    // The files, folders and web pages the bindings open and the PC actions
+    // they run, one line each, in model, layer and key order.
+    [[nodiscard]] QStringList externalActions() const override;
+
 private:
     friend class PropertyBase<KeyBindingsProperty, KeyBindingsSubproperty>;
 

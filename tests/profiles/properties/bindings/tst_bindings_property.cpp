@@ -228,6 +228,25 @@ private slots:
         QCOMPARE(copyLog.count(QStringLiteral("changed")), 2);
     }
 
+    // What an imported profile would open or run is shown to the user first.
+    void externalActionsListOpeningAndRunningBindings()
+    {
+        KeyBindingsProperty property;
+        const auto kestrelSub = property.keyBindings(kestrel);
+        kestrelSub->setBindings(Layer::Fn1, {});
+        kestrelSub->setBinding(Layer::Common, Id::Key_B, Binding{OpenFolderBinding{QStringLiteral("/tmp")}});
+        kestrelSub->setBinding(Layer::Common, Id::Key_A, Binding{OpenFileBinding{QStringLiteral("/bin/run.sh")}});
+        kestrelSub->setBinding(Layer::Fn1, Id::Key_A, Binding{WindowsShortcutBinding{WindowsShortcutAction::ShutDownPC}});
+        kestrelSub->setBinding(Layer::Fn1, Id::Key_B, mute);
+        const auto merlin = property.keyBindings(QStringLiteral("Merlin"));
+        merlin->setBinding(Layer::Common, Id::Key_A, Binding{OpenBrowserBinding{QStringLiteral("https://example.org")}});
+        QCOMPARE(property.externalActions(),
+                 (QStringList{"open file \"/bin/run.sh\" on Key_A (Kestrel, Common layer)",
+                              "open folder \"/tmp\" on Key_B (Kestrel, Common layer)",
+                              "run ShutDownPC on Key_A (Kestrel, Fn1 layer)",
+                              "open web page \"https://example.org\" on Key_A (Merlin, Common layer)"}));
+    }
+
     // A model whose bindings come only from an attached device has no
     // provider: its subproperty has no layers instead of ending the program.
     void modelWithoutProviderHasNoLayers()
