@@ -52,6 +52,11 @@ std::shared_ptr<ActiveProfileController> ActiveProfileControllersManager::contro
     return found.value();
 }
 
+bool ActiveProfileControllersManager::hasController(const DeviceControllerPtr &dev) const
+{
+    return dev && impl().controllers.contains(dev->id());
+}
+
 void ActiveProfileControllersManager::onDeviceInitialized(const DeviceControllerPtr &dev)
 {
     if (!dev)

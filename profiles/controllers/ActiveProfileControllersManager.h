@@ -26,6 +26,7 @@ public:
 
     // Never empty: a device without a controller is a broken invariant.
     [[nodiscard]] std::shared_ptr<ActiveProfileController> controller(const DeviceControllerPtr &dev) const;
+    [[nodiscard]] bool hasController(const DeviceControllerPtr &dev) const;
 
     void onDeviceInitialized(const DeviceControllerPtr &dev);
     void onDeviceRemoved(const DeviceControllerPtr &dev);

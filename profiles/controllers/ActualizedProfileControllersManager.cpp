@@ -52,6 +52,11 @@ std::shared_ptr<ActualizedProfileController> ActualizedProfileControllersManager
     return found.value();
 }
 
+bool ActualizedProfileControllersManager::hasController(const DeviceControllerPtr &dev) const
+{
+    return dev && impl().controllers.contains(dev->id());
+}
+
 void ActualizedProfileControllersManager::onDeviceInitialized(const DeviceControllerPtr &dev)
 {
     if (!dev)

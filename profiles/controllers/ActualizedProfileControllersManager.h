@@ -27,6 +27,7 @@ public:
 
     // Never empty: a device without a controller is a broken invariant.
     [[nodiscard]] std::shared_ptr<ActualizedProfileController> controller(const DeviceControllerPtr &dev) const;
+    [[nodiscard]] bool hasController(const DeviceControllerPtr &dev) const;
 
     void onDeviceInitialized(const DeviceControllerPtr &dev);
     void onDeviceRemoved(const DeviceControllerPtr &dev);
