@@ -1,0 +1,105 @@
+#include "profiles/properties/dpi/MouseDpiPropertyActualizer.h"
+
+#include "devices/abstraction/IMouse.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "profiles/controllers/ActualizedProfileController.h"
+#include "profiles/properties/dpi/MouseDpiProperty.h"
+
+NV_STATIC_LOGGING_CATEGORY(lcDpiActualizer, "profile.prop_actualizer.dpi")
+
+namespace Profiles {
+
+struct MouseDpiPropertyActualizer::Impl
+{
+    std::weak_ptr<DeviceController> device;
+    std::weak_ptr<ActualizedProfileController> controller;
+};
+
+MouseDpiPropertyActualizer::MouseDpiPropertyActualizer(const DeviceControllerPtr &dev,
+                                                       const std::shared_ptr<ActualizedProfileController> &apc,
+                                                       QObject *parent)
+    : IProfilePropertyActualizer(parent)
+    , m_impl(std::make_unique<Impl>())
+{
+    NV_ASSERT(dev, QString());
+    NV_ASSERT(apc, QString());
+    impl().device = dev;
+    impl().controller = apc;
+    connect(apc.get(), &ActualizedProfileController::aboutToChange, this, &MouseDpiPropertyActualizer::detach);
+    connect(apc.get(), &ActualizedProfileController::changed, this, &MouseDpiPropertyActualizer::attach);
+    attach();
+}
+
+MouseDpiPropertyActualizer::~MouseDpiPropertyActualizer() = default;
+
+void MouseDpiPropertyActualizer::actualize()
+{
+    // The protocol may not have attached the feature the manifest promises.
+    const auto feature = activeFeature();
+    if (!feature) {
+        qCWarning(lcDpiActualizer) << impl().device.lock() << "has no mouse feature, DPI levels not written.";
+        return;
+    }
+    const auto sub = subproperty();
+    NV_ASSERT(sub, "Failed to actualize config, subproperty is not available.");
+    // The whole list every time; the mouse drops a list equal to its own.
+    feature->setDpiConfig(MouseDpi::toDeviceDpiConfig(sub->dpiConfig()));
+}
+
+void MouseDpiPropertyActualizer::onConfigChanged()
+{
+    actualize();
+}
+
+void MouseDpiPropertyActualizer::onDpiConfigChanged()
+{
+    const auto feature = activeFeature();
+    const auto sub = subproperty();
+    if (!feature || !sub)
+        return;
+    // The current list rather than the signal's: it is what the mouse holds now.
+    sub->setDpiConfig(MouseDpi::fromDeviceDpiConfig(feature->dpiConfig()));
+}
+
+std::shared_ptr<DeviceProtocol::IMouse> MouseDpiPropertyActualizer::activeFeature() const
+{
+    const DeviceControllerPtr dev = impl().device.lock();
+    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
+    return std::dynamic_pointer_cast<DeviceProtocol::IMouse>(dev->protocol()->feature(DeviceManifest::FeatureId::Mouse));
+}
+
+std::shared_ptr<MouseDpiSubproperty> MouseDpiPropertyActualizer::subproperty() const
+{
+    const auto apc = impl().controller.lock();
+    NV_ASSERT(apc, "Failed to get subproperty, controller is not available.");
+    return std::dynamic_pointer_cast<MouseDpiSubproperty>(apc->subproperty(typeid(MouseDpiProperty)));
+}
+
+void MouseDpiPropertyActualizer::attach()
+{
+    const auto sub = subproperty();
+    NV_ASSERT(sub, "Failed to attach, subproperty is not available.");
+    const auto feature = activeFeature();
+    if (!feature) {
+        qCWarning(lcDpiActualizer) << impl().device.lock() << "has no mouse feature, DPI levels not actualized.";
+        return;
+    }
+    connect(feature.get(), &DeviceProtocol::IMouse::dpiConfigChanged, this,
+            &MouseDpiPropertyActualizer::onDpiConfigChanged, Qt::UniqueConnection);
+    connect(sub.get(), &MouseDpiSubproperty::dpiConfigChanged, this, &MouseDpiPropertyActualizer::onConfigChanged,
+            Qt::UniqueConnection);
+    actualize();
+}
+
+void MouseDpiPropertyActualizer::detach()
+{
+    const auto sub = subproperty();
+    const auto feature = activeFeature();
+    if (sub)
+        disconnect(sub.get(), nullptr, this, nullptr);
+    if (feature)
+        disconnect(feature.get(), nullptr, this, nullptr);
+}
+
+} // namespace Profiles
