@@ -200,6 +200,11 @@ private slots:
             << Edit([](auto &s) { s.setColorData(DualColor{Qt::red, Qt::blue}); })
             << QStringList{"colorDataChanged"}
             << with(fullProvider()->defaultLightingData(), [](auto &d) { d.colorData = QColor(Qt::red); });
+        // Two colours on a static effect repair back to its one: nothing changes.
+        QTest::newRow("dual colour mode on a static effect")
+            << fullProvider()->defaultLightingData()
+            << Edit([](auto &s) { s.setColorMode(ColorMode::DualColor); }) << QStringList{}
+            << fullProvider()->defaultLightingData();
         QTest::newRow("gradient out of order is sorted")
             << wave << Edit([](auto &s) { s.setColorData(Gradient{{Qt::red, 0.9}, {Qt::blue, 0.1}}); })
             << QStringList{"colorDataChanged"}
