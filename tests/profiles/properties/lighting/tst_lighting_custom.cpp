@@ -353,11 +353,13 @@ private slots:
         // The third layer repeats the first one's id; the wave runs too fast.
         text = replaced(text, "{0b5c3a9e-3333-4c2d-9e8f-0123456789ab}", "{0b5c3a9e-1111-4c2d-9e8f-0123456789ab}");
         text = replaced(text, "\"speed\": 1,", "\"speed\": 250,");
+        text = replaced(text, "\"direction\": \"Left\"", "\"direction\": \"Counterclockwise\"");
         CustomLightingSubproperty sub;
         readDocument(text, sub);
         QCOMPARE(sub.count(), 2);
         QCOMPARE(names(sub), (QStringList{"Static 2", "Wave"}));
         QCOMPARE(sub.speed(sub.layerId(1)), 100);
+        QCOMPARE(sub.direction(sub.layerId(1)), Direction::Right);
     }
 
     void failedReadLeavesTheLayersAlone()
