@@ -196,9 +196,7 @@ private slots:
                         unassigned});
         PROFILE_VERIFY_OPERATION(log, "layersAboutToReset", "layerNameChanged", "layerNameChanged",
                                  "layerNameChanged", "layersReset");
-        QStringList automatic = names(*sub).mid(0, 3);
-        automatic.sort();
-        QCOMPARE(automatic, (QStringList{"Static", "Static 2", "Static 3"}));
+        QCOMPARE(names(*sub).mid(0, 3), (QStringList{"Static", "Static 2", "Static 3"}));
         QCOMPARE(sub->name(idOf('e')), QStringLiteral("Mine"));
         QCOMPARE(sub->name(idOf('d')), QString());
     }
