@@ -19,6 +19,8 @@
 #include "profiles/core/ProfileIo.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/common/RecordingToasts.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
+#include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/facade/TandemFacade.h"
 
 #include <QStandardPaths>
@@ -80,12 +82,23 @@ public:
 
     // The device's own session, for reads and writes past its adapters; a
     // wireless device's protocol is a wrapper, so the part is looked up.
-    Tandem::TandemFacade *facade() const
+    Tandem::TandemFacade *facade() const { return tandemProtocol()->facade(); }
+
+    // The device side of a device plugged in by itself (not a node).
+    Tandem::TandemEmulationFacade *emulation() const
+    {
+        const auto transport = dynamic_cast<Tandem::TandemEmulationTransport *>(tandemProtocol()->transport());
+        if (!transport)
+            qFatal("the device is not on an emulation transport of its own");
+        return transport->emulationFacade();
+    }
+
+    std::shared_ptr<ITandemProtocol> tandemProtocol() const
     {
         for (const DeviceProtocol::IProtocolPtr &protocol : collection->protocols()) {
             const auto tandem = std::dynamic_pointer_cast<ITandemProtocol>(protocol);
             if (tandem && protocol->manifest().modelName() == device->modelName())
-                return tandem->facade();
+                return tandem;
         }
         qFatal("no session of the device");
     }
