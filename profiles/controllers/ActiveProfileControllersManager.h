@@ -21,11 +21,12 @@ class ActiveProfileControllersManager : public QObject
 
 public:
     ActiveProfileControllersManager(DevicesList *devicesList, const std::shared_ptr<ProfilesManager> &pm,
-                          QObject *parent = nullptr);
+                                    QObject *parent = nullptr);
     ~ActiveProfileControllersManager() override;
 
     // Never empty: a device without a controller is a broken invariant.
     [[nodiscard]] std::shared_ptr<ActiveProfileController> controller(const DeviceControllerPtr &dev) const;
+    [[nodiscard]] bool hasController(const DeviceControllerPtr &dev) const;
 
     void onDeviceInitialized(const DeviceControllerPtr &dev);
     void onDeviceRemoved(const DeviceControllerPtr &dev);

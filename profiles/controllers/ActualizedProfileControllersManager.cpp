@@ -29,7 +29,7 @@ struct ActualizedProfileControllersManager::Impl
 };
 
 ActualizedProfileControllersManager::ActualizedProfileControllersManager(DevicesList *devicesList,
-                                                         const std::shared_ptr<ProfilesManager> &pm, QObject *parent)
+                                                                         const std::shared_ptr<ProfilesManager> &pm, QObject *parent)
     : QObject(parent)
     , m_impl(std::make_unique<Impl>())
 {
@@ -50,6 +50,11 @@ std::shared_ptr<ActualizedProfileController> ActualizedProfileControllersManager
     const auto found = controllers.constFind(dev->id());
     NV_ASSERT(found != controllers.cend(), u"Controller for device "_qs + describe(dev) + u" is not available."_qs);
     return found.value();
+}
+
+bool ActualizedProfileControllersManager::hasController(const DeviceControllerPtr &dev) const
+{
+    return dev && impl().controllers.contains(dev->id());
 }
 
 void ActualizedProfileControllersManager::onDeviceInitialized(const DeviceControllerPtr &dev)

@@ -22,11 +22,12 @@ class ActualizedProfileControllersManager : public QObject
 
 public:
     ActualizedProfileControllersManager(DevicesList *devicesList, const std::shared_ptr<ProfilesManager> &pm,
-                          QObject *parent = nullptr);
+                                        QObject *parent = nullptr);
     ~ActualizedProfileControllersManager() override;
 
     // Never empty: a device without a controller is a broken invariant.
     [[nodiscard]] std::shared_ptr<ActualizedProfileController> controller(const DeviceControllerPtr &dev) const;
+    [[nodiscard]] bool hasController(const DeviceControllerPtr &dev) const;
 
     void onDeviceInitialized(const DeviceControllerPtr &dev);
     void onDeviceRemoved(const DeviceControllerPtr &dev);

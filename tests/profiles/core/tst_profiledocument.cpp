@@ -166,6 +166,10 @@ private slots:
                                                         << QStringLiteral("Trying to load a registered polymorphic type with an unregistered polymorphic cast.");
         QTest::newRow("exact class of the abstract base") << QByteArray(example).replace("\"polymorphic_id\": 2147483649,\n\"polymorphic_name\": \"MouseDpiProperty\",", "\"polymorphic_id\": 1073741824,")
                                                            << QStringLiteral("Cannot load a polymorphic type that is not default constructable");
+        QTest::newRow("properties a number") << QByteArray(example).replace("\"properties\": [", "\"properties\": 5,\n\"x\": [")
+                                             << QStringLiteral("IsObject()");
+        QTest::newRow("properties an object") << QByteArray(example).replace("\"properties\": [", "\"properties\": {},\n\"x\": [")
+                                              << QStringLiteral("IsArray()");
         QTest::newRow("name not a string") << QByteArray(example).replace("\"Profile 1\"", "1") << QStringLiteral("IsString()");
         QTest::newRow("empty property") << QByteArray(example).replace("\"polymorphic_id\": 2147483649,\n\"polymorphic_name\": \"MouseDpiProperty\",\n\"ptr_wrapper\": {\n\"id\": 2147483649,\n\"data\": {\n\"cereal_class_version\": 1000,\n\"subs\": []\n}\n}", "\"polymorphic_id\": 0")
                                         << QStringLiteral("Unknown exception");

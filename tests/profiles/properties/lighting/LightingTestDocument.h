@@ -77,4 +77,13 @@ inline QByteArray goldenFile(const QString &name)
     return file.readAll();
 }
 
+// `text` with `from` replaced; `from` must be there, so an edited fixture
+// cannot quietly turn a test into a no-op.
+inline QByteArray replaced(QByteArray text, const QByteArray &from, const QByteArray &to)
+{
+    if (!text.contains(from))
+        qFatal("fixture text not found: %s", from.constData());
+    return text.replace(from, to);
+}
+
 } // namespace LightingTest

@@ -44,13 +44,6 @@ RecordsDocument goldenRecords()
     return doc;
 }
 
-QByteArray replaced(QByteArray text, const QByteArray &from, const QByteArray &to)
-{
-    if (!text.contains(from))
-        qFatal("fixture text not found: %s", from.constData());
-    return text.replace(from, to);
-}
-
 } // namespace
 
 class TestLightingRecords : public QObject

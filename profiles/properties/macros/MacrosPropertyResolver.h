@@ -1,0 +1,34 @@
+#pragma once
+
+#include "devices/abstraction/IMacros.h"
+#include "profiles/core/IProfileProperty.h"
+
+#include <memory>
+
+namespace Profiles {
+
+// Compares the macros stored on a device with a profile's, and copies them
+// into a profile. Ids are not compared: the device's may be its own.
+class MacrosPropertyResolver : public IProfilePropertyResolver
+{
+    Q_OBJECT
+
+public:
+    explicit MacrosPropertyResolver(const DeviceControllerPtr &dev, QObject *parent = nullptr);
+    ~MacrosPropertyResolver() override;
+
+    QString propertyName() const override;
+    bool hasConflict(const Profile &profile) const override;
+    void importFromDevice(Profile &profile) override;
+
+private:
+    // Empty when the device did not attach the feature.
+    std::shared_ptr<DeviceProtocol::IMacros> feature() const;
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Profiles

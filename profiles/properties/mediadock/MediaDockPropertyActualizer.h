@@ -1,0 +1,51 @@
+#pragma once
+
+#include "profiles/core/IProfileProperty.h"
+
+#include <memory>
+
+namespace DeviceProtocol {
+class IMediaDockModule;
+}
+
+namespace Profiles {
+
+class ActualizedProfileController;
+class MediaDockSubproperty;
+
+// Keeps a keyboard's media dock showing the settings and the screensaver
+// picture of the profile applied to it, and the active profile's name.
+// Writes while the dock is attached, and everything again when it comes back.
+class MediaDockPropertyActualizer : public IProfilePropertyActualizer
+{
+    Q_OBJECT
+
+public:
+    MediaDockPropertyActualizer(const DeviceControllerPtr &dev, const std::shared_ptr<ProfilesManager> &pm,
+                                const std::shared_ptr<ActualizedProfileController> &apc, QObject *parent = nullptr);
+    ~MediaDockPropertyActualizer() override;
+
+    void actualize() override;
+
+private slots:
+    void onConfigChanged();
+    void onScreensaverImageChanged();
+    void onActiveProfileChanged();
+
+private:
+    [[nodiscard]] std::shared_ptr<DeviceProtocol::IMediaDockModule> activeFeature() const;
+    [[nodiscard]] std::shared_ptr<MediaDockSubproperty> subproperty() const;
+    void attach();
+    void detach();
+    void followActiveProfile();
+    void actualizeConfig();
+    void actualizeScreensaverImage();
+    void actualizeProfileInfo();
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Profiles

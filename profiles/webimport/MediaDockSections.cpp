@@ -1,0 +1,54 @@
+#include "profiles/webimport/WebReading.h"
+#include "profiles/webimport/WebSections.h"
+
+#include "foundation/Logging.h"
+
+NV_STATIC_LOGGING_CATEGORY(lcWebMediaDock, "web_profiles.media_dock")
+
+namespace WebProfiles::Sections {
+
+namespace {
+
+namespace Web = WebProfiles::MediaDock;
+using CommonUtils::JsonObject;
+using Reading::readEnum;
+
+// The device stores DPI values in 16 bits.
+constexpr int kMaxDpi = 0xFFFF;
+
+} // namespace
+
+std::optional<MediaDockSettings> readMediaDockSettings(const JsonObject &section)
+{
+    try {
+        MediaDockSettings settings;
+        settings.menuColor = readColor(section.getObject(u"menuColor"));
+        settings.screenTurnOffEnabled = section.getBool(u"screenTurnOffEnabled");
+        // Out-of-range time-outs are replaced by the subproperty's own rule.
+        settings.screenTurnOffTimeout = section.getInt(u"screenTurnOffTimeout");
+        settings.screensaverEnabled = section.getBool(u"screensaverEnabled");
+        settings.screensaverMode = readEnum<Web::ScreensaverMode>(section, u"screensaverMode");
+        settings.screensaverTimeout = section.getInt(u"screensaverTimeout");
+        settings.clockMode = readEnum<Web::ClockMode>(section, u"screensaverClockMode");
+        return settings;
+    } catch (const CommonUtils::JsonParsingError &e) {
+        qCWarning(lcWebMediaDock).noquote() << "Import failed:" << e.what();
+        qCWarning(lcWebMediaDock) << "Use default property settings";
+        return std::nullopt;
+    }
+}
+
+QList<DpiLevelValue> readMiceDpi(const QList<JsonObject> &levels)
+{
+    QList<DpiLevelValue> result;
+    result.reserve(levels.size());
+    for (const JsonObject &level : levels) {
+        DpiLevelValue value;
+        value.enabled = level.getBool(u"enabled");
+        value.value = Reading::readIntInRange(level, u"value", 0, kMaxDpi);
+        result.append(value);
+    }
+    return result;
+}
+
+} // namespace WebProfiles::Sections

@@ -1,0 +1,213 @@
+#include "profiles/webimport/WebProfileFilling.h"
+
+#include "profiles/webimport/WebConversions.h"
+
+#include "foundation/JsonErrors.h"
+#include "foundation/Logging.h"
+#include "profiles/core/Profile.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
+
+#if __has_include("profiles/properties/lighting/LightingsProperty.h")
+#include "profiles/properties/lighting/GeneralLightingSubproperty.h"
+#include "profiles/properties/lighting/LightingsProperty.h"
+#define WEBIMPORT_LIGHTING 1
+#endif
+#if __has_include("profiles/properties/bindings/KeyBindingsProperty.h")
+#include "profiles/properties/bindings/KeyBindingsProperty.h"
+#include "profiles/properties/bindings/KeyBindingsSubproperty.h"
+#define WEBIMPORT_BINDINGS 1
+#endif
+#if __has_include("profiles/properties/mediadock/MediaDockProperty.h")
+#include "profiles/properties/mediadock/MediaDockProperty.h"
+#include "profiles/properties/mediadock/MediaDockSubproperty.h"
+#define WEBIMPORT_MEDIADOCK 1
+#endif
+#if __has_include("profiles/properties/numpad/NumpadProperty.h")
+#include "profiles/properties/numpad/NumpadProperty.h"
+#include "profiles/properties/numpad/NumpadSubproperty.h"
+#define WEBIMPORT_NUMPAD 1
+#endif
+#if __has_include("profiles/properties/dpi/MouseDpiProperty.h")
+#include "profiles/properties/dpi/MouseDpiProperty.h"
+#include "profiles/properties/dpi/MouseDpiSubproperty.h"
+#define WEBIMPORT_DPI 1
+#endif
+
+#include <chrono>
+#include <typeindex>
+
+NV_STATIC_LOGGING_CATEGORY(lcWebFilling, "web_profiles")
+
+namespace WebProfiles::Filling {
+
+namespace {
+
+template <typename Property>
+bool supports(const Profiles::ProfilePropertyFactoriesProvider &provider, const DeviceManifest::Manifest &manifest)
+{
+    for (const Profiles::IProfilePropertyFactoryPtr &factory : provider.factories()) {
+        if (factory->propertyType() == std::type_index(typeid(Property)))
+            return factory->supportsProperty(manifest);
+    }
+    return false;
+}
+
+// The asset's URL; empty for an empty picture. The store takes its own lock,
+// so this is safe from the pool, but it must have finished loading.
+[[maybe_unused]] QUrl storePicture(AssetsStorage::IAssetsStorage *storage, const Picture &picture)
+{
+    if (picture.webp.isEmpty())
+        return {};
+    if (!storage || !storage->isReady())
+        throw CommonUtils::JsonParsingError(u"Assets storage is not ready for "_qs + picture.element);
+    const AssetsStorage::IAssetsStorage::ImportResult result = storage->importAsset(picture.webp);
+    if (result.url.isEmpty())
+        throw CommonUtils::JsonParsingError(u"Cannot store the picture of "_qs + picture.element);
+    return result.url;
+}
+
+#ifdef WEBIMPORT_LIGHTING
+void fillLighting(Profiles::LightingsSubproperty &sub, const LightingValues &values)
+{
+    sub.setEnabled(values.enabled);
+    sub.setMode(Lightings::toLightingMode(values.mode));
+    const auto general = sub.generalLighting();
+    // A new effect loads its defaults, which the values below then replace.
+    general->setEffect(Lightings::toEffect(values.effect));
+    general->setColorMode(Lightings::toColorMode(values.colorMode));
+    general->setColorData(values.colorData);
+    general->setDirection(Lightings::toDirection(values.direction));
+    general->setSpeed(values.speed);
+    general->setBrightness(values.brightness);
+}
+#endif
+
+#ifdef WEBIMPORT_BINDINGS
+void fillKeyBindings(Profiles::KeyBindingsSubproperty &sub, const KeyBindingValues &values, const QString &modelName)
+{
+    sub.setEnabled(values.enabled);
+    const QList<DeviceProtocol::Bindings::BindingLayer> supported = sub.supportedLayers();
+    for (const auto &[layer, bindings] : values.layers) {
+        // The manifest's layers decided what was read; the model's default
+        // data has the last word.
+        if (!supported.contains(layer)) {
+            if (bindings.isEmpty())
+                continue;
+            throw CommonUtils::JsonParsingError(QStringLiteral("Layer %1 is not supported by %2")
+                                                        .arg(int(layer))
+                                                        .arg(modelName));
+        }
+        sub.setBindings(layer, bindings);
+    }
+}
+#endif
+
+#ifdef WEBIMPORT_MEDIADOCK
+void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &values,
+                   AssetsStorage::MediaDockAssetsStorage *storage)
+{
+    using std::chrono::seconds;
+    if (const auto &settings = values.settings) {
+        sub.setMenuColor(settings->menuColor);
+        sub.setScreenTurnOffEnabled(settings->screenTurnOffEnabled);
+        sub.setScreenTurnOffTimeout(seconds(settings->screenTurnOffTimeout));
+        sub.setScreensaverEnabled(settings->screensaverEnabled);
+        sub.setScreensaverMode(MediaDock::toScreensaverMode(settings->screensaverMode));
+        sub.setScreensaverTimeout(seconds(settings->screensaverTimeout));
+        sub.setScreensaverClockMode(MediaDock::toClockMode(settings->clockMode));
+    } else {
+        sub.resetToDefaults();
+    }
+    sub.setScreensaverImage(Profiles::MediaDock::Image {storePicture(storage, values.screensaver), QRectF(0, 0, 1, 1)});
+}
+#endif
+
+#ifdef WEBIMPORT_NUMPAD
+void fillNumpad(Profiles::NumpadSubproperty &sub, const NumpadValues &values, AssetsStorage::NumpadAssetsStorage *storage)
+{
+    const QSet<DeviceKey::Id> keys = Profiles::NumpadSubproperty::supportedKeys();
+    for (const auto &[key, picture] : values.images) {
+        if (!keys.contains(key))
+            throw CommonUtils::JsonParsingError(QStringLiteral("Key %1 has no numpad picture").arg(int(key)));
+        const Profiles::Numpad::CustomImage image {storePicture(storage, picture), QRectF(0, 0, 1, 1)};
+        sub.setImage(key, Profiles::Numpad::Image {image});
+    }
+}
+#endif
+
+#ifdef WEBIMPORT_DPI
+void fillMouseDpi(Profiles::MouseDpiSubproperty &sub, const QList<DpiLevelValue> &levels)
+{
+    Profiles::MouseDpi::DpiConfig config;
+    config.reserve(levels.size());
+    for (const DpiLevelValue &level : levels)
+        config.append(Profiles::MouseDpi::DpiLevel {level.value, level.enabled, false});
+    sub.setDpiConfig(config);
+}
+#endif
+
+} // namespace
+
+ModelSections sectionsOf(const Profiles::ProfilePropertyFactoriesProvider &provider, const QString &key,
+                         const DeviceManifest::Manifest &manifest)
+{
+    ModelSections sections;
+    sections.settingsKey = key;
+    sections.modelName = manifest.modelName();
+    if (const auto bindings = manifest.config<DeviceManifest::FeatureId::KeyBinding>()) {
+        sections.keyMapping = bindings->mapping.base;
+        sections.layers = bindings->availableBindingLayers;
+    }
+#ifdef WEBIMPORT_LIGHTING
+    sections.lighting = supports<Profiles::LightingsProperty>(provider, manifest);
+#endif
+#ifdef WEBIMPORT_BINDINGS
+    // The sections of keys need the model's key numbers.
+    sections.keyBindings = supports<Profiles::KeyBindingsProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
+#endif
+#ifdef WEBIMPORT_MEDIADOCK
+    sections.mediaDock = supports<Profiles::MediaDockProperty>(provider, manifest);
+#endif
+#ifdef WEBIMPORT_NUMPAD
+    sections.numpad = supports<Profiles::NumpadProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
+#endif
+#ifdef WEBIMPORT_DPI
+    sections.mouseDpi = supports<Profiles::MouseDpiProperty>(provider, manifest);
+#endif
+    (void)provider;
+    return sections;
+}
+
+void fill(Profiles::Profile &profile, const DeviceManifest::Manifest &manifest, const DeviceValues &device,
+          const Storages &storages)
+{
+#ifdef WEBIMPORT_LIGHTING
+    if (device.lighting)
+        fillLighting(*profile.subproperty<Profiles::LightingsProperty>(manifest), *device.lighting);
+#endif
+#ifdef WEBIMPORT_BINDINGS
+    if (device.keyBindings)
+        fillKeyBindings(*profile.subproperty<Profiles::KeyBindingsProperty>(manifest), *device.keyBindings,
+                        device.modelName);
+#endif
+#ifdef WEBIMPORT_MEDIADOCK
+    if (device.mediaDock)
+        fillMediaDock(*profile.subproperty<Profiles::MediaDockProperty>(manifest), *device.mediaDock,
+                      storages.mediaDock.get());
+#endif
+#ifdef WEBIMPORT_NUMPAD
+    if (device.numpad)
+        fillNumpad(*profile.subproperty<Profiles::NumpadProperty>(manifest), *device.numpad, storages.numpad.get());
+#endif
+#ifdef WEBIMPORT_DPI
+    if (device.mouseDpi)
+        fillMouseDpi(*profile.subproperty<Profiles::MouseDpiProperty>(manifest), *device.mouseDpi);
+#endif
+    (void)profile;
+    (void)manifest;
+    (void)device;
+    (void)storages;
+}
+
+} // namespace WebProfiles::Filling

@@ -1,0 +1,107 @@
+#include "profiles/webimport/WebProfileImporter.h"
+
+#include "profiles/webimport/WebDocument.h"
+#include "profiles/webimport/WebProfileFilling.h"
+
+#include "devices/manifest/ManifestStorage.h"
+#include "foundation/JsonErrors.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "profiles/core/Profile.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
+
+#include <QFile>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <utility>
+
+NV_LOGGING_CATEGORY(lcWebProfiles, "web_profiles")
+
+namespace WebProfiles {
+
+struct WebProfileImporter::Impl
+{
+    std::weak_ptr<Profiles::ProfilePropertyFactoriesProvider> factoriesProvider;
+    std::weak_ptr<AssetsStorage::MediaDockAssetsStorage> mediaDockAssetsStorage;
+    std::weak_ptr<AssetsStorage::NumpadAssetsStorage> numpadAssetsStorage;
+    // The models a document may configure, by settings key, in manifest
+    // order; read-only after construction, so jobs share it without a lock.
+    QList<std::pair<QString, DeviceManifest::Manifest>> manifests;
+};
+
+WebProfileImporter::WebProfileImporter(
+        const Profiles::ProfilePropertyFactoriesProviderPtr &factoriesProvider,
+        const DeviceManifest::ManifestStorage &manifests,
+        const std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> &mediaDockAssetsStorage,
+        const std::shared_ptr<AssetsStorage::NumpadAssetsStorage> &numpadAssetsStorage)
+    : m_impl(std::make_unique<Impl>())
+{
+    impl().factoriesProvider = factoriesProvider;
+    impl().mediaDockAssetsStorage = mediaDockAssetsStorage;
+    impl().numpadAssetsStorage = numpadAssetsStorage;
+    for (const DeviceManifest::Manifest &manifest : manifests.manifests()) {
+        // An updater's own identity is no model a profile configures.
+        const auto fwUpdate = manifest.config<DeviceManifest::FeatureId::FwUpdate>();
+        if (fwUpdate && fwUpdate->regularDeviceId)
+            continue;
+        const QString key = settingsKey(manifest.id());
+        auto found = std::find_if(impl().manifests.begin(), impl().manifests.end(),
+                                  [&key](const auto &entry) { return entry.first == key; });
+        if (found != impl().manifests.end())
+            found->second = manifest;
+        else
+            impl().manifests.append({key, manifest});
+    }
+}
+
+WebProfileImporter::~WebProfileImporter() = default;
+
+QFuture<Profiles::ProfilePtr> WebProfileImporter::importProfile(const QString &path)
+{
+    QThread *target = thread();
+    return QtConcurrent::run(QThreadPool::globalInstance(),
+                             [this, path, target] { return importJob(path, target); });
+}
+
+Profiles::ProfilePtr WebProfileImporter::importJob(const QString &path, QThread *target) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcWebProfiles) << "Cannot open" << path;
+        throw CommonUtils::OpenFileFailed(path);
+    }
+    if (file.size() > kMaxDocumentBytes)
+        throw CommonUtils::UnsupportedFormat(QStringLiteral("Document of %1 bytes is larger than %2 bytes")
+                                                     .arg(file.size())
+                                                     .arg(kMaxDocumentBytes));
+    const auto fp = impl().factoriesProvider.lock();
+    NV_ASSERT(fp, "Factories provider is not available.");
+    qCDebug(lcWebProfiles) << "Import" << path;
+
+    QList<ModelSections> models;
+    models.reserve(impl().manifests.size());
+    for (const auto &[key, manifest] : impl().manifests)
+        models.append(Filling::sectionsOf(*fp, key, manifest));
+    // Bounded: a file that grows while it is read is cut at the limit and
+    // then refused as too large.
+    const DocumentValues values = readDocument(file.read(kMaxDocumentBytes + 1), models);
+
+    const Filling::Storages storages {impl().mediaDockAssetsStorage.lock(), impl().numpadAssetsStorage.lock()};
+    auto profile = std::make_shared<Profiles::Profile>(fp);
+    profile->setName(values.name);
+    for (const DeviceValues &device : values.devices) {
+        const auto found = std::find_if(impl().manifests.cbegin(), impl().manifests.cend(),
+                                        [&device](const auto &entry) { return entry.first == device.settingsKey; });
+        NV_ASSERT(found != impl().manifests.cend(), u"No manifest for "_qs + device.settingsKey);
+        Filling::fill(*profile, found->second, device, storages);
+    }
+    // Made here without a parent; the caller's thread takes it over whole.
+    profile->handOverTo(target);
+    return profile;
+}
+
+} // namespace WebProfiles

@@ -1,0 +1,157 @@
+#include "profiles/controllers/common/ControllersFixture.h"
+
+#include "common/LogCapture.h"
+#include "platform/fake/FakeForegroundWindows.h"
+#include "profiles/controllers/LinkedProfilesActivationController.h"
+#include "services/system/ForegroundAppWatcher.h"
+
+#include <QTest>
+#include <QUrl>
+
+using namespace Profiles;
+using ControllersTest::Collection;
+
+namespace {
+
+// Brings applications to the front through the real watcher over fake windows.
+struct Front
+{
+    Front() = default;
+
+    // The next window, of a new process running `path`; empty: unreadable.
+    Platform::IForegroundWindowSource::WindowId prepare(const QString &path)
+    {
+        ++next;
+        windows->addWindow(next, quint32(next));
+        if (path.isEmpty())
+            processes->addFailure(quint32(next), Platform::ProcessPath::Error::QueryFailed, 5);
+        else
+            processes->addProcess(quint32(next), path);
+        return next;
+    }
+    void bring(const QString &path) { windows->activate(prepare(path)); }
+
+    std::shared_ptr<Platform::FakeForegroundWindowSource> windows = std::make_shared<Platform::FakeForegroundWindowSource>();
+    std::shared_ptr<Platform::FakeProcessInfo> processes = std::make_shared<Platform::FakeProcessInfo>();
+    SystemForegroundAppWatcher watcher{windows, processes};
+    Platform::IForegroundWindowSource::WindowId next = 0;
+};
+
+} // namespace
+
+class TestLinkedProfilesActivation : public QObject
+{
+    Q_OBJECT
+
+    static Global::ProfileId linked(Collection &c, const QString &name, const QString &path)
+    {
+        const Global::ProfileId id = c.create(name);
+        c.profile(id)->setLinkedAppPath(QUrl::fromLocalFile(path));
+        return id;
+    }
+
+private slots:
+    void followsTheFront()
+    {
+        Collection c;
+        const Global::ProfileId start = c.create(u"Start"_qs);
+        const Global::ProfileId la = linked(c, u"LA"_qs, u"/opt/a/app"_qs);
+        const Global::ProfileId lb = linked(c, u"LB"_qs, u"/opt/b/app"_qs);
+        c.manager->activate(start);
+        Front front;
+        LinkedProfilesActivationController controller(c.manager, &front.watcher);
+
+        // Unlinked while nothing linked is in force: nothing happens.
+        front.bring(u"/usr/bin/editor"_qs);
+        QCOMPARE(c.manager->activeProfileId(), start);
+        front.bring(u"/opt/a/app"_qs);
+        QCOMPARE(c.manager->activeProfileId(), la);
+        // Straight on to another linked one keeps the profile from before.
+        front.bring(u"/opt/b/app"_qs);
+        QCOMPARE(c.manager->activeProfileId(), lb);
+        front.bring(u"/usr/bin/editor"_qs);
+        QCOMPARE(c.manager->activeProfileId(), start);
+        // Letter case counts.
+        front.bring(u"/OPT/A/APP"_qs);
+        QCOMPARE(c.manager->activeProfileId(), start);
+    }
+
+    void manualSwitchWhileLinked()
+    {
+        Collection c;
+        const Global::ProfileId before = c.first();
+        const Global::ProfileId la = linked(c, u"LA"_qs, u"/opt/a/app"_qs);
+        const Global::ProfileId manual = c.create(u"M"_qs);
+        Front front;
+        LinkedProfilesActivationController controller(c.manager, &front.watcher);
+        front.bring(u"/opt/a/app"_qs);
+        QCOMPARE(c.manager->activeProfileId(), la);
+        c.manager->activate(manual);
+        // Another instance of the linked application: the user's choice stays.
+        front.bring(u"/opt/a/app"_qs);
+        QCOMPARE(c.manager->activeProfileId(), manual);
+        front.bring(u"/usr/bin/editor"_qs);
+        QCOMPARE(c.manager->activeProfileId(), before);
+    }
+
+    void linkedAppInFrontAtStart()
+    {
+        Collection c;
+        const Global::ProfileId before = c.first();
+        const Global::ProfileId la = linked(c, u"LA"_qs, u"/opt/a/app"_qs);
+        Front front;
+        front.windows->setForegroundSilently(front.prepare(u"/opt/a/app"_qs));
+        LinkedProfilesActivationController controller(c.manager, &front.watcher);
+        QVERIFY(front.watcher.isStarted());
+        QCOMPARE(c.manager->activeProfileId(), la);
+        // An unreadable path matches nothing and restores.
+        front.bring(QString());
+        QCOMPARE(c.manager->activeProfileId(), before);
+    }
+
+    void twoProfilesOfOneApplication()
+    {
+        Collection c;
+        const Global::ProfileId one = linked(c, u"One"_qs, u"/opt/a/app"_qs);
+        const Global::ProfileId two = linked(c, u"Two"_qs, u"/opt/a/app"_qs);
+        Global::ProfileId expected;
+        for (const ProfilePtr &p : c.manager->profiles()) {
+            if (p->id() == one || p->id() == two) {
+                expected = p->id();
+                break;
+            }
+        }
+        Front front;
+        LinkedProfilesActivationController controller(c.manager, &front.watcher);
+        front.bring(u"/opt/a/app"_qs);
+        QCOMPARE(c.manager->activeProfileId(), expected);
+    }
+
+    void removedPreviousProfileFallsBackToTheDefault()
+    {
+        Collection c;
+        const Global::ProfileId fallback = c.first();
+        const Global::ProfileId previous = c.create(u"Previous"_qs);
+        const Global::ProfileId la = linked(c, u"LA"_qs, u"/opt/a/app"_qs);
+        c.manager->activate(previous);
+        Front front;
+        LinkedProfilesActivationController controller(c.manager, &front.watcher);
+        front.bring(u"/opt/a/app"_qs);
+        QCOMPARE(c.manager->activeProfileId(), la);
+        c.manager->remove(previous);
+
+        LogCapture log("profile.activation_contoller");
+        front.bring(u"/usr/bin/editor"_qs);
+        QCOMPARE(c.manager->activeProfileId(), fallback);
+        QCOMPARE(log.lines(), QStringList{u"profile.activation_contoller: Previous profile "_qs + previous.toString()
+                                          + u" no longer exists, activating the default profile"_qs});
+        // The fallback is now the profile to return to.
+        front.bring(u"/opt/a/app"_qs);
+        front.bring(u"/usr/bin/editor"_qs);
+        QCOMPARE(c.manager->activeProfileId(), fallback);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinkedProfilesActivation)
+
+#include "tst_controllers_linked.moc"
