@@ -14,6 +14,11 @@ struct MouseDpiPropertyActualizer::Impl
 {
     std::weak_ptr<DeviceController> device;
     std::weak_ptr<ActualizedProfileController> controller;
+    // Lists written and not yet reported back by the mouse, oldest first.
+    // The mouse reports each of them later (twice: the confirmation and its
+    // own notice); such a report is no change of the mouse's own and must
+    // not reach the profile, which may be another one by then.
+    QList<DeviceProtocol::Mouse::DpiConfig> inFlight;
 };
 
 MouseDpiPropertyActualizer::MouseDpiPropertyActualizer(const DeviceControllerPtr &dev,
@@ -44,7 +49,10 @@ void MouseDpiPropertyActualizer::actualize()
     const auto sub = subproperty();
     NV_ASSERT(sub, "Failed to actualize config, subproperty is not available.");
     // The whole list every time; the mouse drops a list equal to its own.
-    feature->setDpiConfig(MouseDpi::toDeviceDpiConfig(sub->dpiConfig()));
+    const DeviceProtocol::Mouse::DpiConfig config = MouseDpi::toDeviceDpiConfig(sub->dpiConfig());
+    if (config != feature->dpiConfig())
+        impl().inFlight.append(config);
+    feature->setDpiConfig(config);
 }
 
 void MouseDpiPropertyActualizer::onConfigChanged()
@@ -59,7 +67,24 @@ void MouseDpiPropertyActualizer::onDpiConfigChanged()
     if (!feature || !sub)
         return;
     // The current list rather than the signal's: it is what the mouse holds now.
-    sub->setDpiConfig(MouseDpi::fromDeviceDpiConfig(feature->dpiConfig()));
+    const DeviceProtocol::Mouse::DpiConfig reported = feature->dpiConfig();
+    QList<DeviceProtocol::Mouse::DpiConfig> &inFlight = impl().inFlight;
+    if (const qsizetype written = inFlight.indexOf(reported); written >= 0) {
+        // One of our writes arrived; if it was meant for a profile applied
+        // before, the mouse still needs this one's list.
+        inFlight.remove(0, written + 1);
+        if (MouseDpi::fromDeviceDpiConfig(reported) != sub->dpiConfig())
+            actualize();
+        return;
+    }
+    if (!inFlight.isEmpty()) {
+        // A later echo of a superseded write, or a write that failed: the
+        // profile's list is what the mouse must hold.
+        inFlight.clear();
+        actualize();
+        return;
+    }
+    sub->setDpiConfig(MouseDpi::fromDeviceDpiConfig(reported));
 }
 
 std::shared_ptr<DeviceProtocol::IMouse> MouseDpiPropertyActualizer::activeFeature() const

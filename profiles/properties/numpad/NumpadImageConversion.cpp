@@ -48,6 +48,9 @@ QImage scaledAndTurned(const QImage &image)
 
 QImage loadSourceImage(const QUrl &source)
 {
+    // A removed asset is no error: its key shows no picture.
+    if (source.isLocalFile() && !QFileInfo::exists(source.toLocalFile()))
+        return {};
     const QString path = readablePath(source);
     if (path.isEmpty()) {
         if (!source.isEmpty())

@@ -101,7 +101,7 @@ void NumpadPropertyActualizer::actualizeImages()
     DeviceProtocol::INumpadModule::Images converted;
     for (auto it = images.cbegin(); it != images.cend(); ++it) {
         if (!offered.contains(it.key())) {
-            qCWarning(lcNumpadActualizer) << "The numpad module has no image key" << DeviceKey::toString(it.key());
+            qCWarning(lcNumpadActualizer).noquote() << "The numpad module has no image key" << DeviceKey::toString(it.key());
             continue;
         }
         converted.insert(it.key(), Numpad::toDeviceImage(it.value()));
@@ -119,7 +119,7 @@ void NumpadPropertyActualizer::actualizeImage(DeviceKey::Id key, const Numpad::I
     if (!feature->isConnected())
         return;
     if (!feature->imageKeys().contains(key)) {
-        qCWarning(lcNumpadActualizer) << "The numpad module has no image key" << DeviceKey::toString(key);
+        qCWarning(lcNumpadActualizer).noquote() << "The numpad module has no image key" << DeviceKey::toString(key);
         return;
     }
     feature->setImage(key, Numpad::toDeviceImage(image));
