@@ -18,6 +18,7 @@
 #include "profiles/core/ProfileIo.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
+#include "profiles/properties/bindings/KeyBindingDataProvider.h"
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "profiles/properties/macros/MacrosDataProvider.h"
 #include "services/assets/MediaDockAssetsStorage.h"
@@ -128,6 +129,7 @@ int main(int argc, char *argv[])
     const auto numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
     Profiles::LightingDataProvider::registerProviders(*manifests);
+    Profiles::KeyBindingDataProvider::registerProviders(manifests->manifests());
     Profiles::MacrosDataProvider::registerProviders(manifests->manifests());
 
     const auto protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
@@ -159,6 +161,7 @@ int main(int argc, char *argv[])
     const auto profiles = std::make_shared<Profiles::ProfilesManager>(factories, profileIo, nullptr, toasts);
     // The per-device views come before every other listener of the list.
     auto profileControllers = std::make_unique<Profiles::ProfileControllers>(devices.get(), profiles);
+    factories->registerFactories(profiles, profileControllers->actualized(), mediaDockAssets);
     profiles->init();
     const auto profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(profiles.get());
     profileControllers->start(factories, ForegroundAppWatcher::instance());
