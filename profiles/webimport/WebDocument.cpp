@@ -85,7 +85,7 @@ DeviceValues readDevice(const JsonObject &entry, const ModelSections &model, Top
     if (model.numpad)
         device.numpad = pictures.numpad(model);
     if (model.mouseDpi)
-        device.mouseDpi = Sections::readMiceDpi(entry.getObjects(u"miceDPI"));
+        device.mouseDpi = Sections::readMiceDpi(entry.getObjects(u"miceDPI"), model);
     return device;
 }
 

@@ -18,21 +18,12 @@
 #include "profiles/properties/bindings/KeyBindingsSubproperty.h"
 #define WEBIMPORT_BINDINGS 1
 #endif
-#if __has_include("profiles/properties/mediadock/MediaDockProperty.h")
 #include "profiles/properties/mediadock/MediaDockProperty.h"
 #include "profiles/properties/mediadock/MediaDockSubproperty.h"
-#define WEBIMPORT_MEDIADOCK 1
-#endif
-#if __has_include("profiles/properties/numpad/NumpadProperty.h")
 #include "profiles/properties/numpad/NumpadProperty.h"
 #include "profiles/properties/numpad/NumpadSubproperty.h"
-#define WEBIMPORT_NUMPAD 1
-#endif
-#if __has_include("profiles/properties/dpi/MouseDpiProperty.h")
 #include "profiles/properties/dpi/MouseDpiProperty.h"
 #include "profiles/properties/dpi/MouseDpiSubproperty.h"
-#define WEBIMPORT_DPI 1
-#endif
 
 #include <chrono>
 #include <typeindex>
@@ -103,7 +94,6 @@ void fillKeyBindings(Profiles::KeyBindingsSubproperty &sub, const KeyBindingValu
 }
 #endif
 
-#ifdef WEBIMPORT_MEDIADOCK
 void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &values,
                    AssetsStorage::MediaDockAssetsStorage *storage)
 {
@@ -121,9 +111,7 @@ void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &v
     }
     sub.setScreensaverImage(Profiles::MediaDock::Image {storePicture(storage, values.screensaver), QRectF(0, 0, 1, 1)});
 }
-#endif
 
-#ifdef WEBIMPORT_NUMPAD
 void fillNumpad(Profiles::NumpadSubproperty &sub, const NumpadValues &values, AssetsStorage::NumpadAssetsStorage *storage)
 {
     const QSet<DeviceKey::Id> keys = Profiles::NumpadSubproperty::supportedKeys();
@@ -134,9 +122,7 @@ void fillNumpad(Profiles::NumpadSubproperty &sub, const NumpadValues &values, As
         sub.setImage(key, Profiles::Numpad::Image {image});
     }
 }
-#endif
 
-#ifdef WEBIMPORT_DPI
 void fillMouseDpi(Profiles::MouseDpiSubproperty &sub, const QList<DpiLevelValue> &levels)
 {
     Profiles::MouseDpi::DpiConfig config;
@@ -145,7 +131,6 @@ void fillMouseDpi(Profiles::MouseDpiSubproperty &sub, const QList<DpiLevelValue>
         config.append(Profiles::MouseDpi::DpiLevel {level.value, level.enabled, false});
     sub.setDpiConfig(config);
 }
-#endif
 
 } // namespace
 
@@ -166,15 +151,11 @@ ModelSections sectionsOf(const Profiles::ProfilePropertyFactoriesProvider &provi
     // The sections of keys need the model's key numbers.
     sections.keyBindings = supports<Profiles::KeyBindingsProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
 #endif
-#ifdef WEBIMPORT_MEDIADOCK
     sections.mediaDock = supports<Profiles::MediaDockProperty>(provider, manifest);
-#endif
-#ifdef WEBIMPORT_NUMPAD
     sections.numpad = supports<Profiles::NumpadProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
-#endif
-#ifdef WEBIMPORT_DPI
     sections.mouseDpi = supports<Profiles::MouseDpiProperty>(provider, manifest);
-#endif
+    sections.minDpi = Profiles::MouseDpiSubproperty::minDpi();
+    sections.maxDpi = Profiles::MouseDpiSubproperty::maxDpi();
     (void)provider;
     return sections;
 }
@@ -191,19 +172,13 @@ void fill(Profiles::Profile &profile, const DeviceManifest::Manifest &manifest, 
         fillKeyBindings(*profile.subproperty<Profiles::KeyBindingsProperty>(manifest), *device.keyBindings,
                         device.modelName);
 #endif
-#ifdef WEBIMPORT_MEDIADOCK
     if (device.mediaDock)
         fillMediaDock(*profile.subproperty<Profiles::MediaDockProperty>(manifest), *device.mediaDock,
                       storages.mediaDock.get());
-#endif
-#ifdef WEBIMPORT_NUMPAD
     if (device.numpad)
         fillNumpad(*profile.subproperty<Profiles::NumpadProperty>(manifest), *device.numpad, storages.numpad.get());
-#endif
-#ifdef WEBIMPORT_DPI
     if (device.mouseDpi)
         fillMouseDpi(*profile.subproperty<Profiles::MouseDpiProperty>(manifest), *device.mouseDpi);
-#endif
     (void)profile;
     (void)manifest;
     (void)device;
