@@ -13,6 +13,16 @@
 #include "devices/firmware/TandemFwUpdateFeature.h"
 #include "devices/firmware/TandemPartsFwUpdate.h"
 #include "hid/DeviceDetector.h"
+#include "profiles/controllers/ProfileControllers.h"
+#include "profiles/core/IToastNotifications.h"
+#include "profiles/core/ProfileIo.h"
+#include "profiles/core/ProfilesManager.h"
+#include "profiles/core/ProfilesOrderController.h"
+#include "profiles/properties/lighting/LightingDataProvider.h"
+#include "profiles/properties/macros/MacrosDataProvider.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
+#include "services/system/ForegroundAppWatcher.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
 #include "translations/Translations.h"
@@ -50,6 +60,17 @@ QString emulateHelp()
         models.append(QStringLiteral("%1 (%2)").arg(name, EmulatedProtocolEnumerator::describe(name)));
     return QStringLiteral("Plug in emulated devices, separated by commas: ") + models.join(QStringLiteral(", "));
 }
+
+// Until the notifications area exists, toasts go to the log.
+class LoggedToasts : public ToastNotifications::IToastNotificationsManager
+{
+public:
+    ToastNotifications::ToastId addToast(const ToastNotifications::Toast &toast) override
+    {
+        qCInfo(lcApp).noquote() << "Toast:" << toast.message;
+        return QUuid::createUuid();
+    }
+};
 
 // Joins the futures while events are processed, so that their continuations run.
 void join(const QList<QFuture<std::true_type>> &futures)
@@ -102,6 +123,13 @@ int main(int argc, char *argv[])
     for (const DeviceManifest::Manifest &manifest : manifests->manifests())
         qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
 
+    const auto toasts = std::make_shared<LoggedToasts>();
+    const auto mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
+    const auto numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
+    // The models' default data, before any profile is read.
+    Profiles::LightingDataProvider::registerProviders(*manifests);
+    Profiles::MacrosDataProvider::registerProviders(manifests->manifests());
+
     const auto protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
     const auto devices = std::make_shared<DevicesList>();
     const auto factory = std::make_shared<TandemDeviceFactory>(manifests);
@@ -126,6 +154,15 @@ int main(int argc, char *argv[])
     // Registers a nodes enumerator with the collection for every hub announced.
     auto hubs = std::make_unique<TandemHubsEnumerator>(factory, protocols);
 
+    const auto factories = std::make_shared<Profiles::ProfilePropertyFactoriesProvider>();
+    const auto profileIo = std::make_shared<Profiles::ProfileIo>(factories, mediaDockAssets, numpadAssets);
+    const auto profiles = std::make_shared<Profiles::ProfilesManager>(factories, profileIo, nullptr, toasts);
+    // The per-device views come before every other listener of the list.
+    auto profileControllers = std::make_unique<Profiles::ProfileControllers>(devices.get(), profiles);
+    profiles->init();
+    const auto profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(profiles.get());
+    profileControllers->start(factories, ForegroundAppWatcher::instance());
+
     QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
     QObject::connect(devices.get(), &DevicesList::deviceInitialized, &app, [&](const DeviceControllerPtr &device) {
@@ -138,6 +175,8 @@ int main(int argc, char *argv[])
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
         qCInfo(lcApp) << "Application is about to quit.";
+        qCInfo(lcApp) << "Save profiles.";
+        join({profiles->saveAll()});
         qCInfo(lcApp) << "Starting cleanup...";
         // Node sessions are closed through their hub's session: the hubs'
         // node enumerators go first, before the hubs themselves are closed.
@@ -158,6 +197,7 @@ int main(int argc, char *argv[])
         emulatedProtocols->start();
     const int result = QCoreApplication::exec();
 
+    profileControllers.reset();
     // Device enumerators go before the protocol enumerators whose protocols they held.
     hubs.reset();
     wirelessDevices.reset();

@@ -29,7 +29,7 @@ struct ActiveProfileControllersManager::Impl
 };
 
 ActiveProfileControllersManager::ActiveProfileControllersManager(DevicesList *devicesList,
-                                                         const std::shared_ptr<ProfilesManager> &pm, QObject *parent)
+                                                                 const std::shared_ptr<ProfilesManager> &pm, QObject *parent)
     : QObject(parent)
     , m_impl(std::make_unique<Impl>())
 {

@@ -21,7 +21,7 @@ class ActiveProfileControllersManager : public QObject
 
 public:
     ActiveProfileControllersManager(DevicesList *devicesList, const std::shared_ptr<ProfilesManager> &pm,
-                          QObject *parent = nullptr);
+                                    QObject *parent = nullptr);
     ~ActiveProfileControllersManager() override;
 
     // Never empty: a device without a controller is a broken invariant.

@@ -29,7 +29,7 @@ struct ActualizedProfileControllersManager::Impl
 };
 
 ActualizedProfileControllersManager::ActualizedProfileControllersManager(DevicesList *devicesList,
-                                                         const std::shared_ptr<ProfilesManager> &pm, QObject *parent)
+                                                                         const std::shared_ptr<ProfilesManager> &pm, QObject *parent)
     : QObject(parent)
     , m_impl(std::make_unique<Impl>())
 {

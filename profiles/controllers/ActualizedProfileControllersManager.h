@@ -22,7 +22,7 @@ class ActualizedProfileControllersManager : public QObject
 
 public:
     ActualizedProfileControllersManager(DevicesList *devicesList, const std::shared_ptr<ProfilesManager> &pm,
-                          QObject *parent = nullptr);
+                                        QObject *parent = nullptr);
     ~ActualizedProfileControllersManager() override;
 
     // Never empty: a device without a controller is a broken invariant.

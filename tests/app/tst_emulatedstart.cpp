@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,7 +96,7 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
     program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), models});
     QVERIFY(program.waitForStarted());
 
-    static const QRegularExpression initialized(QStringLiteral("Device initialized Device\\((.+) \\{[^}]+\\}\\) "
+    static const QRegularExpression initialized(QStringLiteral("Device initialized Device\\((.+) \\{([^}]+)\\}\\) "
                                                                "\\S+Ok emulated"));
     QString output;
     QStringList seen;
@@ -103,8 +104,14 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
         [&] {
             output += QString::fromUtf8(program.readAll());
             seen.clear();
-            for (const QRegularExpressionMatch &match : initialized.globalMatch(output))
-                seen.append(match.captured(1));
+            // A device joined from two protocols may be announced twice.
+            QSet<QString> ids;
+            for (const QRegularExpressionMatch &match : initialized.globalMatch(output)) {
+                if (!ids.contains(match.captured(2))) {
+                    ids.insert(match.captured(2));
+                    seen.append(match.captured(1));
+                }
+            }
             return seen.size() >= expected.size();
         }(),
         20000);

@@ -14,12 +14,18 @@ namespace Profiles::MediaDock {
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
 bool isInside(const QString &path, const QString &dir)
 {
     if (dir.isEmpty())
         return false;
     const QString prefix = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
-    return path.startsWith(prefix) && path.size() > prefix.size();
+    return path.size() > prefix.size() && path.startsWith(prefix, kPathCase);
 }
 
 // The resource path of a built-in picture, or empty.
@@ -31,12 +37,23 @@ QString builtInPath(const QUrl &source, const QString &builtInDir)
     return isInside(path, builtInDir) ? path : QString();
 }
 
-// The real path of a file in one of the store's folders, or empty. Links are
-// followed before the test, so none leads out of the folders.
-QString storedFilePath(const QFileInfo &file, const QStringList &storageDirs)
+// The real path of a file in one of the store's folders, or empty. The
+// path is tested as written before the file system is asked anything (no
+// share or device outside the store is touched), then with links followed.
+QString storedFilePath(const QUrl &source, const QStringList &storageDirs, bool *missing)
 {
-    const QString real = file.canonicalFilePath();
+    if (!source.host().isEmpty())
+        return {};
+    const QString written = QDir::cleanPath(source.toLocalFile());
     for (const QString &dir : storageDirs) {
+        if (!isInside(written, QDir::cleanPath(dir)))
+            continue;
+        const QFileInfo file(written);
+        if (!file.isFile()) {
+            *missing = true;
+            return {};
+        }
+        const QString real = file.canonicalFilePath();
         if (isInside(real, QFileInfo(dir).canonicalFilePath()))
             return real;
     }
@@ -73,11 +90,11 @@ QImage loadImage(const QUrl &source, const PictureFolders &folders)
     if (source.scheme() == QLatin1String("qrc")) {
         path = builtInPath(source, folders.builtInDir);
     } else if (source.isLocalFile()) {
-        const QFileInfo file(source.toLocalFile());
+        bool missing = false;
+        path = storedFilePath(source, folders.storageDirs, &missing);
         // A removed asset is no news; the dock gets no picture.
-        if (!file.isFile())
+        if (missing)
             return {};
-        path = storedFilePath(file, folders.storageDirs);
     }
     if (path.isEmpty()) {
         qCWarning(lcMediaDockPicture) << "Screensaver image is not an asset, not loaded:" << source;

@@ -173,6 +173,22 @@ private slots:
                                             u"write M dpi 0"_qs}));
     }
 
+    void repeatedInitialisationWithANewConflict()
+    {
+        // The conflict handling looks at a device announced again and may
+        // queue it; its running actualizers are kept and not made twice.
+        Bed bed;
+        const auto dev = bed.device(u"Kestrel"_qs, u"K"_qs);
+        bed.enumerator.plug(dev);
+        bed.differences = {{u"Kestrel"_qs, {u"lighting"_qs}}};
+        bed.enumerator.initialize(dev);
+        QVERIFY(bed.resolving->hasConflicts(dev->id()));
+        bed.events.clear();
+        bed.resolving->resolve(ResolveAction::Ignore, false);
+        QCOMPARE(bed.actualizing->controller(dev->id())->actualizerCount(), std::size_t(2));
+        QCOMPARE(bed.writes(), QStringList{});
+    }
+
     void removedWhileQueuedNeverWrites()
     {
         Bed bed;

@@ -144,6 +144,22 @@ private slots:
         PROFILE_VERIFY_SILENT(log);
     }
 
+    // What a device reports is outside data: a repeated id is repaired, not asserted on.
+    void importRepairsRepeatedDeviceIds()
+    {
+        Bench bench;
+        const Macro first = macro(u"A"_qs);
+        Macro second = macro(u"B"_qs);
+        second.id = first.id;
+        bench.macros->setMacros({first, second});
+        bench.resolver->importFromDevice(*bench.profile);
+        const auto sub = bench.sub();
+        QCOMPARE(sub->macrosCount(), 2);
+        QCOMPARE(sub->macroId(0), first.id);
+        QVERIFY(sub->macroId(1) != first.id);
+        QVERIFY(!bench.resolver->hasConflict(*bench.profile));
+    }
+
     void importCreatesTheList()
     {
         Bench bench;

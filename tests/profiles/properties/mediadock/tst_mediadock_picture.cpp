@@ -97,7 +97,8 @@ private slots:
         QTest::newRow("back out of the store") << u"file:STORE/../ELSEWHERE_NAME/c.png"_qs << false << true;
         QTest::newRow("link in the store to elsewhere") << u"file:STORE/link.png"_qs << false << true;
         QTest::newRow("folder beside the store") << u"file:STORE-beside/d.png"_qs << false << true;
-        QTest::newRow("the store folder itself") << u"file:STORE"_qs << false << false;
+        QTest::newRow("the store folder itself") << u"file:STORE"_qs << false << true;
+        QTest::newRow("file on a share") << u"file://server/share/c.png"_qs << false << true;
         QTest::newRow("path after three characters") << u"abcELSEWHERE/c.png"_qs << false << true;
         QTest::newRow("other scheme") << u"https://example.com/c.png"_qs << false << true;
         QTest::newRow("resource outside the built-ins")

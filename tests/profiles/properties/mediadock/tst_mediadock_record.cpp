@@ -7,7 +7,11 @@
 #include "profiles/properties/mediadock/MediaDockProperty.h"
 #include "profiles/properties/mediadock/MediaDockPropertyFactory.h"
 
+#include "services/assets/ImageUtils.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Profiles;
@@ -245,6 +249,38 @@ private slots:
         const auto property = profile->property<MediaDockProperty>(manifest(QStringLiteral("Merlin")));
         QCOMPARE(property->subs().size(), size_t(1));
         QCOMPARE(sub(profile, QStringLiteral("Merlin"))->screensaverTimeout(), 1s);
+    }
+
+    // An exported profile carries its store picture; the import puts it in
+    // the other store and keeps the crop; built-in pictures stay as they are.
+    void archiveCarriesThePicture()
+    {
+        QTemporaryDir root;
+        using Store = AssetsStorage::MediaDockAssetsStorage;
+        const auto from = std::make_shared<Store>(root.filePath(QStringLiteral("from")), nullptr);
+        const auto to = std::make_shared<Store>(root.filePath(QStringLiteral("to")), nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return from->isReady() && to->isReady(); }, 10000));
+        QImage picture(640, 480, QImage::Format_RGB32);
+        picture.fill(QColor(30, 60, 90));
+        const QUrl asset = from->importAsset(AssetsStorage::encodeWebp(picture)).url;
+        QVERIFY(!asset.isEmpty());
+
+        ProfileIo exporter(provider, from, nullptr);
+        const ProfilePtr profile = exporter.createProfile();
+        sub(profile)->setScreensaverImage({asset, QRectF(0.1, 0.2, 0.6, 0.7)});
+        sub(profile, QStringLiteral("Merlin"))->setScreensaverTimeout(99s);
+        const QString archive = root.filePath(QStringLiteral("shared.tvprofile"));
+        exporter.exportProfile(*profile, archive).waitForFinished();
+
+        ProfileIo importer(provider, to, nullptr);
+        const ProfilePtr imported = importer.importProfile(archive).result();
+        QVERIFY(imported);
+        const MediaDock::Image image = sub(imported)->screensaverImage();
+        QVERIFY(to->contains(image.source));
+        QCOMPARE(image.cropRect, QRectF(0.1, 0.2, 0.6, 0.7));
+        QCOMPARE(sub(imported, QStringLiteral("Merlin"))->screensaverImage().source,
+                 MediaDock::defaultScreensaverSource());
+        QCOMPARE(sub(imported, QStringLiteral("Merlin"))->screensaverTimeout(), 99s);
     }
 };
 

@@ -1,0 +1,185 @@
+#include "profiles/properties/bindings/KeyBindingsPropertyResolver.h"
+
+#include "devices/abstraction/IBindings.h"
+#include "devices/abstraction/IMacros.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "profiles/core/Profile.h"
+#include "profiles/properties/bindings/KeyBindingsProperty.h"
+#include "profiles/properties/macros/MacrosProperty.h"
+
+#include <QSet>
+
+NV_LOGGING_CATEGORY(lcKeyBindingsResolver, "profile.prop_resolver.key_bindings")
+
+namespace Profiles {
+
+using DeviceProtocol::Bindings::BindingsHash;
+using KeyBindings::Binding;
+using KeyBindings::Bindings;
+
+struct KeyBindingsPropertyResolver::Impl
+{
+    std::weak_ptr<DeviceController> dev;
+};
+
+KeyBindingsPropertyResolver::KeyBindingsPropertyResolver(const DeviceControllerPtr &dev, QObject *parent)
+    : IProfilePropertyResolver(parent)
+    , m_impl(std::make_unique<Impl>())
+{
+    NV_ASSERT(dev, QString());
+    impl().dev = dev;
+}
+
+KeyBindingsPropertyResolver::~KeyBindingsPropertyResolver() = default;
+
+QString KeyBindingsPropertyResolver::propertyName() const
+{
+    return QStringLiteral("KeyBindingsProperty");
+}
+
+bool KeyBindingsPropertyResolver::hasConflict(const Profile &constProfile) const
+{
+    const auto feature = activeFeature();
+    if (!feature) {
+        qCWarning(lcKeyBindingsResolver) << "Skipped comparing key bindings:" << impl().dev.lock()
+                                         << "has no key-binding feature.";
+        return false;
+    }
+    // Asking a profile for a model's bindings makes them when missing.
+    Profile &profile = const_cast<Profile &>(constProfile);
+    const auto sub = subproperty(profile);
+    NV_ASSERT(sub, QString());
+    const BindingsHash device = feature->bindings();
+    for (const auto layer : sub->supportedLayers()) {
+        if (!bindingsEqual(profile, sub->bindings(layer), device.value(layer))) {
+            qCInfo(lcKeyBindingsResolver) << "Layer" << layer << "differs between" << impl().dev.lock() << "and profile"
+                                          << profile.name();
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeyBindingsPropertyResolver::importFromDevice(Profile &profile)
+{
+    const auto feature = activeFeature();
+    if (!feature) {
+        qCWarning(lcKeyBindingsResolver) << "Skipped importing key bindings:" << impl().dev.lock()
+                                         << "has no key-binding feature.";
+        return;
+    }
+    const auto sub = subproperty(profile);
+    NV_ASSERT(sub, QString());
+    const BindingsHash device = feature->bindings();
+    for (const auto layer : sub->supportedLayers())
+        sub->setBindings(layer, device.value(layer));
+}
+
+std::shared_ptr<DeviceProtocol::IBindings> KeyBindingsPropertyResolver::activeFeature() const
+{
+    const DeviceControllerPtr dev = impl().dev.lock();
+    NV_ASSERT(dev, "Failed to get bindings feature, device is not available.");
+    return std::dynamic_pointer_cast<DeviceProtocol::IBindings>(
+        dev->protocol()->feature(DeviceManifest::FeatureId::KeyBinding));
+}
+
+std::shared_ptr<KeyBindingsSubproperty> KeyBindingsPropertyResolver::subproperty(Profile &profile) const
+{
+    const DeviceControllerPtr dev = impl().dev.lock();
+    NV_ASSERT(dev, "Failed to get bindings subproperty, device is not available.");
+    return profile.subproperty<KeyBindingsProperty>(dev);
+}
+
+std::shared_ptr<DeviceProtocol::IMacros> KeyBindingsPropertyResolver::macrosFeature() const
+{
+    const DeviceControllerPtr dev = impl().dev.lock();
+    NV_ASSERT(dev, "Failed to get macros feature, device is not available.");
+    return std::dynamic_pointer_cast<DeviceProtocol::IMacros>(
+        dev->protocol()->feature(DeviceManifest::FeatureId::Macros));
+}
+
+std::shared_ptr<MacrosSubproperty> KeyBindingsPropertyResolver::macrosSubproperty(Profile &profile) const
+{
+    const DeviceControllerPtr dev = impl().dev.lock();
+    NV_ASSERT(dev, "Failed to get macros subproperty, device is not available.");
+    // A model without macros has no such property; the profile must not
+    // make one for it.
+    if (!profile.supportsProperty<MacrosProperty>(dev->manifest()))
+        return {};
+    return profile.subproperty<MacrosProperty>(dev);
+}
+
+bool KeyBindingsPropertyResolver::bindingsEqual(Profile &profile, const Bindings &profileLayer,
+                                                const Bindings &deviceLayer) const
+{
+    // Every key either side names; a key without entry keeps its default.
+    QSet<DeviceKey::Id> keys(profileLayer.keyBegin(), profileLayer.keyEnd());
+    for (auto it = deviceLayer.keyBegin(); it != deviceLayer.keyEnd(); ++it)
+        keys.insert(*it);
+    for (const DeviceKey::Id key : keys) {
+        if (!bindingEqual(profile, profileLayer.value(key), deviceLayer.value(key)))
+            return false;
+    }
+    return true;
+}
+
+bool KeyBindingsPropertyResolver::bindingEqual(Profile &profile, const Binding &profileBinding,
+                                               const Binding &deviceBinding) const
+{
+    if (DeviceProtocol::Bindings::bindingFunction(profileBinding)
+        != DeviceProtocol::Bindings::bindingFunction(deviceBinding))
+        return false;
+    if (DeviceProtocol::Bindings::bindingFunction(profileBinding) == KeyBindings::BindingFunction::Macro)
+        return macroBindingsEqual(profile, profileBinding, deviceBinding);
+    // Same alternative, and the fields that matter for its action.
+    return profileBinding == deviceBinding;
+}
+
+bool KeyBindingsPropertyResolver::macroBindingsEqual(Profile &profile, const Binding &profileBinding,
+                                                     const Binding &deviceBinding) const
+{
+    const auto feature = macrosFeature();
+    if (!feature) {
+        qCWarning(lcKeyBindingsResolver) << impl().dev.lock() << "reports a macro binding without a macros feature.";
+        return false;
+    }
+    const auto macros = macrosSubproperty(profile);
+    if (!macros) {
+        qCWarning(lcKeyBindingsResolver) << "Profile" << profile.name()
+                                         << "has a macro binding for a model without macros.";
+        return false;
+    }
+    const QUuid profileId = macroId(profileBinding);
+    if (!macros->containsMacro(profileId)) {
+        qCWarning(lcKeyBindingsResolver) << "Profile" << profile.name() << "has binding with invalid MacroId"
+                                         << profileId;
+        return false;
+    }
+    const QUuid deviceId = macroId(deviceBinding);
+    const QList<DeviceProtocol::Macros::Macro> deviceMacros = feature->macros();
+    const auto found = std::find_if(deviceMacros.cbegin(), deviceMacros.cend(),
+                                    [&](const DeviceProtocol::Macros::Macro &macro) { return macro.id == deviceId; });
+    // The device's answer is outside data: a binding to a macro it does not
+    // list is a difference.
+    if (found == deviceMacros.cend()) {
+        qCWarning(lcKeyBindingsResolver) << impl().dev.lock() << "has binding with unlisted MacroId" << deviceId;
+        return false;
+    }
+    return macroContentEqual(macros->macro(profileId), *found);
+}
+
+bool KeyBindingsPropertyResolver::macroContentEqual(const DeviceProtocol::Macros::Macro &a,
+                                                    const DeviceProtocol::Macros::Macro &b)
+{
+    return a.name == b.name && a.config == b.config && a.events == b.events;
+}
+
+QUuid KeyBindingsPropertyResolver::macroId(const Binding &binding)
+{
+    const auto *macro = std::get_if<DeviceProtocol::Bindings::MacroBinding>(&binding.impl);
+    NV_ASSERT(macro, QString());
+    return macro->macroId;
+}
+
+} // namespace Profiles

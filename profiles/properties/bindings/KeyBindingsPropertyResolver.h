@@ -1,0 +1,55 @@
+#pragma once
+
+#include "devices/abstraction/MacroTypes.h"
+#include "profiles/core/IProfileProperty.h"
+#include "profiles/properties/bindings/KeyBindingTypes.h"
+
+#include <memory>
+
+namespace DeviceProtocol {
+class IBindings;
+class IMacros;
+}
+
+namespace Profiles {
+
+class KeyBindingsSubproperty;
+class MacrosSubproperty;
+
+// Tells whether a device's own key bindings differ from a profile's, and
+// copies them into a profile.
+class KeyBindingsPropertyResolver : public IProfilePropertyResolver
+{
+    Q_OBJECT
+
+public:
+    explicit KeyBindingsPropertyResolver(const DeviceControllerPtr &dev, QObject *parent = nullptr);
+    ~KeyBindingsPropertyResolver() override;
+
+    QString propertyName() const override;
+    // The enabled flag is not compared.
+    bool hasConflict(const Profile &profile) const override;
+    // Only the layers the model supports; not the flag, not the macros.
+    void importFromDevice(Profile &profile) override;
+
+private:
+    std::shared_ptr<DeviceProtocol::IBindings> activeFeature() const;
+    std::shared_ptr<KeyBindingsSubproperty> subproperty(Profile &profile) const;
+    std::shared_ptr<DeviceProtocol::IMacros> macrosFeature() const;
+    std::shared_ptr<MacrosSubproperty> macrosSubproperty(Profile &profile) const;
+    bool bindingsEqual(Profile &profile, const KeyBindings::Bindings &profileLayer,
+                       const KeyBindings::Bindings &deviceLayer) const;
+    bool bindingEqual(Profile &profile, const KeyBindings::Binding &profileBinding,
+                      const KeyBindings::Binding &deviceBinding) const;
+    bool macroBindingsEqual(Profile &profile, const KeyBindings::Binding &profileBinding,
+                            const KeyBindings::Binding &deviceBinding) const;
+    static bool macroContentEqual(const DeviceProtocol::Macros::Macro &a, const DeviceProtocol::Macros::Macro &b);
+    static QUuid macroId(const KeyBindings::Binding &binding);
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Profiles

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "devices/abstraction/ILightings.h"
+#include "profiles/core/IProfileProperty.h"
+
+#include <memory>
+
+namespace Profiles {
+
+class ActualizedProfileController;
+class LightingsSubproperty;
+
+// Keeps one device's lighting equal to the profile applied to it: mode,
+// general layer and custom layers, each written whole when its part of the
+// subproperty changes, all three when the applied profile does. Never reads
+// the device back.
+class LightingsPropertyActualizer : public IProfilePropertyActualizer
+{
+    Q_OBJECT
+
+public:
+    LightingsPropertyActualizer(const DeviceControllerPtr &dev, const std::shared_ptr<ActualizedProfileController> &apc,
+                                QObject *parent = nullptr);
+    ~LightingsPropertyActualizer() override;
+
+    void actualize() override;
+    void actualizeMode();
+    void actualizeGeneralLayer();
+    void actualizeCustomLayers();
+
+    void attach();
+    void detach();
+
+private:
+    // Empty when the device has no lighting feature attached.
+    [[nodiscard]] std::shared_ptr<DeviceProtocol::ILightings> feature() const;
+    [[nodiscard]] std::shared_ptr<LightingsSubproperty> subproperty() const;
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Profiles
