@@ -8,16 +8,10 @@
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 
-#if __has_include("profiles/properties/lighting/LightingsProperty.h")
 #include "profiles/properties/lighting/GeneralLightingSubproperty.h"
 #include "profiles/properties/lighting/LightingsProperty.h"
-#define WEBIMPORT_LIGHTING 1
-#endif
-#if __has_include("profiles/properties/bindings/KeyBindingsProperty.h")
 #include "profiles/properties/bindings/KeyBindingsProperty.h"
 #include "profiles/properties/bindings/KeyBindingsSubproperty.h"
-#define WEBIMPORT_BINDINGS 1
-#endif
 #include "profiles/properties/mediadock/MediaDockProperty.h"
 #include "profiles/properties/mediadock/MediaDockSubproperty.h"
 #include "profiles/properties/numpad/NumpadProperty.h"
@@ -58,7 +52,6 @@ bool supports(const Profiles::ProfilePropertyFactoriesProvider &provider, const 
     return result.url;
 }
 
-#ifdef WEBIMPORT_LIGHTING
 void fillLighting(Profiles::LightingsSubproperty &sub, const LightingValues &values)
 {
     sub.setEnabled(values.enabled);
@@ -72,9 +65,7 @@ void fillLighting(Profiles::LightingsSubproperty &sub, const LightingValues &val
     general->setSpeed(values.speed);
     general->setBrightness(values.brightness);
 }
-#endif
 
-#ifdef WEBIMPORT_BINDINGS
 void fillKeyBindings(Profiles::KeyBindingsSubproperty &sub, const KeyBindingValues &values, const QString &modelName)
 {
     sub.setEnabled(values.enabled);
@@ -92,7 +83,6 @@ void fillKeyBindings(Profiles::KeyBindingsSubproperty &sub, const KeyBindingValu
         sub.setBindings(layer, bindings);
     }
 }
-#endif
 
 void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &values,
                    AssetsStorage::MediaDockAssetsStorage *storage)
@@ -144,34 +134,25 @@ ModelSections sectionsOf(const Profiles::ProfilePropertyFactoriesProvider &provi
         sections.keyMapping = bindings->mapping.base;
         sections.layers = bindings->availableBindingLayers;
     }
-#ifdef WEBIMPORT_LIGHTING
     sections.lighting = supports<Profiles::LightingsProperty>(provider, manifest);
-#endif
-#ifdef WEBIMPORT_BINDINGS
     // The sections of keys need the model's key numbers.
     sections.keyBindings = supports<Profiles::KeyBindingsProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
-#endif
     sections.mediaDock = supports<Profiles::MediaDockProperty>(provider, manifest);
     sections.numpad = supports<Profiles::NumpadProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
     sections.mouseDpi = supports<Profiles::MouseDpiProperty>(provider, manifest);
     sections.minDpi = Profiles::MouseDpiSubproperty::minDpi();
     sections.maxDpi = Profiles::MouseDpiSubproperty::maxDpi();
-    (void)provider;
     return sections;
 }
 
 void fill(Profiles::Profile &profile, const DeviceManifest::Manifest &manifest, const DeviceValues &device,
           const Storages &storages)
 {
-#ifdef WEBIMPORT_LIGHTING
     if (device.lighting)
         fillLighting(*profile.subproperty<Profiles::LightingsProperty>(manifest), *device.lighting);
-#endif
-#ifdef WEBIMPORT_BINDINGS
     if (device.keyBindings)
         fillKeyBindings(*profile.subproperty<Profiles::KeyBindingsProperty>(manifest), *device.keyBindings,
                         device.modelName);
-#endif
     if (device.mediaDock)
         fillMediaDock(*profile.subproperty<Profiles::MediaDockProperty>(manifest), *device.mediaDock,
                       storages.mediaDock.get());
@@ -179,10 +160,6 @@ void fill(Profiles::Profile &profile, const DeviceManifest::Manifest &manifest, 
         fillNumpad(*profile.subproperty<Profiles::NumpadProperty>(manifest), *device.numpad, storages.numpad.get());
     if (device.mouseDpi)
         fillMouseDpi(*profile.subproperty<Profiles::MouseDpiProperty>(manifest), *device.mouseDpi);
-    (void)profile;
-    (void)manifest;
-    (void)device;
-    (void)storages;
 }
 
 } // namespace WebProfiles::Filling

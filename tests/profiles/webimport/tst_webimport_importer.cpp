@@ -8,9 +8,17 @@
 #include "devices/manifest/ManifestStorage.h"
 #include "foundation/JsonErrors.h"
 #include "profiles/core/Profile.h"
+#include "profiles/properties/bindings/KeyBindingDataProvider.h"
+#include "profiles/properties/bindings/KeyBindingsProperty.h"
+#include "profiles/properties/bindings/KeyBindingsPropertyFactory.h"
+#include "profiles/properties/bindings/KeyBindingsSubproperty.h"
 #include "profiles/properties/dpi/MouseDpiProperty.h"
 #include "profiles/properties/dpi/MouseDpiPropertyFactory.h"
 #include "profiles/properties/dpi/MouseDpiSubproperty.h"
+#include "profiles/properties/lighting/GeneralLightingSubproperty.h"
+#include "profiles/properties/lighting/LightingDataProvider.h"
+#include "profiles/properties/lighting/LightingsProperty.h"
+#include "profiles/properties/lighting/LightingsPropertyFactory.h"
 #include "profiles/properties/mediadock/MediaDockProperty.h"
 #include "profiles/properties/mediadock/MediaDockPropertyFactory.h"
 #include "profiles/properties/mediadock/MediaDockSubproperty.h"
@@ -49,9 +57,11 @@ QString pngUrl(QColor color)
 }
 
 const char *kKestrelEntry = R"({
-    "lighting":{"TOP":{"enabled":true,"mode":1,"data":{"General":{"effect":"Breathing","colorMode":0,
-        "colorData":{"index":0,"data":{"r":10,"g":20,"b":30}},"direction":0,"speed":40,"brightness":70}}}},
-    "keyBindings":{"enabled":true,"data":{"0":[{"type":12,"key":51,"data":{}}],"1":[]}},
+    "lighting":{"TOP":{"enabled":true,"mode":1,"data":{"General":{"effect":"ColorWave","colorMode":1,
+        "colorData":{"index":1,"data":{"first":{"r":10,"g":20,"b":30},"second":{"r":200,"g":100,"b":0}}},
+        "direction":3,"speed":40,"brightness":70}}}},
+    "keyBindings":{"enabled":false,"data":{"0":[{"type":12,"key":51,"data":{}},{"type":1,"key":68,"data":{"key":4,"modifiers":[1]}},
+        {"type":10,"key":1,"data":{}}],"1":[{"type":2,"key":51,"data":{"action":7}}]}},
     "mediaDock":{"menuColor":{"r":1,"g":2,"b":3},"screenTurnOffEnabled":false,"screenTurnOffTimeout":241,
         "screensaverEnabled":true,"screensaverMode":1,"screensaverTimeout":45,"screensaverClockMode":1}})";
 
@@ -129,6 +139,10 @@ private slots:
         m_provider = std::make_shared<Profiles::ProfilePropertyFactoriesProvider>();
         m_mediaDock = std::make_shared<AssetsStorage::MediaDockAssetsStorage>(m_dir.filePath(u"dock"_qs), nullptr);
         m_numpad = std::make_shared<AssetsStorage::NumpadAssetsStorage>(m_dir.filePath(u"numpad"_qs), nullptr);
+        Profiles::LightingDataProvider::registerProviders(m_manifests);
+        Profiles::KeyBindingDataProvider::registerProviders(m_manifests.manifests());
+        m_provider->registerFactory(std::make_shared<Profiles::LightingsPropertyFactory>(nullptr));
+        m_provider->registerFactory(std::make_shared<Profiles::KeyBindingsPropertyFactory>(nullptr));
         m_provider->registerFactory(std::make_shared<Profiles::MediaDockPropertyFactory>(nullptr, nullptr, m_mediaDock));
         m_provider->registerFactory(std::make_shared<Profiles::NumpadPropertyFactory>(nullptr));
         m_provider->registerFactory(std::make_shared<Profiles::MouseDpiPropertyFactory>(nullptr));
@@ -152,6 +166,33 @@ private slots:
         QVERIFY(!profile->id().isNull());
         QCOMPARE(profile->thread(), QThread::currentThread());
         QVERIFY(!profile->parent());
+    }
+
+    void lightingAndKeyBindings()
+    {
+        namespace L = Profiles::Lightings;
+        namespace B = DeviceProtocol::Bindings;
+        const Profiles::ProfilePtr profile =
+                import(write(document(u"\""_qs + kKestrel + u"\":"_qs + QLatin1String(kKestrelEntry), pictures())));
+        const auto &manifest = *m_manifests.manifest({0x1f6b, 0x0210});
+        const auto lighting = profile->subproperty<Profiles::LightingsProperty>(manifest);
+        QVERIFY(lighting->isEnabled());
+        QCOMPARE(lighting->mode(), L::LightingMode::General);
+        const auto general = lighting->generalLighting();
+        QCOMPARE(general->effect(), L::Effect::ColorWave);
+        QCOMPARE(general->colorMode(), L::ColorMode::DualColor);
+        QCOMPARE(general->colorData(), L::ColorData(L::DualColor {QColor(10, 20, 30), QColor(200, 100, 0)}));
+        QCOMPARE(general->direction(), L::Direction::Right);
+        QCOMPARE(general->speed(), 40);
+        QCOMPARE(general->brightness(), 70);
+
+        const auto bindings = profile->subproperty<Profiles::KeyBindingsProperty>(manifest);
+        QVERIFY(!bindings->isEnabled());
+        const B::LayerBindings common {{K::Key_A, B::Binding {B::DisabledBinding {}}},
+                                       {K::Key_B, B::Binding {B::StandardKeyBinding {K::Key_A, B::ModifiersFlag::LeftControl}}}};
+        QCOMPARE(bindings->bindings(B::BindingLayer::Common), common);
+        const B::LayerBindings fn {{K::Key_A, B::Binding {B::MediaBinding {B::MediaAction::PlayPause, {}}}}};
+        QCOMPARE(bindings->bindings(B::BindingLayer::Fn1), fn);
     }
 
     void mediaDockAndNumpad()
@@ -211,7 +252,7 @@ private slots:
                 << document(kestrel, QString(pictures()).replace(u"{\"key\":87,\"icon\":\""_qs,
                                                                    u"{\"key\":87,\"icon\":\"data:image/png;base64,AAAA"_qs))
                 << uR"(Cannot parse picture from "data:image/png;base64" at root.numpadImageBindings[0].icon)"_qs;
-        QTest::newRow("no media-dock section") << document(u"\""_qs + kKestrel + u"\":{}"_qs, pictures())
+        QTest::newRow("no media-dock section") << document(QString(kestrel).replace(u"\"mediaDock\""_qs, u"\"dock\""_qs), pictures())
                                                << u"Cannot parse object root.profiles[0].deviceSettings."_qs + kKestrel
                                                           + u".mediaDock"_qs;
     }
