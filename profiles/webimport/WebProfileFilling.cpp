@@ -130,15 +130,17 @@ ModelSections sectionsOf(const Profiles::ProfilePropertyFactoriesProvider &provi
     ModelSections sections;
     sections.settingsKey = key;
     sections.modelName = manifest.modelName();
-    if (const auto bindings = manifest.config<DeviceManifest::FeatureId::KeyBinding>()) {
-        sections.keyMapping = bindings->mapping.base;
-        sections.layers = bindings->availableBindingLayers;
+    // Keys are named by the model's own numbers: without them neither keys
+    // nor numpad pictures can be placed.
+    const auto bindingConfig = manifest.config<DeviceManifest::FeatureId::KeyBinding>();
+    if (bindingConfig) {
+        sections.keyMapping = bindingConfig->mapping.base;
+        sections.layers = bindingConfig->availableBindingLayers;
     }
     sections.lighting = supports<Profiles::LightingsProperty>(provider, manifest);
-    // The sections of keys need the model's key numbers.
-    sections.keyBindings = supports<Profiles::KeyBindingsProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
+    sections.keyBindings = bindingConfig && supports<Profiles::KeyBindingsProperty>(provider, manifest);
     sections.mediaDock = supports<Profiles::MediaDockProperty>(provider, manifest);
-    sections.numpad = supports<Profiles::NumpadProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
+    sections.numpad = bindingConfig && supports<Profiles::NumpadProperty>(provider, manifest);
     sections.mouseDpi = supports<Profiles::MouseDpiProperty>(provider, manifest);
     sections.minDpi = Profiles::MouseDpiSubproperty::minDpi();
     sections.maxDpi = Profiles::MouseDpiSubproperty::maxDpi();
