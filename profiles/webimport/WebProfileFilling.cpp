@@ -3,7 +3,6 @@
 #include "profiles/webimport/WebConversions.h"
 
 #include "foundation/JsonErrors.h"
-#include "foundation/Logging.h"
 #include "profiles/core/Profile.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
@@ -21,8 +20,6 @@
 
 #include <chrono>
 #include <typeindex>
-
-NV_STATIC_LOGGING_CATEGORY(lcWebFilling, "web_profiles")
 
 namespace WebProfiles::Filling {
 

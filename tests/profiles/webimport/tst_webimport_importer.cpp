@@ -265,17 +265,31 @@ private slots:
         QCOMPARE(storedCount(), before);
     }
 
-    void missingStoreFailsTheImport()
+    void storeThatCannotTakePicturesFailsTheImport_data()
     {
-        const WebProfiles::WebProfileImporter importer(m_provider, m_manifests, nullptr, m_numpad);
-        QFuture<Profiles::ProfilePtr> future = const_cast<WebProfiles::WebProfileImporter &>(importer).importProfile(
+        QTest::addColumn<bool>("present");
+        QTest::newRow("gone") << false;
+        // Its folder is read on the pool, but it becomes ready only on this
+        // thread's event loop, which does not run during the import.
+        QTest::newRow("still loading") << true;
+    }
+    void storeThatCannotTakePicturesFailsTheImport()
+    {
+        QFETCH(bool, present);
+        const auto loading = present ? std::make_shared<AssetsStorage::MediaDockAssetsStorage>(
+                                               m_dir.filePath(u"loading"_qs), nullptr)
+                                     : nullptr;
+        WebProfiles::WebProfileImporter importer(m_provider, m_manifests, loading, m_numpad);
+        QFuture<Profiles::ProfilePtr> future = importer.importProfile(
                 write(document(u"\""_qs + kKestrel + u"\":"_qs + QLatin1String(kKestrelEntry), pictures())));
         try {
             future.waitForFinished();
-            QFAIL("imported without a store");
+            QFAIL("imported without a store to take the picture");
         } catch (const CommonUtils::JsonParsingError &e) {
             QCOMPARE(QString::fromLatin1(e.what()), u"Assets storage is not ready for root.mediaDockCurrentImage"_qs);
         }
+        if (loading)
+            QVERIFY(!loading->isReady());
     }
 
     void importsRunSideBySide()
