@@ -185,6 +185,8 @@ private slots:
         QCOMPARE(general->direction(), L::Direction::Right);
         QCOMPARE(general->speed(), 40);
         QCOMPARE(general->brightness(), 70);
+        // Nested halves come over with the profile too.
+        QCOMPARE(general->thread(), QThread::currentThread());
 
         const auto bindings = profile->subproperty<Profiles::KeyBindingsProperty>(manifest);
         QVERIFY(!bindings->isEnabled());
