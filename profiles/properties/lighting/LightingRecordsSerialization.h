@@ -105,7 +105,7 @@ inline ColorRef colorRef(const QColor &color)
     return {const_cast<QColor *>(&color)};
 }
 
-// A JSON array of Item records, each visited through `wrap`; reading
+// A JSON array of the list's items, each visited through `wrap`; reading
 // replaces the list's content with the array's.
 template <class T, class Wrap>
 struct ListRef
