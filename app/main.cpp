@@ -13,15 +13,21 @@
 #include "devices/firmware/TandemFwUpdateFeature.h"
 #include "devices/firmware/TandemPartsFwUpdate.h"
 #include "hid/DeviceDetector.h"
+#include "profiles/assignments/DynamicLightingControllersManager.h"
+#include "profiles/assignments/MacroAssignmentsControllersManager.h"
+#include "profiles/assignments/ProfileAssignmentsControllersManager.h"
 #include "profiles/controllers/ProfileControllers.h"
 #include "profiles/core/IToastNotifications.h"
 #include "profiles/core/ProfileIo.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
+#include "profiles/properties/bindings/KeyBindingDataProvider.h"
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "profiles/properties/macros/MacrosDataProvider.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "profiles/webimport/WebProfileImporter.h"
+#include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
@@ -128,6 +134,7 @@ int main(int argc, char *argv[])
     const auto numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
     Profiles::LightingDataProvider::registerProviders(*manifests);
+    Profiles::KeyBindingDataProvider::registerProviders(manifests->manifests());
     Profiles::MacrosDataProvider::registerProviders(manifests->manifests());
 
     const auto protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
@@ -156,12 +163,26 @@ int main(int argc, char *argv[])
 
     const auto factories = std::make_shared<Profiles::ProfilePropertyFactoriesProvider>();
     const auto profileIo = std::make_shared<Profiles::ProfileIo>(factories, mediaDockAssets, numpadAssets);
-    const auto profiles = std::make_shared<Profiles::ProfilesManager>(factories, profileIo, nullptr, toasts);
+    const auto webImporter =
+        std::make_shared<WebProfiles::WebProfileImporter>(factories, *manifests, mediaDockAssets, numpadAssets);
+    const auto profiles = std::make_shared<Profiles::ProfilesManager>(factories, profileIo, webImporter, toasts);
     // The per-device views come before every other listener of the list.
     auto profileControllers = std::make_unique<Profiles::ProfileControllers>(devices.get(), profiles);
+    factories->registerFactories(profiles, profileControllers->actualized(), mediaDockAssets);
     profiles->init();
     const auto profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(profiles.get());
     profileControllers->start(factories, ForegroundAppWatcher::instance());
+    auto macroAssignments =
+        std::make_unique<Profiles::MacroAssignmentsControllersManager>(devices.get(), profileControllers->active());
+    auto profileAssignments = std::make_unique<Profiles::ProfileAssignmentsControllersManager>(devices.get(), profiles);
+    // Only where the system drives device lighting itself.
+    std::shared_ptr<DynamicLightings::DynamicLightingsFacade> dynamicLightings;
+    std::unique_ptr<Profiles::DynamicLightingControllersManager> dynamicLightingControllers;
+    if (DynamicLightings::isSupported()) {
+        dynamicLightings = std::make_shared<DynamicLightings::DynamicLightingsFacade>();
+        dynamicLightingControllers = std::make_unique<Profiles::DynamicLightingControllersManager>(
+            devices.get(), profileControllers->active(), dynamicLightings);
+    }
 
     QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
@@ -197,6 +218,10 @@ int main(int argc, char *argv[])
         emulatedProtocols->start();
     const int result = QCoreApplication::exec();
 
+    // In the reverse order of their making.
+    dynamicLightingControllers.reset();
+    profileAssignments.reset();
+    macroAssignments.reset();
     profileControllers.reset();
     // Device enumerators go before the protocol enumerators whose protocols they held.
     hubs.reset();

@@ -351,7 +351,11 @@ BindingsHash TandemBindingFeature::parseDeviceBindings(const QList<Tandem::Bindi
 // answer comes, the table kept step by step stands.
 void TandemBindingFeature::rereadDeviceBindings()
 {
-    auto reread = FutureUtils::then(facade()->bindingsFeature()->getAllBindings(), this,
+    // A write cut short by the device going away leaves nothing to re-read.
+    Tandem::TandemFacade *stack = facade();
+    if (!stack)
+        return;
+    auto reread = FutureUtils::then(stack->bindingsFeature()->getAllBindings(), this,
                                     [this](const QList<Tandem::Binding> &list) {
                                         const BindingsHash table = parseDeviceBindings(list);
                                         BindingsHash own;

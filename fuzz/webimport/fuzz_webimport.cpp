@@ -36,6 +36,8 @@ ModelSections makeModel(const char *key, const char *name, QList<B::BindingLayer
     m.keyMapping = {{K::Key_A, 4}, {K::Key_B, 5}, {K::Key_Escape, 41}, {K::Key_F1, -1}, {K::Key_D, 7}, {K::Key_C, 7},
                     {K::Key_NumpadImage0, 200}, {K::Key_NumpadImage7, 207}};
     m.layers = layers;
+    m.minDpi = 100;
+    m.maxDpi = 30000;
     return m;
 }
 
@@ -74,7 +76,7 @@ void checkDevice(const DeviceValues &device, const ModelSections &model)
     }
     if (device.mouseDpi) {
         for (const DpiLevelValue &level : *device.mouseDpi)
-            check(inRange(level.value, 0, 0xFFFF));
+            check(inRange(level.value, model.minDpi, model.maxDpi));
     }
 }
 

@@ -13,9 +13,6 @@ namespace Web = WebProfiles::MediaDock;
 using CommonUtils::JsonObject;
 using Reading::readEnum;
 
-// The device stores DPI values in 16 bits.
-constexpr int kMaxDpi = 0xFFFF;
-
 } // namespace
 
 std::optional<MediaDockSettings> readMediaDockSettings(const JsonObject &section)
@@ -38,14 +35,14 @@ std::optional<MediaDockSettings> readMediaDockSettings(const JsonObject &section
     }
 }
 
-QList<DpiLevelValue> readMiceDpi(const QList<JsonObject> &levels)
+QList<DpiLevelValue> readMiceDpi(const QList<JsonObject> &levels, const ModelSections &model)
 {
     QList<DpiLevelValue> result;
     result.reserve(levels.size());
     for (const JsonObject &level : levels) {
         DpiLevelValue value;
         value.enabled = level.getBool(u"enabled");
-        value.value = Reading::readIntInRange(level, u"value", 0, kMaxDpi);
+        value.value = Reading::readIntInRange(level, u"value", model.minDpi, model.maxDpi);
         result.append(value);
     }
     return result;

@@ -223,7 +223,6 @@ namespace MediaDock {
 
 using DeviceClockMode = DeviceProtocol::MediaDockModule::ClockMode;
 
-#ifdef WEBIMPORT_MEDIADOCK_TYPES
 // The web side starts at 1.
 const ConversionRows<ScreensaverMode, Profiles::MediaDock::ScreensaverMode> &screensaverModeRows()
 {
@@ -238,7 +237,6 @@ Profiles::MediaDock::ScreensaverMode toScreensaverMode(ScreensaverMode mode)
 {
     return convert(screensaverModeRows(), mode);
 }
-#endif
 
 const ConversionRows<ClockMode, DeviceClockMode> &clockModeRows()
 {

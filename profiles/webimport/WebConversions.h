@@ -6,10 +6,7 @@
 #include "devices/types/Lightings.h"
 #include "devices/types/MediaDockModule.h"
 #include "profiles/properties/lighting/LightingRecords.h"
-#if __has_include("profiles/properties/mediadock/MediaDockTypes.h")
 #include "profiles/properties/mediadock/MediaDockTypes.h"
-#define WEBIMPORT_MEDIADOCK_TYPES 1
-#endif
 #include "keys/ids/DeviceKey.h"
 
 #include <QList>
@@ -59,10 +56,8 @@ namespace Lightings {
 
 namespace MediaDock {
 
-#ifdef WEBIMPORT_MEDIADOCK_TYPES
 [[nodiscard]] const ConversionRows<ScreensaverMode, Profiles::MediaDock::ScreensaverMode> &screensaverModeRows();
 [[nodiscard]] Profiles::MediaDock::ScreensaverMode toScreensaverMode(ScreensaverMode mode);
-#endif
 [[nodiscard]] const ConversionRows<ClockMode, DeviceProtocol::MediaDockModule::ClockMode> &clockModeRows();
 [[nodiscard]] DeviceProtocol::MediaDockModule::ClockMode toClockMode(ClockMode mode);
 

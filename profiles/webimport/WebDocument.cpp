@@ -38,8 +38,13 @@ public:
 
     NumpadValues numpad(const ModelSections &model)
     {
-        if (!m_numpadBindings)
+        if (!m_numpadBindings) {
             m_numpadBindings = m_root.getObjects(u"numpadImageBindings");
+            if (m_numpadBindings->size() > kMaxNumpadImageBindings)
+                throw CommonUtils::UnsupportedFormat(QStringLiteral("%1 numpad image bindings, at most %2")
+                                                             .arg(m_numpadBindings->size())
+                                                             .arg(kMaxNumpadImageBindings));
+        }
         NumpadValues values;
         for (qsizetype i = 0; i < m_numpadBindings->size(); ++i) {
             const JsonObject &binding = m_numpadBindings->at(i);
@@ -85,7 +90,7 @@ DeviceValues readDevice(const JsonObject &entry, const ModelSections &model, Top
     if (model.numpad)
         device.numpad = pictures.numpad(model);
     if (model.mouseDpi)
-        device.mouseDpi = Sections::readMiceDpi(entry.getObjects(u"miceDPI"));
+        device.mouseDpi = Sections::readMiceDpi(entry.getObjects(u"miceDPI"), model);
     return device;
 }
 

@@ -17,6 +17,9 @@ namespace WebProfiles {
 // unread.
 inline constexpr qint64 kMaxDocumentBytes = 32ll * 1024 * 1024;
 
+// Eight image keys; more bindings than this only make work for the decoder.
+inline constexpr qsizetype kMaxNumpadImageBindings = 64;
+
 // "vid=0x1a2b&pid=0x00ff": four lowercase hexadecimal digits each.
 [[nodiscard]] QString settingsKey(DeviceManifest::UsbId id);
 

@@ -3,41 +3,23 @@
 #include "profiles/webimport/WebConversions.h"
 
 #include "foundation/JsonErrors.h"
-#include "foundation/Logging.h"
 #include "profiles/core/Profile.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 
-#if __has_include("profiles/properties/lighting/LightingsProperty.h")
 #include "profiles/properties/lighting/GeneralLightingSubproperty.h"
 #include "profiles/properties/lighting/LightingsProperty.h"
-#define WEBIMPORT_LIGHTING 1
-#endif
-#if __has_include("profiles/properties/bindings/KeyBindingsProperty.h")
 #include "profiles/properties/bindings/KeyBindingsProperty.h"
 #include "profiles/properties/bindings/KeyBindingsSubproperty.h"
-#define WEBIMPORT_BINDINGS 1
-#endif
-#if __has_include("profiles/properties/mediadock/MediaDockProperty.h")
 #include "profiles/properties/mediadock/MediaDockProperty.h"
 #include "profiles/properties/mediadock/MediaDockSubproperty.h"
-#define WEBIMPORT_MEDIADOCK 1
-#endif
-#if __has_include("profiles/properties/numpad/NumpadProperty.h")
 #include "profiles/properties/numpad/NumpadProperty.h"
 #include "profiles/properties/numpad/NumpadSubproperty.h"
-#define WEBIMPORT_NUMPAD 1
-#endif
-#if __has_include("profiles/properties/dpi/MouseDpiProperty.h")
 #include "profiles/properties/dpi/MouseDpiProperty.h"
 #include "profiles/properties/dpi/MouseDpiSubproperty.h"
-#define WEBIMPORT_DPI 1
-#endif
 
 #include <chrono>
 #include <typeindex>
-
-NV_STATIC_LOGGING_CATEGORY(lcWebFilling, "web_profiles")
 
 namespace WebProfiles::Filling {
 
@@ -67,7 +49,6 @@ bool supports(const Profiles::ProfilePropertyFactoriesProvider &provider, const 
     return result.url;
 }
 
-#ifdef WEBIMPORT_LIGHTING
 void fillLighting(Profiles::LightingsSubproperty &sub, const LightingValues &values)
 {
     sub.setEnabled(values.enabled);
@@ -81,9 +62,7 @@ void fillLighting(Profiles::LightingsSubproperty &sub, const LightingValues &val
     general->setSpeed(values.speed);
     general->setBrightness(values.brightness);
 }
-#endif
 
-#ifdef WEBIMPORT_BINDINGS
 void fillKeyBindings(Profiles::KeyBindingsSubproperty &sub, const KeyBindingValues &values, const QString &modelName)
 {
     sub.setEnabled(values.enabled);
@@ -101,9 +80,7 @@ void fillKeyBindings(Profiles::KeyBindingsSubproperty &sub, const KeyBindingValu
         sub.setBindings(layer, bindings);
     }
 }
-#endif
 
-#ifdef WEBIMPORT_MEDIADOCK
 void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &values,
                    AssetsStorage::MediaDockAssetsStorage *storage)
 {
@@ -121,9 +98,7 @@ void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &v
     }
     sub.setScreensaverImage(Profiles::MediaDock::Image {storePicture(storage, values.screensaver), QRectF(0, 0, 1, 1)});
 }
-#endif
 
-#ifdef WEBIMPORT_NUMPAD
 void fillNumpad(Profiles::NumpadSubproperty &sub, const NumpadValues &values, AssetsStorage::NumpadAssetsStorage *storage)
 {
     const QSet<DeviceKey::Id> keys = Profiles::NumpadSubproperty::supportedKeys();
@@ -134,9 +109,7 @@ void fillNumpad(Profiles::NumpadSubproperty &sub, const NumpadValues &values, As
         sub.setImage(key, Profiles::Numpad::Image {image});
     }
 }
-#endif
 
-#ifdef WEBIMPORT_DPI
 void fillMouseDpi(Profiles::MouseDpiSubproperty &sub, const QList<DpiLevelValue> &levels)
 {
     Profiles::MouseDpi::DpiConfig config;
@@ -145,7 +118,6 @@ void fillMouseDpi(Profiles::MouseDpiSubproperty &sub, const QList<DpiLevelValue>
         config.append(Profiles::MouseDpi::DpiLevel {level.value, level.enabled, false});
     sub.setDpiConfig(config);
 }
-#endif
 
 } // namespace
 
@@ -155,59 +127,38 @@ ModelSections sectionsOf(const Profiles::ProfilePropertyFactoriesProvider &provi
     ModelSections sections;
     sections.settingsKey = key;
     sections.modelName = manifest.modelName();
-    if (const auto bindings = manifest.config<DeviceManifest::FeatureId::KeyBinding>()) {
-        sections.keyMapping = bindings->mapping.base;
-        sections.layers = bindings->availableBindingLayers;
+    // Keys are named by the model's own numbers: without them neither keys
+    // nor numpad pictures can be placed.
+    const auto bindingConfig = manifest.config<DeviceManifest::FeatureId::KeyBinding>();
+    if (bindingConfig) {
+        sections.keyMapping = bindingConfig->mapping.base;
+        sections.layers = bindingConfig->availableBindingLayers;
     }
-#ifdef WEBIMPORT_LIGHTING
     sections.lighting = supports<Profiles::LightingsProperty>(provider, manifest);
-#endif
-#ifdef WEBIMPORT_BINDINGS
-    // The sections of keys need the model's key numbers.
-    sections.keyBindings = supports<Profiles::KeyBindingsProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
-#endif
-#ifdef WEBIMPORT_MEDIADOCK
+    sections.keyBindings = bindingConfig && supports<Profiles::KeyBindingsProperty>(provider, manifest);
     sections.mediaDock = supports<Profiles::MediaDockProperty>(provider, manifest);
-#endif
-#ifdef WEBIMPORT_NUMPAD
-    sections.numpad = supports<Profiles::NumpadProperty>(provider, manifest) && !sections.keyMapping.isEmpty();
-#endif
-#ifdef WEBIMPORT_DPI
+    sections.numpad = bindingConfig && supports<Profiles::NumpadProperty>(provider, manifest);
     sections.mouseDpi = supports<Profiles::MouseDpiProperty>(provider, manifest);
-#endif
-    (void)provider;
+    sections.minDpi = Profiles::MouseDpiSubproperty::minDpi();
+    sections.maxDpi = Profiles::MouseDpiSubproperty::maxDpi();
     return sections;
 }
 
 void fill(Profiles::Profile &profile, const DeviceManifest::Manifest &manifest, const DeviceValues &device,
           const Storages &storages)
 {
-#ifdef WEBIMPORT_LIGHTING
     if (device.lighting)
         fillLighting(*profile.subproperty<Profiles::LightingsProperty>(manifest), *device.lighting);
-#endif
-#ifdef WEBIMPORT_BINDINGS
     if (device.keyBindings)
         fillKeyBindings(*profile.subproperty<Profiles::KeyBindingsProperty>(manifest), *device.keyBindings,
                         device.modelName);
-#endif
-#ifdef WEBIMPORT_MEDIADOCK
     if (device.mediaDock)
         fillMediaDock(*profile.subproperty<Profiles::MediaDockProperty>(manifest), *device.mediaDock,
                       storages.mediaDock.get());
-#endif
-#ifdef WEBIMPORT_NUMPAD
     if (device.numpad)
         fillNumpad(*profile.subproperty<Profiles::NumpadProperty>(manifest), *device.numpad, storages.numpad.get());
-#endif
-#ifdef WEBIMPORT_DPI
     if (device.mouseDpi)
         fillMouseDpi(*profile.subproperty<Profiles::MouseDpiProperty>(manifest), *device.mouseDpi);
-#endif
-    (void)profile;
-    (void)manifest;
-    (void)device;
-    (void)storages;
 }
 
 } // namespace WebProfiles::Filling

@@ -33,7 +33,8 @@ namespace WebProfiles::Sections {
 // the group then falls back to its defaults.
 [[nodiscard]] std::optional<MediaDockSettings> readMediaDockSettings(const CommonUtils::JsonObject &section);
 
-// The elements of "miceDPI", in document order, none selected.
-[[nodiscard]] QList<DpiLevelValue> readMiceDpi(const QList<CommonUtils::JsonObject> &levels);
+// The elements of "miceDPI", in document order, values within the model's
+// range.
+[[nodiscard]] QList<DpiLevelValue> readMiceDpi(const QList<CommonUtils::JsonObject> &levels, const ModelSections &model);
 
 } // namespace WebProfiles::Sections

@@ -34,6 +34,9 @@ struct ModelSections
     // that have none.
     QHash<DeviceKey::Id, int> keyMapping;
     QList<DeviceProtocol::Bindings::BindingLayer> layers;
+    // The DPI values a level may take.
+    int minDpi = 0;
+    int maxDpi = 0xFFFF;
 };
 
 // A document picture as WebP bytes; empty when its data URL names no known

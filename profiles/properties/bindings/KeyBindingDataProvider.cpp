@@ -252,7 +252,7 @@ Bindings KeyBindingDataProvider::defaultBindings(KeyLayer layer) const
     return {};
 }
 
-KeyBindingDataProvider::LayerBindings KeyBindingDataProvider::defaultLayerBindings() const
+KeyBindingDataProvider::LayerBindings KeyBindingDataProvider::allDefaultBindings() const
 {
     LayerBindings result;
     for (const KeyLayer layer : m_layers)
@@ -268,7 +268,7 @@ Binding KeyBindingDataProvider::defaultBinding(BindingFunction function)
     return *found;
 }
 
-QList<BindingFunction> KeyBindingDataProvider::availableFunctions(KeyLayer layer, Id key) const
+QList<BindingFunction> KeyBindingDataProvider::supportedFunctions(KeyLayer layer, Id key) const
 {
     if (key == Id::None)
         return {};

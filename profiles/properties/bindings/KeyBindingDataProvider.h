@@ -36,11 +36,11 @@ public:
     [[nodiscard]] bool supportsLayer(KeyBindings::KeyLayer layer) const;
     [[nodiscard]] KeyBindings::Bindings defaultBindings(KeyBindings::KeyLayer layer) const;
     // One entry per supported layer.
-    [[nodiscard]] LayerBindings defaultLayerBindings() const;
+    [[nodiscard]] LayerBindings allDefaultBindings() const;
     // The binding a newly chosen function starts with.
     [[nodiscard]] static KeyBindings::Binding defaultBinding(KeyBindings::BindingFunction function);
     // In the order the key-binding screen lists them.
-    [[nodiscard]] QList<KeyBindings::BindingFunction> availableFunctions(KeyBindings::KeyLayer layer,
+    [[nodiscard]] QList<KeyBindings::BindingFunction> supportedFunctions(KeyBindings::KeyLayer layer,
                                                                           DeviceKey::Id key) const;
 
 private:

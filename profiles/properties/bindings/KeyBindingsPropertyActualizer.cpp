@@ -14,6 +14,7 @@ struct KeyBindingsPropertyActualizer::Impl
 {
     std::weak_ptr<DeviceController> dev;
     std::weak_ptr<ActualizedProfileController> apc;
+    mutable bool warnedMissingFeature = false;
 };
 
 KeyBindingsPropertyActualizer::KeyBindingsPropertyActualizer(const DeviceControllerPtr &dev,
@@ -25,7 +26,7 @@ KeyBindingsPropertyActualizer::KeyBindingsPropertyActualizer(const DeviceControl
     NV_ASSERT(apc, QString());
     connect(apc.get(), &ActualizedProfileController::aboutToChange, this, &KeyBindingsPropertyActualizer::detach);
     connect(apc.get(), &ActualizedProfileController::changed, this, &KeyBindingsPropertyActualizer::attach);
-    m_impl = std::make_unique<Impl>(Impl{dev, apc});
+    m_impl = std::make_unique<Impl>(Impl{dev, apc, false});
     attach();
 }
 
@@ -54,11 +55,12 @@ void KeyBindingsPropertyActualizer::actualizeBindings()
         return;
     DeviceProtocol::Bindings::BindingsHash table;
     for (const auto layer : bindings->availableBindingLayers()) {
-        // Two manifests of one model may disagree on the layers.
+        // Two manifests of one model may disagree on the layers. A table
+        // without the layer would clear it on the device: write nothing.
         if (!sub->layerSupported(layer)) {
-            qCWarning(lcKeyBindingActualizer) << "Skipped layer" << layer << "that the profile does not hold for"
-                                              << impl().dev.lock();
-            continue;
+            qCWarning(lcKeyBindingActualizer) << "Skipped writing key bindings: the profile holds no" << layer
+                                              << "layer for" << impl().dev.lock();
+            return;
         }
         table[layer] = sub->bindings(layer);
     }
@@ -71,8 +73,11 @@ std::shared_ptr<DeviceProtocol::IBindings> KeyBindingsPropertyActualizer::featur
     NV_ASSERT(dev, "Failed to get active feature, device is not available.");
     auto bindings = std::dynamic_pointer_cast<DeviceProtocol::IBindings>(
         dev->protocol()->feature(DeviceManifest::FeatureId::KeyBinding));
-    if (!bindings)
+    if (!bindings && !impl().warnedMissingFeature) {
+        // Once: the same holds for every later write.
+        impl().warnedMissingFeature = true;
         qCWarning(lcKeyBindingActualizer) << "Skipped writing key bindings:" << dev << "has no key-binding feature.";
+    }
     return bindings;
 }
 

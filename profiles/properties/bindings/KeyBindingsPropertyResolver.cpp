@@ -38,7 +38,7 @@ QString KeyBindingsPropertyResolver::propertyName() const
     return QStringLiteral("KeyBindingsProperty");
 }
 
-bool KeyBindingsPropertyResolver::hasConflict(const Profile &constProfile) const
+bool KeyBindingsPropertyResolver::hasConflict(const Profile &profile) const
 {
     const auto feature = activeFeature();
     if (!feature) {
@@ -46,9 +46,7 @@ bool KeyBindingsPropertyResolver::hasConflict(const Profile &constProfile) const
                                          << "has no key-binding feature.";
         return false;
     }
-    // Asking a profile for a model's bindings makes them when missing.
-    Profile &profile = const_cast<Profile &>(constProfile);
-    const auto sub = subproperty(profile);
+    const auto sub = comparedSubproperty(profile);
     NV_ASSERT(sub, QString());
     const BindingsHash device = feature->bindings();
     for (const auto layer : sub->supportedLayers()) {
@@ -99,18 +97,32 @@ std::shared_ptr<DeviceProtocol::IMacros> KeyBindingsPropertyResolver::macrosFeat
         dev->protocol()->feature(DeviceManifest::FeatureId::Macros));
 }
 
-std::shared_ptr<MacrosSubproperty> KeyBindingsPropertyResolver::macrosSubproperty(Profile &profile) const
+std::shared_ptr<KeyBindingsSubproperty> KeyBindingsPropertyResolver::comparedSubproperty(const Profile &profile) const
+{
+    const DeviceControllerPtr dev = impl().dev.lock();
+    NV_ASSERT(dev, "Failed to get bindings subproperty, device is not available.");
+    if (const auto property =
+            std::dynamic_pointer_cast<KeyBindingsProperty>(profile.findProperty(typeid(KeyBindingsProperty))))
+        return property->keyBindings(subpropertyKey(dev));
+    // A profile that never held key bindings holds the model's defaults;
+    // comparing does not add the property to it.
+    KeyBindingsProperty defaults;
+    return defaults.keyBindings(subpropertyKey(dev));
+}
+
+std::shared_ptr<MacrosSubproperty> KeyBindingsPropertyResolver::macrosSubproperty(const Profile &profile) const
 {
     const DeviceControllerPtr dev = impl().dev.lock();
     NV_ASSERT(dev, "Failed to get macros subproperty, device is not available.");
-    // A model without macros has no such property; the profile must not
-    // make one for it.
-    if (!profile.supportsProperty<MacrosProperty>(dev->manifest()))
+    // Without a macros entry for the model the profile holds no macros.
+    const auto property = std::dynamic_pointer_cast<MacrosProperty>(profile.findProperty(typeid(MacrosProperty)));
+    if (!property)
         return {};
-    return profile.subproperty<MacrosProperty>(dev);
+    const auto found = property->subs().find(subpropertyKey(dev));
+    return found == property->subs().end() ? nullptr : found->second;
 }
 
-bool KeyBindingsPropertyResolver::bindingsEqual(Profile &profile, const Bindings &profileLayer,
+bool KeyBindingsPropertyResolver::bindingsEqual(const Profile &profile, const Bindings &profileLayer,
                                                 const Bindings &deviceLayer) const
 {
     // Every key either side names; a key without entry keeps its default.
@@ -124,7 +136,7 @@ bool KeyBindingsPropertyResolver::bindingsEqual(Profile &profile, const Bindings
     return true;
 }
 
-bool KeyBindingsPropertyResolver::bindingEqual(Profile &profile, const Binding &profileBinding,
+bool KeyBindingsPropertyResolver::bindingEqual(const Profile &profile, const Binding &profileBinding,
                                                const Binding &deviceBinding) const
 {
     if (DeviceProtocol::Bindings::bindingFunction(profileBinding)
@@ -136,7 +148,7 @@ bool KeyBindingsPropertyResolver::bindingEqual(Profile &profile, const Binding &
     return profileBinding == deviceBinding;
 }
 
-bool KeyBindingsPropertyResolver::macroBindingsEqual(Profile &profile, const Binding &profileBinding,
+bool KeyBindingsPropertyResolver::macroBindingsEqual(const Profile &profile, const Binding &profileBinding,
                                                      const Binding &deviceBinding) const
 {
     const auto feature = macrosFeature();
@@ -145,13 +157,8 @@ bool KeyBindingsPropertyResolver::macroBindingsEqual(Profile &profile, const Bin
         return false;
     }
     const auto macros = macrosSubproperty(profile);
-    if (!macros) {
-        qCWarning(lcKeyBindingsResolver) << "Profile" << profile.name()
-                                         << "has a macro binding for a model without macros.";
-        return false;
-    }
     const QUuid profileId = macroId(profileBinding);
-    if (!macros->containsMacro(profileId)) {
+    if (!macros || !macros->containsMacro(profileId)) {
         qCWarning(lcKeyBindingsResolver) << "Profile" << profile.name() << "has binding with invalid MacroId"
                                          << profileId;
         return false;

@@ -36,12 +36,16 @@ private:
     std::shared_ptr<DeviceProtocol::IBindings> activeFeature() const;
     std::shared_ptr<KeyBindingsSubproperty> subproperty(Profile &profile) const;
     std::shared_ptr<DeviceProtocol::IMacros> macrosFeature() const;
-    std::shared_ptr<MacrosSubproperty> macrosSubproperty(Profile &profile) const;
-    bool bindingsEqual(Profile &profile, const KeyBindings::Bindings &profileLayer,
+    // The profile's bindings for the device, or the model's defaults when
+    // the profile holds none; never adds to the profile.
+    std::shared_ptr<KeyBindingsSubproperty> comparedSubproperty(const Profile &profile) const;
+    // Empty when the profile holds no macros for the device's model.
+    std::shared_ptr<MacrosSubproperty> macrosSubproperty(const Profile &profile) const;
+    bool bindingsEqual(const Profile &profile, const KeyBindings::Bindings &profileLayer,
                        const KeyBindings::Bindings &deviceLayer) const;
-    bool bindingEqual(Profile &profile, const KeyBindings::Binding &profileBinding,
+    bool bindingEqual(const Profile &profile, const KeyBindings::Binding &profileBinding,
                       const KeyBindings::Binding &deviceBinding) const;
-    bool macroBindingsEqual(Profile &profile, const KeyBindings::Binding &profileBinding,
+    bool macroBindingsEqual(const Profile &profile, const KeyBindings::Binding &profileBinding,
                             const KeyBindings::Binding &deviceBinding) const;
     static bool macroContentEqual(const DeviceProtocol::Macros::Macro &a, const DeviceProtocol::Macros::Macro &b);
     static QUuid macroId(const KeyBindings::Binding &binding);

@@ -39,7 +39,7 @@ KeyBindingsSubproperty::KeyBindingsSubproperty(const KeyBindingDataProviderPtr &
     : m_impl(std::make_unique<Impl>())
 {
     NV_ASSERT(provider, "Invalid data provider.");
-    impl().layerBindingsData = provider->defaultLayerBindings();
+    impl().layerBindingsData = provider->allDefaultBindings();
     impl().provider = provider;
 }
 
@@ -170,7 +170,7 @@ Binding KeyBindingsSubproperty::defaultBinding(KeyBindings::BindingFunction func
 QList<KeyBindings::BindingFunction> KeyBindingsSubproperty::availableFunctions(KeyLayer layer, DeviceKey::Id key) const
 {
     NV_ASSERT(impl().provider, "Invalid data provider.");
-    return impl().provider->availableFunctions(layer, key);
+    return impl().provider->supportedFunctions(layer, key);
 }
 
 KeyBindingDataProviderPtr KeyBindingsSubproperty::dataProvider() const

@@ -244,7 +244,9 @@ void CustomLightingSubproperty::setLayers(const QList<Layer> &layers)
     emit layersAboutToReset();
     impl().order = order;
     impl().layers = map;
-    for (const LayerId &id : map.keys())
+    // In display order, so the first of several same-effect layers keeps the
+    // plain name whatever the hash order.
+    for (const LayerId &id : order)
         refreshName(id);
     emit layersReset();
     emit changed();

@@ -158,9 +158,10 @@ void GeneralLightingSubproperty::setColorMode(ColorMode mode, const std::optiona
     candidate.colorMode = mode;
     candidate.colorData = colorData ? *colorData : provider().defaultColorData(impl().data.effect, mode);
     const LightingData valid = validLightingData(candidate);
-    updateColorMode(valid.colorMode);
-    updateColorData(valid.colorData);
-    emit changed();
+    // Colours the effect cannot show may take the mode back to where it was.
+    const bool modeChanged = updateColorMode(valid.colorMode);
+    if (updateColorData(valid.colorData) || modeChanged)
+        emit changed();
 }
 
 void GeneralLightingSubproperty::setColorData(const ColorData &colorData)

@@ -1,5 +1,6 @@
 #include "profiles/properties/lighting/LightingDataValidation.h"
 
+#include "devices/abstraction/LightingUtils.h"
 #include "rendering/lighting/ParamsValidation.h"
 
 namespace Profiles::Lightings {
@@ -39,12 +40,16 @@ LightingData validLightingData(const LightingData &data)
 {
     if (int(data.effect) < int(Effect::Static) || int(data.effect) > int(Effect::Matrix))
         return data;
-    const auto kind = ::Lightings::EffectKind(int(data.effect));
-    const ::Lightings::LightingParams params = paramsOf(data);
-    if (::Lightings::isValidParams(kind, params))
-        return data;
-    const ::Lightings::LightingParams repaired = ::Lightings::repairedParams(kind, params);
     LightingData result = data;
+    // A direction the effect does not take is shown as its default by the
+    // device; keeping the other one would read as a difference forever.
+    if (!DeviceProtocol::LightingUtils::isDirectionValid(data.direction, data.effect))
+        result.direction = DeviceProtocol::LightingUtils::defaultDirection(data.effect);
+    const auto kind = ::Lightings::EffectKind(int(data.effect));
+    const ::Lightings::LightingParams params = paramsOf(result);
+    if (::Lightings::isValidParams(kind, params))
+        return result;
+    const ::Lightings::LightingParams repaired = ::Lightings::repairedParams(kind, params);
     result.direction = Direction(repaired.direction);
     result.speed = repaired.speed;
     result.brightness = repaired.brightness;

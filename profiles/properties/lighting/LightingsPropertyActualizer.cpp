@@ -46,6 +46,8 @@ void LightingsPropertyActualizer::actualize()
 
 void LightingsPropertyActualizer::attach()
 {
+    // Never attached twice, so no change is written twice.
+    detach();
     const std::shared_ptr<LightingsSubproperty> sub = subproperty();
     NV_ASSERT(sub, "Failed to attach, subproperty is not available.");
     impl().connections.append(

@@ -5,6 +5,7 @@
 
 #include "common/LogCapture.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace Profiles;
@@ -62,6 +63,7 @@ class TestProfileControllersManagers : public QObject
         const auto firstController = manager.controller(first);
         QVERIFY(firstController);
         QVERIFY(manager.controller(third) != firstController);
+        QVERIFY(!manager.hasController(pending));
 
         // Not initialised: its removal is ignored, silently.
         log.clear();
@@ -101,6 +103,21 @@ private slots:
     void activeManagerLifecycle() { lifecycle<ActiveProfileControllersManager>(); }
     void actualizedManagerLifecycle() { lifecycle<ActualizedProfileControllersManager>(); }
 
+    void lookupOfADeviceWithoutControllerEndsTheProcess()
+    {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"MANAGERS_LOOKUP_CHILD"_qs, u"1"_qs);
+        child.setProcessEnvironment(env);
+        child.start();
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(err.contains(u"Controller for device Device(Kestrel "_qs) && err.contains(u" is not available."_qs),
+                 qPrintable(err));
+    }
+
     void removedControllerDiesWithItsLastHolder()
     {
         Collection c;
@@ -117,6 +134,19 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileControllersManagers)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("MANAGERS_LOOKUP_CHILD")) {
+        Collection c;
+        DevicesList list;
+        ControllersTest::Keep keep;
+        ActualizedProfileControllersManager manager(&list, c.manager);
+        (void)manager.controller(ControllersTest::makeDevice(u"Kestrel"_qs, u"1"_qs, keep));
+        return 0;
+    }
+    TestProfileControllersManagers test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_controllers_managers.moc"

@@ -120,11 +120,9 @@ private slots:
 
     void mediaDockTablesBothWays()
     {
-#ifdef WEBIMPORT_MEDIADOCK_TYPES
         checkBothWays(MediaDock::screensaverModeRows(), MediaDock::toScreensaverMode, {}, allBut({}));
         // The web side starts at 1, the program one at 0.
         QCOMPARE(int(MediaDock::toScreensaverMode(MediaDock::ScreensaverMode::Image)), 1);
-#endif
         checkBothWays(MediaDock::clockModeRows(), MediaDock::toClockMode, {}, allBut({}));
     }
 

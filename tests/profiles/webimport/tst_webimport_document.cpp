@@ -356,6 +356,12 @@ private slots:
         QTest::newRow("numpad key unknown") << document("{}", QStringLiteral(R"("numpadImageBindings":[{"key":201,"icon":""}])"))
                                             << int(Numpad)
                                             << R"(Cannot parse key of Kestrel from "201" at root.numpadImageBindings[0].key)";
+        QString many = QStringLiteral(R"({"key":200,"icon":""})");
+        for (int i = 0; i < kMaxNumpadImageBindings; ++i)
+            many += QStringLiteral(R"(,{"key":200,"icon":""})");
+        QTest::newRow("too many numpad pictures") << document("{}", u"\"numpadImageBindings\":["_qs + many + u"]"_qs) << int(Numpad)
+                                                  << u"Unsupported format: %1 numpad image bindings, at most %2"_qs
+                                                             .arg(kMaxNumpadImageBindings + 1).arg(kMaxNumpadImageBindings);
         QTest::newRow("no miceDPI") << document("{}") << int(Dpi) << u"Cannot parse array "_qs + entryPath + u".miceDPI"_qs;
         QTest::newRow("dpi without enabled") << document(R"({"miceDPI":[{"value":800}]})") << int(Dpi)
                                              << u"Value "_qs + entryPath + u".miceDPI[0].enabled not found"_qs;

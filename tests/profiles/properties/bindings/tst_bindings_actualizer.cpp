@@ -206,8 +206,23 @@ private slots:
         KeyBindingsPropertyActualizer actualizer(device->controller, apc);
         activeSub()->setBinding(Layer::Common, Id::Key_A, mute);
         activeSub()->setEnabled(false);
-        QVERIFY(!log.warnings().isEmpty());
+        QCOMPARE(log.warnings().size(), 1);
         QVERIFY(log.warnings().constFirst().contains(QStringLiteral("has no key-binding feature")));
+    }
+
+    // The profile's model defaults (from another manifest of the model) lack
+    // a layer the device lists: writing the rest would clear that layer on
+    // the device, so the tables are not written.
+    void layerTheProfileLacksWritesNoTables()
+    {
+        Model commonOnly;
+        commonOnly.layers = {Layer::Common};
+        Profiles::KeyBindingDataProvider::registerProviders({manifest(commonOnly)});
+        start();
+        LogCapture log("profile.prop_actualizer.key_binding");
+        KeyBindingsPropertyActualizer actualizer(device->controller, apc);
+        QCOMPARE(device->bindings->take(), QStringList{"enabled"});
+        QVERIFY(log.warnings().join(u'\n').contains(QStringLiteral("the profile holds no")));
     }
 
     void emptyArgumentsEndTheProcess()

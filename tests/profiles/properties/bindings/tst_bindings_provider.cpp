@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(KeyBindingDataProvider::defaultBinding(Function::Default), (Binding{}));
     }
 
-    void availableFunctions_data()
+    void supportedFunctions_data()
     {
         QTest::addColumn<bool>("lighting");
         QTest::addColumn<Layer>("layer");
@@ -127,7 +127,7 @@ private slots:
                      Function::Disable};
     }
 
-    void availableFunctions()
+    void supportedFunctions()
     {
         QFETCH(bool, lighting);
         QFETCH(Layer, layer);
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QList<Function>, expected);
         Model model;
         model.lighting = lighting;
-        QCOMPARE(KeyBindingDataProvider(manifest(model)).availableFunctions(layer, key), expected);
+        QCOMPARE(KeyBindingDataProvider(manifest(model)).supportedFunctions(layer, key), expected);
     }
 
     void registryKeepsTheLaterModelAndSkipsManifestsWithoutSection()
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(!KeyBindingDataProvider::find(QStringLiteral("kestrel")));
 
         // One entry per supported layer, in the manifest's layers.
-        const auto defaults = kestrel->defaultLayerBindings();
+        const auto defaults = kestrel->allDefaultBindings();
         QCOMPARE(defaults.size(), size_t(2));
         QCOMPARE(defaults.at(Layer::Fn1), kestrel->defaultBindings(Layer::Fn1));
     }

@@ -300,6 +300,9 @@ private slots:
 
         const QByteArray written = io.saveProfileToBuffer(*profile);
         QVERIFY2(written == file, written.constData());
+        // Versions on the first object of each type only: the profile, the
+        // property, the first subproperty and the first binding.
+        QCOMPARE(written.count("\"cereal_class_version\": 1000"), 4);
     }
 
     // A stored model entry without a layer the model has now gets that

@@ -236,6 +236,22 @@ private slots:
         QCOMPARE(sub->bindings(Layer::Common), Table{});
     }
 
+    // A profile that never held key bindings compares as the model's
+    // defaults, and comparing adds nothing to it.
+    void profileWithoutBindingsHoldsTheDefaults()
+    {
+        Collection collection;
+        Device device(manifest(Model{}));
+        const auto profile = collection.active();
+        QVERIFY(!profile->findProperty(typeid(KeyBindingsProperty)));
+        KeyBindingsPropertyResolver resolver(device.controller);
+        device.bindings->held.bindings = {{Layer::Fn1, fnDefaults()}};
+        QVERIFY(!resolver.hasConflict(*profile));
+        device.bindings->held.bindings = {};
+        QVERIFY(resolver.hasConflict(*profile));
+        QVERIFY(!profile->findProperty(typeid(KeyBindingsProperty)));
+    }
+
     // The manifest lists key bindings but the firmware did not attach them.
     void missingFeatureSkipsWithAWarning()
     {

@@ -180,6 +180,22 @@ private slots:
         QCOMPARE(device.lightings->take(), QStringList{"mode:Off"});
     }
 
+    // A `changed` without its `aboutToChange` writes everything again, and
+    // still one write per later change.
+    void repeatedChangeAttachesOnce()
+    {
+        Collection collection;
+        const ProfilePtr profile = collection.addProfile(true);
+        FakeDevice device;
+        collection.connectDevice(device.dev);
+        const auto actualizer = collection.factory()->createActualizer(device.dev);
+        emit collection.apcm->controller(device.dev)->changed();
+        QCOMPARE(device.lightings->take(), (QStringList{"mode:General", "general:Static", "custom:0", "mode:General",
+                                                        "general:Static", "custom:0"}));
+        collection.lighting(profile, device.dev)->setMode(Lightings::LightingMode::Custom);
+        QCOMPARE(device.lightings->take(), QStringList{"mode:Custom"});
+    }
+
     // The manifest lists lighting, the firmware attached none: no write, one
     // warning, nothing fatal.
     void deviceWithoutTheFeatureIsSkipped()

@@ -196,9 +196,7 @@ private slots:
                         unassigned});
         PROFILE_VERIFY_OPERATION(log, "layersAboutToReset", "layerNameChanged", "layerNameChanged",
                                  "layerNameChanged", "layersReset");
-        QStringList automatic = names(*sub).mid(0, 3);
-        automatic.sort();
-        QCOMPARE(automatic, (QStringList{"Static", "Static 2", "Static 3"}));
+        QCOMPARE(names(*sub).mid(0, 3), (QStringList{"Static", "Static 2", "Static 3"}));
         QCOMPARE(sub->name(idOf('e')), QStringLiteral("Mine"));
         QCOMPARE(sub->name(idOf('d')), QString());
     }
@@ -353,11 +351,13 @@ private slots:
         // The third layer repeats the first one's id; the wave runs too fast.
         text = replaced(text, "{0b5c3a9e-3333-4c2d-9e8f-0123456789ab}", "{0b5c3a9e-1111-4c2d-9e8f-0123456789ab}");
         text = replaced(text, "\"speed\": 1,", "\"speed\": 250,");
+        text = replaced(text, "\"direction\": \"Left\"", "\"direction\": \"Counterclockwise\"");
         CustomLightingSubproperty sub;
         readDocument(text, sub);
         QCOMPARE(sub.count(), 2);
         QCOMPARE(names(sub), (QStringList{"Static 2", "Wave"}));
         QCOMPARE(sub.speed(sub.layerId(1)), 100);
+        QCOMPARE(sub.direction(sub.layerId(1)), Direction::Right);
     }
 
     void failedReadLeavesTheLayersAlone()

@@ -200,6 +200,22 @@ private slots:
             << Edit([](auto &s) { s.setColorData(DualColor{Qt::red, Qt::blue}); })
             << QStringList{"colorDataChanged"}
             << with(fullProvider()->defaultLightingData(), [](auto &d) { d.colorData = QColor(Qt::red); });
+        QTest::newRow("direction a static effect does not take")
+            << fullProvider()->defaultLightingData() << Edit([](auto &s) { s.setDirection(Direction::Up); })
+            << QStringList{} << fullProvider()->defaultLightingData();
+        QTest::newRow("tornado without a direction")
+            << fullProvider()->defaultLightingData()
+            << Edit([](auto &s) {
+                   s.setLightingData({Effect::Tornado, Direction::Unknown, ColorMode::SingleColor, QColor(Qt::red),
+                                      50, 100});
+               })
+            << QStringList{"effectChanged", "directionChanged", "colorDataChanged"}
+            << LightingData{Effect::Tornado, Direction::Clockwise, ColorMode::SingleColor, QColor(Qt::red), 50, 100};
+        // Two colours on a static effect repair back to its one: nothing changes.
+        QTest::newRow("dual colour mode on a static effect")
+            << fullProvider()->defaultLightingData()
+            << Edit([](auto &s) { s.setColorMode(ColorMode::DualColor); }) << QStringList{}
+            << fullProvider()->defaultLightingData();
         QTest::newRow("gradient out of order is sorted")
             << wave << Edit([](auto &s) { s.setColorData(Gradient{{Qt::red, 0.9}, {Qt::blue, 0.1}}); })
             << QStringList{"colorDataChanged"}

@@ -203,7 +203,7 @@ private slots:
         const ProfilePtr written = twoModels();
         const QByteArray text = collection.io->saveProfileToBuffer(*written);
         // The map's order decides which record carries the class versions;
-        // the test runs with a fixed hash seed so that order is the same.
+        // std::hash of a QString takes no per-run seed, so it is fixed.
         QVERIFY2(text.endsWith(document.mid(document.indexOf("\"properties\""))), text.constData());
         QCOMPARE(text.count("\"cereal_class_version\": 1000"), 1 /* profile */ + 6);
         QCOMPARE(text.count("\"polymorphic_id\": 1073741824"), 2);

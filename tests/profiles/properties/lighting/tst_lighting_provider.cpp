@@ -1,5 +1,7 @@
 #include "LightingTestModels.h"
 
+#include "common/DeathTest.h"
+
 #include "devices/manifest/ManifestStorage.h"
 #include "profiles/properties/lighting/LightingDataValidation.h"
 
@@ -10,6 +12,23 @@ using namespace Profiles;
 using namespace Profiles::Lightings;
 using DeviceKey::Id;
 using EffectSet = QSet<Effect>;
+
+namespace {
+
+const DeathTest::Cases &deathCases()
+{
+    static const DeathTest::Cases cases{
+        {"noLightingSection",
+         [] { LightingDataProvider provider(DeviceManifest::Manifest(DeviceManifest::UsbId{0x1d50, 1})); }},
+        {"effectPastTheTable", [] { static_cast<void>(fullProvider()->defaultLightingData(Effect(7))); }},
+        {"directionsPastTheTable", [] { static_cast<void>(fullProvider()->availableDirections(Effect(-1))); }},
+        {"colourModePastTheTable",
+         [] { static_cast<void>(fullProvider()->defaultColorData(Effect::Static, ColorMode(4))); }},
+    };
+    return cases;
+}
+
+} // namespace
 
 
 class TestLightingProvider : public QObject
@@ -213,7 +232,25 @@ private slots:
         }
         QVERIFY(withLighting >= 2);
     }
+
+    void brokenInvariantsEndTheProcess_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no lighting section") << "noLightingSection" << "Lightings config is not available.";
+        QTest::newRow("effect past the table") << "effectPastTheTable" << "Unsupported effect.";
+        QTest::newRow("negative effect") << "directionsPastTheTable" << "Unsupported effect.";
+        QTest::newRow("colour mode past the table") << "colourModePastTheTable" << "Unsupported color mode.";
+    }
+
+    void brokenInvariantsEndTheProcess()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QString output;
+        QVERIFY2(DeathTest::dies(name, message, &output), qPrintable(output));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestLightingProvider)
+TAVRIN_TEST_MAIN_WITH_DEATH_CASES(TestLightingProvider, deathCases)
 #include "tst_lighting_provider.moc"

@@ -1,4 +1,8 @@
 #include "LightingTestDocument.h"
+#include "LightingTestModels.h"
+
+#include "profiles/properties/lighting/CustomLightingSubproperty.h"
+#include "profiles/properties/lighting/GeneralLightingSubproperty.h"
 
 #include <QTest>
 
@@ -43,6 +47,19 @@ RecordsDocument goldenRecords()
     };
     return doc;
 }
+
+// The two halves the way one model's lighting stores them: general first.
+struct Halves
+{
+    Profiles::GeneralLightingSubproperty *general;
+    Profiles::CustomLightingSubproperty *custom;
+
+    template <class Archive>
+    void serialize(Archive &archive)
+    {
+        archive(cereal::make_nvp("generalModeData", *general), cereal::make_nvp("customModeData", *custom));
+    }
+};
 
 } // namespace
 
@@ -92,6 +109,32 @@ private slots:
         const QColor black = std::get<QColor>(read.lightingData[0].colorData);
         QVERIFY(black.isValid());
         QCOMPARE(black, QColor(0, 0, 0, 255));
+    }
+
+    void halvesInOneDocument()
+    {
+        Profiles::GeneralLightingSubproperty general(fullProvider());
+        Profiles::CustomLightingSubproperty custom(fullProvider());
+        QList<Layer> layers = goldenRecords().layers;
+        // An invalid colour would come back as black.
+        layers[2].lightingData.colorData = QColor(Qt::black);
+        custom.setLayers(layers);
+        const QByteArray text = writeDocument(Halves{&general, &custom});
+        // Each class's version once: the general half's data is the file's
+        // first lighting, so no layer's lighting carries one.
+        QCOMPARE(text.count("\"cereal_class_version\""), 4);
+        const QByteArray customPart = text.mid(text.indexOf("\"customModeData\""));
+        QCOMPARE(customPart.count("\"cereal_class_version\""), 2);
+        QVERIFY(text.indexOf("\"generalModeData\": {\n\"cereal_class_version\": 1000,\n\"data\": {\n"
+                             "\"cereal_class_version\": 1000,") > 0);
+
+        Profiles::GeneralLightingSubproperty generalRead;
+        Profiles::CustomLightingSubproperty customRead;
+        Halves read{&generalRead, &customRead};
+        readDocument(text, read);
+        QCOMPARE(generalRead.lightingData(), general.lightingData());
+        QCOMPARE(customRead.layers(), custom.layers());
+        QCOMPARE(writeDocument(read), text);
     }
 
     void colourTexts_data()
