@@ -50,8 +50,12 @@ void MouseDpiPropertyActualizer::actualize()
     NV_ASSERT(sub, "Failed to actualize config, subproperty is not available.");
     // The whole list every time; the mouse drops a list equal to its own.
     const DeviceProtocol::Mouse::DpiConfig config = MouseDpi::toDeviceDpiConfig(sub->dpiConfig());
-    if (config != feature->dpiConfig())
+    if (config != feature->dpiConfig()) {
+        // Failed writes are never reported back; keep the list short.
+        if (impl().inFlight.size() >= 16)
+            impl().inFlight.removeFirst();
         impl().inFlight.append(config);
+    }
     feature->setDpiConfig(config);
 }
 

@@ -15,24 +15,47 @@ namespace Profiles::Numpad {
 
 namespace {
 
-// The resource or file path a source may be read from; empty for any other.
-QString readablePath(const QUrl &source)
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
+// The resource folder of the built-in pictures, both kinds.
+constexpr char kBuiltInDir[] = ":/qt/qml/Nv/Style/assets/storage/numpad";
+
+bool isInside(const QString &path, const QString &dir)
 {
+    if (dir.isEmpty())
+        return false;
+    const QString prefix = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    return path.size() > prefix.size() && path.startsWith(prefix, kPathCase);
+}
+
+enum class Source { Readable, Missing, Refused };
+
+// The resource or file path a source may be read from. A file's path is
+// tested as written before the file system is asked anything, so nothing
+// outside the store (a share, a device) is touched; then with links followed.
+Source readablePath(const QUrl &source, QString &path)
+{
+    if (!source.host().isEmpty())
+        return Source::Refused;
     if (source.scheme() == QLatin1String("qrc")) {
-        if (!source.host().isEmpty())
-            return {};
-        const QString path = QDir::cleanPath(QLatin1Char(':') + source.path());
-        return path.startsWith(QLatin1String(":/")) ? path : QString();
+        path = QDir::cleanPath(QLatin1Char(':') + source.path());
+        return isInside(path, QLatin1String(kBuiltInDir)) ? Source::Readable : Source::Refused;
     }
     if (!source.isLocalFile())
-        return {};
-    // Links and ".." are resolved first, so only what really lies inside the
-    // store's folder passes.
-    const QString root = QDir(AssetsStorage::NumpadAssetsStorage::storagePath()).canonicalPath();
-    const QString file = QFileInfo(source.toLocalFile()).canonicalFilePath();
-    if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
-        return {};
-    return file;
+        return Source::Refused;
+    const QString store = QDir::cleanPath(AssetsStorage::NumpadAssetsStorage::storagePath());
+    const QString written = QDir::cleanPath(source.toLocalFile());
+    if (!isInside(written, store))
+        return Source::Refused;
+    const QFileInfo file(written);
+    if (!file.isFile())
+        return Source::Missing;
+    path = file.canonicalFilePath();
+    return isInside(path, QFileInfo(store).canonicalFilePath()) ? Source::Readable : Source::Refused;
 }
 
 QImage scaledAndTurned(const QImage &image)
@@ -48,11 +71,14 @@ QImage scaledAndTurned(const QImage &image)
 
 QImage loadSourceImage(const QUrl &source)
 {
-    // A removed asset is no error: its key shows no picture.
-    if (source.isLocalFile() && !QFileInfo::exists(source.toLocalFile()))
+    QString path;
+    switch (readablePath(source, path)) {
+    case Source::Readable:
+        break;
+    case Source::Missing:
+        // A removed asset is no error: its key shows no picture.
         return {};
-    const QString path = readablePath(source);
-    if (path.isEmpty()) {
+    case Source::Refused:
         if (!source.isEmpty())
             qCWarning(lcNumpadImages) << "Image source not read, it is neither built in nor a stored asset:" << source;
         return {};

@@ -71,6 +71,11 @@ private slots:
         QTest::newRow("built in, solid") << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp")) << true;
         QTest::newRow("built in, black") << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/black/63.webp")) << true;
         QTest::newRow("built in, missing") << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/solid/64.webp")) << false;
+        QTest::newRow("another built-in folder")
+            << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/media_dock/0.tvasset")) << false;
+        QTest::newRow("out of the built-in folder through ..")
+            << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/../media_dock/0.tvasset")) << false;
+        QTest::newRow("a share") << QUrl(QStringLiteral("file://server/share/numpad/x.tvasset")) << false;
         QTest::newRow("qrc with a host") << QUrl(QStringLiteral("qrc://qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp")) << false;
         QTest::newRow("in the store") << saved(small, store() + QStringLiteral("/in.tvasset")) << true;
         QTest::newRow("in a folder of the store") << saved(small, store() + QStringLiteral("/sub/in.tvasset")) << true;
