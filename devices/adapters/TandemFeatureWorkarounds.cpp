@@ -58,6 +58,15 @@ BrightnessMapper getBrightnessMapper(const QString &modelName)
     return [](int value) { return value; };
 }
 
+BrightnessMapper getBrightnessToDeviceMapper(const QString &modelName)
+{
+    // Rounded up: the reading side truncates, and a percent rounded down
+    // would read back one lower (1 -> 2 -> 0).
+    if (isMerlin(modelName))
+        return [](int percent) { return (qBound(0, percent, 100) * 255 + 99) / 100; };
+    return [](int value) { return value; };
+}
+
 namespace Harbor {
 
 bool isHarbor(const QString &modelName)

@@ -31,6 +31,9 @@ bool alwaysSetLightingMode(const QString &modelName);
 HidKeyMapper getHidKeyMapper(const ITandemProtocol &protocol);
 // Device brightness to percent.
 BrightnessMapper getBrightnessMapper(const QString &modelName);
+// Percent to device brightness: what getBrightnessMapper reads back as the
+// same percent, so a written layer does not come back changed.
+BrightnessMapper getBrightnessToDeviceMapper(const QString &modelName);
 
 namespace Harbor {
 bool isHarbor(const QString &modelName);

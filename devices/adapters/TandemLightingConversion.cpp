@@ -78,14 +78,14 @@ bool effectHasDirection(LightingEffect effect)
     return effect == LightingEffect::ColorWave || effect == LightingEffect::Tornado || effect == LightingEffect::Matrix;
 }
 
-Tandem::LightingLayerConfig toLayerConfig(const LightingLayer &layer)
+Tandem::LightingLayerConfig toLayerConfig(const LightingLayer &layer, const std::function<int(int)> &brightnessMapper)
 {
     NV_ASSERT_CAT(lcLightingConversion(), layer.effect != LightingEffect::Unassigned, "");
     Tandem::LightingLayerConfig config;
     config.effect = forward(effectTable, layer.effect);
     config.direction = effectHasDirection(layer.effect) ? forward(directionTable, layer.direction)
                                                         : TD_Lightings_Direction(0);
-    config.brightness = uint8_t(layer.brightness);
+    config.brightness = uint8_t(brightnessMapper(layer.brightness));
     config.speed = uint8_t(layer.speed);
     if (const auto *single = std::get_if<QColor>(&layer.color)) {
         config.colors = toDevice(*single);

@@ -26,7 +26,7 @@ using LedMapping = QHash<DeviceKey::Id, int>;
 bool effectHasDirection(DeviceProtocol::Lightings::LightingEffect effect);
 
 // The layer must have an effect, and a direction its effect takes.
-Tandem::LightingLayerConfig toLayerConfig(const LightingLayer &layer);
+Tandem::LightingLayerConfig toLayerConfig(const LightingLayer &layer, const std::function<int(int)> &brightnessMapper);
 // Id, name and keys are left for the caller.
 LightingLayer fromLayerConfig(const Tandem::LightingLayerConfig &config, const std::function<int(int)> &brightnessMapper);
 

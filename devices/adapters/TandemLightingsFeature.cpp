@@ -83,6 +83,7 @@ TandemLightingsFeature::TandemLightingsFeature(const std::shared_ptr<ITandemProt
     impl().customLayersLocalOnly = !impl().forceCustomLayersWrite;
     impl().forceLightingModeWrite = TandemWorkarounds::alwaysSetLightingMode(model);
     impl().brightnessMapper = TandemWorkarounds::getBrightnessMapper(model);
+    impl().brightnessToDevice = TandemWorkarounds::getBrightnessToDeviceMapper(model);
 }
 
 TandemLightingsFeature::~TandemLightingsFeature()
@@ -308,7 +309,7 @@ void TandemLightingsFeature::writeGeneralLayer(const LightingLayer &requested)
     if (layer == impl().generalLayer)
         return;
     qCDebug(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set general layer:" << layerText(layer);
-    (void)FutureUtils::then(facade()->lightingsFeature()->setLayerConfig(0, Conversion::toLayerConfig(layer)), this,
+    (void)FutureUtils::then(facade()->lightingsFeature()->setLayerConfig(0, Conversion::toLayerConfig(layer, impl().brightnessToDevice)), this,
                             [this, layer](std::true_type) {
                                 impl().generalLayer = layer;
                                 refreshSceneLightings();
@@ -330,7 +331,7 @@ namespace {
 
 CustomLayersUpdate makeCustomLayersUpdate(const QList<LightingLayer> &requested, const CustomLayersCache &current,
                                           const QHash<DeviceKey::Id, int> &ledMapping, int maxLedIndex,
-                                          const QString &debugName)
+                                          const std::function<int(int)> &brightnessToDevice, const QString &debugName)
 {
     CustomLayersUpdate update;
     QSet<TD_Lightings_LayerId> taken;
@@ -363,7 +364,7 @@ CustomLayersUpdate makeCustomLayersUpdate(const QList<LightingLayer> &requested,
         qCDebug(lcLightingsAdapter).noquote() << "Layer" << layer.id.toString() << "->" << int(*id);
         update.cache.layout.append(*id);
         update.cache.entries.append({*id, layer});
-        update.changes.append({LayerChange::Config, *id, Conversion::toLayerConfig(layer), {}, {}});
+        update.changes.append({LayerChange::Config, *id, Conversion::toLayerConfig(layer, brightnessToDevice), {}, {}});
         update.changes.append({LayerChange::Name, *id, {}, layer.name, {}});
         update.changes.append(
             {LayerChange::Mask, *id, {}, {}, Conversion::keysToMask(layer.assignments, ledMapping, maxLedIndex)});
@@ -380,7 +381,7 @@ void TandemLightingsFeature::startCustomLayersWrite(const QList<LightingLayer> &
 {
     const QString debugName = debugNameOf(protocol());
     auto update = std::make_shared<CustomLayersUpdate>(makeCustomLayersUpdate(
-        layers, impl().customLayersCache, impl().ledMapping, impl().maxLedIndex, debugName));
+        layers, impl().customLayersCache, impl().ledMapping, impl().maxLedIndex, impl().brightnessToDevice, debugName));
     if (update->cache == impl().customLayersCache)
         return;
     qCDebug(lcLightingsAdapter).noquote() << debugName << "Set custom layers:" << layersText(layers);

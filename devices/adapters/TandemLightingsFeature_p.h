@@ -52,6 +52,7 @@ struct TandemLightingsFeature::Impl
     bool forceCustomLayersWrite = false;
     bool forceLightingModeWrite = false;
     std::function<int(int)> brightnessMapper;
+    std::function<int(int)> brightnessToDevice;
 
     // Mode switches in flight and the last mode asked for.
     int modeRequests = 0;

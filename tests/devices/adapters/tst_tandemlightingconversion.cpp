@@ -92,7 +92,7 @@ void TandemLightingConversionTest::toDevice()
 {
     QFETCH(LightingLayer, layer);
     QFETCH(LightingLayerConfig, expected);
-    QVERIFY(toLayerConfig(layer) == expected);
+    QVERIFY(toLayerConfig(layer, identity) == expected);
 }
 
 void TandemLightingConversionTest::fromDevice_data()

@@ -6,6 +6,8 @@
 #include "EmulatedDeviceStack.h"
 #include "common/LogCapture.h"
 #include "devices/adapters/TandemLightingsFeature.h"
+#include "protocol/facade/TandemFacade.h"
+#include "protocol/features/LightingsFeature.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -249,16 +251,21 @@ void TandemLightingsFeatureTest::realtimeAtStartIsRestarted()
 void TandemLightingsFeatureTest::generalLayerReadBack_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<int>("brightnessRead");
-    QTest::newRow("Kestrel") << "kestrel" << 80;
-    // The device reports brightness out of 255.
-    QTest::newRow("Merlin") << "merlin" << 31;
+    QTest::addColumn<int>("brightness");
+    QTest::addColumn<int>("deviceBrightness");
+    QTest::newRow("Kestrel") << "kestrel" << 80 << 80;
+    // Merlin keeps brightness out of 255 and reads it back as percent.
+    QTest::newRow("Merlin 80") << "merlin" << 80 << 204;
+    QTest::newRow("Merlin 1") << "merlin" << 1 << 3;
+    QTest::newRow("Merlin 50") << "merlin" << 50 << 128;
+    QTest::newRow("Merlin 100") << "merlin" << 100 << 255;
 }
 
 void TandemLightingsFeatureTest::generalLayerReadBack()
 {
     QFETCH(QString, model);
-    QFETCH(int, brightnessRead);
+    QFETCH(int, brightness);
+    QFETCH(int, deviceBrightness);
 
     Lit lit(qPrintable(model));
     QVERIFY(lit.open());
@@ -267,7 +274,7 @@ void TandemLightingsFeatureTest::generalLayerReadBack()
     layer.color = Dual {QColor(255, 0, 0), QColor(0, 0, 255)};
     layer.direction = LightingDirection::Left;
     layer.speed = 30;
-    layer.brightness = 80;
+    layer.brightness = brightness;
 
     QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::generalLayerChanged);
     lit.lightings->setGeneralLayer(layer);
@@ -278,11 +285,13 @@ void TandemLightingsFeatureTest::generalLayerReadBack()
     spin(50);
     QCOMPARE(changed.count(), 1);
 
+    const auto held = lit.stack.protocol->facade()->lightingsFeature()->getLayerConfig(0);
+    QVERIFY(EmulatedDeviceStack::settle(held));
+    QCOMPARE(int(held.result().brightness), deviceBrightness);
+
     auto fresh = lit.readBack();
     QVERIFY(fresh);
-    LightingLayer expected = layer;
-    expected.brightness = brightnessRead;
-    QVERIFY2(fresh->generalLayer() == expected, qPrintable(layerText(fresh->generalLayer())));
+    QVERIFY2(fresh->generalLayer() == layer, qPrintable(layerText(fresh->generalLayer())));
 }
 
 void TandemLightingsFeatureTest::directionlessLayerRepaired()

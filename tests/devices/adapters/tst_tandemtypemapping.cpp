@@ -422,6 +422,11 @@ void TandemTypeMappingTest::workarounds()
     const auto brightness = getBrightnessMapper(model);
     for (const auto &[in, out] : {std::pair {255, 100}, {254, 99}, {128, 50}, {1, 0}, {0, 0}})
         QCOMPARE(brightness(in), merlin ? out : in);
+    // Every percent written reads back as itself.
+    const auto toDevice = getBrightnessToDeviceMapper(model);
+    QCOMPARE(toDevice(100), merlin ? 255 : 100);
+    for (int percent = 0; percent <= 100; ++percent)
+        QCOMPARE(brightness(toDevice(percent)), percent);
 
     const auto iso = Harbor::getHidKeyMapper(Layout::ISO);
     QCOMPARE(int(iso(KeypadPageId::Hid_Backslash)), int(KeypadPageId::Hid_NonUsTilde));

@@ -179,9 +179,6 @@ private slots:
         const auto reconnected = std::make_shared<Fakes::FakeProtocol>(*stack.manifest);
         reconnected->addFeature(fresh);
         const DeviceControllerPtr next = DeviceController::create(reconnected);
-        // The lightings adapter reads Merlin's brightness back on the
-        // device's own scale, not as the percentage it wrote.
-        QEXPECT_FAIL("Merlin", "Merlin's brightness reads back unscaled", Continue);
         QVERIFY(!collection.factory()->createResolver(next)->hasConflict(*profile));
     }
 };
