@@ -7,6 +7,9 @@
 #include "protocol/features/MouseFeature.h"
 #include "protocol/wire/Exceptions.h"
 
+#include <optional>
+#include <utility>
+
 NV_LOGGING_CATEGORY(lcTandemMouse, "tandem_protocol.mouse")
 
 using namespace DeviceProtocol::Mouse;
@@ -156,6 +159,10 @@ struct TandemMouseFeature::Impl
 {
     MouseConfig config;
     DpiConfig dpiConfig;
+    // The newest DPI list sent and not yet answered: what the mouse will
+    // hold next, so a new list is compared with it rather than the cache.
+    std::optional<std::pair<quint64, DpiConfig>> dpiWrite;
+    quint64 dpiWrites = 0;
 };
 
 TandemMouseFeature::TandemMouseFeature(const std::shared_ptr<ITandemProtocol> &protocol)
@@ -290,13 +297,27 @@ void TandemMouseFeature::writeConfig(const MouseConfig &config)
 
 void TandemMouseFeature::setDpiConfig(const DpiConfig &config)
 {
-    if (config == m_impl->dpiConfig)
+    // A, B and A again before the mouse answered B: the last A must still go.
+    if (config == (m_impl->dpiWrite ? m_impl->dpiWrite->second : m_impl->dpiConfig))
         return;
     Tandem::MouseFeature *mouse = facade() ? facade()->mouseFeature() : nullptr;
     if (!mouse)
         return;
-    FutureUtils::then(mouse->setDPIConfig(toTandemDpiLevels(config)), this, [this, config](std::true_type) {
-        m_impl->dpiConfig = config;
-        emit dpiConfigChanged(config);
-    });
+    const quint64 id = ++m_impl->dpiWrites;
+    m_impl->dpiWrite.emplace(id, config);
+    // Whatever the outcome, the newest write is no longer on its way.
+    const auto answered = [this, id] {
+        if (m_impl->dpiWrite && m_impl->dpiWrite->first == id)
+            m_impl->dpiWrite.reset();
+    };
+    // One continuation per future: a second one would replace the first.
+    const auto written = FutureUtils::then(mouse->setDPIConfig(toTandemDpiLevels(config)), this,
+                                           [this, config, answered](const QFuture<std::true_type> &write) {
+                                               answered();
+                                               if (FutureUtils::failureOf(write))
+                                                   return;
+                                               m_impl->dpiConfig = config;
+                                               emit dpiConfigChanged(config);
+                                           });
+    FutureUtils::onCanceled(written, this, answered);
 }

@@ -23,7 +23,7 @@ using TestSupport::waitUntil;
 
 namespace {
 
-std::shared_ptr<TandemHidProtocol> mouseProtocol()
+std::shared_ptr<TandemHidProtocol> mouseProtocol(Tandem::TandemEmulationTransport **device = nullptr)
 {
     DeviceManifest::Manifest manifest(DeviceManifest::UsbId {0x1F6B, 0x3001});
     DeviceManifest::FeatureConfig<DeviceManifest::FeatureId::DeviceInfo> info;
@@ -31,9 +31,10 @@ std::shared_ptr<TandemHidProtocol> mouseProtocol()
     info.deviceType = DeviceProtocol::DeviceInfo::DeviceType::Mouse;
     info.minimumSupportedFw = QVersionNumber(1, 0, 0);
     manifest.setConfig<DeviceManifest::FeatureId::DeviceInfo>(info);
-    auto protocol = std::make_shared<TandemHidProtocol>(
-        std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::mouse()), manifest,
-        QUuid::createUuid());
+    const auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::mouse());
+    if (device)
+        *device = transport.get();
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest, QUuid::createUuid());
     const auto init = protocol->init();
     waitUntil([&] { return init.isFinished(); });
     return protocol;
@@ -60,6 +61,7 @@ private slots:
     void writesWhatDiffers_data();
     void writesWhatDiffers();
     void dpiLevels();
+    void dpiBackBeforeAnswered();
     void deviceValuesOutOfRange();
     void bounds();
 };
@@ -150,6 +152,39 @@ void TandemMouseFeatureTest::dpiLevels()
     TandemMouseFeature again(protocol);
     QVERIFY(settle(again.init()));
     QCOMPARE(again.dpiConfig(), reordered);
+}
+
+void TandemMouseFeatureTest::dpiBackBeforeAnswered()
+{
+    Tandem::TandemEmulationTransport *device = nullptr;
+    auto protocol = mouseProtocol(&device);
+    TandemMouseFeature mouse(protocol);
+    QVERIFY(settle(mouse.init()));
+    const DpiConfig a {{800, DpiFlag::DpiEnabled | DpiFlag::DpiSelected}, {1600, DpiFlag::DpiEnabled}};
+    const DpiConfig b {{800, DpiFlag::DpiEnabled}, {1600, DpiFlag::DpiEnabled | DpiFlag::DpiSelected}};
+    mouse.setDpiConfig(a);
+    QTRY_COMPARE(mouse.dpiConfig(), a);
+    TandemTest::settle(device, *protocol->facade());
+
+    TandemTest::RequestLog log(protocol->facade());
+    QSignalSpy changed(&mouse, &DeviceProtocol::IMouse::dpiConfigChanged);
+    // All before this thread runs the first answer's continuation.
+    mouse.setDpiConfig(b);
+    mouse.setDpiConfig(a);
+    mouse.setDpiConfig(a); // already on its way
+    TandemTest::settle(device, *protocol->facade());
+    QCOMPARE(sent(log, TD_Mouse_Command_SetDPIConfig), 2);
+    QTRY_COMPARE(changed.count(), 4); // each write and its notification
+    QCOMPARE(changed.last().at(0).value<DpiConfig>(), a);
+    QCOMPARE(mouse.dpiConfig(), a);
+
+    TandemMouseFeature again(protocol);
+    QVERIFY(settle(again.init()));
+    QCOMPARE(again.dpiConfig(), a);
+    // Answered, the same list is the cache's again and sends nothing.
+    mouse.setDpiConfig(a);
+    TandemTest::settle(device, *protocol->facade());
+    QCOMPARE(sent(log, TD_Mouse_Command_SetDPIConfig), 2);
 }
 
 void TandemMouseFeatureTest::deviceValuesOutOfRange()
