@@ -155,14 +155,41 @@ UnknownLiftOffDistanceError *UnknownLiftOffDistanceError::clone() const
     return new UnknownLiftOffDistanceError(*this);
 }
 
+namespace {
+
+// The newest value sent and not yet answered: what the mouse will hold next,
+// so a new value is compared with it rather than with the cache. A, B and A
+// again before the mouse answered B must still send the last A.
+template <typename T>
+class NewestWrite
+{
+public:
+    const T &expected(const T &cached) const { return m_newest ? m_newest->second : cached; }
+    quint64 start(const T &value)
+    {
+        m_newest.emplace(++m_writes, value);
+        return m_writes;
+    }
+    // Whatever the outcome of write `id`.
+    void answered(quint64 id)
+    {
+        if (m_newest && m_newest->first == id)
+            m_newest.reset();
+    }
+
+private:
+    std::optional<std::pair<quint64, T>> m_newest;
+    quint64 m_writes = 0;
+};
+
+} // namespace
+
 struct TandemMouseFeature::Impl
 {
     MouseConfig config;
     DpiConfig dpiConfig;
-    // The newest DPI list sent and not yet answered: what the mouse will
-    // hold next, so a new list is compared with it rather than the cache.
-    std::optional<std::pair<quint64, DpiConfig>> dpiWrite;
-    quint64 dpiWrites = 0;
+    NewestWrite<MouseConfig> configWrite;
+    NewestWrite<DpiConfig> dpiWrite;
 };
 
 TandemMouseFeature::TandemMouseFeature(const std::shared_ptr<ITandemProtocol> &protocol)
@@ -274,7 +301,7 @@ DpiConfig TandemMouseFeature::dpiConfig() const
 
 void TandemMouseFeature::writeConfig(const MouseConfig &config)
 {
-    if (config == m_impl->config)
+    if (config == m_impl->configWrite.expected(m_impl->config))
         return;
     NV_ASSERT(SensitivityRange.contains(config.sensitivity),
               QStringLiteral("Sensivity is out of range. %1").arg(config.sensitivity));
@@ -289,35 +316,34 @@ void TandemMouseFeature::writeConfig(const MouseConfig &config)
     Tandem::MouseFeature *mouse = facade() ? facade()->mouseFeature() : nullptr;
     if (!mouse)
         return;
-    FutureUtils::then(mouse->setConfig(toTandemMouseConfig(config)), this, [this, config](std::true_type) {
-        m_impl->config = config;
-        emit configChanged(config);
-    });
+    const quint64 id = m_impl->configWrite.start(config);
+    // One continuation per future: a second one would replace the first.
+    const auto written = FutureUtils::then(mouse->setConfig(toTandemMouseConfig(config)), this,
+                                           [this, config, id](const QFuture<std::true_type> &write) {
+                                               m_impl->configWrite.answered(id);
+                                               if (FutureUtils::failureOf(write))
+                                                   return;
+                                               m_impl->config = config;
+                                               emit configChanged(config);
+                                           });
+    FutureUtils::onCanceled(written, this, [this, id] { m_impl->configWrite.answered(id); });
 }
 
 void TandemMouseFeature::setDpiConfig(const DpiConfig &config)
 {
-    // A, B and A again before the mouse answered B: the last A must still go.
-    if (config == (m_impl->dpiWrite ? m_impl->dpiWrite->second : m_impl->dpiConfig))
+    if (config == m_impl->dpiWrite.expected(m_impl->dpiConfig))
         return;
     Tandem::MouseFeature *mouse = facade() ? facade()->mouseFeature() : nullptr;
     if (!mouse)
         return;
-    const quint64 id = ++m_impl->dpiWrites;
-    m_impl->dpiWrite.emplace(id, config);
-    // Whatever the outcome, the newest write is no longer on its way.
-    const auto answered = [this, id] {
-        if (m_impl->dpiWrite && m_impl->dpiWrite->first == id)
-            m_impl->dpiWrite.reset();
-    };
-    // One continuation per future: a second one would replace the first.
+    const quint64 id = m_impl->dpiWrite.start(config);
     const auto written = FutureUtils::then(mouse->setDPIConfig(toTandemDpiLevels(config)), this,
-                                           [this, config, answered](const QFuture<std::true_type> &write) {
-                                               answered();
+                                           [this, config, id](const QFuture<std::true_type> &write) {
+                                               m_impl->dpiWrite.answered(id);
                                                if (FutureUtils::failureOf(write))
                                                    return;
                                                m_impl->dpiConfig = config;
                                                emit dpiConfigChanged(config);
                                            });
-    FutureUtils::onCanceled(written, this, answered);
+    FutureUtils::onCanceled(written, this, [this, id] { m_impl->dpiWrite.answered(id); });
 }

@@ -60,8 +60,10 @@ private slots:
     void readsWithoutSignals();
     void writesWhatDiffers_data();
     void writesWhatDiffers();
+    void configBackBeforeAnswered();
     void dpiLevels();
     void dpiBackBeforeAnswered();
+    void dpiRefusedWriteIsOver();
     void deviceValuesOutOfRange();
     void bounds();
 };
@@ -131,6 +133,34 @@ void TandemMouseFeatureTest::writesWhatDiffers()
     QCOMPARE(again.config(), config);
 }
 
+// A switch turned on and off again before the mouse answered: it ends off.
+void TandemMouseFeatureTest::configBackBeforeAnswered()
+{
+    Tandem::TandemEmulationTransport *device = nullptr;
+    auto protocol = mouseProtocol(&device);
+    TandemMouseFeature mouse(protocol);
+    QVERIFY(settle(mouse.init()));
+    const MouseConfig off = mouse.config();
+    MouseConfig on = off;
+    on.options |= OptionsFlag::MotionSync;
+
+    TandemTest::RequestLog log(protocol->facade());
+    QSignalSpy changed(&mouse, &DeviceProtocol::IMouse::configChanged);
+    // All before this thread runs the first answer's continuation.
+    mouse.setConfig(on);
+    mouse.setConfig(off);
+    mouse.setConfig(off); // already on its way
+    TandemTest::settle(device, *protocol->facade());
+    QCOMPARE(sent(log, TD_Mouse_Command_SetConfig), 2);
+    QTRY_COMPARE(changed.count(), 4); // each write and its notification
+    QCOMPARE(changed.last().at(0).value<MouseConfig>(), off);
+    QCOMPARE(mouse.config(), off);
+
+    TandemMouseFeature again(protocol);
+    QVERIFY(settle(again.init()));
+    QCOMPARE(again.config(), off);
+}
+
 void TandemMouseFeatureTest::dpiLevels()
 {
     auto protocol = mouseProtocol();
@@ -185,6 +215,33 @@ void TandemMouseFeatureTest::dpiBackBeforeAnswered()
     mouse.setDpiConfig(a);
     TandemTest::settle(device, *protocol->facade());
     QCOMPARE(sent(log, TD_Mouse_Command_SetDPIConfig), 2);
+}
+
+// The emulated mouse refuses a list without levels.
+void TandemMouseFeatureTest::dpiRefusedWriteIsOver()
+{
+    Tandem::TandemEmulationTransport *device = nullptr;
+    auto protocol = mouseProtocol(&device);
+    TandemMouseFeature mouse(protocol);
+    QVERIFY(settle(mouse.init()));
+    const DpiConfig levels {{800, DpiFlag::DpiEnabled | DpiFlag::DpiSelected}};
+    mouse.setDpiConfig(levels);
+    QTRY_COMPARE(mouse.dpiConfig(), levels);
+    TandemTest::settle(device, *protocol->facade());
+    TandemTest::RequestLog log(protocol->facade());
+    QSignalSpy changed(&mouse, &DeviceProtocol::IMouse::dpiConfigChanged);
+    mouse.setDpiConfig({});
+    TandemTest::settle(device, *protocol->facade());
+    QCOMPARE(sent(log, TD_Mouse_Command_SetDPIConfig), 1);
+    QCOMPARE(mouse.dpiConfig(), levels);
+    // No longer on its way: asked again, it is sent again.
+    mouse.setDpiConfig({});
+    TandemTest::settle(device, *protocol->facade());
+    QCOMPARE(sent(log, TD_Mouse_Command_SetDPIConfig), 2);
+    mouse.setDpiConfig(levels); // as cached
+    TandemTest::settle(device, *protocol->facade());
+    QCOMPARE(sent(log, TD_Mouse_Command_SetDPIConfig), 2);
+    QCOMPARE(changed.count(), 0);
 }
 
 void TandemMouseFeatureTest::deviceValuesOutOfRange()
