@@ -7,6 +7,7 @@
 #include "profiles/core/Profile.h"
 #include "profiles/properties/bindings/KeyBindingsProperty.h"
 #include "profiles/properties/macros/MacrosProperty.h"
+#include "profiles/properties/macros/MacrosPropertyResolver.h"
 
 #include <QSet>
 
@@ -145,13 +146,7 @@ bool KeyBindingsPropertyResolver::macroBindingsEqual(const Profile &profile, con
         qCWarning(lcKeyBindingsResolver) << device() << "has binding with unlisted MacroId" << deviceId;
         return false;
     }
-    return macroContentEqual(macros->macro(profileId), *found);
-}
-
-bool KeyBindingsPropertyResolver::macroContentEqual(const DeviceProtocol::Macros::Macro &a,
-                                                    const DeviceProtocol::Macros::Macro &b)
-{
-    return a.name == b.name && a.config == b.config && a.events == b.events;
+    return MacrosPropertyResolver::sameContent(macros->macro(profileId), *found);
 }
 
 QUuid KeyBindingsPropertyResolver::macroId(const Binding &binding)

@@ -46,7 +46,6 @@ private:
                       const KeyBindings::Binding &deviceBinding) const;
     bool macroBindingsEqual(const Profile &profile, const KeyBindings::Binding &profileBinding,
                             const KeyBindings::Binding &deviceBinding) const;
-    static bool macroContentEqual(const DeviceProtocol::Macros::Macro &a, const DeviceProtocol::Macros::Macro &b);
     static QUuid macroId(const KeyBindings::Binding &binding);
 };
 

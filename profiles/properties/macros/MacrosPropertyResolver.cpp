@@ -13,21 +13,17 @@ using DeviceProtocol::Macros::Macro;
 
 namespace Profiles {
 
-namespace {
-
-bool sameContent(const Macro &a, const Macro &b)
-{
-    return a.name == b.name && a.config == b.config && a.events == b.events;
-}
-
-} // namespace
-
 MacrosPropertyResolver::MacrosPropertyResolver(const DeviceControllerPtr &dev, QObject *parent)
     : PropertyResolverBase(dev, parent)
 {
 }
 
 MacrosPropertyResolver::~MacrosPropertyResolver() = default;
+
+bool MacrosPropertyResolver::sameContent(const Macro &a, const Macro &b)
+{
+    return a.name == b.name && a.config == b.config && a.events == b.events;
+}
 
 QString MacrosPropertyResolver::propertyName() const
 {

@@ -21,6 +21,9 @@ public:
     bool hasConflict(const Profile &profile) const override;
     void importFromDevice(Profile &profile) override;
 
+    // What makes a stored macro the same as a profile's; its id does not count.
+    [[nodiscard]] static bool sameContent(const DeviceProtocol::Macros::Macro &a, const DeviceProtocol::Macros::Macro &b);
+
 private:
     // Empty when the device did not attach the feature.
     std::shared_ptr<DeviceProtocol::IMacros> feature() const;

@@ -94,7 +94,7 @@ private slots:
         // Cutting three characters off the text once made a path of these.
         QTest::newRow("path after three characters") << dock << u"abcELSEWHERE/c.png"_qs << Outcome::Refused;
         QTest::newRow("other scheme of three letters")
-                << numpad << qrc.mid(3).prepend(u"abc"_qs) + u"numpad/solid/5.webp"_qs << Outcome::Refused;
+                << numpad << u"abc:/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp"_qs << Outcome::Refused;
         QTest::newRow("web address") << dock << u"https://example.com/c.png"_qs << Outcome::Refused;
         QTest::newRow("resource path as a file name")
                 << numpad << u":/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp"_qs << Outcome::Refused;
