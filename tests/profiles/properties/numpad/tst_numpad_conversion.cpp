@@ -4,6 +4,7 @@
 // quarter turn.
 
 #include "profiles/properties/numpad/NumpadImageConversion.h"
+#include "profiles/properties/numpad/NumpadTestPictures.h"
 #include "services/assets/NumpadAssetsStorage.h"
 
 #include <QDir>
@@ -17,17 +18,7 @@ using namespace Profiles::Numpad;
 
 namespace {
 
-// Quadrants: red top left, green top right, blue bottom left, yellow bottom right.
-QImage quadrants(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
-    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
-    return image;
-}
+using NumpadTest::quadrants;
 
 QString store()
 {
