@@ -1,6 +1,7 @@
 #include "services/assets/ImageAssetsStorage.h"
 
 #include "services/assets/ImageUtils.h"
+#include "services/assets/PictureSource.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,19 +16,12 @@ NV_LOGGING_CATEGORY(lcImageAssetsStorage, "assets_storage.image")
 
 namespace {
 
-// Reads one picture, refusing before decoding when the header announces more
-// pixel bytes than `limit` (and letting the reader enforce it as well).
-QImage readLimited(QImageReader &reader, qint64 limit)
+QImage readLogged(QImageReader &reader, qint64 limit)
 {
-    reader.setAllocationLimit(int(limit / (1024 * 1024)));
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > limit) {
-        qCWarning(lcImageAssetsStorage) << "Image is too large:" << size;
-        return {};
-    }
-    QImage image;
-    if (!reader.read(&image))
-        return {};
+    QSize tooLarge;
+    QImage image = readLimited(reader, limit, &tooLarge);
+    if (tooLarge.isValid())
+        qCWarning(lcImageAssetsStorage) << "Image is too large:" << tooLarge;
     return image;
 }
 
@@ -144,14 +138,14 @@ QImage ImageAssetsStorage::decodeImage(const QByteArray &data) const
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, imageFormat());
-    return readLimited(reader, kMaxImportedPixelBytes);
+    return readLogged(reader, kMaxImportedPixelBytes);
 }
 
 QImage ImageAssetsStorage::loadImage(const QUrl &url)
 {
     QImageReader reader(url.toLocalFile());
     reader.setDecideFormatFromContent(true);
-    return readLimited(reader, kMaxFilePixelBytes);
+    return readLogged(reader, kMaxFilePixelBytes);
 }
 
 std::optional<QUrl> ImageAssetsStorage::writeAsset(const QImage &image)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/controllers/PropertyActualizerBase.h"
 
 #include <memory>
 
@@ -10,12 +10,11 @@ class IBindings;
 
 namespace Profiles {
 
-class ActualizedProfileController;
 class KeyBindingsSubproperty;
 
 // Keeps a device's key bindings equal to those of the profile applied to
 // it. Writes only: it never reads the device back.
-class KeyBindingsPropertyActualizer : public IProfilePropertyActualizer
+class KeyBindingsPropertyActualizer : public PropertyActualizerBase
 {
     Q_OBJECT
 
@@ -35,8 +34,7 @@ private:
     // Empty when the firmware did not attach the feature.
     std::shared_ptr<DeviceProtocol::IBindings> feature() const;
     std::shared_ptr<KeyBindingsSubproperty> subproperty() const;
-    void attach();
-    void detach();
+    void connectSubproperty() override;
 
     struct Impl;
     Impl &impl() { return *m_impl; }

@@ -7,6 +7,7 @@
 #include "profiles/core/Profile.h"
 #include "profiles/properties/bindings/KeyBindingsProperty.h"
 #include "profiles/properties/macros/MacrosProperty.h"
+#include "profiles/properties/macros/MacrosPropertyResolver.h"
 
 #include <QSet>
 
@@ -18,17 +19,9 @@ using DeviceProtocol::Bindings::BindingsHash;
 using KeyBindings::Binding;
 using KeyBindings::Bindings;
 
-struct KeyBindingsPropertyResolver::Impl
-{
-    std::weak_ptr<DeviceController> dev;
-};
-
 KeyBindingsPropertyResolver::KeyBindingsPropertyResolver(const DeviceControllerPtr &dev, QObject *parent)
-    : IProfilePropertyResolver(parent)
-    , m_impl(std::make_unique<Impl>())
+    : PropertyResolverBase(dev, parent)
 {
-    NV_ASSERT(dev, QString());
-    impl().dev = dev;
 }
 
 KeyBindingsPropertyResolver::~KeyBindingsPropertyResolver() = default;
@@ -42,16 +35,16 @@ bool KeyBindingsPropertyResolver::hasConflict(const Profile &profile) const
 {
     const auto feature = activeFeature();
     if (!feature) {
-        qCWarning(lcKeyBindingsResolver) << "Skipped comparing key bindings:" << impl().dev.lock()
+        qCWarning(lcKeyBindingsResolver) << "Skipped comparing key bindings:" << device()
                                          << "has no key-binding feature.";
         return false;
     }
     const auto sub = comparedSubproperty(profile);
     NV_ASSERT(sub, QString());
-    const BindingsHash device = feature->bindings();
+    const BindingsHash onDevice = feature->bindings();
     for (const auto layer : sub->supportedLayers()) {
-        if (!bindingsEqual(profile, sub->bindings(layer), device.value(layer))) {
-            qCInfo(lcKeyBindingsResolver) << "Layer" << layer << "differs between" << impl().dev.lock() << "and profile"
+        if (!bindingsEqual(profile, sub->bindings(layer), onDevice.value(layer))) {
+            qCInfo(lcKeyBindingsResolver) << "Layer" << layer << "differs between" << device() << "and profile"
                                           << profile.name();
             return true;
         }
@@ -63,63 +56,43 @@ void KeyBindingsPropertyResolver::importFromDevice(Profile &profile)
 {
     const auto feature = activeFeature();
     if (!feature) {
-        qCWarning(lcKeyBindingsResolver) << "Skipped importing key bindings:" << impl().dev.lock()
+        qCWarning(lcKeyBindingsResolver) << "Skipped importing key bindings:" << device()
                                          << "has no key-binding feature.";
         return;
     }
     const auto sub = subproperty(profile);
     NV_ASSERT(sub, QString());
-    const BindingsHash device = feature->bindings();
+    const BindingsHash onDevice = feature->bindings();
     for (const auto layer : sub->supportedLayers())
-        sub->setBindings(layer, device.value(layer));
+        sub->setBindings(layer, onDevice.value(layer));
 }
 
 std::shared_ptr<DeviceProtocol::IBindings> KeyBindingsPropertyResolver::activeFeature() const
 {
-    const DeviceControllerPtr dev = impl().dev.lock();
-    NV_ASSERT(dev, "Failed to get bindings feature, device is not available.");
-    return std::dynamic_pointer_cast<DeviceProtocol::IBindings>(
-        dev->protocol()->feature(DeviceManifest::FeatureId::KeyBinding));
+    return deviceFeature<DeviceProtocol::IBindings>(DeviceManifest::FeatureId::KeyBinding);
 }
 
 std::shared_ptr<KeyBindingsSubproperty> KeyBindingsPropertyResolver::subproperty(Profile &profile) const
 {
-    const DeviceControllerPtr dev = impl().dev.lock();
-    NV_ASSERT(dev, "Failed to get bindings subproperty, device is not available.");
-    return profile.subproperty<KeyBindingsProperty>(dev);
-}
-
-std::shared_ptr<DeviceProtocol::IMacros> KeyBindingsPropertyResolver::macrosFeature() const
-{
-    const DeviceControllerPtr dev = impl().dev.lock();
-    NV_ASSERT(dev, "Failed to get macros feature, device is not available.");
-    return std::dynamic_pointer_cast<DeviceProtocol::IMacros>(
-        dev->protocol()->feature(DeviceManifest::FeatureId::Macros));
+    return profile.subproperty<KeyBindingsProperty>(device());
 }
 
 std::shared_ptr<KeyBindingsSubproperty> KeyBindingsPropertyResolver::comparedSubproperty(const Profile &profile) const
 {
-    const DeviceControllerPtr dev = impl().dev.lock();
-    NV_ASSERT(dev, "Failed to get bindings subproperty, device is not available.");
+    const QString key = subpropertyKey(device());
     if (const auto property =
             std::dynamic_pointer_cast<KeyBindingsProperty>(profile.findProperty(typeid(KeyBindingsProperty))))
-        return property->keyBindings(subpropertyKey(dev));
+        return property->keyBindings(key);
     // A profile that never held key bindings holds the model's defaults;
     // comparing does not add the property to it.
     KeyBindingsProperty defaults;
-    return defaults.keyBindings(subpropertyKey(dev));
+    return defaults.keyBindings(key);
 }
 
 std::shared_ptr<MacrosSubproperty> KeyBindingsPropertyResolver::macrosSubproperty(const Profile &profile) const
 {
-    const DeviceControllerPtr dev = impl().dev.lock();
-    NV_ASSERT(dev, "Failed to get macros subproperty, device is not available.");
     // Without a macros entry for the model the profile holds no macros.
-    const auto property = std::dynamic_pointer_cast<MacrosProperty>(profile.findProperty(typeid(MacrosProperty)));
-    if (!property)
-        return {};
-    const auto found = property->subs().find(subpropertyKey(dev));
-    return found == property->subs().end() ? nullptr : found->second;
+    return storedSubproperty<MacrosProperty>(profile);
 }
 
 bool KeyBindingsPropertyResolver::bindingsEqual(const Profile &profile, const Bindings &profileLayer,
@@ -151,9 +124,9 @@ bool KeyBindingsPropertyResolver::bindingEqual(const Profile &profile, const Bin
 bool KeyBindingsPropertyResolver::macroBindingsEqual(const Profile &profile, const Binding &profileBinding,
                                                      const Binding &deviceBinding) const
 {
-    const auto feature = macrosFeature();
+    const auto feature = deviceFeature<DeviceProtocol::IMacros>(DeviceManifest::FeatureId::Macros);
     if (!feature) {
-        qCWarning(lcKeyBindingsResolver) << impl().dev.lock() << "reports a macro binding without a macros feature.";
+        qCWarning(lcKeyBindingsResolver) << device() << "reports a macro binding without a macros feature.";
         return false;
     }
     const auto macros = macrosSubproperty(profile);
@@ -170,16 +143,10 @@ bool KeyBindingsPropertyResolver::macroBindingsEqual(const Profile &profile, con
     // The device's answer is outside data: a binding to a macro it does not
     // list is a difference.
     if (found == deviceMacros.cend()) {
-        qCWarning(lcKeyBindingsResolver) << impl().dev.lock() << "has binding with unlisted MacroId" << deviceId;
+        qCWarning(lcKeyBindingsResolver) << device() << "has binding with unlisted MacroId" << deviceId;
         return false;
     }
-    return macroContentEqual(macros->macro(profileId), *found);
-}
-
-bool KeyBindingsPropertyResolver::macroContentEqual(const DeviceProtocol::Macros::Macro &a,
-                                                    const DeviceProtocol::Macros::Macro &b)
-{
-    return a.name == b.name && a.config == b.config && a.events == b.events;
+    return MacrosPropertyResolver::sameContent(macros->macro(profileId), *found);
 }
 
 QUuid KeyBindingsPropertyResolver::macroId(const Binding &binding)

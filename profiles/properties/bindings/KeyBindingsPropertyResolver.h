@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/abstraction/MacroTypes.h"
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/core/PropertyResolverBase.h"
 #include "profiles/properties/bindings/KeyBindingTypes.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ class MacrosSubproperty;
 
 // Tells whether a device's own key bindings differ from a profile's, and
 // copies them into a profile.
-class KeyBindingsPropertyResolver : public IProfilePropertyResolver
+class KeyBindingsPropertyResolver : public PropertyResolverBase
 {
     Q_OBJECT
 
@@ -35,7 +35,6 @@ public:
 private:
     std::shared_ptr<DeviceProtocol::IBindings> activeFeature() const;
     std::shared_ptr<KeyBindingsSubproperty> subproperty(Profile &profile) const;
-    std::shared_ptr<DeviceProtocol::IMacros> macrosFeature() const;
     // The profile's bindings for the device, or the model's defaults when
     // the profile holds none; never adds to the profile.
     std::shared_ptr<KeyBindingsSubproperty> comparedSubproperty(const Profile &profile) const;
@@ -47,13 +46,7 @@ private:
                       const KeyBindings::Binding &deviceBinding) const;
     bool macroBindingsEqual(const Profile &profile, const KeyBindings::Binding &profileBinding,
                             const KeyBindings::Binding &deviceBinding) const;
-    static bool macroContentEqual(const DeviceProtocol::Macros::Macro &a, const DeviceProtocol::Macros::Macro &b);
     static QUuid macroId(const KeyBindings::Binding &binding);
-
-    struct Impl;
-    Impl &impl() { return *m_impl; }
-    const Impl &impl() const { return *m_impl; }
-    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Profiles

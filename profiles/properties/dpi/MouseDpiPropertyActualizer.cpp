@@ -3,7 +3,6 @@
 #include "devices/abstraction/IMouse.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "profiles/controllers/ActualizedProfileController.h"
 #include "profiles/properties/dpi/MouseDpiProperty.h"
 
 NV_STATIC_LOGGING_CATEGORY(lcDpiActualizer, "profile.prop_actualizer.dpi")
@@ -12,8 +11,6 @@ namespace Profiles {
 
 struct MouseDpiPropertyActualizer::Impl
 {
-    std::weak_ptr<DeviceController> device;
-    std::weak_ptr<ActualizedProfileController> controller;
     // Lists written and not yet reported back by the mouse, oldest first.
     // The mouse reports each of them later (twice: the confirmation and its
     // own notice); such a report is no change of the mouse's own and must
@@ -24,15 +21,9 @@ struct MouseDpiPropertyActualizer::Impl
 MouseDpiPropertyActualizer::MouseDpiPropertyActualizer(const DeviceControllerPtr &dev,
                                                        const std::shared_ptr<ActualizedProfileController> &apc,
                                                        QObject *parent)
-    : IProfilePropertyActualizer(parent)
+    : PropertyActualizerBase(dev, apc, typeid(MouseDpiProperty), parent)
     , m_impl(std::make_unique<Impl>())
 {
-    NV_ASSERT(dev, QString());
-    NV_ASSERT(apc, QString());
-    impl().device = dev;
-    impl().controller = apc;
-    connect(apc.get(), &ActualizedProfileController::aboutToChange, this, &MouseDpiPropertyActualizer::detach);
-    connect(apc.get(), &ActualizedProfileController::changed, this, &MouseDpiPropertyActualizer::attach);
     attach();
 }
 
@@ -43,7 +34,7 @@ void MouseDpiPropertyActualizer::actualize()
     // The protocol may not have attached the feature the manifest promises.
     const auto feature = activeFeature();
     if (!feature) {
-        qCWarning(lcDpiActualizer) << impl().device.lock() << "has no mouse feature, DPI levels not written.";
+        qCWarning(lcDpiActualizer) << device() << "has no mouse feature, DPI levels not written.";
         return;
     }
     const auto sub = subproperty();
@@ -93,42 +84,28 @@ void MouseDpiPropertyActualizer::onDpiConfigChanged()
 
 std::shared_ptr<DeviceProtocol::IMouse> MouseDpiPropertyActualizer::activeFeature() const
 {
-    const DeviceControllerPtr dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
-    return std::dynamic_pointer_cast<DeviceProtocol::IMouse>(dev->protocol()->feature(DeviceManifest::FeatureId::Mouse));
+    return deviceFeature<DeviceProtocol::IMouse>(DeviceManifest::FeatureId::Mouse);
 }
 
 std::shared_ptr<MouseDpiSubproperty> MouseDpiPropertyActualizer::subproperty() const
 {
-    const auto apc = impl().controller.lock();
-    NV_ASSERT(apc, "Failed to get subproperty, controller is not available.");
-    return std::dynamic_pointer_cast<MouseDpiSubproperty>(apc->subproperty(typeid(MouseDpiProperty)));
+    return appliedSubproperty<MouseDpiSubproperty>();
 }
 
-void MouseDpiPropertyActualizer::attach()
+bool MouseDpiPropertyActualizer::canAttach()
 {
-    const auto sub = subproperty();
-    NV_ASSERT(sub, "Failed to attach, subproperty is not available.");
-    const auto feature = activeFeature();
-    if (!feature) {
-        qCWarning(lcDpiActualizer) << impl().device.lock() << "has no mouse feature, DPI levels not actualized.";
-        return;
-    }
-    connect(feature.get(), &DeviceProtocol::IMouse::dpiConfigChanged, this,
-            &MouseDpiPropertyActualizer::onDpiConfigChanged, Qt::UniqueConnection);
-    connect(sub.get(), &MouseDpiSubproperty::dpiConfigChanged, this, &MouseDpiPropertyActualizer::onConfigChanged,
-            Qt::UniqueConnection);
-    actualize();
+    if (activeFeature())
+        return true;
+    qCWarning(lcDpiActualizer) << device() << "has no mouse feature, DPI levels not actualized.";
+    return false;
 }
 
-void MouseDpiPropertyActualizer::detach()
+void MouseDpiPropertyActualizer::connectSubproperty()
 {
-    const auto sub = subproperty();
-    const auto feature = activeFeature();
-    if (sub)
-        disconnect(sub.get(), nullptr, this, nullptr);
-    if (feature)
-        disconnect(feature.get(), nullptr, this, nullptr);
+    keep(connect(activeFeature().get(), &DeviceProtocol::IMouse::dpiConfigChanged, this,
+                 &MouseDpiPropertyActualizer::onDpiConfigChanged));
+    connect(subproperty().get(), &MouseDpiSubproperty::dpiConfigChanged, this,
+            &MouseDpiPropertyActualizer::onConfigChanged);
 }
 
 } // namespace Profiles

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/controllers/PropertyActualizerBase.h"
 
 #include <memory>
 
@@ -10,13 +10,12 @@ class IMouse;
 
 namespace Profiles {
 
-class ActualizedProfileController;
 class MouseDpiSubproperty;
 
 // Keeps a mouse's DPI levels and its actualized profile's in step, both
 // ways: the profile's list is written to the mouse, and a list the mouse
 // reports of its own is stored in the profile.
-class MouseDpiPropertyActualizer : public IProfilePropertyActualizer
+class MouseDpiPropertyActualizer : public PropertyActualizerBase
 {
     Q_OBJECT
 
@@ -35,8 +34,8 @@ private slots:
 private:
     [[nodiscard]] std::shared_ptr<DeviceProtocol::IMouse> activeFeature() const;
     [[nodiscard]] std::shared_ptr<MouseDpiSubproperty> subproperty() const;
-    void attach();
-    void detach();
+    bool canAttach() override;
+    void connectSubproperty() override;
 
     struct Impl;
     Impl &impl() { return *m_impl; }

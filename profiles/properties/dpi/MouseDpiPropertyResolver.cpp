@@ -10,17 +10,9 @@ NV_STATIC_LOGGING_CATEGORY(lcDpiResolver, "profile.prop_resolver.dpi")
 
 namespace Profiles {
 
-struct MouseDpiPropertyResolver::Impl
-{
-    std::weak_ptr<DeviceController> device;
-};
-
 MouseDpiPropertyResolver::MouseDpiPropertyResolver(const DeviceControllerPtr &dev, QObject *parent)
-    : IProfilePropertyResolver(parent)
-    , m_impl(std::make_unique<Impl>())
+    : PropertyResolverBase(dev, parent)
 {
-    NV_ASSERT(dev, QString());
-    m_impl->device = dev;
 }
 
 MouseDpiPropertyResolver::~MouseDpiPropertyResolver() = default;
@@ -34,7 +26,7 @@ bool MouseDpiPropertyResolver::hasConflict(const Profile &profile) const
 {
     const auto feature = activeFeature();
     if (!feature) {
-        qCWarning(lcDpiResolver) << impl().device.lock() << "has no mouse feature, DPI levels not compared.";
+        qCWarning(lcDpiResolver) << device() << "has no mouse feature, DPI levels not compared.";
         return false;
     }
     const auto sub = subproperty(profile);
@@ -47,7 +39,7 @@ void MouseDpiPropertyResolver::importFromDevice(Profile &profile)
 {
     const auto feature = activeFeature();
     if (!feature) {
-        qCWarning(lcDpiResolver) << impl().device.lock() << "has no mouse feature, DPI levels not imported.";
+        qCWarning(lcDpiResolver) << device() << "has no mouse feature, DPI levels not imported.";
         return;
     }
     const auto sub = subproperty(profile);
@@ -57,15 +49,12 @@ void MouseDpiPropertyResolver::importFromDevice(Profile &profile)
 
 std::shared_ptr<DeviceProtocol::IMouse> MouseDpiPropertyResolver::activeFeature() const
 {
-    const DeviceControllerPtr dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
-    return std::dynamic_pointer_cast<DeviceProtocol::IMouse>(dev->protocol()->feature(DeviceManifest::FeatureId::Mouse));
+    return deviceFeature<DeviceProtocol::IMouse>(DeviceManifest::FeatureId::Mouse);
 }
 
 std::shared_ptr<MouseDpiSubproperty> MouseDpiPropertyResolver::subproperty(const Profile &profile) const
 {
-    const DeviceControllerPtr dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get subproperty, device is not available.");
+    const DeviceControllerPtr dev = device();
     // Getting the property creates it when missing, which is no visible change.
     auto &mutableProfile = const_cast<Profile &>(profile);
     const auto property = mutableProfile.property<MouseDpiProperty>(dev);

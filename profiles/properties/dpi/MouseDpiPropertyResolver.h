@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/core/PropertyResolverBase.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class MouseDpiSubproperty;
 
 // Compares a mouse's DPI levels, the selected one included, with a profile,
 // and copies them into a profile.
-class MouseDpiPropertyResolver : public IProfilePropertyResolver
+class MouseDpiPropertyResolver : public PropertyResolverBase
 {
     Q_OBJECT
 
@@ -30,10 +30,6 @@ public:
 private:
     [[nodiscard]] std::shared_ptr<DeviceProtocol::IMouse> activeFeature() const;
     [[nodiscard]] std::shared_ptr<MouseDpiSubproperty> subproperty(const Profile &profile) const;
-
-    struct Impl;
-    const Impl &impl() const { return *m_impl; }
-    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Profiles

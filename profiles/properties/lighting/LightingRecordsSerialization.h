@@ -168,6 +168,12 @@ struct StopRef
     }
 };
 
+// Defined before its first use so every compiler can deduce it there.
+inline auto gradientRef(Gradient &gradient)
+{
+    return listRef(gradient, [](GradientStop &stop) { return StopRef{&stop}; });
+}
+
 struct ColorDataRef
 {
     ColorData *data;
@@ -217,12 +223,6 @@ struct ColorDataRef
         default:
             throw cereal::Exception("Invalid 'index' selector when deserializing std::variant");
         }
-    }
-
-private:
-    static auto gradientRef(Gradient &gradient)
-    {
-        return listRef(gradient, [](GradientStop &stop) { return StopRef{&stop}; });
     }
 };
 

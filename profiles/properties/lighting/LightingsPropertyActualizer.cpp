@@ -2,7 +2,6 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "profiles/controllers/ActualizedProfileController.h"
 #include "profiles/properties/lighting/LightingsConverter.h"
 #include "profiles/properties/lighting/LightingsProperty.h"
 
@@ -12,9 +11,6 @@ namespace Profiles {
 
 struct LightingsPropertyActualizer::Impl
 {
-    std::weak_ptr<DeviceController> dev;
-    std::weak_ptr<ActualizedProfileController> apc;
-    QList<QMetaObject::Connection> connections;
     // The manifest may list lighting that the firmware did not attach; said
     // once per attach, not on every change.
     mutable bool missingFeatureReported = false;
@@ -23,15 +19,9 @@ struct LightingsPropertyActualizer::Impl
 LightingsPropertyActualizer::LightingsPropertyActualizer(const DeviceControllerPtr &dev,
                                                          const std::shared_ptr<ActualizedProfileController> &apc,
                                                          QObject *parent)
-    : IProfilePropertyActualizer(parent)
+    : PropertyActualizerBase(dev, apc, typeid(LightingsProperty), parent)
     , m_impl(std::make_unique<Impl>())
 {
-    NV_ASSERT(dev, QString());
-    NV_ASSERT(apc, QString());
-    impl().dev = dev;
-    impl().apc = apc;
-    connect(apc.get(), &ActualizedProfileController::aboutToChange, this, &LightingsPropertyActualizer::detach);
-    connect(apc.get(), &ActualizedProfileController::changed, this, &LightingsPropertyActualizer::attach);
     attach();
 }
 
@@ -44,31 +34,23 @@ void LightingsPropertyActualizer::actualize()
     actualizeCustomLayers();
 }
 
-void LightingsPropertyActualizer::attach()
+bool LightingsPropertyActualizer::canAttach()
 {
-    // Never attached twice, so no change is written twice.
-    detach();
-    const std::shared_ptr<LightingsSubproperty> sub = subproperty();
-    NV_ASSERT(sub, "Failed to attach, subproperty is not available.");
-    impl().connections.append(
-        connect(sub.get(), &LightingsSubproperty::enabledChanged, this, &LightingsPropertyActualizer::actualizeMode));
-    impl().connections.append(
-        connect(sub.get(), &LightingsSubproperty::modeChanged, this, &LightingsPropertyActualizer::actualizeMode));
-    impl().connections.append(connect(sub->generalLighting().get(), &IProfileSubproperty::changed, this,
-                                      &LightingsPropertyActualizer::actualizeGeneralLayer));
-    impl().connections.append(connect(sub->customLighting().get(), &IProfileSubproperty::changed, this,
-                                      &LightingsPropertyActualizer::actualizeCustomLayers));
+    // Attached without the feature too: each write looks for it again.
     impl().missingFeatureReported = false;
-    actualize();
+    return true;
 }
 
-void LightingsPropertyActualizer::detach()
+void LightingsPropertyActualizer::connectSubproperty()
 {
-    for (const QMetaObject::Connection &connection : std::as_const(impl().connections))
-        disconnect(connection);
-    impl().connections.clear();
+    const std::shared_ptr<LightingsSubproperty> sub = subproperty();
+    connect(sub.get(), &LightingsSubproperty::enabledChanged, this, &LightingsPropertyActualizer::actualizeMode);
+    connect(sub.get(), &LightingsSubproperty::modeChanged, this, &LightingsPropertyActualizer::actualizeMode);
+    keep(connect(sub->generalLighting().get(), &IProfileSubproperty::changed, this,
+                 &LightingsPropertyActualizer::actualizeGeneralLayer));
+    keep(connect(sub->customLighting().get(), &IProfileSubproperty::changed, this,
+                 &LightingsPropertyActualizer::actualizeCustomLayers));
 }
-
 void LightingsPropertyActualizer::actualizeMode()
 {
     const auto lightings = feature();
@@ -106,22 +88,17 @@ void LightingsPropertyActualizer::actualizeCustomLayers()
 
 std::shared_ptr<DeviceProtocol::ILightings> LightingsPropertyActualizer::feature() const
 {
-    const DeviceControllerPtr dev = impl().dev.lock();
-    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
-    auto lightings = std::dynamic_pointer_cast<DeviceProtocol::ILightings>(
-        dev->protocol()->feature(DeviceManifest::FeatureId::OnDeviceLightings));
+    auto lightings = deviceFeature<DeviceProtocol::ILightings>(DeviceManifest::FeatureId::OnDeviceLightings);
     if (!lightings && !impl().missingFeatureReported) {
         impl().missingFeatureReported = true;
-        qCWarning(lcLightingsActualizer) << dev << "has no lighting feature attached, its lighting is not written";
+        qCWarning(lcLightingsActualizer) << device() << "has no lighting feature attached, its lighting is not written";
     }
     return lightings;
 }
 
 std::shared_ptr<LightingsSubproperty> LightingsPropertyActualizer::subproperty() const
 {
-    const auto apc = impl().apc.lock();
-    NV_ASSERT(apc, "Failed to get subproperty, controller is not available.");
-    return std::dynamic_pointer_cast<LightingsSubproperty>(apc->subproperty(typeid(LightingsProperty)));
+    return appliedSubproperty<LightingsSubproperty>();
 }
 
 } // namespace Profiles

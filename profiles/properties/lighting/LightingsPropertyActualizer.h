@@ -1,20 +1,19 @@
 #pragma once
 
 #include "devices/abstraction/ILightings.h"
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/controllers/PropertyActualizerBase.h"
 
 #include <memory>
 
 namespace Profiles {
 
-class ActualizedProfileController;
 class LightingsSubproperty;
 
 // Keeps one device's lighting equal to the profile applied to it: mode,
 // general layer and custom layers, each written whole when its part of the
 // subproperty changes, all three when the applied profile does. Never reads
 // the device back.
-class LightingsPropertyActualizer : public IProfilePropertyActualizer
+class LightingsPropertyActualizer : public PropertyActualizerBase
 {
     Q_OBJECT
 
@@ -28,10 +27,9 @@ public:
     void actualizeGeneralLayer();
     void actualizeCustomLayers();
 
-    void attach();
-    void detach();
-
 private:
+    bool canAttach() override;
+    void connectSubproperty() override;
     // Empty when the device has no lighting feature attached.
     [[nodiscard]] std::shared_ptr<DeviceProtocol::ILightings> feature() const;
     [[nodiscard]] std::shared_ptr<LightingsSubproperty> subproperty() const;

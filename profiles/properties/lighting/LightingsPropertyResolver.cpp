@@ -29,34 +29,11 @@ bool usesSpeed(Effect effect)
     return usesDirection(effect) || effect == Effect::Breathing || effect == Effect::Reactive;
 }
 
-// The profile's subproperty of the device's model as `subproperty` would
-// give it, without creating anything in a profile that is only compared.
-std::shared_ptr<LightingsSubproperty> storedOrDefault(const Profile &profile, const QString &key)
-{
-    if (const auto property = std::dynamic_pointer_cast<LightingsProperty>(
-            profile.findProperty(std::type_index(typeid(LightingsProperty))))) {
-        if (const auto found = property->subs().find(key); found != property->subs().end())
-            return found->second;
-    }
-    const auto provider = LightingDataProvider::find(key);
-    if (!provider)
-        return nullptr;
-    return std::make_shared<LightingsSubproperty>(provider);
-}
-
 } // namespace
 
-struct LightingsPropertyResolver::Impl
-{
-    std::weak_ptr<DeviceController> dev;
-};
-
 LightingsPropertyResolver::LightingsPropertyResolver(const DeviceControllerPtr &dev, QObject *parent)
-    : IProfilePropertyResolver(parent)
-    , m_impl(std::make_unique<Impl>())
+    : PropertyResolverBase(dev, parent)
 {
-    NV_ASSERT(dev, QString());
-    impl().dev = dev;
 }
 
 LightingsPropertyResolver::~LightingsPropertyResolver() = default;
@@ -68,22 +45,22 @@ QString LightingsPropertyResolver::propertyName() const
 
 std::shared_ptr<DeviceProtocol::ILightings> LightingsPropertyResolver::activeFeature() const
 {
-    const DeviceControllerPtr dev = impl().dev.lock();
-    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
-    return std::dynamic_pointer_cast<DeviceProtocol::ILightings>(
-        dev->protocol()->feature(DeviceManifest::FeatureId::OnDeviceLightings));
+    return deviceFeature<DeviceProtocol::ILightings>(DeviceManifest::FeatureId::OnDeviceLightings);
 }
 
 bool LightingsPropertyResolver::hasConflict(const Profile &profile) const
 {
     const auto feature = activeFeature();
-    const DeviceControllerPtr dev = impl().dev.lock();
+    const DeviceControllerPtr dev = device();
     if (!feature) {
         // The manifest lists lighting the firmware did not attach: nothing to compare.
         qCWarning(lcLightingsResolver) << dev << "has no lighting feature attached, lighting is not compared";
         return false;
     }
-    const auto sub = storedOrDefault(profile, subpropertyKey(dev));
+    auto sub = storedSubproperty<LightingsProperty>(profile);
+    // A profile that never held the model's lighting holds its defaults.
+    if (const auto provider = sub ? nullptr : LightingDataProvider::find(subpropertyKey(dev)))
+        sub = std::make_shared<LightingsSubproperty>(provider);
     if (!sub) {
         qCWarning(lcLightingsResolver) << dev << "has no lighting data for its model, lighting is not compared";
         return false;
@@ -127,7 +104,7 @@ bool LightingsPropertyResolver::hasConflict(const Profile &profile) const
 void LightingsPropertyResolver::importFromDevice(Profile &profile)
 {
     const auto feature = activeFeature();
-    const DeviceControllerPtr dev = impl().dev.lock();
+    const DeviceControllerPtr dev = device();
     if (!feature) {
         qCWarning(lcLightingsResolver) << dev << "has no lighting feature attached, lighting is not imported";
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/abstraction/ILightings.h"
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/core/PropertyResolverBase.h"
 #include "profiles/properties/lighting/LightingRecords.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ class LightingsSubproperty;
 
 // Compares one device's lighting (on or off, mode, general lighting, custom
 // layers) with a profile, and takes it into a profile.
-class LightingsPropertyResolver : public IProfilePropertyResolver
+class LightingsPropertyResolver : public PropertyResolverBase
 {
     Q_OBJECT
 
@@ -36,11 +36,6 @@ public:
 private:
     // Empty when the device has no lighting feature attached.
     [[nodiscard]] std::shared_ptr<DeviceProtocol::ILightings> activeFeature() const;
-
-    struct Impl;
-    Impl &impl() { return *m_impl; }
-    const Impl &impl() const { return *m_impl; }
-    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Profiles

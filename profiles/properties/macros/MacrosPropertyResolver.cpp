@@ -13,29 +13,17 @@ using DeviceProtocol::Macros::Macro;
 
 namespace Profiles {
 
-namespace {
-
-bool sameContent(const Macro &a, const Macro &b)
-{
-    return a.name == b.name && a.config == b.config && a.events == b.events;
-}
-
-} // namespace
-
-struct MacrosPropertyResolver::Impl
-{
-    std::weak_ptr<DeviceController> device;
-};
-
 MacrosPropertyResolver::MacrosPropertyResolver(const DeviceControllerPtr &dev, QObject *parent)
-    : IProfilePropertyResolver(parent)
-    , m_impl(std::make_unique<Impl>())
+    : PropertyResolverBase(dev, parent)
 {
-    NV_ASSERT(dev, QString());
-    impl().device = dev;
 }
 
 MacrosPropertyResolver::~MacrosPropertyResolver() = default;
+
+bool MacrosPropertyResolver::sameContent(const Macro &a, const Macro &b)
+{
+    return a.name == b.name && a.config == b.config && a.events == b.events;
+}
 
 QString MacrosPropertyResolver::propertyName() const
 {
@@ -44,12 +32,7 @@ QString MacrosPropertyResolver::propertyName() const
 
 std::shared_ptr<DeviceProtocol::IMacros> MacrosPropertyResolver::feature() const
 {
-    const DeviceControllerPtr dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
-    const DeviceProtocol::IProtocolPtr protocol = dev->protocol();
-    if (!protocol)
-        return {};
-    return std::dynamic_pointer_cast<DeviceProtocol::IMacros>(protocol->feature(DeviceManifest::FeatureId::Macros));
+    return deviceFeature<DeviceProtocol::IMacros>(DeviceManifest::FeatureId::Macros);
 }
 
 bool MacrosPropertyResolver::hasConflict(const Profile &profile) const
@@ -57,19 +40,14 @@ bool MacrosPropertyResolver::hasConflict(const Profile &profile) const
     const auto feature = this->feature();
     if (!feature) {
         qCWarning(lcMacrosResolver).noquote().nospace()
-            << "Macros not compared: " << impl().device.lock() << " has no macros feature";
+            << "Macros not compared: " << device() << " has no macros feature";
         return false;
     }
-    const DeviceControllerPtr dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get subproperty, device is not available.");
     // Compared with what the actualizer would write; a profile without the
     // model's list holds the default, which is none.
     QList<Macro> profileMacros;
-    if (const auto property = std::dynamic_pointer_cast<MacrosProperty>(profile.findProperty(typeid(MacrosProperty)))) {
-        const auto &subs = property->subs();
-        if (const auto found = subs.find(subpropertyKey(dev)); found != subs.end())
-            profileMacros = found->second->writableMacros();
-    }
+    if (const auto sub = storedSubproperty<MacrosProperty>(profile))
+        profileMacros = sub->writableMacros();
     const QList<Macro> deviceMacros = feature->macros();
     return !std::equal(deviceMacros.cbegin(), deviceMacros.cend(), profileMacros.cbegin(), profileMacros.cend(),
                        sameContent);
@@ -80,12 +58,10 @@ void MacrosPropertyResolver::importFromDevice(Profile &profile)
     const auto feature = this->feature();
     if (!feature) {
         qCWarning(lcMacrosResolver).noquote().nospace()
-            << "Macros not imported: " << impl().device.lock() << " has no macros feature";
+            << "Macros not imported: " << device() << " has no macros feature";
         return;
     }
-    const DeviceControllerPtr dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get subproperty, device is not available.");
-    const auto sub = profile.subproperty<MacrosProperty>(dev);
+    const auto sub = profile.subproperty<MacrosProperty>(device());
     NV_ASSERT(sub, QString());
     sub->setMacros(feature->macros());
 }

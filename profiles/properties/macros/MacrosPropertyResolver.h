@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/abstraction/IMacros.h"
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/core/PropertyResolverBase.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ namespace Profiles {
 
 // Compares the macros stored on a device with a profile's, and copies them
 // into a profile. Ids are not compared: the device's may be its own.
-class MacrosPropertyResolver : public IProfilePropertyResolver
+class MacrosPropertyResolver : public PropertyResolverBase
 {
     Q_OBJECT
 
@@ -21,14 +21,12 @@ public:
     bool hasConflict(const Profile &profile) const override;
     void importFromDevice(Profile &profile) override;
 
+    // What makes a stored macro the same as a profile's; its id does not count.
+    [[nodiscard]] static bool sameContent(const DeviceProtocol::Macros::Macro &a, const DeviceProtocol::Macros::Macro &b);
+
 private:
     // Empty when the device did not attach the feature.
     std::shared_ptr<DeviceProtocol::IMacros> feature() const;
-
-    struct Impl;
-    Impl &impl() { return *m_impl; }
-    const Impl &impl() const { return *m_impl; }
-    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Profiles

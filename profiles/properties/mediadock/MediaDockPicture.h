@@ -1,6 +1,8 @@
 #pragma once
 
 #include "profiles/properties/mediadock/MediaDockTypes.h"
+#include "services/assets/ImageAssetsStorage.h"
+#include "services/assets/PictureSource.h"
 
 #include <QImage>
 #include <QSize>
@@ -12,18 +14,9 @@ namespace Profiles::MediaDock {
 inline constexpr QSize kDeviceImageSize{320, 240};
 // Stored assets are 640 x 480; this leaves room without letting a crafted
 // header claim gigabytes.
-inline constexpr qint64 kMaxPicturePixelBytes = 32ll * 1024 * 1024;
+inline constexpr qint64 kMaxPicturePixelBytes = AssetsStorage::ImageAssetsStorage::kMaxImportedPixelBytes;
 
-// Where a profile's picture may be read from: the built-in pictures'
-// resource folder and the user asset store's folder.
-struct PictureFolders
-{
-    QString builtInDir; // a resource path, ":/..."
-    QStringList storageDirs;
-
-    // The media-dock asset store's folders.
-    [[nodiscard]] static PictureFolders mediaDockStore();
-};
+using PictureFolders = AssetsStorage::PictureFolders;
 
 // The picture a profile names, or a null image when the source is neither a
 // built-in "qrc" picture nor a file inside the store's folders, or does not

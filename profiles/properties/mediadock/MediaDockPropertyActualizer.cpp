@@ -3,7 +3,6 @@
 #include "devices/abstraction/IMediaDockModule.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "profiles/controllers/ActualizedProfileController.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/properties/mediadock/MediaDockPicture.h"
 #include "profiles/properties/mediadock/MediaDockProperty.h"
@@ -16,11 +15,7 @@ using namespace DeviceProtocol::MediaDockModule;
 
 struct MediaDockPropertyActualizer::Impl
 {
-    std::weak_ptr<DeviceController> device;
     std::weak_ptr<ProfilesManager> profilesManager;
-    std::weak_ptr<ActualizedProfileController> controller;
-    // What attach connected, so detach cuts off exactly that one.
-    std::weak_ptr<MediaDockSubproperty> attached;
     // The active profile's renaming.
     QMetaObject::Connection activeName;
 };
@@ -29,18 +24,12 @@ MediaDockPropertyActualizer::MediaDockPropertyActualizer(const DeviceControllerP
                                                          const std::shared_ptr<ProfilesManager> &pm,
                                                          const std::shared_ptr<ActualizedProfileController> &apc,
                                                          QObject *parent)
-    : IProfilePropertyActualizer(parent)
+    : PropertyActualizerBase(dev, apc, typeid(MediaDockProperty), parent)
     , m_impl(std::make_unique<Impl>())
 {
-    NV_ASSERT(dev, "");
     NV_ASSERT(pm, "");
-    NV_ASSERT(apc, "");
-    impl().device = dev;
     impl().profilesManager = pm;
-    impl().controller = apc;
 
-    connect(apc.get(), &ActualizedProfileController::aboutToChange, this, &MediaDockPropertyActualizer::detach);
-    connect(apc.get(), &ActualizedProfileController::changed, this, &MediaDockPropertyActualizer::attach);
     connect(pm.get(), &ProfilesManager::activeIdChanged, this, &MediaDockPropertyActualizer::onActiveProfileChanged);
 
     if (const auto feature = activeFeature()) {
@@ -83,29 +72,23 @@ void MediaDockPropertyActualizer::onActiveProfileChanged()
 
 std::shared_ptr<DeviceProtocol::IMediaDockModule> MediaDockPropertyActualizer::activeFeature() const
 {
-    const auto dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
-    const auto protocol = dev->protocol();
-    if (!protocol)
-        return {};
-    return std::dynamic_pointer_cast<DeviceProtocol::IMediaDockModule>(
-            protocol->feature(DeviceManifest::FeatureId::MediaDock));
+    return deviceFeature<DeviceProtocol::IMediaDockModule>(DeviceManifest::FeatureId::MediaDock);
 }
 
 std::shared_ptr<MediaDockSubproperty> MediaDockPropertyActualizer::subproperty() const
 {
-    const auto apc = impl().controller.lock();
-    NV_ASSERT(apc, "Failed to get subproperty, controller is not available.");
-    return std::dynamic_pointer_cast<MediaDockSubproperty>(apc->subproperty(typeid(MediaDockProperty)));
+    return appliedSubproperty<MediaDockSubproperty>();
 }
 
-void MediaDockPropertyActualizer::attach()
+bool MediaDockPropertyActualizer::canAttach()
+{
+    // The missing module was reported when this was made.
+    return activeFeature() != nullptr;
+}
+
+void MediaDockPropertyActualizer::connectSubproperty()
 {
     const auto sub = subproperty();
-    NV_ASSERT(sub, "Failed to attach, subproperty is not available.");
-    if (!activeFeature())
-        return;
-    detach();
     auto *source = sub.get();
     connect(source, &MediaDockSubproperty::menuColorChanged, this, &MediaDockPropertyActualizer::onConfigChanged);
     connect(source, &MediaDockSubproperty::screenTurnOffEnabledChanged, this,
@@ -121,15 +104,6 @@ void MediaDockPropertyActualizer::attach()
             &MediaDockPropertyActualizer::onConfigChanged);
     connect(source, &MediaDockSubproperty::screensaverImageChanged, this,
             &MediaDockPropertyActualizer::onScreensaverImageChanged);
-    impl().attached = sub;
-    actualize();
-}
-
-void MediaDockPropertyActualizer::detach()
-{
-    if (const auto sub = impl().attached.lock())
-        disconnect(sub.get(), nullptr, this, nullptr);
-    impl().attached.reset();
 }
 
 void MediaDockPropertyActualizer::followActiveProfile()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/controllers/PropertyActualizerBase.h"
 
 #include <memory>
 
@@ -10,13 +10,12 @@ class IMediaDockModule;
 
 namespace Profiles {
 
-class ActualizedProfileController;
 class MediaDockSubproperty;
 
 // Keeps a keyboard's media dock showing the settings and the screensaver
 // picture of the profile applied to it, and the active profile's name.
 // Writes while the dock is attached, and everything again when it comes back.
-class MediaDockPropertyActualizer : public IProfilePropertyActualizer
+class MediaDockPropertyActualizer : public PropertyActualizerBase
 {
     Q_OBJECT
 
@@ -35,8 +34,8 @@ private slots:
 private:
     [[nodiscard]] std::shared_ptr<DeviceProtocol::IMediaDockModule> activeFeature() const;
     [[nodiscard]] std::shared_ptr<MediaDockSubproperty> subproperty() const;
-    void attach();
-    void detach();
+    bool canAttach() override;
+    void connectSubproperty() override;
     void followActiveProfile();
     void actualizeConfig();
     void actualizeScreensaverImage();

@@ -15,18 +15,15 @@ using DeviceScreensaverMode = DeviceProtocol::MediaDockModule::ScreensaverMode;
 
 struct MediaDockPropertyResolver::Impl
 {
-    std::weak_ptr<DeviceController> device;
     std::weak_ptr<AssetsStorage::MediaDockAssetsStorage> assetsStorage;
 };
 
 MediaDockPropertyResolver::MediaDockPropertyResolver(
         const DeviceControllerPtr &dev, const std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> &assetsStorage,
         QObject *parent)
-    : IProfilePropertyResolver(parent)
+    : PropertyResolverBase(dev, parent)
     , m_impl(std::make_unique<Impl>())
 {
-    NV_ASSERT(dev, "");
-    impl().device = dev;
     impl().assetsStorage = assetsStorage;
 }
 
@@ -114,22 +111,16 @@ void MediaDockPropertyResolver::importFromDevice(Profile &profile)
 
 std::shared_ptr<DeviceProtocol::IMediaDockModule> MediaDockPropertyResolver::activeFeature() const
 {
-    const auto dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
-    const auto protocol = dev->protocol();
-    auto feature = protocol ? std::dynamic_pointer_cast<DeviceProtocol::IMediaDockModule>(
-                                      protocol->feature(DeviceManifest::FeatureId::MediaDock))
-                            : nullptr;
+    auto feature = deviceFeature<DeviceProtocol::IMediaDockModule>(DeviceManifest::FeatureId::MediaDock);
     // The manifest may list the module while the device did not offer it.
     if (!feature)
-        qCWarning(lcMediaDockResolver) << dev << "has no media dock feature, nothing to compare.";
+        qCWarning(lcMediaDockResolver) << device() << "has no media dock feature, nothing to compare.";
     return feature;
 }
 
 std::shared_ptr<MediaDockSubproperty> MediaDockPropertyResolver::subproperty(Profile &profile) const
 {
-    const auto dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get subproperty, device is not available.");
+    const auto dev = device();
     const auto property = profile.property<MediaDockProperty>(dev);
     if (!property)
         return {};
@@ -138,8 +129,7 @@ std::shared_ptr<MediaDockSubproperty> MediaDockPropertyResolver::subproperty(Pro
 
 std::shared_ptr<const MediaDockSubproperty> MediaDockPropertyResolver::comparedSubproperty(const Profile &profile) const
 {
-    const auto dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get subproperty, device is not available.");
+    const auto dev = device();
     // A profile without the property holds the defaults; comparing leaves
     // the profile as it is.
     const auto property = std::dynamic_pointer_cast<MediaDockProperty>(profile.findProperty(typeid(MediaDockProperty)));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/core/PropertyResolverBase.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class MediaDockSubproperty;
 // Compares a keyboard's media dock with a profile's media-dock settings and
 // takes the dock's settings into a profile. The dock's picture counts only
 // when it is one of the built-in pictures.
-class MediaDockPropertyResolver : public IProfilePropertyResolver
+class MediaDockPropertyResolver : public PropertyResolverBase
 {
     Q_OBJECT
 

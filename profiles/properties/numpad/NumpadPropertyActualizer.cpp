@@ -3,7 +3,6 @@
 #include "devices/abstraction/INumpadModule.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-#include "profiles/controllers/ActualizedProfileController.h"
 #include "profiles/properties/numpad/NumpadImageConversion.h"
 #include "profiles/properties/numpad/NumpadProperty.h"
 
@@ -11,24 +10,11 @@ NV_STATIC_LOGGING_CATEGORY(lcNumpadActualizer, "profile.prop_actualizer.numpad")
 
 namespace Profiles {
 
-struct NumpadPropertyActualizer::Impl
-{
-    std::weak_ptr<DeviceController> device;
-    std::weak_ptr<ActualizedProfileController> controller;
-};
-
 NumpadPropertyActualizer::NumpadPropertyActualizer(const DeviceControllerPtr &dev,
                                                    const std::shared_ptr<ActualizedProfileController> &apc,
                                                    QObject *parent)
-    : IProfilePropertyActualizer(parent)
-    , m_impl(std::make_unique<Impl>())
+    : PropertyActualizerBase(dev, apc, typeid(NumpadProperty), parent)
 {
-    NV_ASSERT(dev, QString());
-    NV_ASSERT(apc, QString());
-    impl().device = dev;
-    impl().controller = apc;
-    connect(apc.get(), &ActualizedProfileController::aboutToChange, this, &NumpadPropertyActualizer::detach);
-    connect(apc.get(), &ActualizedProfileController::changed, this, &NumpadPropertyActualizer::attach);
     if (const auto feature = activeFeature()) {
         connect(feature.get(), &DeviceProtocol::INumpadModule::isConnectedChanged, this, [this](bool connected) {
             if (connected)
@@ -52,44 +38,33 @@ void NumpadPropertyActualizer::onImageChanged(DeviceKey::Id key, const Numpad::I
 
 std::shared_ptr<DeviceProtocol::INumpadModule> NumpadPropertyActualizer::activeFeature() const
 {
-    const DeviceControllerPtr dev = impl().device.lock();
-    NV_ASSERT(dev, "Failed to get active feature, device is not available.");
-    return std::dynamic_pointer_cast<DeviceProtocol::INumpadModule>(
-            dev->protocol()->feature(DeviceManifest::FeatureId::Numpad));
+    return deviceFeature<DeviceProtocol::INumpadModule>(DeviceManifest::FeatureId::Numpad);
 }
 
 std::shared_ptr<NumpadSubproperty> NumpadPropertyActualizer::subproperty() const
 {
-    const auto apc = impl().controller.lock();
-    NV_ASSERT(apc, "Failed to get subproperty, controller is not available.");
-    return std::dynamic_pointer_cast<NumpadSubproperty>(apc->subproperty(typeid(NumpadProperty)));
+    return appliedSubproperty<NumpadSubproperty>();
 }
 
-void NumpadPropertyActualizer::attach()
+bool NumpadPropertyActualizer::canAttach()
 {
-    const auto sub = subproperty();
-    NV_ASSERT(sub, "Failed to attach, subproperty is not available.");
     // The protocol may not have attached the module the manifest lists.
-    if (!activeFeature()) {
-        qCWarning(lcNumpadActualizer) << impl().device.lock() << "has no numpad feature, images not actualized.";
-        return;
-    }
-    connect(sub.get(), &NumpadSubproperty::imageChanged, this, &NumpadPropertyActualizer::onImageChanged,
-            Qt::UniqueConnection);
-    actualize();
+    if (activeFeature())
+        return true;
+    qCWarning(lcNumpadActualizer) << device() << "has no numpad feature, images not actualized.";
+    return false;
 }
 
-void NumpadPropertyActualizer::detach()
+void NumpadPropertyActualizer::connectSubproperty()
 {
-    if (const auto sub = subproperty())
-        disconnect(sub.get(), nullptr, this, nullptr);
+    connect(subproperty().get(), &NumpadSubproperty::imageChanged, this, &NumpadPropertyActualizer::onImageChanged);
 }
 
 void NumpadPropertyActualizer::actualizeImages()
 {
     const auto feature = activeFeature();
     if (!feature) {
-        qCWarning(lcNumpadActualizer) << impl().device.lock() << "has no numpad feature, images not written.";
+        qCWarning(lcNumpadActualizer) << device() << "has no numpad feature, images not written.";
         return;
     }
     if (!feature->isConnected())
@@ -113,7 +88,7 @@ void NumpadPropertyActualizer::actualizeImage(DeviceKey::Id key, const Numpad::I
 {
     const auto feature = activeFeature();
     if (!feature) {
-        qCWarning(lcNumpadActualizer) << impl().device.lock() << "has no numpad feature, image not written.";
+        qCWarning(lcNumpadActualizer) << device() << "has no numpad feature, image not written.";
         return;
     }
     if (!feature->isConnected())

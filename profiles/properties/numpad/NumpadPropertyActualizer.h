@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keys/ids/DeviceKey.h"
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/controllers/PropertyActualizerBase.h"
 #include "profiles/properties/numpad/NumpadImage.h"
 
 #include <memory>
@@ -12,13 +12,12 @@ class INumpadModule;
 
 namespace Profiles {
 
-class ActualizedProfileController;
 class NumpadSubproperty;
 
 // Shows the key pictures of a device's actualized profile on its numpad
 // module: all of them when it attaches or the module is plugged in, one
 // when the profile changes that key's picture. Writes only.
-class NumpadPropertyActualizer : public IProfilePropertyActualizer
+class NumpadPropertyActualizer : public PropertyActualizerBase
 {
     Q_OBJECT
 
@@ -36,15 +35,10 @@ private slots:
 private:
     [[nodiscard]] std::shared_ptr<DeviceProtocol::INumpadModule> activeFeature() const;
     [[nodiscard]] std::shared_ptr<NumpadSubproperty> subproperty() const;
-    void attach();
-    void detach();
+    bool canAttach() override;
+    void connectSubproperty() override;
     void actualizeImages();
     void actualizeImage(DeviceKey::Id key, const Numpad::Image &image);
-
-    struct Impl;
-    Impl &impl() { return *m_impl; }
-    const Impl &impl() const { return *m_impl; }
-    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Profiles

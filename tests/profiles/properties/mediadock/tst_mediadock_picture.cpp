@@ -84,7 +84,8 @@ private slots:
         QCOMPARE(shipped.storageDirs, QStringList{AssetsStorage::MediaDockAssetsStorage::storagePath()});
     }
 
-    // Only the built-in pictures and the store's own files are read.
+    // Which refusals the dock reports; the whole table of sources is the
+    // asset store's own test.
     void sources_data()
     {
         QTest::addColumn<QString>("source");
@@ -94,17 +95,9 @@ private slots:
         QTest::newRow("file in a store subfolder") << u"file:STORE/sub/b.png"_qs << true << false;
         QTest::newRow("removed file in the store") << u"file:STORE/gone.png"_qs << false << false;
         QTest::newRow("file elsewhere") << u"file:ELSEWHERE/c.png"_qs << false << true;
-        QTest::newRow("back out of the store") << u"file:STORE/../ELSEWHERE_NAME/c.png"_qs << false << true;
         QTest::newRow("link in the store to elsewhere") << u"file:STORE/link.png"_qs << false << true;
-        QTest::newRow("folder beside the store") << u"file:STORE-beside/d.png"_qs << false << true;
-        QTest::newRow("the store folder itself") << u"file:STORE"_qs << false << true;
-        QTest::newRow("file on a share") << u"file://server/share/c.png"_qs << false << true;
-        QTest::newRow("path after three characters") << u"abcELSEWHERE/c.png"_qs << false << true;
-        QTest::newRow("other scheme") << u"https://example.com/c.png"_qs << false << true;
         QTest::newRow("resource outside the built-ins")
                 << u"qrc:/qt/qml/Nv/Style/assets/storage/media_dock/../numpad/solid/0.webp"_qs << false << true;
-        QTest::newRow("resource with a host") << u"qrc://host/qt/qml/Nv/Style/assets/storage/media_dock/0.tvasset"_qs
-                                              << false << true;
         QTest::newRow("missing built-in") << u"qrc:/qt/qml/Nv/Style/assets/storage/media_dock/9.tvasset"_qs << false
                                           << false;
         QTest::newRow("empty") << QString() << false << true;

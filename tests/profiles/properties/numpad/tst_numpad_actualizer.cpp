@@ -9,6 +9,7 @@
 #include "devices/adapters/TandemNumpadModuleFeature.h"
 #include "profiles/properties/common/EmulatedDeviceProfiles.h"
 #include "profiles/properties/numpad/NumpadImageConversion.h"
+#include "profiles/properties/numpad/NumpadTestPictures.h"
 #include "profiles/properties/numpad/NumpadProperty.h"
 #include "profiles/properties/numpad/NumpadPropertyActualizer.h"
 #include "profiles/properties/numpad/NumpadPropertyFactory.h"
@@ -29,17 +30,7 @@ using TestSupport::waitUntil;
 
 namespace {
 
-// Quadrants: red top left, green top right, blue bottom left, yellow bottom right.
-QImage quadrants(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
-    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
-    return image;
-}
+using NumpadTest::quadrants;
 
 // A stored asset of the numpad store.
 QUrl asset(const QImage &image, const QString &name)

@@ -4,6 +4,7 @@
 // quarter turn.
 
 #include "profiles/properties/numpad/NumpadImageConversion.h"
+#include "profiles/properties/numpad/NumpadTestPictures.h"
 #include "services/assets/NumpadAssetsStorage.h"
 
 #include <QDir>
@@ -17,17 +18,7 @@ using namespace Profiles::Numpad;
 
 namespace {
 
-// Quadrants: red top left, green top right, blue bottom left, yellow bottom right.
-QImage quadrants(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
-    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
-    return image;
-}
+using NumpadTest::quadrants;
 
 QString store()
 {
@@ -62,6 +53,8 @@ private slots:
         QVERIFY(QDir().mkpath(store()));
     }
 
+    // The numpad's folders; the whole table of sources is the asset store's
+    // own test.
     void onlyBuiltInOrStoredPicturesAreRead_data()
     {
         QTest::addColumn<QUrl>("source");
@@ -70,32 +63,14 @@ private slots:
         const QString home = QDir::homePath();
         QTest::newRow("built in, solid") << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp")) << true;
         QTest::newRow("built in, black") << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/black/63.webp")) << true;
-        QTest::newRow("built in, missing") << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/solid/64.webp")) << false;
         QTest::newRow("another built-in folder")
             << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/media_dock/0.tvasset")) << false;
-        QTest::newRow("out of the built-in folder through ..")
-            << QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/../media_dock/0.tvasset")) << false;
-        QTest::newRow("a share") << QUrl(QStringLiteral("file://server/share/numpad/x.tvasset")) << false;
-        QTest::newRow("qrc with a host") << QUrl(QStringLiteral("qrc://qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp")) << false;
         QTest::newRow("in the store") << saved(small, store() + QStringLiteral("/in.tvasset")) << true;
         QTest::newRow("in a folder of the store") << saved(small, store() + QStringLiteral("/sub/in.tvasset")) << true;
         QTest::newRow("beside the store") << saved(small, home + QStringLiteral("/outside.tvasset")) << false;
-        saved(small, store() + QStringLiteral("-other/x.tvasset"));
-        QTest::newRow("out of the store through ..")
-            << QUrl::fromLocalFile(store() + QStringLiteral("/../") + QFileInfo(store()).fileName()
-                                   + QStringLiteral("-other/x.tvasset"))
-            << false;
-        QTest::newRow("a folder whose name starts like the store")
-            << QUrl::fromLocalFile(store() + QStringLiteral("-other/x.tvasset")) << false;
         QFile::link(home + QStringLiteral("/outside.tvasset"), store() + QStringLiteral("/link.tvasset"));
         QTest::newRow("a link in the store to a file outside")
             << QUrl::fromLocalFile(store() + QStringLiteral("/link.tvasset")) << false;
-        QTest::newRow("the store folder itself") << QUrl::fromLocalFile(store()) << false;
-        QTest::newRow("web address") << QUrl(QStringLiteral("https://example.org/5.webp")) << false;
-        QTest::newRow("resource path as a file name") << QUrl(QStringLiteral(":/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp")) << false;
-        // The old way cut three characters off the text: never a path now.
-        QTest::newRow("other scheme of three letters")
-            << QUrl(QStringLiteral("abc:/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp")) << false;
         QTest::newRow("empty") << QUrl() << false;
     }
 

@@ -1,0 +1,99 @@
+#include "services/assets/PictureSource.h"
+
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace AssetsStorage {
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
+bool isInside(const QString &path, const QString &dir)
+{
+    if (dir.isEmpty())
+        return false;
+    const QString prefix = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    return path.size() > prefix.size() && path.startsWith(prefix, kPathCase);
+}
+
+using Outcome = StoredPicture::Outcome;
+
+// The resource or file path a source may be read from.
+Outcome readablePath(const QUrl &source, const PictureFolders &folders, QString &path)
+{
+    if (!source.host().isEmpty())
+        return Outcome::Refused;
+    if (source.scheme() == QLatin1String("qrc")) {
+        path = QDir::cleanPath(QLatin1Char(':') + source.path());
+        return isInside(path, folders.builtInDir) ? Outcome::Read : Outcome::Refused;
+    }
+    if (!source.isLocalFile())
+        return Outcome::Refused;
+    const QString written = QDir::cleanPath(source.toLocalFile());
+    for (const QString &dir : folders.storageDirs) {
+        if (!isInside(written, QDir::cleanPath(dir)))
+            continue;
+        const QFileInfo file(written);
+        if (!file.isFile())
+            return Outcome::Missing;
+        path = file.canonicalFilePath();
+        if (isInside(path, QFileInfo(dir).canonicalFilePath()))
+            return Outcome::Read;
+    }
+    return Outcome::Refused;
+}
+
+} // namespace
+
+PictureFolders PictureFolders::mediaDockStore()
+{
+    return {MediaDockAssetsStorage::builtInDirPath(), {MediaDockAssetsStorage::storagePath()}};
+}
+
+PictureFolders PictureFolders::numpadStore()
+{
+    return {QStringLiteral(":/qt/qml/Nv/Style/assets/storage/numpad"), {NumpadAssetsStorage::storagePath()}};
+}
+
+QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
+{
+    reader.setAllocationLimit(int(limit / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > limit) {
+        if (tooLarge)
+            *tooLarge = size;
+        return {};
+    }
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
+StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folders, qint64 maxPixelBytes)
+{
+    StoredPicture picture;
+    QString path;
+    picture.outcome = readablePath(source, folders, path);
+    if (picture.outcome != Outcome::Read)
+        return picture;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    picture.image = readLimited(reader, maxPixelBytes, &picture.size);
+    if (picture.size.isValid())
+        picture.outcome = Outcome::TooLarge;
+    else if (picture.image.isNull())
+        picture.outcome = Outcome::Unreadable;
+    return picture;
+}
+
+} // namespace AssetsStorage

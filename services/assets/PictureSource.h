@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QImageReader;
+
+namespace AssetsStorage {
+
+// Where a profile's picture may be read from: a folder of built-in pictures
+// and the folders of a user asset store.
+struct PictureFolders
+{
+    QString builtInDir; // a resource path, ":/..."
+    QStringList storageDirs;
+
+    [[nodiscard]] static PictureFolders mediaDockStore();
+    // The built-in key pictures of both kinds and the numpad store.
+    [[nodiscard]] static PictureFolders numpadStore();
+};
+
+struct StoredPicture
+{
+    enum class Outcome {
+        Read,
+        // A file of the store that is gone: no news, the picture is empty.
+        Missing,
+        // Neither a built-in picture nor a file inside the store.
+        Refused,
+        // Its header announces more pixel bytes than allowed.
+        TooLarge,
+        // Allowed, but it does not exist as a resource or does not decode.
+        Unreadable,
+    };
+
+    Outcome outcome = Outcome::Refused;
+    QImage image;
+    // The size the header announces, for TooLarge.
+    QSize size;
+};
+
+// The picture a profile names, read only when it is a built-in "qrc" picture
+// under folders.builtInDir or a file inside one of folders.storageDirs, and
+// decoded within `maxPixelBytes`. A file's path is tested as written before
+// the file system is asked anything (no share or device outside the store is
+// touched), then again with links followed. Logs nothing: the callers say
+// what the picture was for.
+[[nodiscard]] StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folders,
+                                              qint64 maxPixelBytes);
+
+// Decodes one picture unless its header announces more than `limit` bytes of
+// pixels (the reader is held to the limit as well); `tooLarge` tells which.
+[[nodiscard]] QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr);
+
+} // namespace AssetsStorage

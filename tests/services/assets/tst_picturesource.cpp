@@ -1,0 +1,176 @@
+// Which sources a profile's picture is read from: a built-in picture under
+// the kind's resource folder or a file inside its asset store, checked as
+// written and again with links followed; shares, other schemes and paths
+// that only look alike are refused.
+
+#include "common/LogCapture.h"
+#include "services/assets/ImageAssetsStorage.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
+#include "services/assets/PictureSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using AssetsStorage::PictureFolders;
+using AssetsStorage::StoredPicture;
+using Outcome = StoredPicture::Outcome;
+
+Q_DECLARE_METATYPE(Outcome)
+
+namespace {
+
+constexpr char kDockBuiltIns[] = ":/qt/qml/Nv/Style/assets/storage/media_dock";
+constexpr char kNumpadBuiltIns[] = ":/qt/qml/Nv/Style/assets/storage/numpad";
+constexpr qint64 kLimit = AssetsStorage::ImageAssetsStorage::kMaxImportedPixelBytes;
+
+QString write(const QString &dir, const QString &name, const QImage &image)
+{
+    const QString path = QDir(dir).absoluteFilePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!image.save(path, "png"))
+        qFatal("cannot write a picture");
+    return path;
+}
+
+QImage small()
+{
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image;
+}
+
+} // namespace
+
+class TestPictureSource : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir store;
+    QTemporaryDir secondStore;
+    QTemporaryDir elsewhere;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(store.isValid() && secondStore.isValid() && elsewhere.isValid());
+        // Saved as PNG whatever the name says: the format is found from the content.
+        write(store.path(), QStringLiteral("a.png"), small());
+        write(store.path(), QStringLiteral("sub/b.tvasset"), small());
+        write(secondStore.path(), QStringLiteral("e.png"), small());
+        const QString outside = write(elsewhere.path(), QStringLiteral("c.png"), small());
+        write(store.path() + QStringLiteral("-beside"), QStringLiteral("d.png"), small());
+        QVERIFY(QFile::link(outside, store.filePath(QStringLiteral("link.png"))));
+    }
+
+    void cleanupTestCase() { QDir(store.path() + QStringLiteral("-beside")).removeRecursively(); }
+
+    void sources_data()
+    {
+        QTest::addColumn<QString>("builtIns");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<Outcome>("outcome");
+        const QString dock = QLatin1String(kDockBuiltIns);
+        const QString numpad = QLatin1String(kNumpadBuiltIns);
+        const QString qrc = QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/");
+
+        QTest::newRow("file in the store") << dock << u"file:STORE/a.png"_qs << Outcome::Read;
+        QTest::newRow("file in a store subfolder") << dock << u"file:STORE/sub/b.tvasset"_qs << Outcome::Read;
+        QTest::newRow("file in the second store folder") << dock << u"file:SECOND/e.png"_qs << Outcome::Read;
+        QTest::newRow("removed file in the store") << dock << u"file:STORE/gone.png"_qs << Outcome::Missing;
+        QTest::newRow("file elsewhere") << dock << u"file:ELSEWHERE/c.png"_qs << Outcome::Refused;
+        QTest::newRow("back out of the store") << dock << u"file:STORE/../ELSEWHERE_NAME/c.png"_qs << Outcome::Refused;
+        QTest::newRow("back out into a folder named like the store")
+                << dock << u"file:STORE/../STORE_NAME-beside/d.png"_qs << Outcome::Refused;
+        QTest::newRow("link in the store to elsewhere") << dock << u"file:STORE/link.png"_qs << Outcome::Refused;
+        QTest::newRow("folder whose name starts like the store") << dock << u"file:STORE-beside/d.png"_qs
+                                                                 << Outcome::Refused;
+        QTest::newRow("the store folder itself") << dock << u"file:STORE"_qs << Outcome::Refused;
+        QTest::newRow("file on a share") << dock << u"file://server/share/c.png"_qs << Outcome::Refused;
+        // Cutting three characters off the text once made a path of these.
+        QTest::newRow("path after three characters") << dock << u"abcELSEWHERE/c.png"_qs << Outcome::Refused;
+        QTest::newRow("other scheme of three letters")
+                << numpad << u"abc:/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp"_qs << Outcome::Refused;
+        QTest::newRow("web address") << dock << u"https://example.com/c.png"_qs << Outcome::Refused;
+        QTest::newRow("resource path as a file name")
+                << numpad << u":/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp"_qs << Outcome::Refused;
+        QTest::newRow("empty") << dock << QString() << Outcome::Refused;
+
+        QTest::newRow("built in, dock") << dock << qrc + u"media_dock/0.tvasset"_qs << Outcome::Read;
+        QTest::newRow("built in, solid") << numpad << qrc + u"numpad/solid/5.webp"_qs << Outcome::Read;
+        QTest::newRow("built in, black") << numpad << qrc + u"numpad/black/63.webp"_qs << Outcome::Read;
+        QTest::newRow("built in, missing") << dock << qrc + u"media_dock/9.tvasset"_qs << Outcome::Unreadable;
+        QTest::newRow("built in, missing key picture") << numpad << qrc + u"numpad/solid/64.webp"_qs
+                                                       << Outcome::Unreadable;
+        QTest::newRow("another kind's built-in folder") << numpad << qrc + u"media_dock/0.tvasset"_qs
+                                                        << Outcome::Refused;
+        QTest::newRow("out of the built-in folder through ..")
+                << dock << qrc + u"media_dock/../numpad/solid/0.webp"_qs << Outcome::Refused;
+        QTest::newRow("out of the key pictures through ..")
+                << numpad << qrc + u"numpad/../media_dock/0.tvasset"_qs << Outcome::Refused;
+        QTest::newRow("resource with a host")
+                << dock << u"qrc://host/qt/qml/Nv/Style/assets/storage/media_dock/0.tvasset"_qs << Outcome::Refused;
+        QTest::newRow("resource with a host, key picture")
+                << numpad << u"qrc://qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp"_qs << Outcome::Refused;
+    }
+
+    void sources()
+    {
+        QFETCH(QString, builtIns);
+        QFETCH(QString, source);
+        QFETCH(Outcome, outcome);
+        source.replace(u"ELSEWHERE_NAME"_qs, QDir(elsewhere.path()).dirName())
+                .replace(u"STORE_NAME"_qs, QDir(store.path()).dirName())
+                .replace(u"STORE"_qs, store.path())
+                .replace(u"SECOND"_qs, secondStore.path())
+                .replace(u"ELSEWHERE"_qs, elsewhere.path());
+        const QUrl url = source.startsWith(u"file:"_qs) && !source.startsWith(u"file://"_qs)
+                ? QUrl::fromLocalFile(source.mid(5))
+                : QUrl(source);
+        LogCapture log;
+        const StoredPicture picture =
+                AssetsStorage::readStoredPicture(url, {builtIns, {store.path(), secondStore.path()}}, kLimit);
+        QCOMPARE(picture.outcome, outcome);
+        QCOMPARE(!picture.image.isNull(), outcome == Outcome::Read);
+        // The callers say what the picture was for.
+        QCOMPARE(log.messages(), QStringList());
+    }
+
+    // Refused before decoding when the header claims more than the limit;
+    // just under it still decodes.
+    void pixelLimit()
+    {
+        QImage big(4096, 4096, QImage::Format_Mono);
+        big.fill(0);
+        const PictureFolders folders{QString(), {store.path()}};
+        const StoredPicture refused = AssetsStorage::readStoredPicture(
+                QUrl::fromLocalFile(write(store.path(), QStringLiteral("big.png"), big)), folders, kLimit);
+        QCOMPARE(refused.outcome, Outcome::TooLarge);
+        QCOMPARE(refused.size, QSize(4096, 4096));
+        QVERIFY(refused.image.isNull());
+
+        QImage fits(2048, 2048, QImage::Format_Mono);
+        fits.fill(0);
+        const StoredPicture read = AssetsStorage::readStoredPicture(
+                QUrl::fromLocalFile(write(store.path(), QStringLiteral("fits.png"), fits)), folders, kLimit);
+        QCOMPARE(read.outcome, Outcome::Read);
+        QCOMPARE(read.image.size(), QSize(2048, 2048));
+    }
+
+    void shippedFolders()
+    {
+        const PictureFolders dock = PictureFolders::mediaDockStore();
+        QCOMPARE(dock.builtInDir, AssetsStorage::MediaDockAssetsStorage::builtInDirPath());
+        QCOMPARE(dock.storageDirs, QStringList{AssetsStorage::MediaDockAssetsStorage::storagePath()});
+        const PictureFolders numpad = PictureFolders::numpadStore();
+        QCOMPARE(numpad.builtInDir, QLatin1String(kNumpadBuiltIns));
+        QCOMPARE(numpad.storageDirs, QStringList{AssetsStorage::NumpadAssetsStorage::storagePath()});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictureSource)
+#include "tst_picturesource.moc"
