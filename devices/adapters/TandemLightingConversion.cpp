@@ -93,8 +93,10 @@ Tandem::LightingLayerConfig toLayerConfig(const LightingLayer &layer, const std:
         config.colors = std::make_pair(toDevice(dual->first), toDevice(dual->second));
     } else {
         QList<Tandem::LightingGradientStop> stops;
+        // A whole percentage kept as a fraction can come back a hair below
+        // itself (0.29 * 100 is 28.999...): truncate past that error only.
         for (const GradientStop &stop : std::get<Gradient>(layer.color))
-            stops.append({toDevice(stop.color), uint8_t(int(stop.t * 100.0))});
+            stops.append({toDevice(stop.color), uint8_t(int(stop.t * 100.0 + 1e-9))});
         config.colors = stops;
     }
     return config;

@@ -3,10 +3,9 @@
 #include "devices/list/DevicesList.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "profiles/controllers/PerDeviceControllers.h"
 #include "profiles/assignments/MacroAssignmentsController.h"
 #include "profiles/controllers/ActiveProfileControllersManager.h"
-
-#include <QHash>
 
 NV_STATIC_LOGGING_CATEGORY(lcMacroAssignmentsManager, "profile.macro_assign.manager")
 
@@ -23,7 +22,8 @@ bool hasMacros(const DeviceControllerPtr &dev)
 struct MacroAssignmentsControllersManager::Impl
 {
     std::weak_ptr<ActiveProfileControllersManager> apcm;
-    QHash<Global::DeviceId, std::shared_ptr<MacroAssignmentsController>> controllers;
+    PerDeviceControllers<MacroAssignmentsController> controllers {
+        lcMacroAssignmentsManager, PerDeviceControllersLog::Repeat::DebugAlreadyExists};
 };
 
 MacroAssignmentsControllersManager::MacroAssignmentsControllersManager(
@@ -44,36 +44,28 @@ std::shared_ptr<MacroAssignmentsController> MacroAssignmentsControllersManager::
 {
     if (!hasMacros(dev))
         return {};
-    const auto found = impl().controllers.constFind(dev->id());
-    NV_ASSERT(found != impl().controllers.cend(),
-              QStringLiteral("Controller for device %1 is not available.").arg(QDebug::toString(dev)));
-    return found.value();
+    return impl().controllers.at(dev);
 }
 
 void MacroAssignmentsControllersManager::onDeviceInitialized(const DeviceControllerPtr &dev)
 {
     if (!hasMacros(dev))
         return;
-    const Global::DeviceId id = dev->id();
     // A repeated announcement for a device that has its controller is no news.
-    if (impl().controllers.contains(id)) {
-        qCDebug(lcMacroAssignmentsManager) << "Controller for device" << dev << "already exists.";
-        return;
-    }
-    const auto apcm = impl().apcm.lock();
-    NV_ASSERT(apcm, "Active profile controllers manager is not available.");
-    const auto apc = apcm->controller(dev);
-    NV_ASSERT(apc, "Active profile controller is not available.");
-    impl().controllers.insert(id, std::make_shared<MacroAssignmentsController>(apc));
-    qCDebug(lcMacroAssignmentsManager).nospace() << "Controller for device " << dev << " created.";
+    impl().controllers.add(dev, [this, &dev] {
+        const auto apcm = impl().apcm.lock();
+        NV_ASSERT(apcm, "Active profile controllers manager is not available.");
+        const auto apc = apcm->controller(dev);
+        NV_ASSERT(apc, "Active profile controller is not available.");
+        return std::make_shared<MacroAssignmentsController>(apc);
+    });
 }
 
 void MacroAssignmentsControllersManager::onDeviceRemoved(const DeviceControllerPtr &dev)
 {
     if (!dev->isInitialized() || !hasMacros(dev))
         return;
-    impl().controllers.remove(dev->id());
-    qCDebug(lcMacroAssignmentsManager).nospace() << "Controller for device " << dev << " removed.";
+    impl().controllers.remove(dev);
 }
 
 } // namespace Profiles

@@ -4,9 +4,8 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "profiles/assignments/ProfileAssignmentsController.h"
+#include "profiles/controllers/PerDeviceControllers.h"
 #include "profiles/core/ProfilesManager.h"
-
-#include <QHash>
 
 NV_STATIC_LOGGING_CATEGORY(lcProfileAssignmentsManager, "profile.assignments.manager")
 
@@ -23,7 +22,8 @@ bool hasBindings(const DeviceControllerPtr &dev)
 struct ProfileAssignmentsControllersManager::Impl
 {
     std::weak_ptr<ProfilesManager> pm;
-    QHash<Global::DeviceId, std::shared_ptr<ProfileAssignmentsController>> controllers;
+    PerDeviceControllers<ProfileAssignmentsController> controllers {
+        lcProfileAssignmentsManager, PerDeviceControllersLog::Repeat::DebugAlreadyExists};
 };
 
 ProfileAssignmentsControllersManager::ProfileAssignmentsControllersManager(DevicesList *list,
@@ -45,22 +45,17 @@ void ProfileAssignmentsControllersManager::onDeviceInserted(DeviceControllerPtr 
 {
     if (!hasBindings(dev))
         return;
-    const Global::DeviceId id = dev->id();
     // A repeated announcement for a device that has its controller is no news.
-    if (impl().controllers.contains(id)) {
-        qCDebug(lcProfileAssignmentsManager) << "Controller for device" << dev << "already exists.";
-        return;
-    }
-    impl().controllers.insert(id, std::make_shared<ProfileAssignmentsController>(dev, impl().pm.lock()));
-    qCDebug(lcProfileAssignmentsManager).nospace() << "Controller for device " << dev << " created.";
+    impl().controllers.add(dev, [this, &dev] {
+        return std::make_shared<ProfileAssignmentsController>(dev, impl().pm.lock());
+    });
 }
 
 void ProfileAssignmentsControllersManager::onDeviceRemoved(DeviceControllerPtr dev)
 {
     if (!dev->isInitialized() || !hasBindings(dev))
         return;
-    impl().controllers.remove(dev->id());
-    qCDebug(lcProfileAssignmentsManager).nospace() << "Controller for device " << dev << " removed.";
+    impl().controllers.remove(dev);
 }
 
 } // namespace Profiles

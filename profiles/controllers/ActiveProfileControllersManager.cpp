@@ -3,29 +3,18 @@
 #include "devices/list/DevicesList.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "profiles/controllers/PerDeviceControllers.h"
 #include "profiles/core/ProfilesManager.h"
-
-#include <QHash>
 
 NV_LOGGING_CATEGORY(lcActiveProfileControllersManager, "profile.active_profile.manager")
 
 namespace Profiles {
 
-namespace {
-
-QString describe(const DeviceControllerPtr &dev)
-{
-    QString text;
-    QDebug(&text).nospace() << dev;
-    return text;
-}
-
-} // namespace
-
 struct ActiveProfileControllersManager::Impl
 {
     std::weak_ptr<ProfilesManager> profilesManager;
-    QHash<Global::DeviceId, std::shared_ptr<ActiveProfileController>> controllers;
+    PerDeviceControllers<ActiveProfileController> controllers {
+        lcActiveProfileControllersManager, PerDeviceControllersLog::Repeat::InfoAlreadyCreated};
 };
 
 ActiveProfileControllersManager::ActiveProfileControllersManager(DevicesList *devicesList,
@@ -45,11 +34,7 @@ ActiveProfileControllersManager::~ActiveProfileControllersManager() = default;
 
 std::shared_ptr<ActiveProfileController> ActiveProfileControllersManager::controller(const DeviceControllerPtr &dev) const
 {
-    NV_ASSERT(dev, "No device.");
-    const auto &controllers = impl().controllers;
-    const auto found = controllers.constFind(dev->id());
-    NV_ASSERT(found != controllers.cend(), u"Controller for device "_qs + describe(dev) + u" is not available."_qs);
-    return found.value();
+    return impl().controllers.at(dev);
 }
 
 bool ActiveProfileControllersManager::hasController(const DeviceControllerPtr &dev) const
@@ -61,25 +46,18 @@ void ActiveProfileControllersManager::onDeviceInitialized(const DeviceController
 {
     if (!dev)
         return;
-    const Global::DeviceId id = dev->id();
-    // A device announced initialised twice keeps the controller its users
-    // already hold.
-    if (impl().controllers.contains(id)) {
-        qCInfo(lcActiveProfileControllersManager).noquote() << u"Controller for device "_qs + describe(dev) + u" is already created."_qs;
-        return;
-    }
-    const std::shared_ptr<ProfilesManager> pm = impl().profilesManager.lock();
-    NV_ASSERT(pm, "Profiles manager is not available.");
-    impl().controllers.insert(id, std::make_shared<ActiveProfileController>(dev, pm, nullptr));
-    qCDebug(lcActiveProfileControllersManager).noquote() << u"Controller for device "_qs + describe(dev) + u" created."_qs;
+    impl().controllers.add(dev, [this, &dev] {
+        const std::shared_ptr<ProfilesManager> pm = impl().profilesManager.lock();
+        NV_ASSERT(pm, "Profiles manager is not available.");
+        return std::make_shared<ActiveProfileController>(dev, pm, nullptr);
+    });
 }
 
 void ActiveProfileControllersManager::onDeviceRemoved(const DeviceControllerPtr &dev)
 {
     if (!dev || !dev->isInitialized())
         return;
-    impl().controllers.remove(dev->id());
-    qCDebug(lcActiveProfileControllersManager).noquote() << u"Controller for device "_qs + describe(dev) + u" removed."_qs;
+    impl().controllers.remove(dev);
 }
 
 } // namespace Profiles

@@ -3,31 +3,22 @@
 #include "devices/list/DevicesList.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "profiles/controllers/PerDeviceControllers.h"
 #include "profiles/core/ProfileResolvingManager.h"
 
-#include <QHash>
+#include <QDebug>
 #include <QMetaEnum>
 
 NV_LOGGING_CATEGORY(lcProfileActualizingManager, "profile.actualizing.manager")
 
 namespace Profiles {
 
-namespace {
-
-QString describe(const DeviceControllerPtr &dev)
-{
-    QString text;
-    QDebug(&text).nospace() << dev;
-    return text;
-}
-
-} // namespace
-
 struct ProfileActualizingControllersManager::Impl
 {
     std::weak_ptr<ProfilePropertyFactoriesProvider> fp;
     std::weak_ptr<ProfileResolvingManager> prm;
-    QHash<Global::DeviceId, std::shared_ptr<ProfileActualizingController>> controllers;
+    PerDeviceControllers<ProfileActualizingController> controllers {
+        lcProfileActualizingManager, PerDeviceControllersLog::Repeat::InfoAlreadyCreated};
 };
 
 ProfileActualizingControllersManager::ProfileActualizingControllersManager(DevicesList *devicesList,
@@ -45,11 +36,11 @@ ProfileActualizingControllersManager::ProfileActualizingControllersManager(Devic
     connect(devicesList, &DevicesList::deviceRemoved, this, &ProfileActualizingControllersManager::onDeviceRemoved);
     connect(prm.get(), &ProfileResolvingManager::conflictResolved, this,
             [this](const ProfileResolvingManager::ConflictInfo &info) {
-                const auto found = impl().controllers.constFind(info.deviceId);
-                NV_ASSERT(found != impl().controllers.cend(), QString());
+                const auto controller = impl().controllers.find(info.deviceId);
+                NV_ASSERT(controller, QString());
                 // A remembered choice may settle a device again; it is started once.
-                if (!found.value()->isStarted())
-                    found.value()->start();
+                if (!controller->isStarted())
+                    controller->start();
             });
     for (const DeviceControllerPtr &dev : devicesList->devices(DevicesList::Initialized))
         onDeviceInitialized(dev);
@@ -62,7 +53,7 @@ void ProfileActualizingControllersManager::onDeviceInitialized(const DeviceContr
     if (!dev)
         return;
     const DeviceProtocol::IProtocolPtr protocol = dev->protocol();
-    NV_ASSERT(protocol, u"Invalid protocol for "_qs + describe(dev));
+    NV_ASSERT(protocol, u"Invalid protocol for "_qs + QDebug::toString(dev));
     if (protocol->status() != DeviceProtocol::IProtocol::Status::Ok) {
         qCWarning(lcProfileActualizingManager)
             << "Skip profile actualizing for" << dev << "with"
@@ -73,20 +64,17 @@ void ProfileActualizingControllersManager::onDeviceInitialized(const DeviceContr
         qCDebug(lcProfileActualizingManager) << "Skip profile actualizing for dummy" << dev;
         return;
     }
-    const Global::DeviceId id = dev->id();
     // A device announced initialised twice keeps its running actualizers.
-    if (impl().controllers.contains(id)) {
-        qCInfo(lcProfileActualizingManager).noquote() << u"Controller for device "_qs + describe(dev) + u" is already created."_qs;
+    const auto controller = impl().controllers.add(dev, [this, &dev] {
+        const ProfilePropertyFactoriesProviderPtr fp = impl().fp.lock();
+        NV_ASSERT(fp, "Factories provider is not available.");
+        return std::make_shared<ProfileActualizingController>(dev, fp, nullptr);
+    });
+    if (!controller)
         return;
-    }
-    const ProfilePropertyFactoriesProviderPtr fp = impl().fp.lock();
-    NV_ASSERT(fp, "Factories provider is not available.");
-    const auto controller = std::make_shared<ProfileActualizingController>(dev, fp, nullptr);
-    impl().controllers.insert(id, controller);
-    qCDebug(lcProfileActualizingManager).noquote() << u"Controller for device "_qs + describe(dev) + u" created."_qs;
     const std::shared_ptr<ProfileResolvingManager> prm = impl().prm.lock();
     NV_ASSERT(prm, "Profile resolving manager is not available.");
-    if (!prm->hasConflicts(id))
+    if (!prm->hasConflicts(dev->id()))
         controller->start();
 }
 
@@ -94,15 +82,13 @@ void ProfileActualizingControllersManager::onDeviceRemoved(const DeviceControlle
 {
     if (!dev)
         return;
-    if (!impl().controllers.remove(dev->id()))
-        return;
-    qCDebug(lcProfileActualizingManager).noquote() << u"Controller for device "_qs + describe(dev) + u" removed."_qs;
+    if (impl().controllers.contains(dev->id()))
+        impl().controllers.remove(dev);
 }
 
 ProfileActualizingController *ProfileActualizingControllersManager::controller(const Global::DeviceId &id) const
 {
-    const auto found = impl().controllers.constFind(id);
-    return found == impl().controllers.cend() ? nullptr : found.value().get();
+    return impl().controllers.find(id).get();
 }
 
 } // namespace Profiles

@@ -1,31 +1,22 @@
 #pragma once
 
-#include "profiles/core/IProfileProperty.h"
-
-#include <memory>
+#include "profiles/controllers/PropertyFactoryBase.h"
 
 namespace Profiles {
 
-class ActualizedProfileControllersManager;
-
 // The DPI levels, for every model that has the mouse feature (its own or an
 // attached protocol's).
-class MouseDpiPropertyFactory : public IProfilePropertyFactory
+class MouseDpiPropertyFactory : public PropertyFactoryBase
 {
 public:
     explicit MouseDpiPropertyFactory(const std::shared_ptr<ActualizedProfileControllersManager> &controllersManager);
-    ~MouseDpiPropertyFactory() override;
 
-    [[nodiscard]] std::type_index propertyType() const override;
     [[nodiscard]] bool supportsProperty(const DeviceManifest::Manifest &manifest) const override;
-    [[nodiscard]] std::unique_ptr<IProfileProperty> createProperty(const DeviceManifest::Manifest &manifest) const override;
-    [[nodiscard]] std::unique_ptr<IProfilePropertyActualizer> createActualizer(const DeviceControllerPtr &dev) const override;
-    [[nodiscard]] std::unique_ptr<IProfilePropertyResolver> createResolver(const DeviceControllerPtr &dev) const override;
 
 private:
-    struct Impl;
-    const Impl &impl() const { return *m_impl; }
-    std::unique_ptr<Impl> m_impl;
+    [[nodiscard]] std::unique_ptr<IProfileProperty> makeProperty() const override;
+    [[nodiscard]] std::unique_ptr<IProfilePropertyActualizer> makeActualizer(const DeviceControllerPtr &dev) const override;
+    [[nodiscard]] std::unique_ptr<IProfilePropertyResolver> makeResolver(const DeviceControllerPtr &dev) const override;
 };
 
 } // namespace Profiles

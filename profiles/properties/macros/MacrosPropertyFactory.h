@@ -1,30 +1,22 @@
 #pragma once
 
-#include "profiles/core/IProfileProperty.h"
-
-#include <memory>
+#include "profiles/controllers/PropertyFactoryBase.h"
 
 namespace Profiles {
 
-class ActualizedProfileControllersManager;
-
 // Makes the macros property, and the macros actualizer and resolver of a
 // device whose model supports macros.
-class MacrosPropertyFactory : public IProfilePropertyFactory
+class MacrosPropertyFactory : public PropertyFactoryBase
 {
 public:
     explicit MacrosPropertyFactory(const std::shared_ptr<ActualizedProfileControllersManager> &apcm);
-    ~MacrosPropertyFactory() override;
 
-    std::type_index propertyType() const override;
-    bool supportsProperty(const DeviceManifest::Manifest &manifest) const override;
-    std::unique_ptr<IProfileProperty> createProperty(const DeviceManifest::Manifest &manifest) const override;
-    std::unique_ptr<IProfilePropertyActualizer> createActualizer(const DeviceControllerPtr &dev) const override;
-    std::unique_ptr<IProfilePropertyResolver> createResolver(const DeviceControllerPtr &dev) const override;
+    [[nodiscard]] bool supportsProperty(const DeviceManifest::Manifest &manifest) const override;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    [[nodiscard]] std::unique_ptr<IProfileProperty> makeProperty() const override;
+    [[nodiscard]] std::unique_ptr<IProfilePropertyActualizer> makeActualizer(const DeviceControllerPtr &dev) const override;
+    [[nodiscard]] std::unique_ptr<IProfilePropertyResolver> makeResolver(const DeviceControllerPtr &dev) const override;
 };
 
 } // namespace Profiles

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/core/IProfileProperty.h"
+#include "profiles/controllers/PropertyFactoryBase.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@ namespace Profiles {
 
 // The media-dock kind: for keyboard models whose own layout lists the media
 // module.
-class MediaDockPropertyFactory : public IProfilePropertyFactory
+class MediaDockPropertyFactory : public PropertyFactoryBase
 {
 public:
     MediaDockPropertyFactory(const std::shared_ptr<ProfilesManager> &pm,
@@ -16,13 +16,13 @@ public:
                              const std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> &assetsStorage);
     ~MediaDockPropertyFactory() override;
 
-    [[nodiscard]] std::type_index propertyType() const override;
     [[nodiscard]] bool supportsProperty(const DeviceManifest::Manifest &manifest) const override;
-    [[nodiscard]] std::unique_ptr<IProfileProperty> createProperty(const DeviceManifest::Manifest &manifest) const override;
-    [[nodiscard]] std::unique_ptr<IProfilePropertyActualizer> createActualizer(const DeviceControllerPtr &dev) const override;
-    [[nodiscard]] std::unique_ptr<IProfilePropertyResolver> createResolver(const DeviceControllerPtr &dev) const override;
 
 private:
+    [[nodiscard]] std::unique_ptr<IProfileProperty> makeProperty() const override;
+    [[nodiscard]] std::unique_ptr<IProfilePropertyActualizer> makeActualizer(const DeviceControllerPtr &dev) const override;
+    [[nodiscard]] std::unique_ptr<IProfilePropertyResolver> makeResolver(const DeviceControllerPtr &dev) const override;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -84,6 +84,13 @@ void TandemLightingConversionTest::toDevice_data()
         << layer(LightingEffect::Matrix, Gradient {{Red, 0.255}, {Blue, 0.999}}, LightingDirection::Down, 100, 100)
         << config(TD_Lightings_Effect_Matrix, TD_Lightings_Direction_Down, 100, 100,
                   QList<Tandem::LightingGradientStop> {{{255, 0, 0}, 25}, {{0, 0, 255}, 99}});
+    // Each percentage read back from a device, or from a web document, as a
+    // fraction goes out as the same percentage.
+    QTest::newRow("gradient positions of whole percentages")
+        << layer(LightingEffect::Matrix, Gradient {{Red, 29 / 100.0}, {Blue, 57 / 100.0}, {Red, 58 / 100.0}},
+                 LightingDirection::Down, 100, 100)
+        << config(TD_Lightings_Effect_Matrix, TD_Lightings_Direction_Down, 100, 100,
+                  QList<Tandem::LightingGradientStop> {{{255, 0, 0}, 29}, {{0, 0, 255}, 57}, {{255, 0, 0}, 58}});
     QTest::newRow("alpha dropped") << layer(LightingEffect::Reactive, QColor(1, 2, 3, 4), LightingDirection::Unknown, 5, 6)
                                    << config(TD_Lightings_Effect_Reactive, 0, 6, 5, LightingColor {1, 2, 3});
 }

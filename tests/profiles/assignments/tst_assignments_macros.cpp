@@ -3,6 +3,8 @@
 #include "profiles/assignments/MacroAssignmentsController.h"
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 
+#include "common/LogCapture.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,6 +43,21 @@ private slots:
         const auto held = manager.controller(early);
         bed.enumerator.initialize(early);
         QCOMPARE(manager.controller(early), held);
+    }
+
+    // The assignment managers word a repeated announcement as "already exists",
+    // at debug level, unlike the per-device profile managers.
+    void lifecycleLines()
+    {
+        Bed bed;
+        const auto dev = bed.plug(u"Kestrel"_qs);
+        const QString cat = u"profile.macro_assign.manager"_qs;
+        const QString line = cat + u": Controller for device "_qs + QDebug::toString(dev);
+        LogCapture log(QStringList{cat}, true);
+        MacroAssignmentsControllersManager manager(&bed.list, bed.activeControllers);
+        bed.enumerator.initialize(dev);
+        bed.enumerator.remove(dev);
+        QCOMPARE(log.lines(), (QStringList{line + u" created."_qs, line + u" already exists."_qs, line + u" removed."_qs}));
     }
 
     // One key moving between macros and bindings that are not macros.
