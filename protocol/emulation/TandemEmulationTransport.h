@@ -61,6 +61,8 @@ public:
     quint16 incomingFrameSize() const override;
     // Takes the host's frame; answers arrive later through frameReceived.
     Status writeFrame(const QByteArray &frame) override;
+    // The device answers in-process; nothing waits for a wire.
+    bool writeFrameReturnsAtOnce() const override { return true; }
     // Never null; owned by the transport.
     TandemEmulationFacade *emulationFacade() const;
     // Returns once every frame the device has queued to the host so far has
