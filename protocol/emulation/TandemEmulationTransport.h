@@ -73,6 +73,7 @@ public:
     bool isEmulated() const override { return true; }
 
 private:
+    void deliverLoop();
     static void sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet);
     static void logFromDevice(void *userData, const char *line);
     void queueToHost(TD_SessionId sessionId, const TD_Packet &packet);
