@@ -61,8 +61,9 @@ public:
     quint16 incomingFrameSize() const override;
     // Takes the host's frame; answers arrive later through frameReceived.
     Status writeFrame(const QByteArray &frame) override;
-    // The device answers in-process; nothing waits for a wire.
-    bool writeFrameReturnsAtOnce() const override { return true; }
+    // No writeFrameReturnsAtOnce: a caller that wrote itself would often
+    // get its answer before it had attached its continuations, which then
+    // run inside its own call; callers post as they do to a HID device.
     // Never null; owned by the transport.
     TandemEmulationFacade *emulationFacade() const;
     // Returns once every frame the device has queued to the host so far has

@@ -35,7 +35,7 @@ class Transport;
 // thread that read it, its future finishes and its continuations run there,
 // and the requests they send leave from there. A caller's request goes out
 // on the caller's thread when the core is free and the transport's writes
-// never wait for the wire (see Transport::writeFrameReturnsAtOnce); otherwise
+// only queue the frame (see Transport::writeFrameReturnsAtOnce); otherwise
 // it is posted to the adapter's own thread (the facade moves it there), which
 // also runs the time-outs. The subclasses decide how requests are queued,
 // numbered, matched and timed out.
