@@ -112,6 +112,9 @@ void EmulatedProtocolEnumerator::start()
         auto protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
         qCInfo(lcEmulatedEnumerator) << "Plug in emulated" << name;
         const std::weak_ptr<TandemHidProtocol> weak = protocol;
+        // Held while it starts, then as announced. Before the continuation
+        // is attached: a start that has finished already runs it at once.
+        impl().starting.append(protocol);
         auto started = FutureUtils::then(protocol->init(), this, [this, weak, name](std::true_type) -> QFuture<std::true_type> {
             const auto protocol = weak.lock();
             const auto factory = impl().factory.lock();
@@ -133,8 +136,6 @@ void EmulatedProtocolEnumerator::start()
             qCWarning(lcEmulatedEnumerator) << "Emulated" << name << "did not start:" << error.what();
             return std::true_type{};
         });
-        // Held while it starts, then as announced.
-        impl().starting.append(protocol);
     }
 }
 

@@ -91,12 +91,21 @@ TandemNodesEnumerator::TandemNodesEnumerator(const std::shared_ptr<TandemDeviceF
     impl().factory = factory;
     impl().hubProtocol = hubProtocol;
     impl().name = hubProtocol->debugName();
-    auto pairingState = std::make_shared<Tandem::PairingState>();
-    FutureUtils::then(init(pairingState), this, [this, pairingState] {
-        impl().pairingState = *pairingState;
-        connect(hubFeature(), &ITandemHub::nodesInfoChanged, this, &TandemNodesEnumerator::actualizeNodes);
-        actualizeNodes();
-    });
+    // Started from the event loop: the pairing state can be read back before
+    // the continuation below is attached, which then runs at once, and the
+    // nodes it announces would reach nobody while the creator has not yet
+    // connected to this enumerator.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            auto pairingState = std::make_shared<Tandem::PairingState>();
+            FutureUtils::then(init(pairingState), this, [this, pairingState] {
+                impl().pairingState = *pairingState;
+                connect(hubFeature(), &ITandemHub::nodesInfoChanged, this, &TandemNodesEnumerator::actualizeNodes);
+                actualizeNodes();
+            });
+        },
+        Qt::QueuedConnection);
     connect(hubProtocol.get(), &DeviceProtocol::IProtocol::statusChanged, this, &TandemNodesEnumerator::actualizeNodes);
 }
 

@@ -8,7 +8,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 NV_LOGGING_CATEGORY(lcEmulation, "tandem.emulation_transport")
 
@@ -37,12 +39,19 @@ struct TandemEmulationTransport::Impl
     QByteArray outgoingFrame;
 
     // Delivers the device's frames from a thread of its own: the one hop from
-    // device to host that hardware has. Frames queued while a delivery is
-    // pending go with it.
-    QThread readerThread;
-    QObject *courier = nullptr;
-    std::mutex outboxLock;
+    // device to host that hardware has. A plain thread woken by a condition,
+    // as a HID reader blocks in its read: frames queued while it delivers
+    // (answers to what the host sends from inside a delivery) go in its next
+    // round without waking anything.
+    std::thread reader;
+    std::thread::id readerId;
+    mutable std::mutex outboxLock;
+    std::condition_variable outboxFilled;
+    mutable std::condition_variable deliveredUpTo;
     QList<QByteArray> outbox;
+    quint64 queuedFrames = 0;
+    quint64 deliveredFrames = 0;
+    bool stopping = false;
 };
 
 TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescription &description,
@@ -77,10 +86,8 @@ TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescripti
     d->responseArea = QByteArray(d->options.responseCapacity, '\0');
     d->outgoingFrame = QByteArray(frameSize, '\0');
 
-    d->courier = new QObject;
-    d->courier->moveToThread(&d->readerThread);
-    d->readerThread.setObjectName(QStringLiteral("EmulationReader"));
-    d->readerThread.start();
+    d->reader = std::thread([this] { deliverLoop(); });
+    d->readerId = d->reader.get_id();
 
     {
         std::lock_guard lock(*d->deviceLock);
@@ -94,9 +101,13 @@ TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescripti
 TandemEmulationTransport::~TandemEmulationTransport()
 {
     Impl *d = impl();
-    d->readerThread.quit();
-    d->readerThread.wait();
-    delete d->courier;
+    {
+        std::lock_guard lock(d->outboxLock);
+        d->stopping = true;
+    }
+    d->outboxFilled.notify_all();
+    d->deliveredUpTo.notify_all();
+    d->reader.join();
     d->facade.reset();
     std::lock_guard lock(*d->deviceLock);
     emulatorDestroyDevice(d->device);
@@ -123,8 +134,31 @@ TandemEmulationFacade *TandemEmulationTransport::emulationFacade() const
 void TandemEmulationTransport::waitForDelivery() const
 {
     const Impl *d = impl();
-    NV_ASSERT(QThread::currentThread() != &d->readerThread, "waitForDelivery would wait for itself");
-    QMetaObject::invokeMethod(d->courier, [] {}, Qt::BlockingQueuedConnection);
+    NV_ASSERT(std::this_thread::get_id() != d->readerId, "waitForDelivery would wait for itself");
+    std::unique_lock lock(d->outboxLock);
+    const quint64 target = d->queuedFrames;
+    d->deliveredUpTo.wait(lock, [d, target] { return d->deliveredFrames >= target || d->stopping; });
+}
+
+void TandemEmulationTransport::deliverLoop()
+{
+    Impl *d = impl();
+    QThread::currentThread()->setObjectName(QStringLiteral("EmulationReader"));
+    std::unique_lock lock(d->outboxLock);
+    for (;;) {
+        d->outboxFilled.wait(lock, [d] { return d->stopping || !d->outbox.isEmpty(); });
+        if (d->stopping)
+            return;
+        QList<QByteArray> frames;
+        frames.swap(d->outbox);
+        const quint64 upTo = d->queuedFrames;
+        lock.unlock();
+        for (const QByteArray &frame : std::as_const(frames))
+            Q_EMIT frameReceived(frame);
+        lock.lock();
+        d->deliveredFrames = upTo;
+        d->deliveredUpTo.notify_all();
+    }
 }
 
 Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
@@ -193,33 +227,21 @@ void TandemEmulationTransport::queueToHost(TD_SessionId sessionId, const TD_Pack
         qCWarning(lcEmulation) << "Emulated device cannot queue its answer";
         return;
     }
-    bool first = false;
+    bool wake = false;
     {
         std::lock_guard lock(d->outboxLock);
-        first = d->outbox.isEmpty();
+        wake = d->outbox.isEmpty();
         for (;;) {
             TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->options.frameSize };
             if (TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
                 break;
             d->outbox.append(QByteArray(d->outgoingFrame.constData(), buffer.length));
+            ++d->queuedFrames;
         }
-        if (d->outbox.isEmpty())
-            return;
+        wake = wake && !d->outbox.isEmpty();
     }
-    if (!first)
-        return;
-    QMetaObject::invokeMethod(
-        d->courier,
-        [this]() {
-            QList<QByteArray> frames;
-            {
-                std::lock_guard lock(impl()->outboxLock);
-                frames.swap(impl()->outbox);
-            }
-            for (const QByteArray &frame : frames)
-                Q_EMIT frameReceived(frame);
-        },
-        Qt::QueuedConnection);
+    if (wake)
+        d->outboxFilled.notify_one();
 }
 
 } // namespace Tandem

@@ -61,6 +61,9 @@ public:
     quint16 incomingFrameSize() const override;
     // Takes the host's frame; answers arrive later through frameReceived.
     Status writeFrame(const QByteArray &frame) override;
+    // No writeFrameReturnsAtOnce: a caller that wrote itself would often
+    // get its answer before it had attached its continuations, which then
+    // run inside its own call; callers post as they do to a HID device.
     // Never null; owned by the transport.
     TandemEmulationFacade *emulationFacade() const;
     // Returns once every frame the device has queued to the host so far has
@@ -71,6 +74,7 @@ public:
     bool isEmulated() const override { return true; }
 
 private:
+    void deliverLoop();
     static void sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet);
     static void logFromDevice(void *userData, const char *line);
     void queueToHost(TD_SessionId sessionId, const TD_Packet &packet);

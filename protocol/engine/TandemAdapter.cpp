@@ -49,16 +49,22 @@ QString attemptText(int attempt)
 
 // Lets one thread at a time into the frame core and the scheduler: the
 // adapter's thread with requests, transactions and time-outs, the
-// transport's reader with the answers it reads. Recursive, since a request's
-// continuation may run inside and send again.
+// transport's reader with the answers it reads, a caller with its request.
+// Recursive, since a request's continuation may run inside and send again.
 class CoreLock
 {
 public:
     void lock()
     {
         m_mutex.lock();
-        if (m_depth++ == 0)
-            m_holder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        held();
+    }
+    bool try_lock()
+    {
+        if (!m_mutex.try_lock())
+            return false;
+        held();
+        return true;
     }
     void unlock()
     {
@@ -67,22 +73,89 @@ public:
         m_mutex.unlock();
     }
     bool heldHere() const { return m_holder.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+    // The holder's nesting depth; read by the holder only.
+    int depth() const { return m_depth; }
 
 private:
+    void held()
+    {
+        if (m_depth++ == 0)
+            m_holder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+
     std::recursive_mutex m_mutex;
     std::atomic<std::thread::id> m_holder;
     int m_depth = 0;
 };
+} // namespace
 
-// The way in for the transport's frames, which arrive on the transport's own
-// thread: cleared when the adapter closes, under the core lock, so that no
-// frame reaches a closed or destroyed adapter.
-struct IncomingGate
+// The way into the core, shared with the transport's frame connection and
+// with handoffs, so it outlives the adapter: `adapter` is cleared under the
+// core when the adapter closes, and nothing reaches a closed adapter. It
+// also holds the queue of requests and transaction ends: whoever holds the
+// core takes that queue before it lets go (`watched` says one does), so a
+// request queued meanwhile needs no thread to be woken.
+class TandemAdapter::Gate
 {
+public:
     CoreLock core;
     TandemAdapter *adapter = nullptr;
+
+    std::mutex inboxLock;
+    std::vector<Posted> inbox;
+    bool watched = false;    // a core holder takes the inbox before it lets go
+    bool wakePosted = false; // the adapter's thread is asked to take it
 };
-} // namespace
+
+// Holds the core for its scope. The outermost scope of a thread takes the
+// inbox before it lets the core go.
+class TandemAdapter::CoreScope
+{
+public:
+    enum Mode { Wait, TryOnly };
+
+    CoreScope(Gate &gate, Mode mode)
+        : m_gate(gate)
+    {
+        if (mode == Wait)
+            m_gate.core.lock();
+        else if (!m_gate.core.try_lock())
+            return;
+        m_held = true;
+        if (m_gate.core.depth() == 1) {
+            std::lock_guard lock(m_gate.inboxLock);
+            m_gate.watched = true;
+        }
+    }
+    ~CoreScope()
+    {
+        if (!m_held)
+            return;
+        if (m_gate.core.depth() == 1) {
+            for (;;) {
+                std::vector<Posted> items;
+                {
+                    std::lock_guard lock(m_gate.inboxLock);
+                    if (m_gate.inbox.empty() || !m_gate.adapter) {
+                        m_gate.watched = false;
+                        break;
+                    }
+                    items.swap(m_gate.inbox);
+                }
+                m_gate.adapter->runPosted(items);
+            }
+        }
+        m_gate.core.unlock();
+    }
+    CoreScope(const CoreScope &) = delete;
+    CoreScope &operator=(const CoreScope &) = delete;
+
+    explicit operator bool() const { return m_held; }
+
+private:
+    Gate &m_gate;
+    bool m_held = false;
+};
 
 struct TandemAdapter::Impl
 {
@@ -96,12 +169,9 @@ struct TandemAdapter::Impl
     TD_FrameCore *frameCore = nullptr;
     FacadeConfig config;
     std::weak_ptr<Transport> weakTransport;
-    // Requests and transaction ends on their way to the adapter's thread.
-    std::mutex inboxLock;
-    std::vector<Posted> inbox;
-    std::shared_ptr<IncomingGate> gate = std::make_shared<IncomingGate>();
-    // A pump of the outgoing frames is posted to the adapter's thread.
-    std::atomic<bool> pumpPosted { false };
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    // The transport's writes never wait for the wire: a caller may write.
+    bool callersWrite = false;
     QMetaObject::Connection frameConnection;
 
     // Guards the OpenSession bookkeeping, which the callers' threads touch.
@@ -207,6 +277,7 @@ TandemAdapter::TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transpo
     const int area = std::min<int>(127 * int(d->incomingFrameSize), 0xFFFF);
     d->packetArea = QByteArray(area, '\0');
     d->outgoingFrame = QByteArray(d->outgoingFrameSize, '\0');
+    d->callersWrite = d->transport->writeFrameReturnsAtOnce();
 
     // An answer is handled on the thread that read it: no hop to the
     // adapter's thread between the transport and the request's future.
@@ -214,20 +285,20 @@ TandemAdapter::TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transpo
     d->frameConnection = connect(
         d->transport.get(), &Transport::frameReceived, d->transport.get(),
         [gate = d->gate](const QByteArray &frame) {
-            std::lock_guard lock(gate->core);
+            CoreScope scope(*gate, CoreScope::Wait);
             if (gate->adapter)
                 gate->adapter->processIncomingFrame(frame);
         },
         Qt::DirectConnection);
     connect(d->transport.get(), &Transport::readFailed, this, [this]() {
-        std::lock_guard lock(impl()->gate->core);
+        CoreScope scope(*impl()->gate, CoreScope::Wait);
         failAllRequests();
     });
 
     auto *timer = new QTimer(this);
     timer->setInterval(TimeoutCheckIntervalMs);
     connect(timer, &QTimer::timeout, this, [this]() {
-        std::lock_guard lock(impl()->gate->core);
+        CoreScope scope(*impl()->gate, CoreScope::Wait);
         checkTimeouts();
     });
     timer->start();
@@ -237,16 +308,21 @@ TandemAdapter::TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transpo
 TandemAdapter::~TandemAdapter()
 {
     Impl *d = impl();
+    std::vector<Posted> dropped;
     {
         std::lock_guard lock(d->gate->core);
         d->gate->adapter = nullptr;
+        std::lock_guard inboxLock(d->gate->inboxLock);
+        dropped.swap(d->gate->inbox); // their promises cancel their futures
     }
+    dropped.clear();
     QObject::disconnect(d->frameConnection);
     if (d->frameCore)
         TD_FrameCore_destroy(d->frameCore);
 }
 
-QFuture<QByteArray> TandemAdapter::sendRequest(TD_FeatureId featureId, TD_CommandId commandId, QByteArray params)
+QFuture<QByteArray> TandemAdapter::sendRequest(TD_FeatureId featureId, TD_CommandId commandId, QByteArray params,
+                                               Handoff *handoff)
 {
     Impl *d = impl();
     if (!isTransportOk())
@@ -262,20 +338,21 @@ QFuture<QByteArray> TandemAdapter::sendRequest(TD_FeatureId featureId, TD_Comman
         d->pendingOpenSession = connectionId;
         d->lastConnectionId = connectionId;
     }
-    return postRequest(std::nullopt, featureId, commandId, std::move(params));
+    return postRequest(std::nullopt, featureId, commandId, std::move(params), handoff);
 }
 
 QFuture<QByteArray> TandemAdapter::sendRequestInTransaction(quint16 transactionId, TD_FeatureId featureId,
-                                                            TD_CommandId commandId, QByteArray params)
+                                                            TD_CommandId commandId, QByteArray params,
+                                                            Handoff *handoff)
 {
     NV_ASSERT(!isOpenSession(featureId, commandId), "OpenSession cannot be sent inside a transaction");
     if (!isTransportOk())
         return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
-    return postRequest(transactionId, featureId, commandId, std::move(params));
+    return postRequest(transactionId, featureId, commandId, std::move(params), handoff);
 }
 
 QFuture<QByteArray> TandemAdapter::postRequest(std::optional<quint16> transactionId, TD_FeatureId featureId,
-                                               TD_CommandId commandId, QByteArray params)
+                                               TD_CommandId commandId, QByteArray params, Handoff *handoff)
 {
     Impl *d = impl();
     if (isFactoryReset(featureId, commandId))
@@ -284,36 +361,72 @@ QFuture<QByteArray> TandemAdapter::postRequest(std::optional<quint16> transactio
     QFutureInterface<QByteArray> promise;
     promise.reportStarted();
     QFuture<QByteArray> future = promise.future();
-    post(Posted { Promise(std::move(promise)), transactionId, featureId, commandId, std::move(params), false });
+    post(Posted { Promise(std::move(promise)), transactionId, featureId, commandId, std::move(params), false },
+         handoff);
     return future;
 }
 
-void TandemAdapter::post(Posted item)
+void TandemAdapter::post(Posted item, Handoff *handoff)
 {
     Impl *d = impl();
-    bool first = false;
+    Gate &gate = *d->gate;
     {
-        std::lock_guard lock(d->inboxLock);
-        first = d->inbox.empty();
-        d->inbox.push_back(std::move(item));
+        std::lock_guard lock(gate.inboxLock);
+        gate.inbox.push_back(std::move(item));
+        // A core holder (maybe this very thread) takes it before it lets go.
+        if (gate.watched)
+            return;
+        if (handoff && d->callersWrite) {
+            handoff->m_gate = d->gate;
+            return;
+        }
+        // One event carries every item queued until the adapter's thread
+        // takes them: a burst of requests wakes that thread once.
+        if (gate.wakePosted)
+            return;
+        gate.wakePosted = true;
     }
-    // One event carries every item posted until the adapter's thread takes
-    // them: a burst of requests wakes that thread once.
-    if (first)
-        QMetaObject::invokeMethod(this, [this]() { drainInbox(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            Gate &gate = *impl()->gate;
+            {
+                std::lock_guard lock(gate.inboxLock);
+                gate.wakePosted = false;
+            }
+            CoreScope scope(gate, CoreScope::Wait);
+        },
+        Qt::QueuedConnection);
 }
 
-void TandemAdapter::drainInbox()
+void TandemAdapter::Handoff::operator()()
+{
+    const std::shared_ptr<Gate> gate = std::exchange(m_gate, nullptr);
+    if (!gate)
+        return;
+    for (;;) {
+        if (CoreScope scope(*gate, CoreScope::TryOnly); scope)
+            return; // it takes the inbox as it lets go
+        // Someone holds the core. It takes the inbox unless it is in the
+        // instant between its last look and letting go, or has only just
+        // taken the core: both pass at once.
+        {
+            std::lock_guard lock(gate->inboxLock);
+            if (gate->watched || gate->inbox.empty())
+                return;
+        }
+        std::this_thread::yield();
+    }
+}
+
+void TandemAdapter::runPosted(std::vector<Posted> &items)
 {
     Impl *d = impl();
-    std::vector<Posted> items;
-    {
-        std::lock_guard lock(d->inboxLock);
-        items.swap(d->inbox);
+    NV_ASSERT(holdsCore(), "Queued requests are taken under the core");
+    if (d->weakTransport.expired()) {
+        items.clear(); // the promises cancel their futures
+        return;
     }
-    if (d->weakTransport.expired())
-        return; // the promises cancel their futures
-    std::lock_guard lock(d->gate->core);
     for (Posted &item : items) {
         if (item.finishesTransaction) {
             finishTransactionOnAdapterThread(*item.transactionId);
@@ -327,14 +440,16 @@ void TandemAdapter::drainInbox()
         else
             enqueueRequest(std::move(item.promise), item.featureId, item.commandId, std::move(item.params));
     }
+    items.clear();
 }
 
-void TandemAdapter::finishTransaction(quint16 transactionId)
+void TandemAdapter::finishTransaction(quint16 transactionId, Handoff *handoff)
 {
-    // Always posted, also from the adapter's thread: a continuation that
-    // finishes its transaction must not re-enter the scheduler it runs in.
-    // Posted with the requests, so it keeps its place among them.
-    post(Posted { Promise(QFutureInterface<QByteArray>()), transactionId, TD_FeatureId(0), TD_CommandId(0), {}, true });
+    // Queued with the requests, so it keeps its place among them; also from
+    // inside the core, where a continuation that finishes its transaction
+    // must not re-enter the scheduler it runs in.
+    post(Posted { Promise(QFutureInterface<QByteArray>()), transactionId, TD_FeatureId(0), TD_CommandId(0), {}, true },
+         handoff);
 }
 
 quint16 TandemAdapter::requestTimeout(TD_FeatureId featureId, TD_CommandId commandId) const
@@ -393,7 +508,7 @@ void TandemAdapter::prepareForShutdown(QThread *target)
 {
     Impl *d = impl();
     NV_ASSERT(onAdapterThread(), "Shutdown must be prepared on the adapter's thread");
-    std::lock_guard lock(d->gate->core);
+    CoreScope scope(*d->gate, CoreScope::Wait);
     if (d->timeoutTimer)
         d->timeoutTimer->stop();
     moveToThread(target);
@@ -402,7 +517,7 @@ void TandemAdapter::prepareForShutdown(QThread *target)
 void TandemAdapter::closeOnAdapterThread()
 {
     Impl *d = impl();
-    std::lock_guard lock(d->gate->core);
+    CoreScope scope(*d->gate, CoreScope::Wait);
     d->gate->adapter = nullptr;
     QObject::disconnect(d->frameConnection);
     d->transportOk = false;
@@ -487,9 +602,7 @@ void TandemAdapter::processIncomingFrame(const QByteArray &frame)
         return;
     }
     dispatchIncomingPackets();
-    // What the dispatch sent has scheduled its own pump.
-    if (onAdapterThread())
-        pumpOutgoingFrames();
+    // What the dispatch sent has been pumped by sendPacket.
 }
 
 void TandemAdapter::dispatchIncomingPackets()
@@ -595,28 +708,8 @@ void TandemAdapter::sendPacket(const TD_Packet &packet)
         qCWarning(lcAdapter) << "Send packet failed. Error:" << toString(result);
         return;
     }
-    schedulePump();
-}
-
-void TandemAdapter::schedulePump()
-{
-    Impl *d = impl();
-    // Frames leave on the adapter's thread only; from the reader's thread
-    // (a request sent when an answer ended another) they are handed over.
-    if (onAdapterThread()) {
-        pumpOutgoingFrames();
-        return;
-    }
-    if (d->pumpPosted.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this]() {
-            std::lock_guard lock(impl()->gate->core);
-            impl()->pumpPosted = false;
-            pumpOutgoingFrames();
-        },
-        Qt::QueuedConnection);
+    // Written by the thread that holds the core, one frame at a time.
+    pumpOutgoingFrames();
 }
 
 void TandemAdapter::sendRequestPacket(const QLoggingCategory &category, std::optional<quint16> transactionId,

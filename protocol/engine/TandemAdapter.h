@@ -28,12 +28,17 @@ class Transport;
 
 // The request scheduler between the features and one device's transport.
 // It owns the device's frame core: every frame-core call, the frame pump and
-// the dispatch of incoming packets run under one lock, one thread at a time.
-// Requests are taken from any thread and posted to the adapter's own thread
-// (the facade moves it there), which also runs the time-outs; an answer is
-// handled on the transport thread that read it, so its future finishes there
-// and its continuations run there. The subclasses decide how requests are
-// queued, numbered, matched and timed out.
+// the dispatch of incoming packets run under one lock, the core, one thread
+// at a time. Requests are taken from any thread into one queue, in order;
+// whichever thread holds the core takes that queue before it lets go, and
+// writes what it sends itself. So an answer is handled on the transport
+// thread that read it, its future finishes and its continuations run there,
+// and the requests they send leave from there. A caller's request goes out
+// on the caller's thread when the core is free and the transport's writes
+// only queue the frame (see Transport::writeFrameReturnsAtOnce); otherwise
+// it is posted to the adapter's own thread (the facade moves it there), which
+// also runs the time-outs. The subclasses decide how requests are queued,
+// numbered, matched and timed out.
 class TandemAdapter : public QObject
 {
     Q_OBJECT
@@ -44,19 +49,40 @@ public:
                                                  const FacadeConfig &config);
     ~TandemAdapter() override;
 
+    class Gate;
+
+    // What a caller that holds the owner's adapter lock leaves to do once it
+    // has released it: take what it queued to the wire itself, when the core
+    // is free. Running it under that lock could run continuations there,
+    // which take the lock again. Empty and harmless when nothing was queued.
+    class Handoff
+    {
+    public:
+        Handoff() = default;
+        void operator()();
+
+    private:
+        friend class TandemAdapter;
+        std::shared_ptr<Gate> m_gate;
+    };
+
     // The response parameters of a Success answer. Any thread, with the
     // facade's adapter lock held. Throws InvalidPacketSize for an OpenSession
-    // whose parameters are shorter than the connection id.
-    QFuture<QByteArray> sendRequest(TD_FeatureId featureId, TD_CommandId commandId, QByteArray params);
+    // whose parameters are shorter than the connection id. With `handoff`
+    // the caller runs it after releasing the lock; without, a request that
+    // no core holder takes is posted to the adapter's thread.
+    QFuture<QByteArray> sendRequest(TD_FeatureId featureId, TD_CommandId commandId, QByteArray params,
+                                    Handoff *handoff = nullptr);
     QFuture<QByteArray> sendRequestInTransaction(quint16 transactionId, TD_FeatureId featureId,
-                                                 TD_CommandId commandId, QByteArray params);
+                                                 TD_CommandId commandId, QByteArray params,
+                                                 Handoff *handoff = nullptr);
 
     // Opens a transaction (caller's thread). finishTransaction ends exactly
-    // that transaction; it is carried to the adapter's thread, so it returns
-    // before the transaction has ended and is ordered with the caller's
-    // requests posted before and after it.
+    // that transaction; it is queued with the requests, so it is ordered
+    // with the caller's requests queued before and after it, and it may
+    // return before the transaction has ended.
     virtual quint16 beginTransaction() = 0;
-    void finishTransaction(quint16 transactionId);
+    void finishTransaction(quint16 transactionId, Handoff *handoff = nullptr);
 
     quint16 requestTimeout(TD_FeatureId featureId, TD_CommandId commandId) const;
     TD_SessionId sessionId() const;
@@ -162,19 +188,20 @@ private:
         bool finishesTransaction;
     };
 
-    void post(Posted item);
-    void drainInbox();
-    // Posts the request to the adapter's thread, into `transactionId`'s queue
-    // when there is one.
+    class CoreScope;
+
+    // Queues `item` for the next core holder (see Handoff).
+    void post(Posted item, Handoff *handoff);
+    // Under the core: the queued items, in order.
+    void runPosted(std::vector<Posted> &items);
+    // Queues the request, into `transactionId`'s queue when there is one.
     QFuture<QByteArray> postRequest(std::optional<quint16> transactionId, TD_FeatureId featureId,
-                                    TD_CommandId commandId, QByteArray params);
+                                    TD_CommandId commandId, QByteArray params, Handoff *handoff);
     bool refuseOnFailedTransport(Promise &promise, TD_FeatureId featureId, TD_CommandId commandId);
     void processIncomingFrame(const QByteArray &frame);
     void dispatchIncomingPackets();
     void dispatchPacket(TD_SessionId packetSessionId, const TD_Packet &packet);
     void pumpOutgoingFrames();
-    // Pumps now on the adapter's thread, else posts one pump there.
-    void schedulePump();
     void failTransport();
     void closeOnAdapterThread();
 

@@ -26,21 +26,37 @@ TandemFeature::TandemFeature(ITandemAdapterOwner *owner, QObject *parent)
 
 TandemFeature::~TandemFeature() = default;
 
+// The handoff runs once the owner's lock is released: it may take the
+// request to the wire on this thread and run continuations, which may send
+// again through this lock.
 QFuture<QByteArray> TandemFeature::sendRequest(TD_CommandId commandId, QByteArray params)
 {
-    auto guarded = m_owner->lockedAdapter();
-    if (!guarded)
-        return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
-    return guarded->sendRequest(featureId(), commandId, std::move(params));
+    TandemAdapter::Handoff handoff;
+    QFuture<QByteArray> future;
+    {
+        auto guarded = m_owner->lockedAdapter();
+        if (!guarded)
+            return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
+        future = guarded->sendRequest(featureId(), commandId, std::move(params), &handoff);
+    }
+    handoff();
+    return future;
 }
 
 QFuture<QByteArray> TandemFeature::sendRequestInTransaction(quint16 transactionId, TD_CommandId commandId,
                                                             QByteArray params)
 {
-    auto guarded = m_owner->lockedAdapter();
-    if (!guarded)
-        return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
-    return guarded->sendRequestInTransaction(transactionId, featureId(), commandId, std::move(params));
+    TandemAdapter::Handoff handoff;
+    QFuture<QByteArray> future;
+    {
+        auto guarded = m_owner->lockedAdapter();
+        if (!guarded)
+            return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
+        future = guarded->sendRequestInTransaction(transactionId, featureId(), commandId, std::move(params),
+                                                   &handoff);
+    }
+    handoff();
+    return future;
 }
 
 std::optional<quint16> TandemFeature::beginTransaction()
@@ -53,9 +69,13 @@ std::optional<quint16> TandemFeature::beginTransaction()
 
 void TandemFeature::finishTransaction(quint16 transactionId)
 {
-    auto guarded = m_owner->lockedAdapter();
-    if (guarded)
-        guarded->finishTransaction(transactionId);
+    TandemAdapter::Handoff handoff;
+    {
+        auto guarded = m_owner->lockedAdapter();
+        if (guarded)
+            guarded->finishTransaction(transactionId, &handoff);
+    }
+    handoff();
 }
 
 std::optional<std::chrono::milliseconds> TandemFeature::timeSinceLastWrite() const

@@ -37,6 +37,8 @@ public:
     // Hands the frame to the hub and returns Ok without waiting; a lost frame
     // shows as the node request's time-out. Failed once the hub is gone.
     Status writeFrame(const QByteArray &frame) override;
+    // The frame is queued to the hub's adapter, which writes it.
+    bool writeFrameReturnsAtOnce() const override { return true; }
     // A node of an emulated hub is served by that same emulated device.
     bool isEmulated() const override;
 

@@ -30,6 +30,10 @@ public:
     virtual quint16 incomingFrameSize() const = 0;
     // Sends one frame, synchronously on the calling thread.
     virtual Status writeFrame(const QByteArray &frame) = 0;
+    // Whether writeFrame only queues the frame for another thread and
+    // returns, so that any thread, a GUI thread too, may write. A HID write waits for the device's endpoint: such
+    // transports keep the callers' writes on the adapter's thread.
+    virtual bool writeFrameReturnsAtOnce() const { return false; }
     // Whether an emulated device answers on this transport rather than a
     // real one.
     virtual bool isEmulated() const { return false; }

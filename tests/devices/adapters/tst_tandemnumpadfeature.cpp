@@ -301,9 +301,19 @@ void TandemNumpadFeatureTest::newerImageReplacesRunningUpload()
     QImage second(64, 64, QImage::Format_RGB32);
     second.fill(Qt::red);
     QSignalSpy states(numpad.numpad.get(), &DeviceProtocol::INumpadModule::imageStateChanged);
+    // The newer image is set as soon as the first one's upload has begun:
+    // queued behind that state, so ahead of the upload's end, however fast
+    // the device answers.
+    bool replaced = false;
+    connect(numpad.numpad.get(), &DeviceProtocol::INumpadModule::imageStateChanged, this,
+            [&](DeviceKey::Id changed, ImageState state) {
+                if (changed != key || state != ImageState::Uploading || replaced)
+                    return;
+                replaced = true;
+                QMetaObject::invokeMethod(this, [&] { numpad.numpad->setImage(key, second); }, Qt::QueuedConnection);
+            });
     numpad.numpad->setImage(key, first);
-    QVERIFY(waitUntil([&] { return numpad.numpad->imageState(key) == ImageState::Uploading; }));
-    numpad.numpad->setImage(key, second);
+    QVERIFY(waitUntil([&] { return replaced; }));
     QVERIFY(waitUntil([&] { return numpad.numpad->image(key) == second; }));
     QVERIFY(waitUntil([&] { return numpad.numpad->imageState(key) == ImageState::Ready; }));
     const auto stored = numpad.readBack(key);

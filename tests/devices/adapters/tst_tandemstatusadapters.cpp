@@ -233,6 +233,9 @@ void TandemStatusAdaptersTest::hubRunsAreSingleFlight()
     EmulatedDeviceStack stack("eyrie-hub");
     QVERIFY(stack.open());
     auto hub = stack.feature<TandemHubFeature>(FeatureId::Hub);
+    // The opening run has read all three nodes and ended: it must not take
+    // part in the count below.
+    QVERIFY(waitUntil([&] { return hub->nodesInfo().size() == 3; }));
     QSignalSpy changed(hub.get(), &TandemHubFeature::nodesInfoChanged);
     LogCapture log({QString::fromLatin1(EmulatorLog)}, true);
 

@@ -3,6 +3,7 @@
 #include "protocol/engine/RootFeature.h"
 #include "protocol/engine/TandemAdapter.h"
 
+#include <QScopeGuard>
 #include <QtEndian>
 
 namespace TandemTest {
@@ -22,6 +23,9 @@ ScriptedDevice::~ScriptedDevice()
 
 Tandem::Transport::Status ScriptedDevice::writeFrame(const QByteArray &frame)
 {
+    if (m_writing.fetch_add(1) != 0)
+        ++m_overlaps;
+    const auto written = qScopeGuard([this] { --m_writing; });
     QList<Request> complete;
     Handler handler;
     {
@@ -182,9 +186,10 @@ bool ScriptedDevice::waitForRequests(qsizetype count, int timeoutMs) const
 }
 
 ScriptedBench::ScriptedBench(Tandem::FacadeConfig::AdapterKind kind, quint16 defaultTimeoutMs, quint16 frameSize,
-                             Tandem::RequestTimeouts timeouts)
+                             Tandem::RequestTimeouts timeouts, bool writesReturnAtOnce)
     : device(std::make_shared<ScriptedDevice>(frameSize))
 {
+    device->setWritesReturnAtOnce(writesReturnAtOnce);
     Tandem::FacadeConfig config;
     config.adapterKind = kind;
     config.defaultRequestTimeoutMs = defaultTimeoutMs;

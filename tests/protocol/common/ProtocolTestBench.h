@@ -32,6 +32,7 @@
 #include <QList>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -99,6 +100,9 @@ public:
     quint16 outgoingFrameSize() const override { return m_frameSize; }
     quint16 incomingFrameSize() const override { return m_frameSize; }
     Status writeFrame(const QByteArray &frame) override;
+    // False unless set before the facade is made: the adapter reads it once.
+    bool writeFrameReturnsAtOnce() const override { return m_writesReturnAtOnce; }
+    void setWritesReturnAtOnce(bool atOnce) { m_writesReturnAtOnce = atOnce; }
 
     void setHandler(Handler handler);
     // The next `count` writes fail (their frames are lost).
@@ -127,6 +131,8 @@ public:
     // Requests of one command.
     QList<Request> requests(TD_FeatureId featureId, TD_CommandId commandId) const;
     int writeAttempts() const;
+    // Writes that began while another was still running.
+    int overlappingWrites() const { return m_overlaps; }
     void clearRequests();
 
     bool waitForRequests(qsizetype count, int timeoutMs = 5000) const;
@@ -141,6 +147,9 @@ private:
     int m_failNext = 0;
     bool m_failAll = false;
     int m_writeAttempts = 0;
+    std::atomic_bool m_writesReturnAtOnce = false;
+    std::atomic_int m_writing = 0;
+    std::atomic_int m_overlaps = 0;
 };
 
 // A facade over a scripted device; adapter kind, default time-out and frame
@@ -149,7 +158,7 @@ struct ScriptedBench
 {
     explicit ScriptedBench(Tandem::FacadeConfig::AdapterKind kind = Tandem::FacadeConfig::Sequential,
                            quint16 defaultTimeoutMs = 1000, quint16 frameSize = 61,
-                           Tandem::RequestTimeouts timeouts = {});
+                           Tandem::RequestTimeouts timeouts = {}, bool writesReturnAtOnce = false);
     ~ScriptedBench();
 
     // Straight to the adapter, for any feature and command.

@@ -13,6 +13,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <mutex>
+#include <thread>
+
 using namespace Tandem;
 using namespace TandemTest;
 
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void sessionFilter_data() { addKindRows(); }
     void sessionFilter();
     void optionDropsFirstNotificationByte();
+    void requestsFromManyThreadsKeepTheirOrder_data();
+    void requestsFromManyThreadsKeepTheirOrder();
 
     // Sequential adapter.
     void sequentialKeepsOneRequestOnTheWire();
@@ -467,6 +472,70 @@ void TestRequestAdapters::optionDropsFirstNotificationByte()
     QCOMPARE(probe.notifications().at(0).params, QByteArray("\x01\x02", 2));
 }
 
+void TestRequestAdapters::requestsFromManyThreadsKeepTheirOrder_data()
+{
+    QTest::addColumn<FacadeConfig::AdapterKind>("kind");
+    QTest::addColumn<bool>("callersWrite");
+    QTest::newRow("sequential, writes may wait") << FacadeConfig::Sequential << false;
+    QTest::newRow("sequential, writes return at once") << FacadeConfig::Sequential << true;
+    QTest::newRow("concurrent, writes may wait") << FacadeConfig::Concurrent << false;
+    QTest::newRow("concurrent, writes return at once") << FacadeConfig::Concurrent << true;
+}
+
+// Requests from several threads at once, through a feature as the device
+// layer sends them, answered as they arrive: each thread's requests reach
+// the device in the order it sent them, no two frames are written at the
+// same time, and every request gets its own answer.
+void TestRequestAdapters::requestsFromManyThreadsKeepTheirOrder()
+{
+    QFETCH(FacadeConfig::AdapterKind, kind);
+    QFETCH(bool, callersWrite);
+    Bench bench(kind, 1000, 61, {}, callersWrite);
+    QVERIFY(bench.openSession(1));
+    // Long enough for two frames, so frames of different requests could interleave.
+    bench.device->setHandler([](ScriptedDevice &d, const Request &r) { d.reply(r, TD_Status_Success, r.params); });
+    DeviceFirmwareUpgradeFeature *feature = bench.facade->dfuFeature();
+
+    constexpr int Threads = 4;
+    constexpr int PerThread = 40;
+    std::mutex lock;
+    QList<std::pair<QByteArray, QFuture<QByteArray>>> sent;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < Threads; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < PerThread; ++i) {
+                QByteArray params(70, char(t));
+                params[1] = char(i);
+                auto reply = feature->sendRequest(1, params);
+                std::lock_guard guard(lock);
+                sent.append({ params, reply });
+            }
+        });
+    }
+    for (std::thread &sender : senders)
+        sender.join();
+
+    for (const auto &[params, reply] : sent) {
+        QVERIFY(waitFor(reply));
+        QCOMPARE(failureText(reply), QString());
+        QCOMPARE(reply.result(), params);
+    }
+    QList<int> next(Threads, 0);
+    for (const Request &r : bench.device->requests()) {
+        const int t = r.params.at(0);
+        QCOMPARE(int(r.params.at(1)), next[t]);
+        ++next[t];
+    }
+    QCOMPARE(next, QList<int>(Threads, PerThread));
+    QCOMPARE(bench.device->overlappingWrites(), 0);
+
+    // An idle adapter: a caller whose transport's writes return at once
+    // writes its request itself, else the adapter's thread does.
+    auto last = feature->sendRequest(2);
+    QVERIFY(waitFor(last));
+    QCOMPARE(bench.device->lastRequest().writerThread == QThread::currentThread(), callersWrite);
+}
+
 void TestRequestAdapters::sequentialKeepsOneRequestOnTheWire()
 {
     Bench bench(FacadeConfig::Sequential);
@@ -541,17 +610,17 @@ void TestRequestAdapters::sequentialSchedulesPlainQueueAndTransactions()
     bench.settle();
     QCOMPARE(bench.device->requestCount(), 4);
 
-    // Finished from this thread: the next send still leaves on the adapter's thread.
+    // Finished from this thread: what it lets go leaves on the adapter's
+    // thread, since this transport's writes may wait for the wire.
     feature->finishTransaction(transaction);
     QVERIFY(answerLast(5));
     QVERIFY(waitFor(p3));
     QCOMPARE(commands(), (QList<int> { 1, 3, 2, 5, 4 }));
 
-    QSet<QThread *> writers;
-    for (const Request &r : bench.device->requests())
-        writers.insert(r.writerThread);
-    QCOMPARE(writers.size(), 1);
-    QVERIFY(!writers.contains(QThread::currentThread()));
+    const QList<Request> sent = bench.device->requests();
+    QVERIFY(sent.first().writerThread != QThread::currentThread());
+    QVERIFY(sent.last().writerThread != QThread::currentThread());
+    QCOMPARE(bench.device->overlappingWrites(), 0);
 }
 
 void TestRequestAdapters::sequentialFinishesOnlyTheCallersTransaction()
