@@ -65,6 +65,15 @@ public:
         m_thread.join();
     }
 
+    // Returns once the reader has gone to sleep in its read: the kernel
+    // counts a voluntary switch when it blocks.
+    void waitUntilBlocked() const
+    {
+        const long before = wakeUps();
+        while (wakeUps() == before)
+            std::this_thread::yield();
+    }
+
     // Times the reader thread was woken: its voluntary context switches.
     long wakeUps() const
     {
@@ -102,8 +111,7 @@ void BM_WriteWhileReaderWaits(benchmark::State &state)
     }
     Reader reader(*bench.device);
     const QByteArray report(64, '\x11');
-    // Let the reader settle into its read.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    reader.waitUntilBlocked();
     for (auto _ : state) {
         if (!bench.device->write(report)) {
             state.SkipWithError("write failed");
@@ -128,6 +136,7 @@ void BM_IdleReaderWakeUpsPerSecond(benchmark::State &state)
     for (auto _ : state) {
         const long before = reader.wakeUps();
         const auto start = std::chrono::steady_clock::now();
+        // What is measured is a second of idling itself.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         perSecond = double(reader.wakeUps() - before) / seconds;

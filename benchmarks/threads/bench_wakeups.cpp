@@ -31,6 +31,7 @@ void reportPerCycle(benchmark::State &state, double cpuSeconds, double cycles)
 void BM_FrameSleep(benchmark::State &state)
 {
     const double start = BenchSupport::processCpuSeconds();
+    // The sleep is what is measured, not a wait for something.
     for (auto _ : state)
         std::this_thread::sleep_for(40ms);
     reportPerCycle(state, BenchSupport::processCpuSeconds() - start, double(state.iterations()));
@@ -45,6 +46,7 @@ void BM_FrameSleepAndPost(benchmark::State &state)
     std::atomic<bool> stop = false;
     std::thread sleeper([&] {
         while (!stop) {
+            // The frame period the player sleeps: what is measured.
             std::this_thread::sleep_for(40ms);
             QMetaObject::invokeMethod(&receiver, [&received] { ++received; }, Qt::QueuedConnection);
         }
