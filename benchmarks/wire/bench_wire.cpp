@@ -1,8 +1,10 @@
 // Hot path of the wire format: one report through wrap, check and unwrap,
-// and one 1000-parameter-byte packet through a sending and a receiving
-// frame-core context (64-byte short reports, as on the devices).
+// one 1000-parameter-byte packet through a sending and a receiving
+// frame-core context (64-byte short reports, as on the devices), and the
+// parameter codec writing and reading one realtime lighting page.
 
 #include "protocol/wire/FrameCore.h"
+#include "protocol/wire/Payload.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,5 +79,26 @@ void BM_PacketThroughTwoContexts(benchmark::State &state)
 BENCHMARK(BM_PacketThroughTwoContexts)->Arg(1000);
 
 } // namespace
+
+// A full page: a count, then 40 single-LED commands (kind, 16-bit id, RGB).
+void BM_PayloadLightingPage(benchmark::State &state)
+{
+    constexpr int Commands = 40;
+    for (auto _ : state) {
+        Tandem::PayloadWriter writer;
+        writer << quint8(Commands);
+        for (int i = 0; i < Commands; ++i)
+            writer << quint8(3) << quint16(i) << quint8(i) << quint8(2 * i) << quint8(255 - i);
+        const QByteArray page = writer.data();
+
+        Tandem::PayloadReader reader(page);
+        unsigned sum = reader.readU8();
+        for (int i = 0; i < Commands; ++i)
+            sum += reader.readU8() + reader.readU16() + reader.readU8() + reader.readU8() + reader.readU8();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * Commands);
+}
+BENCHMARK(BM_PayloadLightingPage);
 
 BENCHMARK_MAIN();

@@ -2,7 +2,6 @@
 
 #include "foundation/Logging.h"
 
-#include <QIODevice>
 #include <QtEndian>
 
 #include <cstring>
@@ -11,23 +10,13 @@ NV_STATIC_LOGGING_CATEGORY(lcPayload, "tandem.payload")
 
 namespace Tandem {
 
-namespace {
-
-void setUp(QDataStream &stream)
-{
-    stream.setVersion(QDataStream::Qt_6_4);
-    stream.setByteOrder(QDataStream::LittleEndian);
-}
-
-} // namespace
-
 // ---- reader ----
 
+// Reads straight from the bytes: a stream over them would cost a device and
+// its buffers per request.
 PayloadReader::PayloadReader(const QByteArray &parameters)
     : m_data(parameters)
-    , m_stream(m_data)
 {
-    setUp(m_stream);
 }
 
 std::size_t PayloadReader::bytesAvailable() const
@@ -46,9 +35,7 @@ QByteArray PayloadReader::readRaw(qsizetype n)
     if (n < 0)
         throw InvalidPacketSize();
     requireBytes(std::size_t(n));
-    QByteArray bytes(n, Qt::Uninitialized);
-    if (n > 0 && m_stream.readRawData(bytes.data(), int(n)) != n)
-        throw InvalidPacketSize();
+    QByteArray bytes = m_data.mid(m_offset, n);
     m_offset += n;
     return bytes;
 }
@@ -56,11 +43,8 @@ QByteArray PayloadReader::readRaw(qsizetype n)
 float PayloadReader::readFloat()
 {
     requireBytes(4);
-    char raw[4];
-    if (m_stream.readRawData(raw, 4) != 4)
-        throw InvalidPacketSize();
+    const quint32 bits = qFromLittleEndian<quint32>(m_data.constData() + m_offset);
     m_offset += 4;
-    const quint32 bits = qFromLittleEndian<quint32>(raw);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -78,10 +62,10 @@ QByteArray PayloadReader::readBytesU8()
 
 // ---- writer ----
 
+// Most requests fit a frame; the rest grow from there.
 PayloadWriter::PayloadWriter()
-    : m_stream(&m_data, QIODevice::WriteOnly)
 {
-    setUp(m_stream);
+    m_data.reserve(64);
 }
 
 PayloadWriter &PayloadWriter::writeRaw(const QByteArray &bytes)
@@ -92,7 +76,7 @@ PayloadWriter &PayloadWriter::writeRaw(const QByteArray &bytes)
 PayloadWriter &PayloadWriter::writeRaw(const char *bytes, qsizetype length)
 {
     if (length > 0)
-        m_stream.writeRawData(bytes, int(length));
+        m_data.append(bytes, length);
     return *this;
 }
 
@@ -100,10 +84,7 @@ PayloadWriter &PayloadWriter::writeFloat(float value)
 {
     quint32 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    char raw[4];
-    qToLittleEndian(bits, raw);
-    m_stream.writeRawData(raw, 4);
-    return *this;
+    return write(bits);
 }
 
 } // namespace Tandem

@@ -10,7 +10,7 @@
 
 #include <QBitArray>
 #include <QByteArray>
-#include <QDataStream>
+#include <QtEndian>
 
 #include <cstddef>
 #include <type_traits>
@@ -22,7 +22,7 @@ template <typename T>
 inline constexpr bool isFixedWidth = (std::is_integral_v<T> || std::is_enum_v<T>)
                                      && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
 
-// The unsigned integer QDataStream reads and writes for T.
+// The unsigned integer of T's width on the wire.
 template <typename T>
 using WireInt = std::conditional_t<sizeof(T) == 1, quint8,
                 std::conditional_t<sizeof(T) == 2, quint16,
@@ -50,8 +50,7 @@ public:
         static_assert(PayloadDetail::isFixedWidth<T>, "fixed-width integer or enumeration expected");
         using Wire = PayloadDetail::WireInt<T>;
         requireBytes(sizeof(T));
-        Wire value = 0;
-        m_stream >> value;
+        const Wire value = qFromLittleEndian<Wire>(m_data.constData() + m_offset);
         m_offset += qsizetype(sizeof(T));
         if constexpr (std::is_same_v<T, bool>)
             return value != 0;
@@ -76,7 +75,6 @@ private:
     void requireBytes(std::size_t n) const;
 
     QByteArray m_data;
-    QDataStream m_stream;
     qsizetype m_offset = 0;
 };
 
@@ -98,7 +96,13 @@ public:
     PayloadWriter &write(T value)
     {
         static_assert(PayloadDetail::isFixedWidth<T>, "fixed-width integer or enumeration expected");
-        m_stream << static_cast<PayloadDetail::WireInt<T>>(value);
+        if constexpr (sizeof(T) == 1) {
+            m_data.append(char(value));
+        } else {
+            char raw[sizeof(T)];
+            qToLittleEndian(static_cast<PayloadDetail::WireInt<T>>(value), raw);
+            m_data.append(raw, qsizetype(sizeof(T)));
+        }
         return *this;
     }
 
@@ -118,7 +122,6 @@ public:
 
 private:
     QByteArray m_data;
-    QDataStream m_stream;
 };
 
 // Bit fields, most significant bit of each byte first; a field may cross
