@@ -51,6 +51,7 @@ struct TandemEmulationTransport::Impl
     QList<QByteArray> outbox;
     quint64 queuedFrames = 0;
     quint64 deliveredFrames = 0;
+    int holds = 0; // DeliveryHold guards alive
     bool stopping = false;
 };
 
@@ -136,6 +137,7 @@ void TandemEmulationTransport::waitForDelivery() const
     const Impl *d = impl();
     NV_ASSERT(std::this_thread::get_id() != d->readerId, "waitForDelivery would wait for itself");
     std::unique_lock lock(d->outboxLock);
+    NV_ASSERT(d->holds == 0, "waitForDelivery would wait for a held delivery");
     const quint64 target = d->queuedFrames;
     d->deliveredUpTo.wait(lock, [d, target] { return d->deliveredFrames >= target || d->stopping; });
 }
@@ -146,7 +148,7 @@ void TandemEmulationTransport::deliverLoop()
     QThread::currentThread()->setObjectName(QStringLiteral("EmulationReader"));
     std::unique_lock lock(d->outboxLock);
     for (;;) {
-        d->outboxFilled.wait(lock, [d] { return d->stopping || !d->outbox.isEmpty(); });
+        d->outboxFilled.wait(lock, [d] { return d->stopping || (!d->outbox.isEmpty() && d->holds == 0); });
         if (d->stopping)
             return;
         QList<QByteArray> frames;
@@ -159,6 +161,24 @@ void TandemEmulationTransport::deliverLoop()
         d->deliveredFrames = upTo;
         d->deliveredUpTo.notify_all();
     }
+}
+
+TandemEmulationTransport::DeliveryHold::DeliveryHold(TandemEmulationTransport &transport)
+    : m_transport(transport)
+{
+    Impl *d = m_transport.impl();
+    std::lock_guard lock(d->outboxLock);
+    ++d->holds;
+}
+
+TandemEmulationTransport::DeliveryHold::~DeliveryHold()
+{
+    Impl *d = m_transport.impl();
+    {
+        std::lock_guard lock(d->outboxLock);
+        --d->holds;
+    }
+    d->outboxFilled.notify_one();
 }
 
 Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)

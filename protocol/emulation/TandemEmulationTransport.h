@@ -71,6 +71,20 @@ public:
     // barrier a test waits on instead of a fixed time. Not on the reader's
     // own thread.
     void waitForDelivery() const;
+    // Keeps the device's frames back until the hold is dropped; then they
+    // arrive in one delivery, as reports that queued up on hardware would.
+    // For tests that need several events to reach the host together.
+    class DeliveryHold
+    {
+    public:
+        explicit DeliveryHold(TandemEmulationTransport &transport);
+        ~DeliveryHold();
+        DeliveryHold(const DeliveryHold &) = delete;
+        DeliveryHold &operator=(const DeliveryHold &) = delete;
+
+    private:
+        TandemEmulationTransport &m_transport;
+    };
     bool isEmulated() const override { return true; }
 
 private:

@@ -297,7 +297,10 @@ private slots:
     {
         api.setNodes({node("/dev/hidraw0", 1, keyboardId)});
         startDetector(std::nullopt, std::chrono::seconds(30));
-        QVERIFY(api.waitForPasses(0));
+        // The first pass has announced the keyboard: the detector is pausing
+        // or about to. (Waiting for the next pass to begin would wait 30 s
+        // when the first one began before this line.)
+        QTRY_COMPARE(recorder->events.size(), 1);
         QElapsedTimer timer;
         timer.start();
         detector->stop();

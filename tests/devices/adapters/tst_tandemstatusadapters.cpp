@@ -239,11 +239,15 @@ void TandemStatusAdaptersTest::hubRunsAreSingleFlight()
     QSignalSpy changed(hub.get(), &TandemHubFeature::nodesInfoChanged);
     LogCapture log({QString::fromLatin1(EmulatorLog)}, true);
 
-    // Three notifications at once: one run, then one more for what came
-    // during it; the last state the hub reports wins.
-    stack.device()->emulateNodeConnectionChange(1, 0);
-    stack.device()->emulateNodeConnectionChange(2, 0);
-    stack.device()->emulateNodeConnectionChange(3, 0);
+    // Three notifications in one delivery: one run, then one more for what
+    // came during it; the last state the hub reports wins. Sent one by one,
+    // a fast run could end between them and a third run would be right.
+    {
+        const Tandem::TandemEmulationTransport::DeliveryHold together(*stack.transport);
+        stack.device()->emulateNodeConnectionChange(1, 0);
+        stack.device()->emulateNodeConnectionChange(2, 0);
+        stack.device()->emulateNodeConnectionChange(3, 0);
+    }
     QVERIFY(waitUntil([&] { return hub->nodesInfo().isEmpty(); }));
     TestSupport::spin(100);
     QVERIFY(hub->nodesInfo().isEmpty());
