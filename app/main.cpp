@@ -143,9 +143,13 @@ int main(int argc, char *argv[])
     registerTandemAdapters(*factory);
     registerTandemFwUpdate(*factory);
     registerTandemPartsFwUpdate();
-    // Its constructor starts the detector thread.
+    // Its constructor starts the detector thread, whose first pass could
+    // announce the plugged devices before the enumerator listens; it starts
+    // again once the enumerator does, and that pass announces them all.
     const auto detector = std::make_shared<NvHid::DeviceDetector>();
+    detector->stop();
     auto hidProtocols = std::make_unique<TandemHidProtocolEnumerator>(factory, detector);
+    detector->start();
     protocols->addEnumerator(hidProtocols.get());
     std::unique_ptr<EmulatedProtocolEnumerator> emulatedProtocols;
     if (!emulated.isEmpty()) {

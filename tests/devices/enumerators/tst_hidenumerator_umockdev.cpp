@@ -190,7 +190,12 @@ private:
         m_factory = std::make_shared<TandemDeviceFactory>(m_manifests);
         m_detector = std::make_shared<NvHid::DeviceDetector>(NvHid::systemHidApi(), std::nullopt,
                                                              std::chrono::milliseconds(20));
-        return std::make_shared<TandemHidProtocolEnumerator>(m_factory, m_detector);
+        // As the program does: the first pass may come before the enumerator
+        // listens, so the detector starts again once it does.
+        m_detector->stop();
+        auto enumerator = std::make_shared<TandemHidProtocolEnumerator>(m_factory, m_detector);
+        m_detector->start();
+        return enumerator;
     }
 
     QString m_node;
