@@ -159,10 +159,14 @@ void TandemLightingsFeature::setLightingMode(LightingMode newMode)
     ++impl().frameEpoch;
     impl().requestedMode = newMode;
     ++impl().modeRequests;
+    const quint64 serial = ++impl().modeSerial;
 
     const TD_Lightings_Mode deviceMode = Conversion::toTandemMode(newMode);
-    auto adopt = [this, newMode] {
-        impl().mode = newMode;
+    auto adopt = [this, newMode, serial] {
+        if (serial > impl().adoptedModeSerial) {
+            impl().adoptedModeSerial = serial;
+            impl().mode = newMode;
+        }
         if (--impl().modeRequests == 0) {
             updateScene();
             impl().player.resume();

@@ -56,6 +56,10 @@ struct TandemLightingsFeature::Impl
 
     // Mode switches in flight and the last mode asked for.
     int modeRequests = 0;
+    // Mode requests are numbered; an answer adopts its mode only when no
+    // later request has been adopted, whatever order the answers run in.
+    quint64 modeSerial = 0;
+    quint64 adoptedModeSerial = 0;
     DeviceProtocol::Lightings::LightingMode requestedMode = DeviceProtocol::Lightings::LightingMode::Off;
 
     // One custom-layers write at a time; the newest request waits.
