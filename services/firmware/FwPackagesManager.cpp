@@ -14,7 +14,6 @@
 #include <QSet>
 #include <QTimer>
 
-#include <climits>
 #include <tuple>
 #include <unordered_map>
 
@@ -54,13 +53,6 @@ QFuture<QByteArray> downloadFwFile(const QString &productName, const QString &fi
         return FutureUtils::makeExceptionalFuture<QByteArray>(
             CommonUtils::NetworkError(QNetworkReply::ProtocolInvalidOperationError));
     return CommonUtils::download(*url, maxSize);
-}
-
-// The interval of a product's timer; QTimer counts in int milliseconds.
-int checkIntervalMs()
-{
-    const qint64 ms = qint64(fwCheckInterval().count()) * 60000;
-    return int(std::min<qint64>(ms, INT_MAX));
 }
 
 } // namespace
@@ -291,7 +283,7 @@ void FwPackagesManager::updateSubscriptions(const std::weak_ptr<DeviceController
         auto sub = std::make_unique<FwCheckSub>();
         sub->devices.insert(device->id());
         connect(&sub->timer, &QTimer::timeout, this, [this, name] { (void)loadFwPackageInfo(name); });
-        sub->timer.setInterval(checkIntervalMs());
+        sub->timer.setInterval(fwCheckIntervalMs());
         sub->timer.start();
         impl().fwCheckSubs.emplace(name, std::move(sub));
         (void)loadFwPackageInfo(name);

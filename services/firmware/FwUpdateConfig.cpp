@@ -7,6 +7,9 @@
 
 #include <QVariant>
 
+#include <algorithm>
+#include <climits>
+
 NV_LOGGING_CATEGORY(lcFwConfig, "fw_upd.config")
 
 namespace FwUpdateUtils {
@@ -42,6 +45,12 @@ std::chrono::minutes fwCheckInterval()
     qCDebug(lcFwConfig).nospace() << "Use default FW check interval: "
                                   << std::chrono::duration_cast<std::chrono::hours>(DefaultCheckInterval).count() << "h";
     return DefaultCheckInterval;
+}
+
+int fwCheckIntervalMs()
+{
+    const qint64 ms = qint64(fwCheckInterval().count()) * 60000;
+    return int(std::min<qint64>(ms, INT_MAX));
 }
 
 std::optional<QUrl> fwFileUrl(const QString &productName, const QString &fileName)

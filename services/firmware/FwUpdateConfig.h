@@ -17,6 +17,8 @@ inline constexpr qint64 MaxFirmwareSize = 16 * 1024 * 1024;
 
 // Positive minutes; anything else is the default of 10080 (a week).
 [[nodiscard]] std::chrono::minutes fwCheckInterval();
+// The same for a timer, which counts in int milliseconds: at most INT_MAX.
+[[nodiscard]] int fwCheckIntervalMs();
 
 // The file's address: the base, the product and the file as path segments
 // of their own, each percent-encoded. A base that is not https with a host is

@@ -46,12 +46,33 @@ public:
         bool held = false;
     };
 
-    static Route ok(const QByteArray &body) { return Route{200, body}; }
-    static Route status(int code, const QByteArray &body = "no") { return Route{code, body}; }
-    static Route noLength(const QByteArray &body) { return Route{200, body, false}; }
-    static Route redirect(const QByteArray &location) { return Route{302, {}, true, location}; }
+    static Route ok(const QByteArray &body) { return status(200, body); }
+    static Route status(int code, const QByteArray &body = "no")
+    {
+        Route route;
+        route.status = code;
+        route.body = body;
+        return route;
+    }
+    static Route noLength(const QByteArray &body)
+    {
+        Route route = ok(body);
+        route.withLength = false;
+        return route;
+    }
+    static Route redirect(const QByteArray &location)
+    {
+        Route route = status(302, {});
+        route.location = location;
+        return route;
+    }
     // A body without length that never ends (until the client goes, or 64 MiB).
-    static Route endless() { return Route{200, {}, false, {}, true}; }
+    static Route endless()
+    {
+        Route route = noLength({});
+        route.endless = true;
+        return route;
+    }
     static Route held(Route route)
     {
         route.held = true;
@@ -121,13 +142,16 @@ private:
                        QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                        QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
                        QStringLiteral("-out"), cert});
+        Identity identity;
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            return {};
+            return identity;
         QFile certFile(cert);
         QFile keyFile(key);
         if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
-            return {};
-        return {QSslCertificate(&certFile, QSsl::Pem), QSslKey(&keyFile, QSsl::Ec, QSsl::Pem)};
+            return identity;
+        identity.certificate = QSslCertificate(&certFile, QSsl::Pem);
+        identity.key = QSslKey(&keyFile, QSsl::Ec, QSsl::Pem);
+        return identity;
     }
 
     // One per process, trusted by every request made from then on.
