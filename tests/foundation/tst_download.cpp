@@ -228,6 +228,57 @@ private slots:
         QVERIFY(QDir(m_tempDir->path()).isEmpty());
     }
 
+    void sizeCap_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("refused");
+        for (const bool toFile : {false, true}) {
+            const char *where = toFile ? "file" : "memory";
+            QTest::addRow("%s: exactly the cap", where) << toFile << 1000 << true << false;
+            QTest::addRow("%s: Content-Length over the cap", where) << toFile << 1001 << true << true;
+            QTest::addRow("%s: no length, body over the cap", where) << toFile << 300000 << false << true;
+            QTest::addRow("%s: no length, body within the cap", where) << toFile << 900 << false << false;
+        }
+    }
+    void sizeCap()
+    {
+        QFETCH(bool, toFile);
+        QFETCH(int, size);
+        QFETCH(bool, withLength);
+        QFETCH(bool, refused);
+        const QByteArray body = bodyOfSize(size);
+        m_server->route("/capped", { 200, body, withLength, false });
+        const QUrl url = m_server->url("/capped");
+        if (refused)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Download of %1 refused: more than 1000 bytes").arg(url.toString())));
+        std::optional<QNetworkReply::NetworkError> error;
+        QByteArray received;
+        if (toFile) {
+            QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url, 1000);
+            QVERIFY(waitFor(future));
+            error = networkErrorOf(future);
+            if (!error) {
+                QFile copy(future.result()->fileName());
+                QVERIFY(copy.open(QIODevice::ReadOnly));
+                received = copy.readAll();
+            }
+        } else {
+            QFuture<QByteArray> future = CommonUtils::download(url, 1000);
+            QVERIFY(waitFor(future));
+            error = networkErrorOf(future);
+            if (!error)
+                received = future.result();
+        }
+        if (refused) {
+            QCOMPARE(error, std::optional(QNetworkReply::UnknownContentError));
+        } else {
+            QCOMPARE(error, std::nullopt);
+            QCOMPARE(received, body);
+        }
+    }
+
     void temporaryFileKeptUntilReleased()
     {
         const QByteArray body = bodyOfSize(100000);
