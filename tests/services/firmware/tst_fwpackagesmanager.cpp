@@ -82,6 +82,20 @@ private:
         return controller;
     }
 
+    // Alpha, Beta and Gamma subscribed and loaded; then Alpha and Gamma
+    // offer 1.14.0, and Beta's index is gone.
+    void plugThreeProductsThenBreakBeta()
+    {
+        for (const char *name : {"Alpha", "Beta", "Gamma"})
+            m_server->offer(name, kestrelIndex(), notes("1"));
+        plugLoaded(m_devices->make("Triple", QList<ProductFwVersions> {kestrel("Alpha").first(), kestrel("Beta").first(),
+                                                                       kestrel("Gamma").first()}),
+                   3);
+        for (const char *name : {"Alpha", "Gamma"})
+            m_server->offer(name, kestrelIndex("1.14.0"), notes("1"));
+        m_server->serve("Beta", "index.json", HttpsTestServer::status(404));
+    }
+
     std::optional<Server> m_server;
     std::optional<Devices> m_devices;
     std::unique_ptr<FwPackagesManager> m_manager;
@@ -154,14 +168,7 @@ void TestFwPackagesManager::unchangedLoadEmitsNothing()
 
 void TestFwPackagesManager::middleProductFailing()
 {
-    for (const char *name : {"Alpha", "Beta", "Gamma"})
-        m_server->offer(name, kestrelIndex(), notes("1"));
-    plugLoaded(m_devices->make("Triple", QList<ProductFwVersions> {kestrel("Alpha").first(), kestrel("Beta").first(),
-                                                                   kestrel("Gamma").first()}),
-               3);
-    for (const char *name : {"Alpha", "Gamma"})
-        m_server->offer(name, kestrelIndex("1.14.0"), notes("1"));
-    m_server->serve("Beta", "index.json", HttpsTestServer::status(404));
+    plugThreeProductsThenBreakBeta();
     QSignalSpy changed(m_manager.get(), &FwPackagesManager::infoChanged);
     LogCapture quiet("common.network");
     const auto all = m_manager->loadFwPackagesInfo({"Alpha", "Beta", "Gamma"});
@@ -483,14 +490,7 @@ void TestFwPackagesManager::checkForUpdates()
     QCOMPARE(outcome(idle), QStringLiteral("value"));
     QVERIFY(m_server->https.requests().isEmpty());
 
-    for (const char *name : {"Alpha", "Beta", "Gamma"})
-        m_server->offer(name, kestrelIndex(), notes("1"));
-    plugLoaded(m_devices->make("Triple", QList<ProductFwVersions> {kestrel("Alpha").first(), kestrel("Beta").first(),
-                                                                   kestrel("Gamma").first()}),
-               3);
-    for (const char *name : {"Alpha", "Gamma"})
-        m_server->offer(name, kestrelIndex("1.14.0"), notes("1"));
-    m_server->serve("Beta", "index.json", HttpsTestServer::status(404));
+    plugThreeProductsThenBreakBeta();
     const int before = int(m_server->https.requests().size());
     LogCapture log({"future_utils.tasks_sequence", "common.network"});
     const auto check = m_manager->checkForUpdates();
