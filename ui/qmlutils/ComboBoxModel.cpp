@@ -37,11 +37,8 @@ ComboBoxModel::ComboBoxModel(QList<Data> data)
 
 ComboBoxModel::~ComboBoxModel() = default;
 
-int ComboBoxModel::rowCount(const QModelIndex &parent) const
+int ComboBoxModel::rowCount(const QModelIndex &) const
 {
-    // A list's rows have no children; a view that asks must not recurse.
-    if (parent.isValid())
-        return 0;
     return int(impl().entries.size());
 }
 

@@ -25,7 +25,7 @@ QtObject {
 
         property bool altKeyPressed: false
 
-        function isHexCodeKey(key) {
+        function isHexCodeKey(key: int): bool {
             return (key >= Qt.Key_A && key <= Qt.Key_F) || (key >= Qt.Key_0 && key <= Qt.Key_9)
                 || key === Qt.Key_Plus || key === Qt.Key_Equal
         }
