@@ -251,7 +251,10 @@ void AsyncProperty<T>::startWrite()
     // Not bound to the context: it must also run while the context is being
     // deleted, to tell that case apart. It runs in this thread either way,
     // since `failed` finishes in the context's thread.
-    failed.onCanceled([this, id, name = d->name, category = d->category, guard = d->context] {
+    FutureUtils::whenFinished(failed, [this, id, name = d->name, category = d->category,
+                                       guard = d->context](const QFuture<void> &outcome) {
+        if (!FutureUtils::isCanceledWithoutFailure(outcome))
+            return;
         if (!guard) {
             qCDebug(*category).noquote() << name << "canceled due to context removal";
             return;

@@ -17,4 +17,13 @@ QFuture<std::true_type> makeCompletionFuture()
     return makeReadyValueFuture(std::true_type {});
 }
 
+namespace Detail {
+
+void logContinuationFailure(const char *what)
+{
+    qCWarning(lcFutureUtils) << "A continuation threw:" << what;
+}
+
+} // namespace Detail
+
 } // namespace FutureUtils

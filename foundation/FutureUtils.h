@@ -14,6 +14,9 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -43,9 +46,40 @@ template<typename T>
 template<typename T>
 [[nodiscard]] std::exception_ptr failureOf(QFuture<T> finished);
 
-// Calls fn(future) in the finishing thread once `future` ends in any way, canceled too.
+// Calls fn(outcome) once `future` ends in any way, in the thread that finishes
+// it (at once when it already has). `outcome` is `future`, or a fresh canceled
+// future when `future` was canceled without an exception. fn runs exactly once:
+// also when Qt drops it unrun (the future's data goes away unfinished, or a
+// later continuation replaces this one), then with a canceled future. Its
+// captures are released as soon as it has run; what it throws is logged.
+//
+// Every continuation of the program is attached through this header: Qt 6.4
+// marks a future finished and runs its continuation in two steps, and stores a
+// continuation back after running it, so one attached between the two steps,
+// or to a future finished twice, runs twice. No QFuture::then, onFailed,
+// onCanceled, unwrap or QtFuture::whenAll outside this file (a test checks).
 template<typename T, typename Fn>
-void whenFinished(QFuture<T> future, Fn fn);
+void whenFinished(const QFuture<T> &future, Fn &&fn);
+
+// QFuture::then(QtFuture::Launch::Sync, fn): fn(T), fn(QFuture<T>) or, for
+// void, fn() runs in the finishing thread. A failed parent skips fn (unless fn
+// takes the future) and fails the result; a canceled one cancels it; what fn
+// throws fails it. fn returning a QFuture gives QFuture<QFuture<X>>: unwrap().
+template<typename T, typename Fn>
+auto thenSync(const QFuture<T> &future, Fn &&fn);
+
+// The inner future's outcome, once the outer and then the inner have finished.
+template<typename T>
+QFuture<T> unwrap(const QFuture<QFuture<T>> &nested);
+
+// Finishes with the input futures, in their order, once every one of them has
+// finished in any way; at once for none.
+template<typename InputIt>
+auto whenAll(InputIt first, InputIt last);
+
+// True when `finished` ended canceled without an exception.
+template<typename T>
+[[nodiscard]] bool isCanceledWithoutFailure(const QFuture<T> &finished);
 
 // A future already finished as canceled.
 template<typename T>
@@ -195,21 +229,205 @@ auto bindToContext(const QFuture<T> &future, QObject *context, Attach &&attach)
 template<typename T>
 std::exception_ptr failureOf(QFuture<T> finished)
 {
-    try {
-        finished.waitForFinished();
-    } catch (...) {
-        return std::current_exception();
+    if (!finished.isFinished()) {
+        try {
+            finished.waitForFinished();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return {};
     }
-    return {};
+    QFutureInterfaceBase state = QFutureInterfaceBase::get(finished);
+    return state.hasException() ? state.exceptionStore().exception() : std::exception_ptr();
+}
+
+template<typename T>
+bool isCanceledWithoutFailure(const QFuture<T> &finished)
+{
+    return finished.isCanceled() && !QFutureInterfaceBase::get(finished).hasException();
+}
+
+namespace Detail {
+
+void logContinuationFailure(const char *what);
+
+// The protected continuation slot of a future's shared state.
+template<typename T>
+class ContinuationSlot : public QFutureInterface<T>
+{
+public:
+    explicit ContinuationSlot(const QFuture<T> &future) : QFutureInterface<T>(QFutureInterfaceBase::get(future)) {}
+    void store(std::function<void(const QFutureInterfaceBase &)> continuation)
+    {
+        this->setContinuation(std::move(continuation));
+    }
+};
+
+// A continuation that runs once, whoever calls it and however often.
+template<typename T, typename Fn>
+class Once
+{
+public:
+    template<typename F>
+    explicit Once(F &&fn) : m_fn(std::in_place, std::forward<F>(fn))
+    {
+    }
+    Once(const Once &) = delete;
+    Once &operator=(const Once &) = delete;
+    // Qt dropped the continuation without running it.
+    ~Once() { run(makeCanceledFuture<T>()); }
+
+    void run(QFuture<T> outcome)
+    {
+        if (m_ran.exchange(true, std::memory_order_acq_rel))
+            return;
+        Fn fn = std::move(*m_fn);
+        m_fn.reset();
+        try {
+            fn(std::move(outcome));
+        } catch (const std::exception &error) {
+            logContinuationFailure(error.what());
+        } catch (...) {
+            logContinuationFailure("an exception of unknown type");
+        }
+    }
+
+private:
+    std::atomic<bool> m_ran { false };
+    std::optional<Fn> m_fn;
+};
+
+template<typename T, typename Fn>
+inline constexpr bool takesFuture = std::is_invocable_v<Fn &, QFuture<T>>;
+
+template<typename T, typename Fn>
+decltype(auto) invokeThen(Fn &fn, QFuture<T> &parent)
+{
+    if constexpr (takesFuture<T, Fn>)
+        return std::invoke(fn, parent);
+    else if constexpr (std::is_void_v<T>)
+        return std::invoke(fn);
+    else if constexpr (std::is_copy_constructible_v<T>)
+        return std::invoke(fn, parent.result());
+    else
+        return std::invoke(fn, parent.takeResult());
 }
 
 template<typename T, typename Fn>
-void whenFinished(QFuture<T> future, Fn fn)
+using ThenResult = std::decay_t<decltype(invokeThen<T>(std::declval<Fn &>(), std::declval<QFuture<T> &>()))>;
+
+template<typename R>
+void finishCanceled(QFutureInterface<R> &outer)
 {
-    // Qt 6.4 runs no then() continuation for a canceled parent, hence the
-    // onCanceled() leg.
-    future.then(QtFuture::Launch::Sync, [fn](const QFuture<T> &finished) { fn(finished); })
-            .onCanceled([fn] { fn(makeCanceledFuture<T>()); });
+    outer.reportCanceled();
+    outer.reportFinished();
+}
+
+template<typename T, typename R, typename Fn>
+void runThen(QFutureInterface<R> &outer, Fn &fn, QFuture<T> &parent)
+{
+    if (parent.isCanceled()) { // a failed parent is canceled too
+        std::exception_ptr failure = failureOf(parent);
+        if (!failure)
+            return finishCanceled(outer);
+        if constexpr (!takesFuture<T, Fn>) {
+            outer.reportException(failure);
+            outer.reportFinished();
+            return;
+        }
+    } else if constexpr (!takesFuture<T, Fn> && !std::is_void_v<T>) {
+        // Finished without a result: there is nothing to pass on.
+        if (parent.resultCount() == 0)
+            return finishCanceled(outer);
+    }
+    try {
+        if constexpr (std::is_void_v<R>)
+            invokeThen<T>(fn, parent);
+        else
+            outer.reportResult(R(invokeThen<T>(fn, parent)));
+    } catch (...) {
+        outer.reportException(std::current_exception());
+    }
+    outer.reportFinished();
+}
+
+} // namespace Detail
+
+template<typename T, typename Fn>
+void whenFinished(const QFuture<T> &future, Fn &&fn)
+{
+    auto once = std::make_shared<Detail::Once<T, std::decay_t<Fn>>>(std::forward<Fn>(fn));
+    Detail::ContinuationSlot<T>(future).store([once](const QFutureInterfaceBase &parent) {
+        if (parent.isCanceled() && !parent.hasException())
+            once->run(makeCanceledFuture<T>());
+        else
+            once->run(QFutureInterface<T>(parent).future());
+    });
+}
+
+template<typename T, typename Fn>
+auto thenSync(const QFuture<T> &future, Fn &&fn)
+{
+    using F = std::decay_t<Fn>;
+    using R = Detail::ThenResult<T, F>;
+    QFutureInterface<R> outer;
+    outer.reportStarted();
+    QFuture<R> result = outer.future();
+    whenFinished(future, [outer, fn = F(std::forward<Fn>(fn))](QFuture<T> parent) mutable {
+        Detail::runThen<T, R>(outer, fn, parent);
+    });
+    return result;
+}
+
+template<typename T>
+QFuture<T> unwrap(const QFuture<QFuture<T>> &nested)
+{
+    QFutureInterface<T> outer;
+    outer.reportStarted();
+    QFuture<T> result = outer.future();
+    whenFinished(nested, [outer](const QFuture<QFuture<T>> &done) mutable {
+        if (std::exception_ptr failure = failureOf(done)) {
+            outer.reportException(failure);
+            outer.reportFinished();
+        } else if (done.isCanceled() || done.resultCount() == 0) {
+            Detail::finishCanceled(outer);
+        } else {
+            whenFinished(done.result(), [outer](const QFuture<T> &inner) mutable { forwardOutcome(outer, inner); });
+        }
+    });
+    return result;
+}
+
+template<typename InputIt>
+auto whenAll(InputIt first, InputIt last)
+{
+    using Future = typename std::iterator_traits<InputIt>::value_type;
+    using Results = QList<Future>;
+    struct Join
+    {
+        Results futures;
+        std::atomic<qsizetype> remaining { 0 };
+        QFutureInterface<Results> outer;
+    };
+    auto join = std::make_shared<Join>();
+    join->futures = Results(first, last);
+    join->remaining = join->futures.size();
+    join->outer.reportStarted();
+    QFuture<Results> result = join->outer.future();
+    if (join->futures.isEmpty()) {
+        join->outer.reportResult(Results());
+        join->outer.reportFinished();
+        return result;
+    }
+    for (const Future &input : std::as_const(join->futures)) {
+        whenFinished(input, [join](const Future &) {
+            if (join->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                join->outer.reportResult(join->futures);
+                join->outer.reportFinished();
+            }
+        });
+    }
+    return result;
 }
 
 template<typename T>
@@ -239,7 +457,7 @@ auto then(const QFuture<T> &future, QObject *context, Function &&function)
 {
     return Detail::bindToContext(future, context,
                                  [fn = std::forward<Function>(function)](QFuture<T> gate) mutable {
-                                     return gate.then(QtFuture::Launch::Sync, std::move(fn));
+                                     return thenSync(gate, std::move(fn));
                                  });
 }
 

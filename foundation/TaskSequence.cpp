@@ -20,7 +20,7 @@ void TaskSequence::addTask(const Task &task, const QString &name)
 
 QFuture<std::true_type> TaskSequence::process(QObject *context, const std::shared_ptr<TaskSequence> &sequence)
 {
-    return sequence->process(context).then([sequence](std::true_type) {
+    return thenSync(sequence->process(context), [sequence](std::true_type) {
         qCDebug(lcTasksSequence) << "Process sequence for" << sequence->m_name << "finished";
         return std::true_type {};
     });
@@ -54,14 +54,13 @@ QFuture<std::true_type> TaskSequence::runNextStep(QObject *context)
                 const auto runner = m_stepRunner;
                 return runner();
             });
-    return FutureUtils::onFailed(next, context,
+    return unwrap(FutureUtils::onFailed(next, context,
                                  [this, stepName = step->name](const QException &error) -> QFuture<std::true_type> {
                                      qCWarning(lcTasksSequence) << "Process" << stepName << "for" << m_name
                                                                 << "failed:" << error.what();
                                      error.raise();
                                      return {};
-                                 })
-            .unwrap();
+                                 }));
 }
 
 } // namespace FutureUtils

@@ -45,15 +45,15 @@ TandemHubFeature::TandemHubFeature(const std::shared_ptr<ITandemProtocol> &proto
     , m_impl(std::make_unique<Impl>())
 {
     Tandem::HubFeature *hub = protocol->facade()->hubFeature();
-    connect(hub, &Tandem::HubFeature::nodeConnected, this, [this] { (void)actualizeNodes(); });
-    connect(hub, &Tandem::HubFeature::nodeDisconnected, this, [this] { (void)actualizeNodes(); });
+    connect(hub, &Tandem::HubFeature::nodeConnected, this, [this] { (void)actualizeNodes(Watch::RunEnd); });
+    connect(hub, &Tandem::HubFeature::nodeDisconnected, this, [this] { (void)actualizeNodes(Watch::RunEnd); });
 
     const auto config = protocol->manifest().config<FeatureId::Hub>();
     NV_ASSERT_CAT(lcHubAdapter(), config, "");
     if (config->initialNodesPollingInterval) {
         impl().pollingTimer = std::make_unique<QTimer>();
         impl().pollingTimer->setInterval(*config->initialNodesPollingInterval);
-        connect(impl().pollingTimer.get(), &QTimer::timeout, this, [this] { (void)actualizeNodes(); });
+        connect(impl().pollingTimer.get(), &QTimer::timeout, this, [this] { (void)actualizeNodes(Watch::RunEnd); });
     }
 }
 
@@ -61,7 +61,7 @@ TandemHubFeature::~TandemHubFeature() = default;
 
 QFuture<std::true_type> TandemHubFeature::init()
 {
-    return FutureUtils::then(actualizeNodes(), this, [this](std::true_type) {
+    return FutureUtils::then(actualizeNodes(Watch::None), this, [this](std::true_type) {
         QTimer *timer = impl().pollingTimer.get();
         if (!timer)
             return std::true_type {};
@@ -81,10 +81,10 @@ ITandemHub::NodesInfo TandemHubFeature::nodesInfo() const
     return impl().nodesInfo;
 }
 
-QFuture<std::true_type> TandemHubFeature::actualizeNodes()
+QFuture<std::true_type> TandemHubFeature::actualizeNodes(Watch watch)
 {
     if (!impl().running)
-        return runActualization();
+        return runActualization(watch);
     // Replies to the run in flight may predate what made this call, so one
     // more run follows it; further calls until then share that run.
     if (!impl().rerun) {
@@ -94,9 +94,9 @@ QFuture<std::true_type> TandemHubFeature::actualizeNodes()
     return impl().rerun->future();
 }
 
-QFuture<std::true_type> TandemHubFeature::runActualization()
+QFuture<std::true_type> TandemHubFeature::runActualization(Watch watch)
 {
-    impl().running = true;
+    impl().running = watch == Watch::RunEnd;
     const QString debugName = debugNameOf(protocol());
     auto data = std::make_shared<SharedData>();
     data->knownInfo = impl().nodesInfo;
@@ -149,10 +149,12 @@ QFuture<std::true_type> TandemHubFeature::runActualization()
         }
         return std::true_type {};
     });
-    FutureUtils::whenFinished(done, [guard = QPointer<TandemHubFeature>(this)](const QFuture<std::true_type> &) {
-        if (guard)
-            guard->actualizationEnded();
-    });
+    if (watch == Watch::RunEnd) {
+        FutureUtils::whenFinished(done, [guard = QPointer<TandemHubFeature>(this)](const QFuture<std::true_type> &) {
+            if (guard)
+                guard->actualizationEnded();
+        });
+    }
     return done;
 }
 
@@ -162,7 +164,7 @@ void TandemHubFeature::actualizationEnded()
     auto waiting = std::move(impl().rerun);
     if (!waiting)
         return;
-    FutureUtils::whenFinished(runActualization(), [waiting](const QFuture<std::true_type> &outcome) {
+    FutureUtils::whenFinished(runActualization(Watch::None), [waiting](const QFuture<std::true_type> &outcome) {
         FutureUtils::forwardOutcome(*waiting, outcome);
     });
 }

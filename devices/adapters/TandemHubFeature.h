@@ -26,10 +26,15 @@ public:
     NodesInfo nodesInfo() const override;
 
 private:
-    // Re-reads the hub. One run at a time: a call during a run asks for one
+    // Whether the end of a run is watched for the one-run-at-a-time rule. A
+    // caller that chains on the run's future itself takes the watch's place
+    // (a future keeps one continuation): its run counts as ended at once.
+    enum class Watch { RunEnd, None };
+
+    // Re-reads the hub. While a watched run is in flight, a call asks for one
     // more run after it, whose outcome the returned future carries.
-    QFuture<std::true_type> actualizeNodes();
-    QFuture<std::true_type> runActualization();
+    QFuture<std::true_type> actualizeNodes(Watch watch);
+    QFuture<std::true_type> runActualization(Watch watch);
     void actualizationEnded();
 
     struct Impl;

@@ -175,9 +175,9 @@ void TandemLightingsFeature::writeFrame(const QHash<DeviceKey::Id, QColor> &fram
     Tandem::LightingsFeature *feature = stack->lightingsFeature();
     QFuture<std::true_type> written = feature->performRealtimeUpdates(commands.mid(0, MaxCommandsPerUpdate));
     for (qsizetype from = MaxCommandsPerUpdate; from < commands.size(); from += MaxCommandsPerUpdate) {
-        written = FutureUtils::then(written, this, [feature, part = commands.mid(from, MaxCommandsPerUpdate)](std::true_type) {
+        written = FutureUtils::unwrap(FutureUtils::then(written, this, [feature, part = commands.mid(from, MaxCommandsPerUpdate)](std::true_type) {
                       return feature->performRealtimeUpdates(part);
-                  }).unwrap();
+                  }));
     }
     const quint64 epoch = impl().frameEpoch;
     auto acknowledged = FutureUtils::then(written, this, [this, frame, epoch](std::true_type) {

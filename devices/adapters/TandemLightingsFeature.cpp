@@ -135,11 +135,11 @@ QFuture<std::true_type> TandemLightingsFeature::initMode()
         // A device left in real time by an earlier session: go through Global
         // so that it starts the mode afresh.
         Tandem::LightingsFeature *feature = facade()->lightingsFeature();
-        return FutureUtils::then(feature->setLightingMode(TD_Lightings_Mode_Global), this, [feature](std::true_type) {
+        return FutureUtils::unwrap(FutureUtils::then(feature->setLightingMode(TD_Lightings_Mode_Global), this, [feature](std::true_type) {
                    return feature->setLightingMode(TD_Lightings_Mode_Realtime);
-               }).unwrap();
+               }));
     });
-    return read.unwrap();
+    return FutureUtils::unwrap(read);
 }
 
 LightingMode TandemLightingsFeature::lightingMode() const
@@ -238,7 +238,7 @@ QFuture<std::true_type> TandemLightingsFeature::initGeneralLayer()
 
 QFuture<std::true_type> TandemLightingsFeature::initCustomLayers()
 {
-    auto read = FutureUtils::then(facade()->lightingsFeature()->getLayersLayout(), this,
+    auto read = FutureUtils::unwrap(FutureUtils::then(facade()->lightingsFeature()->getLayersLayout(), this,
                                   [this](const QList<TD_Lightings_LayerId> &layout) {
                                       CustomLayersCache &cache = impl().customLayersCache;
                                       const QSet<TD_Lightings_LayerId> ids(layout.cbegin(), layout.cend());
@@ -257,8 +257,7 @@ QFuture<std::true_type> TandemLightingsFeature::initCustomLayers()
                                           steps->addTask([this, i] { return initLayer(i); },
                                                          QStringLiteral("Init layer %1").arg(i));
                                       return FutureUtils::TaskSequence::process(this, steps);
-                                  })
-                    .unwrap();
+                                  }));
     return FutureUtils::onFailed(read, this, [this](const QException &error) {
         qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Init custom layers failed:"
                                                 << error.what();
@@ -398,7 +397,7 @@ void TandemLightingsFeature::startCustomLayersWrite(const QList<LightingLayer> &
 
     impl().customLayersWriting = true;
     Tandem::LightingsFeature *feature = facade()->lightingsFeature();
-    auto layout = FutureUtils::then(feature->setLayersLayout(update->cache.layout), this, [this, feature, update](std::true_type) {
+    auto layout = FutureUtils::unwrap(FutureUtils::then(feature->setLayersLayout(update->cache.layout), this, [this, feature, update](std::true_type) {
         auto steps = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Update custom layers"));
         for (const LayerChange &change : std::as_const(update->changes)) {
             switch (change.kind) {
@@ -417,7 +416,7 @@ void TandemLightingsFeature::startCustomLayersWrite(const QList<LightingLayer> &
             }
         }
         return FutureUtils::TaskSequence::process(this, steps);
-    }).unwrap();
+    }));
     auto stored = FutureUtils::then(layout, this, [this, update](std::true_type) {
         impl().customLayersCache = update->cache;
         refreshSceneLightings();

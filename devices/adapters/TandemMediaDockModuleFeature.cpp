@@ -229,12 +229,12 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::init()
                                                                             << "Failed to parse position:" << int(info.pos);
                                        return std::true_type {};
                                    });
-    auto configRead = FutureUtils::then(state, this, [this](std::true_type) { return fetchConfig(); }).unwrap();
-    auto clockSet = FutureUtils::then(configRead, this, [this](std::true_type) {
+    auto configRead = FutureUtils::unwrap(FutureUtils::then(state, this, [this](std::true_type) { return fetchConfig(); }));
+    auto clockSet = FutureUtils::unwrap(FutureUtils::then(configRead, this, [this](std::true_type) {
                         impl().dateTimeTimer.start();
                         return actualizeDateTime();
-                    }).unwrap();
-    auto imageRead = FutureUtils::then(clockSet, this, [this](std::true_type) { return fetchScreensaverImage(); }).unwrap();
+                    }));
+    auto imageRead = FutureUtils::unwrap(FutureUtils::then(clockSet, this, [this](std::true_type) { return fetchScreensaverImage(); }));
     return FutureUtils::onFailed(imageRead, this, [this](const Tandem::BaseException &error) -> std::true_type {
         qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << error.what();
         throw TandemFeatureStorageCorruptedException(FeatureId::MediaDock);

@@ -132,7 +132,7 @@ void EmulatedProtocolEnumerator::start()
                 return std::true_type{};
             });
         });
-        FutureUtils::onFailed(started.unwrap(), this, [name](const QException &error) {
+        FutureUtils::onFailed(FutureUtils::unwrap(started), this, [name](const QException &error) {
             qCWarning(lcEmulatedEnumerator) << "Emulated" << name << "did not start:" << error.what();
             return std::true_type{};
         });
@@ -153,7 +153,7 @@ QFuture<std::true_type> EmulatedProtocolEnumerator::cleanup()
         closing.append(protocol->deinit());
     }
     impl().starting.clear();
-    return QtFuture::whenAll(closing.begin(), closing.end()).then([](const QList<QFuture<std::true_type>> &) {
+    return FutureUtils::thenSync(FutureUtils::whenAll(closing.begin(), closing.end()), [](const QList<QFuture<std::true_type>> &) {
         return std::true_type{};
     });
 }

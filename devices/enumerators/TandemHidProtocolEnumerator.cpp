@@ -232,7 +232,7 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::startDevice(const NvHid::Us
     });
 
     auto initialized =
-        FutureUtils::then(opened, this, [this, deviceInstance](std::shared_ptr<Tandem::Transport> transport) {
+        FutureUtils::unwrap(FutureUtils::then(opened, this, [this, deviceInstance](std::shared_ptr<Tandem::Transport> transport) {
             connect(transport.get(), &Tandem::Transport::readFailed, this, [this, id = deviceInstance.containerId] {
                 auto detector = impl().detector.lock();
                 NV_ASSERT(detector, "detector");
@@ -246,13 +246,12 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::startDevice(const NvHid::Us
             return FutureUtils::then(protocol->init(), this, [protocol](std::true_type) {
                 return std::static_pointer_cast<ITandemProtocol>(protocol);
             });
-        }).unwrap();
+        }));
 
-    auto added = FutureUtils::then(initialized, this,
+    auto added = FutureUtils::unwrap(FutureUtils::then(initialized, this,
                                    [this, deviceInstance, generation](std::shared_ptr<ITandemProtocol> protocol) {
                                        return attach(protocol, deviceInstance, generation);
-                                   })
-                     .unwrap();
+                                   }));
 
     auto handled = FutureUtils::onFailed(added, this, [](const QException &error) {
         qCWarning(lcHidEnumerator).noquote() << error.what();
@@ -280,10 +279,9 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::attach(const std::shared_pt
     }
     const bool pending =
         !(status == Status::ReadyToAttachFeatures || status == Status::FwVersionTooOld || status == Status::Bootloader);
-    return FutureUtils::then(factory->attachFeatures(protocol), this, [this, protocol, pending, generation](std::true_type) {
+    return FutureUtils::unwrap(FutureUtils::then(factory->attachFeatures(protocol), this, [this, protocol, pending, generation](std::true_type) {
                return enter(protocol, pending, generation);
-           })
-        .unwrap();
+           }));
 }
 
 QFuture<std::true_type> TandemHidProtocolEnumerator::enter(const std::shared_ptr<ITandemProtocol> &protocol, bool pending,
@@ -391,10 +389,10 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::cleanup()
     QList<QFuture<std::true_type>> chains;
     for (const StartingDevice &device : std::as_const(impl().starting))
         chains.append(device.chain);
-    auto chainsDone = QtFuture::whenAll(chains.begin(), chains.end());
-    auto cleaned = FutureUtils::then(chainsDone, this, [this](const QList<QFuture<std::true_type>> &) {
+    auto chainsDone = FutureUtils::whenAll(chains.begin(), chains.end());
+    auto cleaned = FutureUtils::unwrap(FutureUtils::then(chainsDone, this, [this](const QList<QFuture<std::true_type>> &) {
                        return cleanupProtocols();
-                   }).unwrap();
+                   }));
     auto finished = FutureUtils::then(cleaned, this, [this](std::true_type) {
         qCDebug(lcHidEnumerator) << "Cleanup finished";
         NV_ASSERT(impl().protocols.empty(),

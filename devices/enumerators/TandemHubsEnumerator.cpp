@@ -120,9 +120,9 @@ QFuture<std::true_type> TandemHubsEnumerator::cleanup()
     qCDebug(lcHubsEnumerator) << "Cleanup...";
     auto cleaned = cleanupHubs();
     // A hub announced while the steps ran gets its round too.
-    auto again = FutureUtils::then(cleaned, this, [this](std::true_type) {
+    auto again = FutureUtils::unwrap(FutureUtils::then(cleaned, this, [this](std::true_type) {
                      return impl().nodeEnumerators.empty() ? FutureUtils::makeCompletionFuture() : cleanupHubs();
-                 }).unwrap();
+                 }));
     auto finished = FutureUtils::then(again, this, [this](std::true_type) {
         qCDebug(lcHubsEnumerator) << "Cleanup finished";
         NV_ASSERT(impl().nodeEnumerators.empty(),

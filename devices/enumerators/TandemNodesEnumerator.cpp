@@ -142,8 +142,8 @@ QFuture<void> TandemNodesEnumerator::init(const std::shared_ptr<Tandem::PairingS
     if (!info || info->deviceType() != DeviceProtocol::DeviceInfo::DeviceType::Dongle)
         return FutureUtils::makeReadyVoidFuture();
     // Kept where the answer arrives, outside the enumerator, which may be gone by then.
-    return impl().hubProtocol->facade()->pairingFeature()->getState().then(
-        [pairingState](const Tandem::PairingState &state) { *pairingState = state; });
+    return FutureUtils::thenSync(impl().hubProtocol->facade()->pairingFeature()->getState(),
+                                 [pairingState](const Tandem::PairingState &state) { *pairingState = state; });
 }
 
 void TandemNodesEnumerator::actualizeNodes()
@@ -374,7 +374,7 @@ QFuture<std::true_type> TandemNodesEnumerator::cleanup()
 
     // A round in flight ends first, so what it changes is in the snapshot.
     QFuture<std::true_type> roundDone = roundRunning ? impl().roundFuture : FutureUtils::makeCompletionFuture();
-    auto cleaned = FutureUtils::then(roundDone, this, [this](QFuture<std::true_type>) {
+    auto cleaned = FutureUtils::unwrap(FutureUtils::then(roundDone, this, [this](QFuture<std::true_type>) {
                        auto sequence = std::make_shared<FutureUtils::TaskSequence>(
                            QStringLiteral("Cleanup %1 nodes").arg(impl().name));
                        const QList<TD_Hub_NodeId> ids = impl().nodeProtocols.keys();
@@ -384,7 +384,7 @@ QFuture<std::true_type> TandemNodesEnumerator::cleanup()
                        }
                        sequence->addTask([this] { return removeDummyNodes(); }, QStringLiteral("Cleanup dummy nodes"));
                        return FutureUtils::TaskSequence::process(this, sequence);
-                   }).unwrap();
+                   }));
     auto finished = FutureUtils::then(cleaned, this, [this](std::true_type) {
         qCDebug(lcNodesEnumerator).noquote() << impl().name << "Cleanup finished";
         NV_ASSERT(impl().nodeProtocols.empty(), QStringLiteral("%1 Not all protocols were removed %2")
@@ -404,8 +404,7 @@ QFuture<std::true_type> TandemNodesEnumerator::cleanupNode(TD_Hub_NodeId nodeId)
     if (!protocol)
         return FutureUtils::makeCompletionFuture(); // the hub reported it gone meanwhile
     qCDebug(lcNodesEnumerator).noquote() << impl().name << "cleanup" << protocol;
-    auto closed = FutureUtils::then(protocol->deinit(), this, [this, nodeId](std::true_type) { return removeNode(nodeId); })
-                      .unwrap();
+    auto closed = FutureUtils::unwrap(FutureUtils::then(protocol->deinit(), this, [this, nodeId](std::true_type) { return removeNode(nodeId); }));
     return FutureUtils::onFailed(closed, this, [this, nodeId, protocol](const QException &error) {
         qCWarning(lcNodesEnumerator).noquote()
             << impl().name << "cleanup" << protocol->debugName() << "failed:" << error.what();

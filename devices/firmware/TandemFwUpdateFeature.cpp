@@ -159,8 +159,9 @@ void TandemFwUpdateFeature::runActualize()
             Tandem::TandemFacade *f = facade();
             if (!f || !f->mediaDockModuleFeature())
                 return std::nullopt;
-            return f->mediaDockModuleFeature()->getState().then(
-                [](const Tandem::MediaDockStateInfo &info) { return info.state == TD_MediaDock_State_Connected; });
+            return FutureUtils::thenSync(f->mediaDockModuleFeature()->getState(), [](const Tandem::MediaDockStateInfo &info) {
+                return info.state == TD_MediaDock_State_Connected;
+            });
         }, done);
     };
     auto numpad = [this, checkModule, media] {
@@ -168,8 +169,9 @@ void TandemFwUpdateFeature::runActualize()
             Tandem::TandemFacade *f = facade();
             if (!f || !f->numpadModuleFeature())
                 return std::nullopt;
-            return f->numpadModuleFeature()->getState().then(
-                [](const Tandem::NumpadStateInfo &info) { return info.state == TD_Numpad_State_Connected; });
+            return FutureUtils::thenSync(f->numpadModuleFeature()->getState(), [](const Tandem::NumpadStateInfo &info) {
+                return info.state == TD_Numpad_State_Connected;
+            });
         }, media);
     };
     auto read = FutureUtils::then(fac->deviceInfoFeature()->getDeviceInfo(), this,

@@ -145,9 +145,9 @@ QFuture<std::true_type> TandemHidProtocol::Impl::reopenSession(const std::shared
     qCInfo(lcHidProtocol).noquote() << owner->debugName() << "try to reopen session";
     Tandem::RootFeature *root = owner->facade()->rootFeature();
     TandemHidProtocol *protocol = owner;
-    auto reopened = FutureUtils::then(root->closeSession(), protocol, [root](std::true_type) {
+    auto reopened = FutureUtils::unwrap(FutureUtils::then(root->closeSession(), protocol, [root](std::true_type) {
                         return root->openSession(ReopenConnectionId, TD_Root_ClientType_Dunmore);
-                    }).unwrap();
+                    }));
     return FutureUtils::then(reopened, protocol, [this, result](Tandem::OpenSessionResult opened) {
         result->sessionState = opened.state;
         result->sessionTimeout = opened.timeout;

@@ -1,5 +1,6 @@
 #include "profiles/core/ProfilesManager.h"
 
+#include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NameUtils.h"
 #include "foundation/NvAssert.h"
@@ -250,7 +251,7 @@ QFuture<void> ProfilesManager::save(const Profile &p)
     ensureStorageDir();
     const QString path = profileFilePath(p.id());
     const QString name = p.name();
-    return impl().io()->saveProfile(p, path).onFailed(this, [name](const QException &e) {
+    return FutureUtils::onFailed(impl().io()->saveProfile(p, path), this, [name](const QException &e) {
         qCWarning(lcProfileManager).noquote() << "Failed to save" << u'"' + name + u'"' << "profile:" << e.what();
     });
 }
@@ -261,7 +262,8 @@ QFuture<std::true_type> ProfilesManager::saveAll()
     saves.reserve(impl().profiles.size());
     for (const ProfilePtr &p : std::as_const(impl().profiles))
         saves.append(save(*p));
-    return QtFuture::whenAll(saves.begin(), saves.end()).then(this, [](const QList<QFuture<void>> &) { return std::true_type{}; });
+    return FutureUtils::then(FutureUtils::whenAll(saves.begin(), saves.end()), this,
+                             [](const QList<QFuture<void>> &) { return std::true_type {}; });
 }
 
 QString ProfilesManager::storageDirPath()
@@ -381,12 +383,12 @@ void ProfilesManager::exportProfile(const Global::ProfileId &id, const QUrl &fil
     const QString name = source->name();
     const QString path = filePath.toLocalFile();
     qCInfo(lcProfileManager) << "Exporting profile" << name << "to:" << path;
-    impl().io()->exportProfile(*source, path)
-        .then(this, [this] { showToast(toastText(ToastMessage::Exported), false); })
-        .onFailed(this, [this, name](const QException &e) {
-            qCWarning(lcProfileManager).noquote() << "Failed to export" << u'"' + name + u'"' << "profile:" << e.what();
-            showToast(toastText(ToastMessage::ExportFailed), true);
-        });
+    auto exported = FutureUtils::then(impl().io()->exportProfile(*source, path), this,
+                                      [this] { showToast(toastText(ToastMessage::Exported), false); });
+    FutureUtils::onFailed(exported, this, [this, name](const QException &e) {
+        qCWarning(lcProfileManager).noquote() << "Failed to export" << u'"' + name + u'"' << "profile:" << e.what();
+        showToast(toastText(ToastMessage::ExportFailed), true);
+    });
 }
 
 void ProfilesManager::importProfile(const QUrl &filePath)
@@ -409,24 +411,23 @@ void ProfilesManager::importProfile(const QUrl &filePath)
         showToast(toastText(ToastMessage::ImportFailed), true);
         return;
     }
-    reading
-        .then(this, [this](const ProfilePtr &imported) {
-            // The collection takes a copy made here, on its own thread.
-            const ProfilePtr copy = imported->clone(false);
-            copy->setName(importedName(imported->name()));
-            const QStringList actions = copy->externalActions();
-            for (const QString &action : actions)
-                qCInfo(lcProfileManager) << "Imported profile" << copy->name() << "would" << action;
-            // Never activated here: the user first sees what it would do.
-            add(copy, false);
-            save(*copy);
-            showToast(toastText(ToastMessage::Imported), false);
-            emit profileImported(copy->id(), actions);
-        })
-        .onFailed(this, [this](const QException &e) {
-            qCWarning(lcProfileManager).noquote() << "Failed to import profile:" << e.what();
-            showToast(toastText(ToastMessage::ImportFailed), true);
-        });
+    auto added = FutureUtils::then(reading, this, [this](const ProfilePtr &imported) {
+        // The collection takes a copy made here, on its own thread.
+        const ProfilePtr copy = imported->clone(false);
+        copy->setName(importedName(imported->name()));
+        const QStringList actions = copy->externalActions();
+        for (const QString &action : actions)
+            qCInfo(lcProfileManager) << "Imported profile" << copy->name() << "would" << action;
+        // Never activated here: the user first sees what it would do.
+        add(copy, false);
+        save(*copy);
+        showToast(toastText(ToastMessage::Imported), false);
+        emit profileImported(copy->id(), actions);
+    });
+    FutureUtils::onFailed(added, this, [this](const QException &e) {
+        qCWarning(lcProfileManager).noquote() << "Failed to import profile:" << e.what();
+        showToast(toastText(ToastMessage::ImportFailed), true);
+    });
 }
 
 QString ProfilesManager::toastText(ToastMessage message)

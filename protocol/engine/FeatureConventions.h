@@ -28,6 +28,7 @@
 // parse; a cancelled one cancels it; an exception thrown by the parse fails
 // it. Bytes after the last field read are ignored.
 
+#include "foundation/FutureUtils.h"
 #include "protocol/wire/Exceptions.h"
 #include "protocol/wire/Payload.h"
 #include "protocol/wire/Types.h"
@@ -48,7 +49,7 @@ namespace FeatureReply {
 template <typename Parse>
 auto parse(QFuture<QByteArray> reply, Parse &&parse)
 {
-    return reply.then(QtFuture::Launch::Sync, [parse = std::forward<Parse>(parse)](const QByteArray &params) mutable {
+    return FutureUtils::thenSync(reply, [parse = std::forward<Parse>(parse)](const QByteArray &params) mutable {
         PayloadReader reader(params);
         return parse(reader);
     });
@@ -59,11 +60,10 @@ auto parse(QFuture<QByteArray> reply, Parse &&parse)
 template <typename OnSuccess>
 QFuture<std::true_type> complete(QFuture<QByteArray> reply, OnSuccess &&onSuccess)
 {
-    return reply.then(QtFuture::Launch::Sync,
-                      [onSuccess = std::forward<OnSuccess>(onSuccess)](const QByteArray &) mutable {
-                          onSuccess();
-                          return std::true_type {};
-                      });
+    return FutureUtils::thenSync(reply, [onSuccess = std::forward<OnSuccess>(onSuccess)](const QByteArray &) mutable {
+        onSuccess();
+        return std::true_type {};
+    });
 }
 
 } // namespace FeatureReply

@@ -75,9 +75,7 @@ QFuture<QList<typename ListT::Item>> getFullList(PageRequest pageRequest)
     std::weak_ptr<State> weak = state;
     state->request = [weak, pageRequest](Offset offset) -> QFuture<Items> {
         QFuture<Part> page = pageRequest(offset);
-        return page
-            .then(QtFuture::Launch::Sync,
-                  [weak](const Part &part) -> QFuture<Items> {
+        return FutureUtils::unwrap(FutureUtils::thenSync(page, [weak](const Part &part) -> QFuture<Items> {
                       const auto shared = weak.lock();
                       if (!shared)
                           return FutureUtils::makeCanceledFuture<Items>();
@@ -96,12 +94,11 @@ QFuture<QList<typename ListT::Item>> getFullList(PageRequest pageRequest)
                       if (s.items.size() == total)
                           return FutureUtils::makeReadyValueFuture(s.items);
                       return s.request(s.nextOffset);
-                  })
-            .unwrap();
+                  }));
     };
 
     QFuture<Items> first = state->request(Offset {});
-    return first.then(QtFuture::Launch::Sync, [state](const Items &items) mutable {
+    return FutureUtils::thenSync(first, [state](const Items &items) mutable {
         state.reset();
         return items;
     });
@@ -135,21 +132,18 @@ QFuture<std::true_type> setFullList(PageWrite writePage, const QList<typename Li
         part.items = s.items.mid(qsizetype(s.nextOffset), pageSize);
         s.nextOffset = Offset(s.nextOffset + Offset(part.items.size()));
         const bool lastPage = part.items.isEmpty() || s.nextOffset == s.expectedCount;
-        return writePage(part)
-            .then(QtFuture::Launch::Sync,
-                  [weak, lastPage](std::true_type) -> QFuture<std::true_type> {
+        return FutureUtils::unwrap(FutureUtils::thenSync(writePage(part), [weak, lastPage](std::true_type) -> QFuture<std::true_type> {
                       const auto again = weak.lock();
                       if (!again)
                           return FutureUtils::makeCanceledFuture<std::true_type>();
                       if (lastPage)
                           return FutureUtils::makeCompletionFuture();
                       return again->request();
-                  })
-            .unwrap();
+                  }));
     };
 
     QFuture<std::true_type> first = state->request();
-    return first.then(QtFuture::Launch::Sync, [state](std::true_type) mutable {
+    return FutureUtils::thenSync(first, [state](std::true_type) mutable {
         state.reset();
         return std::true_type {};
     });

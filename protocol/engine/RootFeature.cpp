@@ -98,8 +98,8 @@ QFuture<SupportedFeaturesPart> RootFeature::getSupportedFeatures(quint8 offset)
     qCDebug(lcRoot) << "Request GetSupportedFeatures";
     PayloadWriter writer;
     writer << offset;
-    return sendRequest(TD_Root_Command_GetSupportedFeatures, writer.data())
-        .then(QtFuture::Launch::Sync, [offset](const QByteArray &reply) {
+    return FutureUtils::thenSync(sendRequest(TD_Root_Command_GetSupportedFeatures, writer.data()),
+                                 [offset](const QByteArray &reply) {
             // Entries are counted before anything is read, so a trailing odd
             // byte is never taken for half an entry.
             const qsizetype entries = (reply.size() - 1) / 2;

@@ -239,8 +239,40 @@ void TandemAdapter::Promise::cancel()
     }
 }
 
+namespace {
+
+std::atomic<qint64> finishHoldUs { 0 };
+
+// Finishes in Qt's two steps with a pause between them.
+class HeldFinish : public QFutureInterface<QByteArray>
+{
+public:
+    explicit HeldFinish(const QFutureInterface<QByteArray> &promise) : QFutureInterface<QByteArray>(promise) {}
+    void finish(std::chrono::microseconds hold)
+    {
+        QFutureInterfaceBase::reportFinished();
+        const auto until = std::chrono::steady_clock::now() + hold;
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        runContinuation();
+    }
+};
+
+} // namespace
+
+void TandemAdapter::holdFinishesForTesting(std::chrono::microseconds hold)
+{
+    finishHoldUs.store(hold.count(), std::memory_order_relaxed);
+}
+
 void TandemAdapter::Promise::finish()
 {
+    if (m_promise.isFinished())
+        return;
+    if (const qint64 hold = finishHoldUs.load(std::memory_order_relaxed); hold > 0) {
+        HeldFinish(m_promise).finish(std::chrono::microseconds(hold));
+        return;
+    }
     m_promise.reportFinished();
 }
 

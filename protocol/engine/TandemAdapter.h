@@ -49,6 +49,11 @@ public:
                                                  const FacadeConfig &config);
     ~TandemAdapter() override;
 
+    // For tests only, never set by the program: every request future is held
+    // for `hold` between being marked finished and running its continuation,
+    // the window in which Qt 6.4 could run a continuation twice. Zero ends it.
+    static void holdFinishesForTesting(std::chrono::microseconds hold);
+
     class Gate;
 
     // What a caller that holds the owner's adapter lock leaves to do once it
@@ -119,8 +124,9 @@ protected:
     // How a request ended, for the bookkeeping of OpenSession and FactoryReset.
     enum class Outcome { Succeeded, Refused, TimedOut, Failed };
 
-    // The promise of one request. Finishing it twice is harmless; dropping it
-    // unfinished cancels its future, so no caller waits forever.
+    // The promise of one request. A second finish does nothing: Qt 6.4 would
+    // run the future's continuation again. Dropping it unfinished cancels its
+    // future, so no caller waits forever.
     class Promise
     {
     public:

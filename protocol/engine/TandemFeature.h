@@ -11,11 +11,10 @@
 //         BatteryFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr) : TandemFeature(owner, parent) {}
 //         TD_FeatureId featureId() const override { return TD_FeatureId_Battery; }
 //         QFuture<BatteryStatus> getStatus() {
-//             return sendRequest(TD_Battery_Command_GetStatus)
-//                 .then(QtFuture::Launch::Sync, [](const QByteArray &reply) {
-//                     PayloadReader reader(reply);
-//                     return BatteryStatus::read(reader); // throws InvalidPacketSize when short
-//                 });
+//             return FutureUtils::thenSync(sendRequest(TD_Battery_Command_GetStatus), [](const QByteArray &reply) {
+//                 PayloadReader reader(reply);
+//                 return BatteryStatus::read(reader); // throws InvalidPacketSize when short
+//             });
 //         }
 //     Q_SIGNALS:
 //         void statusChanged(Tandem::BatteryStatus status);
@@ -122,18 +121,9 @@ QFuture<T> TandemFeature::runInTransaction(std::function<QFuture<T>(quint16 tran
     QFutureInterface<T> outer;
     outer.reportStarted();
     QFuture<T> result = outer.future();
-    // A continuation taking the future runs on success and failure; a
-    // canceled future skips it, which the onCanceled behind it catches.
-    QFuture<void> forwarded = inner.then(QtFuture::Launch::Sync, [outer, finish](QFuture<T> done) mutable {
+    FutureUtils::whenFinished(inner, [outer, finish](const QFuture<T> &done) mutable {
         finish();
         FutureUtils::forwardOutcome(outer, done);
-    });
-    forwarded.onCanceled([outer, finish]() mutable {
-        if (outer.isFinished())
-            return;
-        finish();
-        outer.reportCanceled();
-        outer.reportFinished();
     });
     return result;
 }

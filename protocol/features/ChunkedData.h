@@ -135,9 +135,8 @@ QFuture<QByteArray> getFullData(RequestChunk requestChunk, typename DataT::Total
         const quint64 missing = quint64(shared->state.totalSize) - quint64(shared->moved);
         const ChunkSize size = ChunkSize(std::min<quint64>(quint64(chunkSize), missing));
         const Offset offset = Offset(startOffset + shared->state.offset);
-        return requestChunk(offset, size)
-                .then(QtFuture::Launch::Sync,
-                      [weak](const QByteArray &chunk) -> QFuture<QByteArray> {
+        return FutureUtils::unwrap(FutureUtils::thenSync(
+                requestChunk(offset, size), [weak](const QByteArray &chunk) -> QFuture<QByteArray> {
                           const auto s = weak.lock();
                           if (!s)
                               return FutureUtils::makeCanceledFuture<QByteArray>();
@@ -156,12 +155,11 @@ QFuture<QByteArray> getFullData(RequestChunk requestChunk, typename DataT::Total
                           if (quint64(s->moved) == expected)
                               return FutureUtils::makeReadyValueFuture(s->state.data);
                           return s->next();
-                      })
-                .unwrap();
+                      }));
     };
 
     QFuture<QByteArray> first = state->next();
-    return first.then(QtFuture::Launch::Sync, [state](const QByteArray &data) mutable {
+    return FutureUtils::thenSync(first, [state](const QByteArray &data) mutable {
         state.reset();
         return data;
     });
@@ -203,21 +201,19 @@ QFuture<std::true_type> setFullData(WriteChunk writeChunk, const QByteArray &dat
         chunk.data = shared->state.data.mid(shared->moved, qsizetype(chunkSize));
         shared->moved += chunk.data.size();
         shared->state.offset = Offset(shared->state.offset + Offset(chunk.data.size()));
-        return writeChunk(chunk)
-                .then(QtFuture::Launch::Sync,
-                      [weak](std::true_type) -> QFuture<std::true_type> {
+        return FutureUtils::unwrap(FutureUtils::thenSync(
+                writeChunk(chunk), [weak](std::true_type) -> QFuture<std::true_type> {
                           const auto s = weak.lock();
                           if (!s)
                               return FutureUtils::makeCanceledFuture<std::true_type>();
                           if (s->moved == s->state.data.size())
                               return FutureUtils::makeCompletionFuture();
                           return s->next();
-                      })
-                .unwrap();
+                      }));
     };
 
     QFuture<std::true_type> first = state->next();
-    return first.then(QtFuture::Launch::Sync, [state](std::true_type) mutable {
+    return FutureUtils::thenSync(first, [state](std::true_type) mutable {
         state.reset();
         return std::true_type {};
     });

@@ -108,7 +108,7 @@ QFuture<QByteArray> KeyValueStorageFeature::getValue(TD_KeyValueStorage_Handle h
                                << "ChunkSize:" << chunkSize;
     PayloadWriter writer;
     writer << handle << chunkOffset << chunkSize;
-    return sendRequest(TD_KeyValueStorage_Command_GetValue, writer.data()).then(QtFuture::Launch::Sync, [](const QByteArray &params) {
+    return FutureUtils::thenSync(sendRequest(TD_KeyValueStorage_Command_GetValue, writer.data()), [](const QByteArray &params) {
         qCDebug(lcKeyValueStorage) << "GetValue succeed";
         return params;
     });

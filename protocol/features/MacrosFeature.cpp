@@ -109,7 +109,7 @@ QFuture<MacroEventsPart> MacrosFeature::getMacroEvents(TD_Macros_MacroId macroId
     writer << macroId << offset;
     // Parsed from the raw bytes, so that a refused type can be named.
     QFuture<QByteArray> reply = sendRequest(TD_Macros_Command_GetMacroEvents, writer.data());
-    return reply.then(QtFuture::Launch::Sync, [offset](const QByteArray &params) {
+    return FutureUtils::thenSync(reply, [offset](const QByteArray &params) {
         const MacroEventsPart page = FeatureParsers::macroEventsPage(params, offset);
         qCDebug(lcMacros) << "GetMacroEvents succeed. " << page;
         return page;

@@ -1,5 +1,7 @@
 #include "protocol/features/OneCordDeviceFeature.h"
 
+#include "foundation/FutureUtils.h"
+
 #include "foundation/Logging.h"
 #include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Payload.h"
@@ -28,7 +30,7 @@ OneCordDeviceFeature::~OneCordDeviceFeature() = default;
 QFuture<UniInfo> OneCordDeviceFeature::getInfo()
 {
     qCDebug(lcOneCordDevice) << "Request GetInfo";
-    return sendRequest(TD_OneCordDevice_Command_GetInfo).then(QtFuture::Launch::Sync, [](const QByteArray &params) {
+    return FutureUtils::thenSync(sendRequest(TD_OneCordDevice_Command_GetInfo), [](const QByteArray &params) {
         // Written before decoding, so also for a reply that then fails.
         qCDebug(lcOneCordDevice) << "GetInfo succeed.";
         // One big-endian bit string, most significant bit of byte 0 first.

@@ -83,43 +83,35 @@ QFuture<QByteArray> StorageFeature::readUserData(unsigned short offset, unsigned
 
 QFuture<QByteArray> StorageFeature::readAllUserData(unsigned short chunkSize)
 {
-    QFuture<StorageHeader> header
-            = readUserData(0, HeaderSize).then(QtFuture::Launch::Sync, [](const QByteArray &reply) {
-                  PayloadReader reader(reply);
-                  StorageHeader result;
-                  result.dataSize = reader.readU32();
-                  return result;
-              });
+    QFuture<StorageHeader> header = FutureUtils::thenSync(readUserData(0, HeaderSize), [](const QByteArray &reply) {
+        PayloadReader reader(reply);
+        StorageHeader result;
+        result.dataSize = reader.readU32();
+        return result;
+    });
 
-    QFuture<QByteArray> data
-            = header.then(QtFuture::Launch::Sync, [this, chunkSize](const StorageHeader &result) {
-                        const quint32 size = result.dataSize;
-                        // A larger image would put data or checksum at offsets that wrap onto the header.
-                        if (size > MaxUserDataSize)
-                            throw UnexpectedDataSize(qint32(MaxUserDataSize), ChunkedDetail::sizeField(size));
-                        return getFullData<UserData>(
-                                [this](unsigned short offset, unsigned short chunk) {
-                                    return readUserData(offset, chunk);
-                                },
-                                size, chunkSize, HeaderSize);
-                    })
-                      .unwrap();
+    QFuture<QByteArray> data = FutureUtils::unwrap(FutureUtils::thenSync(header, [this, chunkSize](const StorageHeader &result) {
+        const quint32 size = result.dataSize;
+        // A larger image would put data or checksum at offsets that wrap onto the header.
+        if (size > MaxUserDataSize)
+            throw UnexpectedDataSize(qint32(MaxUserDataSize), ChunkedDetail::sizeField(size));
+        return getFullData<UserData>(
+                [this](unsigned short offset, unsigned short chunk) { return readUserData(offset, chunk); }, size,
+                chunkSize, HeaderSize);
+    }));
 
-    return data
-            .then(QtFuture::Launch::Sync,
-                  [this](const QByteArray &bytes) {
-                      const quint16 computed = checksumOf(bytes);
-                      const auto checksumOffset = static_cast<unsigned short>(HeaderSize + bytes.size());
-                      return readUserData(checksumOffset, ChecksumSize)
-                              .then(QtFuture::Launch::Sync, [bytes, computed](const QByteArray &reply) {
-                                  PayloadReader reader(reply);
-                                  const quint16 stored = reader.readU16();
-                                  if (stored != computed)
-                                      throw FileCorrupted(computed, stored);
-                                  return bytes;
-                              });
-                  })
-            .unwrap();
+    return FutureUtils::unwrap(FutureUtils::thenSync(data, [this](const QByteArray &bytes) {
+        const quint16 computed = checksumOf(bytes);
+        const auto checksumOffset = static_cast<unsigned short>(HeaderSize + bytes.size());
+        return FutureUtils::thenSync(readUserData(checksumOffset, ChecksumSize),
+                                     [bytes, computed](const QByteArray &reply) {
+                                         PayloadReader reader(reply);
+                                         const quint16 stored = reader.readU16();
+                                         if (stored != computed)
+                                             throw FileCorrupted(computed, stored);
+                                         return bytes;
+                                     });
+    }));
 }
 
 QFuture<std::true_type> StorageFeature::writeAllUserData(const QByteArray &data, unsigned short chunkSize)
@@ -132,25 +124,17 @@ QFuture<std::true_type> StorageFeature::writeAllUserData(const QByteArray &data,
     PayloadWriter header;
     header.write(qint32(data.size()));
     QFuture<std::true_type> written
-            = writeUserData(0, header.data())
-                      .then(QtFuture::Launch::Sync,
-                            [this, data, chunkSize](std::true_type) {
-                                return setFullData<UserData>(
-                                        [this](const UserData::Chunk &chunk) {
-                                            return writeUserData(chunk.offset, chunk.data);
-                                        },
-                                        data, chunkSize, HeaderSize);
-                            })
-                      .unwrap();
+            = FutureUtils::unwrap(FutureUtils::thenSync(writeUserData(0, header.data()), [this, data, chunkSize](std::true_type) {
+                  return setFullData<UserData>(
+                          [this](const UserData::Chunk &chunk) { return writeUserData(chunk.offset, chunk.data); }, data,
+                          chunkSize, HeaderSize);
+              }));
 
-    return written
-            .then(QtFuture::Launch::Sync,
-                  [this, data](std::true_type) {
-                      PayloadWriter checksum;
-                      checksum.write(checksumOf(data));
-                      return writeUserData(static_cast<unsigned short>(HeaderSize + data.size()), checksum.data());
-                  })
-            .unwrap();
+    return FutureUtils::unwrap(FutureUtils::thenSync(written, [this, data](std::true_type) {
+        PayloadWriter checksum;
+        checksum.write(checksumOf(data));
+        return writeUserData(static_cast<unsigned short>(HeaderSize + data.size()), checksum.data());
+    }));
 }
 
 void StorageFeature::handleNotification(TD_CommandId notificationId, const QByteArray &params)

@@ -6,7 +6,11 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include <QSemaphore>
+
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -17,6 +21,49 @@ public:
     void raise() const override { throw *this; }
     TestError *clone() const override { return new TestError(*this); }
     int code;
+};
+
+// A producer that finishes in Qt's two steps (mark finished, then run the
+// continuation) and can stop between them, or finish twice.
+class TwoStepFinisher : public QFutureInterface<int>
+{
+public:
+    TwoStepFinisher() { reportStarted(); }
+    void markFinished(int value)
+    {
+        reportResult(value);
+        QFutureInterfaceBase::reportFinished();
+    }
+    void runStoredContinuation() { runContinuation(); }
+};
+
+} // namespace
+
+enum class Attach { WhenFinished, ThenSync };
+Q_DECLARE_METATYPE(Attach)
+
+namespace {
+
+// Attaches through `attach`; each run of the continuation is counted, and the
+// value it saw (-1 for a canceled outcome) recorded.
+struct CountedContinuation
+{
+    std::atomic<int> runs { 0 };
+    std::atomic<int> seen { -2 };
+    QFuture<int> result; // ThenSync's future
+
+    void attachTo(const QFuture<int> &future, Attach attach, std::shared_ptr<int> token = {})
+    {
+        auto record = [this, token](const QFuture<int> &outcome) {
+            runs.fetch_add(1);
+            seen = outcome.isCanceled() ? -1 : outcome.result();
+            return seen.load();
+        };
+        if (attach == Attach::WhenFinished)
+            FutureUtils::whenFinished(future, record);
+        else
+            result = FutureUtils::thenSync(future, record);
+    }
 };
 
 // Runs the event loop until `future` finishes.
@@ -81,9 +128,9 @@ private slots:
         QVERIFY(ran);
 
         // A continuation returning a future is unwrapped by the caller.
-        QFuture<int> nested = FutureUtils::then(FutureUtils::makeReadyValueFuture(1), &context, [](int v) {
+        QFuture<int> nested = FutureUtils::unwrap(FutureUtils::then(FutureUtils::makeReadyValueFuture(1), &context, [](int v) {
                                   return FutureUtils::makeReadyValueFuture(v * 10);
-                              }).unwrap();
+                              }));
         QVERIFY(waitFor(nested));
         QCOMPARE(nested.result(), 10);
 
@@ -240,6 +287,145 @@ private slots:
         QVERIFY(result.isCanceled());
         QCoreApplication::processEvents();
         QVERIFY(!ran);
+    }
+
+    // Qt 6.4 can run a continuation twice: attached between the two steps of
+    // another thread's finish, or on a future finished twice.
+    void continuationRunsExactlyOnce_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<Attach>("attach");
+        const QStringList scenarios { "attached between the two steps", "finished twice", "attached after the finish",
+                                      "replaced by a second one", "captures released after the run" };
+        for (const QString &scenario : scenarios) {
+            QTest::addRow("%s, whenFinished", qPrintable(scenario)) << scenario << Attach::WhenFinished;
+            QTest::addRow("%s, thenSync", qPrintable(scenario)) << scenario << Attach::ThenSync;
+        }
+    }
+    void continuationRunsExactlyOnce()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(Attach, attach);
+        TwoStepFinisher producer;
+        const QFuture<int> future = producer.future();
+        CountedContinuation first;
+        CountedContinuation second;
+
+        if (scenario == u"attached between the two steps") {
+            QSemaphore marked;
+            QSemaphore proceed;
+            std::thread finisher([&] {
+                producer.markFinished(7);
+                marked.release();
+                proceed.acquire();
+                producer.runStoredContinuation();
+            });
+            marked.acquire();
+            first.attachTo(future, attach);
+            proceed.release();
+            finisher.join();
+        } else if (scenario == u"finished twice") {
+            first.attachTo(future, attach);
+            producer.markFinished(7);
+            producer.runStoredContinuation();
+            producer.reportFinished();
+        } else if (scenario == u"attached after the finish") {
+            producer.markFinished(7);
+            producer.runStoredContinuation();
+            first.attachTo(future, attach);
+        } else if (scenario == u"replaced by a second one") {
+            first.attachTo(future, attach);
+            second.attachTo(future, attach);
+            // Told at once that it will not see the outcome: whenFinished's
+            // continuation with a canceled future, thenSync's result canceled.
+            const int firstRuns = attach == Attach::WhenFinished ? 1 : 0;
+            QCOMPARE(first.runs.load(), firstRuns);
+            if (attach == Attach::WhenFinished)
+                QCOMPARE(first.seen.load(), -1);
+            else
+                QVERIFY(first.result.isFinished() && first.result.isCanceled());
+            producer.markFinished(7);
+            producer.runStoredContinuation();
+            QCOMPARE(second.runs.load(), 1);
+            QCOMPARE(second.seen.load(), 7);
+            QCOMPARE(first.runs.load(), firstRuns);
+            return;
+        } else {
+            auto token = std::make_shared<int>(0);
+            std::weak_ptr<int> watch = token;
+            first.attachTo(future, attach, std::move(token));
+            QVERIFY(!watch.expired());
+            producer.markFinished(7);
+            producer.runStoredContinuation();
+            QVERIFY(watch.expired()); // the future still holds the continuation's slot
+        }
+
+        QCOMPARE(first.runs.load(), 1);
+        QCOMPARE(first.seen.load(), 7);
+        if (attach == Attach::ThenSync) {
+            QVERIFY(first.result.isFinished());
+            QCOMPARE(first.result.result(), 7);
+        }
+    }
+
+    void droppedUnrunContinuationSeesCancel()
+    {
+        CountedContinuation counted;
+        {
+            QFutureInterface<int> abandoned;
+            abandoned.reportStarted();
+            counted.attachTo(abandoned.future(), Attach::WhenFinished);
+        }
+        QCOMPARE(counted.runs.load(), 1);
+        QCOMPARE(counted.seen.load(), -1);
+    }
+
+    void helpersFollowQtSemantics()
+    {
+        // thenSync: a failure skips a value continuation, a future-taking one sees it.
+        QFuture<int> failed = FutureUtils::makeExceptionalFuture<int>(TestError(3));
+        bool ran = false;
+        QFuture<int> skipped = FutureUtils::thenSync(failed, [&](int v) {
+            ran = true;
+            return v;
+        });
+        QVERIFY_THROWS_EXCEPTION(TestError, skipped.waitForFinished());
+        QVERIFY(!ran);
+        QFuture<bool> seen = FutureUtils::thenSync(failed, [](QFuture<int> f) { return f.isCanceled(); });
+        QVERIFY(seen.result());
+        QFuture<int> thrown = FutureUtils::thenSync(FutureUtils::makeReadyValueFuture(1), [](int) -> int {
+            throw TestError(4);
+        });
+        QVERIFY_THROWS_EXCEPTION(TestError, thrown.waitForFinished());
+        QVERIFY(FutureUtils::thenSync(FutureUtils::makeCanceledFuture<int>(), [](QFuture<int>) { return 1; })
+                        .isCanceled());
+
+        // unwrap: the inner outcome, or the outer's failure.
+        QPromise<int> inner;
+        inner.start();
+        QFuture<int> unwrapped = FutureUtils::unwrap(FutureUtils::makeReadyValueFuture(inner.future()));
+        QVERIFY(!unwrapped.isFinished());
+        inner.addResult(5);
+        inner.finish();
+        QCOMPARE(unwrapped.result(), 5);
+        QVERIFY_THROWS_EXCEPTION(TestError, FutureUtils::unwrap(FutureUtils::makeExceptionalFuture<QFuture<int>>(
+                                                                        TestError()))
+                                                    .waitForFinished());
+
+        // whenAll: finished once every input has, in any way; at once for none.
+        QPromise<int> slow;
+        slow.start();
+        const QList<QFuture<int>> inputs { FutureUtils::makeReadyValueFuture(1), failed, slow.future(),
+                                           FutureUtils::makeCanceledFuture<int>() };
+        QFuture<QList<QFuture<int>>> all = FutureUtils::whenAll(inputs.begin(), inputs.end());
+        QVERIFY(!all.isFinished());
+        slow.addResult(2);
+        slow.finish();
+        QVERIFY(all.isFinished());
+        QCOMPARE(all.result().size(), 4);
+        QCOMPARE(all.result().at(2).result(), 2);
+        const QList<QFuture<int>> none;
+        QVERIFY(FutureUtils::whenAll(none.begin(), none.end()).result().isEmpty());
     }
 
     void continuationMayDeleteItsContext()

@@ -6,6 +6,7 @@
 #include "EmulatedDeviceStack.h"
 #include "common/LogCapture.h"
 #include "devices/adapters/TandemLightingsFeature.h"
+#include "protocol/engine/TandemAdapter.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/LightingsFeature.h"
 
@@ -191,6 +192,13 @@ class TandemLightingsFeatureTest : public QObject
     Q_OBJECT
 
 private slots:
+    // TAVRIN_TEST_FINISH_HOLD_US widens the window between a request future
+    // being marked finished and its continuation running (stress runs only).
+    void initTestCase()
+    {
+        if (const int hold = qEnvironmentVariableIntValue("TAVRIN_TEST_FINISH_HOLD_US"); hold > 0)
+            Tandem::TandemAdapter::holdFinishesForTesting(std::chrono::microseconds(hold));
+    }
     void initPerModel_data();
     void initPerModel();
     void realtimeAtStartIsRestarted();

@@ -58,7 +58,7 @@ private:
             QList<QFuture<Tandem::NodeInfo>> infos;
             for (TD_Hub_NodeId id : state.nodes)
                 infos.append(m_hub->getNodeInfo(id));
-            return FutureUtils::then(QtFuture::whenAll(infos.begin(), infos.end()), this,
+            return FutureUtils::then(FutureUtils::whenAll(infos.begin(), infos.end()), this,
                                      [this, nodes = state.nodes](const QList<QFuture<Tandem::NodeInfo>> &results) {
                                          NodesInfo table;
                                          for (qsizetype i = 0; i < nodes.size(); ++i)
@@ -70,7 +70,7 @@ private:
                                          return std::true_type{};
                                      });
         });
-        return read.unwrap();
+        return FutureUtils::unwrap(read);
     }
 
     Tandem::HubFeature *m_hub;
@@ -149,7 +149,7 @@ public:
     {
         gate.release(1000);
         QList<QFuture<std::true_type>> cleanups{hid->cleanup(), hubs->cleanup()};
-        auto all = QtFuture::whenAll(cleanups.begin(), cleanups.end());
+        auto all = FutureUtils::whenAll(cleanups.begin(), cleanups.end());
         QVERIFY(QTest::qWaitFor([&] { return all.isFinished(); }, 20000));
         QCOMPARE(collection->protocols().size(), 0);
         hubs.reset();

@@ -78,7 +78,7 @@ void TestNumpadFeature::replies()
     if (command == 1)
         QCOMPARE(outcome(numpad->getState()), result);
     else
-        QCOMPARE(outcome(numpad->getImage(TestKey, 9, 4).then([](const QByteArray &chunk) { return chunk.toHex(); })),
+        QCOMPARE(outcome(FutureUtils::thenSync(numpad->getImage(TestKey, 9, 4), [](const QByteArray &chunk) { return chunk.toHex(); })),
                  result);
     QCOMPARE(int(stack.device->lastRequest().commandId), command);
 }
