@@ -30,9 +30,10 @@ QColor colorAt(const QImage &image, const QPointF &point)
     return image.pixelColor(pixel);
 }
 
-QVariantList ItemGrabber::colorsAt(QQuickItem *item, const QVariantList &points) const
+namespace {
+
+QVariantList colorsIn(const QImage &image, const QVariantList &points)
 {
-    const QImage image = grabItem(item);
     QVariantList colors;
     colors.reserve(points.size());
     for (const QVariant &point : points)
@@ -40,9 +41,29 @@ QVariantList ItemGrabber::colorsAt(QQuickItem *item, const QVariantList &points)
     return colors;
 }
 
+} // namespace
+
+QVariantList ItemGrabber::colorsAt(QQuickItem *item, const QVariantList &points) const
+{
+    return colorsIn(grabItem(item), points);
+}
+
 bool ItemGrabber::save(QQuickItem *item, const QString &fileName) const
 {
     return grabItem(item).save(fileName);
+}
+
+QVariantList ItemGrabber::colorsAtSaved(QQuickItem *item, const QVariantList &points, const QString &fileName) const
+{
+    const QImage image = grabItem(item);
+    image.save(fileName);
+    return colorsIn(image, points);
+}
+
+QVariantList ItemGrabber::pixelsOf(const QImage &image, const QVariantList &points, const QString &fileName) const
+{
+    image.save(fileName);
+    return colorsIn(image, points);
 }
 
 } // namespace TestBench

@@ -30,6 +30,14 @@ public:
     Q_INVOKABLE QVariantList colorsAt(QQuickItem *item, const QVariantList &points) const;
     // Saves what the item shows, for looking at a failure.
     Q_INVOKABLE bool save(QQuickItem *item, const QString &fileName) const;
+    // One grab, saved to `fileName` (so that what was checked can be looked
+    // at), then the colour at each item-local point.
+    Q_INVOKABLE QVariantList colorsAtSaved(QQuickItem *item, const QVariantList &points,
+                                           const QString &fileName) const;
+    // The colours, alpha kept (not premultiplied), at pixel points of an
+    // image such as an ItemGrabResult's; the image is saved to `fileName`.
+    Q_INVOKABLE QVariantList pixelsOf(const QImage &image, const QVariantList &points,
+                                      const QString &fileName) const;
 };
 
 } // namespace TestBench

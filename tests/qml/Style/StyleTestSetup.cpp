@@ -1,0 +1,66 @@
+#include "qml/Style/StyleTestSetup.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace TestBench {
+
+namespace {
+
+QMutex messagesMutex;
+QStringList loggedMessages;
+QtMessageHandler previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&messagesMutex);
+        loggedMessages.append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+StyleTestSetup::StyleTestSetup(QObject *parent) : QmlTestSetup(parent)
+{
+    QDir().mkpath(grabsDir());
+    previousHandler = qInstallMessageHandler(recordMessage);
+}
+
+StyleTestSetup::~StyleTestSetup()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+QString StyleTestSetup::grabsDir() const
+{
+    return QStringLiteral(TAVRIN_STYLE_GRABS_DIR);
+}
+
+QString StyleTestSetup::galleryPath() const
+{
+    return QStringLiteral(TAVRIN_STYLE_GALLERY_PATH);
+}
+
+int StyleTestSetup::countMessages(const QString &pattern) const
+{
+    const QRegularExpression expression(pattern);
+    QMutexLocker lock(&messagesMutex);
+    int count = 0;
+    for (const QString &message : std::as_const(loggedMessages)) {
+        if (expression.match(message).hasMatch())
+            ++count;
+    }
+    return count;
+}
+
+void StyleTestSetup::clearMessages()
+{
+    QMutexLocker lock(&messagesMutex);
+    loggedMessages.clear();
+}
+
+} // namespace TestBench
