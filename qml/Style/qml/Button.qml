@@ -36,12 +36,14 @@ T.Button {
         }
     }
 
+    // The pieces of every content; each names the button it belongs to.
     component ButtonText: Text {
         id: buttonText
 
-        text: root.text
-        font: root.font
-        color: internal.fgColor
+        required property T.Button button
+
+        text: button.text
+        font: button.font
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -51,31 +53,41 @@ T.Button {
         }
 
         ToolTip {
-            visible: buttonText.truncated && root.hovered
+            visible: buttonText.truncated && buttonText.button.hovered
             text: buttonText.text
         }
     }
 
     component ButtonIcon: SvgIconImage {
-        source: root.icon.source
-        sourceSize: Qt.size(root.icon.width, root.icon.height)
-        color: internal.fgColor
+        required property T.Button button
+
+        source: button.icon.source
+        sourceSize: Qt.size(button.icon.width, button.icon.height)
 
         Behavior on color {
             ColorAnimation { duration: 100 }
         }
     }
 
+    // The linter of Qt 6.4 takes a Component for a scope of its own and misses
+    // the document's ids, which Qt Quick resolves here.
+    // qmllint disable unqualified
     Component {
         id: textOnlyComponent
 
-        ButtonText {}
+        ButtonText {
+            button: root
+            color: internal.fgColor
+        }
     }
 
     Component {
         id: iconOnlyComponent
 
-        ButtonIcon {}
+        ButtonIcon {
+            button: root
+            color: internal.fgColor
+        }
     }
 
     Component {
@@ -93,11 +105,15 @@ T.Button {
 
                 ButtonIcon {
                     Layout.alignment: Qt.AlignVCenter
+                    button: root
+                    color: internal.fgColor
                 }
                 ButtonText {
                     Layout.alignment: Qt.AlignVCenter
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignLeft
+                    button: root
+                    color: internal.fgColor
                 }
             }
         }
@@ -118,13 +134,18 @@ T.Button {
 
                 ButtonIcon {
                     Layout.alignment: Qt.AlignHCenter
+                    button: root
+                    color: internal.fgColor
                 }
                 ButtonText {
                     Layout.fillWidth: true
+                    button: root
+                    color: internal.fgColor
                 }
             }
         }
     }
+    // qmllint enable unqualified
 
     QtObject {
         id: internal

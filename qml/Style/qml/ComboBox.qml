@@ -29,6 +29,7 @@ T.ComboBox {
         return currentText
     }
 
+    // A row of the list; `active` marks the current choice.
     component BasicComboBoxDelegate: ItemDelegate {
         id: root
 
@@ -36,7 +37,14 @@ T.ComboBox {
         required property int index
         required property bool active
 
-        contentItem: Text {
+        contentItem: rowText
+
+        background: Rectangle {
+            implicitHeight: 40
+            color: root.highlighted ? Palettes.neutral500 : Palettes.neutral600
+        }
+
+        Text {
             id: rowText
 
             verticalAlignment: Text.AlignVCenter
@@ -61,22 +69,27 @@ T.ComboBox {
                 text: rowText.text
             }
         }
+    }
 
-        background: Rectangle {
-            implicitHeight: internal.rowHeight
-            color: root.highlighted ? Palettes.neutral500 : Palettes.neutral600
+    delegate: rowComponent
+
+    // The linter of Qt 6.4 takes a Component for a scope of its own and misses
+    // the document's ids, which Qt Quick resolves here.
+    // qmllint disable unqualified
+    Component {
+        id: rowComponent
+
+        BasicComboBoxDelegate {
+            width: control.width
+            leftPadding: control.leftPadding
+            rightPadding: control.rightPadding
+            active: index === control.currentIndex
+            highlighted: index === control.highlightedIndex
+            text: model[control.textRole]
+            font: control.font
         }
     }
-
-    delegate: BasicComboBoxDelegate {
-        width: control.width
-        leftPadding: control.leftPadding
-        rightPadding: control.rightPadding
-        active: index === control.currentIndex
-        highlighted: index === control.highlightedIndex
-        text: model[control.textRole]
-        font: control.font
-    }
+    // qmllint enable unqualified
 
     indicator: SvgIconImage {
         x: control.width - width - control.rightPadding
@@ -90,7 +103,9 @@ T.ComboBox {
         }
     }
 
-    contentItem: Text {
+    contentItem: fieldText
+
+    Text {
         id: fieldText
 
         leftPadding: 0
@@ -122,13 +137,15 @@ T.ComboBox {
         }
     }
 
+    // The list is made with the pop-up (its id keeps both from waiting as
+    // deferred pieces would): its scroll bar reads its size.
+    // qmllint disable deferred-property-id
     popup: Popup {
-        id: popup
-
         y: control.height + 4
         width: control.width
         // As tall as the rows, down to 16 above the window's bottom, but
-        // always one row: where there is no room the margins push it up.
+        // always one row; where that row finds no room below the field, the
+        // pop-up opens above it or is pushed inside the window's margins.
         height: {
             const content = implicitContentHeight
             const overlay = Overlay.overlay
@@ -173,10 +190,12 @@ T.ComboBox {
             }
         }
     }
+    // qmllint enable deferred-property-id
 
     QtObject {
         id: internal
 
+        // The rows' height, as their background gives it.
         readonly property int rowHeight: 40
 
         readonly property color fgColor: {

@@ -37,8 +37,8 @@ T.Menu {
         // The layer takes in the arrow, which lies partly outside.
         layer.sourceRect: {
             const reach = internal.arrowReach
-            const top = Math.min(0, arrow.y) - reach
-            const bottom = Math.max(height, arrow.y + arrow.height) + reach
+            const top = Math.min(0, internal.arrowOffset) - reach
+            const bottom = Math.max(height, internal.arrowOffset) + reach
             return Qt.rect(-reach, top, width + 2 * reach, bottom - top)
         }
         layer.effect: DropShadow {
@@ -49,16 +49,15 @@ T.Menu {
             transparentBorder: true
         }
 
+        // The arrow, pointing left at the middle of the parent item.
         Rectangle {
-            id: arrow
-
             width: 5
             height: width
             rotation: 45
             color: Palettes.neutral600
             anchors.horizontalCenter: parent.left
             anchors.verticalCenter: parent.top
-            anchors.verticalCenterOffset: root.parent ? root.parent.height / 2 : 0
+            anchors.verticalCenterOffset: internal.arrowOffset
         }
     }
 
@@ -74,6 +73,7 @@ T.Menu {
         readonly property int itemHeight: 27
         readonly property int maxHeight: itemHeight * 15
         readonly property real contentMargin: 4
+        readonly property real arrowOffset: root.parent ? root.parent.height / 2 : 0
         readonly property int arrowReach: 8
 
         readonly property int menuImplicitWidth: {

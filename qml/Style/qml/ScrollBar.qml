@@ -14,16 +14,14 @@ T.ScrollBar {
     visible: policy !== T.ScrollBar.AlwaysOff
 
     contentItem: Rectangle {
-        id: handle
-
         implicitWidth: root.orientation === Qt.Vertical ? internal.scrollBarRectWidth : 1
         implicitHeight: root.orientation === Qt.Vertical ? 1 : internal.scrollBarRectWidth
         color: "transparent"
 
         Rectangle {
             anchors.centerIn: parent
-            width: root.orientation === Qt.Vertical ? internal.scrollBarRectWidth : handle.width
-            height: root.orientation === Qt.Vertical ? handle.height : internal.scrollBarRectWidth
+            width: root.orientation === Qt.Vertical ? internal.scrollBarRectWidth : parent.width
+            height: root.orientation === Qt.Vertical ? parent.height : internal.scrollBarRectWidth
             color: internal.scrollBarColor
 
             Behavior on color {

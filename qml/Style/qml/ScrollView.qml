@@ -1,5 +1,8 @@
 import QtQuick
 import QtQuick.Templates as T
+// Qt 6.4 takes no types from the folder's one-line qmldir, so the sibling
+// ScrollBar comes through the module.
+import Nv.Style 1.0
 
 // A scrolling container whose bars lie outside it, along its right and bottom
 // edges, shown only while the content does not fit.

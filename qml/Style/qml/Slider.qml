@@ -10,7 +10,13 @@ T.Slider {
     implicitWidth: 348
     implicitHeight: implicitHandleHeight
 
-    background: Rectangle {
+    // Declared below, where their hover handlers can be named.
+    background: groove
+    handle: grip
+
+    Rectangle {
+        id: groove
+
         x: 0
         y: (root.availableHeight - height) / 2
         implicitWidth: root.width
@@ -27,6 +33,7 @@ T.Slider {
             grabPermissions: PointerHandler.TakeOverForbidden
         }
 
+        // The filled part.
         Rectangle {
             x: 0
             anchors.verticalCenter: parent.verticalCenter
@@ -36,7 +43,9 @@ T.Slider {
         }
     }
 
-    handle: Rectangle {
+    Rectangle {
+        id: grip
+
         x: root.visualPosition * (root.availableWidth - width)
         y: 0
         implicitWidth: 8

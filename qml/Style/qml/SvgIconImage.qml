@@ -17,7 +17,16 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.visible
-        sourceComponent: Image {
+        sourceComponent: imageComponent
+    }
+
+    // The linter of Qt 6.4 takes a Component for a scope of its own and misses
+    // the document's ids, which Qt Quick resolves here.
+    // qmllint disable unqualified
+    Component {
+        id: imageComponent
+
+        Image {
             // Rasterised at the size shown; Qt Quick adds the pixel ratio.
             width: root.width
             height: root.height
@@ -25,11 +34,18 @@ Item {
             source: root.source
             layer.enabled: true
             layer.smooth: root.smoothImage
-            layer.effect: ShaderEffect {
-                property color color: root.color
-
-                fragmentShader: "qrc:/shaders/colorize.frag.qsb"
-            }
+            layer.effect: colorizeComponent
         }
     }
+
+    Component {
+        id: colorizeComponent
+
+        ShaderEffect {
+            property color color: root.color
+
+            fragmentShader: "qrc:/shaders/colorize.frag.qsb"
+        }
+    }
+    // qmllint enable unqualified
 }

@@ -41,12 +41,14 @@ T.TabButton {
         }
     }
 
+    // The two contents; each names the tab it belongs to.
     component ButtonText: Text {
         id: buttonText
 
-        text: root.text
-        font: root.font
-        color: internal.fgColor
+        required property T.TabButton tab
+
+        text: tab.text
+        font: tab.font
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -57,26 +59,31 @@ T.TabButton {
 
         ToolTip {
             text: buttonText.text
-            visible: buttonText.truncated && root.hovered
+            visible: buttonText.truncated && buttonText.tab.hovered
         }
     }
 
     component ButtonIcon: Item {
+        id: buttonIcon
+
+        required property T.TabButton tab
+        property color color
+
         implicitWidth: iconImage.implicitWidth
         implicitHeight: iconImage.implicitHeight
 
         ToolTip {
-            text: root.text
-            visible: root.text.length > 0 && root.hovered
+            text: buttonIcon.tab.text
+            visible: buttonIcon.tab.text.length > 0 && buttonIcon.tab.hovered
         }
 
         SvgIconImage {
             id: iconImage
 
             anchors.centerIn: parent
-            source: root.icon.source
-            sourceSize: Qt.size(root.icon.width, root.icon.height)
-            color: internal.fgColor
+            source: buttonIcon.tab.icon.source
+            sourceSize: Qt.size(buttonIcon.tab.icon.width, buttonIcon.tab.icon.height)
+            color: buttonIcon.color
 
             Behavior on color {
                 ColorAnimation { duration: 100 }
@@ -84,17 +91,27 @@ T.TabButton {
         }
     }
 
+    // The linter of Qt 6.4 takes a Component for a scope of its own and misses
+    // the document's ids, which Qt Quick resolves here.
+    // qmllint disable unqualified
     Component {
         id: textOnlyComponent
 
-        ButtonText {}
+        ButtonText {
+            tab: root
+            color: internal.fgColor
+        }
     }
 
     Component {
         id: iconOnlyComponent
 
-        ButtonIcon {}
+        ButtonIcon {
+            tab: root
+            color: internal.fgColor
+        }
     }
+    // qmllint enable unqualified
 
     QtObject {
         id: internal

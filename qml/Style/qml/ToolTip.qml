@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Nv.Style 1.0
 
@@ -9,7 +8,7 @@ T.ToolTip {
 
     x: parent ? parent.width / 2 - Math.min(width / 2, internal.xOffset) : 0
     y: -implicitHeight - internal.yOffset
-    z: internal.getStackingOrder(parent)
+    z: internal.getStackingOrder(parent, T.Overlay.overlay)
 
     implicitWidth: Math.min(internal.maximumWidth, internal.implicitWidth)
     implicitHeight: internal.implicitHeight
@@ -32,9 +31,8 @@ T.ToolTip {
     background: Rectangle {
         color: Palettes.neutral00
 
+        // The arrow: half of it shows outside the box.
         Rectangle {
-            id: arrow
-
             width: 5
             height: 5
             rotation: 45
@@ -65,10 +63,10 @@ T.ToolTip {
         // Without a parent item there is no centre to point at.
         readonly property real arrowHorizontalOffset: root.parent ? root.parent.width / 2 - root.width / 2 - root.x : 0
 
-        // The z of the popup item in the overlay that holds `item`, else 0.
-        function getStackingOrder(item) {
+        // The z of the pop-up item in `overlay` that holds `item`, else 0.
+        function getStackingOrder(item, overlay) {
             for (let current = item; current; current = current.parent) {
-                if (current.parent === root.Overlay.overlay)
+                if (current.parent === overlay)
                     return current.z
             }
             return 0

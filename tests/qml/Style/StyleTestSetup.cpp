@@ -11,6 +11,7 @@ namespace {
 QMutex messagesMutex;
 QStringList loggedMessages;
 QtMessageHandler previousHandler = nullptr;
+bool recording = false;
 
 void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -27,12 +28,12 @@ void recordMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 StyleTestSetup::StyleTestSetup(QObject *parent) : QmlTestSetup(parent)
 {
     QDir().mkpath(grabsDir());
-    previousHandler = qInstallMessageHandler(recordMessage);
 }
 
 StyleTestSetup::~StyleTestSetup()
 {
-    qInstallMessageHandler(previousHandler);
+    if (recording)
+        qInstallMessageHandler(previousHandler);
 }
 
 QString StyleTestSetup::grabsDir() const
@@ -59,6 +60,12 @@ int StyleTestSetup::countMessages(const QString &pattern) const
 
 void StyleTestSetup::clearMessages()
 {
+    // Installed here, once the test log has put its own handler in place,
+    // which goes on receiving every message.
+    if (!recording) {
+        previousHandler = qInstallMessageHandler(recordMessage);
+        recording = true;
+    }
     QMutexLocker lock(&messagesMutex);
     loggedMessages.clear();
 }

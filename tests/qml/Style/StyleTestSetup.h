@@ -23,7 +23,8 @@ public:
     QString grabsDir() const;
     QString galleryPath() const;
 
-    // Messages logged since the last clearMessages() that match `pattern`.
+    // Messages logged since the last clearMessages() that match `pattern`;
+    // the first clearMessages() starts the recording.
     Q_INVOKABLE int countMessages(const QString &pattern) const;
     Q_INVOKABLE void clearMessages();
 };

@@ -64,6 +64,7 @@ class TestStyleModule : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void noControlsStyleSelected();
     void buttonShadowsControls_data();
     void buttonShadowsControls();
@@ -72,6 +73,13 @@ private slots:
     void typesInSecondEngine();
     void interWeightsMeasureApart();
 };
+
+// Fontconfig sees no font named Inter here (see CMakeLists.txt): where the
+// style's Inter shows, it came from the resources.
+void TestStyleModule::initTestCase()
+{
+    QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("Inter")), "the system's Inter would hide ours");
+}
 
 void TestStyleModule::noControlsStyleSelected()
 {
@@ -151,11 +159,9 @@ void TestStyleModule::typesInSecondEngine()
     QVERIFY(object);
 }
 
-// The font comes from the resources (this test sees no font of the system
-// named Inter), and its four weights render apart.
+// The font comes from the resources, and its four weights render apart.
 void TestStyleModule::interWeightsMeasureApart()
 {
-    QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("Inter")), "the system's Inter would hide ours");
     auto engine = makeEngine();
     const auto singletons = create(*engine, singletonsDocument);
     QVERIFY(singletons);

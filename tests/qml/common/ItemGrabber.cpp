@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <cmath>
 
@@ -60,10 +61,34 @@ QVariantList ItemGrabber::colorsAtSaved(QQuickItem *item, const QVariantList &po
     return colorsIn(image, points);
 }
 
-QVariantList ItemGrabber::pixelsOf(const QImage &image, const QVariantList &points, const QString &fileName) const
+QVariantList ItemGrabber::colorsOnceMatching(QQuickItem *item, const QVariantList &points,
+                                             const QVariantList &expected, int tolerance,
+                                             const QString &fileName) const
 {
+    QImage image;
+    QVariantList colors;
+    const auto matches = [&] {
+        image = grabItem(item);
+        colors = colorsIn(image, points);
+        for (qsizetype i = 0; i < colors.size() && i < expected.size(); ++i) {
+            const QColor actual = colors.at(i).value<QColor>();
+            const QColor wanted = expected.at(i).value<QColor>();
+            if (!actual.isValid() || std::abs(actual.red() - wanted.red()) > tolerance
+                || std::abs(actual.green() - wanted.green()) > tolerance
+                || std::abs(actual.blue() - wanted.blue()) > tolerance
+                || std::abs(actual.alpha() - wanted.alpha()) > tolerance)
+                return false;
+        }
+        return true;
+    };
+    QTest::qWaitFor(matches, 5000);
     image.save(fileName);
-    return colorsIn(image, points);
+    return colors;
+}
+
+QVariantList ItemGrabber::pixelsInFile(const QString &fileName, const QVariantList &points) const
+{
+    return colorsIn(QImage(fileName), points);
 }
 
 } // namespace TestBench

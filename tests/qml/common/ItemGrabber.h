@@ -34,10 +34,15 @@ public:
     // at), then the colour at each item-local point.
     Q_INVOKABLE QVariantList colorsAtSaved(QQuickItem *item, const QVariantList &points,
                                            const QString &fileName) const;
-    // The colours, alpha kept (not premultiplied), at pixel points of an
-    // image such as an ItemGrabResult's; the image is saved to `fileName`.
-    Q_INVOKABLE QVariantList pixelsOf(const QImage &image, const QVariantList &points,
-                                      const QString &fileName) const;
+    // Grabs until every point shows its expected colour (each channel within
+    // `tolerance` of 255), for at most five seconds, so that animations
+    // end first; saves the last grab to `fileName` and returns its colours.
+    Q_INVOKABLE QVariantList colorsOnceMatching(QQuickItem *item, const QVariantList &points,
+                                                const QVariantList &expected, int tolerance,
+                                                const QString &fileName) const;
+    // The colours, alpha kept (not premultiplied), at pixel points of the
+    // image in `fileName`, such as an ItemGrabResult saved it.
+    Q_INVOKABLE QVariantList pixelsInFile(const QString &fileName, const QVariantList &points) const;
 };
 
 } // namespace TestBench

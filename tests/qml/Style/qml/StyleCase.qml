@@ -37,23 +37,17 @@ TestCase {
     }
 
     // checks: [{ at: [x, y] in `item`, color: expected, what: label }].
-    // Grabs until every point shows its colour, so that animations end
-    // first; the last grab stays on disk as <name>.png.
+    // Waits until every point shows its colour, so that animations end
+    // first; the grab checked stays on disk as <name>.png.
     function comparePixels(item, name, checks, tolerance) {
-        const points = checks.map(check => Qt.point(check.at[0], check.at[1]))
-        let mismatch = ""
-        const matched = () => {
-            const colors = bench.grabber.colorsAtSaved(item, points, grabName(name))
-            mismatch = ""
-            for (let i = 0; i < checks.length; ++i) {
-                if (!sameColor(colors[i], checks[i].color, tolerance))
-                    mismatch += `${checks[i].what} at ${checks[i].at}: ${colors[i]}, expected ${checks[i].color}; `
-            }
-            return mismatch === ""
-        }
         waitForRendering(item)
-        // The message is read when the wait ends, with the last mismatch.
-        tryVerify(matched, 3000, { toString: () => `${name}: ${mismatch}` })
+        const colors = bench.grabber.colorsOnceMatching(item, checks.map(check => Qt.point(check.at[0], check.at[1])),
+                                                        checks.map(check => check.color), tolerance || 0,
+                                                        grabName(name))
+        for (let i = 0; i < checks.length; ++i) {
+            verify(sameColor(colors[i], checks[i].color, tolerance),
+                   `${name}: ${checks[i].what} at ${checks[i].at} is ${colors[i]}, expected ${checks[i].color}`)
+        }
     }
 
     // The tool tip declared in `item` (a pop-up is no child item).

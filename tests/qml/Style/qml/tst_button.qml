@@ -138,8 +138,8 @@ StyleCase {
     function findText(item) {
         if (item instanceof Text)
             return item
-        for (const child of item.children) {
-            const found = findText(child)
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findText(item.children[i])
             if (found)
                 return found
         }
@@ -156,12 +156,12 @@ StyleCase {
     // Held at 124, a long label is elided and shows in full in a tool tip
     // while hovered; a label that fits shows none.
     function test_elisionToolTip() {
-        const long = createTemporaryObject(textButton, testCase, { text: "A label much wider than the button", width: 124 })
-        const text = long.contentItem.item
+        const longLabel = createTemporaryObject(textButton, testCase, { text: "A label much wider than the button", width: 124 })
+        const text = longLabel.contentItem.item
         verify(text.truncated)
         const tip = toolTipOf(text)
         verify(!tip.visible)
-        mouseMove(long, 10, 10)
+        mouseMove(longLabel, 10, 10)
         tryVerify(() => tip.opened)
         compare(tip.text, "A label much wider than the button")
         park()

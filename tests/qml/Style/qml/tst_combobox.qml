@@ -80,7 +80,8 @@ StyleCase {
         }
         if (data.away)
             mouseMove(testCase, 600, 20)
-        compare(combo.hovered, data.hover === true && data.enabled !== false)
+        const over = (data.hover || data.press || data.open) && !data.away
+        compare(combo.hovered, over === true && data.enabled !== false)
         comparePixels(combo, `combo-${data.tag}`,
                       [{ at: [2, 2], color: data.field, what: "field" },
                        { at: [213, 29], color: data.field, what: "field" }])
@@ -100,6 +101,7 @@ StyleCase {
         tryVerify(() => combo.popup.opened)
         const list = combo.popup.contentItem
         tryCompare(list, "count", 3)
+        tryVerify(() => list.itemAtIndex(2) !== null)
         // Row 2 under the pointer, row 1 current.
         const row2 = list.itemAtIndex(2)
         mouseMove(row2, 50, 20)
@@ -121,6 +123,25 @@ StyleCase {
         combo.popup.close()
         tryVerify(() => !combo.popup.visible)
         compare(list.count, 0)
+    }
+
+    // A row whose text is cut shows it in full while hovered.
+    function test_rowToolTip() {
+        const model = modelOf(2)
+        model.setProperty(1, "name", "A choice far wider than the rows of a combo box")
+        const combo = createTemporaryObject(comboComponent, testCase, { model: model, currentIndex: 0, width: 120 })
+        combo.popup.open()
+        const list = combo.popup.contentItem
+        tryVerify(() => list.itemAtIndex(1) !== null)
+        const row = list.itemAtIndex(1)
+        verify(row.contentItem.truncated)
+        const tip = toolTipOf(row.contentItem)
+        mouseMove(row, 20, 20)
+        tryVerify(() => tip.opened)
+        compare(tip.text, model.get(1).name)
+        compare(tip.parent, row)
+        mouseMove(list.itemAtIndex(0), 20, 20)
+        tryVerify(() => !tip.visible)
     }
 
     function test_displayText_data() {
@@ -154,11 +175,11 @@ StyleCase {
         compare(combo.indicator.x, 216 - 20 - 4)
         compare(combo.indicator.y, 6)
         compare(combo.contentItem.rightPadding, 28)
-        const long = modelOf(1)
-        long.setProperty(0, "name", "A choice far wider than the field of a combo box")
-        combo.model = long
+        const longChoices = modelOf(1)
+        longChoices.setProperty(0, "name", "A choice far wider than the field of a combo box")
+        combo.model = longChoices
         combo.currentIndex = 0
-        metrics.text = long.get(0).name
+        metrics.text = longChoices.get(0).name
         fuzzyCompare(combo.implicitWidth, metrics.advanceWidth + 28 + 12 + 4, 1)
 
         combo.width = 92
@@ -168,7 +189,7 @@ StyleCase {
         verify(!tip.visible)
         mouseMove(combo, 20, 16)
         tryVerify(() => tip.opened)
-        compare(tip.text, long.get(0).name)
+        compare(tip.text, longChoices.get(0).name)
         compare(tip.parent, combo)
     }
 
@@ -179,9 +200,10 @@ StyleCase {
             { tag: "five rows, 216 below", rows: 5, room: 216, height: 200, bar: false },
             { tag: "two rows, 216 below", rows: 2, room: 216, height: 80, bar: false },
             { tag: "no rows", rows: 0, room: 216, height: 0, bar: false },
-            // Within 20 of the bottom: one row, pushed up to 16 above it.
-            { tag: "eight rows at the bottom", rows: 8, room: 4, height: 40, bar: true, bottom: 464 },
-            { tag: "eight rows below the window", rows: 8, room: -20, height: 40, bar: true, bottom: 464 },
+            // Within 20 of the bottom: one row; Qt's positioner opens it
+            // above the field, inside the window's margins.
+            { tag: "eight rows at the bottom", rows: 8, room: 4, height: 40, bar: true, inside: true },
+            { tag: "eight rows below the window", rows: 8, room: -20, height: 40, bar: true, inside: true },
         ]
     }
 
@@ -195,8 +217,10 @@ StyleCase {
         compare(combo.popup.height, data.height)
         compare(list.boundsBehavior, Flickable.StopAtBounds)
         compare(list.ScrollBar.vertical.visible, data.bar)
-        if (data.bottom !== undefined)
-            compare(list.mapToItem(testCase, 0, 0).y + list.height, data.bottom)
+        if (data.inside) {
+            const top = list.mapToItem(testCase, 0, 0).y
+            verify(top >= 16 && top + list.height <= testCase.height - 16, `rows at ${top} to ${top + list.height}`)
+        }
         combo.popup.close()
     }
 }

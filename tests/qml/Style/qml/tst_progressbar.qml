@@ -28,15 +28,16 @@ StyleCase {
             { tag: "1 of 0..1", from: 0, to: 1, value: 1, width: 396 },
             { tag: "50 of 0..200", from: 0, to: 200, value: 50, width: 99 },
             { tag: "200 of 0..200", from: 0, to: 200, value: 200, width: 396 },
-            // The share of the range counts from `from`.
-            { tag: "15 of 10..20", from: 10, to: 20, value: 15, width: 198 },
+            // The share of the range counts from `from`: half of 104 − 4.
+            { tag: "15 of 10..20", from: 10, to: 20, value: 15, barWidth: 104, width: 50 },
             { tag: "empty range", from: 0, to: 0, value: 0, width: 0 },
             { tag: "reversed range", from: 10, to: 0, value: 5, width: 0 },
         ]
     }
 
     function test_width(data) {
-        const bar = createTemporaryObject(barComponent, testCase, { from: data.from, to: data.to, value: data.value })
+        const bar = createTemporaryObject(barComponent, testCase, {
+            from: data.from, to: data.to, value: data.value, width: data.barWidth || 400 })
         const indicator = bar.contentItem.children[0]
         compare(indicator.width, data.width)
         compare(Qt.point(indicator.x, indicator.y), Qt.point(2, 2))

@@ -49,13 +49,12 @@ StyleCase {
     function compareShadow(panel, name) {
         const below = panel.mapToItem(testCase, panel.width / 2, panel.height)
         const far = Qt.point(testCase.width - 2, testCase.height - 2)
-        let colors = []
-        tryVerify(() => {
-            colors = bench.grabber.colorsAtSaved(testCase, [Qt.point(below.x, below.y + 6),
-                                                            Qt.point(below.x, below.y + 30), far],
-                                                 grabName(name))
-            return luminance(colors[0]) < luminance(colors[2]) - 0.02 && sameColor(colors[1], colors[2], 1)
-        }, 3000, { toString: () => `6 below: ${colors[0]}, 30 below: ${colors[1]}, ground: ${colors[2]}` })
+        waitForRendering(panel)
+        const colors = bench.grabber.colorsAtSaved(testCase, [Qt.point(below.x, below.y + 6),
+                                                              Qt.point(below.x, below.y + 30), far],
+                                                   grabName(name))
+        verify(luminance(colors[0]) < luminance(colors[2]) - 0.02, `6 below: ${colors[0]}, ground: ${colors[2]}`)
+        verify(sameColor(colors[1], colors[2], 1), `30 below: ${colors[1]}, ground: ${colors[2]}`)
     }
 
     function test_comboPopup() {

@@ -33,7 +33,8 @@ StyleCase {
         return [
             { tag: "normal", groove: Palettes.neutral800, fill: Palettes.neutral400, handle: Palettes.neutral100, tip: false },
             { tag: "groove hovered", hoverAt: [250, 8], groove: Palettes.neutral800, fill: Palettes.neutral00, handle: Palettes.neutral100, tip: false },
-            { tag: "handle hovered", hoverAt: [117, 8], groove: Palettes.neutral800, fill: Palettes.neutral00, handle: Palettes.neutral00, tip: true },
+            // The handle lies over the groove and takes the hover from it.
+            { tag: "handle hovered", hoverAt: [117, 8], groove: Palettes.neutral800, fill: Palettes.neutral400, handle: Palettes.neutral00, tip: true },
             { tag: "pressed", pressAt: [117, 8], groove: Palettes.neutral800, fill: Palettes.neutral400, handle: Palettes.neutral00, tip: true },
             { tag: "focused", focus: true, groove: Palettes.neutral800, fill: Palettes.neutral400, handle: Palettes.neutral100, tip: false },
             { tag: "disabled", enabled: false, groove: Palettes.neutral600, fill: Palettes.neutral500, handle: Palettes.neutral500, tip: false },

@@ -47,10 +47,12 @@ StyleCase {
 
     // The pixels of `item` by itself, with their alpha.
     function pixelsOf(item, name, points) {
-        let result = null
-        verify(item.grabToImage(grab => { result = grab }))
-        tryVerify(() => result !== null)
-        return bench.grabber.pixelsOf(result.image, points.map(p => Qt.point(p[0], p[1])), grabName(name))
+        // The result lives only as long as the callback.
+        let saved = null
+        verify(item.grabToImage(grab => { saved = grab.saveToFile(grabName(name)) }))
+        tryVerify(() => saved !== null)
+        verify(saved)
+        return bench.grabber.pixelsInFile(grabName(name), points.map(p => Qt.point(p[0], p[1])))
     }
 
     function compareRgba(actual, expected, what) {

@@ -50,6 +50,7 @@ StyleCase {
             { tag: "checked pressed", checked: true, press: true, fill: Palettes.neutral900, fg: Palettes.neutral200 },
             { tag: "disabled", enabled: false, fill: Palettes.neutral700, fg: Palettes.neutral300, opacity: 0.5 },
             { tag: "disabled checked", enabled: false, checked: true, fill: Palettes.neutral800, fg: Palettes.accent500, opacity: 0.5 },
+            { tag: "disabled hovered", enabled: false, hover: true, fill: Palettes.neutral700, fg: Palettes.neutral300, opacity: 0.5 },
         ]
     }
 

@@ -87,9 +87,10 @@ StyleCase {
             fuzzyCompare(tip.contentItem.implicitWidth, metrics.advanceWidth, 1)
         }
         compare(tip.implicitHeight, Math.ceil(tip.contentItem.implicitHeight + 8))
-        compare(tip.y, -tip.implicitHeight - 12)
+        // A pop-up is placed once it opens.
         tip.open()
         tryVerify(() => tip.opened)
+        compare(tip.y, -tip.implicitHeight - 12)
         compare(tip.height, tip.implicitHeight)
     }
 
@@ -106,6 +107,8 @@ StyleCase {
         const anchor = createTemporaryObject(anchorComponent, testCase)
         const tip = anchor.tip
         tip.width = data.width
+        tip.open()
+        tryVerify(() => tip.opened)
         compare(tip.x, data.x)
         const arrow = tip.background.children[0]
         compare(arrow.anchors.horizontalCenterOffset, data.arrow)
@@ -126,6 +129,8 @@ StyleCase {
         const tip = anchor.tip
         tip.text = "Hint"
         tip.y = data.y
+        tip.open()
+        tryVerify(() => tip.opened)
         const arrow = tip.background.children[0]
         compare(arrow.anchors.verticalCenterOffset, data.edge * tip.height / 2)
     }
