@@ -141,8 +141,6 @@ void addAll(Bindings &into, const Bindings &table)
         into.insert(it.key(), it.value());
 }
 
-// Filled before any profile is read, only read afterwards; the lock keeps
-// tests that register again from racing a reader.
 ModelDataRegistry<KeyBindingDataProvider> &registry()
 {
     static ModelDataRegistry<KeyBindingDataProvider> providers;
