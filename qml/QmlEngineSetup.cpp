@@ -8,6 +8,7 @@ Q_IMPORT_QML_PLUGIN(Nv_SvgUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_QmlUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_StylePlugin)
+Q_IMPORT_QML_PLUGIN(Nv_ComponentsPlugin)
 
 namespace Tavrin::Qml {
 
