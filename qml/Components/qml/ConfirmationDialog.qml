@@ -65,7 +65,14 @@ DialogBase {
                 layoutDirection: root.defaultButton === ConfirmationDialog.DefaultButton.Confirm ? Qt.RightToLeft
                                                                                                   : Qt.LeftToRight
 
-                Keys.onEscapePressed: internal.reject()
+                // Escape in the close policy closes the dialog without a
+                // choice (discarded); only without it does Escape reject.
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Escape && !(root.closePolicy & Popup.CloseOnEscape)) {
+                        event.accepted = true
+                        internal.reject()
+                    }
+                }
                 Keys.onEnterPressed: internal.onEnterPressed()
                 Keys.onReturnPressed: internal.onEnterPressed()
 
