@@ -62,6 +62,16 @@ ComboBox {
     }
     // qmllint enable deferred-property-id
 
+    // The style's own field text stays a child of the combo box when a
+    // subtype replaces the content item; it must not show beside ours.
+    Component.onCompleted: {
+        for (let i = 0; i < control.children.length; ++i) {
+            const child = control.children[i]
+            if (child !== control.contentItem && child instanceof Text)
+                child.visible = false
+        }
+    }
+
     // Keys that would land on a disabled row do nothing; in the open list
     // the highlight passes over disabled rows instead.
     Keys.onPressed: (event) => internal.filterKey(event)
@@ -161,7 +171,7 @@ ComboBox {
 
         // The row that a key would choose or highlight, as the combo box
         // handles it; -2 for a key that chooses no row.
-        function targetOf(event: var, current: int): int {
+        function targetOf(event, current: int): int {
             switch (event.key) {
             case Qt.Key_Up:
                 return current > 0 ? current - 1 : -1
@@ -180,7 +190,7 @@ ComboBox {
             return -2
         }
 
-        function filterKey(event: var) {
+        function filterKey(event) {
             if (control.enabledRole.length === 0 || control.count <= 0)
                 return
             const open = control.popup.visible
@@ -212,7 +222,7 @@ ComboBox {
                 highlightRow(next)
         }
 
-        function filterKeyRelease(event: var) {
+        function filterKeyRelease(event) {
             if (control.enabledRole.length === 0 || !control.popup.visible)
                 return
             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {

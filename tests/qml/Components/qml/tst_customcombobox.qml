@@ -74,6 +74,20 @@ ComponentsCase {
         park()
     }
 
+    // The style's field text, left behind by the replaced content item,
+    // never shows beside the custom one.
+    function test_onlyOwnContentShows() {
+        const model = rowsModel([{ name: "Macro 1" }])
+        const combo = createTemporaryObject(comboComponent, testCase, { model: model, currentIndex: 0 })
+        for (let i = 0; i < combo.children.length; ++i) {
+            const child = combo.children[i]
+            if (child !== combo.contentItem && child instanceof Text)
+                verify(!child.visible, `a stray text shows "${child.text}"`)
+        }
+        compare(combo.contentItem.text, "Macro 1")
+        model.destroy()
+    }
+
     // The current row's alert and message follow the model's data changes
     // of their roles, without a change of the current index.
     function test_alertFollowsModel() {
