@@ -4,8 +4,10 @@
 
 #include "services/assets/AssetsModel.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "translations/Translations.h"
 #include "ui/qmlutils/ComboBoxModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace TestBench {
 
@@ -52,6 +55,30 @@ void ComponentsTestSetup::applicationAvailable()
 {
     qmlRegisterType<FakeAssetsModel>("Tavrin.TestBench", 1, 0, "FakeAssetsModel");
     qmlRegisterType<FakeStaticAssetsModel>("Tavrin.TestBench", 1, 0, "FakeStaticAssetsModel");
+}
+
+void ComponentsTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    QmlTestSetup::qmlEngineAvailable(engine);
+    m_engine = engine;
+}
+
+bool ComponentsTestSetup::useLanguage(const QString &language)
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    bool loaded = true;
+    if (!language.isEmpty()) {
+        m_translator = std::make_unique<QTranslator>();
+        loaded = Translations::loadCatalogue(*m_translator, QLocale(language));
+        if (loaded)
+            QCoreApplication::installTranslator(m_translator.get());
+    }
+    if (m_engine)
+        m_engine->retranslate();
+    return loaded;
 }
 
 QString ComponentsTestSetup::grabsDir() const

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+class QQmlEngine;
+class QTranslator;
+
 namespace AssetsStorage {
 class AssetsModel;
 class NumpadAssetsStorage;
@@ -55,6 +58,10 @@ public:
     Q_INVOKABLE QObject *storeAssetsModel();
     Q_INVOKABLE bool storeReady() const;
 
+    // Installs the catalogue of `language` ("de", "fr", "en"; "" for none)
+    // and retranslates the engine; false when it does not load.
+    Q_INVOKABLE bool useLanguage(const QString &language);
+
     // Warning and critical messages logged since the last clearMessages(),
     // which starts the recording.
     Q_INVOKABLE void clearMessages();
@@ -63,9 +70,12 @@ public:
 
 public Q_SLOTS:
     void applicationAvailable();
+    void qmlEngineAvailable(QQmlEngine *engine);
 
 private:
     QTemporaryDir m_pictures;
+    QQmlEngine *m_engine = nullptr;
+    std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<QTemporaryDir> m_storeDir;
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> m_store;
     std::unique_ptr<AssetsStorage::AssetsModel> m_storeModel;
