@@ -46,12 +46,11 @@ public slots:
 struct ActionsBench
 {
     Global::ProfileId add(const QString &name) { return collection.manager->create(collection.first(), name); }
-    QString activeName() const { return collection.active()->name(); }
-    std::shared_ptr<::Profiles::ProfilesManager> manager() const { return collection.manager; }
+    std::shared_ptr<Profiles::ProfilesManager> manager() const { return collection.manager; }
 
     BindingsTest::Collection collection;
-    std::shared_ptr<::Profiles::ProfilesOrderController> order =
-        std::make_shared<::Profiles::ProfilesOrderController>(collection.manager.get());
+    std::shared_ptr<Profiles::ProfilesOrderController> order =
+        std::make_shared<Profiles::ProfilesOrderController>(collection.manager.get());
     std::shared_ptr<Platform::FakeAudioOutputs> audio = std::make_shared<Platform::FakeAudioOutputs>();
     std::shared_ptr<Platform::FakeRadioControl> radios = std::make_shared<Platform::FakeRadioControl>();
     Actions::ActionsFactoryPtr factory =
