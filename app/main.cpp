@@ -33,8 +33,13 @@
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "services/system/MediaSessionWatcher.h"
+#include "foundation/AppVersion.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
+#include "services/firmware/FwNotificationsManager.h"
+#include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/notifications/NotificationsManager.h"
 #include "translations/Translations.h"
 
 #include <QCommandLineParser>
@@ -121,7 +126,7 @@ int main(int argc, char *argv[])
     }
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
-    qCInfo(lcApp) << "App started v" << "1.1.2";
+    qCInfo(lcApp).noquote() << "App started v" << CommonUtils::applicationVersion().toString();
 
     QTranslator translator;
     const QLocale locale = Translations::preferredLocale(QSettings().value(QStringLiteral("language")).toString());
@@ -134,6 +139,7 @@ int main(int argc, char *argv[])
     for (const DeviceManifest::Manifest &manifest : manifests->manifests())
         qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
 
+    const auto notifications = std::make_shared<Notifications::NotificationsManager>();
     const auto toasts = std::make_shared<LoggedToasts>();
     const auto mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     const auto numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
@@ -192,6 +198,10 @@ int main(int argc, char *argv[])
         dynamicLightingControllers = std::make_unique<Profiles::DynamicLightingControllersManager>(
             devices.get(), profileControllers->active(), dynamicLightings);
     }
+    const auto fwProcesses = std::make_shared<FwUpdateUtils::FwUpdateProcessesManager>(protocols.get());
+    const auto fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(devices.get());
+    const auto fwNotifications =
+        std::make_shared<FwUpdateUtils::FwNotificationsManager>(notifications, fwPackages, devices.get());
     // Bound keys acting on the computer, and what it plays shown on the media docks.
     const auto actionsFactory = std::make_shared<Actions::ActionsFactory>(profiles, profilesOrder);
     Actions::ActionsExecutor actionsExecutor(devices.get(), actionsFactory, profileControllers->actualized());
