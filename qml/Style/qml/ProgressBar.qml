@@ -16,9 +16,8 @@ T.ProgressBar {
     contentItem: Rectangle {
         color: Palettes.neutral600
 
+        // The indicator.
         Rectangle {
-            id: indicator
-
             height: Math.max(0, parent.height - 4)
             anchors.left: parent.left
             anchors.leftMargin: 2
