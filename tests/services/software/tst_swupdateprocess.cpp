@@ -7,6 +7,7 @@
 #include "SoftwareTestSupport.h"
 #include "common/LogCapture.h"
 #include "platform/FlockInstallerLock.h"
+#include "platform/fake/FakeInstallerLock.h"
 #include "services/software/SwPackagesManager.h"
 #include "services/software/SwUpdateConfig.h"
 #include "services/software/SwUpdateProcess.h"
@@ -419,19 +420,22 @@ void TestSwUpdateProcess::failedRuns()
 void TestSwUpdateProcess::desktopHandOver()
 {
     CommonUtils::writeSetting("SwUpdate/installerCommand", QVariant());
+    const auto lock = std::make_shared<Platform::FakeInstallerLock>();
+    SwUpdateProcess process(m_manager, lock);
+    QSignalSpy states(&process, &SwUpdateProcess::stateChanged);
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
-    const QFuture<void> run = m_process->run();
+    const QFuture<void> run = process.run();
     const bool opened = TestSupport::waitUntil([&] { return !recorder.opened.isEmpty(); }, 15000);
     QDesktopServices::unsetUrlHandler("file");
     QVERIFY(opened);
     QCOMPARE(recorder.opened, QList<QUrl> {QUrl::fromLocalFile(installerPath())});
-    QCOMPARE(states().last(), State::Instalation);
-    // Handed over: pending, with the files kept and no lock held.
+    QCOMPARE(states.last().at(0).value<State>(), State::Instalation);
+    // Handed over: pending, with the files kept, and the lock never taken.
     QVERIFY(!run.isFinished());
     QCOMPARE(readFile(installerPath()), Package);
     QCOMPARE(readFile(versionPath()), QByteArray("1.2.0"));
-    QVERIFY(!m_lock->isHeld());
+    QCOMPARE(lock->taken, 0);
 }
 
 void TestSwUpdateProcess::desktopRefusal()
