@@ -17,30 +17,36 @@
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/assignments/ProfileAssignmentsControllersManager.h"
 #include "profiles/controllers/ProfileControllers.h"
-#include "profiles/core/IToastNotifications.h"
 #include "profiles/core/ProfileIo.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
 #include "profiles/properties/bindings/KeyBindingDataProvider.h"
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "profiles/properties/macros/MacrosDataProvider.h"
+#include "services/actions/ActionsExecutor.h"
+#include "services/actions/PlaybackInfoManager.h"
+#include "services/actions/ProfileActionsSource.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 #include "profiles/webimport/WebProfileImporter.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
+#include "services/system/MediaSessionWatcher.h"
 #include "foundation/AppVersion.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
 #include "services/firmware/FwNotificationsManager.h"
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/firmware/UpdateAvailableChecker.h"
 #include "services/notifications/NotificationsManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "services/software/SwPackagesManager.h"
 #include "translations/Translations.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTranslator>
 
@@ -72,17 +78,6 @@ QString emulateHelp()
     return QStringLiteral("Plug in emulated devices, separated by commas: ") + models.join(QStringLiteral(", "));
 }
 
-// Until the notifications area exists, toasts go to the log.
-class LoggedToasts : public ToastNotifications::IToastNotificationsManager
-{
-public:
-    ToastNotifications::ToastId addToast(const ToastNotifications::Toast &toast) override
-    {
-        qCInfo(lcApp).noquote() << "Toast:" << toast.message;
-        return QUuid::createUuid();
-    }
-};
-
 // Joins the futures while events are processed, so that their continuations run.
 void join(const QList<QFuture<std::true_type>> &futures)
 {
@@ -95,7 +90,8 @@ void join(const QList<QFuture<std::true_type>> &futures)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application: the desktop's opener of files and addresses needs one.
+    QGuiApplication app(argc, argv);
     QElapsedTimer sinceStart;
     sinceStart.start();
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
@@ -135,7 +131,7 @@ int main(int argc, char *argv[])
         qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
 
     const auto notifications = std::make_shared<Notifications::NotificationsManager>();
-    const auto toasts = std::make_shared<LoggedToasts>();
+    const auto toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
     const auto mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     const auto numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -197,6 +193,14 @@ int main(int argc, char *argv[])
     const auto fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(devices.get());
     const auto fwNotifications =
         std::make_shared<FwUpdateUtils::FwNotificationsManager>(notifications, fwPackages, devices.get());
+    // Bound keys acting on the computer, and what it plays shown on the media docks.
+    const auto actionsFactory = std::make_shared<Actions::ActionsFactory>(profiles, profilesOrder);
+    Actions::ActionsExecutor actionsExecutor(devices.get(), actionsFactory, profileControllers->actualized());
+    actionsExecutor.addSource(
+        std::make_unique<Actions::ProfileActionsSource>(actionsFactory, profileControllers->actualized()));
+    const auto mediaSessionWatcher = std::make_shared<SystemMedia::MediaSessionWatcher>();
+    DeviceBehaviors::PlaybackInfoManager playbackInfo(devices.get(), mediaSessionWatcher);
+    const auto swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
 
     QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
@@ -226,6 +230,13 @@ int main(int argc, char *argv[])
         join(futures);
         qCInfo(lcApp) << "Cleanup completed. Proceeding with quit.";
     });
+
+    const auto updateChecker = std::make_unique<UpdateAvailableChecker>(swPackages, fwPackages, fwProcesses, devices);
+    // Until the tray exists: its message goes to the log, and its one update
+    // check runs at start.
+    QObject::connect(updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, &app,
+                     [](UpdateAvailableChecker::Result result) { qCInfo(lcApp) << "Update check:" << result; });
+    updateChecker->checkForUpdates();
 
     const QuitOnSignal quitOnSignal;
     if (emulatedProtocols)

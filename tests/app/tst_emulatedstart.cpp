@@ -2,7 +2,9 @@
 // logged, and a termination request ends the program cleanly after the
 // devices went.
 
+#include "common/TestWait.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "platform/PrivateBus.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -23,6 +25,8 @@ private slots:
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void unreachableFirmwareIndexOnlyWarns();
+    void updateCheckWithoutNetworkOnlyWarns();
+    void mediaSessionWatcherFollowsTheKeyboard();
 
 private:
     QProcessEnvironment environment() const
@@ -42,6 +46,32 @@ private:
         program.waitForFinished(20000);
         *exitCode = program.exitCode();
         return QString::fromUtf8(program.readAll());
+    }
+
+    // Runs the program with an emulated Kestrel until it is initialised and
+    // `line` was logged, then asks it to quit; all it printed.
+    QString runKestrelUntil(const QRegularExpression &line) const
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+        if (!program.waitForStarted())
+            return QStringLiteral("did not start");
+        QString output;
+        const bool seen = TestSupport::waitUntil(
+            [&] {
+                output += QString::fromUtf8(program.readAll());
+                return output.contains(line) && output.contains(QStringLiteral("Device initialized"));
+            },
+            30000);
+        const bool running = program.state() == QProcess::Running;
+        ::kill(program.processId(), SIGTERM);
+        program.waitForFinished(20000);
+        output += QString::fromUtf8(program.readAll());
+        if (!seen || !running || program.exitCode() != 0)
+            qWarning("not seen, not running or not exit 0: %s", qPrintable(output));
+        return seen && running && program.exitCode() == 0 ? output : QString();
     }
 
     QTemporaryDir m_home;
@@ -134,26 +164,56 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
 // the program goes on until it is asked to quit.
 void TestEmulatedStart::unreachableFirmwareIndexOnlyWarns()
 {
+    static const QRegularExpression warning(
+        QStringLiteral(" W \\[\\d+\\] common\\.network: https://updates\\.norvane\\.invalid/fw/Kestrel/index\\.json - "));
+    const QString output = runKestrelUntil(warning);
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+// The update check at start cannot reach the built-in servers either: one
+// warning, no result for the tray, and the program goes on.
+void TestEmulatedStart::updateCheckWithoutNetworkOnlyWarns()
+{
+    static const QRegularExpression failed(QStringLiteral(" W \\[\\d+\\] fw_upd\\.checker: Check for updates failed: \\S+"));
+    const QString output = runKestrelUntil(failed);
+    QCOMPARE(output.count(failed), 1);
+    QVERIFY2(!output.contains(QStringLiteral("Update check:")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+// The media dock's now-playing bridge watches the media players only while
+// a keyboard with a dock is there.
+void TestEmulatedStart::mediaSessionWatcherFollowsTheKeyboard()
+{
+    PrivateBus bus;
+    if (!bus.isRunning())
+        QSKIP("dbus-daemon could not be started");
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("system_media.session_watcher.debug=true"));
     QProcess program;
-    program.setProcessEnvironment(environment());
+    program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
     QVERIFY(program.waitForStarted());
-    static const QRegularExpression warning(
-        QStringLiteral(" W \\[\\d+\\] common\\.network: https://updates\\.norvane\\.invalid/fw/Kestrel/index\\.json - "));
     QString output;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             output += QString::fromUtf8(program.readAll());
-            return output.contains(warning) && output.contains(QStringLiteral("Device initialized"));
+            return output.contains(QStringLiteral("Device initialized Device(Kestrel"));
         }(),
-        30000);
-    QCOMPARE(program.state(), QProcess::Running);
+        20000);
     ::kill(program.processId(), SIGTERM);
     QVERIFY(program.waitForFinished(20000));
     output += QString::fromUtf8(program.readAll());
+
+    const qsizetype added = output.indexOf(QStringLiteral("Device added Device(Kestrel"));
+    const qsizetype started = output.indexOf(QStringLiteral("system_media.session_watcher: MediaSessionWatcher started"));
+    QVERIFY2(added >= 0 && started > added, qPrintable(output));
+    QCOMPARE(output.count(QStringLiteral("MediaSessionWatcher started")), 1);
+    QVERIFY2(output.indexOf(QStringLiteral("MediaSessionWatcher stopped")) > started, qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("Init failed")), qPrintable(output));
     QCOMPARE(program.exitCode(), 0);
-    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestEmulatedStart)

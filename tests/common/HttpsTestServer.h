@@ -97,6 +97,16 @@ public:
         m_server.listen(QHostAddress::LocalHost);
     }
 
+    ~HttpsTestServer() override
+    {
+        // The sockets' handlers use the members, which go before the sockets would.
+        const QList<QSslSocket *> sockets = m_server.findChildren<QSslSocket *>();
+        for (QSslSocket *socket : sockets) {
+            QObject::disconnect(socket, nullptr, this, nullptr);
+            delete socket;
+        }
+    }
+
     bool isListening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }
 
@@ -240,9 +250,11 @@ private:
         socket->disconnectFromHost();
     }
 
-    QSslServer m_server;
     QHash<QByteArray, Route> m_routes;
     QHash<QSslSocket *, QByteArray> m_pending;
     QMultiHash<QByteArray, QPointer<QSslSocket>> m_held;
     QStringList m_requests;
+    // Last, so destroyed first: its sockets are its children, and each
+    // socket's end takes its entry out of m_pending.
+    QSslServer m_server;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 namespace TestBench {
 

@@ -2,7 +2,6 @@
 
 #include "qml/common/QmlTestSetup.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
