@@ -98,10 +98,9 @@ QStringList FakeAssetsModel::calls() const
     return m_calls;
 }
 
-QUrl FakeAssetsModel::assetAt(int row) const
+QUrl FakeAssetsModel::assetAt(int row)
 {
-    m_calls.append(QStringLiteral("assetAt(%1)").arg(row));
-    emit const_cast<FakeAssetsModel *>(this)->callsChanged();
+    note(QStringLiteral("assetAt(%1)").arg(row));
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).assetUrl : QUrl();
 }
 

@@ -77,7 +77,8 @@ public:
     [[nodiscard]] QStringList nameFilters() const;
     [[nodiscard]] QStringList calls() const;
 
-    Q_INVOKABLE QUrl assetAt(int row) const;
+    // Logged as a call, so not const.
+    Q_INVOKABLE QUrl assetAt(int row);
     // An import of a file whose name an asset already has finds that asset;
     // any other appends a removable row for it.
     Q_INVOKABLE void addAsset(QUrl externalUrl);
@@ -99,7 +100,7 @@ private:
         QUrl url;
     };
 
-    mutable QStringList m_calls;
+    QStringList m_calls;
     QList<Pending> m_pending;
 };
 
