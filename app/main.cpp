@@ -26,6 +26,7 @@
 #include "profiles/properties/macros/MacrosDataProvider.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/assets/PictureSource.h"
 #include "profiles/webimport/WebProfileImporter.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
@@ -36,6 +37,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QSettings>
 #include <QTranslator>
 
@@ -97,6 +99,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     // Settings live in one INI file (CommonUtils::settingsFilePath).
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Once for the whole process, before any thread decodes a picture.
+    QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     QCommandLineParser parser;
     parser.addHelpOption();
