@@ -4,13 +4,12 @@
 // profiles, quits cleanly, and leaves every refused file as it was, byte for
 // byte.
 
+#include "app/ProgramEnvironment.h"
 #include "profiles/common/HostileProfileFiles.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
 
 using namespace ProfileTest;
 
@@ -36,27 +35,10 @@ void TestHostileProfiles::programStartsBesideHostileFiles()
     before.insert(good.oldFile, good.oldBytes);
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    // With an emulated keyboard, whose initialisation says that the program
-    // is up and runs its event loop.
-    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
-    QVERIFY(program.waitForStarted());
     QString output;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            output += QString::fromUtf8(program.readAll());
-            return output.contains(QStringLiteral("Device initialized"));
-        }(),
-        20000);
+    QVERIFY2(AppTest::startWithKeyboard(program, AppTest::programEnvironment(home.path()), output), qPrintable(output));
     QCOMPARE(program.state(), QProcess::Running);
-    ::kill(program.processId(), SIGTERM);
-    QVERIFY(program.waitForFinished(20000));
-    output += QString::fromUtf8(program.readAll());
+    QVERIFY(AppTest::terminate(program, output));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 

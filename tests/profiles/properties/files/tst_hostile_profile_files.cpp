@@ -142,6 +142,9 @@ private slots:
         QFETCH(QString, archive);
         Program program;
         program.start();
+        // The default profile's first save lands before the folder is listed.
+        QFuture<std::true_type> saved = program.manager->saveAll();
+        QVERIFY(waitUntil([&] { return saved.isFinished(); }));
         const QStringList profilesBefore = program.names();
         const QDir folder(ProfilesManager::storageDirPath());
         const QStringList filesBefore = folder.entryList(QDir::Files);
