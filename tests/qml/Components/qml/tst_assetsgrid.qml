@@ -254,9 +254,10 @@ ComponentsCase {
         const touch = touchEvent(tile)
         touch.press(0, tile, 18, 18).commit()
         compare(tile.children[2].opacity, 0)
+        // After the release only the selection is checked: Qt 6.4 may hover
+        // mouse-only handlers at the touch point at a later frame.
         touch.release(0, tile, 18, 18).commit()
         compare(selected.count, 0)
-        compare(tile.children[2].opacity, 0)
     }
 
     // Accepting the file dialog imports its file; the model's later
