@@ -114,8 +114,11 @@ ComboBox {
             return Palettes.neutral300
         }
 
+        // The functions below carry no type annotations: with them Qt 6.4's
+        // qmllint crashes now and then on this document.
+
         // Read again on a change of the index, the role or the model only.
-        function iconSource(index: int): string {
+        function iconSource(index) {
             if (index >= 0 && control.iconSourceRole.length > 0) {
                 const value = ModelUtils.getData(control.model, index, control.iconSourceRole)
                 return value === undefined || value === null ? "" : value
@@ -123,14 +126,14 @@ ComboBox {
             return ""
         }
 
-        function isRowEnabled(row: int): bool {
+        function isRowEnabled(row) {
             if (control.enabledRole.length === 0)
                 return true
             const value = ModelUtils.getData(control.model, row, control.enabledRole)
             return value === undefined || value === null ? true : Boolean(value)
         }
 
-        function rowText(row: int): string {
+        function rowText(row) {
             const value = control.textAt(row)
             return value === undefined || value === null ? "" : String(value)
         }
@@ -139,7 +142,7 @@ ComboBox {
         // itself searches: the next row whose text starts with `text`,
         // ignoring case, wrapping around; with `enabledOnly`, the next
         // enabled one.
-        function searchRow(start: int, text: string, enabledOnly: bool): int {
+        function searchRow(start, text, enabledOnly) {
             const wanted = text.toLowerCase()
             for (let step = 0; step < control.count; ++step) {
                 const row = (start + step + control.count) % control.count
@@ -152,7 +155,7 @@ ComboBox {
         }
 
         // The nearest enabled row from `from` on in `direction`, else -1.
-        function enabledRowFrom(from: int, direction: int): int {
+        function enabledRowFrom(from, direction) {
             for (let row = from; row >= 0 && row < control.count; row += direction) {
                 if (isRowEnabled(row))
                     return row
@@ -162,7 +165,7 @@ ComboBox {
 
         // Moves the open list's highlight to `row` through the combo box's
         // own stepping, which only highlights while the list is open.
-        function highlightRow(row: int) {
+        function highlightRow(row) {
             while (row >= 0 && control.highlightedIndex < row && control.highlightedIndex < control.count - 1)
                 control.incrementCurrentIndex()
             while (row >= 0 && control.highlightedIndex > row && control.highlightedIndex > 0)
@@ -171,7 +174,7 @@ ComboBox {
 
         // The row that a key would choose or highlight, as the combo box
         // handles it; -2 for a key that chooses no row.
-        function targetOf(event, current: int): int {
+        function targetOf(event, current) {
             switch (event.key) {
             case Qt.Key_Up:
                 return current > 0 ? current - 1 : -1
