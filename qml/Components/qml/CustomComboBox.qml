@@ -114,8 +114,8 @@ ComboBox {
             return Palettes.neutral300
         }
 
-        // The functions below carry no type annotations: with them Qt 6.4's
-        // qmllint crashes now and then on this document.
+        // The functions below carry no type annotations: with them the
+        // linter of Qt 6.4 crashes now and then on this document.
 
         // Read again on a change of the index, the role or the model only.
         function iconSource(index) {
