@@ -5,6 +5,9 @@
 
 // One line per QML module (see qml/CMakeLists.txt).
 Q_IMPORT_QML_PLUGIN(Nv_SvgUtilsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_FramelessWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_TrayPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {
 
