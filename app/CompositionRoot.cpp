@@ -34,6 +34,10 @@
 #include "qml/QmlEngineSetup.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/firmware/FwNotificationsManager.h"
+#include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/notifications/NotificationsManager.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "services/system/NativeEventsHandler.h"
@@ -123,6 +127,7 @@ CompositionRoot::CompositionRoot(Environment environment)
     m_manifests = std::make_shared<DeviceManifest::ManifestStorage>();
     for (const DeviceManifest::Manifest &manifest : m_manifests->manifests())
         qCInfo(lcAppMain) << "Device manifest" << manifest.id() << manifest.modelName();
+    m_notifications = std::make_shared<Notifications::NotificationsManager>();
     m_toasts = std::make_shared<LoggedToasts>();
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
@@ -207,6 +212,10 @@ void CompositionRoot::createProfiles(const Environment &environment)
         m_dynamicLightingControllers = std::make_shared<Profiles::DynamicLightingControllersManager>(
             m_devices.get(), m_profileControllers->active(), m_dynamicLightings);
     }
+    m_fwProcesses = std::make_shared<FwUpdateUtils::FwUpdateProcessesManager>(m_protocols.get());
+    m_fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(m_devices.get());
+    m_fwNotifications =
+        std::make_shared<FwUpdateUtils::FwNotificationsManager>(m_notifications, m_fwPackages, m_devices.get());
 }
 
 void CompositionRoot::createUserInterface(const Environment &environment)
@@ -239,8 +248,10 @@ void CompositionRoot::connectTray(const Environment &environment)
     connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, m_engine.get(), [this] { showWindows(); });
     // Check for updates: comes with the software update's checker.
     connect(m_tray.get(), &Ui::Tray::TrayManager::quitRequested, qApp, &QCoreApplication::quit);
-    // Quit while firmware installs and the checker's results: come with the
-    // firmware management and the software update.
+    // No quitting while a device's firmware is being installed.
+    connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, m_tray.get(),
+            [this] { m_tray->setQuitEnabled(!m_fwProcesses->isUpdateRunning()); });
+    // The checker's results: come with the software update.
     connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::sessionLockChanged, this,
             &CompositionRoot::onSessionLockChanged);
     // Macro recording blocking profile switches: comes with the core model.

@@ -38,6 +38,14 @@ class ProtocolCollection;
 namespace DynamicLightings {
 class DynamicLightingsFacade;
 }
+namespace FwUpdateUtils {
+class FwNotificationsManager;
+class FwPackagesManager;
+class FwUpdateProcessesManager;
+} // namespace FwUpdateUtils
+namespace Notifications {
+class NotificationsManager;
+}
 namespace NativeEventsHandler {
 class SessionEventsHandler;
 }
@@ -139,7 +147,7 @@ private:
     // Rows in the order of creation; the members go backwards.
     std::shared_ptr<Translator::Translator> m_translator;
     std::shared_ptr<DeviceManifest::ManifestStorage> m_manifests;
-    // Notifications manager: comes with the firmware management.
+    std::shared_ptr<Notifications::NotificationsManager> m_notifications;
     // Until the toasts exist, toasts go to the log.
     std::shared_ptr<ToastNotifications::IToastNotificationsManager> m_toasts;
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> m_mediaDockAssets;
@@ -169,8 +177,9 @@ private:
     std::shared_ptr<Profiles::ProfileAssignmentsControllersManager> m_profileAssignments;
     std::shared_ptr<DynamicLightings::DynamicLightingsFacade> m_dynamicLightings;
     std::shared_ptr<Profiles::DynamicLightingControllersManager> m_dynamicLightingControllers;
-    // Firmware update processes, packages and notifications: come with the
-    // firmware management.
+    std::shared_ptr<FwUpdateUtils::FwUpdateProcessesManager> m_fwProcesses;
+    std::shared_ptr<FwUpdateUtils::FwPackagesManager> m_fwPackages;
+    std::shared_ptr<FwUpdateUtils::FwNotificationsManager> m_fwNotifications;
     // Software packages: come with the software update.
     // Actions factory, profile actions source, actions executor, media
     // session watcher and playback information: come with the PC actions.

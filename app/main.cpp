@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 #include "app/QuitOnSignal.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "foundation/AppVersion.h"
 #include "foundation/NvAssert.h"
 #include "foundation/UserSpaceLogger.h"
 #include "platform/IInstallerLock.h"
@@ -19,7 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto singleInstanceTimeout = 1000ms;
-const QString versionText = QStringLiteral("1.1.2");
 
 NvCore::LoggerOptions loggerOptions()
 {
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
         qCWarning(lcAppMain) << "Cannot start application while the installer is active";
         return 1;
     }
-    qCInfo(lcAppMain).noquote().nospace() << "App started v" << versionText;
+    qCInfo(lcAppMain).noquote().nospace() << "App started v" << CommonUtils::applicationVersion().toString();
     Autostart::init();
 
     App::Environment environment;

@@ -1,5 +1,6 @@
 #include "ui/tray/TrayIcon.h"
 
+#include "foundation/AppVersion.h"
 #include "foundation/Logging.h"
 
 #include <QIcon>
@@ -16,7 +17,6 @@ namespace {
 // Until the style's application icon exists, the one the desktop entry shows.
 const QString iconPath = QStringLiteral(":/tray/tavrin.svg");
 const QString productName = QStringLiteral("Tavrin");
-const QString versionText = QStringLiteral("1.1.2");
 
 } // namespace
 
@@ -31,7 +31,7 @@ TrayIcon::TrayIcon(std::chrono::milliseconds pendingTime)
     : m_impl(std::make_unique<Impl>())
 {
     impl().trayIcon = std::make_unique<QSystemTrayIcon>(QIcon(iconPath));
-    impl().trayIcon->setToolTip(QStringLiteral("%1 v %2").arg(productName, versionText));
+    impl().trayIcon->setToolTip(QStringLiteral("%1 v %2").arg(productName, CommonUtils::applicationVersion().toString()));
     connect(impl().trayIcon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::activated);
     impl().messageTimer.setInterval(pendingTime);
     impl().messageTimer.setSingleShot(true);
