@@ -19,6 +19,7 @@
 #include "hid/DeviceDetector.h"
 #include "platform/IColorSchemeSource.h"
 #include "platform/ISessionEventSource.h"
+#include "platform/ISingleInstance.h"
 #include "profiles/assignments/DynamicLightingControllersManager.h"
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/assignments/ProfileAssignmentsControllersManager.h"
@@ -124,7 +125,9 @@ CompositionRoot::CompositionRoot(Environment environment)
 {
     fillDefaults(environment);
     m_translator = std::make_shared<Translator::Translator>();
-    m_manifests = std::make_shared<DeviceManifest::ManifestStorage>();
+    m_manifests = environment.manifestsFile.isEmpty()
+                      ? std::make_shared<DeviceManifest::ManifestStorage>()
+                      : std::make_shared<DeviceManifest::ManifestStorage>(environment.manifestsFile);
     for (const DeviceManifest::Manifest &manifest : m_manifests->manifests())
         qCInfo(lcAppMain) << "Device manifest" << manifest.id() << manifest.modelName();
     m_notifications = std::make_shared<Notifications::NotificationsManager>();
@@ -234,6 +237,9 @@ void CompositionRoot::createUserInterface(const Environment &environment)
             new FirstFrameProbe(window);
     });
     m_engine->load(environment.mainWindow);
+    if (environment.singleInstance)
+        connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, m_engine.get(),
+                [this] { showWindows(); });
     if (environment.arguments.contains(QStringLiteral("--minimize")))
         hideWindows();
 }

@@ -55,6 +55,7 @@ class DeviceDetector;
 namespace Platform {
 class IColorSchemeSource;
 class ISessionEventSource;
+class ISingleInstance;
 } // namespace Platform
 namespace Profiles {
 class DynamicLightingControllersManager;
@@ -90,6 +91,10 @@ struct Environment
     // Emulated devices to plug in beside the HID ones (--emulate).
     QStringList emulatedSetups;
     QUrl mainWindow = QUrl(QStringLiteral("qrc:/qt/qml/Nv/Core/qml/Main.qml"));
+    // The device manifests; empty: "devices_manifests.bin" beside the program.
+    QString manifestsFile;
+    // The running instance, told of later starts; kept by the caller.
+    Platform::ISingleInstance *singleInstance = nullptr;
     // Makes the HID detector; its thread runs once it is made.
     std::function<std::shared_ptr<NvHid::DeviceDetector>()> makeDetector;
     std::shared_ptr<ForegroundAppWatcher> foregroundApps;

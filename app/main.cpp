@@ -95,9 +95,8 @@ int main(int argc, char *argv[])
     App::Environment environment;
     environment.arguments = QCoreApplication::arguments();
     environment.emulatedSetups = emulated;
-    App::CompositionRoot root(std::move(environment));
-    QObject::connect(instance.get(), &Platform::ISingleInstance::instanceStarted, &root,
-                     &App::CompositionRoot::showWindows);
+    environment.singleInstance = instance.get();
+    const App::CompositionRoot root(std::move(environment));
 
     const QuitOnSignal quitOnSignal;
     return QApplication::exec();

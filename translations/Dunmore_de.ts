@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>AssetsStorage::ImageAssetsStorage</name>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
+    <message>
+        <source>Firmware update version %1 for %2 installed</source>
+        <translation>Firmware-Update Version %1 für %2 installiert</translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUtils::FwUpdateProcessesManager</name>
+    <message>
+        <source>Preparation for Installation</source>
+        <translation>Vorbereitung der Installation</translation>
+    </message>
+    <message>
+        <source>Firmware Installation</source>
+        <translation>Firmware-Installation</translation>
+    </message>
+    <message>
+        <source>Device Restart</source>
+        <translation>Neustart des Geräts</translation>
+    </message>
+</context>
+<context>
+    <name>NameUtils</name>
+    <message>
+        <source>copy</source>
+        <translation>Kopie</translation>
+    </message>
+    <message>
+        <source>imported</source>
+        <translation>importiert</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::CustomLightingSubproperty</name>
+    <message>
+        <source>Static</source>
+        <translation>Statisch</translation>
+    </message>
+    <message>
+        <source>Color Wave</source>
+        <translation>Farbwelle</translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation>Tornado</translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation>Atmen</translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation>Reaktiv</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
+    </message>
+</context>
+<context>
     <name>Profiles::KeyBindings::NamesProvider</name>
     <message>
         <source>Default</source>
@@ -270,6 +337,93 @@
     <message>
         <source>Matrix</source>
         <translation>Matrix</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::MacrosSubproperty</name>
+    <message>
+        <source>Macro</source>
+        <translation>Makro</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfileResolvingController</name>
+    <message>
+        <source>Imported</source>
+        <translation>Importiert</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfilesManager</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was created successfully</source>
+        <translation>Profil „%1“ wurde erstellt</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was duplicated successfully</source>
+        <translation>Profil „%1“ wurde dupliziert</translation>
+    </message>
+    <message>
+        <source>Profile settings were exported successfully</source>
+        <translation>Profileinstellungen wurden exportiert</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden</translation>
+    </message>
+    <message>
+        <source>Profile settings were imported successfully</source>
+        <translation>Profileinstellungen wurden importiert</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings</source>
+        <translation>Profileinstellungen konnten nicht importiert werden</translation>
+    </message>
+    <message>
+        <source>Profile was removed successfully</source>
+        <translation>Profil wurde entfernt</translation>
+    </message>
+    <message>
+        <source>Profile was renamed successfully</source>
+        <translation>Profil wurde umbenannt</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was reset to default successfully</source>
+        <translation>Profil „%1“ wurde auf die Standardeinstellungen zurückgesetzt</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
+    <message>
+        <source>Firmware Updates Available</source>
+        <translation>Firmware-Updates verfügbar</translation>
+    </message>
+    <message>
+        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device&apos;s settings page in order to install it.</source>
+        <translation>Für dein Gerät muss ein wichtiges Firmware-Update installiert werden. Öffne die Einstellungen des Geräts, um es zu installieren.</translation>
+    </message>
+    <message>
+        <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
+        <translation>Die neueste Firmware-Version ist für %1 verfügbar. Öffne die Einstellungen, um sie zu installieren.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>AssetsStorage::ImageAssetsStorage</name>
+    <message>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
+    <message>
+        <source>Firmware update version %1 for %2 installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUtils::FwUpdateProcessesManager</name>
+    <message>
+        <source>Preparation for Installation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Installation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NameUtils</name>
+    <message>
+        <source>copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::CustomLightingSubproperty</name>
+    <message>
+        <source>Static</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Wave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Profiles::KeyBindings::NamesProvider</name>
     <message>
         <source>Default</source>
@@ -269,6 +336,93 @@
     </message>
     <message>
         <source>Matrix</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::MacrosSubproperty</name>
+    <message>
+        <source>Macro</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfileResolvingController</name>
+    <message>
+        <source>Imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfilesManager</name>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was created successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was duplicated successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile settings were exported successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile settings were imported successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile was removed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile was renamed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was reset to default successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
+    <message>
+        <source>Firmware Updates Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device&apos;s settings page in order to install it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -54,6 +54,11 @@ void TrayIcon::showMessage(const QString &title, const QString &text, const Clic
     impl().messageTimer.start();
 }
 
+bool TrayIcon::isMessagePending() const
+{
+    return impl().onMessageClicked.has_value();
+}
+
 QRect TrayIcon::geometry() const
 {
     return impl().trayIcon->geometry();

@@ -28,6 +28,8 @@ public:
 
     // Dropped, and logged, while another balloon is pending.
     void showMessage(const QString &title, const QString &text, const ClickAction &onClicked = [] {});
+    // A balloon's action waits for its click.
+    [[nodiscard]] bool isMessagePending() const;
     // Where the icon is on the screen; null where the panel does not say.
     [[nodiscard]] QRect geometry() const;
 

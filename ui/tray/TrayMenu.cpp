@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
+#include <QSurfaceFormat>
 
 #include <algorithm>
 #include <utility>
@@ -109,6 +110,10 @@ void TrayMenu::createMenuView()
     view->rootContext()->setContextProperty(QStringLiteral("ctxDarkModeWatcher"), impl().darkModeWatcher.data());
     view->setSource(QUrl(QString::fromLatin1(documentUrl)));
     view->setFlags(Qt::Popup | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    // Rounded corners show what lies behind only over an alpha channel.
+    QSurfaceFormat format = view->format();
+    format.setAlphaBufferSize(8);
+    view->setFormat(format);
     view->setColor(Qt::transparent);
     connect(view, &QWindow::activeChanged, view, [view] {
         if (!view->isActive())

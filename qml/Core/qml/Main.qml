@@ -27,10 +27,6 @@ FramelessWindow {
         readonly property color background: "#F2F3F5"
         readonly property color titleBar: "#FFFFFF"
         readonly property color text: "#000000"
-        readonly property color hovered: "#1A000000"
-        readonly property color pressed: "#33000000"
-        readonly property color closeHovered: "#E0313A"
-        readonly property color closeGlyph: "#FFFFFF"
         readonly property string fontFamily: "Inter"
         readonly property int fontPixelSize: 12
     }
@@ -106,41 +102,46 @@ FramelessWindow {
                 id: closeButton
 
                 objectName: "closeButton"
-                hoverColor: internal.closeHovered
-                hoverGlyphColor: internal.closeGlyph
+                hoverColor: "#E0313A"
+                hoverGlyphColor: "#FFFFFF"
                 onClicked: root.close()
 
                 // A cross of two strokes.
-                Repeater {
-                    model: [45, -45]
-
-                    Rectangle {
-                        required property int modelData
-
-                        anchors.centerIn: parent
-                        width: 1
-                        height: 13
-                        antialiasing: true
-                        rotation: modelData
-                        color: closeButton.glyphColor
-                    }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 1
+                    height: 13
+                    antialiasing: true
+                    rotation: 45
+                    color: closeButton.glyphColor
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 1
+                    height: 13
+                    antialiasing: true
+                    rotation: -45
+                    color: closeButton.glyphColor
                 }
             }
         }
     }
 
+    // A window button: its glyph is the instance's children.
     component WindowButton: Rectangle {
         id: button
 
-        property color hoverColor: internal.hovered
-        property color hoverGlyphColor: internal.text
-        readonly property color glyphColor: mouseArea.containsMouse ? hoverGlyphColor : internal.text
+        property color glyphNormalColor: "#000000"
+        property color hoverColor: "#1A000000"
+        property color pressedColor: "#33000000"
+        property color hoverGlyphColor: glyphNormalColor
+        readonly property color glyphColor: mouseArea.containsMouse ? hoverGlyphColor : glyphNormalColor
 
         signal clicked()
 
         width: 40
         height: 24
-        color: mouseArea.pressed ? internal.pressed : mouseArea.containsMouse ? hoverColor : "transparent"
+        color: mouseArea.pressed ? pressedColor : mouseArea.containsMouse ? hoverColor : "transparent"
 
         MouseArea {
             id: mouseArea

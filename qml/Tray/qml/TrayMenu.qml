@@ -18,17 +18,6 @@ Item {
         id: internal
 
         readonly property bool isDarkModeEnabled: !!root.darkModeWatcher && root.darkModeWatcher.isDarkModeEnabled
-        readonly property int implicitWidth: 204
-
-        // The style's palette entries and body font, until the style exists.
-        readonly property color background: isDarkModeEnabled ? "#2C2E31" : "#FFFFFF"
-        readonly property color border: isDarkModeEnabled ? "#33000000" : "#0F000000"
-        readonly property color hovered: isDarkModeEnabled ? "#26FFFFFF" : "#26000000"
-        readonly property color text: isDarkModeEnabled ? "#FFFFFF" : "#000000"
-        readonly property color disabledText: isDarkModeEnabled ? "#76777A" : "#929395"
-        readonly property color separator: isDarkModeEnabled ? "#76777A" : "#D9D9D9"
-        readonly property string fontFamily: "Inter"
-        readonly property int fontPixelSize: 14
     }
 
     Rectangle {
@@ -37,8 +26,9 @@ Item {
         anchors.fill: parent
         radius: 8
         border.width: 1
-        border.color: internal.border
-        color: internal.background
+        // The style's palette entries, until the style exists.
+        border.color: internal.isDarkModeEnabled ? "#33000000" : "#0F000000"
+        color: internal.isDarkModeEnabled ? "#2C2E31" : "#FFFFFF"
     }
 
     Column {
@@ -49,15 +39,20 @@ Item {
 
         TrayMenuItem {
             text: qsTr("Open")
+            isDarkModeEnabled: internal.isDarkModeEnabled
             onClicked: root.menu.requestOpen()
         }
         TrayMenuItem {
             text: qsTr("Check for Updates")
+            isDarkModeEnabled: internal.isDarkModeEnabled
             onClicked: root.menu.requestCheckForUpdates()
         }
-        TrayMenuSeparator {}
+        TrayMenuSeparator {
+            isDarkModeEnabled: internal.isDarkModeEnabled
+        }
         TrayMenuItem {
             text: qsTr("Quit")
+            isDarkModeEnabled: internal.isDarkModeEnabled
             enabled: !!root.menu && root.menu.isQuitEnabled
             onClicked: root.menu.requestQuit()
         }
@@ -67,10 +62,11 @@ Item {
         id: trayMenuItem
 
         required property string text
+        required property bool isDarkModeEnabled
 
         signal clicked()
 
-        implicitWidth: internal.implicitWidth
+        implicitWidth: 204
         implicitHeight: 32
 
         Rectangle {
@@ -78,12 +74,14 @@ Item {
 
             anchors.fill: parent
             visible: mouseArea.containsMouse
-            color: internal.hovered
+            color: trayMenuItem.isDarkModeEnabled ? "#26FFFFFF" : "#26000000"
         }
         MouseArea {
             id: mouseArea
 
             anchors.fill: parent
+            // Its own: a disabled row's area would still see the pointer hover.
+            enabled: trayMenuItem.enabled
             hoverEnabled: true
             onClicked: trayMenuItem.clicked()
         }
@@ -94,15 +92,21 @@ Item {
             anchors.topMargin: 7
             anchors.bottomMargin: 8
             text: trayMenuItem.text
-            color: trayMenuItem.enabled ? internal.text : internal.disabledText
-            font.family: internal.fontFamily
-            font.pixelSize: internal.fontPixelSize
+            color: trayMenuItem.enabled ? (trayMenuItem.isDarkModeEnabled ? "#FFFFFF" : "#000000")
+                                        : (trayMenuItem.isDarkModeEnabled ? "#76777A" : "#929395")
+            // The style's body font, until the style exists.
+            font.family: "Inter"
+            font.pixelSize: 14
             verticalAlignment: Text.AlignVCenter
         }
     }
 
     component TrayMenuSeparator: Item {
-        implicitWidth: internal.implicitWidth
+        id: trayMenuSeparator
+
+        required property bool isDarkModeEnabled
+
+        implicitWidth: 204
         implicitHeight: 4
 
         Rectangle {
@@ -111,7 +115,7 @@ Item {
             anchors.rightMargin: 1
             anchors.topMargin: 1
             anchors.bottomMargin: 2
-            color: internal.separator
+            color: trayMenuSeparator.isDarkModeEnabled ? "#76777A" : "#D9D9D9"
         }
     }
 }
