@@ -18,6 +18,7 @@
 #include "foundation/Settings.h"
 #include "hid/DeviceDetector.h"
 #include "platform/IColorSchemeSource.h"
+#include "platform/IMediaSessions.h"
 #include "platform/ISessionEventSource.h"
 #include "platform/ISingleInstance.h"
 #include "profiles/assignments/DynamicLightingControllersManager.h"
@@ -33,6 +34,10 @@
 #include "profiles/properties/macros/MacrosDataProvider.h"
 #include "profiles/webimport/WebProfileImporter.h"
 #include "qml/QmlEngineSetup.h"
+#include "services/actions/ActionsExecutor.h"
+#include "services/actions/ActionsFactory.h"
+#include "services/actions/PlaybackInfoManager.h"
+#include "services/actions/ProfileActionsSource.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 #include "services/firmware/FwNotificationsManager.h"
@@ -41,6 +46,7 @@
 #include "services/notifications/NotificationsManager.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
+#include "services/system/MediaSessionWatcher.h"
 #include "services/system/NativeEventsHandler.h"
 #include "translations/Translator.h"
 #include "ui/tray/TrayManager.h"
@@ -115,6 +121,8 @@ void fillDefaults(Environment &environment)
         environment.sessionEvents = Platform::createSessionEventSource();
     if (!environment.colorScheme)
         environment.colorScheme = Platform::createColorSchemeSource();
+    if (!environment.mediaPlatform)
+        environment.mediaPlatform = Platform::createMediaPlatform();
     if (!environment.isTrayAvailable)
         environment.isTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 }
@@ -219,6 +227,15 @@ void CompositionRoot::createProfiles(const Environment &environment)
     m_fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(m_devices.get());
     m_fwNotifications =
         std::make_shared<FwUpdateUtils::FwNotificationsManager>(m_notifications, m_fwPackages, m_devices.get());
+    // Bound keys acting on the computer, and what it plays shown on the media docks.
+    m_actionsFactory = std::make_shared<Actions::ActionsFactory>(m_profiles, m_profilesOrder);
+    auto profileActions =
+        std::make_unique<Actions::ProfileActionsSource>(m_actionsFactory, m_profileControllers->actualized());
+    m_actionsExecutor = std::make_unique<Actions::ActionsExecutor>(m_devices.get(), m_actionsFactory,
+                                                                   m_profileControllers->actualized());
+    m_actionsExecutor->addSource(std::move(profileActions));
+    m_mediaSessions = std::make_shared<SystemMedia::MediaSessionWatcher>(environment.mediaPlatform);
+    m_playbackInfo = std::make_unique<DeviceBehaviors::PlaybackInfoManager>(m_devices.get(), m_mediaSessions);
 }
 
 void CompositionRoot::createUserInterface(const Environment &environment)

@@ -25,10 +25,17 @@ class TandemHidProtocolEnumerator;
 class TandemHubsEnumerator;
 class WirelessDeviceEnumerator;
 
+namespace Actions {
+class ActionsExecutor;
+class ActionsFactory;
+} // namespace Actions
 namespace AssetsStorage {
 class MediaDockAssetsStorage;
 class NumpadAssetsStorage;
 } // namespace AssetsStorage
+namespace DeviceBehaviors {
+class PlaybackInfoManager;
+}
 namespace DeviceManifest {
 class ManifestStorage;
 }
@@ -54,6 +61,7 @@ class DeviceDetector;
 }
 namespace Platform {
 class IColorSchemeSource;
+class IMediaPlatform;
 class ISessionEventSource;
 class ISingleInstance;
 } // namespace Platform
@@ -67,6 +75,9 @@ class ProfilePropertyFactoriesProvider;
 class ProfilesManager;
 class ProfilesOrderController;
 } // namespace Profiles
+namespace SystemMedia {
+class MediaSessionWatcher;
+}
 namespace ToastNotifications {
 class IToastNotificationsManager;
 }
@@ -100,6 +111,8 @@ struct Environment
     std::shared_ptr<ForegroundAppWatcher> foregroundApps;
     std::shared_ptr<Platform::ISessionEventSource> sessionEvents;
     std::shared_ptr<Platform::IColorSchemeSource> colorScheme;
+    // The desktop's media players, for the media docks.
+    std::shared_ptr<Platform::IMediaPlatform> mediaPlatform;
     // Whether a panel shows tray icons; without one, closing the window quits.
     std::function<bool()> isTrayAvailable;
 };
@@ -186,8 +199,11 @@ private:
     std::shared_ptr<FwUpdateUtils::FwPackagesManager> m_fwPackages;
     std::shared_ptr<FwUpdateUtils::FwNotificationsManager> m_fwNotifications;
     // Software packages: come with the software update.
-    // Actions factory, profile actions source, actions executor, media
-    // session watcher and playback information: come with the PC actions.
+    std::shared_ptr<Actions::ActionsFactory> m_actionsFactory;
+    // Owns the profile actions source.
+    std::unique_ptr<Actions::ActionsExecutor> m_actionsExecutor;
+    std::shared_ptr<SystemMedia::MediaSessionWatcher> m_mediaSessions;
+    std::unique_ptr<DeviceBehaviors::PlaybackInfoManager> m_playbackInfo;
     // Core model: comes with the core UI models.
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<NativeEventsHandler::SessionEventsHandler> m_nativeEvents;

@@ -12,6 +12,7 @@
 #include "hid/FakeHidApi.h"
 #include "platform/fake/FakeColorScheme.h"
 #include "platform/fake/FakeForegroundWindows.h"
+#include "platform/fake/FakeMediaPlatform.h"
 #include "platform/fake/FakeSessionEventSource.h"
 #include "platform/fake/FakeSingleInstance.h"
 #include "profiles/core/ProfilesManager.h"
@@ -71,6 +72,7 @@ private:
         m_session->makeReady();
         env.sessionEvents = m_session;
         env.colorScheme = std::make_shared<Platform::FakeColorScheme>();
+        env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
         env.singleInstance = &m_instance;
         env.isTrayAvailable = [] { return true; };
         return env;
