@@ -426,4 +426,59 @@
         <translation>La dernière version du firmware est disponible pour %1. Rendez-vous dans les paramètres pour l&apos;installer.</translation>
     </message>
 </context>
+<context>
+    <name>Ui::NamesProvider</name>
+    <message>
+        <source>Illumination</source>
+        <translation>Éclairage</translation>
+    </message>
+    <message>
+        <source>Key binding</source>
+        <translation>La liaison</translation>
+    </message>
+    <message>
+        <source>Media dock</source>
+        <translation>Media dock</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>Product settings</source>
+        <translation>Paramètres du produit</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Clavier</translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation>Souris</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Boîtier</translation>
+    </message>
+    <message>
+        <source>PSU</source>
+        <translation>Alimentation</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>Pompe</translation>
+    </message>
+    <message>
+        <source>Air cooler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilateur</translation>
+    </message>
+    <message>
+        <source>Dongle</source>
+        <translation>Dongle</translation>
+    </message>
+</context>
 </TS>

@@ -192,7 +192,9 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
     QThread::msleep(idleMs);
     sample.cpuMs = cpuMs(pid).value_or(0) - cpuBefore;
     ::kill(pid, SIGTERM);
-    if (!program.waitForFinished(30000) || program.exitCode() != 0) {
+    // The floor has no handler of its own: the signal ends it.
+    const bool ended = program.waitForFinished(30000);
+    if (!ended || (!config.floor && (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0))) {
         *error = QStringLiteral("did not end cleanly");
         program.kill();
         program.waitForFinished();
