@@ -26,6 +26,12 @@ QString keyOf(const Message &message)
     return message.context + QLatin1Char('\x1f') + message.source + QLatin1Char('\x1f') + message.comment;
 }
 
+// Left in English in every catalogue.
+bool staysEnglish(const Message &message)
+{
+    return message.context == QLatin1String("Ui::NamesProvider") && message.source == QLatin1String("Air cooler");
+}
+
 QList<Message> readCatalogue(const QString &path, QString *error)
 {
     QFile file(path);
@@ -134,7 +140,7 @@ void TestCatalogues::everyTextIsInTheCatalogues()
         // current.
         if (!known.contains(keyOf(message)))
             unextracted.append(describe(message));
-        else if (translated && (message.type == QLatin1String("unfinished") || message.translation.isEmpty()))
+        else if (translated && !staysEnglish(message) && (message.type == QLatin1String("unfinished") || message.translation.isEmpty()))
             untranslated.append(describe(message));
     }
     QVERIFY2(unextracted.isEmpty(),
