@@ -25,7 +25,6 @@
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/assignments/ProfileAssignmentsControllersManager.h"
 #include "profiles/controllers/ProfileControllers.h"
-#include "profiles/core/IToastNotifications.h"
 #include "profiles/core/ProfileIo.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
@@ -44,11 +43,14 @@
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
 #include "services/notifications/NotificationsManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "services/software/SwPackagesManager.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "services/system/MediaSessionWatcher.h"
 #include "services/system/NativeEventsHandler.h"
 #include "translations/Translator.h"
+#include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 
 #include <QApplication>
@@ -65,17 +67,6 @@ NV_LOGGING_CATEGORY(lcAppMain, "app_main")
 namespace App {
 
 namespace {
-
-// Until the notifications area exists, toasts go to the log.
-class LoggedToasts : public ToastNotifications::IToastNotificationsManager
-{
-public:
-    ToastNotifications::ToastId addToast(const ToastNotifications::Toast &toast) override
-    {
-        qCInfo(lcAppMain).noquote() << "Toast:" << toast.message;
-        return QUuid::createUuid();
-    }
-};
 
 // Logs when the main window is first mapped and first drawn (debug lines,
 // for the start-up benchmark), then goes.
@@ -139,7 +130,7 @@ CompositionRoot::CompositionRoot(Environment environment)
     for (const DeviceManifest::Manifest &manifest : m_manifests->manifests())
         qCInfo(lcAppMain) << "Device manifest" << manifest.id() << manifest.modelName();
     m_notifications = std::make_shared<Notifications::NotificationsManager>();
-    m_toasts = std::make_shared<LoggedToasts>();
+    m_toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -227,6 +218,7 @@ void CompositionRoot::createProfiles(const Environment &environment)
     m_fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(m_devices.get());
     m_fwNotifications =
         std::make_shared<FwUpdateUtils::FwNotificationsManager>(m_notifications, m_fwPackages, m_devices.get());
+    m_swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
     // Bound keys acting on the computer, and what it plays shown on the media docks.
     m_actionsFactory = std::make_shared<Actions::ActionsFactory>(m_profiles, m_profilesOrder);
     auto profileActions =
@@ -265,16 +257,19 @@ void CompositionRoot::connectTray(const Environment &environment)
 {
     m_nativeEvents = std::make_unique<NativeEventsHandler::SessionEventsHandler>(environment.sessionEvents);
     m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme);
+    m_updateChecker = std::make_unique<UpdateAvailableChecker>(m_swPackages, m_fwPackages, m_fwProcesses, m_devices);
     // Without a panel for the icon, the window is the only way back in.
     QGuiApplication::setQuitOnLastWindowClosed(!environment.isTrayAvailable());
 
     connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, m_engine.get(), [this] { showWindows(); });
-    // Check for updates: comes with the software update's checker.
+    connect(m_tray.get(), &Ui::Tray::TrayManager::checkForUpdatesRequested, m_updateChecker.get(),
+            &UpdateAvailableChecker::checkForUpdates);
     connect(m_tray.get(), &Ui::Tray::TrayManager::quitRequested, qApp, &QCoreApplication::quit);
     // No quitting while a device's firmware is being installed.
     connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, m_tray.get(),
             [this] { m_tray->setQuitEnabled(!m_fwProcesses->isUpdateRunning()); });
-    // The checker's results: come with the software update.
+    connect(m_updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, m_tray.get(),
+            [this](UpdateAvailableChecker::Result result) { showUpdateCheckResult(result); });
     connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::sessionLockChanged, this,
             &CompositionRoot::onSessionLockChanged);
     // Macro recording blocking profile switches: comes with the core model.
@@ -325,6 +320,25 @@ void CompositionRoot::hideWindows()
     for (QObject *object : roots) {
         if (auto *window = qobject_cast<QWindow *>(object))
             window->hide();
+    }
+}
+
+void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result result)
+{
+    // The texts are the tray icon's.
+    Ui::Tray::TrayIcon *icon = m_tray->trayIcon();
+    switch (result) {
+    case UpdateAvailableChecker::UpdatesAvailable:
+        // Opening the notifications panel as well comes with the core model.
+        icon->showMessage(
+            QCoreApplication::translate("Ui::Tray::TrayIcon", "Update available"),
+            QCoreApplication::translate("Ui::Tray::TrayIcon", "Click here to open the application and view details."),
+            [this] { showWindows(); });
+        return;
+    case UpdateAvailableChecker::NoUpdates:
+        icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "You have the latest version"),
+                          QCoreApplication::translate("Ui::Tray::TrayIcon", "No updates available"));
+        return;
     }
 }
 
@@ -424,6 +438,11 @@ Ui::Tray::TrayManager &CompositionRoot::tray() const
 NativeEventsHandler::SessionEventsHandler &CompositionRoot::nativeEvents() const
 {
     return *m_nativeEvents;
+}
+
+UpdateAvailableChecker &CompositionRoot::updateChecker() const
+{
+    return *m_updateChecker;
 }
 
 } // namespace App

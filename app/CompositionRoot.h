@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Logging.h"
+#include "services/firmware/UpdateAvailableChecker.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
@@ -78,8 +79,11 @@ class ProfilesOrderController;
 namespace SystemMedia {
 class MediaSessionWatcher;
 }
+namespace SwUpdateUtils {
+class SwPackagesManager;
+}
 namespace ToastNotifications {
-class IToastNotificationsManager;
+class ToastNotificationsManager;
 }
 namespace Translator {
 class Translator;
@@ -142,6 +146,9 @@ public:
     // Saves the profiles and removes the devices, waiting for both while
     // events are processed.
     void onAboutToQuit();
+    // The update check's answer as a tray balloon; a found update's balloon
+    // opens the window when clicked.
+    void showUpdateCheckResult(UpdateAvailableChecker::Result result);
 
     [[nodiscard]] Translator::Translator &translator() const;
     [[nodiscard]] DevicesList &devicesList() const;
@@ -150,6 +157,7 @@ public:
     [[nodiscard]] QQmlApplicationEngine &engine() const;
     [[nodiscard]] Ui::Tray::TrayManager &tray() const;
     [[nodiscard]] NativeEventsHandler::SessionEventsHandler &nativeEvents() const;
+    [[nodiscard]] UpdateAvailableChecker &updateChecker() const;
 
 private:
     void createDevices(const Environment &environment);
@@ -166,8 +174,7 @@ private:
     std::shared_ptr<Translator::Translator> m_translator;
     std::shared_ptr<DeviceManifest::ManifestStorage> m_manifests;
     std::shared_ptr<Notifications::NotificationsManager> m_notifications;
-    // Until the toasts exist, toasts go to the log.
-    std::shared_ptr<ToastNotifications::IToastNotificationsManager> m_toasts;
+    std::shared_ptr<ToastNotifications::ToastNotificationsManager> m_toasts;
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> m_mediaDockAssets;
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> m_numpadAssets;
     std::shared_ptr<DeviceProtocol::ProtocolCollection> m_protocols;
@@ -198,7 +205,7 @@ private:
     std::shared_ptr<FwUpdateUtils::FwUpdateProcessesManager> m_fwProcesses;
     std::shared_ptr<FwUpdateUtils::FwPackagesManager> m_fwPackages;
     std::shared_ptr<FwUpdateUtils::FwNotificationsManager> m_fwNotifications;
-    // Software packages: come with the software update.
+    std::shared_ptr<SwUpdateUtils::SwPackagesManager> m_swPackages;
     std::shared_ptr<Actions::ActionsFactory> m_actionsFactory;
     // Owns the profile actions source.
     std::unique_ptr<Actions::ActionsExecutor> m_actionsExecutor;
@@ -208,7 +215,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<NativeEventsHandler::SessionEventsHandler> m_nativeEvents;
     std::unique_ptr<Ui::Tray::TrayManager> m_tray;
-    // Update checker: comes with the software update.
+    std::unique_ptr<UpdateAvailableChecker> m_updateChecker;
 
     QElapsedTimer m_sinceStart;
     bool m_emulatedPlugged = false;

@@ -4,7 +4,7 @@
 #include "foundation/AppVersion.h"
 #include "foundation/NvAssert.h"
 #include "foundation/UserSpaceLogger.h"
-#include "platform/IInstallerLock.h"
+#include "platform/FlockInstallerLock.h"
 #include "platform/ISingleInstance.h"
 #include "services/system/Autostart.h"
 
@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
-    if (Platform::createInstallerLock()->isInstallerRunning()) {
+    if (Platform::FlockInstallerLock().isHeld()) {
         qCWarning(lcAppMain) << "Cannot start application while the installer is active";
         return 1;
     }

@@ -481,4 +481,23 @@
         <translation>Dongle</translation>
     </message>
 </context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Hier klicken, um das Programm zu öffnen und mehr zu erfahren.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Du hast bereits die neuste Version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Es sind keine Updates verfügbar</translation>
+    </message>
+</context>
 </TS>

@@ -481,4 +481,23 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

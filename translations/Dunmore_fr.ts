@@ -481,4 +481,23 @@
         <translation>Dongle</translation>
     </message>
 </context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Vous disposez de la dernière version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Pas de mise à jour disponible</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/IInstallerLock.h"
 #include "platform/ISingleInstance.h"
 
 namespace Platform {
@@ -25,13 +24,6 @@ public:
 
     bool primary = true;
     bool claimed = false;
-};
-
-class FakeInstallerLock : public IInstallerLock
-{
-public:
-    bool isInstallerRunning() override { return running; }
-    bool running = false;
 };
 
 } // namespace Platform

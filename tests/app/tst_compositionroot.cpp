@@ -1,7 +1,8 @@
 // The composition root built in the test's process over fakes of the
 // system: a main window that fails to load, "--minimize", later starts,
-// the session lock, the quit and its log lines, and a profile change saved
-// when the program is ended right after it (tray Quit, SIGTERM).
+// the update check from the tray and its answers as balloons, the session
+// lock, the quit and its log lines, and a profile change saved when the
+// program is ended right after it (tray Quit, SIGTERM).
 
 #include "app/CompositionRoot.h"
 #include "app/QuitOnSignal.h"
@@ -17,7 +18,9 @@
 #include "platform/fake/FakeSingleInstance.h"
 #include "profiles/core/ProfilesManager.h"
 #include "qml/QmlEngineSetup.h"
+#include "services/firmware/UpdateAvailableChecker.h"
 #include "services/system/ForegroundAppWatcher.h"
+#include "translations/Translator.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 #include "ui/tray/TrayMenu.h"
@@ -51,6 +54,9 @@ private slots:
     void minimize_data();
     void minimize();
     void laterStartShowsTheWindow();
+    void updateCheckResultAsBalloon_data();
+    void updateCheckResultAsBalloon();
+    void checkForUpdatesFromTheTray();
     void lockRemovesDevicesUnlockBringsThemBack();
     void unlockWaitsForTheLocksCleanups();
     void quitLogsInOrder();
@@ -117,8 +123,10 @@ void TestCompositionRoot::initTestCase()
 
 void TestCompositionRoot::init()
 {
-    // No firmware server to reach.
+    // No update server to reach.
     CommonUtils::writeSetting(QStringLiteral("FwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
+    CommonUtils::writeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
+    CommonUtils::writeSetting(QStringLiteral("language"), QStringLiteral("en"));
 }
 
 void TestCompositionRoot::modulesLoadFromResourcesAlone()
@@ -193,6 +201,69 @@ void TestCompositionRoot::laterStartShowsTheWindow()
     QVERIFY(!window->isVisible());
     emit root.tray().trayIcon()->systemTrayIcon().activated(QSystemTrayIcon::Trigger);
     QVERIFY(window->isVisible());
+}
+
+void TestCompositionRoot::updateCheckResultAsBalloon_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("clickShows");
+
+    QTest::newRow("update") << int(UpdateAvailableChecker::UpdatesAvailable) << "en"
+                            << "tray.icon: Show system message \"Update available\" \"Click here to open the "
+                               "application and view details.\""
+                            << true;
+    QTest::newRow("none") << int(UpdateAvailableChecker::NoUpdates) << "en"
+                          << "tray.icon: Show system message \"You have the latest version\" \"No updates available\""
+                          << false;
+    QTest::newRow("update, German") << int(UpdateAvailableChecker::UpdatesAvailable) << "de"
+                                    << "tray.icon: Show system message \"Update verfügbar\" \"Hier klicken, um das "
+                                       "Programm zu öffnen und mehr zu erfahren.\""
+                                    << true;
+    QTest::newRow("none, French") << int(UpdateAvailableChecker::NoUpdates) << "fr"
+                                  << "tray.icon: Show system message \"Vous disposez de la dernière version\" \"Pas "
+                                     "de mise à jour disponible\""
+                                  << false;
+    QTest::newRow("other value") << 7 << "en" << QString() << false;
+}
+
+void TestCompositionRoot::updateCheckResultAsBalloon()
+{
+    QFETCH(int, result);
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    QFETCH(bool, clickShows);
+    CompositionRoot root(environment({QStringLiteral("Tavrin"), QStringLiteral("--minimize")}));
+    const auto english = qScopeGuard([&root] { root.translator().setLanguage(QStringLiteral("en")); });
+    root.translator().setLanguage(language);
+    QQuickWindow *window = mainWindow(root);
+    QVERIFY(window && !window->isVisible());
+    Ui::Tray::TrayIcon &icon = *root.tray().trayIcon();
+
+    LogCapture log("tray.icon");
+    emit root.updateChecker().showNotificationRequested(UpdateAvailableChecker::Result(result));
+    QCOMPARE(log.lines(), line.isEmpty() ? QStringList() : QStringList{line});
+    QCOMPARE(icon.isMessagePending(), !line.isEmpty());
+    emit icon.systemTrayIcon().messageClicked();
+    QCOMPARE(window->isVisible(), clickShows);
+    QVERIFY(!icon.isMessagePending());
+}
+
+// The check runs when the tray asks; unreachable servers give one warning
+// and no balloon, and the program goes on.
+void TestCompositionRoot::checkForUpdatesFromTheTray()
+{
+    CompositionRoot root(environment());
+    QSignalSpy results(&root.updateChecker(), &UpdateAvailableChecker::showNotificationRequested);
+    LogCapture log("fw_upd.checker");
+    QVERIFY(log.lines().isEmpty());
+    root.tray().trayMenu()->requestCheckForUpdates();
+    QTRY_COMPARE_WITH_TIMEOUT(log.lines().size(), 1, 20000);
+    QVERIFY2(log.lines().constFirst().startsWith(QStringLiteral("fw_upd.checker: Check for updates failed: ")),
+             qPrintable(log.lines().constFirst()));
+    QCOMPARE(results.size(), 0);
+    QVERIFY(!root.tray().trayIcon()->isMessagePending());
 }
 
 void TestCompositionRoot::lockRemovesDevicesUnlockBringsThemBack()

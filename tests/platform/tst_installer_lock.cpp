@@ -1,8 +1,9 @@
 // The installer counts as running exactly while a live process holds its
 // lock; the check keeps nothing, and a dead holder leaves the lock free.
 
-#include "platform/IInstallerLock.h"
+#include "platform/FlockInstallerLock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,21 +38,24 @@ private:
 
 void TestInstallerLock::heldWhileLocked()
 {
-    const QString path = m_folder.filePath(QStringLiteral("Tavrin-installer.lock"));
-    Platform::FlockInstallerLock lock(path);
-    QVERIFY(!lock.isInstallerRunning());
+    Platform::FlockInstallerLock lock(m_folder.path());
+    const QString path = lock.filePath();
+    QVERIFY(path.endsWith(QLatin1String("/Tavrin-installer.lock")));
+    QVERIFY(!lock.isHeld());
     // The check took the lock for a moment only.
     const int installer = lockFile(path);
     QVERIFY(installer >= 0);
-    QVERIFY(lock.isInstallerRunning());
-    QVERIFY(lock.isInstallerRunning());
+    QVERIFY(lock.isHeld());
+    QVERIFY(lock.isHeld());
     ::close(installer);
-    QVERIFY(!lock.isInstallerRunning());
+    QVERIFY(!lock.isHeld());
 }
 
 void TestInstallerLock::deadHolderLeavesItFree()
 {
-    const QString path = m_folder.filePath(QStringLiteral("dead.lock"));
+    const QTemporaryDir folder;
+    Platform::FlockInstallerLock lock(folder.path());
+    const QString path = lock.filePath();
     const QByteArray encoded = QFile::encodeName(path);
     int ready[2];
     QVERIFY(::pipe(ready) == 0);
@@ -71,19 +75,18 @@ void TestInstallerLock::deadHolderLeavesItFree()
     QCOMPARE(::read(ready[0], &locked, 1), ssize_t(1));
     ::close(ready[0]);
     QCOMPARE(locked, char(1));
-    Platform::FlockInstallerLock lock(path);
-    QVERIFY(lock.isInstallerRunning());
+    QVERIFY(lock.isHeld());
     ::kill(child, SIGKILL);
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(!lock.isInstallerRunning());
+    QVERIFY(!lock.isHeld());
 }
 
 void TestInstallerLock::nothingToLockIsNoInstaller()
 {
-    QVERIFY(!Platform::FlockInstallerLock(QString()).isInstallerRunning());
-    QVERIFY(!Platform::FlockInstallerLock(m_folder.filePath(QStringLiteral("missing/folder/x.lock"))).isInstallerRunning());
-    QVERIFY(Platform::installerLockPath().endsWith(QLatin1String("/Tavrin-installer.lock")));
+    QVERIFY(!Platform::FlockInstallerLock(m_folder.filePath(QStringLiteral("missing/folder"))).isHeld());
+    QCOMPARE(Platform::FlockInstallerLock().filePath(),
+             QDir(Platform::FlockInstallerLock::defaultFolder()).filePath(QStringLiteral("Tavrin-installer.lock")));
 }
 
 QTEST_GUILESS_MAIN(TestInstallerLock)
