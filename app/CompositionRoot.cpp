@@ -440,6 +440,11 @@ NativeEventsHandler::SessionEventsHandler &CompositionRoot::nativeEvents() const
     return *m_nativeEvents;
 }
 
+FwUpdateUtils::FwUpdateProcessesManager &CompositionRoot::fwUpdateProcesses() const
+{
+    return *m_fwProcesses;
+}
+
 UpdateAvailableChecker &CompositionRoot::updateChecker() const
 {
     return *m_updateChecker;

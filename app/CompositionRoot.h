@@ -157,6 +157,7 @@ public:
     [[nodiscard]] QQmlApplicationEngine &engine() const;
     [[nodiscard]] Ui::Tray::TrayManager &tray() const;
     [[nodiscard]] NativeEventsHandler::SessionEventsHandler &nativeEvents() const;
+    [[nodiscard]] FwUpdateUtils::FwUpdateProcessesManager &fwUpdateProcesses() const;
     [[nodiscard]] UpdateAvailableChecker &updateChecker() const;
 
 private:
