@@ -6,10 +6,12 @@
 #include "foundation/UserSpaceLogger.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/ISingleInstance.h"
+#include "services/assets/PictureSource.h"
 #include "services/system/Autostart.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QImageReader>
 #include <QSettings>
 
 #include <chrono>
@@ -82,6 +84,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Settings live in one INI file (CommonUtils::settingsFilePath).
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Once for the whole process, before any thread decodes a picture.
+    QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
