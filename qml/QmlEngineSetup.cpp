@@ -10,6 +10,9 @@ Q_IMPORT_QML_PLUGIN(Nv_KeyUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_QmlEnumsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_StylePlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_FramelessWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_TrayPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {
 
