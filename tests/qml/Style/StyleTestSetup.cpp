@@ -1,8 +1,11 @@
 #include "qml/Style/StyleTestSetup.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QQmlEngine>
 #include <QRegularExpression>
 
 namespace TestBench {
@@ -69,6 +72,32 @@ void StyleTestSetup::clearMessages()
     }
     QMutexLocker lock(&messagesMutex);
     loggedMessages.clear();
+}
+
+void StyleTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    QmlTestSetup::qmlEngineAvailable(engine);
+    m_engine = engine;
+}
+
+bool StyleTestSetup::setLanguage(const QString &language)
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    const QString catalogue = QStringLiteral(":/translations/Dunmore_%1.qm").arg(language);
+    const bool found = language.isEmpty() || QFile::exists(catalogue);
+    if (!language.isEmpty() && found) {
+        m_translator = std::make_unique<QTranslator>();
+        // The English catalogue translates nothing, and Qt refuses to load
+        // it as empty; its texts are the sources.
+        if (m_translator->load(catalogue))
+            QCoreApplication::installTranslator(m_translator.get());
+    }
+    if (m_engine)
+        m_engine->retranslate();
+    return found;
 }
 
 } // namespace TestBench

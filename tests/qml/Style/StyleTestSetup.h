@@ -4,11 +4,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
+
+#include <memory>
+
+class QQmlEngine;
 
 namespace TestBench {
 
 // The bench of the style's QML tests: where grabs are saved ("grabsDir"),
-// and the messages the program logged, for console assertions.
+// the messages the program logged, for console assertions, and the
+// program's catalogues.
 class StyleTestSetup : public QmlTestSetup
 {
     Q_OBJECT
@@ -26,6 +32,17 @@ public:
     // the first clearMessages() starts the recording.
     Q_INVOKABLE int countMessages(const QString &pattern) const;
     Q_INVOKABLE void clearMessages();
+
+    // Loads the program's catalogue of `language` ("de"), or none for an
+    // empty code, and translates the documents again.
+    Q_INVOKABLE bool setLanguage(const QString &language);
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine *engine);
+
+private:
+    QQmlEngine *m_engine = nullptr;
+    std::unique_ptr<QTranslator> m_translator;
 };
 
 } // namespace TestBench

@@ -159,6 +159,27 @@ StyleCase {
         compare(combo.contentItem.text, data.text)
     }
 
+    // The two texts from the program's catalogues, again on each change of
+    // the language under documents already made.
+    function test_displayTextTranslated_data() {
+        return [
+            { tag: "de", language: "de", empty: "Leer", select: "Auswählen" },
+            { tag: "fr", language: "fr", empty: "Ce champ est vide", select: "Sélectionner" },
+            { tag: "en", language: "en", empty: "Empty", select: "Select" },
+        ]
+    }
+
+    function test_displayTextTranslated(data) {
+        const emptyCombo = createTemporaryObject(comboComponent, testCase, { model: empty })
+        const unchosen = createTemporaryObject(comboComponent, testCase, { currentIndex: -1 })
+        verify(bench.setLanguage(data.language))
+        compare(emptyCombo.displayText, data.empty)
+        compare(unchosen.displayText, data.select)
+        compare(unchosen.contentItem.text, data.select)
+        verify(bench.setLanguage(""))
+        compare(emptyCombo.displayText, "Empty")
+    }
+
     TextMetrics {
         id: metrics
 
