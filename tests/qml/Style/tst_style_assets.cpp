@@ -1,10 +1,12 @@
 #include "qml/QmlEngineSetup.h"
 #include "qml/Style/AssetCatalogue.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlFile>
@@ -12,8 +14,6 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <QtTest>
-
-#include <QPainter>
 
 #include <memory>
 #include <optional>
@@ -70,6 +70,16 @@ QByteArray readResource(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QImage drawIcon(QSvgRenderer &renderer, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 // The style's built-in assets against their catalogue: every file in the
@@ -109,8 +119,8 @@ void TestStyleAssets::catalogueIsComplete()
     QCOMPARE(paths.size(), 330);
 }
 
-// Names resolve exactly as written: "no_internet.svg" in "fw_update" but
-// "no-internet.svg" in "status".
+// Names resolve exactly as written ("no_internet.svg" in "fw_update" but
+// "no-internet.svg" in "status"), and no other icon is there.
 void TestStyleAssets::everyFileExists()
 {
     QStringList missing;
@@ -119,8 +129,20 @@ void TestStyleAssets::everyFileExists()
             missing.append(entry.path);
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
-    QVERIFY(!QFile::exists(kAssets + QStringLiteral("icons/fw_update/no-internet.svg")));
-    QVERIFY(!QFile::exists(kAssets + QStringLiteral("icons/status/no_internet.svg")));
+
+    // Nor is there an icon under a name the catalogue does not list.
+    QSet<QString> listed;
+    for (const CatalogueEntry &icon : TestBench::catalogueIcons())
+        listed.insert(icon.path);
+    QStringList unlisted;
+    QDirIterator files(kAssets + QStringLiteral("icons"), {QStringLiteral("*.svg")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next().mid(kAssets.size());
+        if (!listed.contains(path))
+            unlisted.append(path);
+    }
+    QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join(QLatin1String(", "))));
 }
 
 void TestStyleAssets::svgCanvases_data()
@@ -159,11 +181,7 @@ void TestStyleAssets::svgCanvases()
     QCOMPARE(renderer.defaultSize(), declared);
     QCOMPARE(renderer.viewBoxF(), entry.viewBox.isNull() ? QRectF(QPointF(0, 0), QSizeF(declared)) : entry.viewBox);
 
-    QImage image(entry.size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
+    const QImage image = drawIcon(renderer, entry.size);
     bool drawn = false;
     for (int y = 0; y < image.height() && !drawn; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
@@ -179,11 +197,8 @@ void TestStyleAssets::iconsDiffer()
     QHash<QString, QHash<QByteArray, QString>> drawings;
     QStringList twins;
     for (const CatalogueEntry &icon : TestBench::catalogueIcons()) {
-        QImage image(icon.size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        QSvgRenderer(kAssets + icon.path).render(&painter);
-        painter.end();
+        QSvgRenderer renderer(kAssets + icon.path);
+        const QImage image = drawIcon(renderer, icon.size);
         const QByteArray pixels(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
         const QString twin = drawings[icon.folder()].value(pixels);
         if (!twin.isEmpty())
