@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQuickItem>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdlib>

@@ -3,7 +3,6 @@
 #include "qml/common/QmlTestSetup.h"
 
 #include <QColor>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
