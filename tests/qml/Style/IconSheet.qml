@@ -12,33 +12,17 @@ Rectangle {
     // Every icon item drawn, for a look at each.
     readonly property var icons: []
 
+    // Per folder its icons twice, in their own colours and then recoloured,
+    // each carrying all it needs: the linter follows no id into a delegate.
+    readonly property var sections: folders.map(folder => ({
+        folder: folder.folder,
+        rows: [false, true].map(recoloured => folder.icons.map(
+            icon => Object.assign({ folder: folder.folder, recoloured: recoloured }, icon)))
+    }))
+
     width: 1240
     height: flow.y + flow.height + 16
     color: Palettes.neutral800
-
-    component IconRow: Row {
-        id: iconRow
-
-        required property string folder
-        required property var entries
-        required property color tint
-
-        spacing: 8
-
-        Repeater {
-            model: iconRow.entries
-
-            SvgIconImage {
-                required property var modelData
-
-                objectName: `${iconRow.folder}/${modelData.name}` + (iconRow.tint.a > 0 ? " recoloured" : "")
-                source: Assets.icon(iconRow.folder, modelData.name)
-                color: iconRow.tint
-                sourceSize: Qt.size(modelData.width, modelData.height)
-                Component.onCompleted: sheet.icons.push(this)
-            }
-        }
-    }
 
     Flow {
         id: flow
@@ -49,7 +33,7 @@ Rectangle {
         spacing: 20
 
         Repeater {
-            model: sheet.folders
+            model: sheet.sections
 
             Column {
                 id: folderColumn
@@ -63,15 +47,30 @@ Rectangle {
                     font: Fonts.subtitle3
                     color: Palettes.neutral300
                 }
-                IconRow {
-                    folder: folderColumn.modelData.folder
-                    entries: folderColumn.modelData.icons
-                    tint: "transparent"
-                }
-                IconRow {
-                    folder: folderColumn.modelData.folder
-                    entries: folderColumn.modelData.icons
-                    tint: Palettes.accent500
+                Repeater {
+                    model: folderColumn.modelData.rows
+
+                    Row {
+                        id: iconRow
+
+                        required property var modelData
+
+                        spacing: 8
+
+                        Repeater {
+                            model: iconRow.modelData
+
+                            SvgIconImage {
+                                required property var modelData
+
+                                objectName: `${modelData.folder}/${modelData.name}` + (modelData.recoloured ? " recoloured" : "")
+                                source: Assets.icon(modelData.folder, modelData.name)
+                                color: modelData.recoloured ? Palettes.accent500 : "transparent"
+                                sourceSize: Qt.size(modelData.width, modelData.height)
+                                Component.onCompleted: sheet.icons.push(this)
+                            }
+                        }
+                    }
                 }
             }
         }

@@ -94,6 +94,7 @@ private slots:
     void svgCanvases_data();
     void svgCanvases();
     void iconsDiffer();
+    void edgeShadowFades();
     void assetsIconNamesFiles_data();
     void assetsIconNamesFiles();
     void fontIsInter();
@@ -206,6 +207,23 @@ void TestStyleAssets::iconsDiffer()
         drawings[icon.folder()].insert(pixels, icon.name());
     }
     QVERIFY2(twins.isEmpty(), qPrintable(twins.join(QLatin1String(", "))));
+}
+
+// Black at a quarter's opacity on the left edge, fading evenly to nothing at
+// 85 % of the width, the same on every row.
+void TestStyleAssets::edgeShadowFades()
+{
+    QSvgRenderer renderer(kAssets + QStringLiteral("misc/shadow-right.svg"));
+    const QImage image = drawIcon(renderer, QSize(50, 50));
+    for (const int x : {0, 10, 21, 32, 42, 43, 49}) {
+        const qreal expected = 255 * 0.25 * qMax(0.0, 1 - (x + 0.5) / (0.85 * 50));
+        for (const int y : {0, 25, 49}) {
+            const QRgb pixel = image.pixel(x, y);
+            QVERIFY2(qAbs(qAlpha(pixel) - expected) <= 2,
+                     qPrintable(QStringLiteral("alpha %1 at (%2, %3), expected %4").arg(qAlpha(pixel)).arg(x).arg(y).arg(expected)));
+            QCOMPARE(qRed(pixel) | qGreen(pixel) | qBlue(pixel), 0);
+        }
+    }
 }
 
 void TestStyleAssets::assetsIconNamesFiles_data()
