@@ -65,9 +65,9 @@ StyleCase {
             if (data.press)
                 mousePress(delegate, 100, 16)
             const [indicator, mark] = isCheck ? data.c : data.r
-            // The indicator spans (0, 8) to (16, 24); the check mark's stroke
-            // crosses (9, 16), the dot covers the centre (8, 16).
-            const markAt = isCheck ? [9, 16] : [8, 16]
+            // The indicator spans (0, 8) to (16, 24); the check mark's corner
+            // covers (6, 18), the dot covers the centre (8, 16).
+            const markAt = isCheck ? [6, 18] : [8, 16]
             const indicatorAt = isCheck ? [1, 9] : [8, 10]
             comparePixels(delegate, `${isCheck ? "check" : "radio"}-${data.tag}`,
                           [{ at: indicatorAt, color: indicator, what: "indicator" },
