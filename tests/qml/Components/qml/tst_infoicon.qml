@@ -25,16 +25,17 @@ ComponentsCase {
         park()
     }
 
-    // A point on the drawing of each kind: the disc of the information mark
-    // left of its cut-out, the stem of the triangle's exclamation mark.
+    // A point fully inside the drawing of each kind: the stem of the
+    // information mark (drawn at 28 so that its strokes cover whole pixels),
+    // the triangle beside its exclamation mark.
     function test_colours_data() {
         return [
-            { tag: "info", type: InfoIcon.IconType.Info, size: 14, at: [2, 7], color: Palettes.neutral300 },
-            { tag: "warning", type: InfoIcon.IconType.Warning, size: 16, at: [8, 8], color: Palettes.warning },
-            { tag: "error", type: InfoIcon.IconType.Error, size: 16, at: [8, 8], color: Palettes.error },
-            { tag: "info, hovered", type: InfoIcon.IconType.Info, size: 14, at: [2, 7], hover: true,
+            { tag: "info", type: InfoIcon.IconType.Info, size: 28, at: [13, 16], color: Palettes.neutral300 },
+            { tag: "warning", type: InfoIcon.IconType.Warning, size: 16, at: [5, 11], color: Palettes.warning },
+            { tag: "error", type: InfoIcon.IconType.Error, size: 16, at: [5, 11], color: Palettes.error },
+            { tag: "info, hovered", type: InfoIcon.IconType.Info, size: 28, at: [13, 16], hover: true,
               color: Palettes.accent500 },
-            { tag: "error, hovered", type: InfoIcon.IconType.Error, size: 16, at: [8, 8], hover: true,
+            { tag: "error, hovered", type: InfoIcon.IconType.Error, size: 16, at: [5, 11], hover: true,
               color: Palettes.accent500 },
         ]
     }
