@@ -81,7 +81,8 @@ QVariantList ItemGrabber::colorsOnceMatching(QQuickItem *item, const QVariantLis
         }
         return true;
     };
-    QTest::qWaitFor(matches, 5000);
+    // The caller compares what was read last, matched or not.
+    (void)QTest::qWaitFor(matches, 5000);
     image.save(fileName);
     return colors;
 }
