@@ -30,7 +30,20 @@ TestCase {
         "CustomSlider": "value: 1; from: 0; to: 10",
         "DialogBase": "",
         "IconButton": "",
+        "ImageCropEditor": "imageUrl: \"\"; cropRect: Qt.rect(0, 0, 1, 1); imageSize: Qt.size(324, 324)",
+        "ImageCropFrame": "",
+        "ImageCropHandle": "",
+        "ImageCropModel": "left: 0; top: 0; right: 1; bottom: 1",
+        "ImageSelector": "imageComponent: null",
+        "InfoDialog": "",
         "InfoIcon": "",
+        "PanelHeader": "title: \"Title\"",
+        "ScrollArea": "",
+        "SearchComboBox": "filterRoleNames: []",
+        "SearchComboBoxPopup": "",
+        "SearchTextField": "",
+        "TextButton": "",
+        "TextWithInfo": "",
     })
 
     function test_everyTypeCreates_data() {
@@ -56,5 +69,11 @@ TestCase {
         compare(InfoIcon.IconType.Info, 0)
         compare(InfoIcon.IconType.Warning, 1)
         compare(InfoIcon.IconType.Error, 2)
+        compare(ImageCropModel.ExpandOrigin.Center, 0)
+        compare(ImageCropModel.ExpandOrigin.BottomLeft, 7)
+        compare(ImageCropModel.ExpandOrigin.BottomRight, 8)
+        compare(ImageCropFrame.Edge.Right, 2)
+        compare(ImageCropFrame.Vertex.BottomRight, 2)
+        compare(ImageCropFrame.Vertex.BottomLeft, 3)
     }
 }
