@@ -85,9 +85,10 @@ ComponentsCase {
     function test_textWithInfoWidth() {
         const label = createTemporaryObject(labelComponent, testCase)
         const reference = createTemporaryObject(textComponent, testCase, { text: "Polling rate" })
-        compare(label.implicitWidth, reference.width + 22)
+        // The layout gives the text whole pixels.
+        compare(label.implicitWidth, Math.ceil(reference.width) + 22)
         const icon = findByName(label, "infoIcon")
-        compare(icon.mapToItem(label, 0, 0).x, reference.width + 8)
+        tryCompare(icon, "x", Math.ceil(reference.width) + 8)
         compare(icon.tooltipText, "How often")
         compare(label.text, "Polling rate")
     }
