@@ -39,7 +39,7 @@ Rectangle {
         CustomTextInput {
             Layout.preferredWidth: 220
             descriptionText: "sec"
-            descriptionSide: CustomTextInput.Right
+            descriptionSide: CustomTextInput.DescriptionSide.Right
             text: "30"
         }
 
