@@ -1,34 +1,8 @@
+#include "app/CompositionRoot.h"
 #include "app/QuitOnSignal.h"
-#include "devices/abstraction/ProtocolCollection.h"
+#include "devices/abstraction/DeviceController.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
-#include "devices/enumerators/TandemHubsEnumerator.h"
-#include "devices/list/CompositeDeviceEnumerator.h"
 #include "devices/list/DevicesList.h"
-#include "devices/list/SimpleDeviceEnumerator.h"
-#include "devices/list/WirelessDeviceEnumerator.h"
-#include "devices/manifest/ManifestStorage.h"
-#include "devices/tandem/TandemDeviceFactory.h"
-#include "devices/adapters/TandemAdapters.h"
-#include "devices/enumerators/TandemHidProtocolEnumerator.h"
-#include "devices/firmware/TandemFwUpdateFeature.h"
-#include "devices/firmware/TandemPartsFwUpdate.h"
-#include "hid/DeviceDetector.h"
-#include "profiles/assignments/DynamicLightingControllersManager.h"
-#include "profiles/assignments/MacroAssignmentsControllersManager.h"
-#include "profiles/assignments/ProfileAssignmentsControllersManager.h"
-#include "profiles/controllers/ProfileControllers.h"
-#include "profiles/core/IToastNotifications.h"
-#include "profiles/core/ProfileIo.h"
-#include "profiles/core/ProfilesManager.h"
-#include "profiles/core/ProfilesOrderController.h"
-#include "profiles/properties/bindings/KeyBindingDataProvider.h"
-#include "profiles/properties/lighting/LightingDataProvider.h"
-#include "profiles/properties/macros/MacrosDataProvider.h"
-#include "services/assets/MediaDockAssetsStorage.h"
-#include "services/assets/NumpadAssetsStorage.h"
-#include "profiles/webimport/WebProfileImporter.h"
-#include "services/system/DynamicLightings.h"
-#include "services/system/ForegroundAppWatcher.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
 #include "translations/Translations.h"
@@ -65,25 +39,6 @@ QString emulateHelp()
     for (const QString &name : EmulatedProtocolEnumerator::setupNames())
         models.append(QStringLiteral("%1 (%2)").arg(name, EmulatedProtocolEnumerator::describe(name)));
     return QStringLiteral("Plug in emulated devices, separated by commas: ") + models.join(QStringLiteral(", "));
-}
-
-// Until the notifications area exists, toasts go to the log.
-class LoggedToasts : public ToastNotifications::IToastNotificationsManager
-{
-public:
-    ToastNotifications::ToastId addToast(const ToastNotifications::Toast &toast) override
-    {
-        qCInfo(lcApp).noquote() << "Toast:" << toast.message;
-        return QUuid::createUuid();
-    }
-};
-
-// Joins the futures while events are processed, so that their continuations run.
-void join(const QList<QFuture<std::true_type>> &futures)
-{
-    for (const QFuture<std::true_type> &future : futures)
-        while (!future.isFinished())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace
@@ -125,114 +80,27 @@ int main(int argc, char *argv[])
     else
         qCInfo(lcApp) << "No catalogue for" << locale.name();
 
-    const auto manifests = std::make_shared<DeviceManifest::ManifestStorage>();
-    for (const DeviceManifest::Manifest &manifest : manifests->manifests())
-        qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
-
-    const auto toasts = std::make_shared<LoggedToasts>();
-    const auto mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
-    const auto numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
-    // The models' default data, before any profile is read.
-    Profiles::LightingDataProvider::registerProviders(*manifests);
-    Profiles::KeyBindingDataProvider::registerProviders(manifests->manifests());
-    Profiles::MacrosDataProvider::registerProviders(manifests->manifests());
-
-    const auto protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
-    const auto devices = std::make_shared<DevicesList>();
-    const auto factory = std::make_shared<TandemDeviceFactory>(manifests);
-    registerTandemAdapters(*factory);
-    registerTandemFwUpdate(*factory);
-    registerTandemPartsFwUpdate();
-    // Its constructor starts the detector thread, whose first pass could
-    // announce the plugged devices before the enumerator listens; it starts
-    // again once the enumerator does, and that pass announces them all.
-    const auto detector = std::make_shared<NvHid::DeviceDetector>();
-    detector->stop();
-    auto hidProtocols = std::make_unique<TandemHidProtocolEnumerator>(factory, detector);
-    detector->start();
-    protocols->addEnumerator(hidProtocols.get());
-    std::unique_ptr<EmulatedProtocolEnumerator> emulatedProtocols;
-    if (!emulated.isEmpty()) {
-        emulatedProtocols = std::make_unique<EmulatedProtocolEnumerator>(factory, emulated);
-        protocols->addEnumerator(emulatedProtocols.get());
-    }
-    auto simpleDevices = std::make_unique<SimpleDeviceEnumerator>(protocols);
-    devices->addEnumerator(simpleDevices.get());
-    auto compositeDevices = std::make_unique<CompositeDeviceEnumerator>(protocols);
-    devices->addEnumerator(compositeDevices.get());
-    auto wirelessDevices = std::make_unique<WirelessDeviceEnumerator>(protocols);
-    devices->addEnumerator(wirelessDevices.get());
-    // Registers a nodes enumerator with the collection for every hub announced.
-    auto hubs = std::make_unique<TandemHubsEnumerator>(factory, protocols);
-
-    const auto factories = std::make_shared<Profiles::ProfilePropertyFactoriesProvider>();
-    const auto profileIo = std::make_shared<Profiles::ProfileIo>(factories, mediaDockAssets, numpadAssets);
-    const auto webImporter =
-        std::make_shared<WebProfiles::WebProfileImporter>(factories, *manifests, mediaDockAssets, numpadAssets);
-    const auto profiles = std::make_shared<Profiles::ProfilesManager>(factories, profileIo, webImporter, toasts);
-    // The per-device views come before every other listener of the list.
-    auto profileControllers = std::make_unique<Profiles::ProfileControllers>(devices.get(), profiles);
-    factories->registerFactories(profiles, profileControllers->actualized(), mediaDockAssets);
-    profiles->init();
-    const auto profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(profiles.get());
-    profileControllers->start(factories, ForegroundAppWatcher::instance());
-    auto macroAssignments =
-        std::make_unique<Profiles::MacroAssignmentsControllersManager>(devices.get(), profileControllers->active());
-    auto profileAssignments = std::make_unique<Profiles::ProfileAssignmentsControllersManager>(devices.get(), profiles);
-    // Only where the system drives device lighting itself.
-    std::shared_ptr<DynamicLightings::DynamicLightingsFacade> dynamicLightings;
-    std::unique_ptr<Profiles::DynamicLightingControllersManager> dynamicLightingControllers;
-    if (DynamicLightings::isSupported()) {
-        dynamicLightings = std::make_shared<DynamicLightings::DynamicLightingsFacade>();
-        dynamicLightingControllers = std::make_unique<Profiles::DynamicLightingControllersManager>(
-            devices.get(), profileControllers->active(), dynamicLightings);
-    }
-
-    QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
+    auto root = std::make_unique<CompositionRoot>(CompositionRoot::Options{emulated, {}, nullptr});
+    DevicesList *devices = root->devices();
+    QObject::connect(devices, &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
-    QObject::connect(devices.get(), &DevicesList::deviceInitialized, &app, [&](const DeviceControllerPtr &device) {
+    QObject::connect(devices, &DevicesList::deviceInitialized, &app, [&](const DeviceControllerPtr &device) {
         qCInfo(lcApp).noquote() << "Device initialized" << device << device->protocol()->status()
                                 << (device->protocol()->isEmulated() ? "emulated" : "") << "after"
                                 << sinceStart.elapsed() << "ms";
     });
-    QObject::connect(devices.get(), &DevicesList::deviceRemoved, &app,
+    QObject::connect(devices, &DevicesList::deviceRemoved, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device removed" << device; });
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
         qCInfo(lcApp) << "Application is about to quit.";
-        qCInfo(lcApp) << "Save profiles.";
-        join({profiles->saveAll()});
-        qCInfo(lcApp) << "Starting cleanup...";
-        // Node sessions are closed through their hub's session: the hubs'
-        // node enumerators go first, before the hubs themselves are closed.
-        join({hubs->cleanup()});
-        QList<QFuture<std::true_type>> futures;
-        futures.append(hidProtocols->cleanup());
-        if (emulatedProtocols)
-            futures.append(emulatedProtocols->cleanup());
-        futures.append(simpleDevices->cleanup());
-        futures.append(compositeDevices->cleanup());
-        futures.append(wirelessDevices->cleanup());
-        join(futures);
-        qCInfo(lcApp) << "Cleanup completed. Proceeding with quit.";
+        root->quit();
     });
 
     const QuitOnSignal quitOnSignal;
-    if (emulatedProtocols)
-        emulatedProtocols->start();
+    root->start();
     const int result = QCoreApplication::exec();
-
-    // In the reverse order of their making.
-    dynamicLightingControllers.reset();
-    profileAssignments.reset();
-    macroAssignments.reset();
-    profileControllers.reset();
-    // Device enumerators go before the protocol enumerators whose protocols they held.
-    hubs.reset();
-    wirelessDevices.reset();
-    compositeDevices.reset();
-    simpleDevices.reset();
-    emulatedProtocols.reset();
-    hidProtocols.reset();
+    // The services go in the reverse order of their making.
+    root.reset();
     return result;
 }

@@ -9,6 +9,7 @@
 #include "common/TestWait.h"
 #include "devices/adapters/TandemAdapters.h"
 #include "devices/manifest/ManifestStorage.h"
+#include "devices/manifest/FeatureConfigs.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 #include "devices/tandem/TandemHidProtocol.h"
 #include "protocol/emulation/EmulatedModels.h"
@@ -64,12 +65,14 @@ struct EmulatedDeviceStack
 
     Tandem::TandemEmulationFacade *device() const { return transport->emulationFacade(); }
 
-    // Up to `count` keys that have an LED, in LED order.
+    // Up to `count` keys that have an LED in the device's layout, in LED
+    // order; once the protocol has read the layout.
     QList<DeviceKey::Id> ledKeys(int count) const
     {
         const auto config = manifest->config<DeviceManifest::FeatureId::OnDeviceLightings>();
+        const QHash<DeviceKey::Id, int> leds = DeviceManifest::resolveKeyIndexes(config->mapping, protocol->physicalLayout());
         QMap<int, DeviceKey::Id> byLed;
-        for (auto it = config->mapping.base.cbegin(); it != config->mapping.base.cend(); ++it) {
+        for (auto it = leds.cbegin(); it != leds.cend(); ++it) {
             if (it.value() >= 0 && !byLed.contains(it.value()))
                 byLed.insert(it.value(), it.key());
         }
