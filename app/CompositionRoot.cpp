@@ -29,6 +29,10 @@
 #include "profiles/webimport/WebProfileImporter.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/firmware/FwNotificationsManager.h"
+#include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/notifications/NotificationsManager.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 
@@ -72,6 +76,7 @@ std::shared_ptr<DeviceManifest::ManifestStorage> manifestStorage(const QString &
 struct CompositionRoot::Impl
 {
     std::shared_ptr<DeviceManifest::ManifestStorage> manifests;
+    std::shared_ptr<Notifications::NotificationsManager> notifications;
     std::shared_ptr<LoggedToasts> toasts;
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> mediaDockAssets;
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpadAssets;
@@ -95,6 +100,9 @@ struct CompositionRoot::Impl
     std::unique_ptr<Profiles::ProfileAssignmentsControllersManager> profileAssignments;
     std::shared_ptr<DynamicLightings::DynamicLightingsFacade> dynamicLightings;
     std::unique_ptr<Profiles::DynamicLightingControllersManager> dynamicLightingControllers;
+    std::shared_ptr<FwUpdateUtils::FwUpdateProcessesManager> fwProcesses;
+    std::shared_ptr<FwUpdateUtils::FwPackagesManager> fwPackages;
+    std::shared_ptr<FwUpdateUtils::FwNotificationsManager> fwNotifications;
 };
 
 CompositionRoot::CompositionRoot(const Options &options)
@@ -105,6 +113,7 @@ CompositionRoot::CompositionRoot(const Options &options)
     for (const DeviceManifest::Manifest &manifest : d.manifests->manifests())
         qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
 
+    d.notifications = std::make_shared<Notifications::NotificationsManager>();
     d.toasts = std::make_shared<LoggedToasts>();
     d.mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     d.numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
@@ -162,6 +171,10 @@ CompositionRoot::CompositionRoot(const Options &options)
         d.dynamicLightingControllers = std::make_unique<Profiles::DynamicLightingControllersManager>(
             d.devices.get(), d.profileControllers->active(), d.dynamicLightings);
     }
+    d.fwProcesses = std::make_shared<FwUpdateUtils::FwUpdateProcessesManager>(d.protocols.get());
+    d.fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(d.devices.get());
+    d.fwNotifications =
+        std::make_shared<FwUpdateUtils::FwNotificationsManager>(d.notifications, d.fwPackages, d.devices.get());
 }
 
 CompositionRoot::~CompositionRoot()

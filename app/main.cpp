@@ -3,6 +3,7 @@
 #include "devices/abstraction/DeviceController.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
 #include "devices/list/DevicesList.h"
+#include "foundation/AppVersion.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
 #include "translations/Translations.h"
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
     }
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
-    qCInfo(lcApp) << "App started v" << "1.1.2";
+    qCInfo(lcApp).noquote() << "App started v" << CommonUtils::applicationVersion().toString();
 
     QTranslator translator;
     const QLocale locale = Translations::preferredLocale(QSettings().value(QStringLiteral("language")).toString());
