@@ -125,7 +125,11 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
     output += QString::fromUtf8(program.readAll());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(output.count(QStringLiteral("Device removed")), expected.size());
+    // Each device goes once at quit. (Before it, a cable device that its
+    // dongle's node joins at start goes as it becomes the joined one.)
+    const qsizetype quitAt = output.indexOf(QStringLiteral("Application is about to quit."));
+    QVERIFY2(quitAt >= 0, qPrintable(output));
+    QCOMPARE(output.mid(quitAt).count(QStringLiteral("Device removed")), expected.size());
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 

@@ -22,6 +22,12 @@
 #include <functional>
 #include <memory>
 
+namespace TandemTest {
+// The tests' barrier, in tests/protocol/common (FeatureStacks.h); only the
+// tests that settle link it.
+void settle(Tandem::TandemEmulationTransport *transport, Tandem::TandemFacade &facade);
+} // namespace TandemTest
+
 struct EmulatedDeviceStack
 {
     using ManifestEdit = std::function<void(DeviceManifest::Manifest &)>;
@@ -64,6 +70,11 @@ struct EmulatedDeviceStack
     }
 
     Tandem::TandemEmulationFacade *device() const { return transport->emulationFacade(); }
+
+    // The barrier of the "nothing else happens" checks: the device's frames
+    // delivered, a no-op run through the request adapter's thread and this
+    // thread's queued work done, a few times over.
+    void settle() const { TandemTest::settle(transport.get(), *protocol->facade()); }
 
     // Up to `count` keys that have an LED in the device's layout, in LED
     // order; once the protocol has read the layout.
