@@ -27,6 +27,10 @@
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "profiles/properties/macros/MacrosDataProvider.h"
 #include "profiles/webimport/WebProfileImporter.h"
+#include "services/actions/ActionsExecutor.h"
+#include "services/actions/ActionsFactory.h"
+#include "services/actions/PlaybackInfoManager.h"
+#include "services/actions/ProfileActionsSource.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 #include "services/firmware/FwNotificationsManager.h"
@@ -35,6 +39,7 @@
 #include "services/notifications/NotificationsManager.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
+#include "services/system/MediaSessionWatcher.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -103,6 +108,10 @@ struct CompositionRoot::Impl
     std::shared_ptr<FwUpdateUtils::FwUpdateProcessesManager> fwProcesses;
     std::shared_ptr<FwUpdateUtils::FwPackagesManager> fwPackages;
     std::shared_ptr<FwUpdateUtils::FwNotificationsManager> fwNotifications;
+    std::shared_ptr<Actions::ActionsFactory> actionsFactory;
+    std::unique_ptr<Actions::ActionsExecutor> actionsExecutor;
+    std::shared_ptr<SystemMedia::MediaSessionWatcher> mediaSessionWatcher;
+    std::unique_ptr<DeviceBehaviors::PlaybackInfoManager> playbackInfo;
 };
 
 CompositionRoot::CompositionRoot(const Options &options)
@@ -175,12 +184,22 @@ CompositionRoot::CompositionRoot(const Options &options)
     d.fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(d.devices.get());
     d.fwNotifications =
         std::make_shared<FwUpdateUtils::FwNotificationsManager>(d.notifications, d.fwPackages, d.devices.get());
+    // Bound keys acting on the computer, and what it plays shown on the media docks.
+    d.actionsFactory = std::make_shared<Actions::ActionsFactory>(d.profiles, d.profilesOrder);
+    d.actionsExecutor = std::make_unique<Actions::ActionsExecutor>(d.devices.get(), d.actionsFactory,
+                                                                   d.profileControllers->actualized());
+    d.actionsExecutor->addSource(
+        std::make_unique<Actions::ProfileActionsSource>(d.actionsFactory, d.profileControllers->actualized()));
+    d.mediaSessionWatcher = std::make_shared<SystemMedia::MediaSessionWatcher>();
+    d.playbackInfo = std::make_unique<DeviceBehaviors::PlaybackInfoManager>(d.devices.get(), d.mediaSessionWatcher);
 }
 
 CompositionRoot::~CompositionRoot()
 {
     Impl &d = impl();
     // The controllers first, in the reverse order of their making.
+    d.playbackInfo.reset();
+    d.actionsExecutor.reset();
     d.dynamicLightingControllers.reset();
     d.profileAssignments.reset();
     d.macroAssignments.reset();

@@ -9,7 +9,7 @@
 #include "translations/Translations.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTranslator>
@@ -46,7 +46,8 @@ QString emulateHelp()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application: the desktop's opener of files and addresses needs one.
+    QGuiApplication app(argc, argv);
     QElapsedTimer sinceStart;
     sinceStart.start();
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
