@@ -190,7 +190,9 @@ CompositionRoot::CompositionRoot(const Options &options)
                                                                    d.profileControllers->actualized());
     d.actionsExecutor->addSource(
         std::make_unique<Actions::ProfileActionsSource>(d.actionsFactory, d.profileControllers->actualized()));
-    d.mediaSessionWatcher = std::make_shared<SystemMedia::MediaSessionWatcher>();
+    d.mediaSessionWatcher = options.mediaPlatform
+                                ? std::make_shared<SystemMedia::MediaSessionWatcher>(options.mediaPlatform)
+                                : std::make_shared<SystemMedia::MediaSessionWatcher>();
     d.playbackInfo = std::make_unique<DeviceBehaviors::PlaybackInfoManager>(d.devices.get(), d.mediaSessionWatcher);
 }
 

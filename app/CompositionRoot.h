@@ -13,6 +13,9 @@ class ManifestStorage;
 namespace DeviceProtocol {
 class ProtocolCollection;
 }
+namespace Platform {
+class IMediaPlatform;
+}
 namespace Profiles {
 class ProfilePropertyFactoriesProvider;
 class ProfilesManager;
@@ -33,6 +36,8 @@ public:
         QString manifestsFile;
         // Null: the system's foreground-application watcher.
         ForegroundAppWatcher *foregroundApps = nullptr;
+        // Null: the system's media players.
+        std::shared_ptr<Platform::IMediaPlatform> mediaPlatform;
     };
 
     explicit CompositionRoot(const Options &options);

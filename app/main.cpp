@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     else
         qCInfo(lcApp) << "No catalogue for" << locale.name();
 
-    auto root = std::make_unique<CompositionRoot>(CompositionRoot::Options{emulated, {}, nullptr});
+    auto root = std::make_unique<CompositionRoot>(CompositionRoot::Options{emulated, {}, nullptr, nullptr});
     DevicesList *devices = root->devices();
     QObject::connect(devices, &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
