@@ -6,6 +6,7 @@
 #include "devices/adapters/TandemBatteryFeature.h"
 #include "devices/adapters/TandemFactoryResetFeature.h"
 #include "devices/adapters/TandemHubFeature.h"
+#include "protocol/engine/TandemAdapter.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/BatteryFeature.h"
 
@@ -248,6 +249,14 @@ void TandemStatusAdaptersTest::hubRunsAreSingleFlight()
         stack.device()->emulateNodeConnectionChange(1, 0);
         stack.device()->emulateNodeConnectionChange(2, 0);
         stack.device()->emulateNodeConnectionChange(3, 0);
+    }
+    // All three reach this thread before any answer to the run they start,
+    // however slow the run: else the first run could end between them.
+    stack.transport->waitForDelivery();
+    QMetaObject::invokeMethod(stack.protocol->facade()->lockedAdapter().get(), [] {}, Qt::BlockingQueuedConnection);
+    {
+        const Tandem::TandemEmulationTransport::DeliveryHold answersLater(*stack.transport);
+        QCoreApplication::processEvents();
     }
     QVERIFY(waitUntil([&] { return hub->nodesInfo().isEmpty(); }));
     stack.settle();
