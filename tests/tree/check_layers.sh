@@ -12,8 +12,8 @@ root="$1"
 # listed. The order is the tree's layout; keys, rendering and the device
 # types interleave with devices/ as the order of building has it (the
 # manifests read the key identifiers and the device types, the device
-# interfaces drive the lighting effects), and the system services sit below
-# devices/.
+# interfaces drive the lighting effects), the system services sit below
+# devices/, and the PC actions, which run profile functions, above profiles/.
 floors=(
     "foundation"
     "platform"
@@ -44,6 +44,7 @@ floors=(
     "profiles/controllers"
     "profiles/properties"
     "profiles profiles/assignments profiles/webimport"
+    "services/actions"
     "ui"
     "qml translations"
     "app"
