@@ -19,7 +19,6 @@
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/assignments/ProfileAssignmentsControllersManager.h"
 #include "profiles/controllers/ProfileControllers.h"
-#include "profiles/core/IToastNotifications.h"
 #include "profiles/core/ProfileIo.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
@@ -36,28 +35,19 @@
 #include "services/firmware/FwNotificationsManager.h"
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/firmware/UpdateAvailableChecker.h"
 #include "services/notifications/NotificationsManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "services/software/SwPackagesManager.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "services/system/MediaSessionWatcher.h"
 
 #include <QCoreApplication>
-#include <QUuid>
 
 NV_STATIC_LOGGING_CATEGORY(lcApp, "app")
 
 namespace {
-
-// Until the notifications area exists, toasts go to the log.
-class LoggedToasts : public ToastNotifications::IToastNotificationsManager
-{
-public:
-    ToastNotifications::ToastId addToast(const ToastNotifications::Toast &toast) override
-    {
-        qCInfo(lcApp).noquote() << "Toast:" << toast.message;
-        return QUuid::createUuid();
-    }
-};
 
 // Joins the futures while events are processed, so that their continuations run.
 void join(const QList<QFuture<std::true_type>> &futures)
@@ -82,7 +72,7 @@ struct CompositionRoot::Impl
 {
     std::shared_ptr<DeviceManifest::ManifestStorage> manifests;
     std::shared_ptr<Notifications::NotificationsManager> notifications;
-    std::shared_ptr<LoggedToasts> toasts;
+    std::shared_ptr<ToastNotifications::ToastNotificationsManager> toasts;
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> mediaDockAssets;
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpadAssets;
     std::shared_ptr<DeviceProtocol::ProtocolCollection> protocols;
@@ -112,6 +102,8 @@ struct CompositionRoot::Impl
     std::unique_ptr<Actions::ActionsExecutor> actionsExecutor;
     std::shared_ptr<SystemMedia::MediaSessionWatcher> mediaSessionWatcher;
     std::unique_ptr<DeviceBehaviors::PlaybackInfoManager> playbackInfo;
+    std::shared_ptr<SwUpdateUtils::SwPackagesManager> swPackages;
+    std::unique_ptr<UpdateAvailableChecker> updateChecker;
 };
 
 CompositionRoot::CompositionRoot(const Options &options)
@@ -123,7 +115,7 @@ CompositionRoot::CompositionRoot(const Options &options)
         qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
 
     d.notifications = std::make_shared<Notifications::NotificationsManager>();
-    d.toasts = std::make_shared<LoggedToasts>();
+    d.toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
     d.mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     d.numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -194,12 +186,18 @@ CompositionRoot::CompositionRoot(const Options &options)
                                 ? std::make_shared<SystemMedia::MediaSessionWatcher>(options.mediaPlatform)
                                 : std::make_shared<SystemMedia::MediaSessionWatcher>();
     d.playbackInfo = std::make_unique<DeviceBehaviors::PlaybackInfoManager>(d.devices.get(), d.mediaSessionWatcher);
+    d.swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
+    d.updateChecker = std::make_unique<UpdateAvailableChecker>(d.swPackages, d.fwPackages, d.fwProcesses, d.devices);
+    // Until the tray exists: its message goes to the log.
+    QObject::connect(d.updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, d.updateChecker.get(),
+                     [](UpdateAvailableChecker::Result result) { qCInfo(lcApp) << "Update check:" << result; });
 }
 
 CompositionRoot::~CompositionRoot()
 {
     Impl &d = impl();
     // The controllers first, in the reverse order of their making.
+    d.updateChecker.reset();
     d.playbackInfo.reset();
     d.actionsExecutor.reset();
     d.dynamicLightingControllers.reset();
@@ -217,6 +215,8 @@ CompositionRoot::~CompositionRoot()
 
 void CompositionRoot::start()
 {
+    // The tray's one update check, at start.
+    impl().updateChecker->checkForUpdates();
     if (impl().emulatedProtocols)
         impl().emulatedProtocols->start();
 }

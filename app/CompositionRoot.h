@@ -45,7 +45,8 @@ public:
     CompositionRoot(const CompositionRoot &) = delete;
     CompositionRoot &operator=(const CompositionRoot &) = delete;
 
-    // Plugs in the emulated devices; call when the event loop is about to run.
+    // Starts the update check and plugs in the emulated devices; call when
+    // the event loop is about to run.
     void start();
     // What the program does when asked to quit: saves every profile, then
     // closes every device, processing events until each has finished.

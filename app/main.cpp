@@ -6,10 +6,12 @@
 #include "foundation/AppVersion.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
+#include "services/assets/PictureSource.h"
 #include "translations/Translations.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTranslator>
@@ -54,6 +56,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     // Settings live in one INI file (CommonUtils::settingsFilePath).
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Once for the whole process, before any thread decodes a picture.
+    QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -281,10 +281,12 @@ void TestCompositionRoot::everyEmulatedModelStartsClean()
 {
     QFETCH(QStringList, setups);
     QFETCH(int, devices);
-    // Any warning but the one of the built-in firmware server, which cannot
-    // be reached from here (the program's own test checks it only warns).
-    QTest::failOnWarning(QRegularExpression(
-        QStringLiteral("^(?!https://updates\\.norvane\\.invalid/\\S+ - Host updates\\.norvane\\.invalid not found$)")));
+    // Any warning but those of the built-in update servers, which cannot be
+    // reached from here (the program's own test checks they only warn).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(
+        "^(?!https://updates\\.norvane\\.invalid/\\S+ - Host updates\\.norvane\\.invalid not found$"
+        "|Check for updates failed: NetworkError$"
+        "|Process \"Check for SW update\" for \"Check for Updates\" failed: NetworkError$)")));
 
     Run run(setups);
     QTRY_COMPARE_WITH_TIMEOUT(run.initialized().size(), devices, 20000);

@@ -13,10 +13,12 @@ root="$1"
 # types interleave with devices/ as the order of building has it (the
 # manifests read the key identifiers and the device types, the device
 # interfaces drive the lighting effects), the system services sit below
-# devices/, and the PC actions, which run profile functions, above profiles/.
+# devices/ with the assets stores, whose picture reading they use, below
+# them, and the PC actions, which run profile functions, above profiles/.
 floors=(
     "foundation"
     "platform"
+    "services/assets"
     "services/system"
     "hid"
     "protocol/wire"
@@ -39,7 +41,7 @@ floors=(
     "devices/firmware"
     "devices/list"
     "devices devices/emulated"
-    "services services/assets"
+    "services"
     "profiles/core"
     "profiles/controllers"
     "profiles/properties"
