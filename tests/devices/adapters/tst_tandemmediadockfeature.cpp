@@ -124,7 +124,8 @@ void TandemMediaDockFeatureTest::configWrittenAndReadBack()
     sinceSet.start();
     docked.dock->setConfig(config);
     QVERIFY(waitUntil([&] { return !log.messages().filter(QStringLiteral("Set config")).isEmpty(); }));
-    QVERIFY2(sinceSet.elapsed() >= 500, qPrintable(QString::number(sinceSet.elapsed())));
+    // (A coarse timer may fire up to 5 % early.)
+    QVERIFY2(sinceSet.elapsed() >= 475, qPrintable(QString::number(sinceSet.elapsed())));
     QVERIFY(waitUntil([&] { return changed.count() == 1; }));
     QCOMPARE(changed.first().at(0).value<Config>(), config);
     QCOMPARE(docked.dock->config(), config);
