@@ -13,8 +13,14 @@
 #include "devices/list/WirelessDeviceEnumerator.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/TandemDeviceFactory.h"
-#include "foundation/Logging.h"
+#include "foundation/FutureUtils.h"
+#include "foundation/NvAssert.h"
+#include "foundation/Settings.h"
 #include "hid/DeviceDetector.h"
+#include "platform/IColorSchemeSource.h"
+#include "platform/IMediaSessions.h"
+#include "platform/ISessionEventSource.h"
+#include "platform/ISingleInstance.h"
 #include "profiles/assignments/DynamicLightingControllersManager.h"
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/assignments/ProfileAssignmentsControllersManager.h"
@@ -26,6 +32,7 @@
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "profiles/properties/macros/MacrosDataProvider.h"
 #include "profiles/webimport/WebProfileImporter.h"
+#include "qml/QmlEngineSetup.h"
 #include "services/actions/ActionsExecutor.h"
 #include "services/actions/ActionsFactory.h"
 #include "services/actions/PlaybackInfoManager.h"
@@ -35,233 +42,422 @@
 #include "services/firmware/FwNotificationsManager.h"
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
-#include "services/firmware/UpdateAvailableChecker.h"
 #include "services/notifications/NotificationsManager.h"
 #include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "services/system/MediaSessionWatcher.h"
+#include "services/system/NativeEventsHandler.h"
+#include "translations/Translator.h"
+#include "ui/tray/TrayIcon.h"
+#include "ui/tray/TrayManager.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSystemTrayIcon>
 
-NV_STATIC_LOGGING_CATEGORY(lcApp, "app")
+NV_LOGGING_CATEGORY(lcAppMain, "app_main")
+
+namespace App {
 
 namespace {
 
-// Joins the futures while events are processed, so that their continuations run.
-void join(const QList<QFuture<std::true_type>> &futures)
+// Logs when the main window is first mapped and first drawn (debug lines,
+// for the start-up benchmark), then goes.
+class FirstFrameProbe : public QObject
 {
-    for (const QFuture<std::true_type> &future : futures)
-        while (!future.isFinished())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
+public:
+    explicit FirstFrameProbe(QQuickWindow *window)
+        : QObject(window)
+    {
+        m_sinceCreation.start();
+        window->installEventFilter(this);
+        m_frames = connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            disconnect(m_frames);
+            qCDebug(lcAppMain) << "Main window first frame after" << m_sinceCreation.elapsed() << "ms";
+            deleteLater();
+        });
+    }
 
-std::shared_ptr<DeviceManifest::ManifestStorage> manifestStorage(const QString &file)
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && !m_exposed && static_cast<QWindow *>(watched)->isExposed()) {
+            m_exposed = true;
+            qCDebug(lcAppMain) << "Main window exposed after" << m_sinceCreation.elapsed() << "ms";
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_sinceCreation;
+    QMetaObject::Connection m_frames;
+    bool m_exposed = false;
+};
+
+void fillDefaults(Environment &environment)
 {
-    if (file.isEmpty())
-        return std::make_shared<DeviceManifest::ManifestStorage>();
-    return std::make_shared<DeviceManifest::ManifestStorage>(file);
+    if (!environment.makeDetector)
+        environment.makeDetector = [] { return std::make_shared<NvHid::DeviceDetector>(); };
+    if (!environment.foregroundApps)
+        environment.foregroundApps = std::shared_ptr<ForegroundAppWatcher>(ForegroundAppWatcher::instance(),
+                                                                           [](ForegroundAppWatcher *) {});
+    if (!environment.sessionEvents)
+        environment.sessionEvents = Platform::createSessionEventSource();
+    if (!environment.colorScheme)
+        environment.colorScheme = Platform::createColorSchemeSource();
+    if (!environment.mediaPlatform)
+        environment.mediaPlatform = Platform::createMediaPlatform();
+    if (!environment.isTrayAvailable)
+        environment.isTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
 }
 
 } // namespace
 
-// The members in the order of their making; what the destructor does not
-// release first goes in the reverse order.
-struct CompositionRoot::Impl
+CompositionRoot::CompositionRoot(Environment environment)
 {
-    std::shared_ptr<DeviceManifest::ManifestStorage> manifests;
-    std::shared_ptr<Notifications::NotificationsManager> notifications;
-    std::shared_ptr<ToastNotifications::ToastNotificationsManager> toasts;
-    std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> mediaDockAssets;
-    std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpadAssets;
-    std::shared_ptr<DeviceProtocol::ProtocolCollection> protocols;
-    std::shared_ptr<DevicesList> devices;
-    std::shared_ptr<TandemDeviceFactory> factory;
-    std::shared_ptr<NvHid::DeviceDetector> detector;
-    std::unique_ptr<TandemHidProtocolEnumerator> hidProtocols;
-    std::unique_ptr<EmulatedProtocolEnumerator> emulatedProtocols;
-    std::unique_ptr<SimpleDeviceEnumerator> simpleDevices;
-    std::unique_ptr<CompositeDeviceEnumerator> compositeDevices;
-    std::unique_ptr<WirelessDeviceEnumerator> wirelessDevices;
-    std::unique_ptr<TandemHubsEnumerator> hubs;
-    std::shared_ptr<Profiles::ProfilePropertyFactoriesProvider> factories;
-    std::shared_ptr<Profiles::ProfileIo> profileIo;
-    std::shared_ptr<WebProfiles::WebProfileImporter> webImporter;
-    std::shared_ptr<Profiles::ProfilesManager> profiles;
-    std::unique_ptr<Profiles::ProfileControllers> profileControllers;
-    std::shared_ptr<Profiles::ProfilesOrderController> profilesOrder;
-    std::unique_ptr<Profiles::MacroAssignmentsControllersManager> macroAssignments;
-    std::unique_ptr<Profiles::ProfileAssignmentsControllersManager> profileAssignments;
-    std::shared_ptr<DynamicLightings::DynamicLightingsFacade> dynamicLightings;
-    std::unique_ptr<Profiles::DynamicLightingControllersManager> dynamicLightingControllers;
-    std::shared_ptr<FwUpdateUtils::FwUpdateProcessesManager> fwProcesses;
-    std::shared_ptr<FwUpdateUtils::FwPackagesManager> fwPackages;
-    std::shared_ptr<FwUpdateUtils::FwNotificationsManager> fwNotifications;
-    std::shared_ptr<Actions::ActionsFactory> actionsFactory;
-    std::unique_ptr<Actions::ActionsExecutor> actionsExecutor;
-    std::shared_ptr<SystemMedia::MediaSessionWatcher> mediaSessionWatcher;
-    std::unique_ptr<DeviceBehaviors::PlaybackInfoManager> playbackInfo;
-    std::shared_ptr<SwUpdateUtils::SwPackagesManager> swPackages;
-    std::unique_ptr<UpdateAvailableChecker> updateChecker;
-};
-
-CompositionRoot::CompositionRoot(const Options &options)
-    : m_impl(std::make_unique<Impl>())
-{
-    Impl &d = impl();
-    d.manifests = manifestStorage(options.manifestsFile);
-    for (const DeviceManifest::Manifest &manifest : d.manifests->manifests())
-        qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
-
-    d.notifications = std::make_shared<Notifications::NotificationsManager>();
-    d.toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
-    d.mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
-    d.numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
+    fillDefaults(environment);
+    m_translator = std::make_shared<Translator::Translator>();
+    m_manifests = environment.manifestsFile.isEmpty()
+                      ? std::make_shared<DeviceManifest::ManifestStorage>()
+                      : std::make_shared<DeviceManifest::ManifestStorage>(environment.manifestsFile);
+    for (const DeviceManifest::Manifest &manifest : m_manifests->manifests())
+        qCInfo(lcAppMain) << "Device manifest" << manifest.id() << manifest.modelName();
+    m_notifications = std::make_shared<Notifications::NotificationsManager>();
+    m_toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
+    m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
+    m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
-    Profiles::LightingDataProvider::registerProviders(*d.manifests);
-    Profiles::KeyBindingDataProvider::registerProviders(d.manifests->manifests());
-    Profiles::MacrosDataProvider::registerProviders(d.manifests->manifests());
+    Profiles::LightingDataProvider::registerProviders(*m_manifests);
+    Profiles::KeyBindingDataProvider::registerProviders(m_manifests->manifests());
+    Profiles::MacrosDataProvider::registerProviders(m_manifests->manifests());
 
-    d.protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
-    d.devices = std::make_shared<DevicesList>();
-    d.factory = std::make_shared<TandemDeviceFactory>(d.manifests);
-    registerTandemAdapters(*d.factory);
-    registerTandemFwUpdate(*d.factory);
+    createDevices(environment);
+    createProfiles(environment);
+    logDevices();
+    createUserInterface(environment);
+    connectTray(environment);
+
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &CompositionRoot::onAboutToQuit);
+    if (m_emulatedProtocols) {
+        m_emulatedProtocols->start();
+        m_emulatedPlugged = true;
+    }
+}
+
+CompositionRoot::~CompositionRoot() = default;
+
+void CompositionRoot::createDevices(const Environment &environment)
+{
+    m_protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
+    m_devices = std::make_shared<DevicesList>();
+    m_factory = std::make_shared<TandemDeviceFactory>(m_manifests);
+    registerTandemAdapters(*m_factory);
+    registerTandemFwUpdate(*m_factory);
     registerTandemPartsFwUpdate();
     // Its constructor starts the detector thread, whose first pass could
     // announce the plugged devices before the enumerator listens; it starts
     // again once the enumerator does, and that pass announces them all.
-    d.detector = std::make_shared<NvHid::DeviceDetector>();
-    d.detector->stop();
-    d.hidProtocols = std::make_unique<TandemHidProtocolEnumerator>(d.factory, d.detector);
-    d.detector->start();
-    d.protocols->addEnumerator(d.hidProtocols.get());
-    if (!options.emulated.isEmpty()) {
-        d.emulatedProtocols = std::make_unique<EmulatedProtocolEnumerator>(d.factory, options.emulated);
-        d.protocols->addEnumerator(d.emulatedProtocols.get());
+    m_detector = environment.makeDetector();
+    m_detector->stop();
+    m_hidProtocols = std::make_unique<TandemHidProtocolEnumerator>(m_factory, m_detector);
+    m_detector->start();
+    m_protocols->addEnumerator(m_hidProtocols.get());
+    m_stopFunctions.append([this] { return m_hidProtocols->cleanup(); });
+    // Emulated devices come and go with the HID ones.
+    if (!environment.emulatedSetups.isEmpty()) {
+        m_emulatedProtocols = std::make_unique<EmulatedProtocolEnumerator>(m_factory, environment.emulatedSetups);
+        m_protocols->addEnumerator(m_emulatedProtocols.get());
+        m_stopFunctions.append([this] { return m_emulatedProtocols->cleanup(); });
     }
-    d.simpleDevices = std::make_unique<SimpleDeviceEnumerator>(d.protocols);
-    d.devices->addEnumerator(d.simpleDevices.get());
-    d.compositeDevices = std::make_unique<CompositeDeviceEnumerator>(d.protocols);
-    d.devices->addEnumerator(d.compositeDevices.get());
-    d.wirelessDevices = std::make_unique<WirelessDeviceEnumerator>(d.protocols);
-    d.devices->addEnumerator(d.wirelessDevices.get());
+    m_simpleDevices = std::make_unique<SimpleDeviceEnumerator>(m_protocols);
+    m_devices->addEnumerator(m_simpleDevices.get());
+    m_stopFunctions.append([this] { return m_simpleDevices->cleanup(); });
+    m_compositeDevices = std::make_unique<CompositeDeviceEnumerator>(m_protocols);
+    m_devices->addEnumerator(m_compositeDevices.get());
+    m_stopFunctions.append([this] { return m_compositeDevices->cleanup(); });
+    m_wirelessDevices = std::make_unique<WirelessDeviceEnumerator>(m_protocols);
+    m_devices->addEnumerator(m_wirelessDevices.get());
+    m_stopFunctions.append([this] { return m_wirelessDevices->cleanup(); });
     // Registers a nodes enumerator with the collection for every hub announced.
-    d.hubs = std::make_unique<TandemHubsEnumerator>(d.factory, d.protocols);
+    m_hubs = std::make_unique<TandemHubsEnumerator>(m_factory, m_protocols);
+    m_stopHubs = [this] { return m_hubs->cleanup(); };
+}
 
-    d.factories = std::make_shared<Profiles::ProfilePropertyFactoriesProvider>();
-    d.profileIo = std::make_shared<Profiles::ProfileIo>(d.factories, d.mediaDockAssets, d.numpadAssets);
-    d.webImporter = std::make_shared<WebProfiles::WebProfileImporter>(d.factories, *d.manifests, d.mediaDockAssets,
-                                                                      d.numpadAssets);
-    d.profiles = std::make_shared<Profiles::ProfilesManager>(d.factories, d.profileIo, d.webImporter, d.toasts);
+void CompositionRoot::createProfiles(const Environment &environment)
+{
+    m_factories = std::make_shared<Profiles::ProfilePropertyFactoriesProvider>();
+    m_profileIo = std::make_shared<Profiles::ProfileIo>(m_factories, m_mediaDockAssets, m_numpadAssets);
+    m_webImporter =
+        std::make_shared<WebProfiles::WebProfileImporter>(m_factories, *m_manifests, m_mediaDockAssets, m_numpadAssets);
+    m_profiles = std::make_shared<Profiles::ProfilesManager>(m_factories, m_profileIo, m_webImporter, m_toasts);
+    m_foregroundApps = environment.foregroundApps;
     // The per-device views come before every other listener of the list.
-    d.profileControllers = std::make_unique<Profiles::ProfileControllers>(d.devices.get(), d.profiles);
-    d.factories->registerFactories(d.profiles, d.profileControllers->actualized(), d.mediaDockAssets);
-    d.profiles->init();
-    d.profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(d.profiles.get());
-    d.profileControllers->start(d.factories,
-                                options.foregroundApps ? options.foregroundApps : ForegroundAppWatcher::instance());
-    d.macroAssignments = std::make_unique<Profiles::MacroAssignmentsControllersManager>(
-        d.devices.get(), d.profileControllers->active());
-    d.profileAssignments =
-        std::make_unique<Profiles::ProfileAssignmentsControllersManager>(d.devices.get(), d.profiles);
+    m_profileControllers = std::make_unique<Profiles::ProfileControllers>(m_devices.get(), m_profiles);
+    m_factories->registerFactories(m_profiles, m_profileControllers->actualized(), m_mediaDockAssets);
+    m_profiles->init();
+    m_profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(m_profiles.get());
+    m_profileControllers->start(m_factories, m_foregroundApps.get());
+    m_macroAssignments = std::make_shared<Profiles::MacroAssignmentsControllersManager>(
+        m_devices.get(), m_profileControllers->active());
+    m_profileAssignments =
+        std::make_shared<Profiles::ProfileAssignmentsControllersManager>(m_devices.get(), m_profiles);
     // Only where the system drives device lighting itself.
     if (DynamicLightings::isSupported()) {
-        d.dynamicLightings = std::make_shared<DynamicLightings::DynamicLightingsFacade>();
-        d.dynamicLightingControllers = std::make_unique<Profiles::DynamicLightingControllersManager>(
-            d.devices.get(), d.profileControllers->active(), d.dynamicLightings);
+        m_dynamicLightings = std::make_shared<DynamicLightings::DynamicLightingsFacade>();
+        m_dynamicLightingControllers = std::make_shared<Profiles::DynamicLightingControllersManager>(
+            m_devices.get(), m_profileControllers->active(), m_dynamicLightings);
     }
-    d.fwProcesses = std::make_shared<FwUpdateUtils::FwUpdateProcessesManager>(d.protocols.get());
-    d.fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(d.devices.get());
-    d.fwNotifications =
-        std::make_shared<FwUpdateUtils::FwNotificationsManager>(d.notifications, d.fwPackages, d.devices.get());
+    m_fwProcesses = std::make_shared<FwUpdateUtils::FwUpdateProcessesManager>(m_protocols.get());
+    m_fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(m_devices.get());
+    m_fwNotifications =
+        std::make_shared<FwUpdateUtils::FwNotificationsManager>(m_notifications, m_fwPackages, m_devices.get());
+    m_swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
     // Bound keys acting on the computer, and what it plays shown on the media docks.
-    d.actionsFactory = std::make_shared<Actions::ActionsFactory>(d.profiles, d.profilesOrder);
-    d.actionsExecutor = std::make_unique<Actions::ActionsExecutor>(d.devices.get(), d.actionsFactory,
-                                                                   d.profileControllers->actualized());
-    d.actionsExecutor->addSource(
-        std::make_unique<Actions::ProfileActionsSource>(d.actionsFactory, d.profileControllers->actualized()));
-    d.mediaSessionWatcher = options.mediaPlatform
-                                ? std::make_shared<SystemMedia::MediaSessionWatcher>(options.mediaPlatform)
-                                : std::make_shared<SystemMedia::MediaSessionWatcher>();
-    d.playbackInfo = std::make_unique<DeviceBehaviors::PlaybackInfoManager>(d.devices.get(), d.mediaSessionWatcher);
-    d.swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
-    d.updateChecker = std::make_unique<UpdateAvailableChecker>(d.swPackages, d.fwPackages, d.fwProcesses, d.devices);
-    // Until the tray exists: its message goes to the log.
-    QObject::connect(d.updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, d.updateChecker.get(),
-                     [](UpdateAvailableChecker::Result result) { qCInfo(lcApp) << "Update check:" << result; });
+    m_actionsFactory = std::make_shared<Actions::ActionsFactory>(m_profiles, m_profilesOrder);
+    auto profileActions =
+        std::make_unique<Actions::ProfileActionsSource>(m_actionsFactory, m_profileControllers->actualized());
+    m_actionsExecutor = std::make_unique<Actions::ActionsExecutor>(m_devices.get(), m_actionsFactory,
+                                                                   m_profileControllers->actualized());
+    m_actionsExecutor->addSource(std::move(profileActions));
+    m_mediaSessions = std::make_shared<SystemMedia::MediaSessionWatcher>(environment.mediaPlatform);
+    m_playbackInfo = std::make_unique<DeviceBehaviors::PlaybackInfoManager>(m_devices.get(), m_mediaSessions);
 }
 
-CompositionRoot::~CompositionRoot()
+void CompositionRoot::createUserInterface(const Environment &environment)
 {
-    Impl &d = impl();
-    // The controllers first, in the reverse order of their making.
-    d.updateChecker.reset();
-    d.playbackInfo.reset();
-    d.actionsExecutor.reset();
-    d.dynamicLightingControllers.reset();
-    d.profileAssignments.reset();
-    d.macroAssignments.reset();
-    d.profileControllers.reset();
-    // Device enumerators go before the protocol enumerators whose protocols they held.
-    d.hubs.reset();
-    d.wirelessDevices.reset();
-    d.compositeDevices.reset();
-    d.simpleDevices.reset();
-    d.emulatedProtocols.reset();
-    d.hidProtocols.reset();
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    Tavrin::Qml::setUpEngine(*m_engine);
+    m_engine->rootContext()->setContextProperty(QStringLiteral("appSettingsLocation"),
+                                                QUrl::fromLocalFile(CommonUtils::settingsFilePath()));
+    connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_engine.get(),
+            &QQmlEngine::retranslate);
+    connect(
+        m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(-1); },
+        Qt::QueuedConnection);
+    connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, this, [](QObject *object) {
+        if (auto *window = qobject_cast<QQuickWindow *>(object))
+            new FirstFrameProbe(window);
+    });
+    m_engine->load(environment.mainWindow);
+    if (environment.singleInstance)
+        connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, m_engine.get(),
+                [this] { showWindows(); });
+    if (environment.arguments.contains(QStringLiteral("--minimize")))
+        hideWindows();
 }
 
-void CompositionRoot::start()
+void CompositionRoot::connectTray(const Environment &environment)
 {
-    // The tray's one update check, at start.
-    impl().updateChecker->checkForUpdates();
-    if (impl().emulatedProtocols)
-        impl().emulatedProtocols->start();
+    m_nativeEvents = std::make_unique<NativeEventsHandler::SessionEventsHandler>(environment.sessionEvents);
+    m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme);
+    m_updateChecker = std::make_unique<UpdateAvailableChecker>(m_swPackages, m_fwPackages, m_fwProcesses, m_devices);
+    // Without a panel for the icon, the window is the only way back in.
+    QGuiApplication::setQuitOnLastWindowClosed(!environment.isTrayAvailable());
+
+    connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, m_engine.get(), [this] { showWindows(); });
+    connect(m_tray.get(), &Ui::Tray::TrayManager::checkForUpdatesRequested, m_updateChecker.get(),
+            &UpdateAvailableChecker::checkForUpdates);
+    connect(m_tray.get(), &Ui::Tray::TrayManager::quitRequested, qApp, &QCoreApplication::quit);
+    // No quitting while a device's firmware is being installed.
+    connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, m_tray.get(),
+            [this] { m_tray->setQuitEnabled(!m_fwProcesses->isUpdateRunning()); });
+    connect(m_updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, m_tray.get(),
+            [this](UpdateAvailableChecker::Result result) { showUpdateCheckResult(result); });
+    connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::sessionLockChanged, this,
+            &CompositionRoot::onSessionLockChanged);
+    // Macro recording blocking profile switches: comes with the core model.
+    // The popup's engine is not the main window's.
+    connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_tray.get(),
+            &Ui::Tray::TrayManager::retranslate);
 }
 
-void CompositionRoot::quit()
+void CompositionRoot::logDevices()
 {
-    Impl &d = impl();
-    qCInfo(lcApp) << "Save profiles.";
-    join({d.profiles->saveAll()});
-    qCInfo(lcApp) << "Starting cleanup...";
-    // Node sessions are closed through their hub's session: the hubs' node
-    // enumerators go first, before the hubs themselves are closed.
-    join({d.hubs->cleanup()});
-    QList<QFuture<std::true_type>> futures;
-    futures.append(d.hidProtocols->cleanup());
-    if (d.emulatedProtocols)
-        futures.append(d.emulatedProtocols->cleanup());
-    futures.append(d.simpleDevices->cleanup());
-    futures.append(d.compositeDevices->cleanup());
-    futures.append(d.wirelessDevices->cleanup());
-    join(futures);
-    qCInfo(lcApp) << "Cleanup completed. Proceeding with quit.";
+    m_sinceStart.start();
+    connect(m_devices.get(), &DevicesList::deviceAdded, this,
+            [](const DeviceControllerPtr &device) { qCInfo(lcAppMain) << "Device added" << device; });
+    connect(m_devices.get(), &DevicesList::deviceInitialized, this, [this](const DeviceControllerPtr &device) {
+        qCInfo(lcAppMain).noquote() << "Device initialized" << device << device->protocol()->status()
+                                    << (device->protocol()->isEmulated() ? "emulated" : "") << "after"
+                                    << m_sinceStart.elapsed() << "ms";
+    });
+    connect(m_devices.get(), &DevicesList::deviceRemoved, this,
+            [](const DeviceControllerPtr &device) { qCInfo(lcAppMain) << "Device removed" << device; });
 }
 
-DeviceProtocol::ProtocolCollection *CompositionRoot::protocols() const
+void CompositionRoot::showWindows()
 {
-    return impl().protocols.get();
+    const QList<QObject *> roots = m_engine->rootObjects();
+    if (roots.isEmpty()) {
+        QCoreApplication::exit(-1);
+        return;
+    }
+    for (QObject *object : roots) {
+        if (auto *window = qobject_cast<QWindow *>(object)) {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+    }
 }
 
-DevicesList *CompositionRoot::devices() const
+void CompositionRoot::hideWindows()
 {
-    return impl().devices.get();
+    const QList<QObject *> roots = m_engine->rootObjects();
+    // Does nothing before the loop runs; a failed creation still ends the
+    // run through its queued exit.
+    if (roots.isEmpty()) {
+        QCoreApplication::exit(-1);
+        return;
+    }
+    for (QObject *object : roots) {
+        if (auto *window = qobject_cast<QWindow *>(object))
+            window->hide();
+    }
 }
 
-const std::shared_ptr<Profiles::ProfilesManager> &CompositionRoot::profiles() const
+void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result result)
 {
-    return impl().profiles;
+    // The texts are the tray icon's.
+    Ui::Tray::TrayIcon *icon = m_tray->trayIcon();
+    switch (result) {
+    case UpdateAvailableChecker::UpdatesAvailable:
+        // Opening the notifications panel as well comes with the core model.
+        icon->showMessage(
+            QCoreApplication::translate("Ui::Tray::TrayIcon", "Update available"),
+            QCoreApplication::translate("Ui::Tray::TrayIcon", "Click here to open the application and view details."),
+            [this] { showWindows(); });
+        return;
+    case UpdateAvailableChecker::NoUpdates:
+        icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "You have the latest version"),
+                          QCoreApplication::translate("Ui::Tray::TrayIcon", "No updates available"));
+        return;
+    }
 }
 
-const std::shared_ptr<Profiles::ProfilePropertyFactoriesProvider> &CompositionRoot::propertyFactories() const
+QFuture<std::true_type> CompositionRoot::cleanUpDevices()
 {
-    return impl().factories;
+    m_emulatedPlugged = false;
+    const auto cleanUpRest = [this](const QFuture<std::true_type> &) {
+        QList<QFuture<std::true_type>> futures;
+        for (const StopFunction &stop : std::as_const(m_stopFunctions))
+            futures.append(stop());
+        return FutureUtils::thenSync(FutureUtils::whenAll(futures.begin(), futures.end()),
+                                     [](const QList<QFuture<std::true_type>> &) { return std::true_type{}; });
+    };
+    return FutureUtils::unwrap(FutureUtils::then(m_stopHubs(), this, cleanUpRest));
 }
 
-const std::shared_ptr<DeviceManifest::ManifestStorage> &CompositionRoot::manifests() const
+void CompositionRoot::startDetection()
 {
-    return impl().manifests;
+    m_detector->start();
+    if (m_emulatedProtocols && !m_emulatedPlugged) {
+        m_emulatedProtocols->start();
+        m_emulatedPlugged = true;
+    }
 }
+
+void CompositionRoot::onSessionLockChanged(bool isLocked)
+{
+    if (isLocked) {
+        m_locked = true;
+        // Stopping an active macro recording: comes with the core model.
+        m_lockCleanups.append(cleanUpDevices());
+        m_detector->stop();
+        return;
+    }
+    m_locked = false;
+    const quint64 unlock = ++m_unlocks;
+    m_lockCleanups.removeIf([](const QFuture<std::true_type> &cleanup) { return cleanup.isFinished(); });
+    // Detection starts only once the devices of the lock are gone, so that
+    // none is removed after it came back.
+    FutureUtils::then(FutureUtils::whenAll(m_lockCleanups.begin(), m_lockCleanups.end()), this,
+                      [this, unlock](const QList<QFuture<std::true_type>> &) {
+                          if (!m_locked && unlock == m_unlocks)
+                              startDetection();
+                      });
+}
+
+void CompositionRoot::onAboutToQuit()
+{
+    qCInfo(lcAppMain) << "Application is about to quit.";
+    qCInfo(lcAppMain) << "Save profiles.";
+    const std::shared_ptr<Profiles::ProfilesManager> profileManager = m_profiles;
+    NV_ASSERT(profileManager, "");
+    QList<QFuture<std::true_type>> futures{profileManager->saveAll()};
+    qCInfo(lcAppMain) << "Starting cleanup...";
+    futures.append(cleanUpDevices());
+    const auto all = FutureUtils::whenAll(futures.begin(), futures.end());
+    // The saves and cleanups finish through this thread's events.
+    QEventLoop loop;
+    QFutureWatcher<QList<QFuture<std::true_type>>> watcher;
+    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(all);
+    if (!all.isFinished())
+        loop.exec();
+    qCInfo(lcAppMain) << "Cleanup completed. Proceeding with quit.";
+}
+
+Translator::Translator &CompositionRoot::translator() const
+{
+    return *m_translator;
+}
+
+DevicesList &CompositionRoot::devicesList() const
+{
+    return *m_devices;
+}
+
+Profiles::ProfilesManager &CompositionRoot::profilesManager() const
+{
+    return *m_profiles;
+}
+
+NvHid::DeviceDetector &CompositionRoot::detector() const
+{
+    return *m_detector;
+}
+
+QQmlApplicationEngine &CompositionRoot::engine() const
+{
+    return *m_engine;
+}
+
+Ui::Tray::TrayManager &CompositionRoot::tray() const
+{
+    return *m_tray;
+}
+
+NativeEventsHandler::SessionEventsHandler &CompositionRoot::nativeEvents() const
+{
+    return *m_nativeEvents;
+}
+
+FwUpdateUtils::FwUpdateProcessesManager &CompositionRoot::fwUpdateProcesses() const
+{
+    return *m_fwProcesses;
+}
+
+UpdateAvailableChecker &CompositionRoot::updateChecker() const
+{
+    return *m_updateChecker;
+}
+
+DeviceProtocol::ProtocolCollection &CompositionRoot::protocols() const
+{
+    return *m_protocols;
+}
+
+Profiles::ProfilePropertyFactoriesProvider &CompositionRoot::propertyFactories() const
+{
+    return *m_factories;
+}
+
+} // namespace App

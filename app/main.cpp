@@ -1,26 +1,27 @@
 #include "app/CompositionRoot.h"
 #include "app/QuitOnSignal.h"
-#include "devices/abstraction/DeviceController.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
-#include "devices/list/DevicesList.h"
 #include "foundation/AppVersion.h"
-#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
 #include "foundation/UserSpaceLogger.h"
+#include "platform/FlockInstallerLock.h"
+#include "platform/ISingleInstance.h"
 #include "services/assets/PictureSource.h"
-#include "translations/Translations.h"
+#include "services/system/Autostart.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QImageReader>
-#include <QElapsedTimer>
 #include <QSettings>
-#include <QTranslator>
 
-#include <memory>
-
-NV_LOGGING_CATEGORY(lcApp, "app")
+#include <chrono>
+#include <cstdio>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto singleInstanceTimeout = 1000ms;
 
 NvCore::LoggerOptions loggerOptions()
 {
@@ -48,24 +49,19 @@ QString emulateHelp()
 
 int main(int argc, char *argv[])
 {
-    // A GUI application: the desktop's opener of files and addresses needs one.
-    QGuiApplication app(argc, argv);
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
-    // Settings live in one INI file (CommonUtils::settingsFilePath).
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    // Once for the whole process, before any thread decodes a picture.
-    QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
+    QApplication app(argc, argv);
 
+    // The program's own options are "--minimize" (looked for exactly by the
+    // composition root) and "--emulate"; others are ignored.
     QCommandLineParser parser;
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption minimize(QStringLiteral("minimize"), QStringLiteral("Start with the windows hidden."));
     const QCommandLineOption emulate(QStringLiteral("emulate"), emulateHelp(), QStringLiteral("models"));
     parser.addOption(minimize);
     parser.addOption(emulate);
-    parser.process(app);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(help))
+        parser.showHelp(0);
     QStringList emulated;
     for (const QString &value : parser.values(emulate))
         emulated.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
@@ -76,37 +72,36 @@ int main(int argc, char *argv[])
         }
     }
 
+    // A later start shows the running instance and ends here, before it logs.
+    const std::unique_ptr<Platform::ISingleInstance> instance =
+        Platform::createSingleInstance(QStringLiteral("Tavrin"));
+    if (!instance->claim(singleInstanceTimeout))
+        return 0;
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    // Closing the main window leaves the program in the tray.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Settings live in one INI file (CommonUtils::settingsFilePath).
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Once for the whole process, before any thread decodes a picture.
+    QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
+
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
-    qCInfo(lcApp).noquote() << "App started v" << CommonUtils::applicationVersion().toString();
+    NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
+    if (Platform::FlockInstallerLock().isHeld()) {
+        qCWarning(lcAppMain) << "Cannot start application while the installer is active";
+        return 1;
+    }
+    qCInfo(lcAppMain).noquote().nospace() << "App started v" << CommonUtils::applicationVersion().toString();
+    Autostart::init();
 
-    QTranslator translator;
-    const QLocale locale = Translations::preferredLocale(QSettings().value(QStringLiteral("language")).toString());
-    if (Translations::loadCatalogue(translator, locale))
-        QCoreApplication::installTranslator(&translator);
-    else
-        qCInfo(lcApp) << "No catalogue for" << locale.name();
-
-    auto root = std::make_unique<CompositionRoot>(CompositionRoot::Options{emulated, {}, nullptr, nullptr});
-    DevicesList *devices = root->devices();
-    QObject::connect(devices, &DevicesList::deviceAdded, &app,
-                     [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
-    QObject::connect(devices, &DevicesList::deviceInitialized, &app, [&](const DeviceControllerPtr &device) {
-        qCInfo(lcApp).noquote() << "Device initialized" << device << device->protocol()->status()
-                                << (device->protocol()->isEmulated() ? "emulated" : "") << "after"
-                                << sinceStart.elapsed() << "ms";
-    });
-    QObject::connect(devices, &DevicesList::deviceRemoved, &app,
-                     [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device removed" << device; });
-
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
-        qCInfo(lcApp) << "Application is about to quit.";
-        root->quit();
-    });
+    App::Environment environment;
+    environment.arguments = QCoreApplication::arguments();
+    environment.emulatedSetups = emulated;
+    environment.singleInstance = instance.get();
+    const App::CompositionRoot root(std::move(environment));
 
     const QuitOnSignal quitOnSignal;
-    root->start();
-    const int result = QCoreApplication::exec();
-    // The services go in the reverse order of their making.
-    root.reset();
-    return result;
+    return QApplication::exec();
 }

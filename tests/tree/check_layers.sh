@@ -55,6 +55,8 @@ floors=(
 # Includes that reach up on purpose, as "<including folder> <included header>",
 # each with the reason.
 allowed=(
+    # The tray's menu is a QML popup: it is made with the program's engine set-up.
+    "ui/tray qml/QmlEngineSetup.h"
 )
 
 cd "$root"
