@@ -6,4 +6,9 @@ namespace Foundation {
 // exists).
 [[nodiscard]] bool isMainThread();
 
+// Names the calling thread as the system shows it (/proc/<pid>/task/<tid>/comm,
+// debuggers, top); at most 15 characters are kept. For threads that are no
+// QThread, whose object name the system never sees.
+void nameCurrentThread(const char *name);
+
 } // namespace Foundation

@@ -51,9 +51,13 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
     const double cpuStart = BenchSupport::processCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     const std::uint64_t allocationsStart = BenchSupport::allocationCount();
+    const double switchesStart = BenchSupport::processContextSwitches();
     qint64 requests = 0;
+    // Kept across iterations: its allocation is the benchmark's, not a request's.
+    QList<QFuture<QByteArray>> inFlight;
+    inFlight.reserve(depth);
     for (auto _ : state) {
-        QList<QFuture<QByteArray>> inFlight;
+        inFlight.clear();
         for (int i = 0; i < depth; ++i)
             inFlight.append(root->sendRequest(command, params));
         for (auto &reply : inFlight) {
@@ -66,12 +70,14 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
             QCoreApplication::processEvents();
     }
     const double allocations = double(BenchSupport::allocationCount() - allocationsStart);
+    const double switches = BenchSupport::processContextSwitches() - switchesStart;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = BenchSupport::processCpuSeconds() - cpuStart;
     state.counters["requests/s"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
     state.counters["us/request"] = wall * 1e6 / double(requests);
     state.counters["cpu_us/request"] = cpu * 1e6 / double(requests);
     state.counters["allocs/request"] = allocations / double(requests);
+    state.counters["switches/request"] = switches / double(requests);
     state.SetItemsProcessed(requests);
 }
 

@@ -7,6 +7,7 @@
 #include "protocol/features/LightingProtocolTypes.h"
 #include "rendering/lighting/LightingPlayer.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -72,4 +73,7 @@ struct TandemLightingsFeature::Impl
     bool frameWriting = false;
     std::optional<TandemLightings::Frame> pendingFrame;
     quint64 frameEpoch = 0;
+
+    // A look at frameRendered's listeners is on its way to the adapter's thread.
+    std::atomic<bool> demandUpdatePosted = false;
 };

@@ -162,6 +162,13 @@ void TandemConcurrentRequestAdapter::checkTimeouts()
     }
 }
 
+bool TandemConcurrentRequestAdapter::hasPendingRequests()
+{
+    Impl *d = impl();
+    std::lock_guard lock(d->tableLock);
+    return !d->pending.empty();
+}
+
 void TandemConcurrentRequestAdapter::failAllRequests()
 {
     Impl *d = impl();

@@ -84,7 +84,8 @@ public:
     {
         std::lock_guard lock(m_lock);
         if (m_holding) {
-            m_held.append(frame);
+            // The frame is the caller's buffer, valid during the call only.
+            m_held.append(QByteArray(frame.constData(), frame.size()));
             return Ok;
         }
         return m_device->writeFrame(frame);

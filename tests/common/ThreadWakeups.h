@@ -1,0 +1,96 @@
+#pragma once
+
+// How often a thread of this process woke, as the kernel counts it in
+// /proc/self/task/<tid>/status: every time a thread that slept (in a wait, a
+// sleep, a poll) is woken, its voluntary context switches grow by one.
+// Preemptions on a loaded machine count as involuntary switches, and a thread
+// that sleeps is never preempted, so the voluntary count of a sleeping thread
+// holds however busy the machine is.
+//
+//     const auto tid = TestSupport::threadNamed("LightingPlayer");
+//     QVERIFY(TestSupport::waitUntilAsleep(*tid));
+//     const qint64 before = TestSupport::wakeUps(*tid);
+//     TestSupport::sleepWatching(1000);        // the window measured
+//     QCOMPARE(TestSupport::wakeUps(*tid), before);
+
+#include "common/TestWait.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace TestSupport {
+
+inline QByteArray taskFile(qint64 tid, const char *name)
+{
+    QFile file(QStringLiteral("/proc/self/task/%1/%2").arg(tid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The threads of this process whose system name is `name`.
+inline QList<qint64> threadsNamed(const QString &name)
+{
+    QList<qint64> tids;
+    const QStringList entries = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (QString::fromUtf8(taskFile(entry.toLongLong(), "comm").trimmed()) == name)
+            tids.append(entry.toLongLong());
+    }
+    return tids;
+}
+
+// The one thread of that name; empty when there is none or several.
+inline std::optional<qint64> threadNamed(const QString &name)
+{
+    const QList<qint64> tids = threadsNamed(name);
+    return tids.size() == 1 ? std::optional(tids.first()) : std::nullopt;
+}
+
+// The thread's voluntary context switches so far; -1 once it has ended.
+inline qint64 wakeUps(qint64 tid)
+{
+    for (const QByteArray &line : taskFile(tid, "status").split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// The thread's state letter from its stat line ('S' sleeping, 'R' running, ...).
+inline char threadState(qint64 tid)
+{
+    const QByteArray stat = taskFile(tid, "stat");
+    const qsizetype close = stat.lastIndexOf(')');
+    return close >= 0 && close + 2 < stat.size() ? stat.at(close + 2) : '?';
+}
+
+// Until the thread sleeps and has not woken between two looks; the caller
+// has already seen the event after which it must go to sleep for good.
+inline bool waitUntilAsleep(qint64 tid, int timeoutMs = 5000)
+{
+    qint64 seen = -2;
+    return waitUntil(
+        [&] {
+            if (threadState(tid) != 'S')
+                return false;
+            const qint64 now = wakeUps(tid);
+            const bool still = now == seen;
+            seen = now;
+            return still;
+        },
+        timeoutMs);
+}
+
+// The measuring window itself: a wake-up count is only meaningful over time.
+inline void sleepWatching(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace TestSupport
