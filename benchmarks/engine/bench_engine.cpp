@@ -60,6 +60,9 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
         inFlight.clear();
         for (int i = 0; i < depth; ++i)
             inFlight.append(root->sendRequest(command, params));
+        // The caller waits once for the batch, as a caller with requests in
+        // flight does; answers come in order on the sequential adapter.
+        inFlight.last().waitForFinished();
         for (auto &reply : inFlight) {
             reply.waitForFinished();
             benchmark::DoNotOptimize(reply.result());
