@@ -29,8 +29,13 @@
 #include "profiles/webimport/WebProfileImporter.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
+#include "foundation/AppVersion.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
+#include "services/firmware/FwNotificationsManager.h"
+#include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/notifications/NotificationsManager.h"
 #include "translations/Translations.h"
 
 #include <QCommandLineParser>
@@ -116,7 +121,7 @@ int main(int argc, char *argv[])
     }
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
-    qCInfo(lcApp) << "App started v" << "1.1.2";
+    qCInfo(lcApp).noquote() << "App started v" << CommonUtils::applicationVersion().toString();
 
     QTranslator translator;
     const QLocale locale = Translations::preferredLocale(QSettings().value(QStringLiteral("language")).toString());
@@ -129,6 +134,7 @@ int main(int argc, char *argv[])
     for (const DeviceManifest::Manifest &manifest : manifests->manifests())
         qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
 
+    const auto notifications = std::make_shared<Notifications::NotificationsManager>();
     const auto toasts = std::make_shared<LoggedToasts>();
     const auto mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     const auto numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
@@ -187,6 +193,10 @@ int main(int argc, char *argv[])
         dynamicLightingControllers = std::make_unique<Profiles::DynamicLightingControllersManager>(
             devices.get(), profileControllers->active(), dynamicLightings);
     }
+    const auto fwProcesses = std::make_shared<FwUpdateUtils::FwUpdateProcessesManager>(protocols.get());
+    const auto fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(devices.get());
+    const auto fwNotifications =
+        std::make_shared<FwUpdateUtils::FwNotificationsManager>(notifications, fwPackages, devices.get());
 
     QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });

@@ -50,13 +50,17 @@ function(tavrin_test_home out name)
     set(${out} "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache" PARENT_SCOPE)
 endfunction()
 
-# tavrin_add_qml_test(<name> QML_DIR <dir> [SOURCES ...] [LIBS ...] [TIMEOUT s])
+# tavrin_add_qml_test(<name> QML_DIR <dir> [SOURCES ...] [LIBS ...] [TIMEOUT s] [GL])
 # A Qt Quick Test program that runs every tst_*.qml of QML_DIR offscreen.
 # SOURCES hold its main: QUICK_TEST_MAIN_WITH_SETUP with a setup derived from
 # QmlTestSetup (tests/qml/common), which gives the engine the program's
 # import path and the test bench object "bench".
+# GL runs it instead on the GL bench: a private virtual X server and Qt
+# Quick's OpenGL scene graph on Mesa's software rasteriser, for what the
+# offscreen platform cannot draw (shader effects). A GL test never skips:
+# without the server it fails.
 function(tavrin_add_qml_test name)
-    cmake_parse_arguments(ARG "" "QML_DIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GL" "QML_DIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT IS_ABSOLUTE "${ARG_QML_DIR}")
         set(ARG_QML_DIR "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_QML_DIR}")
     endif()
@@ -65,12 +69,19 @@ function(tavrin_add_qml_test name)
     target_link_libraries(${name} PRIVATE Qt6::QuickTest tavrin_qml_test_bench ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
-    add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
     tavrin_test_home(home ${name})
+    if(ARG_GL)
+        add_test(NAME ${name}
+            COMMAND "${PROJECT_SOURCE_DIR}/tests/qml/common/gl-bench.sh" $<TARGET_FILE:${name}>)
+        set(platform "QT_QPA_PLATFORM=xcb;QT_QUICK_BACKEND=rhi;QSG_RHI_BACKEND=opengl;LIBGL_ALWAYS_SOFTWARE=1")
+    else()
+        add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
+        set(platform "QT_QPA_PLATFORM=offscreen")
+    endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${home}")
+        ENVIRONMENT "${platform};${home}")
 endfunction()

@@ -86,13 +86,31 @@ std::shared_ptr<QPromise<T>> startPromise()
     return promise;
 }
 
-template<typename T>
-QNetworkReply *sendRequest(const QUrl &url, const std::shared_ptr<QPromise<T>> &promise)
+// What one transfer shares between its handlers.
+struct Transfer
 {
-    QNetworkReply *reply = managerHolder().manager()->get(QNetworkRequest(url));
+    QUrl url;
+    qint64 maxSize = 0;
+    bool tooLarge = false;
+};
+
+void refuseTooLarge(QNetworkReply *reply, Transfer &transfer)
+{
+    if (transfer.tooLarge)
+        return;
+    transfer.tooLarge = true;
+    qCWarning(lcNetwork).noquote() << "Download of" << transfer.url.toDisplayString() << "refused: more than"
+                                   << transfer.maxSize << "bytes";
+    reply->abort();
+}
+
+template<typename T>
+QNetworkReply *sendRequest(const std::shared_ptr<Transfer> &transfer, const std::shared_ptr<QPromise<T>> &promise)
+{
+    QNetworkReply *reply = managerHolder().manager()->get(QNetworkRequest(transfer->url));
     QObject::connect(
             reply, &QNetworkReply::downloadProgress, reply,
-            [url, promise](qint64 received, qint64 total) {
+            [url = transfer->url, promise](qint64 received, qint64 total) {
                 // -1: no length given; 0 would divide by zero.
                 if (total <= 0)
                     return;
@@ -101,15 +119,29 @@ QNetworkReply *sendRequest(const QUrl &url, const std::shared_ptr<QPromise<T>> &
                 promise->setProgressValue(percent);
             },
             Qt::DirectConnection);
+    // The announced length is known before the body: refuse it then.
+    QObject::connect(
+            reply, &QNetworkReply::metaDataChanged, reply,
+            [reply, transfer] {
+                bool known = false;
+                const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+                if (known && length > transfer->maxSize)
+                    refuseTooLarge(reply, *transfer);
+            },
+            Qt::DirectConnection);
     return reply;
 }
 
 // The promise stays unfinished here: it finishes, canceled and holding the
 // exception, when the reply and with it the last handler is gone.
 template<typename T>
-void failWithNetworkError(QNetworkReply *reply, QPromise<T> &promise)
+void failWithNetworkError(QNetworkReply *reply, const Transfer &transfer, QPromise<T> &promise)
 {
-    qCWarning(lcNetwork) << reply->errorString();
+    if (transfer.tooLarge) {
+        promise.setException(NetworkError(QNetworkReply::UnknownContentError));
+        return;
+    }
+    qCWarning(lcNetwork).noquote() << transfer.url.toDisplayString() << "-" << reply->errorString();
     promise.setException(NetworkError(reply->error()));
 }
 
@@ -120,18 +152,33 @@ QFileDevice::FileError fileErrorOf(const QFileDevice &file)
 
 } // namespace
 
-QFuture<QByteArray> download(const QUrl &url)
+QFuture<QByteArray> download(const QUrl &url, qint64 maxSize)
 {
     qCDebug(lcNetwork) << "Download" << url.toString();
+    auto transfer = std::make_shared<Transfer>(Transfer{url, maxSize});
     auto promise = startPromise<QByteArray>();
-    QNetworkReply *reply = sendRequest(url, promise);
+    QNetworkReply *reply = sendRequest(transfer, promise);
+    // Taken as it comes, so that a body without a length is capped too.
+    auto body = std::make_shared<QByteArray>();
+    const auto take = [reply, transfer, body] {
+        if (transfer->tooLarge)
+            return;
+        if (body->size() + reply->bytesAvailable() > transfer->maxSize) {
+            refuseTooLarge(reply, *transfer);
+            return;
+        }
+        body->append(reply->readAll());
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, take, Qt::DirectConnection);
     QObject::connect(
             reply, &QNetworkReply::finished, reply,
-            [promise, reply] {
-                if (reply->error() != QNetworkReply::NoError) {
-                    failWithNetworkError(reply, *promise);
+            [promise, reply, transfer, body, take] {
+                if (reply->error() == QNetworkReply::NoError && !transfer->tooLarge)
+                    take();
+                if (reply->error() != QNetworkReply::NoError || transfer->tooLarge) {
+                    failWithNetworkError(reply, *transfer, *promise);
                 } else {
-                    promise->addResult(reply->readAll());
+                    promise->addResult(std::move(*body));
                     promise->finish();
                 }
                 reply->deleteLater();
@@ -140,7 +187,7 @@ QFuture<QByteArray> download(const QUrl &url)
     return promise->future();
 }
 
-QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url)
+QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url, qint64 maxSize)
 {
     using Result = std::shared_ptr<QTemporaryFile>;
     qCDebug(lcNetwork) << "Download" << url.toString();
@@ -154,11 +201,16 @@ QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url
 
     // A failed write ends the transfer: the file would be incomplete.
     auto writeError = std::make_shared<QFileDevice::FileError>(QFileDevice::NoError);
+    auto transfer = std::make_shared<Transfer>(Transfer{url, maxSize});
     auto promise = startPromise<Result>();
-    QNetworkReply *reply = sendRequest(url, promise);
-    const auto writeAvailable = [reply, file, writeError]() {
-        if (*writeError != QFileDevice::NoError)
+    QNetworkReply *reply = sendRequest(transfer, promise);
+    const auto writeAvailable = [reply, file, writeError, transfer]() {
+        if (*writeError != QFileDevice::NoError || transfer->tooLarge)
             return false;
+        if (file->size() + reply->bytesAvailable() > transfer->maxSize) {
+            refuseTooLarge(reply, *transfer);
+            return false;
+        }
         const QByteArray chunk = reply->readAll();
         if (file->write(chunk) != chunk.size()) {
             *writeError = fileErrorOf(*file);
@@ -169,23 +221,25 @@ QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url
     QObject::connect(
             reply, &QNetworkReply::readyRead, reply,
             [reply, writeAvailable] {
-                if (!writeAvailable())
+                if (!writeAvailable() && reply->isRunning())
                     reply->abort();
             },
             Qt::DirectConnection);
     QObject::connect(
             reply, &QNetworkReply::finished, reply,
-            [promise, reply, file, writeError, writeAvailable] {
-                if (*writeError == QFileDevice::NoError && reply->error() == QNetworkReply::NoError) {
-                    if (!writeAvailable() || !file->flush())
+            [promise, reply, file, writeError, writeAvailable, transfer] {
+                if (*writeError == QFileDevice::NoError && reply->error() == QNetworkReply::NoError
+                    && !transfer->tooLarge) {
+                    const bool written = writeAvailable();
+                    if (!transfer->tooLarge && (!written || !file->flush()))
                         *writeError = fileErrorOf(*file);
                     file->close();
                 }
                 if (*writeError != QFileDevice::NoError) {
                     qCWarning(lcNetwork) << "Can't write temporary file" << file->errorString();
                     promise->setException(FileError(*writeError));
-                } else if (reply->error() != QNetworkReply::NoError) {
-                    failWithNetworkError(reply, *promise);
+                } else if (reply->error() != QNetworkReply::NoError || transfer->tooLarge) {
+                    failWithNetworkError(reply, *transfer, *promise);
                 } else {
                     promise->addResult(file);
                     promise->finish();

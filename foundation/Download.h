@@ -28,13 +28,19 @@ private:
     int m_error;
 };
 
+// Both take the largest body they accept, in bytes: a Content-Length above
+// it fails before the body comes, a longer body ends the transfer; either
+// logs a warning and fails with NetworkError UnknownContentError. Qt's peer
+// verification and its default redirect policy (never from https to http)
+// hold for every request.
+
 // Fetches `url` into memory. The future (progress 0..100) ends with the
 // body or with NetworkError.
-[[nodiscard]] QFuture<QByteArray> download(const QUrl &url);
+[[nodiscard]] QFuture<QByteArray> download(const QUrl &url, qint64 maxSize);
 
 // Streams `url` into a temporary file that is removed when its last owner
 // lets go. Ends with the closed file, with NetworkError, or with FileError
 // when the file cannot be created or written.
-[[nodiscard]] QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url);
+[[nodiscard]] QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url, qint64 maxSize);
 
 } // namespace CommonUtils

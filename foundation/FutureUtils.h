@@ -281,15 +281,14 @@ public:
     {
         if (m_ran.exchange(true, std::memory_order_acq_rel))
             return;
-        Fn fn = std::move(*m_fn);
-        m_fn.reset();
         try {
-            fn(std::move(outcome));
+            (*m_fn)(std::move(outcome));
         } catch (const std::exception &error) {
             logContinuationFailure(error.what());
         } catch (...) {
             logContinuationFailure("an exception of unknown type");
         }
+        m_fn.reset(); // its captures go now, not with the future's data
     }
 
 private:
@@ -336,8 +335,9 @@ void runThen(QFutureInterface<R> &outer, Fn &fn, QFuture<T> &parent)
             return;
         }
     } else if constexpr (!takesFuture<T, Fn> && !std::is_void_v<T>) {
-        // Finished without a result: there is nothing to pass on.
-        if (parent.resultCount() == 0)
+        // Finished without a result: there is nothing to pass on. Read
+        // without the future's lock, which a finished future no longer needs.
+        if (QFutureInterfaceBase::get(parent).resultStoreBase().count() == 0)
             return finishCanceled(outer);
     }
     try {
@@ -373,7 +373,7 @@ auto thenSync(const QFuture<T> &future, Fn &&fn)
     QFutureInterface<R> outer;
     outer.reportStarted();
     QFuture<R> result = outer.future();
-    whenFinished(future, [outer, fn = F(std::forward<Fn>(fn))](QFuture<T> parent) mutable {
+    whenFinished(future, [outer = std::move(outer), fn = F(std::forward<Fn>(fn))](QFuture<T> parent) mutable {
         Detail::runThen<T, R>(outer, fn, parent);
     });
     return result;

@@ -5,6 +5,8 @@
 
 // One line per QML module (see qml/CMakeLists.txt).
 Q_IMPORT_QML_PLUGIN(Nv_SvgUtilsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_QmlUtilsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_KeyUtilsPlugin)
 
 namespace Tavrin::Qml {
 

@@ -3,6 +3,7 @@
 // Keeps a fuzzer's output to its findings: log lines are dropped, and a
 // fatal one (a failed NV_ASSERT) is printed and aborts, so it is a finding.
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstdio>

@@ -322,5 +322,10 @@ Q_ENUM_NS(Id)
 [[nodiscard]] bool isLed(Id key);
 // Mouse buttons, scroll directions and the DPI button ("Key_Mouse" names).
 [[nodiscard]] bool isMouseKey(Id key);
+// The two rotation directions of a dial (not the dial's press or its ring).
+[[nodiscard]] bool isDialRotation(Id key);
+// The keys a standard-key binding offers, in the order they are offered.
+// Built once; every call shares the same data. Safe from any thread.
+[[nodiscard]] QList<Id> standardKeys();
 
 } // namespace DeviceKey

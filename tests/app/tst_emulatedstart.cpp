@@ -22,6 +22,7 @@ private slots:
     void unknownModelIsRefused();
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
+    void unreachableFirmwareIndexOnlyWarns();
 
 private:
     QProcessEnvironment environment() const
@@ -125,6 +126,33 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(output.count(QStringLiteral("Device removed")), expected.size());
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+// The built-in firmware server cannot be reached (its host is a name that
+// never resolves): the index of the keyboard's product gives a warning, and
+// the program goes on until it is asked to quit.
+void TestEmulatedStart::unreachableFirmwareIndexOnlyWarns()
+{
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY(program.waitForStarted());
+    static const QRegularExpression warning(
+        QStringLiteral(" W \\[\\d+\\] common\\.network: https://updates\\.norvane\\.invalid/fw/Kestrel/index\\.json - "));
+    QString output;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            output += QString::fromUtf8(program.readAll());
+            return output.contains(warning) && output.contains(QStringLiteral("Device initialized"));
+        }(),
+        30000);
+    QCOMPARE(program.state(), QProcess::Running);
+    ::kill(program.processId(), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    output += QString::fromUtf8(program.readAll());
+    QCOMPARE(program.exitCode(), 0);
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 

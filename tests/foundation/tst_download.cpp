@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr qint64 Cap = 1024 * 1024;
+
 // A small HTTP/1.1 server on the loopback interface. Each path has a canned
 // response; a "held" response sends its headers and the first half of the
 // body, and the rest only on release().
@@ -151,7 +153,7 @@ private slots:
     {
         const QByteArray body = bodyOfSize(20000);
         m_server->route("/body", { 200, body, true, false });
-        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/body"));
+        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/body"), Cap);
         QVERIFY(future.isStarted());
         QCOMPARE(future.progressMinimum(), 0);
         QCOMPARE(future.progressMaximum(), 100);
@@ -164,7 +166,7 @@ private slots:
     {
         const QByteArray body = bodyOfSize(5000);
         m_server->route("/nolength", { 200, body, false, true });
-        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/nolength"));
+        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/nolength"), Cap);
         // Half of it is in by now; without a length there is no progress to tell.
         QTest::qWait(500);
         QCOMPARE(future.progressValue(), 0);
@@ -176,7 +178,7 @@ private slots:
     void emptyBodyLeavesProgress()
     {
         m_server->route("/empty", { 200, QByteArray(), true, false });
-        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/empty"));
+        QFuture<QByteArray> future = CommonUtils::download(m_server->url("/empty"), Cap);
         QVERIFY(waitFor(future));
         QCOMPARE(future.result(), QByteArray());
         QCOMPARE(future.progressValue(), 0);
@@ -189,7 +191,7 @@ private slots:
         const QUrl url = m_server->url("/half");
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Download \"%1\"").arg(url.toString())));
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Downloading \"%1\" 50 %").arg(url.toString())));
-        QFuture<QByteArray> future = CommonUtils::download(url);
+        QFuture<QByteArray> future = CommonUtils::download(url, Cap);
         QTRY_COMPARE(future.progressValue(), 50);
         QVERIFY(!future.isFinished());
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Downloading \"%1\" 100 %").arg(url.toString())));
@@ -212,12 +214,12 @@ private slots:
         const QUrl url = m_server->url("/missing");
         std::optional<QNetworkReply::NetworkError> error;
         if (toFile) {
-            QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url);
+            QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url, Cap);
             QVERIFY(waitFor(future));
             QCOMPARE(future.resultCount(), 0);
             error = networkErrorOf(future);
         } else {
-            QFuture<QByteArray> future = CommonUtils::download(url);
+            QFuture<QByteArray> future = CommonUtils::download(url, Cap);
             QVERIFY(waitFor(future));
             error = networkErrorOf(future);
         }
@@ -226,12 +228,63 @@ private slots:
         QVERIFY(QDir(m_tempDir->path()).isEmpty());
     }
 
+    void sizeCap_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("refused");
+        for (const bool toFile : {false, true}) {
+            const char *where = toFile ? "file" : "memory";
+            QTest::addRow("%s: exactly the cap", where) << toFile << 1000 << true << false;
+            QTest::addRow("%s: Content-Length over the cap", where) << toFile << 1001 << true << true;
+            QTest::addRow("%s: no length, body over the cap", where) << toFile << 300000 << false << true;
+            QTest::addRow("%s: no length, body within the cap", where) << toFile << 900 << false << false;
+        }
+    }
+    void sizeCap()
+    {
+        QFETCH(bool, toFile);
+        QFETCH(int, size);
+        QFETCH(bool, withLength);
+        QFETCH(bool, refused);
+        const QByteArray body = bodyOfSize(size);
+        m_server->route("/capped", { 200, body, withLength, false });
+        const QUrl url = m_server->url("/capped");
+        if (refused)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Download of %1 refused: more than 1000 bytes").arg(url.toString())));
+        std::optional<QNetworkReply::NetworkError> error;
+        QByteArray received;
+        if (toFile) {
+            QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url, 1000);
+            QVERIFY(waitFor(future));
+            error = networkErrorOf(future);
+            if (!error) {
+                QFile copy(future.result()->fileName());
+                QVERIFY(copy.open(QIODevice::ReadOnly));
+                received = copy.readAll();
+            }
+        } else {
+            QFuture<QByteArray> future = CommonUtils::download(url, 1000);
+            QVERIFY(waitFor(future));
+            error = networkErrorOf(future);
+            if (!error)
+                received = future.result();
+        }
+        if (refused) {
+            QCOMPARE(error, std::optional(QNetworkReply::UnknownContentError));
+        } else {
+            QCOMPARE(error, std::nullopt);
+            QCOMPARE(received, body);
+        }
+    }
+
     void temporaryFileKeptUntilReleased()
     {
         const QByteArray body = bodyOfSize(100000);
         m_server->route("/package", { 200, body, true, false });
         QFuture<std::shared_ptr<QTemporaryFile>> future =
-                CommonUtils::downloadToTemporaryFile(m_server->url("/package"));
+                CommonUtils::downloadToTemporaryFile(m_server->url("/package"), Cap);
         QVERIFY(future.isStarted());
         QVERIFY(waitFor(future));
         std::shared_ptr<QTemporaryFile> file = future.result();
@@ -259,7 +312,7 @@ private slots:
         qputenv("TMPDIR", notAFolder.toLocal8Bit());
         QTest::ignoreMessage(QtWarningMsg, "Can't create temporary file");
         QFuture<std::shared_ptr<QTemporaryFile>> future =
-                CommonUtils::downloadToTemporaryFile(m_server->url("/package"));
+                CommonUtils::downloadToTemporaryFile(m_server->url("/package"), Cap);
         QVERIFY(waitFor(future));
         QVERIFY_THROWS_EXCEPTION(CommonUtils::FileError, future.waitForFinished());
         QCoreApplication::processEvents();
@@ -279,7 +332,7 @@ private slots:
 
         m_server->route("/big", { 200, bodyOfSize(512 * 1024), true, false });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Can't write temporary file")));
-        QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(m_server->url("/big"));
+        QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(m_server->url("/big"), Cap);
         QVERIFY(waitFor(future));
         QCOMPARE(future.resultCount(), 0);
         QVERIFY_THROWS_EXCEPTION(CommonUtils::FileError, future.waitForFinished());

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "keys/ids/DeviceKey.h"
 
 #include <QHash>
 #include <QReadWriteLock>
@@ -273,7 +274,7 @@ QList<BindingFunction> KeyBindingDataProvider::supportedFunctions(KeyLayer layer
     if (key == Id::None)
         return {};
     QList<BindingFunction> result;
-    if (key == Id::Key_DialRotateLeft || key == Id::Key_DialRotateRight) {
+    if (DeviceKey::isDialRotation(key)) {
         result = {BindingFunction::Default, BindingFunction::Media, BindingFunction::Backlight};
     } else {
         result = {BindingFunction::Default,     BindingFunction::StandardKey,     BindingFunction::Media,

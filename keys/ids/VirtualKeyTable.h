@@ -1,0 +1,13 @@
+#pragma once
+
+#include "keys/ids/DeviceKey.h"
+
+// Windows virtual-key codes, as a system-wide keyboard hook reports them.
+namespace DeviceKey {
+
+// The key of a virtual-key code; None for a code that stands for no key of
+// ours or that the table does not know. Safe from any thread, the hook's
+// thread included.
+[[nodiscard]] Id fromVirtualKey(int virtualKey);
+
+} // namespace DeviceKey

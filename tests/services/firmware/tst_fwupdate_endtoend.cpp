@@ -1,0 +1,146 @@
+// A firmware update from end to end: an emulated Kestrel (firmware 1.12.0)
+// plugged in through the emulation transport with the shipped manifests, a
+// firmware server over HTTPS that offers 1.13.0 for its Main MCU, the
+// update-available notification, the verified download and the installation
+// through the emulator's firmware module. After the commit the test plugs the
+// keyboard in again, as a real one restarts.
+
+#include "FirmwareTestSupport.h"
+#include "common/LogCapture.h"
+#include "devices/adapters/TandemAdapters.h"
+#include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "devices/firmware/TandemFwUpdateFeature.h"
+#include "devices/manifest/ManifestStorage.h"
+#include "devices/tandem/TandemDeviceFactory.h"
+#include "services/firmware/FwNotificationsManager.h"
+#include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/notifications/NotificationsManager.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace FirmwareTest;
+
+namespace {
+
+QByteArray mainImage()
+{
+    QByteArray image(3000, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 31 + 7);
+    return image;
+}
+
+} // namespace
+
+class TestFwUpdateEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kestrelToFinished();
+};
+
+void TestFwUpdateEndToEnd::kestrelToFinished()
+{
+    Server server;
+    QVERIFY(server.https.isListening());
+    const QByteArray image = mainImage();
+    server.offer("Kestrel", index({file(McuType::Main, "1.13.0", "kestrel-main-1.13.0.bin", image)}), notes("1.13.0"));
+    server.serve("Kestrel", "kestrel-main-1.13.0.bin", HttpsTestServer::ok(image));
+
+    const auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
+    const auto factory = std::make_shared<TandemDeviceFactory>(manifests);
+    registerTandemAdapters(*factory);
+    registerTandemFwUpdate(*factory);
+    const auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
+    DeviceEnumerators devices(collection);
+    EmulatedProtocolEnumerator emulated(factory, {QStringLiteral("kestrel")});
+    collection->addEnumerator(&emulated);
+
+    const auto notifications = std::make_shared<Notifications::NotificationsManager>();
+    FwUpdateUtils::FwUpdateProcessesManager processes(collection.get());
+    const auto packages = std::make_shared<FwUpdateUtils::FwPackagesManager>(&devices.list);
+    FwUpdateUtils::FwNotificationsManager fwNotifications(notifications, packages, &devices.list);
+
+    QSignalSpy initialized(&devices.list, &DevicesList::deviceInitialized);
+    emulated.start();
+    QVERIFY(initialized.wait(20000));
+    const DeviceControllerPtr kestrel = initialized.at(0).at(0).value<DeviceControllerPtr>();
+    QCOMPARE(kestrel->modelName(), QStringLiteral("Kestrel"));
+    QCOMPARE(kestrel->protocol()->status(), DeviceProtocol::IProtocol::Status::Ok);
+    const auto fwUpdate = std::dynamic_pointer_cast<DeviceProtocol::IFwUpdate>(
+        kestrel->protocol()->feature(DeviceManifest::FeatureId::FwUpdate));
+    QVERIFY(fwUpdate);
+    QCOMPARE(fwUpdate->fwVersions().first().versions.value(McuType::Main), QVersionNumber(1, 12, 0));
+
+    // The notice, with the texts of the firmware notifications.
+    QVERIFY(TestSupport::waitUntil([&] { return notifications->notificationsCount() == 1; }, 20000));
+    const auto notice = notifications->notification(0);
+    QCOMPARE(notice->title(), QStringLiteral("Firmware Updates Available"));
+    QCOMPARE(notice->description(), QStringLiteral("The newest Firmware version is available for Kestrel. Please Go to "
+                                                   "Settings in order to install it."));
+    QCOMPARE(notice->model()->componentUrl(),
+             QUrl("qrc:/qt/qml/Nv/FwUpdate/qml/FwUpdateAvailableNotificationDelegate.qml"));
+
+    // What the update screen does: the MCUs with a newer version, their verified files.
+    const auto updateInfo = packages->getMcuUpdateInfo(fwUpdate->fwVersions());
+    QVERIFY(finishes(updateInfo));
+    QHash<QString, QList<McuType>> wanted;
+    for (const FwUpdateUtils::McuUpdateInfo &info : updateInfo.result()) {
+        if (FwUpdateUtils::isNewVersionAvailable(info))
+            wanted[info.productName].append(info.mcuType);
+    }
+    QCOMPARE(wanted, (QHash<QString, QList<McuType>> {{"Kestrel", {McuType::Main}}}));
+    const auto files = packages->loadFwPackages(wanted);
+    QVERIFY(finishes(files));
+    QCOMPARE(files.result().value(FwUpdateUtils::PackageDescriptor {"Kestrel", McuType::Main}), image);
+    DeviceProtocol::IFwUpdateProcess::Firmware firmware;
+    for (auto it = files.result().cbegin(); it != files.result().cend(); ++it)
+        firmware[it.key().productName].insert(it.key().mcu, it.value());
+
+    QSignalSpy stateChanged(&processes, &FwUpdateUtils::FwUpdateProcessesManager::stateChanged);
+    QFuture<void> update = processes.startUpdate(kestrel->protocol(), firmware);
+    QVERIFY(processes.isUpdateRunning());
+    QCOMPARE(update.progressMaximum(), 100);
+    QStringList stages;
+    const bool restarting = TestSupport::waitUntil(
+        [&] {
+            if (stages.isEmpty() || stages.last() != update.progressText())
+                stages.append(update.progressText());
+            return update.progressText() == u"Device Restart" || update.isFinished();
+        },
+        30000);
+    QVERIFY2(restarting, qPrintable(stages.join(", ")));
+    QVERIFY2(!update.isFinished(), qPrintable(stages.join(", ")));
+    QVERIFY(stages.contains("Firmware Installation"));
+    QVERIFY(update.progressValue() > 50);
+
+    // Committed: the keyboard restarts.
+    QSignalSpy back(&devices.list, &DevicesList::deviceInitialized);
+    const auto gone = emulated.cleanup();
+    QVERIFY(finishes(gone));
+    emulated.start();
+    QVERIFY(finishes(update, 20000));
+    QVERIFY(!update.isCanceled());
+    update.waitForFinished(); // a failure would throw here
+    QVERIFY(!processes.isUpdateRunning());
+    QCOMPARE(stateChanged.count(), 2);
+
+    // The update screen's last word, once the keyboard is ready again.
+    QTRY_VERIFY_WITH_TIMEOUT(back.count() > 0, 20000);
+    fwNotifications.showDeviceUpdatedNotification("Kestrel");
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            for (int i = 0; i < notifications->notificationsCount(); ++i)
+                if (notifications->notification(i)->title().endsWith(u"for Kestrel installed"))
+                    return true;
+            return false;
+        },
+        20000));
+    QVERIFY(finishes(emulated.cleanup()));
+}
+
+QTEST_GUILESS_MAIN(TestFwUpdateEndToEnd)
+#include "tst_fwupdate_endtoend.moc"

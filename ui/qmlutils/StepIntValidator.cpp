@@ -1,0 +1,69 @@
+#include "ui/qmlutils/StepIntValidator.h"
+
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+
+#include <algorithm>
+
+namespace Ui {
+
+NV_STATIC_LOGGING_CATEGORY(lcStepIntValidator, "ui.qml.step_int_validator")
+
+namespace {
+
+// In 64 bits: the distance from bottom of any int the field can hold
+// exceeds 32 bits when bottom is negative.
+qint64 remainder(qint64 value, int bottom, int step)
+{
+    return (value - bottom) % step;
+}
+
+} // namespace
+
+StepIntValidator::StepIntValidator() = default;
+
+StepIntValidator::~StepIntValidator() = default;
+
+int StepIntValidator::step() const
+{
+    return m_step;
+}
+
+void StepIntValidator::setStep(int newStep)
+{
+    if (m_step == newStep)
+        return;
+    NV_ASSERT(newStep > 0, "The step must be positive.");
+    m_step = newStep;
+    emit stepChanged();
+}
+
+QValidator::State StepIntValidator::validate(QString &input, int &pos) const
+{
+    if (input.isEmpty())
+        return Intermediate;
+    const State state = QIntValidator::validate(input, pos);
+    if (state != Acceptable)
+        return state;
+    bool ok = false;
+    const int value = input.toInt(&ok, 10);
+    if (!ok)
+        return Invalid;
+    return remainder(value, bottom(), m_step) == 0 ? Acceptable : Intermediate;
+}
+
+void StepIntValidator::fixup(QString &input) const
+{
+    bool ok = false;
+    const int value = input.toInt(&ok, 10);
+    if (!ok)
+        return;
+    const qint64 r = remainder(value, bottom(), m_step);
+    if (r == 0)
+        return;
+    // Half a step rounds up; below bottom (a negative remainder) moves up.
+    const qint64 candidate = m_step * 0.5 > r ? value - r : value + (m_step - r);
+    input = QString::number(std::max<qint64>(std::min<qint64>(candidate, top()), bottom()));
+}
+
+} // namespace Ui
