@@ -12,7 +12,11 @@
 // Then it starts the program with eight emulated Kestrels and reports how long
 // until all eight are initialised and the CPU time that took.
 //
-//     bench_idle [--window seconds] [--only bare,none,kestrel,all,start] [--program path]
+// Where no udev runs (a container) the program looks for HID devices once a
+// second; --udev-stand-in makes it believe that udev runs, so that it watches
+// udev, which then reports nothing, as on an idle desktop.
+//
+//     bench_idle [--window seconds] [--only bare,none,kestrel,all,start] [--program path] [--udev-stand-in]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -142,6 +146,8 @@ Figures compare(const QString &scenario, const Sample &before, const Sample &aft
     return figures;
 }
 
+bool udevStandIn = false;
+
 // One program run: started, settled, measured, ended.
 class Run
 {
@@ -149,6 +155,8 @@ public:
     Run(const QString &program, const QStringList &arguments, const QString &home)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (udevStandIn)
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(UDEV_STAND_IN));
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
@@ -301,18 +309,23 @@ int main(int argc, char **argv)
                                            QStringLiteral("path"), QStringLiteral(TAVRIN_PROGRAM));
     parser.addOption(windowOption);
     parser.addOption(onlyOption);
+    const QCommandLineOption standInOption(QStringLiteral("udev-stand-in"),
+                                           QStringLiteral("Let the program believe that udev runs."));
     parser.addOption(programOption);
+    parser.addOption(standInOption);
     parser.process(app);
     const int window = std::max(1, parser.value(windowOption).toInt());
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','));
 
     const QString tavrin = parser.value(programOption);
+    udevStandIn = parser.isSet(standInOption);
     const QString bare = QStringLiteral(IDLE_BARE_PROGRAM);
     // Every shipped model: the hub brings two keyboards and a mouse as nodes,
     // the dongle its mouse.
     const QString everyModel = QStringLiteral("kestrel,merlin,falcon-arc,falcon-even,falcon-arc-dongle,eyrie-hub");
 
-    std::printf("idle window %d s, %ld ticks a second\n", window, sysconf(_SC_CLK_TCK));
+    std::printf("idle window %d s, %ld ticks a second%s\n", window, sysconf(_SC_CLK_TCK),
+                udevStandIn ? ", udev stand-in" : "");
     std::optional<Figures> floor;
     if (only.contains(QStringLiteral("bare"))) {
         floor = measureIdle(QStringLiteral("bare"), bare, {}, "ready", window);

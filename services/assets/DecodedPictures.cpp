@@ -9,8 +9,9 @@ namespace AssetsStorage::DecodedPictures {
 
 namespace {
 
-// Kilobytes: a few media-dock screens and every key of a few numpads.
-constexpr qsizetype MaxCostKb = 64 * 1024;
+// Kilobytes: the four screens of a media dock (1.2 MB each decoded) and the
+// keys of a few numpads (80 kB each).
+constexpr qsizetype MaxCostKb = 16 * 1024;
 
 struct Entry
 {

@@ -7,7 +7,9 @@
 // that sleeps is never preempted, so the voluntary count of a sleeping thread
 // holds however busy the machine is.
 //
-//     const auto tid = TestSupport::threadNamed("LightingPlayer");
+//     const QList<qint64> earlier = TestSupport::threadsNamed("LightingPlayer");
+//     ... start the player ...
+//     const auto tid = TestSupport::newThreadNamed("LightingPlayer", earlier);
 //     QVERIFY(TestSupport::waitUntilAsleep(*tid));
 //     const qint64 before = TestSupport::wakeUps(*tid);
 //     TestSupport::sleepWatching(1000);        // the window measured
@@ -45,11 +47,20 @@ inline QList<qint64> threadsNamed(const QString &name)
     return tids;
 }
 
-// The one thread of that name; empty when there is none or several.
-inline std::optional<qint64> threadNamed(const QString &name)
+// The one thread of that name that is not among `earlier` (the threads of
+// that name before it was started): other objects' threads of the same name
+// may not have ended yet. Waits for it: a thread takes its name once it runs.
+inline std::optional<qint64> newThreadNamed(const QString &name, const QList<qint64> &earlier)
 {
-    const QList<qint64> tids = threadsNamed(name);
-    return tids.size() == 1 ? std::optional(tids.first()) : std::nullopt;
+    std::optional<qint64> found;
+    waitUntil([&] {
+        QList<qint64> tids = threadsNamed(name);
+        tids.removeIf([&](qint64 tid) { return earlier.contains(tid); });
+        if (tids.size() == 1)
+            found = tids.first();
+        return found.has_value();
+    });
+    return found;
 }
 
 // The thread's voluntary context switches so far; -1 once it has ended.

@@ -369,11 +369,12 @@ private slots:
     {
         api.setMonitored(true);
         api.setNodes({node("/dev/hidraw0", 1, keyboardId)});
+        const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("DeviceDetector"));
         startDetector(std::nullopt, std::chrono::hours(1));
         QTRY_COMPARE(recorder->events.size(), 1);
         QCOMPARE(recorder->take(), QStringList{plus(keyboardId)});
 
-        const auto thread = TestSupport::threadNamed(QStringLiteral("DeviceDetector"));
+        const auto thread = TestSupport::newThreadNamed(QStringLiteral("DeviceDetector"), earlier);
         QVERIFY(thread);
         QVERIFY(TestSupport::waitUntilAsleep(*thread));
         const qint64 asleep = TestSupport::wakeUps(*thread);

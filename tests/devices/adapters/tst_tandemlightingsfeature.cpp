@@ -560,6 +560,7 @@ void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
 void TandemLightingsFeatureTest::generalModeRendersOnlyForAListener()
 {
     LogCapture log(QStringList {QStringLiteral("lightings.player")}, true);
+    const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("LightingPlayer"));
     Lit lit("kestrel");
     QVERIFY(lit.open());
     QVERIFY(lit.switchTo(LightingMode::General));
@@ -568,7 +569,7 @@ void TandemLightingsFeatureTest::generalModeRendersOnlyForAListener()
         return !lines.isEmpty() && lines.last() == QStringLiteral("Idle");
     };
     QVERIFY(waitUntil(idle));
-    const auto player = TestSupport::threadNamed(QStringLiteral("LightingPlayer"));
+    const auto player = TestSupport::newThreadNamed(QStringLiteral("LightingPlayer"), earlier);
     QVERIFY(player);
     QVERIFY(TestSupport::waitUntilAsleep(*player));
     const qint64 asleep = TestSupport::wakeUps(*player);

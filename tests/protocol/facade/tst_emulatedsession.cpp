@@ -170,14 +170,16 @@ void TestEmulatedSession::framesArriveFromTheTransportsOwnThread()
 // check runs only while one is) nor the device's reader wakes.
 void TestEmulatedSession::idleStackSleeps()
 {
+    const QList<qint64> adapters = TestSupport::threadsNamed(QStringLiteral("TandemAdapter"));
+    const QList<qint64> readers = TestSupport::threadsNamed(QStringLiteral("EmulationReader"));
     auto transport = std::make_shared<TandemEmulationTransport>(EmulatedDevices::keyboard());
     TandemFacade facade(transport);
     RootFeature *root = facade.rootFeature();
     QVERIFY(waitFor(root->openSession(1, TD_Root_ClientType_Dunmore)));
     QVERIFY(waitFor(root->getTandemVersion()));
 
-    const auto adapter = TestSupport::threadNamed(QStringLiteral("TandemAdapter"));
-    const auto reader = TestSupport::threadNamed(QStringLiteral("EmulationReader"));
+    const auto adapter = TestSupport::newThreadNamed(QStringLiteral("TandemAdapter"), adapters);
+    const auto reader = TestSupport::newThreadNamed(QStringLiteral("EmulationReader"), readers);
     QVERIFY(adapter && reader);
     // The check the last request armed runs once more within a second,
     // finds nothing on the wire and stops.

@@ -293,10 +293,11 @@ private slots:
     // to look again, and it reads what comes at once.
     void idleReaderSleeps()
     {
+        const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("UsbHidReader"));
         Rig rig(1);
         QTest::failOnWarning(QRegularExpression(".*"));
         QTRY_VERIFY(rig.fake.readerWaits());
-        const auto reader = TestSupport::threadNamed(QStringLiteral("UsbHidReader"));
+        const auto reader = TestSupport::newThreadNamed(QStringLiteral("UsbHidReader"), earlier);
         QVERIFY(reader);
         QVERIFY(TestSupport::waitUntilAsleep(*reader));
         const qint64 before = TestSupport::wakeUps(*reader);

@@ -301,6 +301,7 @@ private slots:
     void pausedPlayerMakesNoWakeUp()
     {
         LogCapture log(QStringList {QStringLiteral("lightings.player")}, true);
+        const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("LightingPlayer"));
         LightingPlayer realPlayer;
         LightingParams p;
         p.colors = {Qt::red};
@@ -308,7 +309,7 @@ private slots:
         Receiver receiver(realPlayer);
         realPlayer.start();
         QVERIFY(receiver.waitForFrames(2));
-        const auto worker = TestSupport::threadNamed(QStringLiteral("LightingPlayer"));
+        const auto worker = TestSupport::newThreadNamed(QStringLiteral("LightingPlayer"), earlier);
         QVERIFY(worker);
 
         // Playing, it wakes for its frames.
