@@ -10,10 +10,8 @@
 //     const QList<qint64> earlier = TestSupport::threadsNamed("LightingPlayer");
 //     ... start the player ...
 //     const auto tid = TestSupport::newThreadNamed("LightingPlayer", earlier);
-//     QVERIFY(TestSupport::waitUntilAsleep(*tid));
-//     const qint64 before = TestSupport::wakeUps(*tid);
-//     TestSupport::sleepWatching(1000);        // the window measured
-//     QCOMPARE(TestSupport::wakeUps(*tid), before);
+//     ... see it go idle (a log line, an event) ...
+//     QCOMPARE(TestSupport::wakeUpsWhileIdle({*tid}), 0); // over one second
 
 #include "common/TestWait.h"
 
@@ -102,6 +100,23 @@ inline bool waitUntilAsleep(qint64 tid, int timeoutMs = 5000)
 inline void sleepWatching(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Once the threads sleep (see waitUntilAsleep), how many times they woke in
+// all over a window of `ms`; -1 when one of them never went to sleep.
+inline qint64 wakeUpsWhileIdle(const QList<qint64> &tids, int ms = 1000)
+{
+    qint64 before = 0;
+    for (const qint64 tid : tids) {
+        if (!waitUntilAsleep(tid))
+            return -1;
+        before += wakeUps(tid);
+    }
+    sleepWatching(ms);
+    qint64 after = 0;
+    for (const qint64 tid : tids)
+        after += wakeUps(tid);
+    return after - before;
 }
 
 } // namespace TestSupport

@@ -376,11 +376,8 @@ private slots:
 
         const auto thread = TestSupport::newThreadNamed(QStringLiteral("DeviceDetector"), earlier);
         QVERIFY(thread);
-        QVERIFY(TestSupport::waitUntilAsleep(*thread));
-        const qint64 asleep = TestSupport::wakeUps(*thread);
         const int passes = api.enumerations();
-        TestSupport::sleepWatching(1000);
-        QCOMPARE(TestSupport::wakeUps(*thread), asleep);
+        QCOMPARE(TestSupport::wakeUpsWhileIdle({*thread}), 0);
         QCOMPARE(api.enumerations(), passes);
 
         api.setNodes({node("/dev/hidraw0", 1, keyboardId), node("/dev/hidraw2", 1, mouseId, 0x00d4)});

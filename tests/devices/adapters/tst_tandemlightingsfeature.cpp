@@ -571,10 +571,7 @@ void TandemLightingsFeatureTest::generalModeRendersOnlyForAListener()
     QVERIFY(waitUntil(idle));
     const auto player = TestSupport::newThreadNamed(QStringLiteral("LightingPlayer"), earlier);
     QVERIFY(player);
-    QVERIFY(TestSupport::waitUntilAsleep(*player));
-    const qint64 asleep = TestSupport::wakeUps(*player);
-    TestSupport::sleepWatching(1000);
-    QCOMPARE(TestSupport::wakeUps(*player), asleep);
+    QCOMPARE(TestSupport::wakeUpsWhileIdle({*player}), 0);
 
     QElapsedTimer sinceAsked;
     sinceAsked.start();

@@ -184,13 +184,7 @@ void TestEmulatedSession::idleStackSleeps()
     // The check the last request armed runs once more within a second,
     // finds nothing on the wire and stops.
     TestSupport::sleepWatching(1500);
-    QVERIFY(TestSupport::waitUntilAsleep(*adapter));
-    QVERIFY(TestSupport::waitUntilAsleep(*reader));
-    const qint64 adapterWakeUps = TestSupport::wakeUps(*adapter);
-    const qint64 readerWakeUps = TestSupport::wakeUps(*reader);
-    TestSupport::sleepWatching(1000);
-    QCOMPARE(TestSupport::wakeUps(*adapter), adapterWakeUps);
-    QCOMPARE(TestSupport::wakeUps(*reader), readerWakeUps);
+    QCOMPARE(TestSupport::wakeUpsWhileIdle({*adapter, *reader}), 0);
 
     // And the next request is answered as ever.
     QVERIFY(waitFor(root->getTandemVersion()));

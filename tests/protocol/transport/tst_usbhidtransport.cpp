@@ -299,10 +299,7 @@ private slots:
         QTRY_VERIFY(rig.fake.readerWaits());
         const auto reader = TestSupport::newThreadNamed(QStringLiteral("UsbHidReader"), earlier);
         QVERIFY(reader);
-        QVERIFY(TestSupport::waitUntilAsleep(*reader));
-        const qint64 before = TestSupport::wakeUps(*reader);
-        TestSupport::sleepWatching(1000);
-        QCOMPARE(TestSupport::wakeUps(*reader), before);
+        QCOMPARE(TestSupport::wakeUpsWhileIdle({*reader}), 0);
         QVERIFY(rig.events.isEmpty());
 
         rig.fake.push({ScriptedRead::Report, rig.report(hex("00 01 00 00 01 01"))});

@@ -319,10 +319,7 @@ private slots:
 
         realPlayer.pause();
         QVERIFY(log.waitFor(QStringLiteral("lightings.player: Idle")));
-        QVERIFY(TestSupport::waitUntilAsleep(*worker));
-        const qint64 before = TestSupport::wakeUps(*worker);
-        TestSupport::sleepWatching(1000);
-        QCOMPARE(TestSupport::wakeUps(*worker), before);
+        QCOMPARE(TestSupport::wakeUpsWhileIdle({*worker}), 0);
 
         const qsizetype seen = receiver.frames.size();
         realPlayer.resume();
