@@ -119,6 +119,11 @@ struct TandemFwUpdateProcess::Impl
 };
 
 TandemFwUpdateProcess::TandemFwUpdateProcess(const std::shared_ptr<ITandemProtocol> &protocol)
+    : TandemFwUpdateProcess(protocol, {std::chrono::milliseconds(WaitingTimeoutMs), std::chrono::milliseconds(WaitingTimeoutMs)})
+{
+}
+
+TandemFwUpdateProcess::TandemFwUpdateProcess(const std::shared_ptr<ITandemProtocol> &protocol, Timeouts timeouts)
     : m_impl(std::make_unique<Impl>())
 {
     NV_ASSERT(protocol, "protocol");
@@ -151,13 +156,13 @@ TandemFwUpdateProcess::TandemFwUpdateProcess(const std::shared_ptr<ITandemProtoc
     impl().sm = std::make_unique<TandemDfuStateMachine>();
     TandemDfuStateMachine *sm = impl().sm.get();
     impl().timer.setSingleShot(true);
-    impl().timer.setInterval(WaitingTimeoutMs);
+    impl().timer.setInterval(timeouts.waiting);
     connect(&impl().timer, &QTimer::timeout, this, [this] {
         impl().sm->submitEvent(QStringLiteral("timeout"));
         emit failed(FwUpdateError(QStringLiteral("Timeout")));
     });
     impl().watchdog.setSingleShot(true);
-    impl().watchdog.setInterval(WaitingTimeoutMs);
+    impl().watchdog.setInterval(timeouts.silence);
     connect(&impl().watchdog, &QTimer::timeout, this, [this] {
         qCWarning(lcFwUpd) << impl().modelName << "Bootloader silent in" << impl().sm->activeStateNames();
         impl().sm->submitEvent(QStringLiteral("timeout"));

@@ -2,6 +2,7 @@
 
 #include "devices/abstraction/IFwUpdate.h"
 
+#include <chrono>
 #include <memory>
 
 class ITandemProtocol;
@@ -24,8 +25,17 @@ public:
     // the bootloader, may last.
     static constexpr int WaitingTimeoutMs = 20000;
 
+    struct Timeouts
+    {
+        // For the bootloader to appear, and for the updated device to come back.
+        std::chrono::milliseconds waiting;
+        // For the next word of the bootloader in an active state.
+        std::chrono::milliseconds silence;
+    };
+
     // `protocol` must be set and have the firmware-update feature.
     explicit TandemFwUpdateProcess(const std::shared_ptr<ITandemProtocol> &protocol);
+    TandemFwUpdateProcess(const std::shared_ptr<ITandemProtocol> &protocol, Timeouts timeouts);
     ~TandemFwUpdateProcess() override;
 
     State state() const override;

@@ -222,6 +222,38 @@ private slots:
         watcher.stop();
     }
 
+    // Of several players the one that started playing last is current; with
+    // none playing the current one stays, and when it leaves the newest one
+    // takes over.
+    void currentPlayerChoice()
+    {
+        auto platform = std::make_shared<Platform::MprisMediaPlatform>(bus.connect(QStringLiteral("client4")));
+        MediaSessionWatcher watcher(platform);
+        Reports reports(watcher);
+        watcher.start();
+        auto current = [&reports](const char *title) {
+            return reports.waitForInfo([title](const SessionInfo &info) { return info.title == QLatin1String(title); });
+        };
+        Player a(bus, QStringLiteral("a"));
+        Player b(bus, QStringLiteral("b"));
+        Player c(bus, QStringLiteral("c"));
+        a.setTrack(QStringLiteral("A"), QStringLiteral("Artist"), 1'000'000);
+        b.setTrack(QStringLiteral("B"), QStringLiteral("Artist"), 1'000'000);
+        c.setTrack(QStringLiteral("C"), QStringLiteral("Artist"), 1'000'000);
+        QVERIFY(a.appear());
+        QVERIFY(current("A"));
+        QVERIFY(b.appear());
+        QVERIFY(c.appear());
+        a.leave();
+        QVERIFY(current("C"));
+
+        b.setStatus(QStringLiteral("Playing"));
+        QVERIFY(current("B"));
+        c.setStatus(QStringLiteral("Playing"));
+        QVERIFY(current("C"));
+        watcher.stop();
+    }
+
     void oversizedCoverRefused_data()
     {
         QTest::addColumn<QByteArray>("cover");

@@ -3,9 +3,9 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "keys/ids/DeviceKey.h"
+#include "profiles/core/ModelDataRegistry.h"
 
 #include <QHash>
-#include <QReadWriteLock>
 
 NV_LOGGING_CATEGORY(lcKeyBindingProvider, "profile.key_binding_provider")
 
@@ -141,18 +141,10 @@ void addAll(Bindings &into, const Bindings &table)
         into.insert(it.key(), it.value());
 }
 
-// Filled before any profile is read, only read afterwards; the lock keeps
-// tests that register again from racing a reader.
-struct Registry
+ModelDataRegistry<KeyBindingDataProvider> &registry()
 {
-    QReadWriteLock lock;
-    QHash<QString, KeyBindingDataProviderPtr> providers;
-};
-
-Registry &registry()
-{
-    static Registry instance;
-    return instance;
+    static ModelDataRegistry<KeyBindingDataProvider> providers;
+    return providers;
 }
 
 bool supportsLighting(const DeviceManifest::Manifest &manifest)
@@ -196,24 +188,17 @@ void KeyBindingDataProvider::registerProviders(const QList<DeviceManifest::Manif
         }
         made.insert(manifest.modelName(), std::make_shared<KeyBindingDataProvider>(manifest));
     }
-    Registry &reg = registry();
-    const QWriteLocker locker(&reg.lock);
-    for (auto it = made.cbegin(); it != made.cend(); ++it)
-        reg.providers.insert(it.key(), it.value());
+    registry().insert(made);
 }
 
 KeyBindingDataProviderPtr KeyBindingDataProvider::find(const QString &key)
 {
-    Registry &reg = registry();
-    const QReadLocker locker(&reg.lock);
-    return reg.providers.value(key);
+    return registry().find(key);
 }
 
 void KeyBindingDataProvider::clearProviders()
 {
-    Registry &reg = registry();
-    const QWriteLocker locker(&reg.lock);
-    reg.providers.clear();
+    registry().clear();
 }
 
 QList<KeyLayer> KeyBindingDataProvider::supportedLayers() const

@@ -4,8 +4,7 @@
 #include "devices/manifest/ManifestStorage.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-
-#include <QHash>
+#include "profiles/core/ModelDataRegistry.h"
 
 #include <algorithm>
 #include <iterator>
@@ -24,10 +23,9 @@ namespace {
 
 using FeatureId = DeviceManifest::FeatureIdNs::FeatureId;
 
-// Filled at start-up, read-only afterwards (also from the pool's readers).
-QHash<QString, LightingDataProviderPtr> &registry()
+ModelDataRegistry<LightingDataProvider> &registry()
 {
-    static QHash<QString, LightingDataProviderPtr> providers;
+    static ModelDataRegistry<LightingDataProvider> providers;
     return providers;
 }
 
@@ -118,6 +116,7 @@ LightingDataProvider::LightingDataProvider(const DeviceManifest::Manifest &manif
 
 void LightingDataProvider::registerProviders(const QList<DeviceManifest::Manifest> &manifests)
 {
+    QHash<QString, LightingDataProviderPtr> made;
     for (const DeviceManifest::Manifest &manifest : manifests) {
         if (!manifest.hasConfig(FeatureId::OnDeviceLightings))
             continue;
@@ -125,8 +124,9 @@ void LightingDataProvider::registerProviders(const QList<DeviceManifest::Manifes
             qCWarning(lcLightingProvider) << "Manifest" << manifest.id() << "has lighting but no device info; skipped";
             continue;
         }
-        registry().insert(manifest.modelName(), std::make_shared<LightingDataProvider>(manifest));
+        made.insert(manifest.modelName(), std::make_shared<LightingDataProvider>(manifest));
     }
+    registry().insert(made);
 }
 
 void LightingDataProvider::registerProviders(const DeviceManifest::ManifestStorage &storage)
@@ -136,7 +136,7 @@ void LightingDataProvider::registerProviders(const DeviceManifest::ManifestStora
 
 LightingDataProviderPtr LightingDataProvider::find(const QString &key)
 {
-    return registry().value(key);
+    return registry().find(key);
 }
 
 QSet<ColorMode> LightingDataProvider::availableColorModes(Effect effect) const

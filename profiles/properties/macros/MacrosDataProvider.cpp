@@ -2,8 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
-
-#include <QHash>
+#include "profiles/core/ModelDataRegistry.h"
 
 NV_STATIC_LOGGING_CATEGORY(lcMacrosProvider, "profile.macros_provider")
 
@@ -11,11 +10,9 @@ namespace Profiles {
 
 namespace {
 
-// Filled before any reader exists and only read afterwards, so pool threads
-// reading profiles need no lock.
-QHash<QString, MacrosDataProviderPtr> &registry()
+ModelDataRegistry<MacrosDataProvider> &registry()
 {
-    static QHash<QString, MacrosDataProviderPtr> providers;
+    static ModelDataRegistry<MacrosDataProvider> providers;
     return providers;
 }
 
@@ -31,16 +28,18 @@ MacrosDataProvider::MacrosDataProvider(const DeviceManifest::Manifest &manifest)
 
 void MacrosDataProvider::registerProviders(const QList<DeviceManifest::Manifest> &manifests)
 {
+    QHash<QString, MacrosDataProviderPtr> made;
     for (const DeviceManifest::Manifest &manifest : manifests) {
         if (!manifest.hasConfig(DeviceManifest::FeatureId::Macros))
             continue;
-        registry().insert(manifest.modelName(), std::make_shared<MacrosDataProvider>(manifest));
+        made.insert(manifest.modelName(), std::make_shared<MacrosDataProvider>(manifest));
     }
+    registry().insert(made);
 }
 
 MacrosDataProviderPtr MacrosDataProvider::find(const QString &key)
 {
-    return registry().value(key);
+    return registry().find(key);
 }
 
 } // namespace Profiles

@@ -2,10 +2,12 @@
 // keyboard and USB-device features, emulation transport and the emulator.
 
 #include "AdapterStack.h"
+#include "EmulatedDeviceStack.h"
 #include "common/LogCapture.h"
 #include "devices/adapters/TandemKeyboardFeature.h"
 #include "devices/adapters/TandemPollingRateFeature.h"
 #include "protocol/features/KeyboardFeature.h"
+#include "protocol/common/TappedWire.h"
 #include "protocol/features/UsbDeviceFeature.h"
 
 #include <QSignalSpy>
@@ -31,6 +33,7 @@ private slots:
     void pollingRateNotifications();
     void pollingRateInitAndChange();
     void pollingRateChangeBackBeforeAnswer();
+    void pollingRateOnItsWayNotWrittenAgain();
     void initFailuresNeedReset();
 };
 
@@ -145,6 +148,44 @@ void TandemInputFeaturesTest::pollingRateChangeBackBeforeAnswer()
     QTRY_COMPARE(stack.sent(TD_FeatureId_UsbDevice, TD_UsbDevice_Command_SetPollingRate), 2);
     QTRY_COMPARE(resultOf(stack.facade()->usbDeviceFeature()->getPollingRate()), TD_UsbDevice_PollingRate(start));
     QTRY_COMPARE(rate->pollingRate(), start);
+}
+
+// The answer to an earlier change arrives while a later one is still on its
+// way: asking for the later rate again sends nothing.
+void TandemInputFeaturesTest::pollingRateOnItsWayNotWrittenAgain()
+{
+    std::shared_ptr<TandemTest::TappedWire> wire;
+    int rateWrites = 0;
+    EmulatedDeviceStack stack("kestrel", {}, [&](std::shared_ptr<Tandem::TandemEmulationTransport> device) {
+        // The device is slow to take every change after the first.
+        wire = std::make_shared<TandemTest::TappedWire>(std::move(device), [&rateWrites](const QByteArray &frame) {
+            return TandemTest::isRequest(frame, TD_FeatureId_UsbDevice, TD_UsbDevice_Command_SetPollingRate)
+                && ++rateWrites > 1;
+        });
+        return wire;
+    });
+    QVERIFY(stack.open());
+    const auto rate = stack.feature<TandemPollingRateFeature>(FeatureId::PollingRate);
+    QVERIFY(rate);
+    TandemTest::RequestLog log(stack.protocol->facade());
+    QList<int> others = rate->supportedPollingRates();
+    others.removeAll(rate->pollingRate());
+    QVERIFY(others.size() >= 2);
+    const int first = others.at(0);
+    const int later = others.at(1);
+
+    // The first answer can only be handled after both calls.
+    rate->setPollingRate(first);
+    rate->setPollingRate(later);
+    QTRY_COMPARE(rate->pollingRate(), first);
+    rate->setPollingRate(later);
+    TandemTest::settle(stack.transport.get(), *stack.protocol->facade());
+    QCOMPARE(log.count(TD_FeatureId_UsbDevice, TD_UsbDevice_Command_SetPollingRate), 2);
+
+    wire->release();
+    QTRY_COMPARE(rate->pollingRate(), later);
+    QCOMPARE(resultOf(stack.protocol->facade()->usbDeviceFeature()->getPollingRate()), TD_UsbDevice_PollingRate(later));
+    QCOMPARE(log.count(TD_FeatureId_UsbDevice, TD_UsbDevice_Command_SetPollingRate), 2);
 }
 
 void TandemInputFeaturesTest::initFailuresNeedReset()

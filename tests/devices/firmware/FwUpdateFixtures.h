@@ -1,13 +1,15 @@
 #pragma once
 
 // Devices for the firmware-update tests: a regular-mode keyboard that names
-// its bootloader, the bootloader it restarts into, and a transport that can
-// hold back one DFU command or spoil the checksum a Transfer announces.
+// its bootloader, the bootloader it restarts into, a transport that can hold
+// back one DFU command or spoil the checksum or size a Transfer announces, and
+// a bootloader that answers but never notifies.
 
 #include "devices/firmware/TandemFwUpdateFeature.h"
 #include "devices/manifest/Manifest.h"
 #include "devices/tandem/TandemHidProtocol.h"
 #include "protocol/emulation/EmulatedModels.h"
+#include "protocol/common/TappedWire.h"
 #include "protocol/emulation/TandemEmulationTransport.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -83,6 +85,9 @@ public:
     // A DFU command with this id is swallowed (0: none).
     std::atomic<int> holdCommand {0};
     std::atomic<bool> spoilChecksum {false};
+    // Added to the image size a Transfer announces: the bootloader then asks
+    // for data past the image's end.
+    std::atomic<quint32> inflateSize {0};
 
     Status writeFrame(const QByteArray &frame) override
     {
@@ -96,11 +101,31 @@ public:
             spoiled[7] = char(spoiled[7] ^ 0x5A);
             return TandemEmulationTransport::writeFrame(spoiled);
         }
+        // ... | command | MCU | checksum (2) | size (4, little-endian)
+        if (dfu && inflateSize != 0 && quint8(frame[5]) == TD_DFU_Command_Transfer && frame.size() >= 13) {
+            QByteArray inflated = frame;
+            quint32 size = 0;
+            for (int i = 0; i < 4; ++i)
+                size |= quint32(quint8(frame[9 + i])) << (8 * i);
+            size += inflateSize;
+            for (int i = 0; i < 4; ++i)
+                inflated[9 + i] = char(size >> (8 * i));
+            return TandemEmulationTransport::writeFrame(inflated);
+        }
         return TandemEmulationTransport::writeFrame(frame);
     }
 
 private:
     static constexpr quint8 TD_FrameIndexMaskValue = 0x7F;
 };
+
+// A bootloader gone silent: it still answers every request, but none of its
+// DFU notifications (data requests, completions) reaches the host.
+inline std::shared_ptr<TandemTest::TappedWire> silentBootloader()
+{
+    return std::make_shared<TandemTest::TappedWire>(
+        std::make_shared<DfuTransport>(Tandem::EmulatedDevices::keyboard()), TandemTest::TappedWire::Pick {},
+        [](const QByteArray &frame) { return TandemTest::isNotification(frame, TD_FeatureId_DFU); });
+}
 
 } // namespace FwUpdateFixtures

@@ -17,7 +17,7 @@ using State = DeviceProtocol::IFwUpdateProcess::State;
 
 namespace {
 
-std::shared_ptr<TandemHidProtocol> connected(const std::shared_ptr<Tandem::TandemEmulationTransport> &transport,
+std::shared_ptr<TandemHidProtocol> connected(const std::shared_ptr<Tandem::Transport> &transport,
                                              const DeviceManifest::Manifest &manifest)
 {
     auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest, QUuid::createUuid());
@@ -34,7 +34,7 @@ std::shared_ptr<TandemHidProtocol> regularDevice(const char *serial = "KB0000000
     return protocol;
 }
 
-std::shared_ptr<TandemHidProtocol> bootloaderDevice(const std::shared_ptr<DfuTransport> &transport =
+std::shared_ptr<TandemHidProtocol> bootloaderDevice(const std::shared_ptr<Tandem::Transport> &transport =
                                                         std::make_shared<DfuTransport>(Tandem::EmulatedDevices::keyboard()))
 {
     return connected(transport, manifest(true));
@@ -99,7 +99,10 @@ class TandemFwUpdateProcessTest : public QObject
 private slots:
     void fullRunWithTwoMcus();
     void deviceWithoutBootloaderIdentity();
-    void checksumMismatch();
+    void spoiledTransfer_data();
+    void spoiledTransfer();
+    void timeouts_data();
+    void timeouts();
     void unplugInActiveState_data();
     void unplugInActiveState();
     void bootloaderCandidates_data();
@@ -169,23 +172,92 @@ void TandemFwUpdateProcessTest::deviceWithoutBootloaderIdentity()
     QVERIFY(watch.errors.isEmpty());
 }
 
-void TandemFwUpdateProcessTest::checksumMismatch()
+// The Transfer request reaches the bootloader spoiled: with another checksum
+// the validation fails; with a larger size the bootloader asks for data past
+// the image's end, which is refused before a byte is written.
+void TandemFwUpdateProcessTest::spoiledTransfer_data()
 {
+    QTest::addColumn<bool>("checksum"); // else the size
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("neverSent");
+    QTest::newRow("checksum mismatch") << true << "ValidationFailed" << int(TD_DFU_Command_Ready);
+    QTest::newRow("data request past the image's end") << false << "InvalidDataRequest" << int(TD_DFU_Command_WriteData);
+}
+
+void TandemFwUpdateProcessTest::spoiledTransfer()
+{
+    QFETCH(bool, checksum);
+    QFETCH(QString, error);
+    QFETCH(int, neverSent);
+
     auto regular = regularDevice(); // the process keeps it weakly
     auto process = std::make_unique<TandemFwUpdateProcess>(regular);
     Watch watch(*process);
     process->start(twoMcus());
     auto transport = std::make_shared<DfuTransport>(Tandem::EmulatedDevices::keyboard());
-    transport->spoilChecksum = true;
+    if (checksum)
+        transport->spoilChecksum = true;
+    else
+        transport->inflateSize = 100;
     auto boot = bootloaderDevice(transport);
     TandemTest::RequestLog log(boot->facade());
     QVERIFY(inState(*process, "waitingForBootloaderState"));
     process->onProtocolAdded(boot);
     QVERIFY(inState(*process, "errorState", 15000));
-    QCOMPARE(watch.errors, QStringList {"ValidationFailed"});
+    QCOMPARE(watch.errors, QStringList {error});
     QTRY_COMPARE(sent(boot->facade(), TD_DFU_Command_Abort, log), 1);
-    QCOMPARE(sent(boot->facade(), TD_DFU_Command_Ready, log), 0);
+    QCOMPARE(sent(boot->facade(), TD_CommandId(neverSent), log), 0);
     QCOMPARE(watch.finished.count(), 0);
+}
+
+// Each wait of a run ends: the time-out under test is short, the other one
+// stays at its 20 s.
+void TandemFwUpdateProcessTest::timeouts_data()
+{
+    QTest::addColumn<QString>("bootloader"); // "none", "silent", or "" for a device updated in place
+    QTest::addColumn<QList<State>>("states");
+    QTest::addColumn<QString>("endsIn");
+    QTest::newRow("bootloader never appears")
+        << "none" << QList<State> {State::PrepareToUpdate, State::Idle} << "idleState";
+    // It answers the requests but sends no data request: the run is aborted.
+    QTest::newRow("bootloader goes silent")
+        << "silent" << QList<State> {State::PrepareToUpdate, State::Updating} << "errorState";
+    QTest::newRow("updated device never comes back")
+        << "" << QList<State> {State::Updating, State::DeviceRestart, State::Idle} << "idleState";
+}
+
+void TandemFwUpdateProcessTest::timeouts()
+{
+    QFETCH(QString, bootloader);
+    QFETCH(QList<State>, states);
+    QFETCH(QString, endsIn);
+
+    using std::chrono::milliseconds;
+    const milliseconds standard(TandemFwUpdateProcess::WaitingTimeoutMs);
+    const milliseconds shortly(150);
+    const TandemFwUpdateProcess::Timeouts timeouts =
+        bootloader == "silent" ? TandemFwUpdateProcess::Timeouts {standard, shortly}
+                               : TandemFwUpdateProcess::Timeouts {shortly, standard};
+    auto regular = regularDevice("KB00000000000001", manifest(false, {McuType::Main, McuType::NumpadModule},
+                                                              !bootloader.isEmpty()));
+    auto process = std::make_unique<TandemFwUpdateProcess>(regular, timeouts);
+    Watch watch(*process);
+    process->start(twoMcus());
+    std::shared_ptr<TandemHidProtocol> boot;
+    std::optional<TandemTest::RequestLog> log;
+    if (bootloader == "silent") {
+        boot = bootloaderDevice(silentBootloader());
+        log.emplace(boot->facade());
+        QVERIFY(inState(*process, "waitingForBootloaderState"));
+        process->onProtocolAdded(boot);
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(watch.errors, QStringList {"Timeout"}, 15000);
+    QVERIFY(inState(*process, endsIn));
+    QCOMPARE(watch.states, states);
+    QCOMPARE(watch.finished.count(), 0);
+    if (boot)
+        QTRY_COMPARE(sent(boot->facade(), TD_DFU_Command_Abort, *log), 1);
 }
 
 void TandemFwUpdateProcessTest::unplugInActiveState_data()

@@ -3,6 +3,7 @@
 #include "profiles/core/ProfileIo.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -38,8 +39,14 @@ ProfilePtr bigProfile(const ProfileIo &io, const QString &name)
     // Tells the parent that the writing starts now.
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
-    for (int generation = 1;; ++generation)
-        io.saveProfileToFile(*bigProfile(io, QStringLiteral("gen-%1").arg(generation)), path);
+    ProfilePtr next = bigProfile(io, QStringLiteral("gen-1"));
+    for (int generation = 1;; ++generation) {
+        io.saveProfileToFile(*next, path);
+        next = bigProfile(io, QStringLiteral("gen-%1").arg(generation + 1));
+        // The next write starts at once: a kill after this line lands in it.
+        std::fputs("saved\n", stdout);
+        std::fflush(stdout);
+    }
 }
 
 } // namespace
@@ -75,8 +82,20 @@ private slots:
             child.setProcessEnvironment(env);
             child.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(child.waitForStarted());
-            QVERIFY(child.waitForReadyRead(10000));
-            QTest::qWait(30 + QRandomGenerator::global()->bounded(120)); // time itself: a random point in the writes
+            // Killed after 1 to 4 finished writes, so that the kills leave
+            // several generations behind however slow the machine is.
+            const int saves = 1 + int(QRandomGenerator::global()->bounded(4));
+            int reported = 0;
+            while (reported < saves) {
+                QVERIFY(child.canReadLine() || child.waitForReadyRead(30000));
+                while (child.canReadLine())
+                    reported += child.readLine().startsWith("saved") ? 1 : 0;
+            }
+            // A random point in the write that follows. Not a wait for
+            // anything: the count above is what makes the test progress.
+            QDeadlineTimer pointInWrite(QRandomGenerator::global()->bounded(20));
+            while (!pointInWrite.hasExpired()) {
+            }
             child.kill(); // SIGKILL
             QVERIFY(child.waitForFinished());
             QFile stored(file);
@@ -88,7 +107,7 @@ private slots:
             seen.insert(after);
         }
         // The child writes without pause, so a kill nearly always lands in a
-        // write; it must also have finished some, or nothing was tested.
+        // write; the generations left must differ, or nothing was tested.
         qInfo() << "generations seen after kills:" << seen.size();
         QVERIFY(seen.size() > 2);
     }

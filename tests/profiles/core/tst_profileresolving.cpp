@@ -165,6 +165,13 @@ private slots:
         QVERIFY(!resolving.hasConflicts());
         QCOMPARE(CommonUtils::createSettings().value(u"Profiles/resolveAction"_qs).toString(), u"Ignore"_qs);
 
+        // A device that comes later in the same run is settled at once.
+        QSignalSpy queued(&resolving, &ProfileResolvingManager::conflictQueued);
+        const auto later = device(u"B"_qs);
+        emit list.deviceInitialized(later);
+        QVERIFY(!resolving.hasConflicts(later->id()));
+        QCOMPARE(queued.count(), 0);
+
         resolving.resetRememberedAction();
         QVERIFY(!CommonUtils::createSettings().contains(u"Profiles/resolveAction"_qs));
         emit list.deviceInitialized(device(u"A"_qs));

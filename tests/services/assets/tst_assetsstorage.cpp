@@ -12,7 +12,11 @@
 #include <QTest>
 #include <QtConcurrent>
 
+#include <atomic>
+#include <latch>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace AssetsStorage;
 using AssetsTest::picture;
@@ -96,6 +100,33 @@ public:
 
 private:
     void block(const QUrl &assetUrl) { QDir().mkpath(previewUrl(assetUrl).toLocalFile() + QStringLiteral("/inside")); }
+};
+
+// Keeps nothing on disk and hashes nothing: its imports spend their time in
+// the catalogue, so that concurrent ones meet there.
+class InstantStore : public IAssetsStorage
+{
+public:
+    using IAssetsStorage::IAssetsStorage;
+    ~InstantStore() override { waitForTasks(); }
+
+    bool hasPreviews() const override { return false; }
+    QList<QUrl> builtInAssets() const override { return {}; }
+    QStringList nameFilters() const override { return {}; }
+    QByteArray assetHash(const QUrl &) const override { return {}; }
+    QByteArray dataHash(const QByteArray &data) const override { return data; }
+    QByteArray fileHash(const QUrl &) const override { return {}; }
+    bool isValid(const QUrl &) const override { return false; }
+    std::optional<QUrl> storeAsset(const QByteArray &data) override
+    {
+        return QUrl::fromLocalFile(m_dir + QString::fromLatin1(data) + QStringLiteral(".tvasset"));
+    }
+    std::optional<QUrl> storeAsset(const QUrl &) override { return std::nullopt; }
+    std::optional<QUrl> storePreview(const QByteArray &, const QUrl &) override { return std::nullopt; }
+    std::optional<QUrl> storePreview(const QUrl &, const QUrl &) override { return std::nullopt; }
+
+private:
+    const QString m_dir = storageDir().absolutePath() + QLatin1Char('/');
 };
 
 } // namespace
@@ -496,6 +527,57 @@ private slots:
         QCOMPARE(urls.size(), imports);
         QCOMPARE(store->assets().size(), imports + 2);
         QCOMPARE(AssetsTest::files(m_folders->store).size(), 2 * (imports + 2));
+    }
+
+    // Imports on several threads at once while the catalogue is read: every
+    // asset is listed once, found, and recognised by its content afterwards.
+    void concurrentImportsAndReads()
+    {
+        InstantStore store(m_folders->store.path());
+        QVERIFY(AssetsTest::waitReady(store));
+        constexpr int writers = 4;
+        constexpr int each = 3000;
+        std::latch start(writers + 1);
+        std::atomic<int> running = writers;
+        std::vector<QList<QUrl>> imported(writers);
+        std::vector<std::thread> threads;
+        for (int w = 0; w < writers; ++w) {
+            threads.emplace_back([&, w] {
+                start.arrive_and_wait();
+                for (int i = 0; i < each; ++i)
+                    imported[w].append(store.importAsset(QByteArray::number(w * each + i)).url);
+                --running;
+            });
+        }
+        start.arrive_and_wait();
+        // Mostly look-ups: a list copy held here makes the next add copy the
+        // whole list.
+        bool consistent = true;
+        QUrl seen;
+        for (int reads = 0; running > 0; ++reads) {
+            if (reads % 64 == 0) {
+                const QList<QUrl> listed = store.assets();
+                if (!listed.isEmpty())
+                    seen = listed.constLast();
+            }
+            consistent = consistent && (seen.isEmpty() || store.contains(seen));
+            std::this_thread::yield();
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QVERIFY(consistent);
+
+        const QList<QUrl> listed = store.assets();
+        QCOMPARE(listed.size(), writers * each);
+        QCOMPARE(QSet<QUrl>(listed.cbegin(), listed.cend()).size(), writers * each);
+        for (int w = 0; w < writers; ++w) {
+            for (int i = 0; i < each; i += 97) {
+                QVERIFY(store.contains(imported[w].at(i)));
+                const IAssetsStorage::ImportResult again = store.importAsset(QByteArray::number(w * each + i));
+                QVERIFY(again.alreadyExists);
+                QCOMPARE(again.url, imported[w].at(i));
+            }
+        }
     }
 
     void destroyingStoreWaitsForItsTasks()
