@@ -806,6 +806,12 @@ void TandemAdapter::pumpOutgoingFrames()
 {
     Impl *d = impl();
     while (d->frameCore && d->transport && isTransportOk()) {
+        // The frame core fills the frame that goes to the transport, no copy
+        // between. A transport that kept the last one shares its buffer:
+        // then this one gets a buffer of its own.
+        if (!d->outgoingFrame.isDetached())
+            d->outgoingFrame = QByteArray(d->outgoingFrameSize, Qt::Uninitialized);
+        d->outgoingFrame.resize(d->outgoingFrameSize);
         TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->outgoingFrameSize };
         const TD_ErrorCode result = TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer);
         if (result == TD_ErrorCode_NoData)
@@ -814,8 +820,10 @@ void TandemAdapter::pumpOutgoingFrames()
             qCWarning(lcAdapter) << "Get outgoing frame failed. Error:" << toString(result);
             break;
         }
-        // No copy: the transport takes the frame during the call only.
-        const QByteArray frame = QByteArray::fromRawData(d->outgoingFrame.constData(), buffer.length);
+        d->outgoingFrame.truncate(buffer.length);
+        // A share of its own: a write that pumps again inside (an answer
+        // handled at once) finds the buffer taken.
+        const QByteArray frame = d->outgoingFrame;
         d->lastWriteNs = steadyNowNs();
         const bool written = d->transport->writeFrame(frame) == Transport::Ok;
         if (!written && d->pendingDisconnect) {

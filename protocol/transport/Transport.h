@@ -28,9 +28,7 @@ public:
     virtual quint16 outgoingFrameSize() const = 0;
     // The largest frame frameReceived() carries.
     virtual quint16 incomingFrameSize() const = 0;
-    // Sends one frame, synchronously on the calling thread. `frame` may be a
-    // view of the caller's buffer, valid during the call only: a transport
-    // that keeps it copies its bytes.
+    // Sends one frame, synchronously on the calling thread.
     virtual Status writeFrame(const QByteArray &frame) = 0;
     // Whether writeFrame only queues the frame for another thread and
     // returns, so that any thread, a GUI thread too, may write. A HID write waits for the device's endpoint: such

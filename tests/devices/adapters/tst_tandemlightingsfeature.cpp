@@ -86,8 +86,7 @@ public:
     {
         std::lock_guard lock(m_lock);
         if (m_holding) {
-            // The frame is the caller's buffer, valid during the call only.
-            m_held.append(QByteArray(frame.constData(), frame.size()));
+            m_held.append(frame);
             return Ok;
         }
         return m_device->writeFrame(frame);
