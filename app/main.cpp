@@ -24,11 +24,15 @@
 #include "profiles/properties/bindings/KeyBindingDataProvider.h"
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "profiles/properties/macros/MacrosDataProvider.h"
+#include "services/actions/ActionsExecutor.h"
+#include "services/actions/PlaybackInfoManager.h"
+#include "services/actions/ProfileActionsSource.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 #include "profiles/webimport/WebProfileImporter.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
+#include "services/system/MediaSessionWatcher.h"
 #include "foundation/AppVersion.h"
 #include "foundation/Logging.h"
 #include "foundation/UserSpaceLogger.h"
@@ -39,8 +43,8 @@
 #include "translations/Translations.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTranslator>
 
@@ -95,7 +99,8 @@ void join(const QList<QFuture<std::true_type>> &futures)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application: the desktop's opener of files and addresses needs one.
+    QGuiApplication app(argc, argv);
     QElapsedTimer sinceStart;
     sinceStart.start();
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
@@ -197,6 +202,13 @@ int main(int argc, char *argv[])
     const auto fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(devices.get());
     const auto fwNotifications =
         std::make_shared<FwUpdateUtils::FwNotificationsManager>(notifications, fwPackages, devices.get());
+    // Bound keys acting on the computer, and what it plays shown on the media docks.
+    const auto actionsFactory = std::make_shared<Actions::ActionsFactory>(profiles, profilesOrder);
+    Actions::ActionsExecutor actionsExecutor(devices.get(), actionsFactory, profileControllers->actualized());
+    actionsExecutor.addSource(
+        std::make_unique<Actions::ProfileActionsSource>(actionsFactory, profileControllers->actualized()));
+    const auto mediaSessionWatcher = std::make_shared<SystemMedia::MediaSessionWatcher>();
+    DeviceBehaviors::PlaybackInfoManager playbackInfo(devices.get(), mediaSessionWatcher);
 
     QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });

@@ -7,6 +7,7 @@
 Q_IMPORT_QML_PLUGIN(Nv_SvgUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_QmlUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyUtilsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_QmlEnumsPlugin)
 
 namespace Tavrin::Qml {
 

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>Ui::NamesProvider</name>
+    <message>
+        <source>Illumination</source>
+        <translation>Éclairage</translation>
+    </message>
+    <message>
+        <source>Key binding</source>
+        <translation>La liaison</translation>
+    </message>
+    <message>
+        <source>Media dock</source>
+        <translation>Media dock</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>Product settings</source>
+        <translation>Paramètres du produit</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Clavier</translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation>Souris</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Boîtier</translation>
+    </message>
+    <message>
+        <source>PSU</source>
+        <translation>Alimentation</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>Pompe</translation>
+    </message>
+    <message>
+        <source>Air cooler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilateur</translation>
+    </message>
+    <message>
+        <source>Dongle</source>
+        <translation>Dongle</translation>
+    </message>
+</context>
+<context>
     <name>Profiles::KeyBindings::NamesProvider</name>
     <message>
         <source>Default</source>

@@ -3,6 +3,7 @@
 // devices went.
 
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "platform/PrivateBus.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -23,6 +24,7 @@ private slots:
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void unreachableFirmwareIndexOnlyWarns();
+    void mediaSessionWatcherFollowsTheKeyboard();
 
 private:
     QProcessEnvironment environment() const
@@ -154,6 +156,41 @@ void TestEmulatedStart::unreachableFirmwareIndexOnlyWarns()
     output += QString::fromUtf8(program.readAll());
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+// The media dock's now-playing bridge watches the media players only while
+// a keyboard with a dock is there.
+void TestEmulatedStart::mediaSessionWatcherFollowsTheKeyboard()
+{
+    PrivateBus bus;
+    if (!bus.isRunning())
+        QSKIP("dbus-daemon could not be started");
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("system_media.session_watcher.debug=true"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY(program.waitForStarted());
+    QString output;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            output += QString::fromUtf8(program.readAll());
+            return output.contains(QStringLiteral("Device initialized Device(Kestrel"));
+        }(),
+        20000);
+    ::kill(program.processId(), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    output += QString::fromUtf8(program.readAll());
+
+    const qsizetype added = output.indexOf(QStringLiteral("Device added Device(Kestrel"));
+    const qsizetype started = output.indexOf(QStringLiteral("system_media.session_watcher: MediaSessionWatcher started"));
+    QVERIFY2(added >= 0 && started > added, qPrintable(output));
+    QCOMPARE(output.count(QStringLiteral("MediaSessionWatcher started")), 1);
+    QVERIFY2(output.indexOf(QStringLiteral("MediaSessionWatcher stopped")) > started, qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("Init failed")), qPrintable(output));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatedStart)

@@ -240,9 +240,11 @@ private:
         socket->disconnectFromHost();
     }
 
-    QSslServer m_server;
     QHash<QByteArray, Route> m_routes;
     QHash<QSslSocket *, QByteArray> m_pending;
     QMultiHash<QByteArray, QPointer<QSslSocket>> m_held;
     QStringList m_requests;
+    // Last, so destroyed first: its sockets are its children, and each
+    // socket's end takes its entry out of m_pending.
+    QSslServer m_server;
 };

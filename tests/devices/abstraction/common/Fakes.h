@@ -258,6 +258,7 @@ public:
     }
 
     QStringList writes; // what reached the implementation
+    QList<DeviceProtocol::MediaDockModule::PlaybackInfo> playbackInfos;
 
 protected:
     void writeConfig(const DeviceProtocol::MediaDockModule::Config &config) override
@@ -273,9 +274,10 @@ protected:
     }
     void writeDateTime(const QDateTime &) override { writes.append(QStringLiteral("dateTime")); }
     void writeProfileInfo(const QString &) override { writes.append(QStringLiteral("profileInfo")); }
-    void writePlaybackInfo(const DeviceProtocol::MediaDockModule::PlaybackInfo &) override
+    void writePlaybackInfo(const DeviceProtocol::MediaDockModule::PlaybackInfo &info) override
     {
         writes.append(QStringLiteral("playbackInfo"));
+        playbackInfos.append(info);
     }
 
 private:
