@@ -157,6 +157,10 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (udevStandIn)
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(UDEV_STAND_IN));
+        // Both programs on the same platform plugin: offscreen, unless the
+        // caller chose one (a desktop's, to measure there).
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
