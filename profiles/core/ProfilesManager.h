@@ -1,9 +1,9 @@
 #pragma once
 
-#include "profiles/core/IToastNotifications.h"
 #include "profiles/core/IWebProfileImporter.h"
 #include "profiles/core/Profile.h"
 #include "profiles/core/ProfileIo.h"
+#include "services/notifications/ToastNotifications.h"
 
 #include <QFuture>
 #include <QList>

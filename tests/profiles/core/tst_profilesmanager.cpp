@@ -4,6 +4,7 @@
 #include "common/TestWait.h"
 #include "foundation/Settings.h"
 #include "profiles/core/ProfilesManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -303,6 +304,23 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Invalid extension. Failed to import profile:"_qs));
         manager->importProfile(QUrl::fromLocalFile(archive.toUpper()));
         QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(u"Unable to import profile settings"_qs));
+    }
+
+    // The program's toast manager shows a profile's toast at the top and lets
+    // it expire by the policy the profiles chose.
+    void toastsReachTheToastManager()
+    {
+        using namespace std::chrono_literals;
+        const auto shown = std::make_shared<ToastNotifications::ToastNotificationsManager>(
+            ToastNotifications::ToastLifetimes {50ms, 60ms, 70ms});
+        manager = std::make_unique<ProfilesManager>(provider, io, nullptr, shown);
+        manager->init();
+        QSignalSpy removed(shown.get(), &ToastNotifications::ToastNotificationsManager::toastRemoved);
+        manager->createDefault();
+        QCOMPARE(shown->toastsCount(), 1);
+        QCOMPARE(shown->toast(0), successToast(u"Profile \"Profile 2\" was created successfully"_qs));
+        QVERIFY(removed.wait(15000));
+        QCOMPARE(shown->toastsCount(), 0);
     }
 
     void linkedApplications()
