@@ -7,6 +7,7 @@
 #include "platform/PrivateBus.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -155,7 +156,17 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
     output += QString::fromUtf8(program.readAll());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(output.count(QStringLiteral("Device removed")), expected.size());
+    // Every device was removed at the end. One whose second link came up
+    // after it was added was removed and added again then: its last word
+    // counts.
+    static const QRegularExpression addedOrRemoved(
+        QStringLiteral("Device (added|removed) Device\\(.+ \\{([^}]+)\\}\\)"));
+    QHash<QString, QString> lastWord;
+    for (const QRegularExpressionMatch &match : addedOrRemoved.globalMatch(output))
+        lastWord.insert(match.captured(2), match.captured(1));
+    QCOMPARE(lastWord.size(), expected.size());
+    for (auto it = lastWord.cbegin(); it != lastWord.cend(); ++it)
+        QVERIFY2(it.value() == QLatin1String("removed"), qPrintable(it.key()));
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 
