@@ -1,6 +1,7 @@
 #include "foundation/ThreadUtils.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 #include <QThread>
 
 #ifdef Q_OS_LINUX
@@ -27,6 +28,26 @@ void nameCurrentThread(const char *name)
 #else
     Q_UNUSED(name);
 #endif
+}
+
+TaskCounter::Token TaskCounter::hold()
+{
+    {
+        const QMutexLocker locker(&m_mutex);
+        ++m_running;
+    }
+    return Token(nullptr, [this](void *) {
+        const QMutexLocker locker(&m_mutex);
+        if (--m_running == 0)
+            m_done.wakeAll();
+    });
+}
+
+void TaskCounter::waitForAll()
+{
+    QMutexLocker locker(&m_mutex);
+    while (m_running > 0)
+        m_done.wait(&m_mutex);
 }
 
 } // namespace Foundation

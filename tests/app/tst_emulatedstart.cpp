@@ -2,6 +2,7 @@
 // logged, and a termination request ends the program cleanly after the
 // devices went.
 
+#include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
 #include "platform/PrivateBus.h"
@@ -32,11 +33,7 @@ private slots:
 private:
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
-        return env;
+        return AppTest::programEnvironment(m_home.path());
     }
     QString run(const QStringList &arguments, int *exitCode) const
     {
@@ -203,20 +200,9 @@ void TestEmulatedStart::mediaSessionWatcherFollowsTheKeyboard()
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("system_media.session_watcher.debug=true"));
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
-    QVERIFY(program.waitForStarted());
     QString output;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            output += QString::fromUtf8(program.readAll());
-            return output.contains(QStringLiteral("Device initialized Device(Kestrel"));
-        }(),
-        20000);
-    ::kill(program.processId(), SIGTERM);
-    QVERIFY(program.waitForFinished(20000));
-    output += QString::fromUtf8(program.readAll());
+    QVERIFY2(AppTest::startWithKeyboard(program, env, output), qPrintable(output));
+    QVERIFY(AppTest::terminate(program, output));
 
     const qsizetype added = output.indexOf(QStringLiteral("Device added Device(Kestrel"));
     const qsizetype started = output.indexOf(QStringLiteral("system_media.session_watcher: MediaSessionWatcher started"));
