@@ -19,11 +19,13 @@ using Versions = QHash<McuType, QVersionNumber>;
 
 namespace {
 
-std::shared_ptr<TandemHidProtocol> device(const DeviceManifest::Manifest &manifest)
+std::shared_ptr<TandemHidProtocol> device(const DeviceManifest::Manifest &manifest,
+                                          std::shared_ptr<Tandem::TandemEmulationTransport> *wire = nullptr)
 {
-    auto protocol = std::make_shared<TandemHidProtocol>(
-        std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard()), manifest,
-        QUuid::createUuid());
+    const auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard());
+    if (wire)
+        *wire = transport;
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, manifest, QUuid::createUuid());
     const auto init = protocol->init();
     waitUntil([&] { return init.isFinished(); });
     return protocol;
@@ -103,12 +105,18 @@ void TandemFwUpdateFeatureTest::bootloaderReadsNothing()
 
 void TandemFwUpdateFeatureTest::readsAreSingleFlight()
 {
-    auto protocol = device(plainManifest("Kestrel", RegularId));
+    std::shared_ptr<Tandem::TandemEmulationTransport> wire;
+    auto protocol = device(plainManifest("Kestrel", RegularId), &wire);
     TandemTest::RequestLog log(protocol->facade());
     auto feature = std::make_shared<TandemFwUpdateFeature>(protocol);
     QList<QFuture<std::true_type>> reads;
-    for (int i = 0; i < 5; ++i)
-        reads.append(feature->init());
+    {
+        // All five asked before the first read can end: the request goes
+        // out inside the first call, its answer waits.
+        const Tandem::TandemEmulationTransport::DeliveryHold together(*wire);
+        for (int i = 0; i < 5; ++i)
+            reads.append(feature->init());
+    }
     for (const auto &read : reads)
         QVERIFY(settle(read));
     // One read under way, one more for everything asked meanwhile.
