@@ -28,7 +28,12 @@ protected:
         if (!m_filterValue.isValid())
             return false;
         const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-        return sourceModel()->data(index, filterRole()) == m_filterValue;
+        QVariant value = sourceModel()->data(index, filterRole());
+        // An int and the enumeration of the same number are the same type;
+        // Qt 6's QVariant no longer compares them as equal by itself.
+        if (value.metaType() != m_filterValue.metaType() && !value.convert(m_filterValue.metaType()))
+            return false;
+        return value == m_filterValue;
     }
 
 private:

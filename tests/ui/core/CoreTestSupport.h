@@ -71,11 +71,12 @@ struct FakeDevices
 
     DevicesList &list() { return enumerators.list; }
     // The list as the core model holds it; the bench owns it.
-    std::shared_ptr<DevicesList> sharedList() { return std::shared_ptr<DevicesList>(&list(), [](DevicesList *) {}); }
+    std::shared_ptr<DevicesList> sharedList() { return shared; }
 
     std::shared_ptr<DeviceProtocol::ProtocolCollection> collection;
     Fakes::FakeEnumerator source;
     DeviceEnumerators enumerators;
+    std::shared_ptr<DevicesList> shared{std::shared_ptr<DevicesList>(&enumerators.list, [](DevicesList *) {})};
 };
 
 // One role of every row, from the top.
