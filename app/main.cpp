@@ -17,7 +17,6 @@
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/assignments/ProfileAssignmentsControllersManager.h"
 #include "profiles/controllers/ProfileControllers.h"
-#include "profiles/core/IToastNotifications.h"
 #include "profiles/core/ProfileIo.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
@@ -29,6 +28,7 @@
 #include "services/actions/ProfileActionsSource.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/assets/PictureSource.h"
 #include "profiles/webimport/WebProfileImporter.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
@@ -39,12 +39,16 @@
 #include "services/firmware/FwNotificationsManager.h"
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/firmware/UpdateAvailableChecker.h"
 #include "services/notifications/NotificationsManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "services/software/SwPackagesManager.h"
 #include "translations/Translations.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QSettings>
 #include <QTranslator>
 
@@ -76,17 +80,6 @@ QString emulateHelp()
     return QStringLiteral("Plug in emulated devices, separated by commas: ") + models.join(QStringLiteral(", "));
 }
 
-// Until the notifications area exists, toasts go to the log.
-class LoggedToasts : public ToastNotifications::IToastNotificationsManager
-{
-public:
-    ToastNotifications::ToastId addToast(const ToastNotifications::Toast &toast) override
-    {
-        qCInfo(lcApp).noquote() << "Toast:" << toast.message;
-        return QUuid::createUuid();
-    }
-};
-
 // Joins the futures while events are processed, so that their continuations run.
 void join(const QList<QFuture<std::true_type>> &futures)
 {
@@ -107,6 +100,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     // Settings live in one INI file (CommonUtils::settingsFilePath).
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Once for the whole process, before any thread decodes a picture.
+    QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -140,7 +135,7 @@ int main(int argc, char *argv[])
         qCInfo(lcApp) << "Device manifest" << manifest.id() << manifest.modelName();
 
     const auto notifications = std::make_shared<Notifications::NotificationsManager>();
-    const auto toasts = std::make_shared<LoggedToasts>();
+    const auto toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
     const auto mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     const auto numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -209,6 +204,7 @@ int main(int argc, char *argv[])
         std::make_unique<Actions::ProfileActionsSource>(actionsFactory, profileControllers->actualized()));
     const auto mediaSessionWatcher = std::make_shared<SystemMedia::MediaSessionWatcher>();
     DeviceBehaviors::PlaybackInfoManager playbackInfo(devices.get(), mediaSessionWatcher);
+    const auto swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
 
     QObject::connect(devices.get(), &DevicesList::deviceAdded, &app,
                      [](const DeviceControllerPtr &device) { qCInfo(lcApp) << "Device added" << device; });
@@ -238,6 +234,13 @@ int main(int argc, char *argv[])
         join(futures);
         qCInfo(lcApp) << "Cleanup completed. Proceeding with quit.";
     });
+
+    const auto updateChecker = std::make_unique<UpdateAvailableChecker>(swPackages, fwPackages, fwProcesses, devices);
+    // Until the tray exists: its message goes to the log, and its one update
+    // check runs at start.
+    QObject::connect(updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, &app,
+                     [](UpdateAvailableChecker::Result result) { qCInfo(lcApp) << "Update check:" << result; });
+    updateChecker->checkForUpdates();
 
     const QuitOnSignal quitOnSignal;
     if (emulatedProtocols)

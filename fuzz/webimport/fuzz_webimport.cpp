@@ -75,6 +75,7 @@ void checkDevice(const DeviceValues &device, const ModelSections &model)
         check(inRange(device.lighting->brightness, 0, 100));
     }
     if (device.mouseDpi) {
+        check(device.mouseDpi->size() <= model.maxDpiLevels);
         for (const DpiLevelValue &level : *device.mouseDpi)
             check(inRange(level.value, model.minDpi, model.maxDpi));
     }

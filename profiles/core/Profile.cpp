@@ -253,9 +253,19 @@ QDebug operator<<(QDebug debug, const ProfilePtr &profile)
     const QDebugStateSaver saver(debug);
     if (!profile)
         return debug.nospace() << "Profile(null)";
-    debug.nospace().noquote() << "Profile(" << profile->name() << ", "
+    debug.nospace().noquote() << "Profile(" << logName(profile->name()) << ", "
                               << profile->id().toString(QUuid::WithoutBraces) << ")";
     return debug;
+}
+
+QString logName(const QString &name)
+{
+    constexpr qsizetype kShown = 64;
+    if (name.size() <= kShown)
+        return name;
+    // Never half of a surrogate pair.
+    const qsizetype cut = name.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return name.left(cut) + QStringLiteral("...");
 }
 
 } // namespace Profiles

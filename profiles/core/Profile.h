@@ -117,7 +117,12 @@ private:
 
 using ProfilePtr = std::shared_ptr<Profile>;
 
-// "Profile(<name>, <id without braces>)", or "Profile(null)".
+// "Profile(<name>, <id without braces>)", or "Profile(null)"; the name cut
+// as logName cuts it.
 QDebug operator<<(QDebug debug, const ProfilePtr &profile);
+
+// A profile name as log lines show it: a name read from a file can be of
+// any length, so a long one is cut to its first 64 characters and "...".
+[[nodiscard]] QString logName(const QString &name);
 
 } // namespace Profiles

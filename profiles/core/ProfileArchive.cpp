@@ -1,5 +1,7 @@
 #include "profiles/core/ProfileArchive.h"
 
+#include "foundation/Logging.h"
+#include "profiles/core/ProfileDocumentCheck.h"
 #include "profiles/core/ProfileIo.h"
 #include "services/assets/IAssetsStorage.h"
 
@@ -16,6 +18,8 @@
 #include <quazip/quazipnewinfo.h>
 
 #include <filesystem>
+
+NV_DECLARE_LOGGING_CATEGORY(lcProfileIo)
 
 namespace Profiles::Archive {
 
@@ -217,15 +221,26 @@ QByteArray readArchive(const QString &path, const StorageLookup &storages)
     QByteArray document;
     QHash<QString, QString> assets;
     QuaZipFile file(&zip);
+    // The document first, the last "data" entry winning: one that is refused
+    // stores none of the archive's pictures.
     int entries = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         if (++entries > maxEntries)
             fail("Archive has too many entries.");
+        if (zip.getCurrentFileName() == u"data")
+            document = readEntry(file, "Failed to open profile data file.");
+    }
+    if (zip.getZipError() != UNZ_OK)
+        fail("Failed to read archive entry.");
+    if (const QString refusal = documentRefusal(std::string_view(document.constData(), std::size_t(document.size())));
+        !refusal.isEmpty()) {
+        qCWarning(lcProfileIo).noquote() << "Failed to load profile:" << refusal;
+        fail("Failed to read imported profile.");
+    }
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         // Names only select what an entry is; they are never paths here.
         const QString name = zip.getCurrentFileName();
-        if (name == u"data") {
-            document = readEntry(file, "Failed to open profile data file.");
-        } else if (name.startsWith(assetsPrefix)) {
+        if (name.startsWith(assetsPrefix)) {
             const QString kind = assetKindFromEntryName(name);
             if (kind.isEmpty())
                 fail("Invalid internal structure.");

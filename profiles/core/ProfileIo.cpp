@@ -3,15 +3,19 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/ThreadUtils.h"
 #include "profiles/core/ProfileArchive.h"
+#include "profiles/core/ProfileDocumentCheck.h"
 #include "profiles/core/ProfileSerialization.h"
 #include "services/assets/IAssetsStorage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureInterface>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
@@ -63,15 +67,20 @@ std::string writeDocument(const Profile &profile)
     return std::move(stream).str();
 }
 
-void readDocument(Profile &profile, std::istream &stream)
+void readDocument(Profile &profile, std::string document)
 {
+    // Before the archive parses a byte: its parser and pointer reader are
+    // not safe on what this refuses.
+    if (const QString refusal = documentRefusal(document); !refusal.isEmpty())
+        throw cereal::Exception(refusal.toStdString());
+    std::istringstream stream(std::move(document));
     cereal::JSONInputArchive archive(stream);
     archive(cereal::make_nvp("data", profile));
 }
 
 QString loadedLine(const Profile &profile)
 {
-    return u'"' + profile.name() + u"\" "_qs + profile.id().toString(QUuid::WithBraces);
+    return u'"' + logName(profile.name()) + u"\" "_qs + profile.id().toString(QUuid::WithBraces);
 }
 
 // Runs `task` on the pool once `previous` has ended in any way.
@@ -107,6 +116,8 @@ struct ProfileIo::Impl
 {
     std::weak_ptr<ProfilePropertyFactoriesProvider> factoriesProvider;
     QHash<QLatin1String, std::weak_ptr<AssetsStorage::IAssetsStorage>> assetsStorages;
+    // The pool tasks, which use this object.
+    Foundation::TaskCounter tasks;
 
     // The last write or removal queued per file.
     QMutex chainsMutex;
@@ -132,7 +143,10 @@ ProfileIo::ProfileIo(const ProfilePropertyFactoriesProviderPtr &provider,
     impl().assetsStorages.insert(QLatin1String("numpad"), numpadAssets);
 }
 
-ProfileIo::~ProfileIo() = default;
+ProfileIo::~ProfileIo()
+{
+    impl().tasks.waitForAll();
+}
 
 ProfilePtr ProfileIo::createProfile() const
 {
@@ -146,12 +160,19 @@ bool ProfileIo::loadProfileFromFile(Profile &profile, const QString &path) const
     qCDebug(lcProfileIo) << "Loading profile from:" << path;
     const QString fileName = QFileInfo(path).fileName();
     QFile file(path);
-    std::string content;
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        content = file.readAll().toStdString();
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(lcProfileIo).noquote().nospace()
+                << "Failed to load profile from " << fileName << ": cannot open the file: " << file.errorString();
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qCWarning(lcProfileIo).noquote().nospace()
+                << "Failed to load profile from " << fileName << ": cannot read the file: " << file.errorString();
+        return false;
+    }
     try {
-        std::istringstream stream(std::move(content));
-        readDocument(profile, stream);
+        readDocument(profile, content.toStdString());
         qCInfo(lcProfileIo).noquote().nospace() << loadedLine(profile) << " loaded from " << fileName;
         return true;
     } catch (const cereal::Exception &e) {
@@ -166,8 +187,7 @@ bool ProfileIo::loadProfileFromBuffer(Profile &profile, const QByteArray &docume
 {
     qCDebug(lcProfileIo) << "Loading profile from buffer.";
     try {
-        std::istringstream stream(document.toStdString());
-        readDocument(profile, stream);
+        readDocument(profile, document.toStdString());
         qCInfo(lcProfileIo).noquote().nospace() << loadedLine(profile) << " loaded from binary data";
         return true;
     } catch (const cereal::Exception &e) {
@@ -180,7 +200,7 @@ bool ProfileIo::loadProfileFromBuffer(Profile &profile, const QByteArray &docume
 
 void ProfileIo::saveProfileToFile(const Profile &profile, const QString &path) const
 {
-    qCDebug(lcProfileIo) << "Saving profile" << profile.name() << "to:" << path;
+    qCDebug(lcProfileIo) << "Saving profile" << logName(profile.name()) << "to:" << path;
     // Produced first, so a failing writer leaves the file untouched.
     const std::string document = writeDocument(profile);
     // The new document replaces the old one only once it is whole on disk.
@@ -193,45 +213,46 @@ void ProfileIo::saveProfileToFile(const Profile &profile, const QString &path) c
     }
     if (!file.commit())
         throw IoError(QLatin1String("Failed to commit profile file."));
-    qCDebug(lcProfileIo) << "Profile" << profile.name() << "saved.";
+    qCDebug(lcProfileIo) << "Profile" << logName(profile.name()) << "saved.";
 }
 
 QByteArray ProfileIo::saveProfileToBuffer(const Profile &profile) const
 {
-    qCDebug(lcProfileIo) << "Saving profile" << profile.name() << "to buffer.";
+    qCDebug(lcProfileIo) << "Saving profile" << logName(profile.name()) << "to buffer.";
     const std::string document = writeDocument(profile);
-    qCDebug(lcProfileIo) << "Profile" << profile.name() << "saved.";
+    qCDebug(lcProfileIo) << "Profile" << logName(profile.name()) << "saved.";
     return QByteArray::fromStdString(document);
 }
 
-QFuture<QList<ProfilePtr>> ProfileIo::loadProfiles(const QStringList &paths) const
+QFuture<QList<ProfileIo::LoadedProfile>> ProfileIo::loadProfiles(const QStringList &paths) const
 {
     QThread *target = thread();
-    auto map = [this, target](const QString &path) -> ProfilePtr {
+    auto map = [this, target, token = impl().tasks.hold()](const QString &path) -> LoadedProfile {
         ProfilePtr profile = createProfile();
         if (!loadProfileFromFile(*profile, path))
-            return nullptr;
+            return {};
         profile->handOverTo(target);
-        return profile;
+        return {profile, path};
     };
-    auto reduce = [](QList<ProfilePtr> &result, const ProfilePtr &profile) {
-        if (profile)
-            result.append(profile);
+    auto reduce = [](QList<LoadedProfile> &result, const LoadedProfile &loaded) {
+        if (loaded.profile)
+            result.append(loaded);
     };
-    return QtConcurrent::mappedReduced<QList<ProfilePtr>>(QThreadPool::globalInstance(), paths, std::function<ProfilePtr(const QString &)>(map),
-                                                          std::function<void(QList<ProfilePtr> &, const ProfilePtr &)>(reduce));
+    return QtConcurrent::mappedReduced<QList<LoadedProfile>>(
+            QThreadPool::globalInstance(), paths, std::function<LoadedProfile(const QString &)>(map),
+            std::function<void(QList<LoadedProfile> &, const LoadedProfile &)>(reduce));
 }
 
 QFuture<void> ProfileIo::saveProfile(const Profile &profile, const QString &path) const
 {
     std::shared_ptr<const Profile> copy = profile.clone(true);
-    return impl().enqueue(path, [this, copy, path] { saveProfileToFile(*copy, path); });
+    return impl().enqueue(path, [this, copy, path, token = impl().tasks.hold()] { saveProfileToFile(*copy, path); });
 }
 
 QFuture<void> ProfileIo::exportProfile(const Profile &profile, const QString &path) const
 {
     std::shared_ptr<const Profile> copy = profile.clone(true);
-    return QtConcurrent::run(QThreadPool::globalInstance(), [this, copy, path] {
+    return QtConcurrent::run(QThreadPool::globalInstance(), [this, copy, path, token = impl().tasks.hold()] {
         const auto exported = Archive::replaceExportedAssets(saveProfileToBuffer(*copy), storageLookup());
         Archive::writeArchive(path, exported);
     });
@@ -240,7 +261,7 @@ QFuture<void> ProfileIo::exportProfile(const Profile &profile, const QString &pa
 QFuture<ProfilePtr> ProfileIo::importProfile(const QString &path) const
 {
     QThread *target = thread();
-    return QtConcurrent::run(QThreadPool::globalInstance(), [this, path, target] {
+    return QtConcurrent::run(QThreadPool::globalInstance(), [this, path, target, token = impl().tasks.hold()] {
         const QByteArray document = Archive::readArchive(path, storageLookup());
         ProfilePtr profile = createProfile();
         if (!loadProfileFromBuffer(*profile, document))
@@ -261,6 +282,24 @@ std::function<std::shared_ptr<AssetsStorage::IAssetsStorage>(const QString &)> P
 QFuture<void> ProfileIo::removeProfileFile(const QString &path) const
 {
     return impl().enqueue(path, [path] { QFile::remove(path); });
+}
+
+void ProfileIo::removeWriteLeftovers(const QString &folder) const
+{
+    // The temporary file of an atomic write is named after its target: the
+    // profile file's name, a full stop and six random characters.
+    static const QRegularExpression temporary(QStringLiteral(
+            "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.tvprofile\\.[A-Za-z0-9]{6}$"));
+    QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!temporary.match(name).hasMatch())
+            continue;
+        if (dir.remove(name))
+            qCInfo(lcProfileIo).noquote() << "Removed the leftover of an interrupted write:" << name;
+        else
+            qCWarning(lcProfileIo).noquote() << "Failed to remove the leftover of an interrupted write:" << name;
+    }
 }
 
 } // namespace Profiles

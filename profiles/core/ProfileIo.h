@@ -45,10 +45,20 @@ public:
               const std::shared_ptr<AssetsStorage::IAssetsStorage> &mediaDockAssets,
               const std::shared_ptr<AssetsStorage::IAssetsStorage> &numpadAssets,
               QObject *parent = nullptr);
+
+    struct LoadedProfile
+    {
+        ProfilePtr profile;
+        // The file it was read from.
+        QString path;
+    };
+
+    // Waits for every task it started: they use this object on pool threads.
     ~ProfileIo() override;
 
-    // Profiles that could be read, handed over to this object's thread.
-    [[nodiscard]] QFuture<QList<ProfilePtr>> loadProfiles(const QStringList &paths) const;
+    // Profiles that could be read, handed over to this object's thread, with
+    // the file of each.
+    [[nodiscard]] QFuture<QList<LoadedProfile>> loadProfiles(const QStringList &paths) const;
     // Writes a snapshot taken now. Writes of one path run one at a time, in
     // call order, so the newest snapshot lands last.
     [[nodiscard]] QFuture<void> saveProfile(const Profile &profile, const QString &path) const;
@@ -58,6 +68,9 @@ public:
     [[nodiscard]] QFuture<ProfilePtr> importProfile(const QString &path) const;
     // Deletes the file once the writes queued for it are done.
     QFuture<void> removeProfileFile(const QString &path) const;
+    // Deletes what writes into `folder` left when the process was killed
+    // mid-write; call before anything is written there.
+    void removeWriteLeftovers(const QString &folder) const;
 
     [[nodiscard]] ProfilePtr createProfile() const;
     bool loadProfileFromFile(Profile &profile, const QString &path) const;

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+
 NV_LOGGING_CATEGORY(lcProfileManager, "profile.manager")
 
 namespace Profiles {
@@ -152,9 +154,10 @@ void ProfilesManager::activate(const Global::ProfileId &id)
     const ProfilePtr previous = impl().profiles.value(impl().activeId);
     const ProfilePtr next = profile(id);
     if (previous) {
-        qCInfo(lcProfileManager) << "Switching active profile from" << previous->name() << "to" << next->name();
+        qCInfo(lcProfileManager) << "Switching active profile from" << logName(previous->name()) << "to"
+                                 << logName(next->name());
     } else {
-        qCInfo(lcProfileManager).noquote().nospace() << "Init active profile \"" << next->name() << "\" " << braced(id);
+        qCInfo(lcProfileManager).noquote().nospace() << "Init active profile \"" << logName(next->name()) << "\" " << braced(id);
     }
     emit activeIdAboutToChange(id);
     impl().activeId = id;
@@ -206,7 +209,10 @@ void ProfilesManager::restoreSettings(const Global::ProfileId &fallbackDefaultId
 void ProfilesManager::init()
 {
     NV_ASSERT(impl().profiles.empty(), "Already initialized.");
-    ensureStorageDir();
+    if (ensureStorageDir())
+        impl().io()->removeWriteLeftovers(impl().storageDir.absolutePath());
+    else
+        qCWarning(lcProfileManager).noquote() << "Failed to create the profiles folder:" << impl().storageDir.absolutePath();
     const QFileInfoList entries = impl().storageDir.entryInfoList({u"*."_qs + QLatin1StringView(extension)}, QDir::Files,
                                                                   QDir::Name | QDir::IgnoreCase);
     if (entries.isEmpty()) {
@@ -215,22 +221,16 @@ void ProfilesManager::init()
         QStringList paths;
         for (const QFileInfo &entry : entries)
             paths.append(entry.absoluteFilePath());
-        QFuture<QList<ProfilePtr>> loading = impl().io()->loadProfiles(paths);
+        QFuture<QList<ProfileIo::LoadedProfile>> loading = impl().io()->loadProfiles(paths);
         try {
             loading.waitForFinished();
             if (loading.resultCount() == 0) {
                 qCWarning(lcProfileManager) << "Failed to load profiles on init, empty result received.";
             } else {
-                const QList<ProfilePtr> loaded = loading.result();
+                const QList<ProfileIo::LoadedProfile> loaded = loading.result();
                 qCInfo(lcProfileManager) << "Loaded" << loaded.size() << "profiles";
-                for (const ProfilePtr &p : loaded) {
-                    // Two files of one profile: the collection keeps one.
-                    if (hasProfile(p->id())) {
-                        qCWarning(lcProfileManager) << "Skipped profile" << p->name() << "with duplicate id" << braced(p->id());
-                        continue;
-                    }
-                    add(p, false);
-                }
+                for (const ProfileIo::LoadedProfile &p : keepOnePerId(loaded))
+                    add(p.profile, false);
             }
         } catch (const QException &e) {
             qCWarning(lcProfileManager).noquote() << "Failed to load profiles on init:" << e.what();
@@ -248,10 +248,13 @@ void ProfilesManager::init()
 
 QFuture<void> ProfilesManager::save(const Profile &p)
 {
-    ensureStorageDir();
     const QString path = profileFilePath(p.id());
-    const QString name = p.name();
-    return FutureUtils::onFailed(impl().io()->saveProfile(p, path), this, [name](const QException &e) {
+    const QString name = logName(p.name());
+    // The profile stays as it is in memory; its next save writes it.
+    const QFuture<void> writing = ensureStorageDir()
+            ? impl().io()->saveProfile(p, path)
+            : FutureUtils::makeExceptionalFuture<void>(IoError(QLatin1String("Failed to create the profiles folder.")));
+    return FutureUtils::onFailed(writing, this, [name](const QException &e) {
         qCWarning(lcProfileManager).noquote() << "Failed to save" << u'"' + name + u'"' << "profile:" << e.what();
     });
 }
@@ -297,9 +300,46 @@ void ProfilesManager::removeFile(const Global::ProfileId &id)
     qCDebug(lcProfileManager) << "Removed profile file:" << path;
 }
 
-void ProfilesManager::ensureStorageDir()
+bool ProfilesManager::ensureStorageDir()
 {
-    NV_ASSERT(impl().storageDir.mkpath(u"."_qs), "Storage dir does not exist.");
+    // A full or read-only data folder is the user's condition: logged by
+    // the caller's failure, never a reason to stop.
+    return impl().storageDir.mkpath(u"."_qs);
+}
+
+QList<ProfileIo::LoadedProfile> ProfilesManager::keepOnePerId(QList<ProfileIo::LoadedProfile> loaded) const
+{
+    // The loads finish in any order: sorted by file name, so that the same
+    // files always give the same collection.
+    std::sort(loaded.begin(), loaded.end(), [](const auto &a, const auto &b) {
+        return QFileInfo(a.path).fileName().compare(QFileInfo(b.path).fileName(), Qt::CaseInsensitive) < 0;
+    });
+    // The file named after its id wins: it is the one the next save writes.
+    auto isOwnFile = [](const ProfileIo::LoadedProfile &p) {
+        return QFileInfo(p.path).fileName() == profileFileName(p.profile->id());
+    };
+    QHash<Global::ProfileId, qsizetype> winner;
+    for (qsizetype i = 0; i < loaded.size(); ++i) {
+        const Global::ProfileId id = loaded[i].profile->id();
+        const auto found = winner.constFind(id);
+        if (found == winner.cend() || (isOwnFile(loaded[i]) && !isOwnFile(loaded[*found])))
+            winner.insert(id, i);
+    }
+    QList<ProfileIo::LoadedProfile> kept;
+    for (qsizetype i = 0; i < loaded.size(); ++i) {
+        const ProfileIo::LoadedProfile &p = loaded[i];
+        const qsizetype keptAt = winner.value(p.profile->id());
+        if (keptAt == i) {
+            kept.append(p);
+            continue;
+        }
+        // Left on disk as it is; the warning says where to look.
+        qCWarning(lcProfileManager).noquote()
+                << "Profile" << u'"' + logName(p.profile->name()) + u'"' << braced(p.profile->id()) << "is in both"
+                << u'"' + QFileInfo(loaded[keptAt].path).fileName() + u'"' << "and"
+                << u'"' + QFileInfo(p.path).fileName() + u'"' << "- kept the first, skipped the second";
+    }
+    return kept;
 }
 
 Global::ProfileId ProfilesManager::create(const Global::ProfileId &sourceId, const QString &name)
@@ -382,11 +422,11 @@ void ProfilesManager::exportProfile(const Global::ProfileId &id, const QUrl &fil
     const ProfilePtr source = profile(id);
     const QString name = source->name();
     const QString path = filePath.toLocalFile();
-    qCInfo(lcProfileManager) << "Exporting profile" << name << "to:" << path;
+    qCInfo(lcProfileManager) << "Exporting profile" << logName(name) << "to:" << path;
     auto exported = FutureUtils::then(impl().io()->exportProfile(*source, path), this,
                                       [this] { showToast(toastText(ToastMessage::Exported), false); });
     FutureUtils::onFailed(exported, this, [this, name](const QException &e) {
-        qCWarning(lcProfileManager).noquote() << "Failed to export" << u'"' + name + u'"' << "profile:" << e.what();
+        qCWarning(lcProfileManager).noquote() << "Failed to export" << u'"' + logName(name) + u'"' << "profile:" << e.what();
         showToast(toastText(ToastMessage::ExportFailed), true);
     });
 }
@@ -417,7 +457,7 @@ void ProfilesManager::importProfile(const QUrl &filePath)
         copy->setName(importedName(imported->name()));
         const QStringList actions = copy->externalActions();
         for (const QString &action : actions)
-            qCInfo(lcProfileManager) << "Imported profile" << copy->name() << "would" << action;
+            qCInfo(lcProfileManager) << "Imported profile" << logName(copy->name()) << "would" << action;
         // Never activated here: the user first sees what it would do.
         add(copy, false);
         save(*copy);

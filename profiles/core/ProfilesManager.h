@@ -1,9 +1,9 @@
 #pragma once
 
-#include "profiles/core/IToastNotifications.h"
 #include "profiles/core/IWebProfileImporter.h"
 #include "profiles/core/Profile.h"
 #include "profiles/core/ProfileIo.h"
+#include "services/notifications/ToastNotifications.h"
 
 #include <QFuture>
 #include <QList>
@@ -89,7 +89,10 @@ signals:
 private:
     void scheduleSave(const Global::ProfileId &id);
     void removeFile(const Global::ProfileId &id);
-    void ensureStorageDir();
+    // False when the profiles folder can't be made.
+    bool ensureStorageDir();
+    // One loaded profile per id, the others logged and left on disk.
+    QList<ProfileIo::LoadedProfile> keepOnePerId(QList<ProfileIo::LoadedProfile> loaded) const;
     std::optional<Global::ProfileId> storedId(const char *key) const;
     void showToast(const QString &text, bool isError);
 

@@ -8,19 +8,9 @@
 #include "profiles/properties/macros/MacrosPropertyFactory.h"
 #include "profiles/properties/mediadock/MediaDockPropertyFactory.h"
 #include "profiles/properties/numpad/NumpadPropertyFactory.h"
-
-#include <cereal/types/polymorphic.hpp>
+#include "profiles/properties/StoredKinds.h"
 
 NV_STATIC_LOGGING_CATEGORY(lcFactoriesRegistration, "profile.factories_provider")
-
-// The kinds' stored forms live in units nothing else refers to; the program
-// links this one, so every kind can be read from a profile file.
-CEREAL_FORCE_DYNAMIC_INIT(tavrin_profiles_properties_macros)
-CEREAL_FORCE_DYNAMIC_INIT(tavrin_profiles_key_bindings)
-CEREAL_FORCE_DYNAMIC_INIT(tavrin_profiles_properties_lighting)
-CEREAL_FORCE_DYNAMIC_INIT(tavrin_profiles_properties_dpi)
-CEREAL_FORCE_DYNAMIC_INIT(tavrin_profiles_properties_numpad)
-CEREAL_FORCE_DYNAMIC_INIT(tavrin_profiles_properties_mediadock)
 
 namespace Profiles {
 

@@ -3,6 +3,8 @@
 
 #include "foundation/Logging.h"
 
+#include <algorithm>
+
 NV_STATIC_LOGGING_CATEGORY(lcWebMediaDock, "web_profiles.media_dock")
 
 namespace WebProfiles::Sections {
@@ -37,9 +39,14 @@ std::optional<MediaDockSettings> readMediaDockSettings(const JsonObject &section
 
 QList<DpiLevelValue> readMiceDpi(const QList<JsonObject> &levels, const ModelSections &model)
 {
+    const qsizetype kept = std::min<qsizetype>(levels.size(), std::max(model.maxDpiLevels, 0));
+    if (kept < levels.size()) {
+        qCWarning(lcWebMediaDock).noquote() << "miceDPI of" << model.modelName << "has" << levels.size()
+                                            << "levels, kept the first" << kept;
+    }
     QList<DpiLevelValue> result;
-    result.reserve(levels.size());
-    for (const JsonObject &level : levels) {
+    result.reserve(kept);
+    for (const JsonObject &level : levels.first(kept)) {
         DpiLevelValue value;
         value.enabled = level.getBool(u"enabled");
         value.value = Reading::readIntInRange(level, u"value", model.minDpi, model.maxDpi);

@@ -141,6 +141,7 @@ ModelSections sectionsOf(const Profiles::ProfilePropertyFactoriesProvider &provi
     sections.mouseDpi = supports<Profiles::MouseDpiProperty>(provider, manifest);
     sections.minDpi = Profiles::MouseDpiSubproperty::minDpi();
     sections.maxDpi = Profiles::MouseDpiSubproperty::maxDpi();
+    sections.maxDpiLevels = Profiles::MouseDpiSubproperty::maxLevels();
     return sections;
 }
 

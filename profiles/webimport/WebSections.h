@@ -34,7 +34,7 @@ namespace WebProfiles::Sections {
 [[nodiscard]] std::optional<MediaDockSettings> readMediaDockSettings(const CommonUtils::JsonObject &section);
 
 // The elements of "miceDPI", in document order, values within the model's
-// range.
+// range; past the model's number of levels they are dropped with a warning.
 [[nodiscard]] QList<DpiLevelValue> readMiceDpi(const QList<CommonUtils::JsonObject> &levels, const ModelSections &model);
 
 } // namespace WebProfiles::Sections

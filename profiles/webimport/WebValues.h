@@ -34,9 +34,10 @@ struct ModelSections
     // that have none.
     QHash<DeviceKey::Id, int> keyMapping;
     QList<DeviceProtocol::Bindings::BindingLayer> layers;
-    // The DPI values a level may take.
+    // The DPI values a level may take, and how many levels.
     int minDpi = 0;
     int maxDpi = 0xFFFF;
+    int maxDpiLevels = 255;
 };
 
 // A document picture as WebP bytes; empty when its data URL names no known

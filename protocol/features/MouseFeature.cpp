@@ -3,7 +3,9 @@
 #include "protocol/features/FeatureParsers.h"
 
 #include "foundation/Logging.h"
+#include "foundation/FutureUtils.h"
 #include "protocol/engine/FeatureConventions.h"
+#include "protocol/values/ValueExceptions.h"
 #include "protocol/wire/CommandIds.h"
 
 NV_LOGGING_CATEGORY(lcMouse, "tandem.mouse")
@@ -100,8 +102,13 @@ QFuture<MouseDPIConfig> MouseFeature::getDPIConfig()
 
 QFuture<std::true_type> MouseFeature::setDPIConfig(const MouseDPIConfig &config)
 {
+    // The count is one byte: a longer list would go out with its count
+    // wrapped, and the mouse would read another list.
+    if (config.size() > MaxDpiLevels) {
+        qCWarning(lcMouse) << "Refused SetDPIConfig of" << config.size() << "levels, at most" << MaxDpiLevels;
+        return FutureUtils::makeExceptionalFuture<std::true_type>(ValueTooLong(config.size(), MaxDpiLevels));
+    }
     qCDebug(lcMouse) << "Request SetDPIConfig:" << config;
-    // The count is one byte: callers pass at most 255 levels.
     PayloadWriter writer;
     writer.write(quint8(config.size()));
     for (const DPILevel &level : config)

@@ -74,6 +74,8 @@ class MouseFeature : public TandemFeature
 public:
     // Facade option: DPIConfigChanged comes without its session byte.
     static constexpr quint32 DpiNotificationWithoutSessionOption = FacadeOption_DpiNotificationWithoutSession;
+    // SetDPIConfig fails a longer list with ValueTooLong and sends nothing.
+    static constexpr qsizetype MaxDpiLevels = 255;
 
     explicit MouseFeature(ITandemAdapterOwner *owner, QObject *parent = nullptr);
     ~MouseFeature() override;

@@ -9,7 +9,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThreadPool>
-#include <QWaitCondition>
 #include <QtConcurrent>
 
 namespace AssetsStorage {
@@ -45,31 +44,7 @@ struct IAssetsStorage::Impl
     bool ready = false;
 
     // Pool tasks and imports that may still call virtual operations.
-    QMutex taskMutex;
-    QWaitCondition tasksDone;
-    int runningTasks = 0;
-};
-
-// Counts a task from the moment it is scheduled until its callable is gone.
-class IAssetsStorage::TaskGuard
-{
-public:
-    explicit TaskGuard(Impl &impl) : m_impl(impl)
-    {
-        QMutexLocker locker(&m_impl.taskMutex);
-        ++m_impl.runningTasks;
-    }
-    ~TaskGuard()
-    {
-        QMutexLocker locker(&m_impl.taskMutex);
-        if (--m_impl.runningTasks == 0)
-            m_impl.tasksDone.wakeAll();
-    }
-    TaskGuard(const TaskGuard &) = delete;
-    TaskGuard &operator=(const TaskGuard &) = delete;
-
-private:
-    Impl &m_impl;
+    Foundation::TaskCounter tasks;
 };
 
 IAssetsStorage::IAssetsStorage(const QString &storagePath, QObject *parent)
@@ -86,9 +61,7 @@ IAssetsStorage::~IAssetsStorage()
 
 void IAssetsStorage::waitForTasks()
 {
-    QMutexLocker locker(&impl().taskMutex);
-    while (impl().runningTasks > 0)
-        impl().tasksDone.wait(&impl().taskMutex);
+    impl().tasks.waitForAll();
 }
 
 bool IAssetsStorage::isReady() const
@@ -154,7 +127,7 @@ QList<QUrl> IAssetsStorage::listAssets(const QDir &dir, bool localFiles, Filter 
 
 void IAssetsStorage::runTask(std::function<Result()> task, void (IAssetsStorage::*handler)(const Result &))
 {
-    auto guard = std::make_shared<TaskGuard>(impl());
+    auto guard = impl().tasks.hold();
     // The result always comes back through the store's event queue, also
     // when the task is done before this returns, so no handler runs inside
     // addAsset or removeAsset; a result posted to a destroyed store is
@@ -169,9 +142,14 @@ void IAssetsStorage::runTask(std::function<Result()> task, void (IAssetsStorage:
 void IAssetsStorage::initStorage()
 {
     qCDebug(lcAssetsStorage).noquote() << "Init storage in:" << impl().storageDir.absolutePath();
-    impl().storageDir.mkpath(QStringLiteral("."));
-    NV_ASSERT(impl().storageDir.exists(), "Failed to create storage dir.");
-    NV_ASSERT(impl().storageDir.isReadable(), "Failed to read storage dir.");
+    // A full or read-only data folder is the user's condition, not ours: the
+    // store starts empty, and storing an asset fails with its own warning.
+    if (!impl().storageDir.mkpath(QStringLiteral(".")) || !impl().storageDir.isReadable()) {
+        qCWarning(lcAssetsStorage).noquote()
+                << "Failed to create storage dir, no stored assets:" << impl().storageDir.absolutePath();
+        onLoaded(Result {Status::Loaded, LoadResultData {}});
+        return;
+    }
 
     qCDebug(lcAssetsStorage) << "Run load assets task.";
     // Migration and load are one pool task, so the load can never end up
@@ -183,7 +161,10 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
 {
     NV_ASSERT(!Foundation::isMainThread(), "");
     const QDir assetsDir = impl().storageDir;
-    NV_ASSERT(assetsDir.isReadable(), "Invalid assets dir.");
+    if (!assetsDir.isReadable()) {
+        qCWarning(lcAssetsStorage).noquote() << "Failed to read storage dir, no stored assets:" << assetsDir.absolutePath();
+        return Result {Status::Loaded, LoadResultData {}};
+    }
     const QString suffix = QLatin1Char('.') + QLatin1String(assetExtension());
     const QFileInfoList files = assetsDir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &file : files) {
@@ -331,7 +312,7 @@ void IAssetsStorage::onRemoved(const Result &res)
 
 IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
 {
-    TaskGuard guard(impl());
+    const Foundation::TaskCounter::Token guard = impl().tasks.hold();
     if (!isReady()) {
         qCWarning(lcAssetsStorage) << "Storage is not ready, asset not imported.";
         return {};
@@ -363,6 +344,8 @@ template<typename Source>
 std::optional<QUrl> IAssetsStorage::storeWithPreview(const Source &source, const char *assetFailure,
                                                      const char *previewFailure)
 {
+    // Made again when it could not be made at start or went away since.
+    impl().storageDir.mkpath(QStringLiteral("."));
     const std::optional<QUrl> asset = storeAsset(source);
     if (!asset) {
         qCWarning(lcAssetsStorage) << assetFailure;

@@ -107,7 +107,6 @@ protected:
 
 private:
     struct Impl;
-    class TaskGuard;
 
     void initStorage();
     // Runs `task` on the global pool and hands its result to `handler` here.

@@ -66,7 +66,7 @@ PictureFolders PictureFolders::numpadStore()
 
 QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
 {
-    reader.setAllocationLimit(int(limit / (1024 * 1024)));
+    // Not QImageReader::setAllocationLimit: it is the whole process's.
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > limit) {
         if (tooLarge)
@@ -76,6 +76,11 @@ QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
     QImage image;
     if (!reader.read(&image))
         return {};
+    if (image.sizeInBytes() > limit) {
+        if (tooLarge)
+            *tooLarge = image.size();
+        return {};
+    }
     return image;
 }
 

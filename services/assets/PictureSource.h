@@ -51,8 +51,15 @@ struct StoredPicture
 [[nodiscard]] StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folders,
                                               qint64 maxPixelBytes);
 
+// The allocation limit of every image decoder of the process, in MiB: the
+// largest picture any reader takes (ImageAssetsStorage::kMaxFilePixelBytes).
+// Qt keeps one limit for all threads, so it is set once, at start; a reader
+// with a lower cap checks the size its header announces instead.
+inline constexpr int kImageAllocationLimitMiB = 256;
+
 // Decodes one picture unless its header announces more than `limit` bytes of
-// pixels (the reader is held to the limit as well); `tooLarge` tells which.
+// pixels, or it decodes to more (a header that tells no size); `tooLarge`
+// tells which size was refused.
 [[nodiscard]] QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr);
 
 } // namespace AssetsStorage

@@ -4,6 +4,7 @@
 #include "foundation/NvAssert.h"
 #include "foundation/ThreadUtils.h"
 #include "platform/PlatformError.h"
+#include "services/assets/PictureSource.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -37,12 +38,15 @@ QImage decodeThumbnail(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(thumbnailAllocationLimitMiB);
     const QByteArray format = reader.format();
     if (format != "png" && format != "jpeg" && format != "jpg" && format != "bmp")
         return {};
-    QImage image = reader.read();
-    if (image.isNull() && reader.error() != QImageReader::UnknownError)
+    // Held to its lower cap by the size, never by the process's allocation limit.
+    QSize tooLarge;
+    QImage image = AssetsStorage::readLimited(reader, qint64(thumbnailAllocationLimitMiB) * 1024 * 1024, &tooLarge);
+    if (tooLarge.isValid())
+        qCWarning(lcWatcher) << "Cover image refused: too large," << tooLarge;
+    else if (image.isNull() && reader.error() != QImageReader::UnknownError)
         qCWarning(lcWatcher) << "Cover image refused:" << reader.errorString();
     return image;
 }

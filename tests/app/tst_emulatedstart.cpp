@@ -2,6 +2,8 @@
 // logged, and a termination request ends the program cleanly after the
 // devices went.
 
+#include "app/ProgramEnvironment.h"
+#include "common/TestWait.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
 #include "platform/PrivateBus.h"
 
@@ -24,16 +26,13 @@ private slots:
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void unreachableFirmwareIndexOnlyWarns();
+    void updateCheckWithoutNetworkOnlyWarns();
     void mediaSessionWatcherFollowsTheKeyboard();
 
 private:
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
-        return env;
+        return AppTest::programEnvironment(m_home.path());
     }
     QString run(const QStringList &arguments, int *exitCode) const
     {
@@ -44,6 +43,32 @@ private:
         program.waitForFinished(20000);
         *exitCode = program.exitCode();
         return QString::fromUtf8(program.readAll());
+    }
+
+    // Runs the program with an emulated Kestrel until it is initialised and
+    // `line` was logged, then asks it to quit; all it printed.
+    QString runKestrelUntil(const QRegularExpression &line) const
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+        if (!program.waitForStarted())
+            return QStringLiteral("did not start");
+        QString output;
+        const bool seen = TestSupport::waitUntil(
+            [&] {
+                output += QString::fromUtf8(program.readAll());
+                return output.contains(line) && output.contains(QStringLiteral("Device initialized"));
+            },
+            30000);
+        const bool running = program.state() == QProcess::Running;
+        ::kill(program.processId(), SIGTERM);
+        program.waitForFinished(20000);
+        output += QString::fromUtf8(program.readAll());
+        if (!seen || !running || program.exitCode() != 0)
+            qWarning("not seen, not running or not exit 0: %s", qPrintable(output));
+        return seen && running && program.exitCode() == 0 ? output : QString();
     }
 
     QTemporaryDir m_home;
@@ -136,25 +161,20 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
 // the program goes on until it is asked to quit.
 void TestEmulatedStart::unreachableFirmwareIndexOnlyWarns()
 {
-    QProcess program;
-    program.setProcessEnvironment(environment());
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
-    QVERIFY(program.waitForStarted());
     static const QRegularExpression warning(
         QStringLiteral(" W \\[\\d+\\] common\\.network: https://updates\\.norvane\\.invalid/fw/Kestrel/index\\.json - "));
-    QString output;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            output += QString::fromUtf8(program.readAll());
-            return output.contains(warning) && output.contains(QStringLiteral("Device initialized"));
-        }(),
-        30000);
-    QCOMPARE(program.state(), QProcess::Running);
-    ::kill(program.processId(), SIGTERM);
-    QVERIFY(program.waitForFinished(20000));
-    output += QString::fromUtf8(program.readAll());
-    QCOMPARE(program.exitCode(), 0);
+    const QString output = runKestrelUntil(warning);
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+// The update check at start cannot reach the built-in servers either: one
+// warning, no result for the tray, and the program goes on.
+void TestEmulatedStart::updateCheckWithoutNetworkOnlyWarns()
+{
+    static const QRegularExpression failed(QStringLiteral(" W \\[\\d+\\] fw_upd\\.checker: Check for updates failed: \\S+"));
+    const QString output = runKestrelUntil(failed);
+    QCOMPARE(output.count(failed), 1);
+    QVERIFY2(!output.contains(QStringLiteral("Update check:")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 
@@ -169,20 +189,9 @@ void TestEmulatedStart::mediaSessionWatcherFollowsTheKeyboard()
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("system_media.session_watcher.debug=true"));
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
-    QVERIFY(program.waitForStarted());
     QString output;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            output += QString::fromUtf8(program.readAll());
-            return output.contains(QStringLiteral("Device initialized Device(Kestrel"));
-        }(),
-        20000);
-    ::kill(program.processId(), SIGTERM);
-    QVERIFY(program.waitForFinished(20000));
-    output += QString::fromUtf8(program.readAll());
+    QVERIFY2(AppTest::startWithKeyboard(program, env, output), qPrintable(output));
+    QVERIFY(AppTest::terminate(program, output));
 
     const qsizetype added = output.indexOf(QStringLiteral("Device added Device(Kestrel"));
     const qsizetype started = output.indexOf(QStringLiteral("system_media.session_watcher: MediaSessionWatcher started"));

@@ -97,6 +97,16 @@ public:
         m_server.listen(QHostAddress::LocalHost);
     }
 
+    ~HttpsTestServer() override
+    {
+        // The sockets' handlers use the members, which go before the sockets would.
+        const QList<QSslSocket *> sockets = m_server.findChildren<QSslSocket *>();
+        for (QSslSocket *socket : sockets) {
+            QObject::disconnect(socket, nullptr, this, nullptr);
+            delete socket;
+        }
+    }
+
     bool isListening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }
 

@@ -56,6 +56,7 @@ namespace {
 constexpr int kMinDpi = 100;
 constexpr int kMaxDpi = 30000;
 constexpr int kDpiStep = 50;
+constexpr int kMaxLevels = 255;
 
 // What the setters would have let a list become; `why` names each repair.
 MouseDpi::DpiConfig repaired(MouseDpi::DpiConfig config, QStringList &why)
@@ -63,6 +64,10 @@ MouseDpi::DpiConfig repaired(MouseDpi::DpiConfig config, QStringList &why)
     if (config.isEmpty()) {
         why.append(QStringLiteral("no levels"));
         return MouseDpiSubproperty::defaultDpiConfig();
+    }
+    if (config.size() > kMaxLevels) {
+        why.append(QStringLiteral("%1 levels cut to %2").arg(config.size()).arg(kMaxLevels));
+        config.resize(kMaxLevels);
     }
     for (MouseDpi::DpiLevel &level : config) {
         const int snapped = MouseDpiSubproperty::snappedValue(level.value);
@@ -121,6 +126,11 @@ int MouseDpiSubproperty::maxDpi()
 int MouseDpiSubproperty::dpiStep()
 {
     return kDpiStep;
+}
+
+int MouseDpiSubproperty::maxLevels()
+{
+    return kMaxLevels;
 }
 
 MouseDpi::DpiConfig MouseDpiSubproperty::defaultDpiConfig()

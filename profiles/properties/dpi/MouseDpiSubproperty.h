@@ -48,6 +48,9 @@ public:
     [[nodiscard]] static int minDpi();
     [[nodiscard]] static int maxDpi();
     [[nodiscard]] static int dpiStep();
+    // A mouse takes at most this many levels: the protocol counts them in
+    // one byte. Lists read from files and imports are cut to it.
+    [[nodiscard]] static int maxLevels();
     [[nodiscard]] static MouseDpi::DpiConfig defaultDpiConfig();
     // `value` clamped into the range and rounded to the step, halves away
     // from zero.
@@ -63,8 +66,9 @@ public:
     void resetToDefaults() override;
     [[nodiscard]] std::shared_ptr<IProfileSubproperty> clone() const override;
 
-    // Read lists are brought to what the setters allow (values on the grid
-    // and in range, one level enabled at least, exactly one selected).
+    // Read lists are brought to what the setters allow (at most maxLevels
+    // levels, values on the grid and in range, one level enabled at least,
+    // exactly one selected).
     template <class Archive>
     void save(Archive &archive, std::uint32_t version) const;
     template <class Archive>

@@ -6,14 +6,21 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Profiles;
 
@@ -175,6 +182,81 @@ private slots:
         QVERIFY(!QFile::exists(file));
     }
 
+    // Its tasks use it on pool threads: it goes only once they are done.
+    void destructionWaitsForRunningTasks()
+    {
+        const QString pipe = path(QStringLiteral("blocked.tvprofile"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        auto owned = std::make_unique<ProfileIo>(provider, nullptr, nullptr);
+        // The import blocks in opening the pipe until a writer opens it.
+        QFuture<ProfilePtr> import = owned->importProfile(pipe);
+        std::atomic<bool> finishedWhenDestroyed {false};
+        std::thread destroyer([&] {
+            owned.reset();
+            finishedWhenDestroyed = import.isFinished();
+        });
+        // Opens once the import has opened its end, and closes at once: the
+        // import reads an empty archive.
+        {
+            QFile writer(pipe);
+            QVERIFY(writer.open(QIODevice::WriteOnly));
+        }
+        destroyer.join();
+        QVERIFY(finishedWhenDestroyed);
+        QVERIFY_THROWS_EXCEPTION(IoError, import.waitForFinished());
+    }
+
+    // Said as what it is, not as a document that failed to parse. Root may
+    // open any file, but not a kernel setting without read permission, and
+    // nobody reads the start of a process's memory.
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        if (::geteuid() != 0)
+            QTest::newRow("no read permission") << QString() << QStringLiteral("cannot open the file: ");
+        if (QFileInfo::exists(QStringLiteral("/proc/sys/vm/compact_memory")))
+            QTest::newRow("write-only kernel setting") << QStringLiteral("/proc/sys/vm/compact_memory")
+                                                       << QStringLiteral("cannot open the file: ");
+        QTest::newRow("read error") << QStringLiteral("/proc/self/mem") << QStringLiteral("cannot read the file: ");
+    }
+
+    void unreadableFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        const QString file = path(QStringLiteral("unreadable.tvprofile"));
+        QFile::remove(file);
+        if (target.isEmpty()) {
+            io.saveProfileToFile(*io.createProfile(), file);
+            QVERIFY(QFile::setPermissions(file, {}));
+        } else {
+            QVERIFY(QFile::link(target, file));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to load profile from unreadable.tvprofile: "_qs
+                                                              + QRegularExpression::escape(reason)));
+        const ProfilePtr profile = io.createProfile();
+        QVERIFY(!io.loadProfileFromFile(*profile, file));
+    }
+
+    // A name read from a file may be of any length; log lines show its start.
+    void longNamesAreCutInLogLines()
+    {
+        const QString file = path(QStringLiteral("long-name.tvprofile"));
+        const ProfilePtr profile = io.createProfile();
+        const QString name = QStringLiteral("Long name ") + QString(1'000'000, u'x');
+        profile->setName(name);
+        io.saveProfileToFile(*profile, file);
+        const QString shown = name.left(64) + QStringLiteral("...");
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"^\""_qs + QRegularExpression::escape(shown)
+                                                           + u"\" \\{[0-9a-f-]{36}\\} loaded from long-name.tvprofile$"_qs));
+        const ProfilePtr loaded = io.createProfile();
+        QVERIFY(io.loadProfileFromFile(*loaded, file));
+        QCOMPARE(loaded->name(), name);
+        QCOMPARE(logName(name), shown);
+        QCOMPARE(logName(QStringLiteral("Short")), QStringLiteral("Short"));
+    }
+
     void loadedProfilesBelongToTheCallersThread()
     {
         QStringList paths;
@@ -192,10 +274,11 @@ private slots:
         paths.append(broken.fileName());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to load profile from load-broken.tvprofile: ")));
 
-        QFuture<QList<ProfilePtr>> future = io.loadProfiles(paths);
-        const QList<ProfilePtr> loaded = future.result();
+        QFuture<QList<ProfileIo::LoadedProfile>> future = io.loadProfiles(paths);
+        const QList<ProfileIo::LoadedProfile> loaded = future.result();
         QCOMPARE(loaded.size(), 6);
-        for (const ProfilePtr &profile : loaded) {
+        for (const auto &[profile, from] : loaded) {
+            QCOMPARE(from, paths.at(profile->name().mid(1).toInt()));
             QCOMPARE(profile->thread(), QThread::currentThread());
             const auto property = profile->property<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
             QCOMPARE(property->thread(), QThread::currentThread());

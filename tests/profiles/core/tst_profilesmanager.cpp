@@ -1,13 +1,16 @@
 #include "profiles/core/common/FakeProperties.h"
 #include "profiles/core/common/RecordingToasts.h"
 
+#include "common/LogCapture.h"
 #include "common/TestWait.h"
 #include "foundation/Settings.h"
 #include "profiles/core/ProfilesManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -101,9 +104,9 @@ private slots:
     {
         const ProfilePtr work = writeFile(u"Work"_qs);
         writeFile(u"Game"_qs, u"other-name.TVPROFILE"_qs);
-        // The same profile under a second name: one of the two files wins.
-        QVERIFY(QFile::copy(storage().absoluteFilePath(ProfilesManager::profileFileName(work->id())),
-                            storage().absoluteFilePath(u"copy.tvprofile"_qs)));
+        // The same profile under a second name: the file named after the id wins.
+        const QString ownFile = storage().absoluteFilePath(ProfilesManager::profileFileName(work->id()));
+        QVERIFY(QFile::copy(ownFile, storage().absoluteFilePath(u"copy.tvprofile"_qs)));
         QVERIFY(storage().mkpath(u"sub"_qs));
         writeFile(u"Hidden"_qs, u".hidden.tvprofile"_qs);
         io->saveProfileToFile(*io->createProfile(), storage().absoluteFilePath(u"sub/nested.tvprofile"_qs));
@@ -112,7 +115,9 @@ private slots:
         broken.write("{\"data\":");
         broken.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to load profile from broken.tvprofile"_qs));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Skipped profile \"Work\" with duplicate id"_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Profile \"Work\" \\{[0-9a-f-]{36}\\} is in both \""_qs
+                                                              + QRegularExpression::escape(QFileInfo(ownFile).fileName())
+                                                              + u"\" and \"copy.tvprofile\" - kept the first, skipped the second$"_qs));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
         manager->init();
@@ -129,6 +134,87 @@ private slots:
             return io->loadProfileFromFile(*back, manager->profileFilePath(work->id()))
                    && back->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->level == 3;
         }));
+    }
+
+    // Two files of one id, the loads unordered: the profile kept is always
+    // the one of the file named after its id (the one its saves replace),
+    // and the other file stays as it was.
+    void theFileNamedAfterItsIdWins()
+    {
+        ProfilePtr current = writeFile(u"Current"_qs);
+        const QString ownFile = storage().absoluteFilePath(ProfilesManager::profileFileName(current->id()));
+        // Read last: much larger, and listed after the other file.
+        current->setName(u"Current"_qs);
+        for (int i = 0; i < 20000; ++i)
+            current->setDeviceDisabled(u"serial-%1"_qs.arg(i), true);
+        io->saveProfileToFile(*current, ownFile);
+        const ProfilePtr old = current->clone(true);
+        old->setName(u"Old"_qs);
+        old->enableAllDevices();
+        const QString oldFile = storage().absoluteFilePath(u"0-backup.tvprofile"_qs);
+        io->saveProfileToFile(*old, oldFile);
+        const QByteArray oldBytes = [&] { QFile f(oldFile); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Profile \"Old\" .* is in both \""_qs
+                                                              + QRegularExpression::escape(QFileInfo(ownFile).fileName())
+                                                              + u"\" and \"0-backup.tvprofile\""_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
+        manager->init();
+        QCOMPARE(names(), QStringList{u"Current"_qs});
+        QFuture<std::true_type> all = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
+        QCOMPARE(storedName(current->id()), u"Current"_qs);
+        QFile after(oldFile);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), oldBytes);
+    }
+
+    // What an atomic write killed midway leaves is ours to remove; nothing else.
+    void startRemovesInterruptedWrites()
+    {
+        storage().mkpath(u"."_qs);
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QStringList leftovers {id + u".tvprofile.AbCdEf"_qs, id + u".tvprofile.x1Y2z3"_qs};
+        const QStringList others {id + u".tvprofile.bak"_qs, u"notes.tvprofile.AbCdEf"_qs, id + u".tvprofile.AbCdEfG"_qs,
+                                  u"readme.txt"_qs};
+        for (const QString &name : leftovers + others) {
+            QFile file(storage().absoluteFilePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"data\":");
+        }
+        manager->init();
+        for (const QString &name : leftovers)
+            QVERIFY2(!storage().exists(name), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(storage().exists(name), qPrintable(name));
+    }
+
+    // A full or read-only data folder fails the save, logged; the profile
+    // stays as it is in memory and is written at the next save once the
+    // folder can be written again. A file where the folder should be makes
+    // it unwritable for root as well.
+    void unwritableFolderFailsTheSaveOnly()
+    {
+        startWith({u"A"_qs});
+        const ProfilePtr p = manager->profiles().first();
+        const QString folder = storage().absolutePath();
+        QVERIFY(QDir().rename(folder, folder + u".away"_qs));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        LogCapture log("profile.manager");
+        p->setName(u"Changed while unwritable"_qs);
+        QVERIFY(log.waitFor(u"profile.manager: Failed to save \"Changed while unwritable\" profile: "
+                            "Failed to create the profiles folder."_qs, 5000));
+        QCOMPARE(p->name(), u"Changed while unwritable"_qs);
+
+        QVERIFY(blocker.remove());
+        QVERIFY(QDir().rename(folder + u".away"_qs, folder));
+        QFuture<std::true_type> all = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
+        QCOMPARE(storedName(p->id()), u"Changed while unwritable"_qs);
     }
 
     void changesAreSavedOnceAfterABurst()
@@ -303,6 +389,23 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Invalid extension. Failed to import profile:"_qs));
         manager->importProfile(QUrl::fromLocalFile(archive.toUpper()));
         QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(u"Unable to import profile settings"_qs));
+    }
+
+    // The program's toast manager shows a profile's toast at the top and lets
+    // it expire by the policy the profiles chose.
+    void toastsReachTheToastManager()
+    {
+        using namespace std::chrono_literals;
+        const auto shown = std::make_shared<ToastNotifications::ToastNotificationsManager>(
+            ToastNotifications::ToastLifetimes {50ms, 60ms, 70ms});
+        manager = std::make_unique<ProfilesManager>(provider, io, nullptr, shown);
+        manager->init();
+        QSignalSpy removed(shown.get(), &ToastNotifications::ToastNotificationsManager::toastRemoved);
+        manager->createDefault();
+        QCOMPARE(shown->toastsCount(), 1);
+        QCOMPARE(shown->toast(0), successToast(u"Profile \"Profile 2\" was created successfully"_qs));
+        QVERIFY(removed.wait(15000));
+        QCOMPARE(shown->toastsCount(), 0);
     }
 
     void linkedApplications()

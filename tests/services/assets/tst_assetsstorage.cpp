@@ -185,6 +185,29 @@ private slots:
         QVERIFY(!store.contains(QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("a_preview.tvasset")))));
     }
 
+    // A file where the store's folder should be (unwritable for root too):
+    // the store starts empty with a warning and stores again once the
+    // folder can be made.
+    void unwritableFolderAtStartUp()
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(m_folders->store.path()).absolutePath()));
+        QFile blocker(m_folders->store.path());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        LogCapture log("assets_storage.storage");
+        NumpadAssetsStorage store(m_folders->store.path(), nullptr);
+        QVERIFY(AssetsTest::waitReady(store));
+        QVERIFY(store.assets().isEmpty());
+        QVERIFY(log.lines().contains(QStringLiteral("assets_storage.storage: Failed to create storage dir, no stored assets: ")
+                                     + m_folders->store.path()));
+        QVERIFY(blocker.remove());
+        QSignalSpy added(&store, &IAssetsStorage::assetAdded);
+        store.addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("later.png"), picture(QSize(64, 64), 3)));
+        QVERIFY(added.wait());
+        QCOMPARE(store.assets().size(), 1);
+        QVERIFY(QFile::exists(store.assets().first().toLocalFile()));
+    }
+
     void addFitsPictureAndPreview_data()
     {
         QTest::addColumn<bool>("mediaDock");

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,8 @@ class TestPictureSource : public QObject
 private slots:
     void initTestCase()
     {
+        // As the program does at start.
+        QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
         QVERIFY(store.isValid() && secondStore.isValid() && elsewhere.isValid());
         // Saved as PNG whatever the name says: the format is found from the content.
         write(store.path(), QStringLiteral("a.png"), small());
@@ -159,6 +162,18 @@ private slots:
                 QUrl::fromLocalFile(write(store.path(), QStringLiteral("fits.png"), fits)), folders, kLimit);
         QCOMPARE(read.outcome, Outcome::Read);
         QCOMPARE(read.image.size(), QSize(2048, 2048));
+    }
+
+    // A reader's own cap never becomes the limit of every decoder in the
+    // process: others decode under it on other threads meanwhile.
+    void readsLeaveTheProcessLimitAlone()
+    {
+        QImage fits(2048, 2048, QImage::Format_Mono);
+        fits.fill(0);
+        const StoredPicture read = AssetsStorage::readStoredPicture(
+                QUrl::fromLocalFile(write(store.path(), QStringLiteral("limit.png"), fits)), {QString(), {store.path()}}, kLimit);
+        QCOMPARE(read.outcome, Outcome::Read);
+        QCOMPARE(QImageReader::allocationLimit(), AssetsStorage::kImageAllocationLimitMiB);
     }
 
     void shippedFolders()

@@ -5,8 +5,8 @@
 // list, the HTTPS test server as the firmware server, and index documents
 // built from the files they offer.
 
+#include "common/FutureOutcome.h"
 #include "common/HttpsTestServer.h"
-#include "common/TestWait.h"
 #include "devices/abstraction/IDeviceInfo.h"
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/abstraction/common/Fakes.h"
@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaEnum>
 #include <QTest>
 
 #include <optional>
@@ -178,31 +177,7 @@ struct Devices
     DeviceEnumerators enumerators;
 };
 
-template<typename T>
-bool finishes(const QFuture<T> &future, int timeoutMs = 15000)
-{
-    return TestSupport::waitUntil([&] { return future.isFinished(); }, timeoutMs);
-}
-
-// The class name of what `future` failed with, "value" for a value, "canceled".
-template<typename T>
-QString outcome(QFuture<T> future)
-{
-    if (std::exception_ptr failure = FutureUtils::failureOf(future)) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const CommonUtils::NetworkError &error) {
-            return QStringLiteral("NetworkError ")
-                + QLatin1String(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error.error()));
-        } catch (const QException &error) {
-            return QString::fromLatin1(error.what());
-        } catch (...) {
-            return QStringLiteral("unknown");
-        }
-    }
-    if (future.isCanceled())
-        return QStringLiteral("canceled");
-    return QStringLiteral("value");
-}
+using TestSupport::finishes;
+using TestSupport::outcome;
 
 } // namespace FirmwareTest

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
@@ -173,6 +174,24 @@ private slots:
         QFETCH(bool, decoded);
         LogCapture logs;
         QCOMPARE(!SystemMedia::decodeThumbnail(bytes).isNull(), decoded);
+    }
+
+    // The cover's lower cap comes from the header: the allocation limit is
+    // the whole process's, and other threads decode under it meanwhile.
+    void coverCapLeavesTheProcessLimitAlone()
+    {
+        const int processLimit = QImageReader::allocationLimit();
+        LogCapture logs("system_media.session_watcher");
+        // 5000 x 5000 pixels: over the cover's cap, within the process limit;
+        // with an empty data chunk, so that the header's size can be read.
+        const QByteArray idat = QByteArray("IDAT") + QByteArray::fromHex("789c030000000001");
+        QByteArray big = pngHeader(5000, 5000) + QByteArray::fromHex("00000008") + idat;
+        big.append(4, '\0');
+        qToBigEndian(crc32(idat), big.data() + big.size() - 4);
+        QVERIFY(SystemMedia::decodeThumbnail(big).isNull());
+        QVERIFY(!logs.messages().filter(QStringLiteral("Cover image refused: too large")).isEmpty());
+        QVERIFY(!SystemMedia::decodeThumbnail(encoded(smallImage(), "png")).isNull());
+        QCOMPARE(QImageReader::allocationLimit(), processLimit);
     }
 
     void startWithoutSessionReportsNothing()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/core/IToastNotifications.h"
+#include "services/notifications/ToastNotifications.h"
 
 #include <QList>
 
@@ -15,6 +15,7 @@ public:
         toasts.append(toast);
         return QUuid::createUuid();
     }
+    void removeToast(const ToastNotifications::ToastId &) override {}
 
     QList<ToastNotifications::Toast> toasts;
 };

@@ -11,9 +11,13 @@
 #include "profiles/properties/dpi/MouseDpiPropertyFactory.h"
 #include "protocol/common/FeatureStacks.h"
 #include "protocol/features/MouseFeature.h"
+#include "protocol/values/ValueExceptions.h"
+#include "profiles/webimport/WebProfileImporter.h"
+#include "common/LogCapture.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Profiles;
@@ -58,8 +62,10 @@ DpiConfig fromWire(const Tandem::MouseDPIConfig &wire)
 class Bench : public ProfileTest::EmulatedDeviceProfiles
 {
 public:
-    Bench()
-        : EmulatedDeviceProfiles(QStringLiteral("falcon-arc-dongle"))
+    // By default the mouse behind its dongle, whose node takes requests of
+    // at most 432 bytes; a list of 255 levels needs the cable.
+    explicit Bench(const QString &setup = QStringLiteral("falcon-arc-dongle"))
+        : EmulatedDeviceProfiles(setup)
     {
         provider->registerFactory(factory);
     }
@@ -155,6 +161,79 @@ private slots:
         PROFILE_VERIFY_SILENT(log);
         QCOMPARE(profileChanged.count(), 1);
         QCOMPARE(bench.writes(), 3);
+    }
+
+    // 256 levels, one more than the count byte holds, from a profile file or
+    // a web document: cut to 255 with a warning where they come in, so the
+    // mouse gets 255 levels and a count of 255, never a wrapped count.
+    void tooManyLevelsNeverWrapOnTheWire_data()
+    {
+        QTest::addColumn<bool>("web");
+        QTest::newRow("profile file") << false;
+        QTest::newRow("web document") << true;
+    }
+
+    void tooManyLevelsNeverWrapOnTheWire()
+    {
+        QFETCH(bool, web);
+        Bench bench(QStringLiteral("falcon-arc"));
+        QVERIFY(bench.open());
+        DpiConfig levels;
+        for (int i = 0; i < 256; ++i)
+            levels.append({100 + 50 * i, true, false});
+        LogCapture log({QStringLiteral("profile.prop.dpi"), QStringLiteral("web_profiles.media_dock")});
+        ProfilePtr read;
+        if (web) {
+            QString document = QStringLiteral(R"({"version":1,"profiles":[{"name":"Web mouse","deviceSettings":{"vid=0x1f6b&pid=0x0005":{"miceDPI":[)");
+            for (int i = 0; i < levels.size(); ++i)
+                document += QStringLiteral(R"(%1{"enabled":true,"value":%2})").arg(i ? "," : "").arg(levels[i].value);
+            document += QStringLiteral("]}}}]}");
+            QTemporaryDir dir;
+            QFile file(dir.filePath(QStringLiteral("mouse.webtvprofile")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(document.toUtf8());
+            file.close();
+            WebProfiles::WebProfileImporter importer(bench.provider, *bench.manifests, nullptr, nullptr);
+            QFuture<ProfilePtr> imported = importer.importProfile(file.fileName());
+            QVERIFY(TestSupport::waitUntil([&] { return imported.isFinished(); }, 10000));
+            read = imported.result();
+            QVERIFY(log.messages().contains(QStringLiteral("miceDPI of Falcon Arc has 256 levels, kept the first 255")));
+        } else {
+            const ProfilePtr written = bench.io->createProfile();
+            bench.sub(written)->setDpiConfig(levels);
+            read = bench.io->createProfile();
+            QVERIFY(bench.io->loadProfileFromBuffer(*read, bench.io->saveProfileToBuffer(*written)));
+            QVERIFY2(!log.messages().filter(QStringLiteral("256 levels cut to 255")).isEmpty(), qPrintable(log.messages().join(u'\n')));
+        }
+        // A file's list gets a selected level as it is read; a web document
+        // selects none.
+        DpiConfig expected = levels.first(255);
+        expected[0].selected = !web;
+        QCOMPARE(bench.sub(read)->dpiConfig().size(), 255);
+
+        const ProfilePtr added = read->clone(false);
+        bench.profiles->add(added, true);
+        const auto actualizer = bench.factory->createActualizer(bench.device);
+        QVERIFY(TestSupport::waitUntil([&] { return bench.writes() >= 1; }));
+        QCOMPARE(bench.onMouse(), expected);
+        const QByteArray sent = bench.log->params(TD_FeatureId_Mouse, TD_Mouse_Command_SetDPIConfig).last();
+        QCOMPARE(quint8(sent.at(0)), quint8(255));
+        QCOMPARE(sent.size(), 1 + 3 * 255);
+    }
+
+    // The feature itself sends no list its count byte can't count.
+    void featureRefusesMoreThan255Levels()
+    {
+        Bench bench(QStringLiteral("falcon-arc"));
+        QVERIFY(bench.open());
+        const int before = bench.writes();
+        Tandem::MouseDPIConfig levels(256, Tandem::DPILevel {800, TD_Mouse_DPIFlags_Enabled});
+        QFuture<std::true_type> write = bench.facade()->mouseFeature()->setDPIConfig(levels);
+        QVERIFY(TestSupport::waitUntil([&] { return write.isFinished(); }));
+        QVERIFY_THROWS_EXCEPTION(Tandem::ValueTooLong, write.waitForFinished());
+        QVERIFY(TandemTest::succeeds(bench.facade()->mouseFeature()->setDPIConfig(levels.first(255))));
+        QCOMPARE(bench.writes(), before + 1);
+        QCOMPARE(bench.log->params(TD_FeatureId_Mouse, TD_Mouse_Command_SetDPIConfig).last().size(), 1 + 3 * 255);
     }
 
     void followsTheActualizedProfile()

@@ -250,10 +250,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(golden(QStringLiteral("two-models.tvprofile")));
         file.close();
-        QFuture<QList<ProfilePtr>> loaded = collection.io->loadProfiles({path});
+        QFuture<QList<ProfileIo::LoadedProfile>> loaded = collection.io->loadProfiles({path});
         QVERIFY(TestSupport::waitUntil([&] { return loaded.isFinished(); }));
         QCOMPARE(loaded.result().size(), 1);
-        const auto property = lightingOf(loaded.result().at(0));
+        const auto property = lightingOf(loaded.result().at(0).profile);
         QCOMPARE(property->subs().size(), size_t(2));
         for (const auto &[key, sub] : property->subs()) {
             QCOMPARE(sub->thread(), QThread::currentThread());

@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the archive import as an archive file, and to the
-// reference rewriting of both directions as a document. The import ends with
-// a profile or an IoError; anything else is a finding.
+// reference rewriting of both directions as a document, with the program's
+// own property kinds. The import ends with a profile or an IoError; anything
+// else is a finding. No asset store is attached: an archive's pictures are
+// refused at their entry ("Assets storage is not available.").
 
-#include "profiles/core/common/FakeProperties.h"
+#include "fuzz/common/ProfileKinds.h"
 
-#include "common/QuietMessages.h"
 #include "profiles/core/ProfileArchive.h"
 #include "profiles/core/ProfileIo.h"
 
@@ -33,16 +34,9 @@ void expectResultOrIoError(F &&work)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    FuzzSupport::installQuietHandler();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const auto provider = ProfileFakes::makeProvider();
-    static const ProfileIo io(provider, nullptr, nullptr);
+    const ProfileIo &io = FuzzSupport::profileIo();
     static QTemporaryDir dir;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const Archive::StorageLookup noStores = [](const QString &) { return nullptr; };

@@ -1,11 +1,11 @@
-// Feeds arbitrary bytes to the profile document reader. Whatever the input,
-// the reader fills a profile or reports false; a crash, a sanitizer finding
-// or a failed assertion is a finding. A document that was read must write
-// back and read again to the same profile.
+// Feeds arbitrary bytes to the profile document reader, with the program's
+// own property kinds. Whatever the input, the reader fills a profile or
+// reports false; a crash, a sanitizer finding or a failed assertion is a
+// finding. A document that was read must write back and read again to the
+// same profile.
 
-#include "profiles/core/common/FakeProperties.h"
+#include "fuzz/common/ProfileKinds.h"
 
-#include "common/QuietMessages.h"
 #include "profiles/core/ProfileIo.h"
 
 #include <QByteArray>
@@ -14,16 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    FuzzSupport::installQuietHandler();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const auto provider = ProfileFakes::makeProvider();
-    static const Profiles::ProfileIo io(provider, nullptr, nullptr);
+    const Profiles::ProfileIo &io = FuzzSupport::profileIo();
     const QByteArray document(reinterpret_cast<const char *>(data), qsizetype(size));
     const Profiles::ProfilePtr profile = io.createProfile();
     if (!io.loadProfileFromBuffer(*profile, document))
@@ -34,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort(); // what the writer writes, the reader reads
     if (again->name() != profile->name() || again->id() != profile->id()
         || again->disabledDevices() != profile->disabledDevices() || again->properties().size() != profile->properties().size())
+        std::abort();
+    // Read again, it writes the same document: nothing was lost on the way.
+    if (io.saveProfileToBuffer(*again).size() != written.size())
         std::abort();
     return 0;
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+// The program under test (TAVRIN_PROGRAM): the environment it runs in, its
+// own home, data and settings folders under `home`, nothing of the machine's
+// user; and a run with an emulated keyboard.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTest>
+
+#include <csignal>
+
+namespace AppTest {
+
+inline QProcessEnvironment programEnvironment(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    return env;
+}
+
+// Starts it with an emulated keyboard; true once the keyboard is initialised,
+// which says that the program is up and runs its event loop. What it wrote
+// meanwhile is in `output`.
+inline bool startWithKeyboard(QProcess &program, const QProcessEnvironment &env, QString &output)
+{
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    if (!program.waitForStarted())
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            output += QString::fromUtf8(program.readAll());
+            return output.contains(QStringLiteral("Device initialized Device(Kestrel"));
+        },
+        20000);
+}
+
+// Asks it to quit as the end of a session does; true once it has ended, the
+// rest of what it wrote appended to `output`.
+inline bool terminate(QProcess &program, QString &output)
+{
+    ::kill(program.processId(), SIGTERM);
+    const bool ended = program.waitForFinished(20000);
+    output += QString::fromUtf8(program.readAll());
+    return ended;
+}
+
+} // namespace AppTest

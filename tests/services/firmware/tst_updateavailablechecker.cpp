@@ -1,0 +1,308 @@
+// The update-available checker over the real software and firmware package
+// managers, the processes manager and the devices list, against the HTTPS
+// test server: the full check and what it reports, the reports of its own on
+// a ready device and on changed firmware information, and when it stays
+// silent.
+
+#include "FirmwareTestSupport.h"
+#include "common/LogCapture.h"
+#include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/firmware/UpdateAvailableChecker.h"
+#include "services/software/SwPackagesManager.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace FirmwareTest;
+using FwUpdateUtils::FwPackagesManager;
+using FwUpdateUtils::FwUpdateProcessesManager;
+using Result = UpdateAvailableChecker::Result;
+
+namespace {
+
+QByteArray swIndex(const QString &version)
+{
+    return QJsonDocument(QJsonObject {{"version", version},
+                                      {"releaseDate", "2026-04-01T12:30:00.000Z"},
+                                      {"integrity", "AAAA"},
+                                      {"source", "Tavrin.deb"},
+                                      {"releaseNotes", "Faster start."}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray kestrelIndex(const QString &version)
+{
+    return index({file(McuType::Main, version, "main.bin", "main image")});
+}
+
+// Counts the reads of the firmware versions, and runs installations that end
+// when the test says so.
+class TestFwUpdate : public Fakes::FakeFwUpdate
+{
+public:
+    class Process : public DeviceProtocol::IFwUpdateProcess
+    {
+    public:
+        State state() const override { return State::Updating; }
+        int minProgress() const override { return 0; }
+        int maxProgress() const override { return 100; }
+        int progress() const override { return 0; }
+        void start(const Firmware &) override {}
+        void onProtocolAdded(const DeviceProtocol::IProtocolPtr &) override {}
+        void onProtocolRemoved(const DeviceProtocol::IProtocolPtr &) override {}
+        void end() { emit finished(); }
+    };
+
+    using FakeFwUpdate::FakeFwUpdate;
+    QList<ProductFwVersions> fwVersions() const override
+    {
+        ++reads;
+        return FakeFwUpdate::fwVersions();
+    }
+    DeviceProtocol::IFwUpdateProcess *createUpdateProcess(const QStringList &) override
+    {
+        auto *created = new Process;
+        process = created;
+        return created;
+    }
+
+    mutable int reads = 0;
+    QPointer<Process> process;
+};
+
+struct Bench
+{
+    Bench()
+    {
+        CommonUtils::writeSetting("SwUpdate/serverUrl", server.https.url(QStringLiteral("/sw")).toString());
+        CommonUtils::writeSetting("autocheckFlag", false);
+        offerSoftware("1.1.2");
+        server.offer("Kestrel", kestrelIndex("1.13.0"), notes("1"));
+        list = std::shared_ptr<DevicesList>(&devices.list(), [](DevicesList *) {});
+        fwPackages = std::make_shared<FwPackagesManager>(list.get());
+        fwProcesses = std::make_shared<FwUpdateProcessesManager>(devices.collection.get());
+        swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
+        checker = std::make_unique<UpdateAvailableChecker>(swPackages, fwPackages, fwProcesses, list);
+        spy.emplace(checker.get(), &UpdateAvailableChecker::showNotificationRequested);
+    }
+    ~Bench()
+    {
+        CommonUtils::writeSetting("SwUpdate/serverUrl", QVariant());
+        CommonUtils::writeSetting("autocheckFlag", QVariant());
+    }
+
+    void offerSoftware(const QString &version)
+    {
+        server.https.route("/sw/index.json", HttpsTestServer::ok(swIndex(version)));
+        server.https.route("/sw/desktopapp-patch-notes.json", HttpsTestServer::ok("{}"));
+    }
+    // A device of Kestrel's product with Main 1.12.0, its feature kept.
+    Devices::Device make(const QString &model, std::shared_ptr<TestFwUpdate> *feature = nullptr,
+                         DeviceType type = DeviceType::Keyboard)
+    {
+        Devices::Device device = devices.make(model, std::nullopt, type);
+        auto fwUpdate = std::make_shared<TestFwUpdate>(device.protocol);
+        fwUpdate->report({versions("Kestrel", {{McuType::Main, QVersionNumber(1, 12, 0)}}, type)}, true);
+        device.protocol->addFeature(fwUpdate);
+        if (feature)
+            *feature = fwUpdate;
+        return device;
+    }
+    // Plugs it and waits for the loads of products it brings first.
+    DeviceControllerPtr plug(const Devices::Device &device, int loads = 0)
+    {
+        QSignalSpy changed(fwPackages.get(), &FwPackagesManager::infoChanged);
+        const DeviceControllerPtr controller = devices.plug(device);
+        if (!TestSupport::waitUntil([&] { return changed.count() >= loads; }, 15000))
+            qWarning("the loads did not end");
+        return controller;
+    }
+    // Offers the version and waits until the information changed.
+    bool changeFirmware(const QString &version)
+    {
+        server.offer("Kestrel", kestrelIndex(version), notes("1"));
+        return finishes(fwPackages->loadFwPackageInfo("Kestrel"));
+    }
+    QList<Result> results() const
+    {
+        QList<Result> all;
+        for (const QList<QVariant> &signal : *spy)
+            all.append(signal.at(0).value<Result>());
+        return all;
+    }
+    // Runs a full check to its report or its failure.
+    bool check(LogCapture &log)
+    {
+        const qsizetype before = spy->size();
+        checker->checkForUpdates();
+        return TestSupport::waitUntil(
+            [&] { return spy->size() > before || log.count(QStringLiteral("Check for updates failed: ")) > 0; }, 15000);
+    }
+
+    Server server;
+    Devices devices;
+    std::shared_ptr<DevicesList> list;
+    std::shared_ptr<FwPackagesManager> fwPackages;
+    std::shared_ptr<FwUpdateProcessesManager> fwProcesses;
+    std::shared_ptr<SwUpdateUtils::SwPackagesManager> swPackages;
+    std::unique_ptr<UpdateAvailableChecker> checker;
+    std::optional<QSignalSpy> spy;
+};
+
+} // namespace
+
+class TestUpdateAvailableChecker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newerSoftwareLooksAtNoDevice();
+    void nothingToUpdate();
+    void donglesAreSkipped();
+    void deviceReadyDuringCheckIsSilent();
+    void silentDuringInstallation();
+    void twoDevices();
+    void deviceBeforeItsInformation();
+    void failures_data();
+    void failures();
+};
+
+void TestUpdateAvailableChecker::newerSoftwareLooksAtNoDevice()
+{
+    Bench bench;
+    std::shared_ptr<TestFwUpdate> feature;
+    bench.plug(bench.make("Kestrel", &feature), 1);
+    bench.spy->clear();
+    feature->reads = 0;
+    bench.offerSoftware("1.2.0");
+    LogCapture log("fw_upd.checker");
+    QVERIFY(bench.check(log));
+    QCOMPARE(bench.results(), QList<Result> {Result::UpdatesAvailable});
+    QCOMPARE(feature->reads, 0);
+}
+
+void TestUpdateAvailableChecker::nothingToUpdate()
+{
+    Bench bench;
+    LogCapture log("fw_upd.checker");
+    QVERIFY(bench.check(log));
+    QCOMPARE(bench.results(), QList<Result> {Result::NoUpdates});
+
+    // The firmware only as new as the device's: nothing either.
+    bench.server.offer("Kestrel", kestrelIndex("1.12.0"), notes("1"));
+    bench.plug(bench.make("Kestrel"), 1);
+    QVERIFY(bench.check(log));
+    QCOMPARE(bench.results(), (QList<Result> {Result::NoUpdates, Result::NoUpdates}));
+}
+
+void TestUpdateAvailableChecker::donglesAreSkipped()
+{
+    Bench bench;
+    bench.plug(bench.make("Dongle", nullptr, DeviceType::Dongle), 1);
+    QVERIFY(bench.results().isEmpty());
+    QVERIFY(bench.changeFirmware("1.14.0"));
+    QVERIFY(bench.results().isEmpty());
+    LogCapture log("fw_upd.checker");
+    QVERIFY(bench.check(log));
+    QCOMPARE(bench.results(), QList<Result> {Result::NoUpdates});
+}
+
+void TestUpdateAvailableChecker::deviceReadyDuringCheckIsSilent()
+{
+    Bench bench;
+    bench.plug(bench.make("Kestrel"), 1);
+    bench.spy->clear();
+    bench.server.https.route("/sw/index.json", HttpsTestServer::held(HttpsTestServer::ok(swIndex("1.1.2"))));
+    LogCapture log("fw_upd.checker");
+    bench.checker->checkForUpdates();
+    QVERIFY(TestSupport::waitUntil([&] { return bench.server.https.isHeld("/sw/index.json"); }, 15000));
+    // Its product's information is known already, so it has an update.
+    bench.plug(bench.make("Kestrel 2"));
+    QVERIFY(bench.results().isEmpty());
+    bench.server.https.release("/sw/index.json");
+    QVERIFY(TestSupport::waitUntil([&] { return !bench.results().isEmpty(); }, 15000));
+    // Once the check's own report has come: a ready device reports again.
+    bench.plug(bench.make("Kestrel 3"));
+    QCOMPARE(bench.results(), (QList<Result> {Result::UpdatesAvailable, Result::UpdatesAvailable}));
+    QCOMPARE(log.count("Show UpdatesAvailable for inserted "), 1);
+}
+
+void TestUpdateAvailableChecker::silentDuringInstallation()
+{
+    Bench bench;
+    std::shared_ptr<TestFwUpdate> feature;
+    const Devices::Device kestrel = bench.make("Kestrel", &feature);
+    bench.plug(kestrel, 1);
+    bench.spy->clear();
+    const QFuture<void> install =
+        bench.fwProcesses->startUpdate(kestrel.protocol, {{"Kestrel", {{McuType::Main, "image"}}}});
+    QVERIFY(bench.fwProcesses->isUpdateRunning());
+    QVERIFY(bench.changeFirmware("1.14.0"));
+    bench.plug(bench.make("Kestrel 2"));
+    QVERIFY(bench.results().isEmpty());
+
+    feature->process->end();
+    QVERIFY(!bench.fwProcesses->isUpdateRunning());
+    QVERIFY(bench.changeFirmware("1.15.0"));
+    QCOMPARE(bench.results(), (QList<Result> {Result::UpdatesAvailable, Result::UpdatesAvailable}));
+}
+
+void TestUpdateAvailableChecker::twoDevices()
+{
+    Bench bench;
+    bench.plug(bench.make("Kestrel"), 1);
+    bench.plug(bench.make("Kestrel 2"));
+    bench.spy->clear();
+    LogCapture log("fw_upd.checker");
+    QVERIFY(bench.changeFirmware("1.14.0"));
+    QCOMPARE(bench.results(), (QList<Result> {Result::UpdatesAvailable, Result::UpdatesAvailable}));
+    QCOMPARE(log.count("Show UpdatesAvailable on FW info change for "), 2);
+    bench.spy->clear();
+    QVERIFY(bench.check(log));
+    QCOMPARE(bench.results(), QList<Result> {Result::UpdatesAvailable});
+}
+
+void TestUpdateAvailableChecker::deviceBeforeItsInformation()
+{
+    Bench bench;
+    bench.server.serve("Kestrel", "index.json", HttpsTestServer::held(HttpsTestServer::ok(kestrelIndex("1.13.0"))));
+    QSignalSpy changed(bench.fwPackages.get(), &FwPackagesManager::infoChanged);
+    bench.plug(bench.make("Kestrel"));
+    QVERIFY(TestSupport::waitUntil([&] { return bench.server.https.isHeld(Server::path("Kestrel", "index.json")); }, 15000));
+    QVERIFY(bench.results().isEmpty());
+    bench.server.https.release(Server::path("Kestrel", "index.json"));
+    QVERIFY(changed.wait(15000));
+    QCOMPARE(bench.results(), QList<Result> {Result::UpdatesAvailable});
+}
+
+void TestUpdateAvailableChecker::failures_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("software index missing") << "/sw/index.json" << "Check for updates failed: NetworkError";
+    QTest::newRow("software index unreadable") << "/sw/index.json:bad" << "Check for updates failed: Wrong sw update manifest format";
+    QTest::newRow("firmware index missing") << "/fw/Kestrel/index.json" << "Check for updates failed: NetworkError";
+}
+
+void TestUpdateAvailableChecker::failures()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, warning);
+    Bench bench;
+    bench.plug(bench.make("Kestrel"), 1);
+    bench.spy->clear();
+    const QStringList parts = failing.split(':');
+    bench.server.https.route(parts.first().toLatin1(), parts.size() > 1 ? HttpsTestServer::ok("{\"version\":\"2.0\"}")
+                                                                         : HttpsTestServer::status(404));
+    LogCapture log({"fw_upd.checker", "common.network", "fw_upd.package_manager"});
+    QVERIFY(bench.check(log));
+    QCOMPARE(log.warnings().filter("fw_upd.checker"), QStringList {"fw_upd.checker: " + warning});
+    QVERIFY(bench.results().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestUpdateAvailableChecker)
+#include "tst_updateavailablechecker.moc"
