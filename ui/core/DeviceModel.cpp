@@ -4,6 +4,7 @@
 #include "devices/abstraction/IDeviceInfo.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "ui/core/DeviceFeatures.h"
 #include "ui/qmlenums/EnumHelpers.h"
 
 NV_STATIC_LOGGING_CATEGORY(lcDevModel, "ui.dev_model")
@@ -26,16 +27,6 @@ struct DevData
     DeviceBatteryChargingStateEnum chargingState = DeviceBatteryChargingState::NotCharging;
 };
 
-// The battery of a protocol that is Ok and has one, else none.
-std::shared_ptr<DeviceProtocol::IBattery> batteryOf(const DeviceProtocol::IProtocolPtr &protocol)
-{
-    if (protocol->status() != Status::Ok || !protocol->hasFeature(FeatureId::Battery))
-        return nullptr;
-    auto batteryFeature = std::dynamic_pointer_cast<DeviceProtocol::IBattery>(protocol->feature(FeatureId::Battery));
-    NV_ASSERT(batteryFeature, QString());
-    return batteryFeature;
-}
-
 DevData valuesOf(const DeviceControllerPtr &dev)
 {
     if (!dev)
@@ -49,7 +40,7 @@ DevData valuesOf(const DeviceControllerPtr &dev)
     values.deviceType = toDeviceType(info->deviceType());
     values.name = dev->modelName();
     values.iconSource = info->deviceSelectorIcon();
-    if (const auto battery = batteryOf(protocol)) {
+    if (const auto battery = okBattery(protocol, lcDevModel())) {
         values.supportsBattery = true;
         values.batteryLevel = battery->batteryLevel();
         values.chargingState = toDeviceBatteryChargingState(battery->chargingState());
@@ -103,7 +94,7 @@ void DeviceModel::setDevice(const DeviceControllerPtr &dev)
         return;
     const DeviceProtocol::IProtocolPtr protocol = dev->protocol();
     NV_ASSERT(protocol, QString());
-    const auto battery = batteryOf(protocol);
+    const auto battery = okBattery(protocol, lcDevModel());
     if (!battery)
         return;
     const Global::DeviceId id = values.id;

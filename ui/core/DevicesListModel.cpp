@@ -7,6 +7,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NameUtils.h"
 #include "foundation/NvAssert.h"
+#include "ui/core/DeviceFeatures.h"
 #include "profiles/core/MakerLinks.h"
 #include "services/notifications/ToastNotificationsManager.h"
 #include "ui/core/DeviceSubscreensModel.h"
@@ -47,16 +48,6 @@ DeviceProtocol::IProtocolPtr protocolOf(const DeviceControllerPtr &dev)
     DeviceProtocol::IProtocolPtr protocol = dev->protocol();
     NV_ASSERT(protocol, QString());
     return protocol;
-}
-
-// The battery of a protocol that is Ok and has one, else none.
-std::shared_ptr<DeviceProtocol::IBattery> batteryOf(const DeviceProtocol::IProtocolPtr &protocol)
-{
-    if (protocol->status() != Status::Ok || !protocol->hasFeature(FeatureId::Battery))
-        return nullptr;
-    auto batteryFeature = std::dynamic_pointer_cast<DeviceProtocol::IBattery>(protocol->feature(FeatureId::Battery));
-    NV_ASSERT(batteryFeature, QString());
-    return batteryFeature;
 }
 
 } // namespace
@@ -279,7 +270,7 @@ void DevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev)
         notifyRow(row, {DeviceStatusRole});
     }
 
-    const auto battery = batteryOf(protocol);
+    const auto battery = okBattery(protocol, lcDevListModel());
     if (!battery)
         return;
     const Global::DeviceId id = dev->id();
