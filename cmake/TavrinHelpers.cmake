@@ -43,11 +43,14 @@ endfunction()
 # tavrin_test_home(<out-var> <test name>)
 # Each test program gets a home folder of its own, so that settings, data and
 # Qt's test-mode folders of programs running side by side (ctest -j, other
-# checkouts on the same machine) never meet.
+# checkouts on the same machine) never meet. So does its runtime folder, where
+# the program's single-instance and installer locks live: a program a test
+# starts is never taken for a later start of another test's.
 function(tavrin_test_home out name)
     set(home "${CMAKE_CURRENT_BINARY_DIR}/${name}.home")
-    file(MAKE_DIRECTORY "${home}")
-    set(${out} "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache" PARENT_SCOPE)
+    file(MAKE_DIRECTORY "${home}" "${home}/runtime")
+    file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set(${out} "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime" PARENT_SCOPE)
 endfunction()
 
 # tavrin_add_qml_test(<name> QML_DIR <dir> [SOURCES ...] [LIBS ...] [TIMEOUT s] [GL])

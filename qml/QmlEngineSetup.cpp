@@ -8,6 +8,9 @@ Q_IMPORT_QML_PLUGIN(Nv_SvgUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_QmlUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyUtilsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_QmlEnumsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_FramelessWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_TrayPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {
 

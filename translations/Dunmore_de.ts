@@ -2,58 +2,70 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
-    <name>Ui::NamesProvider</name>
+    <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
-        <source>Illumination</source>
-        <translation>Beleuchtung</translation>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
+    <message>
+        <source>Firmware update version %1 for %2 installed</source>
+        <translation>Firmware-Update Version %1 für %2 installiert</translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUtils::FwUpdateProcessesManager</name>
+    <message>
+        <source>Preparation for Installation</source>
+        <translation>Vorbereitung der Installation</translation>
     </message>
     <message>
-        <source>Key binding</source>
-        <translation>Tastenbelegung</translation>
+        <source>Firmware Installation</source>
+        <translation>Firmware-Installation</translation>
     </message>
     <message>
-        <source>Media dock</source>
-        <translation>Media Dock</translation>
+        <source>Device Restart</source>
+        <translation>Neustart des Geräts</translation>
+    </message>
+</context>
+<context>
+    <name>NameUtils</name>
+    <message>
+        <source>copy</source>
+        <translation>Kopie</translation>
     </message>
     <message>
-        <source>DPI</source>
-        <translation>DPI</translation>
+        <source>imported</source>
+        <translation>importiert</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::CustomLightingSubproperty</name>
+    <message>
+        <source>Static</source>
+        <translation>Statisch</translation>
     </message>
     <message>
-        <source>Product settings</source>
-        <translation>Produkteinstellungen</translation>
+        <source>Color Wave</source>
+        <translation>Farbwelle</translation>
     </message>
     <message>
-        <source>Keyboard</source>
-        <translation>Tastatur</translation>
+        <source>Tornado</source>
+        <translation>Tornado</translation>
     </message>
     <message>
-        <source>Mouse</source>
-        <translation>Maus</translation>
+        <source>Breathing</source>
+        <translation>Atmen</translation>
     </message>
     <message>
-        <source>Case</source>
-        <translation>Gehäuse</translation>
+        <source>Reactive</source>
+        <translation>Reaktiv</translation>
     </message>
     <message>
-        <source>PSU</source>
-        <translation>Netzteil</translation>
-    </message>
-    <message>
-        <source>Pump</source>
-        <translation>Pumpe</translation>
-    </message>
-    <message>
-        <source>Air cooler</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fan</source>
-        <translation>Lüfter</translation>
-    </message>
-    <message>
-        <source>Dongle</source>
-        <translation>Dongle</translation>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
     </message>
 </context>
 <context>
@@ -325,6 +337,167 @@
     <message>
         <source>Matrix</source>
         <translation>Matrix</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::MacrosSubproperty</name>
+    <message>
+        <source>Macro</source>
+        <translation>Makro</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfileResolvingController</name>
+    <message>
+        <source>Imported</source>
+        <translation>Importiert</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfilesManager</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was created successfully</source>
+        <translation>Profil „%1“ wurde erstellt</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was duplicated successfully</source>
+        <translation>Profil „%1“ wurde dupliziert</translation>
+    </message>
+    <message>
+        <source>Profile settings were exported successfully</source>
+        <translation>Profileinstellungen wurden exportiert</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden</translation>
+    </message>
+    <message>
+        <source>Profile settings were imported successfully</source>
+        <translation>Profileinstellungen wurden importiert</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings</source>
+        <translation>Profileinstellungen konnten nicht importiert werden</translation>
+    </message>
+    <message>
+        <source>Profile was removed successfully</source>
+        <translation>Profil wurde entfernt</translation>
+    </message>
+    <message>
+        <source>Profile was renamed successfully</source>
+        <translation>Profil wurde umbenannt</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was reset to default successfully</source>
+        <translation>Profil „%1“ wurde auf die Standardeinstellungen zurückgesetzt</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
+    <message>
+        <source>Firmware Updates Available</source>
+        <translation>Firmware-Updates verfügbar</translation>
+    </message>
+    <message>
+        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device&apos;s settings page in order to install it.</source>
+        <translation>Für dein Gerät muss ein wichtiges Firmware-Update installiert werden. Öffne die Einstellungen des Geräts, um es zu installieren.</translation>
+    </message>
+    <message>
+        <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
+        <translation>Die neueste Firmware-Version ist für %1 verfügbar. Öffne die Einstellungen, um sie zu installieren.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::NamesProvider</name>
+    <message>
+        <source>Illumination</source>
+        <translation>Beleuchtung</translation>
+    </message>
+    <message>
+        <source>Key binding</source>
+        <translation>Tastenbelegung</translation>
+    </message>
+    <message>
+        <source>Media dock</source>
+        <translation>Media Dock</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>Product settings</source>
+        <translation>Produkteinstellungen</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation>Maus</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Gehäuse</translation>
+    </message>
+    <message>
+        <source>PSU</source>
+        <translation>Netzteil</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>Pumpe</translation>
+    </message>
+    <message>
+        <source>Air cooler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>Lüfter</translation>
+    </message>
+    <message>
+        <source>Dongle</source>
+        <translation>Dongle</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Hier klicken, um das Programm zu öffnen und mehr zu erfahren.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Du hast bereits die neuste Version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Es sind keine Updates verfügbar</translation>
     </message>
 </context>
 </TS>

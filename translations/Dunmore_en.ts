@@ -2,57 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
-    <name>Ui::NamesProvider</name>
+    <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
-        <source>Illumination</source>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
+    <message>
+        <source>Firmware update version %1 for %2 installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUtils::FwUpdateProcessesManager</name>
+    <message>
+        <source>Preparation for Installation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Key binding</source>
+        <source>Firmware Installation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Media dock</source>
+        <source>Device Restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NameUtils</name>
+    <message>
+        <source>copy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>DPI</source>
+        <source>imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::CustomLightingSubproperty</name>
+    <message>
+        <source>Static</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Product settings</source>
+        <source>Color Wave</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Keyboard</source>
+        <source>Tornado</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mouse</source>
+        <source>Breathing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Case</source>
+        <source>Reactive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>PSU</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pump</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Air cooler</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dongle</source>
+        <source>Matrix</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -324,6 +336,167 @@
     </message>
     <message>
         <source>Matrix</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::MacrosSubproperty</name>
+    <message>
+        <source>Macro</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfileResolvingController</name>
+    <message>
+        <source>Imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfilesManager</name>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was created successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was duplicated successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile settings were exported successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile settings were imported successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile was removed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile was renamed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was reset to default successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
+    <message>
+        <source>Firmware Updates Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device&apos;s settings page in order to install it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::NamesProvider</name>
+    <message>
+        <source>Illumination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key binding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media dock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PSU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Air cooler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dongle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No updates available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

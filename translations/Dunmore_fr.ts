@@ -2,58 +2,70 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
-    <name>Ui::NamesProvider</name>
+    <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
-        <source>Illumination</source>
-        <translation>Éclairage</translation>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
+    <message>
+        <source>Firmware update version %1 for %2 installed</source>
+        <translation>Mise à jour du firmware version %1 pour %2 installée</translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdateUtils::FwUpdateProcessesManager</name>
+    <message>
+        <source>Preparation for Installation</source>
+        <translation>Préparation de l&apos;installation</translation>
     </message>
     <message>
-        <source>Key binding</source>
-        <translation>La liaison</translation>
+        <source>Firmware Installation</source>
+        <translation>Installation du firmware</translation>
     </message>
     <message>
-        <source>Media dock</source>
-        <translation>Media dock</translation>
+        <source>Device Restart</source>
+        <translation>Redémarrage de l&apos;appareil</translation>
+    </message>
+</context>
+<context>
+    <name>NameUtils</name>
+    <message>
+        <source>copy</source>
+        <translation>copie</translation>
     </message>
     <message>
-        <source>DPI</source>
-        <translation>DPI</translation>
+        <source>imported</source>
+        <translation>importé</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::CustomLightingSubproperty</name>
+    <message>
+        <source>Static</source>
+        <translation>Statique</translation>
     </message>
     <message>
-        <source>Product settings</source>
-        <translation>Paramètres du produit</translation>
+        <source>Color Wave</source>
+        <translation>Vague de couleurs</translation>
     </message>
     <message>
-        <source>Keyboard</source>
-        <translation>Clavier</translation>
+        <source>Tornado</source>
+        <translation>Tornade</translation>
     </message>
     <message>
-        <source>Mouse</source>
-        <translation>Souris</translation>
+        <source>Breathing</source>
+        <translation>Respiration</translation>
     </message>
     <message>
-        <source>Case</source>
-        <translation>Boîtier</translation>
+        <source>Reactive</source>
+        <translation>Réactif</translation>
     </message>
     <message>
-        <source>PSU</source>
-        <translation>Alimentation</translation>
-    </message>
-    <message>
-        <source>Pump</source>
-        <translation>Pompe</translation>
-    </message>
-    <message>
-        <source>Air cooler</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fan</source>
-        <translation>Ventilateur</translation>
-    </message>
-    <message>
-        <source>Dongle</source>
-        <translation>Dongle</translation>
+        <source>Matrix</source>
+        <translation>Matrice</translation>
     </message>
 </context>
 <context>
@@ -325,6 +337,167 @@
     <message>
         <source>Matrix</source>
         <translation>Matriciel</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::MacrosSubproperty</name>
+    <message>
+        <source>Macro</source>
+        <translation>Macro</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfileResolvingController</name>
+    <message>
+        <source>Imported</source>
+        <translation>Importé</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles::ProfilesManager</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was created successfully</source>
+        <translation>Le profil « %1 » a été créé</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was duplicated successfully</source>
+        <translation>Le profil « %1 » a été dupliqué</translation>
+    </message>
+    <message>
+        <source>Profile settings were exported successfully</source>
+        <translation>Les paramètres du profil ont été exportés</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings</source>
+        <translation>Impossible d&apos;exporter les paramètres du profil</translation>
+    </message>
+    <message>
+        <source>Profile settings were imported successfully</source>
+        <translation>Les paramètres du profil ont été importés</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings</source>
+        <translation>Impossible d&apos;importer les paramètres du profil</translation>
+    </message>
+    <message>
+        <source>Profile was removed successfully</source>
+        <translation>Le profil a été supprimé</translation>
+    </message>
+    <message>
+        <source>Profile was renamed successfully</source>
+        <translation>Le profil a été renommé</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; was reset to default successfully</source>
+        <translation>Le profil « %1 » a été réinitialisé</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Vérifier les mises à jour</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
+    <message>
+        <source>Firmware Updates Available</source>
+        <translation>Mises à jour du firmware disponibles</translation>
+    </message>
+    <message>
+        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device&apos;s settings page in order to install it.</source>
+        <translation>Une mise à jour essentielle du firmware doit être installée sur votre appareil. Rendez-vous sur la page des paramètres de l&apos;appareil pour l&apos;installer.</translation>
+    </message>
+    <message>
+        <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
+        <translation>La dernière version du firmware est disponible pour %1. Rendez-vous dans les paramètres pour l&apos;installer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::NamesProvider</name>
+    <message>
+        <source>Illumination</source>
+        <translation>Éclairage</translation>
+    </message>
+    <message>
+        <source>Key binding</source>
+        <translation>La liaison</translation>
+    </message>
+    <message>
+        <source>Media dock</source>
+        <translation>Media dock</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>Product settings</source>
+        <translation>Paramètres du produit</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Clavier</translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation>Souris</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Boîtier</translation>
+    </message>
+    <message>
+        <source>PSU</source>
+        <translation>Alimentation</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>Pompe</translation>
+    </message>
+    <message>
+        <source>Air cooler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilateur</translation>
+    </message>
+    <message>
+        <source>Dongle</source>
+        <translation>Dongle</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Vous disposez de la dernière version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Pas de mise à jour disponible</translation>
     </message>
 </context>
 </TS>

@@ -10,11 +10,4 @@ bool loadCatalogue(QTranslator &translator, const QLocale &locale)
                            QLatin1String(CatalogueDirectory));
 }
 
-QLocale preferredLocale(const QString &languageSetting)
-{
-    if (languageSetting.isEmpty())
-        return QLocale::system();
-    return QLocale(languageSetting);
-}
-
 } // namespace Translations

@@ -17,44 +17,97 @@ using namespace DeviceProtocol::Bindings;
 
 namespace {
 
-#define NAME(text) QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", text)
-
-// Source texts indexed by enumerator value.
+// Source texts indexed by enumerator value; spelt out in full so that the
+// extraction of the catalogues finds them.
 constexpr const char *FunctionTexts[] = {
-    NAME("Default"), NAME("Standard Key"), NAME("Media"), NAME("Mouse"),
-    NAME("Open File / Start Application"), NAME("Open Folder"), NAME("Open URL"), NAME("Windows Shortcut"),
-    NAME("Profile"), NAME("Backlight"), NAME("Macro"), NAME("Disable"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Default"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Standard Key"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Media"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Mouse"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Open File / Start Application"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Open Folder"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Open URL"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Windows Shortcut"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Profile"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Backlight"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Macro"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Disable"),
 };
 constexpr const char *MediaTexts[] = {
-    NAME("None"), NAME("Increase Volume"), NAME("Decrease Volume"), NAME("Mute"), NAME("Mic Mute"),
-    NAME("Next Track"), NAME("Prev Track"), NAME("Play/Pause"), NAME("Stop"), NAME("Launch Volume Mixer"),
-    NAME("Select Audio Output Device"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "None"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Increase Volume"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Decrease Volume"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Mute"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Mic Mute"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Next Track"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Prev Track"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Play/Pause"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Stop"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Launch Volume Mixer"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Select Audio Output Device"),
 };
 constexpr const char *MouseButtonTexts[] = {
-    NAME("None"), NAME("Left Button"), NAME("Right Button"), NAME("Middle Button"), NAME("Forward"), NAME("Backward"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "None"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Left Button"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Right Button"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Middle Button"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Forward"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Backward"),
 };
 constexpr const char *MouseScrollTexts[] = {
-    NAME("None"), NAME("Scroll Up"), NAME("Scroll Down"), NAME("Scroll Left"), NAME("Scroll Right"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "None"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Scroll Up"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Scroll Down"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Scroll Left"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Scroll Right"),
 };
 constexpr const char *ShortcutTexts[] = {
-    NAME("None"), NAME("File Explorer"), NAME("Calculator"), NAME("Task Manager"), NAME("Lock PC"),
-    NAME("Shut Down PC"), NAME("Sleep PC"), NAME("Hibernate PC"), NAME("Snipping Tool"), NAME("Notepad"),
-    NAME("Paint"), NAME("Airplane Mode"), NAME("Xbox Game Bar"), NAME("System Settings"), NAME("Refresh"),
-    NAME("Tabbing App"), NAME("Close App"), NAME("Copy"), NAME("Paste"), NAME("Cut"), NAME("Browser"), NAME("Mail"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "None"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "File Explorer"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Calculator"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Task Manager"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Lock PC"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Shut Down PC"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Sleep PC"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Hibernate PC"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Snipping Tool"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Notepad"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Paint"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Airplane Mode"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Xbox Game Bar"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "System Settings"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Refresh"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Tabbing App"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Close App"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Copy"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Paste"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Cut"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Browser"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Mail"),
 };
 constexpr const char *ProfileTexts[] = {
-    NAME("None"), NAME("Select Profile"), NAME("Next Profile"), NAME("Prev Profile"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "None"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Select Profile"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Next Profile"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Prev Profile"),
 };
 constexpr const char *BacklightTexts[] = {
-    NAME("None"), NAME("Next Effect"), NAME("Prev Effect"), NAME("Increase Brightness"),
-    NAME("Decrease Brightness"), NAME("Select Effect"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "None"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Next Effect"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Prev Effect"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Increase Brightness"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Decrease Brightness"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Select Effect"),
 };
 constexpr const char *EffectTexts[] = {
-    NAME("None"), NAME("Static"), NAME("Color Wave"), NAME("Tornado"), NAME("Breathing"), NAME("Reactive"),
-    NAME("Matrix"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "None"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Static"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Color Wave"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Tornado"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Breathing"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Reactive"),
+    QT_TRANSLATE_NOOP("Profiles::KeyBindings::NamesProvider", "Matrix"),
 };
-
-#undef NAME
 
 template<typename E, std::size_t N>
 QString translated(const char *const (&texts)[N], E value)

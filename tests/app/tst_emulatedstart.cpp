@@ -26,7 +26,6 @@ private slots:
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void unreachableFirmwareIndexOnlyWarns();
-    void updateCheckWithoutNetworkOnlyWarns();
     void mediaSessionWatcherFollowsTheKeyboard();
 
 private:
@@ -164,17 +163,6 @@ void TestEmulatedStart::unreachableFirmwareIndexOnlyWarns()
     static const QRegularExpression warning(
         QStringLiteral(" W \\[\\d+\\] common\\.network: https://updates\\.norvane\\.invalid/fw/Kestrel/index\\.json - "));
     const QString output = runKestrelUntil(warning);
-    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
-}
-
-// The update check at start cannot reach the built-in servers either: one
-// warning, no result for the tray, and the program goes on.
-void TestEmulatedStart::updateCheckWithoutNetworkOnlyWarns()
-{
-    static const QRegularExpression failed(QStringLiteral(" W \\[\\d+\\] fw_upd\\.checker: Check for updates failed: \\S+"));
-    const QString output = runKestrelUntil(failed);
-    QCOMPARE(output.count(failed), 1);
-    QVERIFY2(!output.contains(QStringLiteral("Update check:")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 

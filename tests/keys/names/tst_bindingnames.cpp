@@ -161,8 +161,6 @@ private slots:
         QCOMPARE(QFileInfo(austrian.filePath()).fileName(), "Dunmore_de.qm");
         QTranslator spanish;
         QVERIFY(!Translations::loadCatalogue(spanish, QLocale("es_ES")));
-        QCOMPARE(Translations::preferredLocale("fr").language(), QLocale::French);
-        QCOMPARE(Translations::preferredLocale(QString()), QLocale::system());
     }
 
     void nameOfEveryValue_data()

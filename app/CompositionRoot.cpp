@@ -1,0 +1,453 @@
+#include "app/CompositionRoot.h"
+
+#include "devices/abstraction/ProtocolCollection.h"
+#include "devices/adapters/TandemAdapters.h"
+#include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "devices/enumerators/TandemHidProtocolEnumerator.h"
+#include "devices/enumerators/TandemHubsEnumerator.h"
+#include "devices/firmware/TandemFwUpdateFeature.h"
+#include "devices/firmware/TandemPartsFwUpdate.h"
+#include "devices/list/CompositeDeviceEnumerator.h"
+#include "devices/list/DevicesList.h"
+#include "devices/list/SimpleDeviceEnumerator.h"
+#include "devices/list/WirelessDeviceEnumerator.h"
+#include "devices/manifest/ManifestStorage.h"
+#include "devices/tandem/TandemDeviceFactory.h"
+#include "foundation/FutureUtils.h"
+#include "foundation/NvAssert.h"
+#include "foundation/Settings.h"
+#include "hid/DeviceDetector.h"
+#include "platform/IColorSchemeSource.h"
+#include "platform/IMediaSessions.h"
+#include "platform/ISessionEventSource.h"
+#include "platform/ISingleInstance.h"
+#include "profiles/assignments/DynamicLightingControllersManager.h"
+#include "profiles/assignments/MacroAssignmentsControllersManager.h"
+#include "profiles/assignments/ProfileAssignmentsControllersManager.h"
+#include "profiles/controllers/ProfileControllers.h"
+#include "profiles/core/ProfileIo.h"
+#include "profiles/core/ProfilesManager.h"
+#include "profiles/core/ProfilesOrderController.h"
+#include "profiles/properties/bindings/KeyBindingDataProvider.h"
+#include "profiles/properties/lighting/LightingDataProvider.h"
+#include "profiles/properties/macros/MacrosDataProvider.h"
+#include "profiles/webimport/WebProfileImporter.h"
+#include "qml/QmlEngineSetup.h"
+#include "services/actions/ActionsExecutor.h"
+#include "services/actions/ActionsFactory.h"
+#include "services/actions/PlaybackInfoManager.h"
+#include "services/actions/ProfileActionsSource.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
+#include "services/firmware/FwNotificationsManager.h"
+#include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/notifications/NotificationsManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "services/software/SwPackagesManager.h"
+#include "services/system/DynamicLightings.h"
+#include "services/system/ForegroundAppWatcher.h"
+#include "services/system/MediaSessionWatcher.h"
+#include "services/system/NativeEventsHandler.h"
+#include "translations/Translator.h"
+#include "ui/tray/TrayIcon.h"
+#include "ui/tray/TrayManager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSystemTrayIcon>
+
+NV_LOGGING_CATEGORY(lcAppMain, "app_main")
+
+namespace App {
+
+namespace {
+
+// Logs when the main window is first mapped and first drawn (debug lines,
+// for the start-up benchmark), then goes.
+class FirstFrameProbe : public QObject
+{
+public:
+    explicit FirstFrameProbe(QQuickWindow *window)
+        : QObject(window)
+    {
+        m_sinceCreation.start();
+        window->installEventFilter(this);
+        m_frames = connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            disconnect(m_frames);
+            qCDebug(lcAppMain) << "Main window first frame after" << m_sinceCreation.elapsed() << "ms";
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && !m_exposed && static_cast<QWindow *>(watched)->isExposed()) {
+            m_exposed = true;
+            qCDebug(lcAppMain) << "Main window exposed after" << m_sinceCreation.elapsed() << "ms";
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_sinceCreation;
+    QMetaObject::Connection m_frames;
+    bool m_exposed = false;
+};
+
+void fillDefaults(Environment &environment)
+{
+    if (!environment.makeDetector)
+        environment.makeDetector = [] { return std::make_shared<NvHid::DeviceDetector>(); };
+    if (!environment.foregroundApps)
+        environment.foregroundApps = std::shared_ptr<ForegroundAppWatcher>(ForegroundAppWatcher::instance(),
+                                                                           [](ForegroundAppWatcher *) {});
+    if (!environment.sessionEvents)
+        environment.sessionEvents = Platform::createSessionEventSource();
+    if (!environment.colorScheme)
+        environment.colorScheme = Platform::createColorSchemeSource();
+    if (!environment.mediaPlatform)
+        environment.mediaPlatform = Platform::createMediaPlatform();
+    if (!environment.isTrayAvailable)
+        environment.isTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
+}
+
+} // namespace
+
+CompositionRoot::CompositionRoot(Environment environment)
+{
+    fillDefaults(environment);
+    m_translator = std::make_shared<Translator::Translator>();
+    m_manifests = environment.manifestsFile.isEmpty()
+                      ? std::make_shared<DeviceManifest::ManifestStorage>()
+                      : std::make_shared<DeviceManifest::ManifestStorage>(environment.manifestsFile);
+    for (const DeviceManifest::Manifest &manifest : m_manifests->manifests())
+        qCInfo(lcAppMain) << "Device manifest" << manifest.id() << manifest.modelName();
+    m_notifications = std::make_shared<Notifications::NotificationsManager>();
+    m_toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
+    m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
+    m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
+    // The models' default data, before any profile is read.
+    Profiles::LightingDataProvider::registerProviders(*m_manifests);
+    Profiles::KeyBindingDataProvider::registerProviders(m_manifests->manifests());
+    Profiles::MacrosDataProvider::registerProviders(m_manifests->manifests());
+
+    createDevices(environment);
+    createProfiles(environment);
+    logDevices();
+    createUserInterface(environment);
+    connectTray(environment);
+
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &CompositionRoot::onAboutToQuit);
+    if (m_emulatedProtocols) {
+        m_emulatedProtocols->start();
+        m_emulatedPlugged = true;
+    }
+}
+
+CompositionRoot::~CompositionRoot() = default;
+
+void CompositionRoot::createDevices(const Environment &environment)
+{
+    m_protocols = std::make_shared<DeviceProtocol::ProtocolCollection>();
+    m_devices = std::make_shared<DevicesList>();
+    m_factory = std::make_shared<TandemDeviceFactory>(m_manifests);
+    registerTandemAdapters(*m_factory);
+    registerTandemFwUpdate(*m_factory);
+    registerTandemPartsFwUpdate();
+    // Its constructor starts the detector thread, whose first pass could
+    // announce the plugged devices before the enumerator listens; it starts
+    // again once the enumerator does, and that pass announces them all.
+    m_detector = environment.makeDetector();
+    m_detector->stop();
+    m_hidProtocols = std::make_unique<TandemHidProtocolEnumerator>(m_factory, m_detector);
+    m_detector->start();
+    m_protocols->addEnumerator(m_hidProtocols.get());
+    m_stopFunctions.append([this] { return m_hidProtocols->cleanup(); });
+    // Emulated devices come and go with the HID ones.
+    if (!environment.emulatedSetups.isEmpty()) {
+        m_emulatedProtocols = std::make_unique<EmulatedProtocolEnumerator>(m_factory, environment.emulatedSetups);
+        m_protocols->addEnumerator(m_emulatedProtocols.get());
+        m_stopFunctions.append([this] { return m_emulatedProtocols->cleanup(); });
+    }
+    m_simpleDevices = std::make_unique<SimpleDeviceEnumerator>(m_protocols);
+    m_devices->addEnumerator(m_simpleDevices.get());
+    m_stopFunctions.append([this] { return m_simpleDevices->cleanup(); });
+    m_compositeDevices = std::make_unique<CompositeDeviceEnumerator>(m_protocols);
+    m_devices->addEnumerator(m_compositeDevices.get());
+    m_stopFunctions.append([this] { return m_compositeDevices->cleanup(); });
+    m_wirelessDevices = std::make_unique<WirelessDeviceEnumerator>(m_protocols);
+    m_devices->addEnumerator(m_wirelessDevices.get());
+    m_stopFunctions.append([this] { return m_wirelessDevices->cleanup(); });
+    // Registers a nodes enumerator with the collection for every hub announced.
+    m_hubs = std::make_unique<TandemHubsEnumerator>(m_factory, m_protocols);
+    m_stopHubs = [this] { return m_hubs->cleanup(); };
+}
+
+void CompositionRoot::createProfiles(const Environment &environment)
+{
+    m_factories = std::make_shared<Profiles::ProfilePropertyFactoriesProvider>();
+    m_profileIo = std::make_shared<Profiles::ProfileIo>(m_factories, m_mediaDockAssets, m_numpadAssets);
+    m_webImporter =
+        std::make_shared<WebProfiles::WebProfileImporter>(m_factories, *m_manifests, m_mediaDockAssets, m_numpadAssets);
+    m_profiles = std::make_shared<Profiles::ProfilesManager>(m_factories, m_profileIo, m_webImporter, m_toasts);
+    m_foregroundApps = environment.foregroundApps;
+    // The per-device views come before every other listener of the list.
+    m_profileControllers = std::make_unique<Profiles::ProfileControllers>(m_devices.get(), m_profiles);
+    m_factories->registerFactories(m_profiles, m_profileControllers->actualized(), m_mediaDockAssets);
+    m_profiles->init();
+    m_profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(m_profiles.get());
+    m_profileControllers->start(m_factories, m_foregroundApps.get());
+    m_macroAssignments = std::make_shared<Profiles::MacroAssignmentsControllersManager>(
+        m_devices.get(), m_profileControllers->active());
+    m_profileAssignments =
+        std::make_shared<Profiles::ProfileAssignmentsControllersManager>(m_devices.get(), m_profiles);
+    // Only where the system drives device lighting itself.
+    if (DynamicLightings::isSupported()) {
+        m_dynamicLightings = std::make_shared<DynamicLightings::DynamicLightingsFacade>();
+        m_dynamicLightingControllers = std::make_shared<Profiles::DynamicLightingControllersManager>(
+            m_devices.get(), m_profileControllers->active(), m_dynamicLightings);
+    }
+    m_fwProcesses = std::make_shared<FwUpdateUtils::FwUpdateProcessesManager>(m_protocols.get());
+    m_fwPackages = std::make_shared<FwUpdateUtils::FwPackagesManager>(m_devices.get());
+    m_fwNotifications =
+        std::make_shared<FwUpdateUtils::FwNotificationsManager>(m_notifications, m_fwPackages, m_devices.get());
+    m_swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
+    // Bound keys acting on the computer, and what it plays shown on the media docks.
+    m_actionsFactory = std::make_shared<Actions::ActionsFactory>(m_profiles, m_profilesOrder);
+    auto profileActions =
+        std::make_unique<Actions::ProfileActionsSource>(m_actionsFactory, m_profileControllers->actualized());
+    m_actionsExecutor = std::make_unique<Actions::ActionsExecutor>(m_devices.get(), m_actionsFactory,
+                                                                   m_profileControllers->actualized());
+    m_actionsExecutor->addSource(std::move(profileActions));
+    m_mediaSessions = std::make_shared<SystemMedia::MediaSessionWatcher>(environment.mediaPlatform);
+    m_playbackInfo = std::make_unique<DeviceBehaviors::PlaybackInfoManager>(m_devices.get(), m_mediaSessions);
+}
+
+void CompositionRoot::createUserInterface(const Environment &environment)
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    Tavrin::Qml::setUpEngine(*m_engine);
+    m_engine->rootContext()->setContextProperty(QStringLiteral("appSettingsLocation"),
+                                                QUrl::fromLocalFile(CommonUtils::settingsFilePath()));
+    connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_engine.get(),
+            &QQmlEngine::retranslate);
+    connect(
+        m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(-1); },
+        Qt::QueuedConnection);
+    connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, this, [](QObject *object) {
+        if (auto *window = qobject_cast<QQuickWindow *>(object))
+            new FirstFrameProbe(window);
+    });
+    m_engine->load(environment.mainWindow);
+    if (environment.singleInstance)
+        connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, m_engine.get(),
+                [this] { showWindows(); });
+    if (environment.arguments.contains(QStringLiteral("--minimize")))
+        hideWindows();
+}
+
+void CompositionRoot::connectTray(const Environment &environment)
+{
+    m_nativeEvents = std::make_unique<NativeEventsHandler::SessionEventsHandler>(environment.sessionEvents);
+    m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme);
+    m_updateChecker = std::make_unique<UpdateAvailableChecker>(m_swPackages, m_fwPackages, m_fwProcesses, m_devices);
+    // Without a panel for the icon, the window is the only way back in.
+    QGuiApplication::setQuitOnLastWindowClosed(!environment.isTrayAvailable());
+
+    connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, m_engine.get(), [this] { showWindows(); });
+    connect(m_tray.get(), &Ui::Tray::TrayManager::checkForUpdatesRequested, m_updateChecker.get(),
+            &UpdateAvailableChecker::checkForUpdates);
+    connect(m_tray.get(), &Ui::Tray::TrayManager::quitRequested, qApp, &QCoreApplication::quit);
+    // No quitting while a device's firmware is being installed.
+    connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, m_tray.get(),
+            [this] { m_tray->setQuitEnabled(!m_fwProcesses->isUpdateRunning()); });
+    connect(m_updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, m_tray.get(),
+            [this](UpdateAvailableChecker::Result result) { showUpdateCheckResult(result); });
+    connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::sessionLockChanged, this,
+            &CompositionRoot::onSessionLockChanged);
+    // Macro recording blocking profile switches: comes with the core model.
+    // The popup's engine is not the main window's.
+    connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_tray.get(),
+            &Ui::Tray::TrayManager::retranslate);
+}
+
+void CompositionRoot::logDevices()
+{
+    m_sinceStart.start();
+    connect(m_devices.get(), &DevicesList::deviceAdded, this,
+            [](const DeviceControllerPtr &device) { qCInfo(lcAppMain) << "Device added" << device; });
+    connect(m_devices.get(), &DevicesList::deviceInitialized, this, [this](const DeviceControllerPtr &device) {
+        qCInfo(lcAppMain).noquote() << "Device initialized" << device << device->protocol()->status()
+                                    << (device->protocol()->isEmulated() ? "emulated" : "") << "after"
+                                    << m_sinceStart.elapsed() << "ms";
+    });
+    connect(m_devices.get(), &DevicesList::deviceRemoved, this,
+            [](const DeviceControllerPtr &device) { qCInfo(lcAppMain) << "Device removed" << device; });
+}
+
+void CompositionRoot::showWindows()
+{
+    const QList<QObject *> roots = m_engine->rootObjects();
+    if (roots.isEmpty()) {
+        QCoreApplication::exit(-1);
+        return;
+    }
+    for (QObject *object : roots) {
+        if (auto *window = qobject_cast<QWindow *>(object)) {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+    }
+}
+
+void CompositionRoot::hideWindows()
+{
+    const QList<QObject *> roots = m_engine->rootObjects();
+    // Does nothing before the loop runs; a failed creation still ends the
+    // run through its queued exit.
+    if (roots.isEmpty()) {
+        QCoreApplication::exit(-1);
+        return;
+    }
+    for (QObject *object : roots) {
+        if (auto *window = qobject_cast<QWindow *>(object))
+            window->hide();
+    }
+}
+
+void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result result)
+{
+    // The texts are the tray icon's.
+    Ui::Tray::TrayIcon *icon = m_tray->trayIcon();
+    switch (result) {
+    case UpdateAvailableChecker::UpdatesAvailable:
+        // Opening the notifications panel as well comes with the core model.
+        icon->showMessage(
+            QCoreApplication::translate("Ui::Tray::TrayIcon", "Update available"),
+            QCoreApplication::translate("Ui::Tray::TrayIcon", "Click here to open the application and view details."),
+            [this] { showWindows(); });
+        return;
+    case UpdateAvailableChecker::NoUpdates:
+        icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "You have the latest version"),
+                          QCoreApplication::translate("Ui::Tray::TrayIcon", "No updates available"));
+        return;
+    }
+}
+
+QFuture<std::true_type> CompositionRoot::cleanUpDevices()
+{
+    m_emulatedPlugged = false;
+    const auto cleanUpRest = [this](const QFuture<std::true_type> &) {
+        QList<QFuture<std::true_type>> futures;
+        for (const StopFunction &stop : std::as_const(m_stopFunctions))
+            futures.append(stop());
+        return FutureUtils::thenSync(FutureUtils::whenAll(futures.begin(), futures.end()),
+                                     [](const QList<QFuture<std::true_type>> &) { return std::true_type{}; });
+    };
+    return FutureUtils::unwrap(FutureUtils::then(m_stopHubs(), this, cleanUpRest));
+}
+
+void CompositionRoot::startDetection()
+{
+    m_detector->start();
+    if (m_emulatedProtocols && !m_emulatedPlugged) {
+        m_emulatedProtocols->start();
+        m_emulatedPlugged = true;
+    }
+}
+
+void CompositionRoot::onSessionLockChanged(bool isLocked)
+{
+    if (isLocked) {
+        m_locked = true;
+        // Stopping an active macro recording: comes with the core model.
+        m_lockCleanups.append(cleanUpDevices());
+        m_detector->stop();
+        return;
+    }
+    m_locked = false;
+    const quint64 unlock = ++m_unlocks;
+    m_lockCleanups.removeIf([](const QFuture<std::true_type> &cleanup) { return cleanup.isFinished(); });
+    // Detection starts only once the devices of the lock are gone, so that
+    // none is removed after it came back.
+    FutureUtils::then(FutureUtils::whenAll(m_lockCleanups.begin(), m_lockCleanups.end()), this,
+                      [this, unlock](const QList<QFuture<std::true_type>> &) {
+                          if (!m_locked && unlock == m_unlocks)
+                              startDetection();
+                      });
+}
+
+void CompositionRoot::onAboutToQuit()
+{
+    qCInfo(lcAppMain) << "Application is about to quit.";
+    qCInfo(lcAppMain) << "Save profiles.";
+    const std::shared_ptr<Profiles::ProfilesManager> profileManager = m_profiles;
+    NV_ASSERT(profileManager, "");
+    QList<QFuture<std::true_type>> futures{profileManager->saveAll()};
+    qCInfo(lcAppMain) << "Starting cleanup...";
+    futures.append(cleanUpDevices());
+    const auto all = FutureUtils::whenAll(futures.begin(), futures.end());
+    // The saves and cleanups finish through this thread's events.
+    QEventLoop loop;
+    QFutureWatcher<QList<QFuture<std::true_type>>> watcher;
+    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(all);
+    if (!all.isFinished())
+        loop.exec();
+    qCInfo(lcAppMain) << "Cleanup completed. Proceeding with quit.";
+}
+
+Translator::Translator &CompositionRoot::translator() const
+{
+    return *m_translator;
+}
+
+DevicesList &CompositionRoot::devicesList() const
+{
+    return *m_devices;
+}
+
+Profiles::ProfilesManager &CompositionRoot::profilesManager() const
+{
+    return *m_profiles;
+}
+
+NvHid::DeviceDetector &CompositionRoot::detector() const
+{
+    return *m_detector;
+}
+
+QQmlApplicationEngine &CompositionRoot::engine() const
+{
+    return *m_engine;
+}
+
+Ui::Tray::TrayManager &CompositionRoot::tray() const
+{
+    return *m_tray;
+}
+
+NativeEventsHandler::SessionEventsHandler &CompositionRoot::nativeEvents() const
+{
+    return *m_nativeEvents;
+}
+
+FwUpdateUtils::FwUpdateProcessesManager &CompositionRoot::fwUpdateProcesses() const
+{
+    return *m_fwProcesses;
+}
+
+UpdateAvailableChecker &CompositionRoot::updateChecker() const
+{
+    return *m_updateChecker;
+}
+
+} // namespace App

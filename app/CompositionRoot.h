@@ -1,0 +1,229 @@
+#pragma once
+
+#include "foundation/Logging.h"
+#include "services/firmware/UpdateAvailableChecker.h"
+
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+NV_DECLARE_LOGGING_CATEGORY(lcAppMain)
+
+class CompositeDeviceEnumerator;
+class DevicesList;
+class EmulatedProtocolEnumerator;
+class ForegroundAppWatcher;
+class QQmlApplicationEngine;
+class SimpleDeviceEnumerator;
+class TandemDeviceFactory;
+class TandemHidProtocolEnumerator;
+class TandemHubsEnumerator;
+class WirelessDeviceEnumerator;
+
+namespace Actions {
+class ActionsExecutor;
+class ActionsFactory;
+} // namespace Actions
+namespace AssetsStorage {
+class MediaDockAssetsStorage;
+class NumpadAssetsStorage;
+} // namespace AssetsStorage
+namespace DeviceBehaviors {
+class PlaybackInfoManager;
+}
+namespace DeviceManifest {
+class ManifestStorage;
+}
+namespace DeviceProtocol {
+class ProtocolCollection;
+}
+namespace DynamicLightings {
+class DynamicLightingsFacade;
+}
+namespace FwUpdateUtils {
+class FwNotificationsManager;
+class FwPackagesManager;
+class FwUpdateProcessesManager;
+} // namespace FwUpdateUtils
+namespace Notifications {
+class NotificationsManager;
+}
+namespace NativeEventsHandler {
+class SessionEventsHandler;
+}
+namespace NvHid {
+class DeviceDetector;
+}
+namespace Platform {
+class IColorSchemeSource;
+class IMediaPlatform;
+class ISessionEventSource;
+class ISingleInstance;
+} // namespace Platform
+namespace Profiles {
+class DynamicLightingControllersManager;
+class MacroAssignmentsControllersManager;
+class ProfileAssignmentsControllersManager;
+class ProfileControllers;
+class ProfileIo;
+class ProfilePropertyFactoriesProvider;
+class ProfilesManager;
+class ProfilesOrderController;
+} // namespace Profiles
+namespace SystemMedia {
+class MediaSessionWatcher;
+}
+namespace SwUpdateUtils {
+class SwPackagesManager;
+}
+namespace ToastNotifications {
+class ToastNotificationsManager;
+}
+namespace Translator {
+class Translator;
+}
+namespace Ui::Tray {
+class TrayManager;
+}
+namespace WebProfiles {
+class WebProfileImporter;
+}
+
+namespace App {
+
+// What the program takes from the system; the defaults are the real ones,
+// tests put fakes in their place.
+struct Environment
+{
+    // The program's arguments: "--minimize" (exactly) starts hidden.
+    QStringList arguments;
+    // Emulated devices to plug in beside the HID ones (--emulate).
+    QStringList emulatedSetups;
+    QUrl mainWindow = QUrl(QStringLiteral("qrc:/qt/qml/Nv/Core/qml/Main.qml"));
+    // The device manifests; empty: "devices_manifests.bin" beside the program.
+    QString manifestsFile;
+    // The running instance, told of later starts; kept by the caller.
+    Platform::ISingleInstance *singleInstance = nullptr;
+    // Makes the HID detector; its thread runs once it is made.
+    std::function<std::shared_ptr<NvHid::DeviceDetector>()> makeDetector;
+    std::shared_ptr<ForegroundAppWatcher> foregroundApps;
+    std::shared_ptr<Platform::ISessionEventSource> sessionEvents;
+    std::shared_ptr<Platform::IColorSchemeSource> colorScheme;
+    // The desktop's media players, for the media docks.
+    std::shared_ptr<Platform::IMediaPlatform> mediaPlatform;
+    // Whether a panel shows tray icons; without one, closing the window quits.
+    std::function<bool()> isTrayAvailable;
+};
+
+// The program's composition root: every long-lived service, made in one
+// fixed order as members of this object, so that they go in exactly the
+// reverse order; the user interface on top; and the actions that tie the
+// tray, the single-instance channel, the session lock and the quit to them.
+// GUI thread only; lives inside the application object.
+class CompositionRoot : public QObject
+{
+    Q_OBJECT
+
+public:
+    using StopFunction = std::function<QFuture<std::true_type>()>;
+
+    explicit CompositionRoot(Environment environment);
+    ~CompositionRoot() override;
+
+    // Every window of the user interface shown and brought to the front;
+    // exit with -1 when there is none.
+    void showWindows();
+    void hideWindows();
+    // Locked: devices removed and detection stopped; unlocked: detection
+    // again, once the lock's cleanups have finished.
+    void onSessionLockChanged(bool isLocked);
+    // Saves the profiles and removes the devices, waiting for both while
+    // events are processed.
+    void onAboutToQuit();
+    // The update check's answer as a tray balloon; a found update's balloon
+    // opens the window when clicked.
+    void showUpdateCheckResult(UpdateAvailableChecker::Result result);
+
+    [[nodiscard]] Translator::Translator &translator() const;
+    [[nodiscard]] DevicesList &devicesList() const;
+    [[nodiscard]] Profiles::ProfilesManager &profilesManager() const;
+    [[nodiscard]] NvHid::DeviceDetector &detector() const;
+    [[nodiscard]] QQmlApplicationEngine &engine() const;
+    [[nodiscard]] Ui::Tray::TrayManager &tray() const;
+    [[nodiscard]] NativeEventsHandler::SessionEventsHandler &nativeEvents() const;
+    [[nodiscard]] FwUpdateUtils::FwUpdateProcessesManager &fwUpdateProcesses() const;
+    [[nodiscard]] UpdateAvailableChecker &updateChecker() const;
+
+private:
+    void createDevices(const Environment &environment);
+    void createProfiles(const Environment &environment);
+    void createUserInterface(const Environment &environment);
+    void connectTray(const Environment &environment);
+    void logDevices();
+    // The enumerators' cleanups, the hubs' first: their nodes' sessions are
+    // closed through the hubs' own.
+    QFuture<std::true_type> cleanUpDevices();
+    void startDetection();
+
+    // Rows in the order of creation; the members go backwards.
+    std::shared_ptr<Translator::Translator> m_translator;
+    std::shared_ptr<DeviceManifest::ManifestStorage> m_manifests;
+    std::shared_ptr<Notifications::NotificationsManager> m_notifications;
+    std::shared_ptr<ToastNotifications::ToastNotificationsManager> m_toasts;
+    std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> m_mediaDockAssets;
+    std::shared_ptr<AssetsStorage::NumpadAssetsStorage> m_numpadAssets;
+    std::shared_ptr<DeviceProtocol::ProtocolCollection> m_protocols;
+    std::shared_ptr<DevicesList> m_devices;
+    std::shared_ptr<TandemDeviceFactory> m_factory;
+    QList<StopFunction> m_stopFunctions;
+    StopFunction m_stopHubs;
+    std::shared_ptr<NvHid::DeviceDetector> m_detector;
+    std::unique_ptr<TandemHidProtocolEnumerator> m_hidProtocols;
+    std::unique_ptr<EmulatedProtocolEnumerator> m_emulatedProtocols;
+    std::unique_ptr<SimpleDeviceEnumerator> m_simpleDevices;
+    std::unique_ptr<CompositeDeviceEnumerator> m_compositeDevices;
+    std::unique_ptr<WirelessDeviceEnumerator> m_wirelessDevices;
+    std::unique_ptr<TandemHubsEnumerator> m_hubs;
+    std::shared_ptr<Profiles::ProfilePropertyFactoriesProvider> m_factories;
+    std::shared_ptr<Profiles::ProfileIo> m_profileIo;
+    std::shared_ptr<WebProfiles::WebProfileImporter> m_webImporter;
+    std::shared_ptr<Profiles::ProfilesManager> m_profiles;
+    std::shared_ptr<ForegroundAppWatcher> m_foregroundApps;
+    // Active and actualized controllers, then the conflict resolution, the
+    // actualizing controllers and the linked-profile activation.
+    std::unique_ptr<Profiles::ProfileControllers> m_profileControllers;
+    std::shared_ptr<Profiles::ProfilesOrderController> m_profilesOrder;
+    std::shared_ptr<Profiles::MacroAssignmentsControllersManager> m_macroAssignments;
+    std::shared_ptr<Profiles::ProfileAssignmentsControllersManager> m_profileAssignments;
+    std::shared_ptr<DynamicLightings::DynamicLightingsFacade> m_dynamicLightings;
+    std::shared_ptr<Profiles::DynamicLightingControllersManager> m_dynamicLightingControllers;
+    std::shared_ptr<FwUpdateUtils::FwUpdateProcessesManager> m_fwProcesses;
+    std::shared_ptr<FwUpdateUtils::FwPackagesManager> m_fwPackages;
+    std::shared_ptr<FwUpdateUtils::FwNotificationsManager> m_fwNotifications;
+    std::shared_ptr<SwUpdateUtils::SwPackagesManager> m_swPackages;
+    std::shared_ptr<Actions::ActionsFactory> m_actionsFactory;
+    // Owns the profile actions source.
+    std::unique_ptr<Actions::ActionsExecutor> m_actionsExecutor;
+    std::shared_ptr<SystemMedia::MediaSessionWatcher> m_mediaSessions;
+    std::unique_ptr<DeviceBehaviors::PlaybackInfoManager> m_playbackInfo;
+    // Core model: comes with the core UI models.
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<NativeEventsHandler::SessionEventsHandler> m_nativeEvents;
+    std::unique_ptr<Ui::Tray::TrayManager> m_tray;
+    std::unique_ptr<UpdateAvailableChecker> m_updateChecker;
+
+    QElapsedTimer m_sinceStart;
+    bool m_emulatedPlugged = false;
+    bool m_locked = false;
+    quint64 m_unlocks = 0;
+    // The cleanups of locks still running; detection waits for them.
+    QList<QFuture<std::true_type>> m_lockCleanups;
+};
+
+} // namespace App

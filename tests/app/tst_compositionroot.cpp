@@ -1,0 +1,420 @@
+// The composition root built in the test's process over fakes of the
+// system: a main window that fails to load, "--minimize", later starts,
+// the update check from the tray and its answers as balloons, the session
+// lock, the quit and its log lines, and a profile change saved when the
+// program is ended right after it (tray Quit, SIGTERM).
+
+#include "app/CompositionRoot.h"
+#include "app/QuitOnSignal.h"
+#include "common/LogCapture.h"
+#include "devices/list/DevicesList.h"
+#include "foundation/Settings.h"
+#include "hid/DeviceDetector.h"
+#include "hid/FakeHidApi.h"
+#include "platform/fake/FakeColorScheme.h"
+#include "platform/fake/FakeForegroundWindows.h"
+#include "platform/fake/FakeMediaPlatform.h"
+#include "platform/fake/FakeSessionEventSource.h"
+#include "platform/fake/FakeSingleInstance.h"
+#include "profiles/core/ProfilesManager.h"
+#include "qml/QmlEngineSetup.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/firmware/UpdateAvailableChecker.h"
+#include "services/system/ForegroundAppWatcher.h"
+#include "translations/Translator.h"
+#include "ui/tray/TrayIcon.h"
+#include "ui/tray/TrayManager.h"
+#include "ui/tray/TrayMenu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QQmlApplicationEngine>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+using App::CompositionRoot;
+
+class TestCompositionRoot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void modulesLoadFromResourcesAlone();
+    void failingMainExitsWithMinusOne();
+    void minimize_data();
+    void minimize();
+    void laterStartShowsTheWindow();
+    void updateCheckResultAsBalloon_data();
+    void updateCheckResultAsBalloon();
+    void checkForUpdatesFromTheTray();
+    void noQuitWhileFirmwareInstalls();
+    void lockRemovesDevicesUnlockBringsThemBack();
+    void unlockWaitsForTheLocksCleanups();
+    void quitLogsInOrder();
+    void profileChangeSavedAtQuit_data();
+    void profileChangeSavedAtQuit();
+
+private:
+    App::Environment environment(const QStringList &arguments = {QStringLiteral("Tavrin")},
+                                 const QStringList &emulated = {})
+    {
+        App::Environment env;
+        env.arguments = arguments;
+        env.emulatedSetups = emulated;
+        env.manifestsFile = QStringLiteral(TAVRIN_SHIPPED_MANIFESTS);
+        env.makeDetector = [this] { return std::make_shared<NvHid::DeviceDetector>(m_hid, std::nullopt, 20ms); };
+        env.foregroundApps = std::make_shared<SystemForegroundAppWatcher>(
+            std::make_shared<Platform::FakeForegroundWindowSource>(), std::make_shared<Platform::FakeProcessInfo>());
+        m_session = std::make_shared<Platform::FakeSessionEventSource>();
+        m_session->makeReady();
+        env.sessionEvents = m_session;
+        env.colorScheme = std::make_shared<Platform::FakeColorScheme>();
+        env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
+        env.singleInstance = &m_instance;
+        env.isTrayAvailable = [] { return true; };
+        return env;
+    }
+    static QQuickWindow *mainWindow(CompositionRoot &root)
+    {
+        const QList<QObject *> objects = root.engine().rootObjects();
+        return objects.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(objects.constFirst());
+    }
+    static bool waitForDevices(CompositionRoot &root, qsizetype count)
+    {
+        return QTest::qWaitFor(
+            [&root, count] { return root.devicesList().devices(DevicesList::Initialized).size() == count; }, 20000);
+    }
+    // A change of the active profile's name (at most 25 characters), saved
+    // only after a delay.
+    static Global::ProfileId renameActive(CompositionRoot &root, const QString &name)
+    {
+        Profiles::ProfilesManager &profiles = root.profilesManager();
+        const Global::ProfileId id = profiles.activeProfileId();
+        profiles.rename(id, name);
+        return id;
+    }
+    static QByteArray profileFile(CompositionRoot &root, const Global::ProfileId &id)
+    {
+        QFile file(root.profilesManager().profileFilePath(id));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    FakeHidApi m_hid;
+    Platform::FakeSingleInstance m_instance;
+    std::shared_ptr<Platform::FakeSessionEventSource> m_session;
+};
+
+void TestCompositionRoot::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestCompositionRoot::init()
+{
+    // No update server to reach.
+    CommonUtils::writeSetting(QStringLiteral("FwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
+    CommonUtils::writeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
+    CommonUtils::writeSetting(QStringLiteral("language"), QStringLiteral("en"));
+}
+
+void TestCompositionRoot::modulesLoadFromResourcesAlone()
+{
+    // Nothing but the program's resources and Qt's own modules.
+    QQmlApplicationEngine engine;
+    engine.setImportPathList(
+        {QString::fromLatin1(Tavrin::Qml::importPath), QLibraryInfo::path(QLibraryInfo::QmlImportsPath)});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nv/Core/qml/Main.qml")));
+    QCOMPARE(engine.rootObjects().size(), 1);
+    QVERIFY(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    QQuickView tray;
+    tray.engine()->setImportPathList(engine.importPathList());
+    tray.setSource(QUrl(QString::fromLatin1(Ui::Tray::TrayMenu::documentUrl)));
+    QCOMPARE(tray.status(), QQuickView::Ready);
+    for (const char *module : {"Core", "FramelessWindow", "Tray", "SvgUtils", "QmlUtils", "KeyUtils"})
+        QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Nv/%1/qmldir").arg(QLatin1String(module))), module);
+}
+
+void TestCompositionRoot::failingMainExitsWithMinusOne()
+{
+    App::Environment env = environment();
+    env.mainWindow = QUrl(QStringLiteral("qrc:/qt/qml/Nv/Core/qml/Missing.qml"));
+    CompositionRoot root(std::move(env));
+    QVERIFY(root.engine().rootObjects().isEmpty());
+    // A name of this run's own: the test's folders outlive it.
+    const QString name = QStringLiteral("Failed %1").arg(QRandomGenerator::global()->bounded(1000000));
+    const Global::ProfileId id = renameActive(root, name);
+    QVERIFY(!profileFile(root, id).contains(name.toUtf8()));
+    LogCapture log("app_main");
+    QCOMPARE(QApplication::exec(), -1);
+    QVERIFY(profileFile(root, id).contains(name.toUtf8()));
+    QVERIFY(log.lines().contains(QStringLiteral("app_main: Cleanup completed. Proceeding with quit.")));
+    // A request to show finds no window.
+    QTimer::singleShot(0, &root, [&root] { root.showWindows(); });
+    QCOMPARE(QApplication::exec(), -1);
+}
+
+void TestCompositionRoot::minimize_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("no option") << QStringList{"Tavrin"} << true;
+    QTest::newRow("--minimize") << QStringList{"Tavrin", "--minimize"} << false;
+    QTest::newRow("among others") << QStringList{"Tavrin", "--emulate", "kestrel", "--minimize"} << false;
+    QTest::newRow("-minimize") << QStringList{"Tavrin", "-minimize"} << true;
+    QTest::newRow("--MINIMIZE") << QStringList{"Tavrin", "--MINIMIZE"} << true;
+    QTest::newRow("--minimize=1") << QStringList{"Tavrin", "--minimize=1"} << true;
+    QTest::newRow("minimize") << QStringList{"Tavrin", "minimize"} << true;
+}
+
+void TestCompositionRoot::minimize()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, visible);
+    CompositionRoot root(environment(arguments));
+    QQuickWindow *window = mainWindow(root);
+    QVERIFY(window);
+    QCOMPARE(window->isVisible(), visible);
+}
+
+void TestCompositionRoot::laterStartShowsTheWindow()
+{
+    CompositionRoot root(environment({QStringLiteral("Tavrin"), QStringLiteral("--minimize")}));
+    QQuickWindow *window = mainWindow(root);
+    QVERIFY(window && !window->isVisible());
+    m_instance.startAgain();
+    QVERIFY(window->isVisible());
+    // Closed, it comes back the same way, as it does from the tray's Open.
+    window->close();
+    QVERIFY(!window->isVisible());
+    emit root.tray().trayIcon()->systemTrayIcon().activated(QSystemTrayIcon::Trigger);
+    QVERIFY(window->isVisible());
+}
+
+void TestCompositionRoot::updateCheckResultAsBalloon_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("clickShows");
+
+    QTest::newRow("update") << int(UpdateAvailableChecker::UpdatesAvailable) << "en"
+                            << "tray.icon: Show system message \"Update available\" \"Click here to open the "
+                               "application and view details.\""
+                            << true;
+    QTest::newRow("none") << int(UpdateAvailableChecker::NoUpdates) << "en"
+                          << "tray.icon: Show system message \"You have the latest version\" \"No updates available\""
+                          << false;
+    QTest::newRow("update, German") << int(UpdateAvailableChecker::UpdatesAvailable) << "de"
+                                    << "tray.icon: Show system message \"Update verfügbar\" \"Hier klicken, um das "
+                                       "Programm zu öffnen und mehr zu erfahren.\""
+                                    << true;
+    QTest::newRow("none, French") << int(UpdateAvailableChecker::NoUpdates) << "fr"
+                                  << "tray.icon: Show system message \"Vous disposez de la dernière version\" \"Pas "
+                                     "de mise à jour disponible\""
+                                  << false;
+    QTest::newRow("other value") << 7 << "en" << QString() << false;
+}
+
+void TestCompositionRoot::updateCheckResultAsBalloon()
+{
+    QFETCH(int, result);
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    QFETCH(bool, clickShows);
+    CompositionRoot root(environment({QStringLiteral("Tavrin"), QStringLiteral("--minimize")}));
+    const auto english = qScopeGuard([&root] { root.translator().setLanguage(QStringLiteral("en")); });
+    root.translator().setLanguage(language);
+    QQuickWindow *window = mainWindow(root);
+    QVERIFY(window && !window->isVisible());
+    Ui::Tray::TrayIcon &icon = *root.tray().trayIcon();
+
+    LogCapture log("tray.icon");
+    emit root.updateChecker().showNotificationRequested(UpdateAvailableChecker::Result(result));
+    QCOMPARE(log.lines(), line.isEmpty() ? QStringList() : QStringList{line});
+    QCOMPARE(icon.isMessagePending(), !line.isEmpty());
+    emit icon.systemTrayIcon().messageClicked();
+    QCOMPARE(window->isVisible(), clickShows);
+    QVERIFY(!icon.isMessagePending());
+}
+
+// The check runs when the tray asks; unreachable servers give one warning
+// and no balloon, and the program goes on.
+void TestCompositionRoot::checkForUpdatesFromTheTray()
+{
+    CompositionRoot root(environment());
+    QSignalSpy results(&root.updateChecker(), &UpdateAvailableChecker::showNotificationRequested);
+    LogCapture log("fw_upd.checker");
+    QVERIFY(log.lines().isEmpty());
+    root.tray().trayMenu()->requestCheckForUpdates();
+    QTRY_COMPARE_WITH_TIMEOUT(log.lines().size(), 1, 20000);
+    QVERIFY2(log.lines().constFirst().startsWith(QStringLiteral("fw_upd.checker: Check for updates failed: ")),
+             qPrintable(log.lines().constFirst()));
+    QCOMPARE(results.size(), 0);
+    QVERIFY(!root.tray().trayIcon()->isMessagePending());
+}
+
+void TestCompositionRoot::noQuitWhileFirmwareInstalls()
+{
+    CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QVERIFY(waitForDevices(root, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->registered, 5000);
+    FwUpdateUtils::FwUpdateProcessesManager &processes = root.fwUpdateProcesses();
+    const Ui::Tray::TrayMenu &menu = *root.tray().trayMenu();
+    // Connected after the root: each change of state finds Quit already set.
+    QStringList quit;
+    connect(&processes, &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, this, [&] {
+        quit.append(QStringLiteral("%1 %2").arg(processes.isUpdateRunning() ? "installing" : "idle",
+                                               menu.isQuitEnabled() ? "on" : "off"));
+    });
+    // The device is not kept here: it goes when the list lets it go.
+    const QFuture<void> update =
+        processes.startUpdate(root.devicesList().devices(DevicesList::Initialized).constFirst()->protocol(),
+                              {{QStringLiteral("Kestrel"), {{FwUpdateUtils::McuTypeNs::McuType::Main, "firmware"}}}});
+    QTRY_COMPARE_WITH_TIMEOUT(quit, QStringList{"installing off"}, 10000);
+    // The keyboard restarts into its new firmware: away, then back.
+    QTRY_COMPARE_WITH_TIMEOUT(update.progressText(), QStringLiteral("Device Restart"), 20000);
+    m_session->emitSession(Platform::SessionEvent::Lock);
+    QVERIFY(waitForDevices(root, 0));
+    m_session->emitSession(Platform::SessionEvent::Unlock);
+    QTRY_VERIFY_WITH_TIMEOUT(update.isFinished(), 20000);
+    QVERIFY(!update.isCanceled());
+    QTRY_COMPARE_WITH_TIMEOUT(quit, (QStringList{"installing off", "idle on"}), 10000);
+}
+
+void TestCompositionRoot::lockRemovesDevicesUnlockBringsThemBack()
+{
+    CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QVERIFY(waitForDevices(root, 1));
+    QVERIFY(root.detector().isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->registered, 5000);
+
+    m_session->emitSession(Platform::SessionEvent::Lock);
+    QVERIFY(!root.detector().isRunning());
+    QVERIFY(waitForDevices(root, 0));
+    QVERIFY(root.devicesList().devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
+
+    m_session->emitSession(Platform::SessionEvent::Unlock);
+    QVERIFY(waitForDevices(root, 1));
+    QVERIFY(root.detector().isRunning());
+    // The same again: a second lock and unlock.
+    m_session->emitSession(Platform::SessionEvent::Lock);
+    QVERIFY(waitForDevices(root, 0));
+    m_session->emitSession(Platform::SessionEvent::Unlock);
+    QVERIFY(waitForDevices(root, 1));
+}
+
+void TestCompositionRoot::unlockWaitsForTheLocksCleanups()
+{
+    // A hub and its three nodes: the hub's cleanup takes its time, and the
+    // other enumerators' cleanups wait for it.
+    CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("eyrie-hub")}));
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QVERIFY(waitForDevices(root, 4));
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->registered, 5000);
+    QStringList events;
+    const QObject listener;
+    connect(&root.devicesList(), &DevicesList::deviceRemoved, &listener, [&events] { events.append("removed"); });
+    connect(&root.devicesList(), &DevicesList::deviceAdded, &listener, [&events] { events.append("added"); });
+
+    // Unlocked right after the lock: while devices of the lock are still
+    // there, detection waits. (The emulated hub may answer fast enough for
+    // all of them to be gone already.)
+    m_session->emitSession(Platform::SessionEvent::Lock);
+    m_session->emitSession(Platform::SessionEvent::Unlock);
+    if (events.count("removed") < 4)
+        QVERIFY(!root.detector().isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(events.count("added"), 4, 20000);
+    QVERIFY(waitForDevices(root, 4));
+    QVERIFY(root.detector().isRunning());
+    QCOMPARE(events.count("removed"), 4);
+    QVERIFY2(events.lastIndexOf("removed") < events.indexOf("added"), qPrintable(events.join(' ')));
+
+    // Locked again before that unlock's detection started: it stays off
+    // until the next unlock, which waits for both locks' cleanups.
+    events.clear();
+    m_session->emitSession(Platform::SessionEvent::Lock);
+    m_session->emitSession(Platform::SessionEvent::Unlock);
+    m_session->emitSession(Platform::SessionEvent::Lock);
+    QVERIFY(waitForDevices(root, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(events.count("removed"), 4, 20000);
+    QVERIFY(!root.detector().isRunning());
+    QCOMPARE(events.count("added"), 0);
+    m_session->emitSession(Platform::SessionEvent::Unlock);
+    QTRY_COMPARE_WITH_TIMEOUT(events.count("added"), 4, 20000);
+    QVERIFY(waitForDevices(root, 4));
+    QCOMPARE(events.count("removed"), 4);
+}
+
+void TestCompositionRoot::quitLogsInOrder()
+{
+    CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QVERIFY(waitForDevices(root, 1));
+    LogCapture log("app_main");
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCOMPARE(QApplication::exec(), 0);
+    QStringList lines = log.lines();
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), QStringLiteral("app_main: Application is about to quit."));
+    QCOMPARE(lines.at(1), QStringLiteral("app_main: Save profiles."));
+    QCOMPARE(lines.at(2), QStringLiteral("app_main: Starting cleanup..."));
+    QVERIFY2(lines.at(3).startsWith(QStringLiteral("app_main: Device removed Device(Kestrel")), qPrintable(lines.at(3)));
+    QCOMPARE(lines.at(4), QStringLiteral("app_main: Cleanup completed. Proceeding with quit."));
+    QVERIFY(root.devicesList().devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
+}
+
+void TestCompositionRoot::profileChangeSavedAtQuit_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("tray Quit") << "tray";
+    QTest::newRow("SIGTERM") << "signal";
+}
+
+void TestCompositionRoot::profileChangeSavedAtQuit()
+{
+    QFETCH(QString, how);
+    const QuitOnSignal quitOnSignal;
+    CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QVERIFY(waitForDevices(root, 1));
+    const QString name = QStringLiteral("%1 %2").arg(how).arg(QRandomGenerator::global()->bounded(1000000));
+    Global::ProfileId id;
+    QTimer::singleShot(0, &root, [&] {
+        id = renameActive(root, name);
+        if (how == QLatin1String("signal")) {
+            ::raise(SIGTERM);
+            return;
+        }
+        // Right click on the icon, then Quit in the popup.
+        emit root.tray().trayIcon()->systemTrayIcon().activated(QSystemTrayIcon::Context);
+        QQuickView *view = root.tray().trayMenu()->menuView();
+        if (!view->isVisible()) {
+            QCoreApplication::exit(99);
+            return;
+        }
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(100, 84));
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(profileFile(root, id).contains(name.toUtf8()));
+    QVERIFY(root.devicesList().devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
+}
+
+QTEST_MAIN(TestCompositionRoot)
+#include "tst_compositionroot.moc"

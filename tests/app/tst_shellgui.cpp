@@ -1,0 +1,231 @@
+// The program as a new user starts it, on a virtual X server: the main
+// window shows; a second start hands over, ends with 0 and logs nothing,
+// and the first shows its window; while the installer holds its lock the
+// program warns and ends with 1. Screenshots go to the build tree.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The top-level window of the X server named `title` that is mapped.
+std::optional<QRect> mappedWindow(const QByteArray &title)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return std::nullopt;
+    }
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    std::optional<QRect> found;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
+    if (tree) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            xcb_get_window_attributes_reply_t *attributes =
+                xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(attributes);
+            if (!viewable)
+                continue;
+            xcb_get_property_reply_t *name = xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr);
+            const QByteArray text = name ? QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
+                                                      xcb_get_property_value_length(name))
+                                         : QByteArray();
+            free(name);
+            if (text != title)
+                continue;
+            xcb_get_geometry_reply_t *geometry =
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[i]), nullptr);
+            if (geometry)
+                found = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+            free(geometry);
+        }
+        free(tree);
+    }
+    xcb_disconnect(connection);
+    return found;
+}
+
+qsizetype countLogFiles(const QString &home)
+{
+    qsizetype count = 0;
+    QDirIterator files(home, {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestShellGui : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void mainWindowShows();
+    void secondStartHandsOver();
+    void installerLockHeld();
+
+private:
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("app_main.debug=true"));
+        // No session bus: no portal, no tray host.
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        return env;
+    }
+    void start(QProcess &program, const QStringList &arguments) const
+    {
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
+    }
+    static bool waitForOutput(QProcess &program, QString &output, const QString &text, int timeoutMs = 30000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                output += QString::fromUtf8(program.readAll());
+                return output.contains(text) || program.state() == QProcess::NotRunning;
+            },
+            timeoutMs)
+               && output.contains(text);
+    }
+    static bool quit(QProcess &program)
+    {
+        ::kill(program.processId(), SIGTERM);
+        return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit
+               && program.exitCode() == 0;
+    }
+    static void saveScreenshot(const QRect &area, const QString &name)
+    {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
+                                                                          area.height()).toImage();
+        QDir().mkpath(QStringLiteral(TAVRIN_SCREENSHOTS));
+        QVERIFY(shot.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(name)));
+    }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
+    QProcess m_first;
+};
+
+void TestShellGui::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on a virtual X server");
+    QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // No firmware server to reach.
+    const QString settings = m_home.filePath(QStringLiteral("data/Norvane/Tavrin/Tavrin.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n");
+}
+
+void TestShellGui::cleanup()
+{
+    if (m_first.state() != QProcess::NotRunning) {
+        m_first.kill();
+        m_first.waitForFinished(30000);
+    }
+}
+
+void TestShellGui::mainWindowShows()
+{
+    start(m_first, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QString output;
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
+    std::optional<QRect> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Device initialized")), qPrintable(output));
+    QVERIFY(output.contains(QStringLiteral("App started v1.1.2")));
+
+    // The title bar: white, with the name at the left and the buttons at the
+    // right; the empty window below it.
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
+                                                                     window->height()).toImage();
+    QCOMPARE(shot.pixelColor(window->width() / 2, 12), QColor(0xFF, 0xFF, 0xFF));
+    QCOMPARE(shot.pixelColor(window->width() / 2, 200), QColor(0xF2, 0xF3, 0xF5));
+    saveScreenshot(*window, QStringLiteral("main-window.png"));
+    saveScreenshot(QRect(window->right() - 160, window->top(), 160, 24), QStringLiteral("main-window-title-bar.png"));
+    QVERIFY(quit(m_first));
+}
+
+void TestShellGui::secondStartHandsOver()
+{
+    start(m_first, {QStringLiteral("--minimize")});
+    QString output;
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("App started")), qPrintable(output));
+    // Loaded and hidden: nothing of it is mapped.
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("platform.color_scheme")), qPrintable(output));
+    QVERIFY(!mappedWindow("Tavrin"));
+    const qsizetype logs = countLogFiles(m_home.path());
+    QVERIFY(logs > 0);
+
+    QProcess second;
+    start(second, {});
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    const QString secondOutput = QString::fromUtf8(second.readAll());
+    QVERIFY2(!secondOutput.contains(QStringLiteral("App started")), qPrintable(secondOutput));
+    QCOMPARE(countLogFiles(m_home.path()), logs);
+
+    std::optional<QRect> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
+    saveScreenshot(*window, QStringLiteral("main-window-after-second-start.png"));
+    QVERIFY(quit(m_first));
+}
+
+void TestShellGui::installerLockHeld()
+{
+    const QString lockPath = QDir(m_runtime.path()).filePath(QStringLiteral("Tavrin-installer.lock"));
+    const int installer = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(installer >= 0);
+    QVERIFY(::flock(installer, LOCK_EX | LOCK_NB) == 0);
+
+    QProcess blocked;
+    start(blocked, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY(blocked.waitForFinished(30000));
+    const QString output = QString::fromUtf8(blocked.readAll());
+    QCOMPARE(blocked.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(blocked.exitCode(), 1);
+    QVERIFY2(output.contains(QStringLiteral("W [")) &&
+                 output.contains(QStringLiteral("app_main: Cannot start application while the installer is active")),
+             qPrintable(output));
+    QVERIFY(!output.contains(QStringLiteral("Device manifest")));
+
+    // Once the installer is gone, the program starts.
+    ::close(installer);
+    start(m_first, {});
+    QString started;
+    QVERIFY2(waitForOutput(m_first, started, QStringLiteral("Main window first frame")), qPrintable(started));
+    QVERIFY(quit(m_first));
+}
+
+QTEST_MAIN(TestShellGui)
+#include "tst_shellgui.moc"

@@ -1,0 +1,154 @@
+// The catalogues against the program's sources: lupdate extracts every text
+// of the C++ and QML into copies of them, and the test fails on a text the
+// catalogues lack, or one that German or French leave untranslated.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Message
+{
+    QString context;
+    QString source;
+    QString comment;
+    QString translation;
+    QString type; // "unfinished", "vanished", "obsolete" or empty
+};
+
+QString keyOf(const Message &message)
+{
+    return message.context + QLatin1Char('\x1f') + message.source + QLatin1Char('\x1f') + message.comment;
+}
+
+// Left in English in every catalogue.
+bool staysEnglish(const Message &message)
+{
+    return message.context == QLatin1String("Ui::NamesProvider") && message.source == QLatin1String("Air cooler");
+}
+
+QList<Message> readCatalogue(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    QList<Message> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message message;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("context")) {
+            context.clear();
+        } else if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            message = Message{context, {}, {}, {}, {}};
+        } else if (xml.name() == QLatin1String("source")) {
+            message.source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("comment")) {
+            message.comment = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            message.type = xml.attributes().value(QLatin1String("type")).toString();
+            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            messages.append(message);
+        }
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return messages;
+}
+
+QString describe(const Message &message)
+{
+    return QStringLiteral("%1: \"%2\"").arg(message.context, message.source);
+}
+
+} // namespace
+
+class TestCatalogues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTextIsInTheCatalogues_data();
+    void everyTextIsInTheCatalogues();
+
+private:
+    QTemporaryDir m_extracted;
+};
+
+void TestCatalogues::initTestCase()
+{
+    QVERIFY(m_extracted.isValid());
+    QStringList targets;
+    for (const char *language : {"de", "en", "fr"}) {
+        const QString name = QStringLiteral("Dunmore_%1.ts").arg(QLatin1String(language));
+        const QString copy = m_extracted.filePath(name);
+        QVERIFY(QFile::copy(QDir(QStringLiteral(TAVRIN_CATALOGUES_DIR)).filePath(name), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        targets.append(copy);
+    }
+    QStringList arguments = QStringLiteral(TAVRIN_LUPDATE_OPTIONS).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    arguments << QStringLiteral("@" TAVRIN_LUPDATE_LIST) << QStringLiteral("-ts") << targets;
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(TAVRIN_LUPDATE), arguments);
+    QVERIFY(lupdate.waitForFinished(120000));
+    const QString output = QString::fromUtf8(lupdate.readAll());
+    QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0, qPrintable(output));
+}
+
+void TestCatalogues::everyTextIsInTheCatalogues_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("de") << "de" << true;
+    QTest::newRow("en") << "en" << false;
+    QTest::newRow("fr") << "fr" << true;
+}
+
+void TestCatalogues::everyTextIsInTheCatalogues()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, translated);
+    const QString name = QStringLiteral("Dunmore_%1.ts").arg(language);
+    QString error;
+    const QList<Message> committed = readCatalogue(QDir(QStringLiteral(TAVRIN_CATALOGUES_DIR)).filePath(name), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QList<Message> extracted = readCatalogue(m_extracted.filePath(name), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!extracted.isEmpty());
+
+    QSet<QString> known;
+    for (const Message &message : committed)
+        known.insert(keyOf(message));
+    QStringList unextracted;
+    QStringList untranslated;
+    for (const Message &message : extracted) {
+        // What the sources no longer hold lupdate drops; what they hold is
+        // current.
+        if (!known.contains(keyOf(message)))
+            unextracted.append(describe(message));
+        else if (translated && !staysEnglish(message) && (message.type == QLatin1String("unfinished") || message.translation.isEmpty()))
+            untranslated.append(describe(message));
+    }
+    QVERIFY2(unextracted.isEmpty(),
+             qPrintable(QStringLiteral("Texts missing from %1 (build the target update_translations):\n  %2")
+                            .arg(name, unextracted.join(QStringLiteral("\n  ")))));
+    QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("Untranslated in %1:\n  %2")
+                                                    .arg(name, untranslated.join(QStringLiteral("\n  ")))));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogues)
+#include "tst_catalogues.moc"

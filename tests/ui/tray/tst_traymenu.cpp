@@ -1,0 +1,296 @@
+// The tray menu: where the popup goes, what the icon's activations do, its
+// rows as the manager's requests, its light and dark colours by pixels, a
+// disabled Quit that neither highlights nor reacts, and its texts following
+// a change of language.
+
+#include "platform/fake/FakeColorScheme.h"
+#include "translations/Translations.h"
+#include "ui/tray/DarkModeWatcher.h"
+#include "ui/tray/TrayIcon.h"
+#include "ui/tray/TrayManager.h"
+#include "ui/tray/TrayMenu.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+using Ui::Tray::TrayManager;
+using Ui::Tray::TrayMenu;
+
+namespace {
+
+// Rows from the top: Open 0-31, Check for Updates 32-63, separator 64-67
+// (its line at 65), Quit 68-99.
+constexpr QPoint openRow(100, 16);
+constexpr QPoint checkRow(100, 48);
+constexpr QPoint quitRow(100, 84);
+constexpr QPoint quitBackground(190, 84);
+constexpr QPoint separatorLine(100, 65);
+const QRect quitText(16, 75, 60, 17);
+
+struct Colors
+{
+    QColor background;
+    QColor hovered;   // the hover colour over the background
+    QColor text;
+    QColor disabledText;
+    QColor separator;
+};
+
+const Colors light{QColor(0xFF, 0xFF, 0xFF), QColor(0xD9, 0xD9, 0xD9), QColor(0, 0, 0), QColor(0x92, 0x93, 0x95),
+                   QColor(0xD9, 0xD9, 0xD9)};
+const Colors dark{QColor(0x2C, 0x2E, 0x31), QColor(0x4B, 0x4D, 0x50), QColor(0xFF, 0xFF, 0xFF),
+                  QColor(0x76, 0x77, 0x7A), QColor(0x76, 0x77, 0x7A)};
+
+bool near(const QColor &a, const QColor &b, int tolerance = 3)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The pixel of the text that stands out most from the background: the full
+// colour of the glyphs' stems.
+QColor strongestInk(const QImage &image, const QRect &area, const QColor &background)
+{
+    QColor strongest = background;
+    int distance = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int d = std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green())
+                          + std::abs(pixel.blue() - background.blue());
+            if (d > distance) {
+                distance = d;
+                strongest = pixel;
+            }
+        }
+    }
+    return strongest;
+}
+
+QString describe(const QColor &color)
+{
+    return color.name(QColor::HexArgb);
+}
+
+} // namespace
+
+class TestTrayMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuPosition_data();
+    void menuPosition();
+    void activations();
+    void rowsAreRequests();
+    void quitEnabled();
+    void colours_data();
+    void colours();
+    void followsTheLanguage();
+
+private:
+    struct Tray
+    {
+        std::shared_ptr<Platform::FakeColorScheme> scheme = std::make_shared<Platform::FakeColorScheme>();
+        TrayManager manager{scheme};
+        QQuickView &view() { return *manager.trayMenu()->menuView(); }
+    };
+
+    static bool showView(QQuickView &view)
+    {
+        view.setPosition(0, 0);
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    }
+};
+
+void TestTrayMenu::menuPosition_data()
+{
+    QTest::addColumn<QRect>("iconRect");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QPoint>("cursor");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect full(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1280, 1024);
+    const QPoint cursor(600, 700);
+    QTest::newRow("bottom-right taskbar") << QRect(1800, 1050, 24, 24) << QList<QRect>{full} << cursor
+                                          << QPoint(1716, 950);
+    QTest::newRow("left of the right edge") << QRect(1500, 1050, 24, 24) << QList<QRect>{full} << cursor
+                                            << QPoint(1500, 950);
+    QTest::newRow("second screen, clamped to its edge")
+        << QRect(3150, 994, 24, 24) << QList<QRect>{full, right} << cursor << QPoint(2996, 894);
+    QTest::newRow("taskbar at the top") << QRect(1000, 0, 24, 24) << QList<QRect>{full} << cursor
+                                        << QPoint(1000, -100);
+    QTest::newRow("across two screens") << QRect(1910, 500, 24, 24) << QList<QRect>{full, right} << cursor
+                                        << QPoint(0, 0);
+    QTest::newRow("on no screen") << QRect(5000, 500, 24, 24) << QList<QRect>{full} << cursor << QPoint(0, 0);
+    QTest::newRow("icon on the screen's last pixel") << QRect(1896, 1056, 24, 24) << QList<QRect>{full} << cursor
+                                                     << QPoint(1716, 956);
+    // The panel gives no rectangle: the popup's bottom-left at the cursor.
+    QTest::newRow("no icon rectangle") << QRect() << QList<QRect>{full} << cursor << QPoint(600, 600);
+    QTest::newRow("no icon rectangle, cursor at the right")
+        << QRect() << QList<QRect>{full} << QPoint(1900, 1079) << QPoint(1716, 979);
+    QTest::newRow("no icon rectangle, cursor on the second screen")
+        << QRect() << QList<QRect>{full, right} << QPoint(2000, 300) << QPoint(2000, 200);
+    QTest::newRow("no icon rectangle, cursor off every screen")
+        << QRect() << QList<QRect>{full} << QPoint(-5, 300) << QPoint(0, 0);
+}
+
+void TestTrayMenu::menuPosition()
+{
+    QFETCH(QRect, iconRect);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QPoint, cursor);
+    QFETCH(QPoint, expected);
+    QCOMPARE(TrayMenu::menuPosition(QSize(204, 100), iconRect, screens, cursor), expected);
+}
+
+void TestTrayMenu::activations()
+{
+    Tray tray;
+    QQuickView &view = tray.view();
+    QSignalSpy open(&tray.manager, &TrayManager::openRequested);
+    QCOMPARE(view.size(), QSize(204, 100));
+    QVERIFY(!view.isVisible());
+    QCOMPARE(view.flags(), Qt::Popup | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    QSystemTrayIcon &icon = tray.manager.trayIcon()->systemTrayIcon();
+    for (const auto reason : {QSystemTrayIcon::Unknown, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
+        emit icon.activated(reason);
+    QVERIFY(!view.isVisible());
+    QCOMPARE(open.size(), 0);
+    emit icon.activated(QSystemTrayIcon::Trigger);
+    QCOMPARE(open.size(), 1);
+    QVERIFY(!view.isVisible());
+    emit icon.activated(QSystemTrayIcon::Context);
+    QVERIFY(view.isVisible());
+    QCOMPARE(view.size(), QSize(204, 100));
+    // Placed again, still shown.
+    emit icon.activated(QSystemTrayIcon::Context);
+    QVERIFY(view.isVisible());
+}
+
+void TestTrayMenu::rowsAreRequests()
+{
+    Tray tray;
+    QQuickView &view = tray.view();
+    QVERIFY(showView(view));
+    QSignalSpy open(&tray.manager, &TrayManager::openRequested);
+    QSignalSpy check(&tray.manager, &TrayManager::checkForUpdatesRequested);
+    QSignalSpy quit(&tray.manager, &TrayManager::quitRequested);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, openRow);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, checkRow);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, separatorLine);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, quitRow);
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(check.size(), 1);
+    QCOMPARE(quit.size(), 1);
+    // The popup stays until it is no longer the active window.
+    QVERIFY(view.isVisible());
+}
+
+void TestTrayMenu::quitEnabled()
+{
+    Tray tray;
+    TrayMenu &menu = *tray.manager.trayMenu();
+    QSignalSpy changed(&menu, &TrayMenu::isQuitEnabledChanged);
+    QVERIFY(menu.isQuitEnabled());
+    tray.manager.setQuitEnabled(true);
+    QCOMPARE(changed.size(), 0);
+    tray.manager.setQuitEnabled(false);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!menu.isQuitEnabled());
+    tray.manager.setQuitEnabled(false);
+    QCOMPARE(changed.size(), 1);
+
+    QQuickView &view = tray.view();
+    QVERIFY(showView(view));
+    QSignalSpy quit(&tray.manager, &TrayManager::quitRequested);
+    QSignalSpy open(&tray.manager, &TrayManager::openRequested);
+    QTest::mouseMove(&view, quitRow);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, quitRow);
+    QCOMPARE(quit.size(), 0);
+    QCOMPARE(describe(view.grabWindow().pixelColor(quitBackground)), describe(light.background));
+    // The other rows still work; and Quit once enabled again.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, openRow);
+    QCOMPARE(open.size(), 1);
+    tray.manager.setQuitEnabled(true);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, quitRow);
+    QCOMPARE(quit.size(), 1);
+}
+
+void TestTrayMenu::colours_data()
+{
+    QTest::addColumn<bool>("darkMode");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestTrayMenu::colours()
+{
+    QFETCH(bool, darkMode);
+    const Colors &expected = darkMode ? dark : light;
+    Tray tray;
+    QQuickView &view = tray.view();
+    QVERIFY(showView(view));
+    // The pointer away from the popup, wherever an earlier case left it.
+    QTest::mouseMove(&view, QPoint(300, 300));
+    // The desktop's answer comes after the popup exists: it follows at once.
+    tray.scheme->report(darkMode);
+    QCOMPARE(tray.manager.darkModeWatcher()->isDarkModeEnabled(), darkMode);
+
+    QImage image = view.grabWindow();
+    QCOMPARE(image.size(), QSize(204, 100));
+    QCOMPARE(describe(image.pixelColor(quitBackground)), describe(expected.background));
+    QCOMPARE(describe(image.pixelColor(separatorLine)), describe(expected.separator));
+    QVERIFY2(near(strongestInk(image, quitText, expected.background), expected.text, 40),
+             qPrintable(describe(strongestInk(image, quitText, expected.background))));
+
+    QTest::mouseMove(&view, openRow);
+    QTRY_VERIFY2(near(view.grabWindow().pixelColor(190, 16), expected.hovered),
+                 qPrintable(describe(view.grabWindow().pixelColor(190, 16))));
+
+    tray.manager.setQuitEnabled(false);
+    QTest::mouseMove(&view, quitRow);
+    image = view.grabWindow();
+    QCOMPARE(describe(image.pixelColor(quitBackground)), describe(expected.background));
+    QVERIFY2(near(strongestInk(image, quitText, expected.background), expected.disabledText, 40),
+             qPrintable(describe(strongestInk(image, quitText, expected.background))));
+    // The Open row no longer under the mouse: not highlighted.
+    QCOMPARE(describe(image.pixelColor(190, 16)), describe(expected.background));
+
+    // Switched back while shown.
+    tray.scheme->report(!darkMode);
+    const Colors &other = darkMode ? light : dark;
+    QCOMPARE(describe(view.grabWindow().pixelColor(quitBackground)), describe(other.background));
+}
+
+void TestTrayMenu::followsTheLanguage()
+{
+    Tray tray;
+    QQuickView &view = tray.view();
+    const auto quitLabel = [&view] {
+        for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>()) {
+            const QString text = item->property("text").toString();
+            if (text == QLatin1String("Quit") || text == QLatin1String("Beenden") || text == QLatin1String("Quitter"))
+                return text;
+        }
+        return QString();
+    };
+    QCOMPARE(quitLabel(), QStringLiteral("Quit"));
+    QTranslator german;
+    QVERIFY(Translations::loadCatalogue(german, QLocale(QLocale::German)));
+    QCoreApplication::installTranslator(&german);
+    tray.manager.retranslate();
+    QCOMPARE(quitLabel(), QStringLiteral("Beenden"));
+    QCoreApplication::removeTranslator(&german);
+    tray.manager.retranslate();
+    QCOMPARE(quitLabel(), QStringLiteral("Quit"));
+}
+
+QTEST_MAIN(TestTrayMenu)
+#include "tst_traymenu.moc"

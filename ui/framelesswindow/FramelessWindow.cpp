@@ -1,0 +1,275 @@
+#include "ui/framelesswindow/FramelessWindow.h"
+
+#include "foundation/Logging.h"
+#include "ui/framelesswindow/FrameRules.h"
+
+#include <QMetaEnum>
+#include <QMouseEvent>
+
+#include <cmath>
+
+NV_LOGGING_CATEGORY(lcFramelessWindow, "ui.frameless_window")
+
+namespace Ui::FramelessWindow {
+
+namespace {
+
+Qt::CursorShape edgeCursor(HitCode code)
+{
+    switch (code) {
+    case HitCode::Left:
+    case HitCode::Right:
+        return Qt::SizeHorCursor;
+    case HitCode::Top:
+    case HitCode::Bottom:
+        return Qt::SizeVerCursor;
+    case HitCode::TopLeft:
+    case HitCode::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case HitCode::TopRight:
+    case HitCode::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+bool isPointerEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+struct FramelessWindow::Impl
+{
+    QList<QQuickItem *> titleBarItems;
+    double titleBarHeight = 0;
+    bool isWindowInSizeMove = false;
+    // Set while the window is shown: the hit test runs only then.
+    bool shown = false;
+    bool edgeCursor = false;
+    SystemMoves moves;
+};
+
+FramelessWindow::FramelessWindow(QWindow *parent)
+    : QQuickWindow(parent)
+    , m_impl(std::make_unique<Impl>())
+{
+    connect(this, &QWindow::screenChanged, this, &FramelessWindow::updateFrame);
+    connect(this, &QQuickWindow::sceneGraphError, this, [](QQuickWindow::SceneGraphError error, const QString &message) {
+        qCWarning(lcFramelessWindow) << "Scene graph error:"
+                                     << QMetaEnum::fromType<QQuickWindow::SceneGraphError>().valueToKey(error)
+                                     << message;
+    });
+    setSystemMoves({});
+    updateFrame();
+}
+
+FramelessWindow::~FramelessWindow()
+{
+    hide();
+}
+
+QQmlListProperty<QQuickItem> FramelessWindow::titleBarItems()
+{
+    return {this, &impl().titleBarItems, &FramelessWindow::appendItem, &FramelessWindow::countItems,
+            &FramelessWindow::itemAt, &FramelessWindow::clearItems};
+}
+
+void FramelessWindow::appendItem(QQmlListProperty<QQuickItem> *list, QQuickItem *item)
+{
+    static_cast<QList<QQuickItem *> *>(list->data)->append(item);
+}
+
+qsizetype FramelessWindow::countItems(QQmlListProperty<QQuickItem> *list)
+{
+    return static_cast<QList<QQuickItem *> *>(list->data)->size();
+}
+
+QQuickItem *FramelessWindow::itemAt(QQmlListProperty<QQuickItem> *list, qsizetype index)
+{
+    const auto *items = static_cast<QList<QQuickItem *> *>(list->data);
+    return index >= 0 && index < items->size() ? items->at(index) : nullptr;
+}
+
+void FramelessWindow::clearItems(QQmlListProperty<QQuickItem> *list)
+{
+    static_cast<QList<QQuickItem *> *>(list->data)->clear();
+}
+
+double FramelessWindow::frameWidth() const
+{
+    return resizeBand;
+}
+
+double FramelessWindow::titleBarHeight() const
+{
+    return impl().titleBarHeight;
+}
+
+void FramelessWindow::setTitleBarHeight(double height)
+{
+    if (height < 0)
+        height = -1;
+    if (std::abs(impl().titleBarHeight - height) <= 1e-12)
+        return;
+    impl().titleBarHeight = height;
+    emit titleBarHeightChanged(height);
+}
+
+bool FramelessWindow::isWindowInSizeMove() const
+{
+    return impl().isWindowInSizeMove;
+}
+
+void FramelessWindow::setWindowInSizeMove(bool inSizeMove)
+{
+    if (inSizeMove == impl().isWindowInSizeMove)
+        return;
+    impl().isWindowInSizeMove = inSizeMove;
+    emit isWindowInSizeMoveChanged();
+}
+
+void FramelessWindow::setSystemMoves(SystemMoves moves)
+{
+    if (!moves.startMove)
+        moves.startMove = [](QWindow &window) { return window.startSystemMove(); };
+    if (!moves.startResize)
+        moves.startResize = [](QWindow &window, Qt::Edges edges) { return window.startSystemResize(edges); };
+    impl().moves = std::move(moves);
+}
+
+void FramelessWindow::updateFrame()
+{
+    // The window manager draws no frame; the QML content is the whole window.
+    setFlag(Qt::FramelessWindowHint, true);
+}
+
+void FramelessWindow::showEvent(QShowEvent *event)
+{
+    QQuickWindow::showEvent(event);
+    impl().shown = true;
+    updateFrame();
+}
+
+void FramelessWindow::hideEvent(QHideEvent *event)
+{
+    QQuickWindow::hideEvent(event);
+    impl().shown = false;
+    setWindowInSizeMove(false);
+}
+
+int FramelessWindow::hitCodeAt(const QPointF &position) const
+{
+    const double ratio = devicePixelRatio();
+    const bool maximized = windowStates().testFlag(Qt::WindowMaximized);
+    const double f = resizeBand;
+    QRect window(0, 0, int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+    // A maximised window is taken as reaching the band beyond the screen, as
+    // it does on systems whose frames the rules were made for: the caption
+    // band then starts at the window's visible top.
+    if (maximized)
+        window.adjust(-int(f), -int(f), int(f), int(f));
+    const QPoint cursor(int(std::floor(position.x() * ratio)), int(std::floor(position.y() * ratio)));
+    HitTestInput input;
+    input.window = window;
+    input.cursor = cursor;
+    input.frameWidth = f;
+    input.titleBarHeight = titleBarPixels(impl().titleBarHeight, ratio, systemCaptionHeight * ratio);
+    input.fixedSize = minimumSize() == maximumSize();
+    input.maximized = maximized;
+    HitCode code = hitTest(input);
+    if (code == HitCode::Caption && isOverTitleBarItem(contentPoint(cursor, window, maximized, f, ratio)))
+        code = HitCode::Client;
+    return int(code);
+}
+
+bool FramelessWindow::isOverTitleBarItem(const QPoint &contentPoint) const
+{
+    for (QQuickItem *item : impl().titleBarItems) {
+        if (item && item->contains(item->mapFromItem(contentItem(), QPointF(contentPoint))))
+            return true;
+    }
+    return false;
+}
+
+bool FramelessWindow::handlePress(const QPointF &position, bool doubleClick)
+{
+    const auto code = HitCode(hitCodeAt(position));
+    if (code == HitCode::Client || code == HitCode::Nowhere)
+        return false;
+    if (code == HitCode::Caption) {
+        if (doubleClick) {
+            if (windowStates().testFlag(Qt::WindowMaximized))
+                showNormal();
+            else
+                showMaximized();
+        } else if (impl().moves.startMove(*this)) {
+            setWindowInSizeMove(true);
+        }
+        return true;
+    }
+    if (!doubleClick && impl().moves.startResize(*this, resizeEdges(code)))
+        setWindowInSizeMove(true);
+    return true;
+}
+
+void FramelessWindow::updateEdgeCursor(const QPointF &position)
+{
+    const Qt::CursorShape shape = edgeCursor(HitCode(hitCodeAt(position)));
+    if (shape != Qt::ArrowCursor) {
+        setCursor(shape);
+        impl().edgeCursor = true;
+    } else if (impl().edgeCursor) {
+        unsetCursor();
+        impl().edgeCursor = false;
+    }
+}
+
+bool FramelessWindow::event(QEvent *event)
+{
+    // A move or resize the window manager ran ends before the window sees
+    // the pointer again.
+    if (impl().isWindowInSizeMove && isPointerEvent(event->type()))
+        setWindowInSizeMove(false);
+    if (impl().shown) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton
+                && handlePress(mouse->position(), event->type() == QEvent::MouseButtonDblClick)) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() == Qt::NoButton) {
+                const bool handled = QQuickWindow::event(event);
+                updateEdgeCursor(mouse->position());
+                return handled;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QQuickWindow::event(event);
+}
+
+} // namespace Ui::FramelessWindow

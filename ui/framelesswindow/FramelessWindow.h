@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QQmlListProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <functional>
+#include <memory>
+
+namespace Ui::FramelessWindow {
+
+// A Qt Quick window without the window manager's frame whose QML draws its
+// own title bar, yet is dragged by that bar, resized at its edges and
+// corners, and maximised by a double click on the bar. A press goes through
+// the hit test: on the bar the window manager moves the window, at an edge
+// it resizes it, elsewhere (and on the bar's items) QML gets the press.
+class FramelessWindow : public QQuickWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(QQmlListProperty<QQuickItem> titleBarItems READ titleBarItems CONSTANT)
+    Q_PROPERTY(double frameWidth READ frameWidth CONSTANT)
+    Q_PROPERTY(double titleBarHeight READ titleBarHeight WRITE setTitleBarHeight NOTIFY titleBarHeightChanged)
+    Q_PROPERTY(bool isWindowInSizeMove READ isWindowInSizeMove NOTIFY isWindowInSizeMoveChanged)
+
+public:
+    // The band at the edges that resizes, in physical pixels.
+    static constexpr double resizeBand = 8;
+    // Stands for the system caption's height where the title bar's is not
+    // given, in logical pixels.
+    static constexpr double systemCaptionHeight = 23;
+
+    // How the window asks the window manager to move or resize it; true when
+    // the manager took over. Tests put recorders in their place.
+    struct SystemMoves
+    {
+        std::function<bool(QWindow &)> startMove;
+        std::function<bool(QWindow &, Qt::Edges)> startResize;
+    };
+
+    explicit FramelessWindow(QWindow *parent = nullptr);
+    ~FramelessWindow() override;
+
+    QQmlListProperty<QQuickItem> titleBarItems();
+    [[nodiscard]] double frameWidth() const;
+    [[nodiscard]] double titleBarHeight() const;
+    // Any negative height stands for the system caption's and is kept as -1.
+    void setTitleBarHeight(double height);
+    [[nodiscard]] bool isWindowInSizeMove() const;
+
+    void setSystemMoves(SystemMoves moves);
+
+signals:
+    void titleBarHeightChanged(double height);
+    void isWindowInSizeMoveChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    struct Impl;
+
+    void updateFrame();
+    void setWindowInSizeMove(bool inSizeMove);
+    // The hit code under a point of the window, in logical pixels.
+    [[nodiscard]] int hitCodeAt(const QPointF &position) const;
+    [[nodiscard]] bool isOverTitleBarItem(const QPoint &contentPoint) const;
+    bool handlePress(const QPointF &position, bool doubleClick);
+    void updateEdgeCursor(const QPointF &position);
+
+    static void appendItem(QQmlListProperty<QQuickItem> *list, QQuickItem *item);
+    static qsizetype countItems(QQmlListProperty<QQuickItem> *list);
+    static QQuickItem *itemAt(QQmlListProperty<QQuickItem> *list, qsizetype index);
+    static void clearItems(QQmlListProperty<QQuickItem> *list);
+
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Ui::FramelessWindow

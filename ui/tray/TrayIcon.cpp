@@ -1,0 +1,84 @@
+#include "ui/tray/TrayIcon.h"
+
+#include "foundation/AppVersion.h"
+#include "foundation/Logging.h"
+
+#include <QIcon>
+#include <QTimer>
+
+#include <optional>
+
+NV_LOGGING_CATEGORY(lcTrayIcon, "tray.icon")
+
+namespace Ui::Tray {
+
+namespace {
+
+// Until the style's application icon exists, the one the desktop entry shows.
+const QString iconPath = QStringLiteral(":/tray/tavrin.svg");
+const QString productName = QStringLiteral("Tavrin");
+
+} // namespace
+
+struct TrayIcon::Impl
+{
+    QTimer messageTimer;
+    std::unique_ptr<QSystemTrayIcon> trayIcon;
+    std::optional<ClickAction> onMessageClicked;
+};
+
+TrayIcon::TrayIcon(std::chrono::milliseconds pendingTime)
+    : m_impl(std::make_unique<Impl>())
+{
+    impl().trayIcon = std::make_unique<QSystemTrayIcon>(QIcon(iconPath));
+    impl().trayIcon->setToolTip(QStringLiteral("%1 v %2").arg(productName, CommonUtils::applicationVersion().toString()));
+    connect(impl().trayIcon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::activated);
+    impl().messageTimer.setInterval(pendingTime);
+    impl().messageTimer.setSingleShot(true);
+    connect(&impl().messageTimer, &QTimer::timeout, this, [this] { impl().onMessageClicked.reset(); });
+    connect(impl().trayIcon.get(), &QSystemTrayIcon::messageClicked, this, &TrayIcon::onMessageClicked);
+    impl().trayIcon->setVisible(true);
+}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::showMessage(const QString &title, const QString &text, const ClickAction &onClicked)
+{
+    if (impl().onMessageClicked) {
+        qCInfo(lcTrayIcon) << "Ignored" << title << text;
+        return;
+    }
+    qCInfo(lcTrayIcon) << "Show system message" << title << text;
+    impl().onMessageClicked = onClicked;
+    impl().trayIcon->showMessage(title, text, QSystemTrayIcon::Information, int(messageTime.count()));
+    impl().messageTimer.start();
+}
+
+bool TrayIcon::isMessagePending() const
+{
+    return impl().onMessageClicked.has_value();
+}
+
+QRect TrayIcon::geometry() const
+{
+    return impl().trayIcon->geometry();
+}
+
+QSystemTrayIcon &TrayIcon::systemTrayIcon()
+{
+    return *impl().trayIcon;
+}
+
+void TrayIcon::onMessageClicked()
+{
+    if (!impl().onMessageClicked)
+        return;
+    // Still pending while it runs: a balloon the action posts is ignored.
+    const ClickAction action = *impl().onMessageClicked;
+    if (action)
+        action();
+    impl().onMessageClicked.reset();
+    impl().messageTimer.stop();
+}
+
+} // namespace Ui::Tray

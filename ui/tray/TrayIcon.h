@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QSystemTrayIcon>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace Ui::Tray {
+
+// The program's icon in the notification area: its picture and tooltip, its
+// activations, and balloons that run an action when clicked, one pending at
+// a time.
+class TrayIcon : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ClickAction = std::function<void()>;
+
+    static constexpr std::chrono::milliseconds messageTime{10000};
+
+    // Shown at once. A balloon stays pending for `pendingTime` (tests shorten it).
+    explicit TrayIcon(std::chrono::milliseconds pendingTime = messageTime);
+    ~TrayIcon() override;
+
+    // Dropped, and logged, while another balloon is pending.
+    void showMessage(const QString &title, const QString &text, const ClickAction &onClicked = [] {});
+    // A balloon's action waits for its click.
+    [[nodiscard]] bool isMessagePending() const;
+    // Where the icon is on the screen; null where the panel does not say.
+    [[nodiscard]] QRect geometry() const;
+
+    [[nodiscard]] QSystemTrayIcon &systemTrayIcon();
+
+signals:
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
+private:
+    struct Impl;
+
+    void onMessageClicked();
+
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Ui::Tray

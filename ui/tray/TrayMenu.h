@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <memory>
+
+class QQuickView;
+
+namespace Ui::Tray {
+
+class DarkModeWatcher;
+class TrayIcon;
+class TrayManager;
+
+// The popup of the tray icon ("TrayMenu.qml" of Nv.Tray in a window of its
+// own): shown above the icon on a right click, hidden once it is no longer
+// the active window; its rows become the tray manager's requests.
+class TrayMenu : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isQuitEnabled READ isQuitEnabled NOTIFY isQuitEnabledChanged FINAL)
+
+public:
+    static constexpr auto documentUrl = "qrc:/qt/qml/Nv/Tray/qml/TrayMenu.qml";
+
+    TrayMenu(QPointer<TrayManager> trayManager, QPointer<TrayIcon> trayIcon,
+             QPointer<DarkModeWatcher> darkModeWatcher);
+    ~TrayMenu() override;
+
+    [[nodiscard]] bool isQuitEnabled() const;
+    void setQuitEnabled(bool enabled);
+
+    Q_INVOKABLE void requestOpen();
+    Q_INVOKABLE void requestCheckForUpdates();
+    Q_INVOKABLE void requestQuit();
+
+    // Evaluates the popup's texts again in the current language.
+    void retranslate();
+
+    // The top-left corner of a popup of `size` over the icon at `iconRect`,
+    // on the first of `screens` that holds the icon whole; (0, 0) on none.
+    // Where the panel gives no icon rectangle, the icon is taken as the pixel
+    // under the cursor.
+    [[nodiscard]] static QPoint menuPosition(const QSize &size, const QRect &iconRect, const QList<QRect> &screens,
+                                             const QPoint &cursor);
+
+    [[nodiscard]] QQuickView *menuView() const;
+
+signals:
+    void isQuitEnabledChanged();
+
+private:
+    struct Impl;
+
+    void createMenuView();
+    void destroyMenuView();
+    void setMenuVisible(bool visible);
+
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Ui::Tray
