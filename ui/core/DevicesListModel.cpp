@@ -56,12 +56,12 @@ struct DevicesListModel::Impl
 {
     QString supportLink = Profiles::MakerLinks::contactPage();
     QList<Row> rows;
-    std::weak_ptr<ToastNotifications::ToastNotificationsManager> toasts;
+    std::weak_ptr<::ToastNotifications::ToastNotificationsManager> toasts;
     QHash<Global::DeviceId, ToastNotifications::ToastId> lowBatteryToasts;
     // The battery each Ok device's level comes from.
     QHash<Global::DeviceId, std::weak_ptr<DeviceProtocol::IBattery>> batteries;
 
-    std::shared_ptr<ToastNotifications::ToastNotificationsManager> manager() const
+    std::shared_ptr<::ToastNotifications::ToastNotificationsManager> manager() const
     {
         auto manager = toasts.lock();
         NV_ASSERT(manager, "Toast notifications manager is not available.");
@@ -70,7 +70,7 @@ struct DevicesListModel::Impl
 };
 
 DevicesListModel::DevicesListModel(DevicesList *devList,
-                                   const std::shared_ptr<ToastNotifications::ToastNotificationsManager> &toasts,
+                                   const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts,
                                    QObject *parent)
     : ITranslatable(parent)
     , m_impl(std::make_unique<Impl>())

@@ -48,7 +48,7 @@ public:
 
     // Starts empty: it follows the list's announcements only.
     DevicesListModel(DevicesList *devList,
-                     const std::shared_ptr<ToastNotifications::ToastNotificationsManager> &toasts,
+                     const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts,
                      QObject *parent = nullptr);
     ~DevicesListModel() override;
 
