@@ -7,6 +7,7 @@
 #include "services/software/SwPackageInfo.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDebug>
 
 NV_STATIC_LOGGING_CATEGORY(lcPatchNotesModel, "ui.patch_notes_model")
@@ -96,13 +97,14 @@ QVariant PatchNotesModel::data(const QModelIndex &index, int role) const
     const ContentType type = entry.key();
     switch (role) {
     case NoteTypeNameRole:
+        // Named in full: the catalogue tool loses this class's name.
         switch (type) {
         case PatchNotesContentTypeNs::New:
-            return tr("New");
+            return QCoreApplication::translate("Ui::PatchNotesModel", "New");
         case PatchNotesContentTypeNs::Fixed:
-            return tr("Fixed");
+            return QCoreApplication::translate("Ui::PatchNotesModel", "Fixed");
         case PatchNotesContentTypeNs::Improved:
-            return tr("Improved");
+            return QCoreApplication::translate("Ui::PatchNotesModel", "Improved");
         }
         return QString();
     case NoteContentsRole: {
