@@ -60,8 +60,9 @@ endfunction()
 # import path and the test bench object "bench".
 # GL runs it instead on the GL bench: a private virtual X server and Qt
 # Quick's OpenGL scene graph on Mesa's software rasteriser, for what the
-# offscreen platform cannot draw (shader effects). A GL test never skips:
-# without the server it fails.
+# offscreen platform cannot draw (shader effects, layer effects) and with
+# the controls' hover on, as on a desktop with a mouse. A GL test never
+# skips: without the server it fails.
 function(tavrin_add_qml_test name)
     cmake_parse_arguments(ARG "GL" "QML_DIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT IS_ABSOLUTE "${ARG_QML_DIR}")
@@ -79,7 +80,7 @@ function(tavrin_add_qml_test name)
     if(ARG_GL)
         add_test(NAME ${name}
             COMMAND "${PROJECT_SOURCE_DIR}/tests/qml/common/gl-bench.sh" $<TARGET_FILE:${name}>)
-        set(platform "QT_QPA_PLATFORM=xcb;QT_QUICK_BACKEND=rhi;QSG_RHI_BACKEND=opengl;LIBGL_ALWAYS_SOFTWARE=1")
+        set(platform "QT_QPA_PLATFORM=xcb;QT_QUICK_BACKEND=rhi;QSG_RHI_BACKEND=opengl;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_HOVER_ENABLED=1")
     else()
         add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
         set(platform "QT_QPA_PLATFORM=offscreen")

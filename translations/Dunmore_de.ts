@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>ComboBox</name>
+    <message>
+        <source>Empty</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+</context>
+<context>
     <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
     <message>
         <source>Firmware update version %1 for %2 installed</source>

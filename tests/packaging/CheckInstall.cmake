@@ -15,7 +15,8 @@ set(expected
     "${BINDIR}/devices_manifests.bin"
     "${RULES_DIR}/70-tavrin.rules"
     "${DATADIR}/applications/Tavrin.desktop"
-    "${DATADIR}/icons/hicolor/scalable/apps/tavrin.svg")
+    "${DATADIR}/icons/hicolor/scalable/apps/tavrin.svg"
+    "${DOCDIR}/Inter-font.copyright")
 list(SORT expected)
 
 file(GLOB_RECURSE installed RELATIVE "${PREFIX}" LIST_DIRECTORIES false "${PREFIX}/*")
@@ -44,6 +45,11 @@ foreach(line "Type=Application" "Exec=Tavrin" "Icon=tavrin")
         message(FATAL_ERROR "Tavrin.desktop lacks the line ${line}")
     endif()
 endforeach()
+# The font the program carries in its resources comes with its licence.
+file(READ "${PREFIX}/${DOCDIR}/Inter-font.copyright" fontCopyright)
+if(NOT fontCopyright MATCHES "License: OFL-1.1")
+    message(FATAL_ERROR "Inter-font.copyright does not carry the font's licence")
+endif()
 file(READ "${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/tavrin.svg" icon)
 if(NOT icon MATCHES "<svg[^>]*xmlns=\"http://www.w3.org/2000/svg\"")
     message(FATAL_ERROR "tavrin.svg is no SVG document")

@@ -1,4 +1,5 @@
 import QtQuick
+import Nv.Style 1.0
 import Nv.Tray 1.0
 
 // The tray icon's popup: Open, Check for Updates, a separator and Quit, in
@@ -26,9 +27,9 @@ Item {
         anchors.fill: parent
         radius: 8
         border.width: 1
-        // The style's palette entries, until the style exists.
+        // The shadow-like edges are alpha on the desktop; no palette role.
         border.color: internal.isDarkModeEnabled ? "#33000000" : "#0F000000"
-        color: internal.isDarkModeEnabled ? "#2C2E31" : "#FFFFFF"
+        color: internal.isDarkModeEnabled ? Palettes.neutral600 : Palettes.neutral00
     }
 
     Column {
@@ -92,11 +93,9 @@ Item {
             anchors.topMargin: 7
             anchors.bottomMargin: 8
             text: trayMenuItem.text
-            color: trayMenuItem.enabled ? (trayMenuItem.isDarkModeEnabled ? "#FFFFFF" : "#000000")
-                                        : (trayMenuItem.isDarkModeEnabled ? "#76777A" : "#929395")
-            // The style's body font, until the style exists.
-            font.family: "Inter"
-            font.pixelSize: 14
+            color: trayMenuItem.enabled ? (trayMenuItem.isDarkModeEnabled ? Palettes.neutral00 : Palettes.neutral900)
+                                        : (trayMenuItem.isDarkModeEnabled ? Palettes.neutral400 : Palettes.neutral300)
+            font: Fonts.body1
             verticalAlignment: Text.AlignVCenter
         }
     }
@@ -115,7 +114,7 @@ Item {
             anchors.rightMargin: 1
             anchors.topMargin: 1
             anchors.bottomMargin: 2
-            color: trayMenuSeparator.isDarkModeEnabled ? "#76777A" : "#D9D9D9"
+            color: trayMenuSeparator.isDarkModeEnabled ? Palettes.neutral400 : Palettes.neutral200
         }
     }
 }

@@ -18,8 +18,9 @@ QStringList resourceLines(const QString &path)
 
 } // namespace
 
-// What the build puts into the program for the utility modules: module
-// descriptions, the folder qmldirs, the shader packages and the plug-ins.
+// What the build puts into the program for the utility and style modules:
+// module descriptions, the folder qmldirs, the shader packages and the
+// plug-ins.
 class TestQmlUtilsModule : public QObject
 {
     Q_OBJECT
@@ -55,6 +56,35 @@ void TestQmlUtilsModule::moduleDescriptions_data()
                                  << QStringList{"module Nv.KeyUtils", "linktarget ", "optional plugin ",
                                                 "classname Nv_KeyUtilsPlugin", "typeinfo ",
                                                 "prefer :/qt/qml/Nv/KeyUtils/"};
+    QTest::newRow("Nv.Style") << ":/qt/qml/Nv/Style/qmldir"
+                              << QStringList{"module Nv.Style",
+                                             "linktarget ",
+                                             "optional plugin ",
+                                             "classname Nv_StylePlugin",
+                                             "typeinfo ",
+                                             "depends QtQuick",
+                                             "depends QtQuick.Templates",
+                                             "depends QtQuick.Controls",
+                                             "depends QtQuick.Layouts",
+                                             "depends Qt5Compat.GraphicalEffects",
+                                             "prefer :/qt/qml/Nv/Style/",
+                                             "Button 1.0 qml/Button.qml",
+                                             "CheckDelegate 1.0 qml/CheckDelegate.qml",
+                                             "ComboBox 1.0 qml/ComboBox.qml",
+                                             "Menu 1.0 qml/Menu.qml",
+                                             "MenuItem 1.0 qml/MenuItem.qml",
+                                             "ProgressBar 1.0 qml/ProgressBar.qml",
+                                             "RadioDelegate 1.0 qml/RadioDelegate.qml",
+                                             "ScrollBar 1.0 qml/ScrollBar.qml",
+                                             "ScrollView 1.0 qml/ScrollView.qml",
+                                             "Slider 1.0 qml/Slider.qml",
+                                             "SvgIconImage 1.0 qml/SvgIconImage.qml",
+                                             "Switch 1.0 qml/Switch.qml",
+                                             "TabButton 1.0 qml/TabButton.qml",
+                                             "ToolTip 1.0 qml/ToolTip.qml",
+                                             "singleton Assets 1.0 qml_singleton/Assets.qml",
+                                             "singleton Fonts 1.0 qml_singleton/Fonts.qml",
+                                             "singleton Palettes 1.0 qml_singleton/Palettes.qml"};
 }
 
 void TestQmlUtilsModule::moduleDescriptions()
@@ -75,6 +105,8 @@ void TestQmlUtilsModule::folderQmldirs_data()
     QTest::newRow("QmlUtils/qml_singleton") << ":/qt/qml/Nv/QmlUtils/qml_singleton/qmldir"
                                             << "prefer :/qt/qml/Nv/QmlUtils/";
     QTest::newRow("SvgUtils/qml") << ":/qt/qml/Nv/SvgUtils/qml/qmldir" << "prefer :/qt/qml/Nv/SvgUtils/";
+    QTest::newRow("Style/qml") << ":/qt/qml/Nv/Style/qml/qmldir" << "prefer :/qt/qml/Nv/Style/";
+    QTest::newRow("Style/qml_singleton") << ":/qt/qml/Nv/Style/qml_singleton/qmldir" << "prefer :/qt/qml/Nv/Style/";
 }
 
 void TestQmlUtilsModule::folderQmldirs()
@@ -127,6 +159,7 @@ void TestQmlUtilsModule::staticPlugins()
     }
     QCOMPARE(uris.value(QStringLiteral("Nv_QmlUtilsPlugin")), QStringList{"Nv.QmlUtils"});
     QCOMPARE(uris.value(QStringLiteral("Nv_KeyUtilsPlugin")), QStringList{"Nv.KeyUtils"});
+    QCOMPARE(uris.value(QStringLiteral("Nv_StylePlugin")), QStringList{"Nv.Style"});
 }
 
 QTEST_GUILESS_MAIN(TestQmlUtilsModule)

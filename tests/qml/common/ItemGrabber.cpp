@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <cmath>
 
@@ -30,9 +31,10 @@ QColor colorAt(const QImage &image, const QPointF &point)
     return image.pixelColor(pixel);
 }
 
-QVariantList ItemGrabber::colorsAt(QQuickItem *item, const QVariantList &points) const
+namespace {
+
+QVariantList colorsIn(const QImage &image, const QVariantList &points)
 {
-    const QImage image = grabItem(item);
     QVariantList colors;
     colors.reserve(points.size());
     for (const QVariant &point : points)
@@ -40,9 +42,54 @@ QVariantList ItemGrabber::colorsAt(QQuickItem *item, const QVariantList &points)
     return colors;
 }
 
+} // namespace
+
+QVariantList ItemGrabber::colorsAt(QQuickItem *item, const QVariantList &points) const
+{
+    return colorsIn(grabItem(item), points);
+}
+
 bool ItemGrabber::save(QQuickItem *item, const QString &fileName) const
 {
     return grabItem(item).save(fileName);
+}
+
+QVariantList ItemGrabber::colorsAtSaved(QQuickItem *item, const QVariantList &points, const QString &fileName) const
+{
+    const QImage image = grabItem(item);
+    image.save(fileName);
+    return colorsIn(image, points);
+}
+
+QVariantList ItemGrabber::colorsOnceMatching(QQuickItem *item, const QVariantList &points,
+                                             const QVariantList &expected, int tolerance,
+                                             const QString &fileName) const
+{
+    QImage image;
+    QVariantList colors;
+    const auto matches = [&] {
+        image = grabItem(item);
+        colors = colorsIn(image, points);
+        for (qsizetype i = 0; i < colors.size() && i < expected.size(); ++i) {
+            const QColor actual = colors.at(i).value<QColor>();
+            const QColor wanted = expected.at(i).value<QColor>();
+            if (!actual.isValid() || std::abs(actual.red() - wanted.red()) > tolerance
+                || std::abs(actual.green() - wanted.green()) > tolerance
+                || std::abs(actual.blue() - wanted.blue()) > tolerance
+                || std::abs(actual.alpha() - wanted.alpha()) > tolerance)
+                return false;
+        }
+        return true;
+    };
+    // The caller compares what was read last, matched or not.
+    (void)QTest::qWaitFor(matches, 5000);
+    image.save(fileName);
+    return colors;
+}
+
+QVariantList ItemGrabber::pixelsInFile(const QString &fileName, const QVariantList &points) const
+{
+    return colorsIn(QImage(fileName), points);
 }
 
 } // namespace TestBench

@@ -30,6 +30,19 @@ public:
     Q_INVOKABLE QVariantList colorsAt(QQuickItem *item, const QVariantList &points) const;
     // Saves what the item shows, for looking at a failure.
     Q_INVOKABLE bool save(QQuickItem *item, const QString &fileName) const;
+    // One grab, saved to `fileName` (so that what was checked can be looked
+    // at), then the colour at each item-local point.
+    Q_INVOKABLE QVariantList colorsAtSaved(QQuickItem *item, const QVariantList &points,
+                                           const QString &fileName) const;
+    // Grabs until every point shows its expected colour (each channel within
+    // `tolerance` of 255), for at most five seconds, so that animations
+    // end first; saves the last grab to `fileName` and returns its colours.
+    Q_INVOKABLE QVariantList colorsOnceMatching(QQuickItem *item, const QVariantList &points,
+                                                const QVariantList &expected, int tolerance,
+                                                const QString &fileName) const;
+    // The colours, alpha kept (not premultiplied), at pixel points of the
+    // image in `fileName`, such as an ItemGrabResult saved it.
+    Q_INVOKABLE QVariantList pixelsInFile(const QString &fileName, const QVariantList &points) const;
 };
 
 } // namespace TestBench

@@ -244,6 +244,8 @@ void TestTrayMenu::colours()
     QCOMPARE(tray.manager.darkModeWatcher()->isDarkModeEnabled(), darkMode);
 
     QImage image = view.grabWindow();
+    // Kept for a look at each mode: traymenu-light.png, traymenu-dark.png.
+    image.save(QStringLiteral(TAVRIN_TRAY_GRABS_DIR "/traymenu-%1.png").arg(darkMode ? "dark" : "light"));
     QCOMPARE(image.size(), QSize(204, 100));
     QCOMPARE(describe(image.pixelColor(quitBackground)), describe(expected.background));
     QCOMPARE(describe(image.pixelColor(separatorLine)), describe(expected.separator));

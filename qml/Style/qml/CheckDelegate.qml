@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Templates as T
+import Nv.Style 1.0
+
+// An option row: a square with a check mark at the left edge, its label
+// beside it.
+T.CheckDelegate {
+    id: root
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: 32
+    leftPadding: 0
+    rightPadding: 0
+    spacing: 8
+    font: Fonts.body2
+
+    indicator: Rectangle {
+        implicitWidth: 16
+        implicitHeight: 16
+        x: root.leftPadding
+        y: root.height / 2 - height / 2
+        color: internal.indicatorBgColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+
+        SvgIconImage {
+            anchors.centerIn: parent
+            source: Assets.icon("other", "check-small.svg")
+            sourceSize: Qt.size(16, 16)
+            color: internal.indicatorColor
+            opacity: root.checked ? 1 : 0
+
+            Behavior on color {
+                ColorAnimation { duration: 100 }
+            }
+            Behavior on opacity {
+                NumberAnimation { duration: 100 }
+            }
+        }
+    }
+
+    contentItem: Text {
+        leftPadding: root.indicator.width + root.spacing
+        verticalAlignment: Text.AlignVCenter
+        text: root.text
+        font: Fonts.body2
+        wrapMode: Text.WordWrap
+        elide: Text.ElideRight
+        color: internal.textColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+    }
+
+    background: Item {}
+
+    QtObject {
+        id: internal
+
+        readonly property color indicatorBgColor: {
+            if (!root.enabled)
+                return Palettes.neutral600
+            if (root.checked)
+                return Palettes.accent500
+            if (root.hovered)
+                return Palettes.neutral400
+            return Palettes.neutral500
+        }
+
+        readonly property color indicatorColor: root.enabled ? Palettes.neutral00 : Palettes.neutral500
+
+        readonly property color textColor: {
+            if (root.checked)
+                return Palettes.neutral100
+            if (root.hovered)
+                return Palettes.neutral200
+            return Palettes.neutral300
+        }
+    }
+}

@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import QtQuick.Templates as T
+import Nv.Style 1.0
+
+// A dark field with the current choice and a chevron; its list opens below
+// it on a shadowed panel.
+T.ComboBox {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding,
+                             implicitIndicatorHeight + topPadding + bottomPadding)
+
+    leftPadding: 12
+    rightPadding: 4
+    spacing: 8
+    font: Fonts.body2
+    hoverEnabled: enabled
+
+    displayText: {
+        if (count <= 0)
+            return qsTr("Empty")
+        if (currentIndex < 0)
+            return qsTr("Select")
+        return currentText
+    }
+
+    // A row of the list; `active` marks the current choice.
+    component BasicComboBoxDelegate: ItemDelegate {
+        id: root
+
+        required property var model
+        required property int index
+        required property bool active
+
+        contentItem: rowText
+
+        background: Rectangle {
+            implicitHeight: 40
+            color: root.highlighted ? Palettes.neutral500 : Palettes.neutral600
+        }
+
+        Text {
+            id: rowText
+
+            verticalAlignment: Text.AlignVCenter
+            text: root.text
+            font: root.font
+            elide: Text.ElideRight
+            color: {
+                if (root.active)
+                    return Palettes.accent500
+                if (root.highlighted)
+                    return Palettes.neutral100
+                return Palettes.neutral300
+            }
+
+            Behavior on color {
+                ColorAnimation { duration: 100 }
+            }
+
+            ToolTip {
+                parent: root
+                visible: rowText.truncated && root.hovered
+                text: rowText.text
+            }
+        }
+    }
+
+    delegate: rowComponent
+
+    // The linter of Qt 6.4 takes a Component for a scope of its own and misses
+    // the document's ids, which Qt Quick resolves here.
+    // qmllint disable unqualified
+    Component {
+        id: rowComponent
+
+        BasicComboBoxDelegate {
+            width: control.width
+            leftPadding: control.leftPadding
+            rightPadding: control.rightPadding
+            active: index === control.currentIndex
+            highlighted: index === control.highlightedIndex
+            text: model[control.textRole]
+            font: control.font
+        }
+    }
+    // qmllint enable unqualified
+
+    indicator: SvgIconImage {
+        x: control.width - width - control.rightPadding
+        y: (control.availableHeight - height) / 2 + control.topPadding
+        source: control.down ? Assets.icon("arrows", "up.svg") : Assets.icon("arrows", "down.svg")
+        sourceSize: Qt.size(20, 20)
+        color: internal.fgColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+    }
+
+    contentItem: fieldText
+
+    Text {
+        id: fieldText
+
+        leftPadding: 0
+        rightPadding: control.indicator.width + control.spacing
+        text: control.displayText
+        font: control.font
+        color: internal.fgColor
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+
+        ToolTip {
+            parent: control
+            visible: fieldText.truncated && control.hovered
+            text: fieldText.text
+        }
+    }
+
+    background: Rectangle {
+        implicitWidth: 216
+        implicitHeight: 32
+        color: internal.bgColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+    }
+
+    // The list is made with the pop-up (its id keeps both from waiting as
+    // deferred pieces would): its scroll bar reads its size.
+    // qmllint disable deferred-property-id
+    popup: Popup {
+        y: control.height + 4
+        width: control.width
+        // As tall as the rows, down to 16 above the window's bottom, but
+        // always one row; where that row finds no room below the field, the
+        // pop-up opens above it or is pushed inside the window's margins.
+        height: {
+            const content = implicitContentHeight
+            const overlay = Overlay.overlay
+            if (!overlay)
+                return content
+            const top = control.mapToItem(overlay, 0, control.height + 4).y
+            const room = overlay.height - top - bottomMargin
+            return Math.max(Math.min(content, room), Math.min(content, internal.rowHeight))
+        }
+        margins: 16
+        padding: 0
+        leftInset: 1
+        rightInset: 1
+        topInset: 1
+        bottomInset: 1
+
+        contentItem: ListView {
+            id: itemsView
+
+            implicitHeight: contentHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            highlightMoveDuration: 0
+            model: control.popup.visible ? control.delegateModel : null
+            currentIndex: control.highlightedIndex
+
+            ScrollBar.vertical: ScrollBar {
+                policy: itemsView.contentHeight > itemsView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+
+        background: Rectangle {
+            color: Palettes.neutral700
+            layer.enabled: true
+            layer.effect: DropShadow {
+                radius: 16
+                samples: 33
+                color: Qt.rgba(Palettes.neutral900.r, Palettes.neutral900.g, Palettes.neutral900.b, 0.25)
+                verticalOffset: 4
+                transparentBorder: true
+            }
+        }
+    }
+    // qmllint enable deferred-property-id
+
+    QtObject {
+        id: internal
+
+        // The rows' height, as their background gives it.
+        readonly property int rowHeight: 40
+
+        readonly property color fgColor: {
+            if (!control.enabled)
+                return Palettes.neutral500
+            if (control.down || control.hovered)
+                return Palettes.neutral100
+            return Palettes.neutral300
+        }
+
+        readonly property color bgColor: control.down ? Palettes.neutral500 : Palettes.neutral600
+    }
+}

@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Controls
+import Nv.Style 1.0
+
+// ToolTip: size from the text, placement over its parent item, the arrow,
+// the stacking order in pop-ups and the delay handed to the parent.
+StyleCase {
+    id: testCase
+
+    name: "ToolTip"
+
+    Component {
+        id: anchorComponent
+
+        Rectangle {
+            property alias tip: tip
+
+            x: 200
+            y: 200
+            width: 40
+            height: 20
+            color: Palettes.neutral500
+
+            ToolTip {
+                id: tip
+            }
+        }
+    }
+
+    Component {
+        id: bareTip
+
+        ToolTip {}
+    }
+
+    Component {
+        id: popupComponent
+
+        Popup {
+            property alias inner: inner
+
+            x: 50
+            y: 50
+            width: 100
+            height: 100
+            z: 2
+
+            Item {
+                id: inner
+
+                width: 40
+                height: 20
+
+                ToolTip {}
+            }
+        }
+    }
+
+    TextMetrics {
+        id: metrics
+
+        font: Fonts.body2
+    }
+
+    function test_size_data() {
+        return [
+            { tag: "short", text: "Rename" },
+            { tag: "empty", text: "" },
+            { tag: "capped", text: "A hint much longer than the tool tip may be wide, so that it wraps onto more lines" },
+        ]
+    }
+
+    // Text width + 8 rounded up, at most 248; height grows upwards with the
+    // wrapped lines, the bottom edge 12 above the parent.
+    function test_size(data) {
+        const anchor = createTemporaryObject(anchorComponent, testCase)
+        const tip = anchor.tip
+        tip.text = data.text
+        metrics.text = data.text
+        const natural = Math.ceil(tip.contentItem.implicitWidth + 8)
+        compare(tip.implicitWidth, Math.min(248, natural))
+        if (data.tag === "capped") {
+            verify(metrics.advanceWidth > 240)
+            compare(tip.implicitWidth, 248)
+            verify(tip.contentItem.lineCount > 1)
+        } else {
+            fuzzyCompare(tip.contentItem.implicitWidth, metrics.advanceWidth, 1)
+        }
+        compare(tip.implicitHeight, Math.ceil(tip.contentItem.implicitHeight + 8))
+        // A pop-up is placed once it opens.
+        tip.open()
+        tryVerify(() => tip.opened)
+        compare(tip.y, -tip.implicitHeight - 12)
+        compare(tip.height, tip.implicitHeight)
+    }
+
+    function test_placement_data() {
+        return [
+            // x = 20 − 7; the arrow 7 from the tool tip's left edge.
+            { tag: "wide", width: 100, x: 13, arrow: -43 },
+            // Narrower than 14: centred, the arrow at its centre.
+            { tag: "narrow", width: 10, x: 15, arrow: 0 },
+        ]
+    }
+
+    function test_placement(data) {
+        const anchor = createTemporaryObject(anchorComponent, testCase)
+        const tip = anchor.tip
+        tip.width = data.width
+        tip.open()
+        tryVerify(() => tip.opened)
+        compare(tip.x, data.x)
+        const arrow = tip.background.children[0]
+        compare(arrow.anchors.horizontalCenterOffset, data.arrow)
+    }
+
+    // The arrow points at the parent: on the bottom edge at y <= 0, on the
+    // top edge below it.
+    function test_arrowEdge_data() {
+        return [
+            { tag: "above", y: -30, edge: 1 },
+            { tag: "at zero", y: 0, edge: 1 },
+            { tag: "below", y: 1, edge: -1 },
+        ]
+    }
+
+    function test_arrowEdge(data) {
+        const anchor = createTemporaryObject(anchorComponent, testCase)
+        const tip = anchor.tip
+        tip.text = "Hint"
+        tip.y = data.y
+        tip.open()
+        tryVerify(() => tip.opened)
+        const arrow = tip.background.children[0]
+        compare(arrow.anchors.verticalCenterOffset, data.edge * tip.height / 2)
+    }
+
+    // Without a parent item: at 0, z 0, no binding error.
+    function test_noParent() {
+        bench.clearMessages()
+        const tip = createTemporaryObject(bareTip, null, { text: "Alone" })
+        compare(tip.x, 0)
+        compare(tip.z, 0)
+        compare(tip.background.children[0].anchors.horizontalCenterOffset, 0)
+        compare(bench.countMessages("TypeError|ReferenceError|Unable to assign"), 0)
+    }
+
+    // Inside a pop-up the tool tip takes the z of the pop-up's item in the
+    // overlay and follows it.
+    function test_stacking() {
+        const popup = createTemporaryObject(popupComponent, testCase)
+        popup.open()
+        tryVerify(() => popup.opened)
+        const tip = toolTipOf(popup.inner)
+        compare(tip.z, 2)
+        popup.z = 3
+        compare(tip.z, 3)
+        const anchor = createTemporaryObject(anchorComponent, testCase)
+        compare(anchor.tip.z, 0)
+    }
+
+    // The parent's attached tool tip gets the delay.
+    function test_delayOnParent() {
+        const anchor = createTemporaryObject(anchorComponent, testCase)
+        compare(anchor.ToolTip.delay, 500)
+        const other = createTemporaryObject(anchorComponent, testCase, { x: 300 })
+        const tip = createTemporaryObject(bareTip, testCase, { delay: 200 })
+        tip.parent = other
+        compare(other.ToolTip.delay, 200)
+    }
+
+    // White box with dark text above the parent; the arrow's tip shows
+    // below the box, above the parent's centre.
+    function test_pixels() {
+        const anchor = createTemporaryObject(anchorComponent, testCase)
+        anchor.tip.text = "Hint"
+        anchor.tip.visible = true
+        tryVerify(() => anchor.tip.opened)
+        const box = anchor.tip.background.mapToItem(testCase, 1, 1)
+        const arrowTip = anchor.mapToItem(testCase, 20, -11)
+        const gap = anchor.mapToItem(testCase, 20, -6)
+        comparePixels(testCase, "tooltip", [
+            { at: [box.x, box.y], color: Palettes.neutral00, what: "box" },
+            { at: [arrowTip.x, arrowTip.y], color: Palettes.neutral00, what: "arrow" },
+            { at: [gap.x, gap.y], color: testCase.ground, what: "gap above the parent" }])
+        compare(anchor.tip.contentItem.color, Palettes.neutral900)
+    }
+}
