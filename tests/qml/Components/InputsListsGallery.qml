@@ -146,9 +146,9 @@ Rectangle {
 
     EmptyPanelPlaceholder {
         x: 660
-        y: 24
+        y: 330
         width: 320
-        height: 360
+        height: 290
         icon: "empty-macro-events-list.svg"
         text: "Macro events will appear here after you start recording"
         maximumWidth: 236
