@@ -7,6 +7,7 @@
 #include "protocol/features/LightingProtocolTypes.h"
 #include "rendering/lighting/LightingPlayer.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -72,4 +73,12 @@ struct TandemLightingsFeature::Impl
     bool frameWriting = false;
     std::optional<TandemLightings::Frame> pendingFrame;
     quint64 frameEpoch = 0;
+
+    // Scenes handed to the player are numbered; frames of an older scene
+    // still queued to this thread are dropped until the newest one's marker
+    // arrives.
+    quint64 sceneSerial = 0;
+    quint64 framesOfScene = 0;
+    // A look at frameRendered's listeners is on its way to the adapter's thread.
+    std::atomic<bool> demandUpdatePosted = false;
 };
