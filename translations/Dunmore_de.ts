@@ -555,4 +555,22 @@
         <translation>Aufgrund bestimmter Einstellungen der Systemregistrierung funktionieren einige Tastenbelegungen möglicherweise nicht richtig. Zur Behebung ist ein Neustart des Systems erforderlich.</translation>
     </message>
 </context>
+<context>
+    <name>AssetsGridView</name>
+    <message>
+        <source>Select Image</source>
+        <translation>Bild auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

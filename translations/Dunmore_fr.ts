@@ -555,4 +555,22 @@
         <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
     </message>
 </context>
+<context>
+    <name>AssetsGridView</name>
+    <message>
+        <source>Select Image</source>
+        <translation>Sélectionner une image</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nv.Style 1.0
+
+// One cell of the action grid: an icon above an elided name. Hover wins over
+// being current.
+ItemDelegate {
+    id: root
+
+    required property var model
+    required property int index
+    required property bool current
+    required property string name
+    required property string iconSource
+
+    background: Rectangle {
+        color: internal.backgroundColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+    }
+
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        implicitWidth: column.implicitWidth
+        implicitHeight: column.implicitHeight
+
+        ToolTip {
+            text: nameLabel.text
+            visible: nameLabel.truncated && root.hovered
+        }
+
+        ColumnLayout {
+            id: column
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            SvgIconImage {
+                Layout.alignment: Qt.AlignHCenter
+                source: root.iconSource
+                sourceSize: Qt.size(20, 20)
+                color: internal.contentColor
+
+                Behavior on color {
+                    ColorAnimation { duration: 100 }
+                }
+            }
+
+            Text {
+                id: nameLabel
+
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                Layout.rightMargin: 4
+                text: root.name
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                font: Fonts.body3
+                color: internal.contentColor
+
+                Behavior on color {
+                    ColorAnimation { duration: 100 }
+                }
+            }
+        }
+    }
+    // qmllint enable deferred-property-id
+
+    QtObject {
+        id: internal
+
+        readonly property color contentColor: {
+            if (root.hovered)
+                return Palettes.neutral100
+            if (root.current)
+                return Palettes.accent500
+            return Palettes.neutral300
+        }
+
+        readonly property color backgroundColor: {
+            if (root.hovered)
+                return Palettes.neutral700
+            if (root.current)
+                return Palettes.neutral800
+            return Palettes.neutral600
+        }
+    }
+}

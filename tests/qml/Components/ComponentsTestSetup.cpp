@@ -1,0 +1,212 @@
+#include "qml/Components/ComponentsTestSetup.h"
+
+#include "qml/Components/FakeAssetsModels.h"
+
+#include "services/assets/AssetsModel.h"
+#include "services/assets/NumpadAssetsStorage.h"
+#include "translations/Translations.h"
+#include "ui/qmlutils/ComboBoxModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QTranslator>
+
+namespace TestBench {
+
+namespace {
+
+QMutex messagesMutex;
+QStringList loggedWarnings;
+QtMessageHandler previousHandler = nullptr;
+bool recording = false;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        QMutexLocker lock(&messagesMutex);
+        loggedWarnings.append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+ComponentsTestSetup::ComponentsTestSetup(QObject *parent) : QmlTestSetup(parent)
+{
+    QDir().mkpath(grabsDir());
+}
+
+ComponentsTestSetup::~ComponentsTestSetup()
+{
+    if (recording)
+        qInstallMessageHandler(previousHandler);
+}
+
+void ComponentsTestSetup::applicationAvailable()
+{
+    qmlRegisterType<FakeAssetsModel>("Tavrin.TestBench", 1, 0, "FakeAssetsModel");
+    qmlRegisterType<FakeStaticAssetsModel>("Tavrin.TestBench", 1, 0, "FakeStaticAssetsModel");
+}
+
+void ComponentsTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    QmlTestSetup::qmlEngineAvailable(engine);
+    m_engine = engine;
+}
+
+bool ComponentsTestSetup::useLanguage(const QString &language)
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    bool loaded = true;
+    if (!language.isEmpty()) {
+        m_translator = std::make_unique<QTranslator>();
+        loaded = Translations::loadCatalogue(*m_translator, QLocale(language));
+        if (loaded)
+            QCoreApplication::installTranslator(m_translator.get());
+    }
+    if (m_engine)
+        m_engine->retranslate();
+    return loaded;
+}
+
+QString ComponentsTestSetup::grabsDir() const
+{
+    return QStringLiteral(TAVRIN_COMPONENTS_GRABS_DIR);
+}
+
+QString ComponentsTestSetup::galleryPath() const
+{
+    return QStringLiteral(TAVRIN_COMPONENTS_GALLERY_PATH);
+}
+
+QStringList ComponentsTestSetup::moduleTypes() const
+{
+    QFile qmldir(QStringLiteral(":/qt/qml/Nv/Components/qmldir"));
+    if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    // Type lines: "<Type> <version> <file>.qml".
+    static const QRegularExpression typeLine(QStringLiteral("^([A-Z]\\w*) \\d+\\.\\d+ \\S+\\.qml$"));
+    QStringList types;
+    QTextStream stream(&qmldir);
+    while (!stream.atEnd()) {
+        const auto match = typeLine.match(stream.readLine().trimmed());
+        if (match.hasMatch())
+            types.append(match.captured(1));
+    }
+    return types;
+}
+
+QUrl ComponentsTestSetup::quadrantsPicture(const QString &name, int width, int height, const QColor &topLeft,
+                                           const QColor &topRight, const QColor &bottomLeft,
+                                           const QColor &bottomRight)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const int halfWidth = width / 2;
+    const int halfHeight = height / 2;
+    painter.fillRect(0, 0, halfWidth, halfHeight, topLeft);
+    painter.fillRect(halfWidth, 0, width - halfWidth, halfHeight, topRight);
+    painter.fillRect(0, halfHeight, halfWidth, height - halfHeight, bottomLeft);
+    painter.fillRect(halfWidth, halfHeight, width - halfWidth, height - halfHeight, bottomRight);
+    painter.end();
+    const QString path = QDir(m_pictures.path()).absoluteFilePath(name + QStringLiteral(".png"));
+    if (!image.save(path, "png"))
+        return {};
+    return QUrl::fromLocalFile(path);
+}
+
+namespace {
+
+QList<Ui::ComboBoxModel::Data> comboBoxEntries(const QVariantList &entries)
+{
+    QList<Ui::ComboBoxModel::Data> data;
+    for (const QVariant &entry : entries) {
+        const QVariantMap map = entry.toMap();
+        Ui::ComboBoxModel::Data item;
+        item.value = map.value(QStringLiteral("value")).toInt();
+        if (map.contains(QStringLiteral("name")))
+            item.name = map.value(QStringLiteral("name")).toString();
+        if (map.contains(QStringLiteral("icon")))
+            item.icon = map.value(QStringLiteral("icon")).toUrl();
+        item.enabled = map.value(QStringLiteral("enabled"), true).toBool();
+        data.append(item);
+    }
+    return data;
+}
+
+} // namespace
+
+QObject *ComponentsTestSetup::comboBoxModel(const QVariantList &entries)
+{
+    auto *model = new Ui::ComboBoxModel(comboBoxEntries(entries));
+    model->setParent(this);
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    return model;
+}
+
+void ComponentsTestSetup::resetComboBoxModel(QObject *model, const QVariantList &entries)
+{
+    if (auto *comboBoxModel = qobject_cast<Ui::ComboBoxModel *>(model))
+        comboBoxModel->resetData(comboBoxEntries(entries));
+}
+
+QObject *ComponentsTestSetup::storeAssetsModel()
+{
+    m_storeModel.reset();
+    m_store.reset();
+    m_storeDir = std::make_unique<QTemporaryDir>();
+    m_store = std::make_shared<AssetsStorage::NumpadAssetsStorage>(
+        QDir(m_storeDir->path()).absoluteFilePath(QStringLiteral("store")), nullptr);
+    m_storeModel = std::make_unique<AssetsStorage::AssetsModel>(m_store);
+    QQmlEngine::setObjectOwnership(m_storeModel.get(), QQmlEngine::CppOwnership);
+    return m_storeModel.get();
+}
+
+bool ComponentsTestSetup::storeReady() const
+{
+    return m_store && m_store->isReady();
+}
+
+void ComponentsTestSetup::clearMessages()
+{
+    // Installed here, once the test log has put its own handler in place,
+    // which goes on receiving every message.
+    if (!recording) {
+        previousHandler = qInstallMessageHandler(recordMessage);
+        recording = true;
+    }
+    QMutexLocker lock(&messagesMutex);
+    loggedWarnings.clear();
+}
+
+QStringList ComponentsTestSetup::warnings() const
+{
+    QMutexLocker lock(&messagesMutex);
+    return loggedWarnings;
+}
+
+int ComponentsTestSetup::countMessages(const QString &pattern) const
+{
+    const QRegularExpression expression(pattern);
+    QMutexLocker lock(&messagesMutex);
+    int count = 0;
+    for (const QString &message : std::as_const(loggedWarnings)) {
+        if (expression.match(message).hasMatch())
+            ++count;
+    }
+    return count;
+}
+
+} // namespace TestBench

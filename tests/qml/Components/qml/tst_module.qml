@@ -1,0 +1,60 @@
+import QtQuick
+import QtTest
+import Nv.Components 1.0
+
+// Every type of the module's qmldir can be created, with its required
+// properties from the table below (a type without a row fails), and the
+// enumerations of the documents are reached through the type names.
+TestCase {
+    id: testCase
+
+    name: "Module"
+    width: 400
+    height: 300
+    visible: true
+    when: windowShown
+
+    // The required properties of each type, as QML text.
+    readonly property var requiredProperties: ({
+        "ActionDelegate": "model: null; index: 0; current: false; name: \"Name\"; iconSource: \"\"",
+        "ActionsGridView": "",
+        "AnchoredPopup": "title: \"Title\"; contentComponent: null",
+        "AssetsGridDelegate": "index: 0; model: null; assetUrl: \"\"; previewUrl: \"\"; isRemovable: true; isSelected: false",
+        "AssetsGridView": "model: null; currentAssetUrl: \"\"; isStatic: true",
+        "BackgroundBlurEffect": "",
+        "ConfirmationDialog": "",
+        "CroppedImage": "imageSource: \"\"; imageCropRect: Qt.rect(0, 0, 1, 1)",
+        "CustomComboBox": "",
+        "CustomComboBoxContentItem": "",
+        "CustomComboBoxDelegate": "model: null; index: 0; active: false",
+        "CustomSlider": "value: 1; from: 0; to: 10",
+        "DialogBase": "",
+        "IconButton": "",
+        "InfoIcon": "",
+    })
+
+    function test_everyTypeCreates_data() {
+        const types = bench.moduleTypes()
+        verify(types.length > 0, "the module's qmldir lists no type")
+        return types.map(type => ({ tag: type, type: type }))
+    }
+
+    function test_everyTypeCreates(data) {
+        verify(data.type in requiredProperties, `${data.type} has no row in the table of required properties`)
+        bench.clearMessages()
+        const object = Qt.createQmlObject(`import QtQuick\nimport Nv.Components 1.0\n${data.type} { ${requiredProperties[data.type]} }`,
+                                          testCase, data.type)
+        verify(object, data.type)
+        object.destroy()
+        const warnings = bench.warnings()
+        verify(warnings.length === 0, `${data.type}: ${warnings.join(" | ")}`)
+    }
+
+    function test_enumerationsByTypeName() {
+        compare(ConfirmationDialog.DefaultButton.Reject, 0)
+        compare(ConfirmationDialog.DefaultButton.Confirm, 1)
+        compare(InfoIcon.IconType.Info, 0)
+        compare(InfoIcon.IconType.Warning, 1)
+        compare(InfoIcon.IconType.Error, 2)
+    }
+}
