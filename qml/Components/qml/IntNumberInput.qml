@@ -38,7 +38,7 @@ Item {
         // the toolkit's fix-up has run.
         onActiveFocusChanged: {
             if (!activeFocus)
-                Qt.callLater(internal.restoreUnacceptable)
+                restoreTimer.start()
         }
 
         Binding {
@@ -46,11 +46,20 @@ Item {
         }
     }
 
+    // Runs on the next turn of the event loop.
+    Timer {
+        id: restoreTimer
+
+        interval: 0
+        onTriggered: internal.restoreUnacceptable()
+    }
+
     QtObject {
         id: internal
 
-        function numberToString(number: int): string {
-            return number.toString()
+        // Plain decimal digits, whatever the locale.
+        function numberToString(number) {
+            return Math.trunc(number).toString()
         }
 
         // A text that is not acceptable even after the fix-up (empty, a lone
