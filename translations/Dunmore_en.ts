@@ -552,6 +552,7 @@
     </message>
     <message>
         <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
