@@ -529,4 +529,26 @@
         <translation>Annuler</translation>
     </message>
 </context>
+<context>
+    <name>BasicNotificationDelegate</name>
+    <message>
+        <source>View patch notes</source>
+        <translation>Voir les notes de mise à jour</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Aller dans paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsListPanel</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>You do not have&lt;br/&gt;any notifications</source>
+        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
+    </message>
+</context>
 </TS>
