@@ -20,6 +20,13 @@ QtObject {
             internal.altKeyPressed = false
     }
 
+    // Forgets a held Alt. The field calls it when it loses active focus: an
+    // Alt released while another window has the keyboard (Alt+Tab) never
+    // reaches the filter, which would otherwise swallow the hex keys for good.
+    function reset() {
+        internal.altKeyPressed = false
+    }
+
     readonly property QtObject internalState: QtObject {
         id: internal
 

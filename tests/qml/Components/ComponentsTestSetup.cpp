@@ -1,6 +1,7 @@
 #include "qml/Components/ComponentsTestSetup.h"
 
 #include "qml/Components/FakeAssetsModels.h"
+#include "qml/Components/ReorderBench.h"
 
 #include "services/assets/AssetsModel.h"
 #include "services/assets/NumpadAssetsStorage.h"
@@ -55,6 +56,8 @@ void ComponentsTestSetup::applicationAvailable()
 {
     qmlRegisterType<FakeAssetsModel>("Tavrin.TestBench", 1, 0, "FakeAssetsModel");
     qmlRegisterType<FakeStaticAssetsModel>("Tavrin.TestBench", 1, 0, "FakeStaticAssetsModel");
+    qmlRegisterType<ReorderListModel>("Tavrin.TestBench", 1, 0, "ReorderListModel");
+    qmlRegisterType<UrlRecorder>("Tavrin.TestBench", 1, 0, "UrlRecorder");
 }
 
 void ComponentsTestSetup::qmlEngineAvailable(QQmlEngine *engine)

@@ -28,7 +28,15 @@ TestCase {
         "CustomComboBoxContentItem": "",
         "CustomComboBoxDelegate": "model: null; index: 0; active: false",
         "CustomSlider": "value: 1; from: 0; to: 10",
+        "CustomTextInput": "",
+        "DelegateNameEditor": "name: \"Name\"",
+        "DeviceBatteryIcon": "batteryLevel: 50; batteryChargingState: 0",
         "DialogBase": "",
+        "DraggableDelegate": "index: 0; model: null; dragParent: null",
+        "DroppableListView": "",
+        "DynamicGridView": "",
+        "EmptyPanelPlaceholder": "icon: \"empty-items-list.svg\"; text: \"Text\"",
+        "Hyperlink": "text: \"Link\"; link: \"https://example.com\"",
         "IconButton": "",
         "InfoIcon": "",
     })
@@ -56,5 +64,10 @@ TestCase {
         compare(InfoIcon.IconType.Info, 0)
         compare(InfoIcon.IconType.Warning, 1)
         compare(InfoIcon.IconType.Error, 2)
+        compare(CustomTextInput.Left, 0)
+        compare(CustomTextInput.Right, 1)
+        compare(DeviceBatteryIcon.BatteryState.NotCharging0, 0)
+        compare(DeviceBatteryIcon.BatteryState.NotCharging100, 6)
+        compare(DeviceBatteryIcon.BatteryState.ChargingError, 9)
     }
 }

@@ -17,6 +17,7 @@ TestCase {
 
         TextField {
             property var swallowed: []
+            readonly property alias filter: filter
 
             width: 200
             focus: true
@@ -64,5 +65,19 @@ TestCase {
         compare(second.swallowed, [])
         compare(second.text, "b")
         keyRelease(Qt.Key_Alt)
+    }
+
+    // An Alt release that another window takes (Alt+Tab) never reaches the
+    // filter; reset() brings the keys back.
+    function test_resetAfterLostAltRelease() {
+        const field = createTemporaryObject(fieldComponent, testCase)
+        field.forceActiveFocus()
+        keyPress(Qt.Key_Alt)
+        keyClick(Qt.Key_1)
+        compare(field.swallowed, [Qt.Key_1])
+        field.filter.reset()
+        keyClick(Qt.Key_1)
+        compare(field.swallowed, [Qt.Key_1])
+        compare(field.text, "1")
     }
 }

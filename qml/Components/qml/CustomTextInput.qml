@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Templates as T
+import Nv.Components 1.0
+import Nv.QmlUtils 1.0
+import Nv.Style 1.0
+
+// The single-line text field of the screens: a description inside the field,
+// its own placeholder, an error icon with the reason in a tool tip, and a
+// submission protocol. While focused it offers an acceptable, new text every
+// 500 ms and once more, acceptable or not, when it loses the focus; Escape is
+// reported first. A handler of inputSubmitted that must refuse bad text reads
+// acceptableInput: it still describes the submitted text.
+T.TextField {
+    id: root
+
+    enum DescriptionSide {
+        Left,
+        Right
+    }
+
+    property string descriptionText
+    property int descriptionSide: CustomTextInput.Left
+    property string unacceptableInputHint
+    property alias backgroundColor: background.color
+    property alias borderColor: background.border.color
+
+    signal inputSubmitted(string text)
+    signal inputDiscarded
+
+    implicitWidth: 60
+    implicitHeight: 36
+
+    font: Fonts.body2
+    color: internal.textColor
+    selectionColor: Palettes.accent500
+    selectedTextColor: Palettes.neutral900
+    leftPadding: internal.textLeftPadding
+    rightPadding: internal.textRightPadding
+    topPadding: internal.verticalPadding
+    bottomPadding: internal.verticalPadding
+    verticalAlignment: TextInput.AlignVCenter
+
+    Behavior on color {
+        ColorAnimation { duration: 100 }
+    }
+
+    // qmllint disable deferred-property-id
+    background: Rectangle {
+        id: background
+
+        color: internal.backgroundColor
+        border.width: 1
+        border.color: internal.borderColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+        Behavior on border.color {
+            ColorAnimation { duration: 100 }
+        }
+    }
+    // qmllint enable deferred-property-id
+
+    cursorDelegate: Rectangle {
+        width: 1
+        color: Palettes.accent500
+        opacity: root.cursorVisible && (internal.cursorBlinkState || !internal.cursorBlinks) ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation { duration: 100 }
+        }
+    }
+
+    // The field's own handlers come before its editing, so that a consumed
+    // key never edits and a user's Keys handler never sees it.
+    Keys.priority: Keys.BeforeItem
+    Keys.onPressed: (event) => {
+        switch (event.key) {
+        case Qt.Key_Enter:
+        case Qt.Key_Return:
+            event.accepted = true
+            root.focus = false
+            return
+        case Qt.Key_Escape:
+            event.accepted = true
+            internal.discardEditing()
+            return
+        }
+        hexFilter.processKeyPress(event)
+    }
+    Keys.onReleased: (event) => hexFilter.processKeyRelease(event)
+
+    onActiveFocusChanged: internal.onActiveFocusChanged()
+
+    Component.onDestruction: internal.destroying = true
+
+    HexCodeInputFilter {
+        id: hexFilter
+    }
+
+    Text {
+        id: description
+
+        visible: internal.hasDescription
+        x: internal.descriptionPadding
+        y: root.topPadding
+        height: root.height - root.topPadding - root.bottomPadding
+        verticalAlignment: root.verticalAlignment
+        font: root.font
+        renderType: root.renderType
+        text: root.descriptionText
+        color: internal.placeholderTextColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+    }
+
+    Text {
+        id: placeholder
+
+        visible: root.length === 0 && root.preeditText === "" && !root.activeFocus
+        x: internal.placeholderLeftPadding
+        y: root.topPadding
+        width: root.width - (internal.placeholderLeftPadding + root.rightPadding)
+        height: root.height - root.topPadding - root.bottomPadding
+        verticalAlignment: root.verticalAlignment
+        font: root.font
+        renderType: root.renderType
+        text: root.placeholderText
+        color: internal.placeholderTextColor
+        elide: Text.ElideRight
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+    }
+
+    InfoIcon {
+        id: errorIcon
+
+        anchors.right: parent.right
+        anchors.rightMargin: internal.horizontalPadding
+        anchors.verticalCenter: parent.verticalCenter
+        iconType: InfoIcon.IconType.Error
+        sourceSize: Qt.size(16, 16)
+        tooltipText: root.unacceptableInputHint
+        visible: root.unacceptableInputHint !== "" && !root.acceptableInput
+    }
+
+    QtObject {
+        id: internal
+
+        readonly property int horizontalPadding: 8
+        readonly property int verticalPadding: 0
+
+        property string submittedString
+        property bool cursorBlinkState: false
+        property bool destroying: false
+        // A flash time of 0 switches blinking off: the cursor then stays shown.
+        readonly property bool cursorBlinks: cursorBlinkTimer.interval > 0
+
+        readonly property color textColor: root.enabled ? Palettes.neutral100 : Palettes.neutral500
+        readonly property color backgroundColor: {
+            if (root.readOnly)
+                return Palettes.neutral600
+            if (!root.enabled)
+                return Palettes.neutral800
+            if (root.activeFocus)
+                return Palettes.neutral900
+            if (root.hovered)
+                return Palettes.neutral500
+            return Palettes.neutral600
+        }
+        readonly property color borderColor: {
+            if (root.readOnly)
+                return Palettes.neutral600
+            if (!root.enabled)
+                return Palettes.neutral800
+            if (!root.acceptableInput)
+                return Palettes.error
+            if (root.hovered)
+                return Palettes.neutral500
+            return Palettes.neutral600
+        }
+        readonly property color placeholderTextColor: root.enabled ? Palettes.neutral300 : Palettes.neutral500
+
+        readonly property bool hasDescription: root.descriptionText.length > 0
+        readonly property bool descriptionOnRight: root.descriptionSide === CustomTextInput.Right
+        readonly property int descriptionPadding: descriptionOnRight
+                                                  ? Math.trunc(root.width - description.width - horizontalPadding)
+                                                  : horizontalPadding
+        readonly property int textLeftPadding: !hasDescription || descriptionOnRight
+                                               ? horizontalPadding
+                                               : Math.trunc(horizontalPadding + description.width + 4)
+        readonly property int placeholderLeftPadding: textLeftPadding
+        readonly property int textRightPadding: errorIcon.visible
+                                                ? Math.trunc(2 * horizontalPadding + errorIcon.width)
+                                                : horizontalPadding
+
+        readonly property Timer cursorBlinkTimer: Timer {
+            interval: Math.trunc(Qt.styleHints.cursorFlashTime / 2)
+            repeat: true
+            running: root.cursorVisible && interval > 0
+            onTriggered: internal.cursorBlinkState = !internal.cursorBlinkState
+        }
+
+        readonly property Timer submitTimer: Timer {
+            interval: 500
+            repeat: true
+            running: root.activeFocus
+            onTriggered: {
+                if (root.acceptableInput)
+                    internal.submitEditing()
+            }
+        }
+
+        function submitEditing() {
+            if (submittedString === root.text)
+                return
+            submittedString = root.text
+            root.inputSubmitted(root.text)
+        }
+
+        function discardEditing() {
+            root.inputDiscarded()
+            root.focus = false
+        }
+
+        function onActiveFocusChanged() {
+            if (root.activeFocus)
+                return
+            // A held Alt whose release another window took (Alt+Tab) would
+            // swallow the hex keys for good.
+            hexFilter.reset()
+            // A field taken down while focused has nobody left to submit to.
+            if (destroying || !root.parent || !root.Window.window)
+                return
+            submitEditing()
+        }
+    }
+}

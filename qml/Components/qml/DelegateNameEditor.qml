@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nv.Components 1.0
+import Nv.Style 1.0
+
+// The in-place rename row of list delegates: a borderless field that takes
+// the focus at once, a cancel and an apply button. It reports the trimmed
+// name or the abandonment; removing the row is the delegate's job, and any
+// signal after the first is for it to ignore.
+Item {
+    id: root
+
+    required property string name
+    property alias maximumNameLength: nameEditor.maximumLength
+
+    signal renameApplied(string name)
+    signal renameDiscarded
+
+    implicitWidth: contentLayout.implicitWidth
+    implicitHeight: contentLayout.implicitHeight
+
+    RowLayout {
+        id: contentLayout
+
+        anchors.fill: parent
+        spacing: 8
+
+        CustomTextInput {
+            id: nameEditor
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: 28
+            leftPadding: 0
+            backgroundColor: "transparent"
+            borderColor: "transparent"
+            text: root.name
+            maximumLength: 15
+
+            // Ahead of the field's own Return, Enter and Escape handling,
+            // which still follows: apply comes before the focus loss.
+            Keys.forwardTo: [keyRules]
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    internal.discardRename()
+            }
+            Component.onCompleted: forceActiveFocus()
+        }
+
+        IconButton {
+            id: cancelButton
+
+            Layout.alignment: Qt.AlignVCenter
+            icon.source: Assets.icon("other", "close.svg")
+            icon.width: 20
+            icon.height: 20
+            focusPolicy: Qt.NoFocus
+            onClicked: internal.discardRename()
+        }
+
+        IconButton {
+            id: applyButton
+
+            Layout.alignment: Qt.AlignVCenter
+            icon.source: Assets.icon("other", "check.svg")
+            icon.width: 20
+            icon.height: 20
+            focusPolicy: Qt.NoFocus
+            highlighted: true
+            enabled: internal.trimmed(nameEditor.text).length > 0
+            onClicked: internal.applyRename(nameEditor.text)
+        }
+    }
+
+    Item {
+        id: keyRules
+
+        // Sees the keys and leaves them unaccepted for the field.
+        Keys.onPressed: (event) => {
+            switch (event.key) {
+            case Qt.Key_Escape:
+                internal.discardRename()
+                break
+            case Qt.Key_Return:
+            case Qt.Key_Enter:
+                internal.applyRename(nameEditor.text)
+                break
+            }
+            event.accepted = false
+        }
+    }
+
+    QtObject {
+        id: internal
+
+        function trimmed(text: string): string {
+            return text.trim().replace(/[\n\r\t]/g, "")
+        }
+
+        function applyRename(text: string) {
+            const name = trimmed(text)
+            if (name.length > 0)
+                root.renameApplied(name)
+        }
+
+        function discardRename() {
+            root.renameDiscarded()
+        }
+    }
+}

@@ -1,0 +1,132 @@
+import QtQuick
+import QtTest
+import Nv.Components 1.0
+
+// DelegateNameEditor: what a name is trimmed to, and the signals a delegate
+// receives, in order, for each way of ending the editing.
+ComponentsCase {
+    id: testCase
+
+    name: "DelegateNameEditor"
+
+    Component {
+        id: editorComponent
+
+        DelegateNameEditor {
+            property var log: []
+
+            x: 20
+            y: 20
+            width: 240
+            name: "Name"
+            onRenameApplied: (name) => log.push(`applied:${name}`)
+            onRenameDiscarded: log.push("discarded")
+        }
+    }
+
+    Component {
+        id: otherComponent
+
+        CustomTextInput {
+            x: 20
+            y: 100
+        }
+    }
+
+    function fieldOf(editor) {
+        return findChild(editor, child => child instanceof CustomTextInput)
+    }
+
+    function buttonOf(editor, icon) {
+        return findChild(editor, child => child instanceof IconButton && child.icon.source.toString().endsWith(icon))
+    }
+
+    function test_createdFocusedWithoutBox() {
+        const editor = createTemporaryObject(editorComponent, testCase)
+        const field = fieldOf(editor)
+        verify(field.activeFocus)
+        compare(field.selectedText, "")
+        compare(editor.implicitHeight, 28)
+        compare(field.leftPadding, 0)
+        compare(field.background.color, Qt.color("transparent"))
+        compare(field.background.border.color, Qt.color("transparent"))
+        compare(editor.log, [])
+    }
+
+    function test_trimming_data() {
+        return [
+            { tag: "outer spaces and tab", text: "  Name\t", applied: "Name" },
+            { tag: "inner tab joined", text: "Pro\tfile", applied: "Profile" },
+            { tag: "inner newline joined", text: "Pro\nfile", applied: "Profile" },
+            { tag: "inner carriage return joined", text: "Pro\r\nfile", applied: "Profile" },
+            { tag: "inner spaces kept", text: " a  b ", applied: "a  b" },
+            { tag: "no-break space trimmed", text: "\u00a0Name\u00a0", applied: "Name" },
+            { tag: "unchanged name still applied", text: "Name", applied: "Name" },
+            { tag: "only white space", text: " \t  ", applied: null },
+            { tag: "empty", text: "", applied: null },
+        ]
+    }
+
+    function test_trimming(data) {
+        const editor = createTemporaryObject(editorComponent, testCase)
+        const field = fieldOf(editor)
+        field.text = data.text
+        compare(buttonOf(editor, "check.svg").enabled, data.applied !== null)
+        keyClick(Qt.Key_Return)
+        if (data.applied === null)
+            compare(editor.log, ["discarded"])
+        else
+            compare(editor.log, [`applied:${data.applied}`, "discarded"])
+    }
+
+    function test_maximumLengthCutsTheName() {
+        const editor = createTemporaryObject(editorComponent, testCase, { name: "A name far too long", maximumNameLength: 6 })
+        compare(fieldOf(editor).text, "A name")
+        keyClick(Qt.Key_Enter)
+        compare(editor.log, ["applied:A name", "discarded"])
+    }
+
+    function test_signalOrder_data() {
+        return [
+            { tag: "apply click", action: "apply", log: ["applied:Name"], keepsFocus: true },
+            { tag: "Return", action: "return", log: ["applied:Name", "discarded"], keepsFocus: false },
+            { tag: "Enter", action: "enter", log: ["applied:Name", "discarded"], keepsFocus: false },
+            { tag: "Escape", action: "escape", log: ["discarded", "discarded"], keepsFocus: false },
+            { tag: "cancel click", action: "cancel", log: ["discarded"], keepsFocus: true },
+            { tag: "focus loss", action: "leave", log: ["discarded"], keepsFocus: false },
+        ]
+    }
+
+    function test_signalOrder(data) {
+        const editor = createTemporaryObject(editorComponent, testCase)
+        const other = createTemporaryObject(otherComponent, testCase)
+        const field = fieldOf(editor)
+        switch (data.action) {
+        case "apply":
+            mouseClick(buttonOf(editor, "check.svg"))
+            break
+        case "cancel":
+            mouseClick(buttonOf(editor, "close.svg"))
+            break
+        case "return":
+            keyClick(Qt.Key_Return)
+            break
+        case "enter":
+            keyClick(Qt.Key_Enter)
+            break
+        case "escape":
+            keyClick(Qt.Key_Escape)
+            break
+        case "leave":
+            other.forceActiveFocus()
+            break
+        }
+        compare(editor.log, data.log)
+        compare(field.activeFocus, data.keepsFocus)
+        // A button click leaves the focus in the field; its later loss discards.
+        if (data.keepsFocus) {
+            other.forceActiveFocus()
+            compare(editor.log, data.log.concat(["discarded"]))
+        }
+    }
+}
