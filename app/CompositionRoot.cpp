@@ -450,4 +450,14 @@ UpdateAvailableChecker &CompositionRoot::updateChecker() const
     return *m_updateChecker;
 }
 
+DeviceProtocol::ProtocolCollection &CompositionRoot::protocols() const
+{
+    return *m_protocols;
+}
+
+Profiles::ProfilePropertyFactoriesProvider &CompositionRoot::propertyFactories() const
+{
+    return *m_factories;
+}
+
 } // namespace App

@@ -159,6 +159,8 @@ public:
     [[nodiscard]] NativeEventsHandler::SessionEventsHandler &nativeEvents() const;
     [[nodiscard]] FwUpdateUtils::FwUpdateProcessesManager &fwUpdateProcesses() const;
     [[nodiscard]] UpdateAvailableChecker &updateChecker() const;
+    [[nodiscard]] DeviceProtocol::ProtocolCollection &protocols() const;
+    [[nodiscard]] Profiles::ProfilePropertyFactoriesProvider &propertyFactories() const;
 
 private:
     void createDevices(const Environment &environment);

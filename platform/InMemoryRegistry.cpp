@@ -81,6 +81,7 @@ void InMemoryRegistry::touch(const QStringList &parts)
     for (qsizetype count = 0; count <= parts.size(); ++count)
         m_changeCounts[lowerJoin(parts, count)] = m_clock;
     m_changed.notify_all();
+    m_blockedChanged.notify_all();
 }
 
 int InMemoryRegistry::openKey(const QString &path)
@@ -184,13 +185,45 @@ int InMemoryRegistry::waitForChange(const QString &path, quint64 *seen, std::sto
     const QStringList parts = split(path);
     const QString key = lowerJoin(parts, parts.size());
     std::unique_lock lock(m_mutex);
+    m_blocked[seen] = {key, *seen};
+    m_blockedChanged.notify_all();
     const bool woke = m_changed.wait(lock, stop, [&] { return m_failNextWait != 0 || m_changeCounts[key] > *seen; });
+    m_blocked.erase(seen);
+    m_blockedChanged.notify_all();
     if (!woke)
         return RegError::Success;
     if (m_failNextWait != 0)
         return std::exchange(m_failNextWait, 0);
     *seen = m_changeCounts[key];
+    ++m_woken;
     return RegError::Success;
+}
+
+int InMemoryRegistry::caughtUpLocked()
+{
+    int count = 0;
+    for (const auto &[wait, state] : m_blocked)
+        count += m_changeCounts[state.first] <= state.second ? 1 : 0;
+    return count;
+}
+
+int InMemoryRegistry::caughtUpWaits()
+{
+    std::lock_guard lock(m_mutex);
+    return caughtUpLocked();
+}
+
+quint64 InMemoryRegistry::wokenWaits()
+{
+    std::lock_guard lock(m_mutex);
+    return m_woken;
+}
+
+bool InMemoryRegistry::waitForCaughtUpWaits(int count, int timeoutMs)
+{
+    std::unique_lock lock(m_mutex);
+    return m_blockedChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                     [&] { return caughtUpLocked() == count; });
 }
 
 void InMemoryRegistry::failNextWait(int code)

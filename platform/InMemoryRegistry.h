@@ -27,9 +27,18 @@ public:
 
     // Lets a waiting watcher see the next wait fail with `code` (tests).
     void failNextWait(int code);
+    // For tests, which wait on these instead of for a time: how many waits
+    // are blocked with every change of their key seen, and how many waits
+    // have ended with a change.
+    [[nodiscard]] int caughtUpWaits();
+    [[nodiscard]] quint64 wokenWaits();
+    // Until `count` waits are caught up (false after `timeoutMs`): the
+    // watchers have read every change made so far.
+    bool waitForCaughtUpWaits(int count, int timeoutMs = 5000);
 
 private:
     struct Node;
+    int caughtUpLocked();
 
     Node *find(const QStringList &parts);
     Node *findOrCreate(const QStringList &parts);
@@ -41,6 +50,10 @@ private:
     std::map<QString, quint64> m_changeCounts;  // lower-case path -> count
     quint64 m_clock = 0;
     int m_failNextWait = 0;
+    // The blocked waits: their key and the last change they saw.
+    std::map<const void *, std::pair<QString, quint64>> m_blocked;
+    quint64 m_woken = 0;
+    std::condition_variable_any m_blockedChanged;
 };
 
 } // namespace Platform

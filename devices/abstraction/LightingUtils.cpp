@@ -8,6 +8,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 NV_LOGGING_CATEGORY(lcDevFeatureLightings, "dev_feature.lightings")
 
 namespace DeviceProtocol::LightingUtils {
@@ -118,19 +120,36 @@ bool isSpeedValid(int speed, LightingEffect effect)
     return unsigned(speed) >= unsigned(rule.minSpeed) && unsigned(speed) <= unsigned(rule.maxSpeed);
 }
 
+namespace {
+
+using ParamsDirection = ::Lightings::ParamsEnumNs::Direction;
+
+constexpr std::pair<LightingDirection, ParamsDirection> DirectionTable[] = {
+    {LightingDirection::Unknown, ParamsDirection::Unknown},
+    {LightingDirection::Up, ParamsDirection::Up},
+    {LightingDirection::Down, ParamsDirection::Down},
+    {LightingDirection::Left, ParamsDirection::Left},
+    {LightingDirection::Right, ParamsDirection::Right},
+    {LightingDirection::Clockwise, ParamsDirection::Clockwise},
+    {LightingDirection::Counterclockwise, ParamsDirection::Counterclockwise},
+};
+
+} // namespace
+
 ::Lightings::ParamsEnumNs::Direction toParamsDirection(LightingDirection direction)
 {
-    using P = ::Lightings::ParamsEnumNs::Direction;
-    static const QHash<LightingDirection, P> table{
-        {LightingDirection::Unknown, P::Unknown},
-        {LightingDirection::Up, P::Up},
-        {LightingDirection::Down, P::Down},
-        {LightingDirection::Left, P::Left},
-        {LightingDirection::Right, P::Right},
-        {LightingDirection::Clockwise, P::Clockwise},
-        {LightingDirection::Counterclockwise, P::Counterclockwise},
-    };
-    return table.value(direction, P::Unknown);
+    for (const auto &[device, params] : DirectionTable)
+        if (device == direction)
+            return params;
+    return ParamsDirection::Unknown;
+}
+
+LightingDirection fromParamsDirection(int direction)
+{
+    for (const auto &[device, params] : DirectionTable)
+        if (int(params) == direction)
+            return device;
+    return LightingDirection::Unknown;
 }
 
 ::Lightings::LightingParams makeParams(const LightingLayer &layer)

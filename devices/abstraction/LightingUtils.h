@@ -17,6 +17,8 @@ namespace DeviceProtocol::LightingUtils {
 [[nodiscard]] bool isSpeedValid(int speed, Lightings::LightingEffect effect);
 
 [[nodiscard]] ::Lightings::ParamsEnumNs::Direction toParamsDirection(Lightings::LightingDirection direction);
+// Unknown for a value the effects do not name.
+[[nodiscard]] Lightings::LightingDirection fromParamsDirection(int direction);
 // The layer's values as they stand, unchecked.
 [[nodiscard]] ::Lightings::LightingParams makeParams(const Lightings::LightingLayer &layer);
 

@@ -55,6 +55,9 @@ struct TandemKeyboardFeature::Impl
     // start from it.
     std::optional<GameModeFlags> requested;
     quint64 lastWrite = 0;
+    // The newest write whose answer has been taken: answers may be handled
+    // out of order, and an older one never undoes a newer one.
+    quint64 adoptedWrite = 0;
 
     void setGameModeState(TandemKeyboardFeature *self, GameModeState state)
     {
@@ -124,7 +127,10 @@ void TandemKeyboardFeature::setGameModeFlags(GameModeFlags flags)
     const quint64 write = ++impl().lastWrite;
     auto confirmed = FutureUtils::then(owner->facade()->keyboardFeature()->setConfig(toProtocolConfig(flags)), this,
                                        [this, flags, write](std::true_type) {
-                                           impl().gameModeFlags = flags;
+                                           if (write > impl().adoptedWrite) {
+                                               impl().adoptedWrite = write;
+                                               impl().gameModeFlags = flags;
+                                           }
                                            if (write == impl().lastWrite)
                                                impl().requested.reset();
                                            emit configChanged();

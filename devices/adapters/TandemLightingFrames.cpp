@@ -143,12 +143,16 @@ bool TandemLightingsFeature::updateSceneLightings()
 
 void TandemLightingsFeature::pushScene()
 {
+    const quint64 serial = ++impl().sceneSerial;
     impl().player.setInput(impl().scene);
+    // The player emits under the lock that setInput takes: every frame of the
+    // old scene is queued ahead of this marker.
+    QMetaObject::invokeMethod(this, [this, serial] { impl().framesOfScene = serial; }, Qt::QueuedConnection);
 }
 
 void TandemLightingsFeature::onFrameRendered(const QHash<DeviceKey::Id, QColor> &frame)
 {
-    if (impl().player.isPaused())
+    if (impl().player.isPaused() || impl().framesOfScene != impl().sceneSerial)
         return;
     if (impl().mode == LightingMode::Custom)
         writeFrame(frame);

@@ -72,4 +72,10 @@ struct TandemLightingsFeature::Impl
     bool frameWriting = false;
     std::optional<TandemLightings::Frame> pendingFrame;
     quint64 frameEpoch = 0;
+
+    // Scenes handed to the player are numbered; frames of an older scene
+    // still queued to this thread are dropped until the newest one's marker
+    // arrives.
+    quint64 sceneSerial = 0;
+    quint64 framesOfScene = 0;
 };

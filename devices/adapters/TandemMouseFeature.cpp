@@ -1,5 +1,7 @@
 #include "devices/adapters/TandemMouseFeature.h"
 
+#include "devices/adapters/TandemTypeTable.h"
+
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
@@ -45,39 +47,40 @@ qint64 deviceValueOrFallback(qint64 value, Range range, const char *name, const 
     return 0;
 }
 
-constexpr std::pair<OptionsFlag, quint8> OptionsFlagMap[] = {
-    {OptionsFlag::AngleSnapping, 0x01},
-    {OptionsFlag::RippleControl, 0x02},
-    {OptionsFlag::MotionSync, 0x04},
-    {OptionsFlag::PowerSavingMode, 0x08},
-};
+// Each program flag and the protocol's bit for it.
+constexpr TandemTypeTable OptionsFlagMap(std::array {
+    std::pair {OptionsFlag::AngleSnapping, TD_Mouse_Options_AngleSnapping},
+    std::pair {OptionsFlag::RippleControl, TD_Mouse_Options_RippleControl},
+    std::pair {OptionsFlag::MotionSync, TD_Mouse_Options_MotionSync},
+    std::pair {OptionsFlag::PowerSavingMode, TD_Mouse_Options_PowerSavingMode},
+});
 constexpr std::pair<quint8, LiftOffDistance> LiftOffDistanceMap[] = {
     {0, LiftOffDistance::LiftOffDistanceLow},
     {1, LiftOffDistance::LiftOffDistanceMedium},
     {2, LiftOffDistance::LiftOffDistanceHigh},
 };
-constexpr std::pair<DpiFlag, quint8> DpiFlagMap[] = {
-    {DpiFlag::DpiEnabled, 0x01},
-    {DpiFlag::DpiSelected, 0x02},
-};
+constexpr TandemTypeTable DpiFlagMap(std::array {
+    std::pair {DpiFlag::DpiEnabled, TD_Mouse_DPIFlags_Enabled},
+    std::pair {DpiFlag::DpiSelected, TD_Mouse_DPIFlags_Selected},
+});
 
-template <typename Flag, std::size_t N>
-QFlags<Flag> fromBits(quint8 bits, const std::pair<Flag, quint8> (&map)[N])
+template <typename Flag, typename Bit, std::size_t N>
+QFlags<Flag> fromBits(quint8 bits, const TandemTypeTable<Flag, Bit, N> &map)
 {
     QFlags<Flag> result;
-    for (const auto &[flag, bit] : map)
-        result.setFlag(flag, (bits & bit) != 0);
+    for (const auto &[flag, bit] : map.rows())
+        result.setFlag(flag, (bits & quint8(bit)) != 0);
     return result;
 }
 
-template <typename Flag, std::size_t N>
-quint8 toBits(QFlags<Flag> flags, const std::pair<Flag, quint8> (&map)[N])
+template <typename Flag, typename Bit, std::size_t N>
+Bit toBits(QFlags<Flag> flags, const TandemTypeTable<Flag, Bit, N> &map)
 {
     quint8 result = 0;
-    for (const auto &[flag, bit] : map)
+    for (const auto &[flag, bit] : map.rows())
         if (flags.testFlag(flag))
-            result |= bit;
-    return result;
+            result |= quint8(bit);
+    return Bit(result);
 }
 
 // Throws UnknownLiftOffDistanceError for a code without value.
@@ -103,7 +106,7 @@ Tandem::MouseConfig toTandemMouseConfig(const MouseConfig &config)
     Tandem::MouseConfig result;
     result.Sensitivity = quint8(config.sensitivity);
     result.ClickSpeed = quint8(config.clickSpeed);
-    result.Options = TD_Mouse_Options(toBits(config.options, OptionsFlagMap));
+    result.Options = toBits(config.options, OptionsFlagMap);
     quint8 code = 0;
     for (const auto &[c, value] : LiftOffDistanceMap)
         if (value == config.liftOffDistance)
@@ -129,7 +132,7 @@ Tandem::MouseDPIConfig toTandemDpiLevels(const DpiConfig &config)
     Tandem::MouseDPIConfig result;
     result.reserve(config.size());
     for (const DpiLevel &level : config)
-        result.append(Tandem::DPILevel {quint16(level.value), TD_Mouse_DPIFlags(toBits(level.flags, DpiFlagMap))});
+        result.append(Tandem::DPILevel {quint16(level.value), toBits(level.flags, DpiFlagMap)});
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <array>
+#include <vector>
 
 NV_LOGGING_CATEGORY(lcEmulatedEnumerator, "dev_proto.emulated_enumerator")
 
@@ -49,12 +50,16 @@ const EmulatedDeviceDescription &descriptionOf(const Setup &setup)
 {
     if (!setup.detachedModules)
         return Tandem::EmulatedModels::description(setup.model);
+    // The modules' firmware versions read 0 while they are away.
+    static const std::vector<uint32_t> awayModules(
+        Tandem::EmulatedModels::description(setup.model).moduleFirmwareCount, 0);
     static const EmulatedDeviceDescription bare = [&] {
         EmulatedDeviceDescription d = Tandem::EmulatedModels::description(setup.model);
         d.numpadState = 0;
         d.numpadPosition = 0;
         d.mediaDockState = 0;
         d.mediaDockPosition = 0;
+        d.moduleFirmwareVersions = awayModules.data();
         return d;
     }();
     return bare;

@@ -1,9 +1,11 @@
 #include "devices/tandem/ITandemProtocol.h"
 
 #include "devices/tandem/TandemIdsMapper.h"
+#include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "protocol/facade/TandemFacade.h"
+#include "protocol/features/KeyboardFeature.h"
 #include "protocol/transport/Transport.h"
 
 #include <QHash>
@@ -25,6 +27,28 @@ Tandem::FacadeConfig facadeConfig()
     config.requestTimeouts = Tandem::defaultRequestTimeouts();
     config.adapterKind = Tandem::FacadeConfig::Sequential;
     return config;
+}
+
+std::optional<Layout::PhysicalLayout> physicalLayoutOf(quint8 code)
+{
+    switch (code) {
+    case 0: return Layout::PhysicalLayout::ANSI;
+    case 1: return Layout::PhysicalLayout::ISO;
+    case 2: return Layout::PhysicalLayout::JIS;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<Layout::VisualLayout> visualLayoutOf(quint8 code)
+{
+    switch (code) {
+    case 0: return Layout::VisualLayout::US;
+    case 1: return Layout::VisualLayout::DE;
+    case 2: return Layout::VisualLayout::UK;
+    case 3: return Layout::VisualLayout::FR;
+    case 4: return Layout::VisualLayout::NO;
+    default: return std::nullopt;
+    }
 }
 
 template <typename Enum>
@@ -120,6 +144,22 @@ Layout::VisualLayout ITandemProtocol::visualLayout() const
 void ITandemProtocol::setVisualLayout(std::optional<Layout::VisualLayout> layout)
 {
     impl().visualLayout = layout;
+}
+
+QFuture<std::true_type> ITandemProtocol::readLayouts(const QLoggingCategory &category)
+{
+    return FutureUtils::then(facade()->keyboardFeature()->getLayout(), this,
+                             [this, &category](Tandem::KeyboardLayout layout) {
+                                 const auto physical = physicalLayoutOf(quint8(layout.physicalLayout));
+                                 if (!physical)
+                                     qCWarning(category) << "Unsupported PhysicalLayout" << int(layout.physicalLayout);
+                                 const auto visual = visualLayoutOf(quint8(layout.visualLayout));
+                                 if (!visual)
+                                     qCWarning(category) << "Unsupported VisualLayout" << int(layout.visualLayout);
+                                 setPhysicalLayout(physical);
+                                 setVisualLayout(visual);
+                                 return std::true_type{};
+                             });
 }
 
 QString ITandemProtocol::infoString() const

@@ -5,6 +5,8 @@
 #include "devices/types/DeviceLayout.h"
 
 #include <QDebug>
+#include <QFuture>
+#include <QLoggingCategory>
 #include <QString>
 
 #include <memory>
@@ -52,6 +54,11 @@ public:
 
     // "Main MCU v<version>; [SN "<serial>"; ][<visual>][(<physical>)]"
     QString infoString() const;
+
+protected:
+    // Reads the keyboard's layouts and keeps them; a code without layout is
+    // logged to `category` and kept as none.
+    QFuture<std::true_type> readLayouts(const QLoggingCategory &category);
 
 private:
     struct Impl;

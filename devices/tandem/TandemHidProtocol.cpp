@@ -39,28 +39,6 @@ struct InitResult
     QHash<TD_FeatureId, qint32> supportedFeatures;
 };
 
-std::optional<Layout::PhysicalLayout> physicalLayoutOf(quint8 code)
-{
-    switch (code) {
-    case 0: return Layout::PhysicalLayout::ANSI;
-    case 1: return Layout::PhysicalLayout::ISO;
-    case 2: return Layout::PhysicalLayout::JIS;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<Layout::VisualLayout> visualLayoutOf(quint8 code)
-{
-    switch (code) {
-    case 0: return Layout::VisualLayout::US;
-    case 1: return Layout::VisualLayout::DE;
-    case 2: return Layout::VisualLayout::UK;
-    case 3: return Layout::VisualLayout::FR;
-    case 4: return Layout::VisualLayout::NO;
-    default: return std::nullopt;
-    }
-}
-
 QFuture<std::true_type> done()
 {
     return FutureUtils::makeCompletionFuture();
@@ -257,20 +235,10 @@ QFuture<std::true_type> TandemHidProtocol::init()
         });
     }, QStringLiteral("Get Serial number"));
 
-    sequence->addTask([this, d, stack, result] {
+    sequence->addTask([this, d, result] {
         if (d->skips() || !result->supportedFeatures.contains(TD_FeatureId_Keyboard))
             return done();
-        return FutureUtils::then(stack->keyboardFeature()->getLayout(), this, [this](Tandem::KeyboardLayout layout) {
-            const auto physical = physicalLayoutOf(quint8(layout.physicalLayout));
-            if (!physical)
-                qCWarning(lcHidProtocol) << "Unsupported PhysicalLayout" << int(layout.physicalLayout);
-            const auto visual = visualLayoutOf(quint8(layout.visualLayout));
-            if (!visual)
-                qCWarning(lcHidProtocol) << "Unsupported VisualLayout" << int(layout.visualLayout);
-            setPhysicalLayout(physical);
-            setVisualLayout(visual);
-            return std::true_type{};
-        });
+        return readLayouts(lcHidProtocol());
     }, QStringLiteral("Get layouts"));
 
     sequence->addTask([this, d, stack, result] {

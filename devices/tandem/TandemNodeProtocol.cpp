@@ -123,6 +123,10 @@ QFuture<std::true_type> TandemNodeProtocol::init()
         });
     }, QStringLiteral("Get serial number"));
 
+    // A keyboard's keys and LEDs are found by its layout, behind a hub too.
+    if (manifest().hasConfig(DeviceManifest::FeatureId::Keyboard))
+        sequence->addTask([this] { return readLayouts(lcNodeProtocol()); }, QStringLiteral("Get layouts"));
+
     return FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this, [this, d, root](std::true_type) {
         if (status() == Status::FwVersionTooOld) {
             qCWarning(lcNodeProtocol).noquote().nospace()

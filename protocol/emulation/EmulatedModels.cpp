@@ -2,7 +2,11 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "protocol/values/MediaDockTypes.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 #include <cstring>
@@ -19,6 +23,7 @@ namespace {
 
 // The maker's USB vendor id, shared by every model.
 constexpr uint16_t VendorId = 0x1F6B;
+
 
 // Every feature the emulator has a module for.
 constexpr TD_FeatureId EveryFeature[] = {
@@ -71,6 +76,12 @@ constexpr EmulatedNodeModel HubNodes[] = {
 
 // Above the keyboards' oldest supported firmware, 1.10.0.
 constexpr uint32_t KeyboardFirmware = 0x01120000; // 1.12.0
+
+// The numpad's and the media dock's, in the manifest's order.
+constexpr uint32_t KestrelModuleFirmware[] = {0x01040000, 0x01030000}; // 1.4.0, 1.3.0
+// The media dock's display.
+constexpr uint16_t DockWidth = 640;
+constexpr uint16_t DockHeight = 480;
 
 constexpr TD_FeatureId KestrelFeatures[] = {
     TD_FeatureId_Root,     TD_FeatureId_DFU,       TD_FeatureId_DeviceInfo,   TD_FeatureId_UsbDevice,
@@ -138,16 +149,20 @@ constexpr EmulatedNodeModel EyrieHubNodes[] = {
 // The table. The test models answer every feature, so each module is
 // reachable through each of them; the twins follow their manifests.
 const EmulatedModel Models[] = {
-    {"keyboard", VendorId, 0x1001, keyboardDescription(), EveryFeature, {}, 0, 0},
-    {"mouse", VendorId, 0x2001, mouseDescription(), EveryFeature, {}, 0, 0},
-    {"hub", VendorId, 0x3001, base(0x3001, "HB00000000000001"), EveryFeature, HubNodes, 0, 0},
+    {"keyboard", VendorId, 0x1001, keyboardDescription(), EveryFeature, {}, 0, 0, {}, 0, 0},
+    {"mouse", VendorId, 0x2001, mouseDescription(), EveryFeature, {}, 0, 0, {}, 0, 0},
+    {"hub", VendorId, 0x3001, base(0x3001, "HB00000000000001"), EveryFeature, HubNodes, 0, 0, {}, 0, 0},
 
-    {"kestrel", VendorId, 0x0210, kestrelDescription(), KestrelFeatures, {}, 122, 155},
-    {"merlin", VendorId, 0x0211, merlinDescription(), MerlinFeatures, {}, 109, 131},
-    {"falcon-arc", VendorId, 0x0005, falconDescription(0x0005, "FA00000000000001"), FalconArcFeatures, {}, 10, 2},
-    {"falcon-even", VendorId, 0x0216, falconDescription(0x0216, "FE00000000000001"), FalconEvenFeatures, {}, 10, 2},
-    {"falcon-dongle", VendorId, 0x0007, base(0x0007, "FD00000000000001"), DongleFeatures, FalconDongleNodes, 0, 0},
-    {"eyrie-hub", VendorId, 0x0220, base(0x0220, "EH00000000000001"), DongleFeatures, EyrieHubNodes, 0, 0},
+    {"kestrel", VendorId, 0x0210, kestrelDescription(), KestrelFeatures, {}, 122, 155, KestrelModuleFirmware,
+     DockWidth, DockHeight},
+    {"merlin", VendorId, 0x0211, merlinDescription(), MerlinFeatures, {}, 109, 131, {}, 0, 0},
+    {"falcon-arc", VendorId, 0x0005, falconDescription(0x0005, "FA00000000000001"), FalconArcFeatures, {}, 10, 2,
+     {}, 0, 0},
+    {"falcon-even", VendorId, 0x0216, falconDescription(0x0216, "FE00000000000001"), FalconEvenFeatures, {}, 10, 2,
+     {}, 0, 0},
+    {"falcon-dongle", VendorId, 0x0007, base(0x0007, "FD00000000000001"), DongleFeatures, FalconDongleNodes, 0, 0,
+     {}, 0, 0},
+    {"eyrie-hub", VendorId, 0x0220, base(0x0220, "EH00000000000001"), DongleFeatures, EyrieHubNodes, 0, 0, {}, 0, 0},
 };
 
 // Descriptions and hub configurations built from the table, kept for the
@@ -156,6 +171,8 @@ struct Built
 {
     std::mutex lock;
     std::map<std::string, EmulatedDeviceDescription> descriptions;
+    std::map<std::string, QByteArray> pictureData;
+    std::map<std::string, EmulatedPicture> pictures;
     std::map<std::string, std::vector<EmulatedHubNodeEntry>> nodeEntries;
     std::map<std::string, EmulatedHubConfig> hubConfigs;
 };
@@ -173,12 +190,33 @@ const EmulatedModel &model(const char *name)
     return *found;
 }
 
+// A picture of one colour, as a PNG: small on the wire, whatever its size.
+QByteArray plainPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x2f, 0x80, 0xed));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 const EmulatedDeviceDescription &describe(Built &b, const EmulatedModel &m)
 {
     auto [it, inserted] = b.descriptions.try_emplace(m.name, m.description);
     if (inserted) {
-        it->second.features = m.features.data();
-        it->second.featureCount = uint8_t(m.features.size());
+        EmulatedDeviceDescription &d = it->second;
+        d.features = m.features.data();
+        d.featureCount = uint8_t(m.features.size());
+        d.moduleFirmwareVersions = m.moduleFirmware.data();
+        d.moduleFirmwareCount = uint8_t(m.moduleFirmware.size());
+        if (m.screensaverWidth > 0 && m.screensaverHeight > 0) {
+            const QByteArray &data = b.pictureData[m.name] = plainPicture(m.screensaverWidth, m.screensaverHeight);
+            d.mediaDockScreensaver = &(b.pictures[m.name] = EmulatedPicture {
+                m.screensaverWidth, m.screensaverHeight, TD_MediaDock_ImageFormat_Png,
+                reinterpret_cast<const uint8_t *>(data.constData()), uint32_t(data.size())});
+        }
     }
     return it->second;
 }

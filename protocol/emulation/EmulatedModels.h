@@ -10,12 +10,14 @@
 //                                                  // attached modules, sensors, ...
 //       keyboardFeatures,                          // the feature ids it answers
 //       {},                                        // hub nodes: other models by name
-//       0, 0 },                                    // keys and LEDs of the product (0: not modelled)
+//       0, 0,                                      // keys and LEDs of the product (0: not modelled)
+//       {}, 0, 0 },                                // module firmware, the dock's picture size
 //
 // The twins of the shipped models are named after their manifest folder
 // ("kestrel", "falcon-arc", ...): their USB ids, features, modules, layouts,
-// key and LED counts and nodes follow the model's manifest (the twins test
-// holds them to it), and their model id is the USB product id, as on the
+// key and LED counts, firmware versions and nodes follow the model's
+// manifest (the twins test holds them to it), their model id is the USB
+// product id, and a media dock comes with its factory picture, as on the
 // real devices. The test models ("keyboard", "mouse", "hub") answer every
 // feature the emulator has.
 //
@@ -53,6 +55,12 @@ struct EmulatedModel
     // say what the modelled product has.
     uint16_t keyCount = 0;
     uint16_t ledCount = 0;
+    // The firmware versions of the modules, listed after the main one in
+    // the order of the manifest's microcontrollers.
+    std::span<const uint32_t> moduleFirmware;
+    // The size of the picture the media dock comes with (0: none).
+    uint16_t screensaverWidth = 0;
+    uint16_t screensaverHeight = 0;
 };
 
 namespace EmulatedModels {

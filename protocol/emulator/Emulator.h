@@ -44,6 +44,17 @@ typedef struct EmulatedSensorDescription
 } EmulatedSensorDescription;
 static_assert(sizeof(EmulatedSensorDescription) == 12, "sensor description is 12 bytes");
 
+// A picture a module holds from its creation, as the media stream carries
+// it: the header's width, height and format, and the data behind it.
+typedef struct EmulatedPicture
+{
+    uint16_t width;
+    uint16_t height;
+    uint8_t format; // TD_MediaDock_ImageFormat
+    const uint8_t *data;
+    uint32_t size;
+} EmulatedPicture;
+
 // What the caller says about the device. Copied whole into the device at
 // creation; what the pointers point to is not copied and must outlive the
 // device.
@@ -75,6 +86,13 @@ typedef struct EmulatedDeviceDescription
     // the table. The others answer InvalidFeatureId and are not listed.
     const TD_FeatureId *features;
     uint8_t featureCount;
+    // The firmware versions of the device's other microcontrollers (its
+    // modules), listed after the main one by GetDeviceInfo; 0 stands for a
+    // module that is not there. None: the main version alone.
+    uint8_t moduleFirmwareCount;
+    const uint32_t *moduleFirmwareVersions;
+    // The media dock's screensaver at creation; null: no picture stored.
+    const EmulatedPicture *mediaDockScreensaver;
 } EmulatedDeviceDescription;
 
 typedef struct EmulatedHubNodeEntry

@@ -151,7 +151,22 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
     output += QString::fromUtf8(program.readAll());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(output.count(QStringLiteral("Device removed")), expected.size());
+    // Each device goes once at quit. Before it, a device goes only to come
+    // back with its identifier: a wireless device whose cable and dongle's
+    // node join, in whichever order they came, is one new device object.
+    const qsizetype quitAt = output.indexOf(QStringLiteral("Application is about to quit."));
+    QVERIFY2(quitAt >= 0, qPrintable(output));
+    QCOMPARE(output.mid(quitAt).count(QStringLiteral("Device removed")), expected.size());
+    static const QRegularExpression removed(QStringLiteral("Device removed Device\\(.+ \\{([^}]+)\\}\\)"));
+    const QString running = output.left(quitAt);
+    for (const QRegularExpressionMatch &match : removed.globalMatch(running)) {
+        const QString id = match.captured(1);
+        QVERIFY2(running.indexOf(QRegularExpression(QStringLiteral("Device added Device\\(.+ \\{")
+                                                    + QRegularExpression::escape(id) + QStringLiteral("\\}\\)")),
+                                 match.capturedEnd())
+                     >= 0,
+                 qPrintable(QStringLiteral("Device %1 went before quit and did not come back").arg(id)));
+    }
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 

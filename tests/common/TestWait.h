@@ -24,6 +24,19 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 50
     return true;
 }
 
+// Waits for `condition` without running this thread's events: for what other
+// threads do while this one must take nothing in.
+inline bool waitWithoutEvents(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
 // Spins the event loop for `ms`.
 inline void spin(int ms)
 {

@@ -135,10 +135,13 @@ const QHash<BindingFunction, Binding> &blankBindings()
     return table;
 }
 
-void addAll(Bindings &into, const Bindings &table)
+// The table's entries for keys the model has: a default for a key the
+// device lacks could never be written.
+void addBindable(Bindings &into, const Bindings &table, const QSet<Id> &bindableKeys)
 {
     for (auto it = table.cbegin(); it != table.cend(); ++it)
-        into.insert(it.key(), it.value());
+        if (bindableKeys.contains(it.key()))
+            into.insert(it.key(), it.value());
 }
 
 ModelDataRegistry<KeyBindingDataProvider> &registry()
@@ -219,18 +222,14 @@ Bindings KeyBindingDataProvider::defaultBindings(KeyLayer layer) const
     case KeyLayer::Common: {
         Bindings result;
         if (m_hasNumpadModule)
-            addAll(result, numpadTable());
+            addBindable(result, numpadTable(), m_bindableKeys);
         if (m_hasMediaModule)
-            addAll(result, mediaModuleTable());
+            addBindable(result, mediaModuleTable(), m_bindableKeys);
         if (m_hasDial)
-            addAll(result, dialTable());
+            addBindable(result, dialTable(), m_bindableKeys);
         if (m_hasMacroKeys)
-            addAll(result, macroKeyTable());
-        const Bindings &mouse = mouseTable();
-        for (auto it = mouse.cbegin(); it != mouse.cend(); ++it) {
-            if (m_bindableKeys.contains(it.key()))
-                result.insert(it.key(), it.value());
-        }
+            addBindable(result, macroKeyTable(), m_bindableKeys);
+        addBindable(result, mouseTable(), m_bindableKeys);
         return result;
     }
     }

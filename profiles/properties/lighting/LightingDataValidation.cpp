@@ -19,7 +19,7 @@ struct ToParams
 {
     ::Lightings::LightingParams params;
     std::visit(ToParams{params}, data.colorData);
-    params.direction = int(data.direction); // the two enumerations share their numbers
+    params.direction = int(DeviceProtocol::LightingUtils::toParamsDirection(data.direction));
     params.speed = data.speed;
     params.brightness = data.brightness;
     return params;
@@ -50,7 +50,7 @@ LightingData validLightingData(const LightingData &data)
     if (::Lightings::isValidParams(kind, params))
         return result;
     const ::Lightings::LightingParams repaired = ::Lightings::repairedParams(kind, params);
-    result.direction = Direction(repaired.direction);
+    result.direction = DeviceProtocol::LightingUtils::fromParamsDirection(repaired.direction);
     result.speed = repaired.speed;
     result.brightness = repaired.brightness;
     result.colorData = colorDataOf(repaired);

@@ -120,7 +120,10 @@ Device::LightingLayer toDeviceLayer(const Lightings::LightingData &stored)
     layer.effect = data.effect;
     layer.color = toLayerColor(data.colorData);
     layer.direction = data.direction;
-    layer.speed = data.speed;
+    // An effect without a speed takes only 0 (the static light); the profile
+    // keeps its own, which no resolver compares either.
+    const bool hasSpeed = !DeviceProtocol::LightingUtils::isSpeedValid(0, data.effect);
+    layer.speed = hasSpeed ? data.speed : 0;
     layer.brightness = data.brightness;
     return layer;
 }

@@ -48,8 +48,13 @@ TD_Status getDeviceInfo(EmulatedDeviceInfoModule *module, const TD_Buffer *reque
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteU16(&writer, device->description.modelId);
     emulatorWriteU8(&writer, device->description.hardwareRevision);
-    emulatorWriteU8(&writer, 1); // one microcontroller
-    emulatorWriteU32(&writer, device->description.firmwareVersion);
+    // The main microcontroller first, then the modules'.
+    const EmulatedDeviceDescription &description = device->description;
+    const uint8_t modules = description.moduleFirmwareVersions ? description.moduleFirmwareCount : 0;
+    emulatorWriteU8(&writer, uint8_t(1 + modules));
+    emulatorWriteU32(&writer, description.firmwareVersion);
+    for (uint8_t i = 0; i < modules; ++i)
+        emulatorWriteU32(&writer, description.moduleFirmwareVersions[i]);
     return emulatorWriterFinish(&writer, response);
 }
 

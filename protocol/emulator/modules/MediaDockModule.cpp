@@ -15,6 +15,7 @@ enum : uint16_t {
     ImageRequestHeaderSize = 5, // type u8, offset u32
     GetImageRequestSize = 9,
     PlaybackFixedSize = 5,
+    ScreensaverImage = 0, // TD_MediaDock_ImageType_Screensaver
 };
 
 struct EmulatedMediaDockModule
@@ -350,6 +351,10 @@ void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
     emulatorAttachmentInit(&module->attachment, device, TD_FeatureId_MediaDockModule,
                            TD_MediaDock_Notification_StateChanged, device->description.mediaDockState,
                            device->description.mediaDockPosition);
+    if (const EmulatedPicture *screensaver = device->description.mediaDockScreensaver) {
+        if (!emulatorMediaListPut(&module->images, ScreensaverImage, screensaver))
+            emulatorLogWarning(device, "Store screensaver failed. Out of memory");
+    }
 }
 
 void destruct(void *state)

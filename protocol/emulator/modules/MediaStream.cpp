@@ -163,23 +163,54 @@ EmulatorMediaEntry *emulatorMediaFind(EmulatorMediaEntry *list, uint16_t key)
     return nullptr;
 }
 
+namespace {
+
+// The entry of `key`, appended empty when there is none; null without memory.
+EmulatorMediaEntry *entryOf(EmulatorMediaEntry **list, uint16_t key)
+{
+    if (EmulatorMediaEntry *entry = emulatorMediaFind(*list, key))
+        return entry;
+    auto *entry = static_cast<EmulatorMediaEntry *>(calloc(1, sizeof(EmulatorMediaEntry)));
+    if (!entry)
+        return nullptr;
+    entry->key = key;
+    EmulatorMediaEntry **tail = list;
+    while (*tail)
+        tail = &(*tail)->next;
+    *tail = entry;
+    return entry;
+}
+
+} // namespace
+
 bool emulatorMediaUploadStore(EmulatedDevice *device, EmulatorMediaUpload *upload, const EmulatorMediaTexts *texts,
                               EmulatorMediaEntry **list)
 {
-    EmulatorMediaEntry *entry = emulatorMediaFind(*list, upload->key);
+    EmulatorMediaEntry *entry = entryOf(list, upload->key);
     if (!entry) {
-        entry = static_cast<EmulatorMediaEntry *>(calloc(1, sizeof(EmulatorMediaEntry)));
-        if (!entry) {
-            emulatorMediaUploadClose(device, upload, texts);
-            return false;
-        }
-        entry->key = upload->key;
-        EmulatorMediaEntry **tail = list;
-        while (*tail)
-            tail = &(*tail)->next;
-        *tail = entry;
+        emulatorMediaUploadClose(device, upload, texts);
+        return false;
     }
     emulatorMediaUploadTake(device, upload, texts, &entry->item);
+    return true;
+}
+
+bool emulatorMediaListPut(EmulatorMediaEntry **list, uint16_t key, const EmulatedPicture *picture)
+{
+    EmulatorBytes data {};
+    if (!emulatorBytesAssign(&data, picture->data, picture->size))
+        return false;
+    EmulatorMediaEntry *entry = entryOf(list, key);
+    if (!entry) {
+        emulatorBytesFree(&data);
+        return false;
+    }
+    emulatorMediaItemFree(&entry->item);
+    entry->item.totalSize = picture->size + EmulatorMediaHeaderSize;
+    entry->item.width = picture->width;
+    entry->item.height = picture->height;
+    entry->item.format = picture->format;
+    entry->item.data = data;
     return true;
 }
 

@@ -92,4 +92,7 @@ EmulatorMediaEntry *emulatorMediaFind(EmulatorMediaEntry *list, uint16_t key);
 // False when no entry could be made; the upload is closed either way.
 bool emulatorMediaUploadStore(EmulatedDevice *device, EmulatorMediaUpload *upload, const EmulatorMediaTexts *texts,
                               EmulatorMediaEntry **list);
+// Stores a copy of the picture under `key`, replacing what was there. False
+// when no memory could be had; the list is unchanged then.
+bool emulatorMediaListPut(EmulatorMediaEntry **list, uint16_t key, const EmulatedPicture *picture);
 void emulatorMediaListFree(EmulatorMediaEntry **list);

@@ -144,12 +144,23 @@ void TestLightingUtils::defaults()
     }
 }
 
+// Each direction reaches the effects' direction of the same name and back,
+// whatever numbers the two enumerations give them.
 void TestLightingUtils::directionTable()
 {
-    for (int value = 0; value <= 6; ++value)
-        QCOMPARE(int(toParamsDirection(D(value))), value);
-    QCOMPARE(toParamsDirection(D::Counterclockwise), P::Counterclockwise);
+    const QMetaEnum device = QMetaEnum::fromType<D>();
+    const QMetaEnum params = QMetaEnum::fromType<P>();
+    QCOMPARE(device.keyCount(), params.keyCount());
+    for (int i = 0; i < device.keyCount(); ++i) {
+        const char *name = device.key(i);
+        bool known = false;
+        const int paramsValue = params.keyToValue(name, &known);
+        QVERIFY2(known, name);
+        QCOMPARE(int(toParamsDirection(D(device.value(i)))), paramsValue);
+        QCOMPARE(fromParamsDirection(paramsValue), D(device.value(i)));
+    }
     QCOMPARE(toParamsDirection(D(42)), P::Unknown);
+    QCOMPARE(fromParamsDirection(42), D::Unknown);
 }
 
 void TestLightingUtils::unhandledEffectEndsTheProcess_data()

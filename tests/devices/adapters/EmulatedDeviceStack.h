@@ -9,6 +9,7 @@
 #include "common/TestWait.h"
 #include "devices/adapters/TandemAdapters.h"
 #include "devices/manifest/ManifestStorage.h"
+#include "devices/manifest/FeatureConfigs.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 #include "devices/tandem/TandemHidProtocol.h"
 #include "protocol/emulation/EmulatedModels.h"
@@ -20,6 +21,12 @@
 
 #include <functional>
 #include <memory>
+
+namespace TandemTest {
+// The tests' barrier, in tests/protocol/common (FeatureStacks.h); only the
+// tests that settle link it.
+void settle(Tandem::TandemEmulationTransport *transport, Tandem::TandemFacade &facade);
+} // namespace TandemTest
 
 struct EmulatedDeviceStack
 {
@@ -64,12 +71,19 @@ struct EmulatedDeviceStack
 
     Tandem::TandemEmulationFacade *device() const { return transport->emulationFacade(); }
 
-    // Up to `count` keys that have an LED, in LED order.
+    // The barrier of the "nothing else happens" checks: the device's frames
+    // delivered, a no-op run through the request adapter's thread and this
+    // thread's queued work done, a few times over.
+    void settle() const { TandemTest::settle(transport.get(), *protocol->facade()); }
+
+    // Up to `count` keys that have an LED in the device's layout, in LED
+    // order; once the protocol has read the layout.
     QList<DeviceKey::Id> ledKeys(int count) const
     {
         const auto config = manifest->config<DeviceManifest::FeatureId::OnDeviceLightings>();
+        const QHash<DeviceKey::Id, int> leds = DeviceManifest::resolveKeyIndexes(config->mapping, protocol->physicalLayout());
         QMap<int, DeviceKey::Id> byLed;
-        for (auto it = config->mapping.base.cbegin(); it != config->mapping.base.cend(); ++it) {
+        for (auto it = leds.cbegin(); it != leds.cend(); ++it) {
             if (it.value() >= 0 && !byLed.contains(it.value()))
                 byLed.insert(it.value(), it.key());
         }

@@ -127,6 +127,8 @@ void TandemInputFeaturesTest::pollingRateInitAndChange()
     rate->setPollingRate(250);
     QTRY_COMPARE(changed.size(), 1);
     QCOMPARE(rate->pollingRate(), 250);
+    // What was sent is told through this thread's queue, maybe after the answer.
+    stack.settle();
     QCOMPARE(stack.sent(TD_FeatureId_UsbDevice, TD_UsbDevice_Command_SetPollingRate), 1);
     QCOMPARE(resultOf(stack.facade()->usbDeviceFeature()->getPollingRate()), TD_UsbDevice_PollingRate(250));
 }

@@ -19,7 +19,6 @@
 using namespace DeviceProtocol::Lightings;
 using DeviceManifest::FeatureId;
 using Status = DeviceProtocol::IProtocol::Status;
-using TestSupport::spin;
 using TestSupport::waitUntil;
 
 namespace {
@@ -290,7 +289,7 @@ void TandemLightingsFeatureTest::generalLayerReadBack()
     QVERIFY(lit.lightings->generalLayer() == layer);
     // The same layer again sends nothing.
     lit.lightings->setGeneralLayer(layer);
-    spin(50);
+    lit.stack.settle();
     QCOMPARE(changed.count(), 1);
 
     const auto held = lit.stack.protocol->facade()->lightingsFeature()->getLayerConfig(0);
@@ -347,7 +346,7 @@ void TandemLightingsFeatureTest::customLayersReadBack()
 
     // Unchanged: nothing more goes out.
     lit.lightings->setCustomLayers(requested);
-    spin(50);
+    lit.stack.settle();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(countOf(log.messages(), QStringLiteral("Set layers layout")), 1);
 
@@ -371,7 +370,7 @@ void TandemLightingsFeatureTest::customLayersLocalOnMerlin()
     lit.lightings->setCustomLayers(layers);
     QCOMPARE(changed.count(), 1);
     QVERIFY(lit.lightings->customLayers() == layers);
-    spin(50);
+    lit.stack.settle();
     QVERIFY(log.messages().filter(QStringLiteral("layer")).isEmpty());
 }
 
@@ -385,11 +384,15 @@ void TandemLightingsFeatureTest::customLayersLatestRequestWins()
     const QList<LightingLayer> third {staticLayer(Qt::yellow, keys)};
 
     LogCapture log({EmulatorLog}, true);
-    lit.lightings->setCustomLayers(first);
-    lit.lightings->setCustomLayers(second);
-    lit.lightings->setCustomLayers(third);
+    {
+        // Requests at once: no answer comes in between, however slow the run.
+        const Tandem::TandemEmulationTransport::DeliveryHold together(*lit.stack.transport);
+        lit.lightings->setCustomLayers(first);
+        lit.lightings->setCustomLayers(second);
+        lit.lightings->setCustomLayers(third);
+    }
     QVERIFY(waitUntil([&] { return lit.lightings->customLayers() == third; }));
-    spin(100);
+    lit.stack.settle();
     QVERIFY(lit.lightings->customLayers() == third);
     // The second request was overtaken while the first was being written.
     QCOMPARE(countOf(log.messages(), QStringLiteral("Set layers layout")), 2);
@@ -425,13 +428,13 @@ void TandemLightingsFeatureTest::quickModeSwitchesEndInTheLastOne()
     lit.lightings->setLightingMode(LightingMode::Custom);
     lit.lightings->setLightingMode(LightingMode::General);
     QVERIFY(waitUntil([&] { return changed.count() == 2; }));
-    spin(50);
+    lit.stack.settle();
     QCOMPARE(lit.lightings->lightingMode(), LightingMode::General);
     QCOMPARE(log.messages().filter(QStringLiteral("Set lighting mode.")),
              (QStringList {"Set lighting mode. Mode 3", "Set lighting mode. Mode 1"}));
     // The same mode once more is dropped.
     lit.lightings->setLightingMode(LightingMode::General);
-    spin(50);
+    lit.stack.settle();
     QCOMPARE(changed.count(), 2);
 }
 
@@ -471,17 +474,31 @@ void TandemLightingsFeatureTest::realtimeFramesReachTheDevice()
     QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
     QVERIFY(lit.switchTo(LightingMode::Custom));
     QVERIFY(waitUntil([&] { return !commits(log).isEmpty(); }));
-    QVERIFY(waitUntil([&] { return frames.count() >= 3; }));
-    const auto frame = frames.last().at(0).value<QHash<DeviceKey::Id, QColor>>();
     int lit_ = 0;
-    for (DeviceKey::Id key : keys)
-        lit_ += frame.value(key) == QColor(Qt::red) ? 1 : 0;
-    QVERIFY(lit_ > 0);
+    QVERIFY(waitUntil([&] {
+        if (frames.isEmpty())
+            return false;
+        const auto frame = frames.last().at(0).value<QHash<DeviceKey::Id, QColor>>();
+        lit_ = 0;
+        for (DeviceKey::Id key : keys)
+            lit_ += frame.value(key) == QColor(Qt::red) ? 1 : 0;
+        return lit_ > 0;
+    }));
     // Every LED of the scene in the first write (the unlit ones black),
-    // then nothing for a still picture.
-    QVERIFY(commits(log).first() >= lit_);
-    spin(200);
-    QCOMPARE(commits(log).size(), 1);
+    {
+        QStringList counts;
+        for (int c : commits(log))
+            counts << QString::number(c);
+        QVERIFY2(commits(log).first() >= lit_, qPrintable(QStringLiteral("lit %1; commits %2; frames %3").arg(lit_).arg(counts.join(u',')).arg(frames.count())));
+    }
+    // then nothing for a still picture: three frames more, no write. (A
+    // frame drawn before the switch may have gone out before the picture.)
+    lit.stack.settle();
+    const qsizetype written = commits(log).size();
+    const qsizetype seen = frames.count();
+    QVERIFY(waitUntil([&] { return frames.count() >= seen + 3; }));
+    lit.stack.settle();
+    QCOMPARE(commits(log).size(), written);
 }
 
 void TandemLightingsFeatureTest::longFramesCommitOnce()
@@ -491,9 +508,13 @@ void TandemLightingsFeatureTest::longFramesCommitOnce()
     Lit lit("kestrel", withExtraLeds(200));
     QVERIFY(lit.open());
     LogCapture log({EmulatorLog}, true);
+    QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
     QVERIFY(lit.switchTo(LightingMode::Custom));
     QVERIFY(waitUntil([&] { return !commits(log).isEmpty(); }));
-    spin(200);
+    // Dark throughout: three frames more, no other write.
+    const qsizetype seen = frames.count();
+    QVERIFY(waitUntil([&] { return frames.count() >= seen + 3; }));
+    lit.stack.settle();
     QCOMPARE(commits(log).size(), 1);
     QVERIFY2(commits(log).first() > 255, qPrintable(QString::number(commits(log).first())));
     QVERIFY(log.warnings().isEmpty());
@@ -511,21 +532,23 @@ void TandemLightingsFeatureTest::slowDeviceGetsTheNewestFrame()
     QVERIFY(lit.switchTo(LightingMode::Custom));
     QVERIFY(waitUntil([&] { return commits(log).size() >= 2; }));
 
-    // The device stops answering for a dozen frames.
+    // The device stops answering for a dozen frames. (A write going on
+    // when the hold begins ends before it; the device commits in its turn.)
     lit.wire->hold();
-    spin(20);
     const qsizetype before = commits(log).size();
     const qsizetype rendered = frames.count();
-    spin(500);
-    QVERIFY(frames.count() >= rendered + 6);
+    QVERIFY(waitUntil([&] { return frames.count() >= rendered + 12; }));
     QCOMPARE(commits(log).size(), before);
 
     // Then the write in flight ends, the newest frame follows it, and the
-    // frames in between are never sent.
+    // frames in between are never sent: every frame drawn since adds one
+    // write at most. (Frames reach the spy as they reach the adapter.)
+    const qsizetype atRelease = frames.count();
     lit.wire->release();
     QVERIFY(waitUntil([&] { return commits(log).size() >= before + 2; }));
-    spin(30);
-    QVERIFY2(commits(log).size() <= before + 3, qPrintable(QString::number(commits(log).size() - before)));
+    const qsizetype sent = commits(log).size() - before;
+    const qsizetype drawn = frames.count() - atRelease;
+    QVERIFY2(sent <= 2 + drawn, qPrintable(QStringLiteral("%1 writes for %2 frames").arg(sent).arg(drawn)));
 }
 
 void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
@@ -542,7 +565,7 @@ void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
     // Without lightings the player shows the keys dark; the device, handed
     // to the system, gets nothing.
     QVERIFY(lit.switchTo(LightingMode::DynamicLighting));
-    spin(100);
+    lit.stack.settle();
     const int seen = frames.count();
     QVERIFY(waitUntil([&] { return frames.count() >= seen + 2; }));
     for (const QColor &color : frames.last().at(0).value<QHash<DeviceKey::Id, QColor>>())

@@ -103,6 +103,9 @@ void TandemMacrosFeatureTest::writeReplacesTheList()
     QSignalSpy changed(a.macros.get(), &DeviceProtocol::IMacros::macrosChanged);
     a.macros->setMacros(list);
     QTRY_COMPARE(a.macros->macros(), list);
+    // Told once, when the device holds the list.
+    a.stack.settle();
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(a.stack.protocol->idsMapper()->macroIdsMapping(),
              (QHash<quint16, QUuid> {{1, list[0].id}, {2, list[1].id}}));
 

@@ -10,9 +10,10 @@
 #include "protocol/facade/TandemFacade.h"
 
 #include <QBuffer>
-#include <QTimeZone>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 #include <ctime>
 
@@ -20,7 +21,6 @@ using namespace DeviceProtocol::MediaDockModule;
 using namespace TandemMediaDockConversion;
 using DeviceManifest::FeatureId;
 using Status = DeviceProtocol::IProtocol::Status;
-using TestSupport::spin;
 using TestSupport::waitUntil;
 using ModuleTestSupport::picture;
 using ModuleTestSupport::resultOf;
@@ -119,10 +119,13 @@ void TandemMediaDockFeatureTest::configWrittenAndReadBack()
 
     LogCapture log({EmulatorLog}, true);
     QSignalSpy changed(docked.dock.get(), &DeviceProtocol::IMediaDockModule::configChanged);
-    docked.dock->setConfig(config);
     // Writes wait half a second for the user to finish.
-    spin(200);
-    QVERIFY(log.messages().filter(QStringLiteral("Set config")).isEmpty());
+    QElapsedTimer sinceSet;
+    sinceSet.start();
+    docked.dock->setConfig(config);
+    QVERIFY(waitUntil([&] { return !log.messages().filter(QStringLiteral("Set config")).isEmpty(); }));
+    // (A coarse timer may fire up to 5 % early.)
+    QVERIFY2(sinceSet.elapsed() >= 475, qPrintable(QString::number(sinceSet.elapsed())));
     QVERIFY(waitUntil([&] { return changed.count() == 1; }));
     QCOMPARE(changed.first().at(0).value<Config>(), config);
     QCOMPARE(docked.dock->config(), config);
@@ -353,7 +356,7 @@ void TandemMediaDockFeatureTest::nullImageNotUploaded()
     LogCapture emulator({EmulatorLog}, true);
     QSignalSpy states(docked.dock.get(), &DeviceProtocol::IMediaDockModule::imageStateChanged);
     docked.dock->setImage(ImageType::Artwork, QImage());
-    spin(200);
+    docked.stack.settle();
     QVERIFY(emulator.messages().filter(QStringLiteral("SetImage")).isEmpty());
     QVERIFY(states.isEmpty());
     QCOMPARE(docked.dock->image(ImageType::Artwork), image);

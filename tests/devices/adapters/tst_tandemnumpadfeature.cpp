@@ -18,7 +18,6 @@ using namespace DeviceProtocol::NumpadModule;
 using namespace TandemNumpadConversion;
 using DeviceManifest::FeatureId;
 using Status = DeviceProtocol::IProtocol::Status;
-using TestSupport::spin;
 using TestSupport::waitUntil;
 using ModuleTestSupport::picture;
 using ModuleTestSupport::resultOf;
@@ -148,7 +147,7 @@ void TandemNumpadFeatureTest::initReadsPosition()
     Numpad numpad;
     QVERIFY(numpad.open());
     numpad.stack.device()->emulateNumpadStateChange(1, quint8(byte));
-    spin(50);
+    numpad.stack.settle();
     // A second adapter on the same device starts from what the device reports.
     auto fresh = std::make_shared<TandemNumpadModuleFeature>(numpad.stack.protocol);
     QSignalSpy connected(fresh.get(), &DeviceProtocol::INumpadModule::isConnectedChanged);
@@ -211,10 +210,10 @@ void TandemNumpadFeatureTest::positionNotifications()
     LogCapture log("tandem_protocol.numpad");
     for (const auto &[state, pos] : steps) {
         numpad.stack.device()->emulateNumpadStateChange(quint8(state), quint8(pos));
-        spin(50);
+        numpad.stack.settle();
     }
     QVERIFY(waitUntil([&] { return seen.size() >= emitted.size(); }));
-    spin(50);
+    numpad.stack.settle();
     QCOMPARE(seen, emitted);
     QCOMPARE(numpad.numpad->position(), position);
     QCOMPARE(log.warnings().size(), warnings);
@@ -288,7 +287,7 @@ void TandemNumpadFeatureTest::equalPendingImageUploadedOnce()
     numpad.numpad->setImage(key, picture(20, 20));
     numpad.numpad->setImage(key, picture(20, 20));
     QVERIFY(waitUntil([&] { return !numpad.numpad->image(key).isNull(); }));
-    spin(100);
+    numpad.stack.settle();
     QCOMPARE(log.messages().filter(SetImageStart).size(), 1);
 }
 
@@ -334,7 +333,7 @@ void TandemNumpadFeatureTest::nullImageNotUploaded()
     QSignalSpy states(numpad.numpad.get(), &DeviceProtocol::INumpadModule::imageStateChanged);
     numpad.numpad->setImage(key, QImage());
     numpad.numpad->setImages({{DeviceKey::Id::Key_NumpadImage4, QImage()}});
-    spin(200);
+    numpad.stack.settle();
     QCOMPARE(log.warnings().size(), 2);
     QVERIFY(emulator.messages().filter(SetImageStart).isEmpty());
     QVERIFY(states.isEmpty());
@@ -361,7 +360,7 @@ void TandemNumpadFeatureTest::detachKeepsImages()
     QVERIFY(waitUntil([&] { return numpad.numpad->isConnected(); }));
     QCOMPARE(numpad.numpad->imageState(key), ImageState::Ready);
     QCOMPARE(numpad.numpad->image(key), picture(8, 8));
-    spin(100);
+    numpad.stack.settle();
     // Sending the profile's images again is the caller's business.
     QVERIFY(emulator.messages().filter(SetImageStart).isEmpty());
 }

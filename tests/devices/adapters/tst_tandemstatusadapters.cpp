@@ -6,6 +6,7 @@
 #include "devices/adapters/TandemBatteryFeature.h"
 #include "devices/adapters/TandemFactoryResetFeature.h"
 #include "devices/adapters/TandemHubFeature.h"
+#include "protocol/engine/TandemAdapter.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/BatteryFeature.h"
 
@@ -92,7 +93,7 @@ void TandemStatusAdaptersTest::batteryNotifications()
 
     stack.device()->emulateBatteryStatusChange(quint8(level), quint8(state));
     QVERIFY(waitUntil([&] { return battery->batteryLevel() == level && int(battery->chargingState()) == state; }));
-    TestSupport::spin(50);
+    stack.settle();
     QList<int> gotLevels, gotStates;
     for (const auto &args : std::as_const(levels))
         gotLevels.append(args.at(0).toInt());
@@ -197,7 +198,7 @@ void TandemStatusAdaptersTest::hubAsksOnlyNewNodes()
     stack.device()->emulateNodeConnectionChange(2, 1);
     QVERIFY(waitUntil([&] { return changed.count() == 2; }));
     QCOMPARE(hub->nodesInfo().size(), 3);
-    TestSupport::spin(50);
+    stack.settle();
     // Nodes 1 and 3 were known throughout: only node 2 is asked, once.
     QCOMPARE(countOf(log.messages(), QStringLiteral("Get node 2 info")), 1);
     QCOMPARE(countOf(log.messages(), QStringLiteral("Get node 1 info")), 0);
@@ -224,7 +225,8 @@ void TandemStatusAdaptersTest::hubPollsUntilANodeAppears()
     QCOMPARE(hub->nodesInfo().keys(), QList<TD_Hub_NodeId>{3});
     QCOMPARE(countOf(log.messages(), QStringLiteral("Stop node polling")), 1);
     const int reads = countOf(log.messages(), QStringLiteral("Get hub state"));
-    TestSupport::spin(1200);
+    // The polling timer went with the polling: no read is under way or to come.
+    stack.settle();
     QCOMPARE(countOf(log.messages(), QStringLiteral("Get hub state")), reads);
 }
 
@@ -248,8 +250,16 @@ void TandemStatusAdaptersTest::hubRunsAreSingleFlight()
         stack.device()->emulateNodeConnectionChange(2, 0);
         stack.device()->emulateNodeConnectionChange(3, 0);
     }
+    // All three reach this thread before any answer to the run they start,
+    // however slow the run: else the first run could end between them.
+    stack.transport->waitForDelivery();
+    QMetaObject::invokeMethod(stack.protocol->facade()->lockedAdapter().get(), [] {}, Qt::BlockingQueuedConnection);
+    {
+        const Tandem::TandemEmulationTransport::DeliveryHold answersLater(*stack.transport);
+        QCoreApplication::processEvents();
+    }
     QVERIFY(waitUntil([&] { return hub->nodesInfo().isEmpty(); }));
-    TestSupport::spin(100);
+    stack.settle();
     QVERIFY(hub->nodesInfo().isEmpty());
     QCOMPARE(countOf(log.messages(), QStringLiteral("Get hub state")), 2);
     QVERIFY(changed.count() >= 1);

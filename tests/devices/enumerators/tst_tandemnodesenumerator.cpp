@@ -14,7 +14,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using DeviceProtocol::IProtocolPtr;
@@ -122,7 +122,10 @@ class TestTandemNodesEnumerator : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        // Settings in a folder of this run's own: copies of this test run
+        // side by side must not read each other's.
+        QVERIFY(m_data.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
         QLoggingCategory::setFilterRules(QStringLiteral("tandem_protocol.enumerator.*.debug=true"));
     }
 
@@ -393,6 +396,9 @@ private slots:
         QCOMPARE(bench.protocolOfModel(EnumeratorBench::MousePid, true)->serialNumber(),
                  QString::fromLatin1(Tandem::EmulatedDevices::mouse().serialNumber));
     }
+
+private:
+    QTemporaryDir m_data;
 };
 
 QTEST_GUILESS_MAIN(TestTandemNodesEnumerator)

@@ -29,6 +29,11 @@ std::shared_ptr<TandemHidProtocol> device(const DeviceManifest::Manifest &manife
     return protocol;
 }
 
+Tandem::TandemEmulationTransport *transportOf(const std::shared_ptr<TandemHidProtocol> &protocol)
+{
+    return dynamic_cast<Tandem::TandemEmulationTransport *>(protocol->transport());
+}
+
 bool settle(QFuture<std::true_type> future)
 {
     return waitUntil([&] { return future.isFinished(); }) && !future.isCanceled();
@@ -107,10 +112,16 @@ void TandemFwUpdateFeatureTest::readsAreSingleFlight()
     TandemTest::RequestLog log(protocol->facade());
     auto feature = std::make_shared<TandemFwUpdateFeature>(protocol);
     QList<QFuture<std::true_type>> reads;
-    for (int i = 0; i < 5; ++i)
-        reads.append(feature->init());
+    {
+        // Asked at once: no answer comes in between, however slow the run.
+        const Tandem::TandemEmulationTransport::DeliveryHold together(*transportOf(protocol));
+        for (int i = 0; i < 5; ++i)
+            reads.append(feature->init());
+    }
     for (const auto &read : reads)
         QVERIFY(settle(read));
+    // What was sent is told through this thread's queue, maybe after the answer.
+    TandemTest::settle(transportOf(protocol), *protocol->facade());
     // One read under way, one more for everything asked meanwhile.
     QCOMPARE(log.count(TD_FeatureId_DeviceInfo, 1), 2);
     QCOMPARE(feature->fwVersions().first().versions, (Versions {{McuType::Main, QVersionNumber(1, 2, 3)}}));

@@ -75,7 +75,9 @@ void TandemNodeProtocolTest::nodesHaveTheirOwnSessions()
 {
     EmulatedHub hub;
     QVERIFY(hub.started);
-    auto keyboard = hub.node(1, manifest(QStringLiteral("Kestrel")));
+    DeviceManifest::Manifest keyboardManifest = manifest(QStringLiteral("Kestrel"));
+    keyboardManifest.setConfig<FeatureId::Keyboard>({});
+    auto keyboard = hub.node(1, keyboardManifest);
     auto mouse = hub.node(2, manifest(QStringLiteral("Falcon Arc"), QVersionNumber(1),
                                       DeviceProtocol::DeviceInfo::DeviceType::Mouse, {0x1F6B, 0x2001}));
     TandemTest::RequestLog keyboardLog(keyboard->facade());
@@ -94,8 +96,12 @@ void TandemNodeProtocolTest::nodesHaveTheirOwnSessions()
     QCOMPARE(keyboard->mainMcuFwVersion(), QVersionNumber(1, 2, 3));
     QVERIFY(keyboard->facade()->rootFeature()->sessionId() != 0);
     QVERIFY(mouse->facade()->rootFeature()->sessionId() != 0);
-    // A node reads no layouts.
-    QCOMPARE(keyboard->visualLayout(), DeviceProtocol::DeviceLayout::VisualLayout::Unspecified);
+    // A keyboard's layouts are read through the hub as well (the emulated
+    // keyboard is ISO with German legends); a mouse has none.
+    QCOMPARE(keyboard->physicalLayout(), DeviceProtocol::DeviceLayout::PhysicalLayout::ISO);
+    QCOMPARE(keyboard->visualLayout(), DeviceProtocol::DeviceLayout::VisualLayout::DE);
+    QCOMPARE(mouseLog.count(TD_FeatureId_Keyboard, TD_Keyboard_Command_GetLayout), 0);
+    QCOMPARE(mouse->physicalLayout(), DeviceProtocol::DeviceLayout::PhysicalLayout::Unspecified);
 
     QVERIFY(TandemTest::succeeds(keyboard->deinit()));
     QVERIFY(TandemTest::succeeds(mouse->deinit()));

@@ -134,6 +134,12 @@ void TestShippedTwins::twinMatchesManifest()
     QCOMPARE(int(twin->keyCount), bindings ? indexedKeys(bindings->mapping, physical) : 0);
     QCOMPARE(int(twin->ledCount), lighting ? indexedKeys(lighting->mapping, physical) : 0);
 
+    // One firmware version for each microcontroller the update knows, the
+    // main one first; a dock comes with its picture.
+    if (const auto update = manifest.config<FeatureId::FwUpdate>(); update && !update->mcuOrder.isEmpty())
+        QCOMPARE(qsizetype(1 + twin->moduleFirmware.size()), update->mcuOrder.size());
+    QCOMPARE(twin->screensaverWidth > 0 && twin->screensaverHeight > 0, mediaDock);
+
     const auto firmware = Tandem::versionFromBcd(description.firmwareVersion);
     QVERIFY(firmware);
     QVERIFY2(*firmware >= manifest.config<FeatureId::DeviceInfo>()->minimumSupportedFw, qPrintable(firmware->toString()));
@@ -181,7 +187,9 @@ void TestShippedTwins::twinAnswers()
 
     const Tandem::DeviceInfo info = resultOf(facade.deviceInfoFeature()->getDeviceInfo());
     QCOMPARE(info.modelId, manifest.id().pid);
-    QCOMPARE(info.fwVersions, QList<quint32> {twin->description.firmwareVersion});
+    QList<quint32> versions {twin->description.firmwareVersion};
+    versions.append(QList<quint32>(twin->moduleFirmware.begin(), twin->moduleFirmware.end()));
+    QCOMPARE(info.fwVersions, versions);
     QCOMPARE(resultOf(facade.deviceInfoFeature()->getSerialNumber()),
              QString::fromLatin1(twin->description.serialNumber));
 

@@ -105,6 +105,9 @@ class TestPropertyFactoriesRegistration : public QObject
         child.setProgram(QCoreApplication::applicationFilePath());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"FACTORIES_CHILD"_qs, QString::fromLatin1(scenario));
+        // A child that aborts removes nothing: what it makes goes with this folder.
+        QTemporaryDir childTemp;
+        env.insert(u"TMPDIR"_qs, childTemp.path());
         child.setProcessEnvironment(env);
         child.start();
         if (!child.waitForFinished(30000) || (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0))

@@ -7,12 +7,14 @@
 #include "services/assets/IAssetsStorage.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace AssetsTest {
@@ -75,6 +77,17 @@ struct Folders
 inline bool waitReady(AssetsStorage::IAssetsStorage &store)
 {
     return TestSupport::waitUntil([&store] { return store.isReady(); });
+}
+
+// The barrier of the "nothing else came" checks: every task of the stores
+// (on Qt's global pool) has ended and what it handed to this thread has
+// arrived, a few rounds over for a task that starts another.
+inline void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The file names in `dir`, sorted.

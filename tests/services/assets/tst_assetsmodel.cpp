@@ -5,10 +5,10 @@
 #include "services/assets/NumpadAssetsStorage.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <memory>
 
@@ -20,6 +20,28 @@ namespace {
 QVariant roleOf(const AssetsModel &model, int row, int role)
 {
     return model.data(model.index(row), role);
+}
+
+QDateTime bornAt(const QString &path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileBirthTime);
+}
+
+// Until a file made in `dir` now is born after `born`: the file system's
+// clock moves in ticks of its own.
+bool waitForFileClockPast(const QDir &dir, const QDateTime &born)
+{
+    const QString probe = dir.filePath(QStringLiteral("clock.probe"));
+    const bool past = TestSupport::waitWithoutEvents([&] {
+        QFile::remove(probe);
+        QFile file(probe);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.close();
+        return bornAt(probe) > born;
+    });
+    QFile::remove(probe);
+    return past;
 }
 
 // Stored assets written one after the other, oldest first, each with a
@@ -35,7 +57,9 @@ QList<QUrl> writeAssetsInOrder(const QDir &dir, int count)
         file.open(QIODevice::ReadWrite);
         file.setFileTime(base.addSecs(i * 60), QFileDevice::FileModificationTime);
         urls.append(url);
-        QThread::msleep(15);
+        const QDateTime born = bornAt(url.toLocalFile());
+        if (born.isValid() && !waitForFileClockPast(dir, born))
+            qWarning("The file system's clock stands still");
     }
     return urls;
 }

@@ -173,7 +173,7 @@ private slots:
         QSignalSpy ready(&store, &IAssetsStorage::assetsReady);
         QVERIFY(!store.isReady());
         QVERIFY(ready.wait());
-        TestSupport::spin(50);
+        AssetsTest::settle();
         QCOMPARE(ready.count(), 1);
 
         QCOMPARE(AssetsTest::files(m_folders->store),
@@ -279,7 +279,7 @@ private slots:
             const IAssetsStorage::ImportResult imported = store->importAsset(AssetsTest::readBytes(stored));
             QCOMPARE(imported.alreadyExists, true);
             QCOMPARE(imported.url, stored);
-            TestSupport::spin(50);
+            AssetsTest::settle();
             QCOMPARE(added.count(), 2);
         }
         auto restarted = readyStore();
@@ -299,9 +299,7 @@ private slots:
         store->addAsset(source);
         // Both tasks look the content up before either result is taken over:
         // this thread takes none until both have written their files.
-        QDeadlineTimer deadline(10000);
-        while (AssetsTest::files(m_folders->store).size() < 4 && !deadline.hasExpired())
-            QThread::msleep(5);
+        QVERIFY(TestSupport::waitWithoutEvents([&] { return AssetsTest::files(m_folders->store).size() >= 4; }, 10000));
         QVERIFY(TestSupport::waitUntil([&] { return added.count() == 2; }));
         QCOMPARE(added.at(0).at(1).toBool(), false);
         QCOMPARE(added.at(1).at(1).toBool(), false);
@@ -328,7 +326,7 @@ private slots:
         LogCapture log("assets_storage.storage");
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
         store->addAsset(source);
-        TestSupport::spin(100);
+        AssetsTest::settle();
         QCOMPARE(added.count(), 0);
         QCOMPARE(log.warnings(), QStringList({QStringLiteral("assets_storage.storage: External url is not valid: ")
                                               + source.toLocalFile()}));
@@ -355,7 +353,7 @@ private slots:
             QVERIFY(imported.url.isEmpty());
             QCOMPARE(log.count(QStringLiteral("Imported asset data cannot be decoded.")), 1);
         }
-        TestSupport::spin(50);
+        AssetsTest::settle();
         QCOMPARE(added.count(), 0);
 
         store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("good.png"), picture(QSize(80, 80), 5)));
@@ -383,7 +381,7 @@ private slots:
         store->addAsset(AssetsTest::writeBytes(m_folders->sources, QStringLiteral("huge.png"), pngHeaderOnly(20000)));
         QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to add asset.")) == 1; }));
         QCOMPARE(log.count(QStringLiteral("Image is too large:")), 2);
-        TestSupport::spin(50);
+        AssetsTest::settle();
         QCOMPARE(added.count(), 0);
         QVERIFY(AssetsTest::files(m_folders->store).isEmpty());
     }
@@ -402,7 +400,7 @@ private slots:
             const IAssetsStorage::ImportResult imported = store.importAsset(webpBytes(picture(QSize(90, 90), 8)));
             QVERIFY(imported.url.isEmpty());
             QCOMPARE(log.count(QStringLiteral("Failed to store imported asset preview.")), 1);
-            TestSupport::spin(50);
+            AssetsTest::settle();
             QCOMPARE(added.count(), 0);
             QVERIFY(store.assets().isEmpty());
             QVERIFY2(AssetsTest::files(m_folders->store).isEmpty(), qPrintable(AssetsTest::files(m_folders->store).join(u' ')));
@@ -610,7 +608,7 @@ private slots:
         connect(store.get(), &IAssetsStorage::assetAdded, this, [&signalled] { signalled = true; });
         store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("p.png"), picture(QSize(2000, 1500), 14)));
         store.reset();
-        TestSupport::spin(50);
+        AssetsTest::settle();
         QVERIFY(!signalled);
     }
 

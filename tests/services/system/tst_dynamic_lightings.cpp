@@ -72,8 +72,18 @@ struct Bed
         spy = std::make_unique<QSignalSpy>(facade.get(), &DynamicLightingsFacade::enabledChanged);
         return facade;
     }
-    // Lets the watchers see the change and the facade react to it.
-    void settle() { TestSupport::spin(300); }
+    // Until the facade's two watchers have read every change and the facade
+    // has had their reports; what it writes in answer is read in turn.
+    void settle()
+    {
+        for (int round = 0; round < 20; ++round) {
+            QVERIFY(registry->waitForCaughtUpWaits(2));
+            QCoreApplication::processEvents();
+            if (registry->caughtUpWaits() == 2)
+                return;
+        }
+        QFAIL("the facade keeps changing the registry");
+    }
     // Settles and forgets what came so far.
     void settleAndForget()
     {

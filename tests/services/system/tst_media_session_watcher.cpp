@@ -203,10 +203,12 @@ private slots:
         Reports reports(watcher);
         watcher.start();
         QVERIFY(logs.waitFor(QStringLiteral("system_media.session_watcher: CurrentSession changed.")));
-        TestSupport::spin(20);
-        QCOMPARE(reports.count(), 0);
         watcher.start();
         QVERIFY(logs.messages().contains(QStringLiteral("MediaSessionWatcher already started")));
+        // Stopping waits for the start's thread to end: no session, nothing
+        // reported, then or on stopping.
+        watcher.stop();
+        QCOMPARE(reports.count(), 0);
     }
 
     void sessionAtStart_data()
@@ -226,17 +228,21 @@ private slots:
         MediaSessionWatcher watcher(platform);
         Reports reports(watcher);
         watcher.start();
-        QVERIFY(reports.waitFor(empty ? 1 : 2));
-        TestSupport::spin(20);
+        const int started = empty ? 1 : 2;
+        QVERIFY(reports.waitFor(started));
+        // Stopping waits for the start's thread to end; what stopping itself
+        // reports, on this thread, for the session it lets go comes after.
+        watcher.stop();
+        QVERIFY(!reports.onMainThread.mid(0, started).contains(true));
         if (empty) {
-            QCOMPARE(reports.order, QStringList {"state"});
+            QCOMPARE(reports.order, (QStringList {"state", "state"}));
             QCOMPARE(reports.states.first(), (SessionState {SessionState::Paused, 0}));
         } else {
-            QCOMPARE(reports.order, (QStringList {"info", "state"}));
+            QCOMPARE(reports.order, (QStringList {"info", "state", "info", "state"}));
             QCOMPARE(reports.infos.first(), playingInfo());
             QCOMPARE(reports.states.first(), (SessionState {SessionState::Playing, 12}));
         }
-        QVERIFY(!reports.onMainThread.contains(true));
+        QCOMPARE(reports.states.last(), SessionState {});
     }
 
     void playbackStatusMapping_data()
@@ -368,6 +374,12 @@ private slots:
         auto session = playingSession();
         platform->manager->setCurrent(session);
         std::atomic_bool running = true;
+        std::atomic_int rounds = 0;
+        // Until the system threads have raised a hundred more rounds of events.
+        const auto stormOn = [&rounds] {
+            const int from = rounds;
+            return TestSupport::waitUntil([&] { return rounds >= from + 100; });
+        };
         std::thread storm;
         {
             auto watcher = std::make_unique<MediaSessionWatcher>(platform);
@@ -380,18 +392,19 @@ private slots:
                     session->setTimeline({0, second, (i++ % 100) * second});
                     session->setProperties({QString::number(i), QString(), QString()});
                     platform->manager->setCurrent(i % 2 ? session : nullptr);
+                    ++rounds;
                 }
             });
-            QThread::msleep(50);
+            QVERIFY(stormOn());
             watcher->stop();
             const int afterStop = reports.count();
-            QThread::msleep(50);
+            QVERIFY(stormOn());
             QCOMPARE(reports.count(), afterStop);
             watcher->start();
-            QThread::msleep(50);
+            QVERIFY(stormOn());
             watcher.reset();
         }
-        QThread::msleep(50);  // the watcher is gone; the events go on
+        QVERIFY(stormOn());  // the watcher is gone; the events go on
         running = false;
         storm.join();
         QCOMPARE(platform->manager->listeners(), 0);

@@ -129,8 +129,9 @@ private slots:
         }
         QVERIFY(timer.elapsed() < 1000);
         QVERIFY(!source->waiting);
+        // The task has ended with the handler: nothing is left to register.
         source->makeReady();
-        TestSupport::spin(50);
+        QCoreApplication::processEvents();
         QCOMPARE(source->registrations.load(), 0);
         QCOMPARE(source->unregistrations.load(), 0);
     }

@@ -140,10 +140,11 @@ private slots:
         QVERIFY(doubleClick.wait(1000));
         QCOMPARE(doubleClick[0][0].toInt(), 1);
 
-        // Repeated news for one change: one signal.
+        // Repeated news for one change: one signal. News told on this
+        // thread is handled as it is told.
         settings->announce(MouseSetting::PointerSpeed);
         settings->announce(MouseSetting::Other);
-        TestSupport::spin(20);
+        QCoreApplication::processEvents();
         QCOMPARE(pointer.count(), 1);
     }
 

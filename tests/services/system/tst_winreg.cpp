@@ -110,7 +110,10 @@ private slots:
         QCOMPARE(logs.warnings().size(), 1);
         QSignalSpy spy(&watcher, &WinRegWatcher::subkeysChanged);
         registry->createKey(root + QStringLiteral("\\Sub"));
-        TestSupport::spin(100);
+        QCoreApplication::processEvents();
+        // No thread of its waits for a change.
+        QCOMPARE(registry->caughtUpWaits(), 0);
+        QCOMPARE(registry->wokenWaits(), quint64(0));
         QVERIFY(watcher.currentSubkeys().isEmpty());
         QCOMPARE(spy.count(), 0);
     }
@@ -169,8 +172,9 @@ private slots:
         } else if (change == "delete-root") {
             registry->deleteKey(root);
         }
-        // Reports come after the delay; give it a few.
-        TestSupport::spin(250);
+        // Reports come after the delay, once the watcher has read the change.
+        QVERIFY(registry->waitForCaughtUpWaits(1));
+        QCoreApplication::processEvents();
         QCOMPARE(log.take(), expected);
     }
 
@@ -184,7 +188,9 @@ private slots:
         registry->failNextWait(6);
         QVERIFY(logs.waitFor(QStringLiteral("win_reg.watcher: Failed to monitor registry changes. Error code: 6")));
         registry->createKey(root + QStringLiteral("\\B"));
-        TestSupport::spin(100);
+        QCoreApplication::processEvents();
+        // Nothing waits for that change any more.
+        QCOMPARE(registry->caughtUpWaits(), 0);
         QVERIFY(log.take().isEmpty());
         QCOMPARE(watcher.currentSubkeys(), QSet<QString> {QStringLiteral("A")});
         QCOMPARE(watcher.currentValues(QStringLiteral("A")), (QVariantHash {{QStringLiteral("v"), uint(1)}}));
@@ -206,8 +212,9 @@ private slots:
             WinRegWatcher watcher(registry, root, 5s);
             SignalLog log(watcher);
             if (duringDelay) {
+                // The watcher has seen the change and sleeps out its delay.
                 registry->createKey(root + QStringLiteral("\\X"));
-                TestSupport::spin(50);
+                QVERIFY(TestSupport::waitUntil([&] { return registry->wokenWaits() > 0; }));
             }
             timer.start();
         }

@@ -42,12 +42,20 @@ private slots:
 
         QTest::newRow("plain keyboard") << Model{} << QList<Id>{};
         Model full;
-        full.keys = {Id::Key_A, Id::Key_Dial, Id::Key_M1};
+        full.keys = QList<Id>{Id::Key_A} + numpad + media + dial + macroKeys;
         full.modules = {Module::Numpad, Module::Media};
         QTest::newRow("modules, dial and macro keys") << full << (numpad + media + dial + macroKeys);
         Model numpadOnly;
+        numpadOnly.keys = numpad;
         numpadOnly.modules = {Module::Numpad};
         QTest::newRow("numpad module only") << numpadOnly << numpad;
+        // A module key the model lacks gets no default: the device could
+        // not take it (the Kestrel's dock has no mute key).
+        Model noMute = full;
+        noMute.keys.removeAll(Id::Key_Mute);
+        QList<Id> mediaWithoutMute = media;
+        mediaWithoutMute.removeAll(Id::Key_Mute);
+        QTest::newRow("dock without a mute key") << noMute << (numpad + mediaWithoutMute + dial + macroKeys);
         // Only the mouse keys the mapping holds get a default.
         Model mouse;
         mouse.keys = {Id::Key_MouseLeftButton, Id::Key_MouseRightButton, Id::Key_MouseMiddleButton,
@@ -69,7 +77,8 @@ private slots:
     void tablesHoldTheirBindings()
     {
         Model full;
-        full.keys = {Id::Key_Dial, Id::Key_M1, Id::Key_MouseScrollUp, Id::Key_MouseForward};
+        full.keys = {Id::Key_Dial,         Id::Key_DialRotateLeft, Id::Key_M1,           Id::Key_M4,
+                     Id::Key_NumpadImage0, Id::Key_NumpadImage7,   Id::Key_MouseScrollUp, Id::Key_MouseForward};
         full.modules = {Module::Numpad, Module::Media};
         full.lighting = false;
         const KeyBindingDataProvider provider(manifest(full));

@@ -90,7 +90,11 @@ private slots:
         // changes nothing on the device.
         QTest::newRow("mode out of step with colour")
             << data(Effect::Static, Direction::Unknown, ColorMode::Gradient, Red)
-            << deviceLayer(Effect::Static, Direction::Unknown, Red);
+            << deviceLayer(Effect::Static, Direction::Unknown, Red, 0);
+        // A static light has no speed: the device takes only 0.
+        QTest::newRow("static with the profile's speed")
+            << data(Effect::Static, Direction::Unknown, ColorMode::SingleColor, Red, 50, 100)
+            << deviceLayer(Effect::Static, Direction::Unknown, Red, 0, 100);
         QTest::newRow("speed and brightness unchecked")
             << data(Effect::Breathing, Direction::Unknown, ColorMode::SingleColor, Red, -5, 400)
             << deviceLayer(Effect::Breathing, Direction::Unknown, Red, -5, 400);
