@@ -50,6 +50,9 @@
 #include "services/system/MediaSessionWatcher.h"
 #include "services/system/NativeEventsHandler.h"
 #include "translations/Translator.h"
+#include "ui/core/AppStateModel.h"
+#include "ui/core/CoreModel.h"
+#include "ui/macros/MacroRecordingModel.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 
@@ -232,8 +235,13 @@ void CompositionRoot::createProfiles(const Environment &environment)
 
 void CompositionRoot::createUserInterface(const Environment &environment)
 {
+    m_coreModel = std::make_unique<Ui::CoreModel>(
+        m_devices, m_profiles, m_profilesOrder, m_profileControllers->active(), m_macroAssignments,
+        m_profileControllers->resolving(), m_notifications, m_toasts, m_fwProcesses, m_fwPackages, m_fwNotifications,
+        m_mediaDockAssets, m_numpadAssets, m_swPackages, m_translator);
     m_engine = std::make_unique<QQmlApplicationEngine>();
     Tavrin::Qml::setUpEngine(*m_engine);
+    m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), m_coreModel.get());
     m_engine->rootContext()->setContextProperty(QStringLiteral("appSettingsLocation"),
                                                 QUrl::fromLocalFile(CommonUtils::settingsFilePath()));
     connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_engine.get(),
@@ -272,7 +280,10 @@ void CompositionRoot::connectTray(const Environment &environment)
             [this](UpdateAvailableChecker::Result result) { showUpdateCheckResult(result); });
     connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::sessionLockChanged, this,
             &CompositionRoot::onSessionLockChanged);
-    // Macro recording blocking profile switches: comes with the core model.
+    // No profile switches while a macro is being recorded.
+    Ui::Macros::MacroRecordingModel *recording = m_coreModel->macroRecordingModel();
+    connect(recording, &Ui::Macros::MacroRecordingModel::recordingActiveChanged, m_profiles.get(),
+            [this, recording] { m_profiles->setProfileSwitchBlocked(recording->recordingActive()); });
     // The popup's engine is not the main window's.
     connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_tray.get(),
             &Ui::Tray::TrayManager::retranslate);
@@ -329,11 +340,13 @@ void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result resul
     Ui::Tray::TrayIcon *icon = m_tray->trayIcon();
     switch (result) {
     case UpdateAvailableChecker::UpdatesAvailable:
-        // Opening the notifications panel as well comes with the core model.
         icon->showMessage(
             QCoreApplication::translate("Ui::Tray::TrayIcon", "Update available"),
             QCoreApplication::translate("Ui::Tray::TrayIcon", "Click here to open the application and view details."),
-            [this] { showWindows(); });
+            [this] {
+                showWindows();
+                m_coreModel->appStateModel()->openScreenOverlay(Ui::AppScreenOverlay::Notifications);
+            });
         return;
     case UpdateAvailableChecker::NoUpdates:
         icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "You have the latest version"),
@@ -368,7 +381,7 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
 {
     if (isLocked) {
         m_locked = true;
-        // Stopping an active macro recording: comes with the core model.
+        m_coreModel->macroRecordingModel()->stopActiveRecording();
         m_lockCleanups.append(cleanUpDevices());
         m_detector->stop();
         return;
@@ -433,6 +446,11 @@ QQmlApplicationEngine &CompositionRoot::engine() const
 Ui::Tray::TrayManager &CompositionRoot::tray() const
 {
     return *m_tray;
+}
+
+Ui::CoreModel &CompositionRoot::coreModel() const
+{
+    return *m_coreModel;
 }
 
 NativeEventsHandler::SessionEventsHandler &CompositionRoot::nativeEvents() const

@@ -88,6 +88,9 @@ class ToastNotificationsManager;
 namespace Translator {
 class Translator;
 }
+namespace Ui {
+class CoreModel;
+}
 namespace Ui::Tray {
 class TrayManager;
 }
@@ -156,6 +159,7 @@ public:
     [[nodiscard]] NvHid::DeviceDetector &detector() const;
     [[nodiscard]] QQmlApplicationEngine &engine() const;
     [[nodiscard]] Ui::Tray::TrayManager &tray() const;
+    [[nodiscard]] Ui::CoreModel &coreModel() const;
     [[nodiscard]] NativeEventsHandler::SessionEventsHandler &nativeEvents() const;
     [[nodiscard]] FwUpdateUtils::FwUpdateProcessesManager &fwUpdateProcesses() const;
     [[nodiscard]] UpdateAvailableChecker &updateChecker() const;
@@ -214,7 +218,7 @@ private:
     std::unique_ptr<Actions::ActionsExecutor> m_actionsExecutor;
     std::shared_ptr<SystemMedia::MediaSessionWatcher> m_mediaSessions;
     std::unique_ptr<DeviceBehaviors::PlaybackInfoManager> m_playbackInfo;
-    // Core model: comes with the core UI models.
+    std::unique_ptr<Ui::CoreModel> m_coreModel;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<NativeEventsHandler::SessionEventsHandler> m_nativeEvents;
     std::unique_ptr<Ui::Tray::TrayManager> m_tray;

@@ -11,6 +11,11 @@ namespace Foundation {
 // exists).
 [[nodiscard]] bool isMainThread();
 
+// Names the calling thread as the system shows it (/proc/<pid>/task/<tid>/comm,
+// debuggers, top); at most 15 characters are kept. For threads that are no
+// QThread, whose object name the system never sees.
+void nameCurrentThread(const char *name);
+
 // Counts the pool tasks that refer to an object, so that its destructor can
 // wait until none is left. A task holds its token from the moment it is
 // scheduled until the callable that holds it is destroyed.

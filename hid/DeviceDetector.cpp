@@ -5,12 +5,14 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 
 namespace NvHid {
@@ -91,15 +93,25 @@ struct DeviceDetector::Impl
 
     std::atomic<bool> suspended = false;
     std::atomic<bool> detectionRequested = false;
-    std::condition_variable wakeCondition;
-    std::mutex wakeLock;
 
     mutable std::mutex tableLock;
 
-    void notify()
+    // Made on the detection thread, which runs its own event loop: what
+    // comes from other threads is posted to `worker`. Passes run when udev
+    // says a node came or went; with no udev, one pause after the last.
+    std::mutex workerLock;
+    std::unique_ptr<QObject> worker; // under workerLock
+    std::unique_ptr<IHidMonitor> monitor;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::unique_ptr<QTimer> passTimer;
+
+    // Runs `work` on the detection thread; dropped while it does not run.
+    template <typename Work>
+    void post(Work &&work)
     {
-        const std::lock_guard guard(wakeLock);
-        wakeCondition.notify_all();
+        const std::lock_guard guard(workerLock);
+        if (worker)
+            QMetaObject::invokeMethod(worker.get(), std::forward<Work>(work), Qt::QueuedConnection);
     }
 };
 
@@ -134,6 +146,7 @@ void DeviceDetector::start()
         return;
     }
     impl().thread.reset(QThread::create([this] { threadLoop(); }));
+    impl().thread->setObjectName(QStringLiteral("DeviceDetector"));
     impl().thread->start(QThread::InheritPriority);
 }
 
@@ -144,9 +157,8 @@ void DeviceDetector::stop()
         return;
     }
     impl().thread->requestInterruption();
-    // Ends the pause between passes as well, so stopping waits at most for
-    // the pass in progress.
-    impl().notify();
+    // Ends the thread's event loop, so stopping waits at most for the pass
+    // in progress.
     impl().thread->quit();
     impl().thread->wait();
     impl().thread.reset();
@@ -155,19 +167,26 @@ void DeviceDetector::stop()
 void DeviceDetector::suspend()
 {
     impl().suspended = true;
-    impl().notify();
+    impl().post([this] {
+        qCDebug(lcDeviceDetector) << "Suspend DeviceDetector";
+        impl().passTimer->stop();
+    });
 }
 
 void DeviceDetector::resume()
 {
     impl().suspended = false;
-    impl().notify();
+    impl().post([this] {
+        qCDebug(lcDeviceDetector) << "Resume DeviceDetector";
+        // What changed meanwhile.
+        runPass();
+    });
 }
 
 void DeviceDetector::requestDetection()
 {
     impl().detectionRequested = true;
-    impl().notify();
+    impl().post([this] { runPass(); });
 }
 
 bool DeviceDetector::isRunning() const
@@ -199,34 +218,81 @@ std::optional<UsbEndpoint> DeviceDetector::findInterface(quint16 vendorId, quint
 
 void DeviceDetector::markInvalid(const QUuid &containerId)
 {
-    const std::lock_guard guard(impl().invalidLock);
-    qCWarning(lcDeviceDetector) << "Add invalid device" << containerId;
-    impl().invalidDevices.insert(containerId);
+    {
+        const std::lock_guard guard(impl().invalidLock);
+        qCWarning(lcDeviceDetector) << "Add invalid device" << containerId;
+        impl().invalidDevices.insert(containerId);
+    }
+    // Without udev the next timed pass takes the mark; with it, no pass
+    // might come for a long time.
+    impl().post([this] {
+        if (impl().monitor)
+            runPass();
+    });
 }
 
 void DeviceDetector::threadLoop()
 {
     qCDebug(lcDeviceDetector) << "Start DeviceDetector thread";
-    QThread *const self = QThread::currentThread();
-    while (!self->isInterruptionRequested()) {
-        if (impl().suspended) {
-            qCDebug(lcDeviceDetector) << "Suspend DeviceDetector";
-            std::unique_lock lock(impl().wakeLock);
-            impl().wakeCondition.wait(lock, [&] {
-                return !impl().suspended || impl().detectionRequested || self->isInterruptionRequested();
-            });
-            if (self->isInterruptionRequested())
-                break;
-            qCDebug(lcDeviceDetector) << "Resume DeviceDetector";
-        }
-        impl().detectionRequested = false;
-        detectDevices();
-
-        std::unique_lock lock(impl().wakeLock);
-        impl().wakeCondition.wait_for(lock, impl().pause, [&] { return self->isInterruptionRequested(); });
+    Impl &d = impl();
+    QString reason;
+    d.monitor = d.api.createMonitor(&reason);
+    d.passTimer = std::make_unique<QTimer>();
+    d.passTimer->setSingleShot(true);
+    d.passTimer->setInterval(d.pause);
+    QObject::connect(d.passTimer.get(), &QTimer::timeout, d.passTimer.get(), [this] { runPass(); });
+    if (d.monitor) {
+        qCDebug(lcDeviceDetector) << "Watching udev for HID devices";
+        d.notifier = std::make_unique<QSocketNotifier>(d.monitor->descriptor(), QSocketNotifier::Read);
+        QObject::connect(d.notifier.get(), &QSocketNotifier::activated, d.notifier.get(), [this] {
+            // One pass for however many events came together; while
+            // suspended none, the pass at resume sees what changed.
+            if (impl().monitor->takeEvents())
+                runPass();
+        });
+    } else {
+        qCInfo(lcDeviceDetector).noquote()
+            << "No udev monitor (" + reason + "): looking for HID devices every" << d.pause.count() << "ms";
     }
+    {
+        const std::lock_guard guard(d.workerLock);
+        d.worker = std::make_unique<QObject>();
+    }
+
+    if (d.suspended)
+        qCDebug(lcDeviceDetector) << "Suspend DeviceDetector";
+    else
+        runPass();
+    QEventLoop loop;
+    // A stop that came before the loop ran has ended it already.
+    if (!QThread::currentThread()->isInterruptionRequested())
+        loop.exec();
+
+    std::unique_ptr<QObject> worker;
+    {
+        const std::lock_guard guard(d.workerLock);
+        worker = std::move(d.worker);
+    }
+    worker.reset();
+    d.notifier.reset();
+    d.monitor.reset();
+    d.passTimer.reset();
     removeAllDevices();
     qCDebug(lcDeviceDetector) << "Stop DeviceDetector thread";
+}
+
+void DeviceDetector::runPass()
+{
+    Impl &d = impl();
+    if (d.suspended && !d.detectionRequested.exchange(false))
+        return;
+    d.detectionRequested = false;
+    d.passTimer->stop();
+    const bool tookMarks = detectDevices();
+    // Without udev the passes follow one another; with it, a device taken
+    // off by a mark is looked for again one pause later.
+    if (!d.suspended && (!d.monitor || tookMarks))
+        d.passTimer->start();
 }
 
 QUuid DeviceDetector::extractSysUid(const QString &path, bool &denied)
@@ -247,7 +313,7 @@ QUuid DeviceDetector::extractSysUid(const QString &path, bool &denied)
     return *id;
 }
 
-void DeviceDetector::detectDevices()
+bool DeviceDetector::detectDevices()
 {
     NV_ASSERT(QThread::currentThread() == impl().thread.get(), "");
 
@@ -396,6 +462,7 @@ void DeviceDetector::detectDevices()
         qCInfo(lcDeviceDetector) << "Inserted" << instance;
         emit connected(instance);
     }
+    return !taken.isEmpty();
 }
 
 void DeviceDetector::logDenied(const HidDeviceInfo &element)

@@ -17,9 +17,11 @@ namespace NvHid {
 class IHidApi;
 struct HidDeviceInfo;
 
-// Polls the HID layer on a thread of its own, groups interfaces into devices
-// by container id and announces devices as they come and go. Signals are
-// emitted on the detection thread.
+// Looks at the HID layer on a thread of its own, groups interfaces into
+// devices by container id and announces devices as they come and go. It
+// looks once at start and whenever udev says a HID node came or went; where
+// no udev runs it looks every pause instead. Signals are emitted on the
+// detection thread.
 class DeviceDetector : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,8 @@ public:
 
     // Starts detecting at once.
     explicit DeviceDetector(std::optional<Filter> filter = std::nullopt, QObject *parent = nullptr);
-    // The same over another HID layer and pause between passes (for tests).
+    // The same over another HID layer and pause between passes where the
+    // layer has no monitor (for tests).
     DeviceDetector(IHidApi &api, std::optional<Filter> filter, std::chrono::milliseconds pause,
                    QObject *parent = nullptr);
     ~DeviceDetector() override;
@@ -62,7 +65,11 @@ private:
     struct Impl;
 
     void threadLoop();
-    void detectDevices();
+    // A pass unless suspended (or asked for while suspended); the next timed
+    // one where there is no monitor.
+    void runPass();
+    // True when it took invalid marks.
+    bool detectDevices();
     void removeAllDevices();
     // Drops the device from the table and emits disconnected for it.
     void announceRemoved(const QUuid &id);

@@ -5,6 +5,12 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
+#include <cerrno>
+#include <cstdint>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 namespace NvHid {
 
 NV_LOGGING_CATEGORY(lcHidDevice, "nv_hid.dev")
@@ -77,7 +83,40 @@ HidDevice::~HidDevice()
     close();
 }
 
+ReadWaker::ReadWaker()
+    : m_descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+    NV_ASSERT(m_descriptor >= 0, QStringLiteral("Cannot make an eventfd: %1").arg(errno));
+}
+
+ReadWaker::~ReadWaker()
+{
+    ::close(m_descriptor);
+}
+
+void ReadWaker::wake()
+{
+    const std::uint64_t one = 1;
+    // Only fails when the counter would overflow: it is readable already.
+    (void)!::write(m_descriptor, &one, sizeof one);
+}
+
 Result<QByteArray, HidDevice::Error> HidDevice::read(int timeoutMs)
+{
+    return readWith([timeoutMs](IHidHandle &handle, unsigned char *data, std::size_t size) {
+        return handle.readTimeout(data, size, timeoutMs);
+    });
+}
+
+Result<QByteArray, HidDevice::Error> HidDevice::read(const ReadWaker &waker)
+{
+    return readWith([&waker](IHidHandle &handle, unsigned char *data, std::size_t size) {
+        return handle.readUntilWoken(data, size, waker.descriptor());
+    });
+}
+
+template <typename Read>
+Result<QByteArray, HidDevice::Error> HidDevice::readWith(Read &&read)
 {
     IHidHandle *handle = impl()->handle.get();
     if (!handle)
@@ -85,7 +124,9 @@ Result<QByteArray, HidDevice::Error> HidDevice::read(int timeoutMs)
 
     const quint16 size = inputReportSize();
     QByteArray buffer(size, Qt::Uninitialized);
-    const int result = handle->readTimeout(reinterpret_cast<unsigned char *>(buffer.data()), size, timeoutMs);
+    const int result = read(*handle, reinterpret_cast<unsigned char *>(buffer.data()), size);
+    if (result == IHidHandle::WokenUp)
+        return Failure(Interrupted);
     if (result == 0)
         return Failure(Timeout);
     if (result < 0) {

@@ -40,6 +40,24 @@ struct HidDeviceParameters
     bool sizesFromDevice = false;
 };
 
+// Ends, from any thread, a read that waits for a report without a time-out
+// (HidDevice::read(const ReadWaker &)). Once woken it stays woken.
+class ReadWaker
+{
+public:
+    ReadWaker();
+    ~ReadWaker();
+    ReadWaker(const ReadWaker &) = delete;
+    ReadWaker &operator=(const ReadWaker &) = delete;
+
+    void wake();
+    // Readable once woken (an eventfd).
+    int descriptor() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
 // One opened HID interface. Always held through std::shared_ptr; dropping the
 // last share closes the interface. read() and write() may run at the same time
 // on two threads; nothing here throws.
@@ -53,6 +71,7 @@ public:
         InvalidReportSize = 1, // a report of the wrong length arrived
         Timeout = 2,           // no report within the time-out
         NativeError = 3,       // the HID layer reported an error
+        Interrupted = 4,       // the read's waker was woken
     };
     Q_ENUM(Error)
 
@@ -66,6 +85,9 @@ public:
 
     // One input report of inputReportSize() bytes.
     Result<QByteArray, Error> read(int timeoutMs);
+    // The same without a time-out: waits, asleep, until a report comes or
+    // `waker` is woken (Interrupted).
+    Result<QByteArray, Error> read(const ReadWaker &waker);
     // One output report of exactly outputReportSize() bytes, report id not included.
     Result<void, Error> write(const QByteArray &data);
     void close();
@@ -78,6 +100,8 @@ public:
 private:
     struct Impl;
     explicit HidDevice(std::unique_ptr<Impl> impl);
+    template <typename Read>
+    Result<QByteArray, Error> readWith(Read &&read);
 
     Impl *impl() { return m_impl.get(); }
     const Impl *impl() const { return m_impl.get(); }

@@ -51,6 +51,10 @@ public:
 
     // Bytes read, 0 on time-out, -1 on error.
     virtual int readTimeout(unsigned char *data, std::size_t length, int timeoutMs) = 0;
+    // Waits for a report without a time-out: bytes read, -1 on error, or
+    // WokenUp once `wakeDescriptor` (a file descriptor) is readable.
+    static constexpr int WokenUp = -2;
+    virtual int readUntilWoken(unsigned char *data, std::size_t length, int wakeDescriptor) = 0;
     // Bytes written or -1 on error.
     virtual int write(const unsigned char *data, std::size_t length) = 0;
     // The latest error of this handle.
@@ -60,6 +64,18 @@ public:
     virtual Result<QUuid, QString> containerId() = 0;
     // Empty when the lengths cannot be read.
     virtual std::optional<HidReportLengths> reportLengths() = 0;
+};
+
+// Tells when HID nodes come and go: on Linux udev's events about hidraw
+// nodes, sent once its rules have run. Used on one thread.
+class IHidMonitor
+{
+public:
+    virtual ~IHidMonitor() = default;
+    // Readable while events wait (for a QSocketNotifier).
+    virtual int descriptor() const = 0;
+    // Takes every waiting event; true when one of them is about a HID node.
+    virtual bool takeEvents() = 0;
 };
 
 class IHidApi
@@ -74,6 +90,14 @@ public:
     // True when the node exists but this process has no right to open it for
     // reading and writing (on Linux: no udev rule hands it to the user).
     virtual bool accessDenied(const QByteArray & /*path*/) { return false; }
+    // Null where nothing tells when nodes come and go (no udev runs, as in a
+    // container); `reason` then says why.
+    virtual std::unique_ptr<IHidMonitor> createMonitor(QString *reason)
+    {
+        if (reason)
+            *reason = QStringLiteral("the HID layer has no monitor");
+        return {};
+    }
 };
 
 // The process-wide hidapi backend.

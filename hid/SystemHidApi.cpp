@@ -2,14 +2,18 @@
 
 #include "hid/ReportDescriptor.h"
 #include "hid/SysfsHidraw.h"
+#include "hid/UdevHidMonitor.h"
 
 #include "foundation/Logging.h"
 
 #include <hidapi.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace NvHid {
@@ -31,15 +35,17 @@ std::mutex &globalStateLock()
     return lock;
 }
 
-// hidapi's hidraw backend frees and replaces a handle's error text inside
-// every hid_read_timeout and hid_write, so a read and a write must never run
-// on one hid_device at once. The node is therefore opened twice: reads go
-// through one handle and writes through the other, each with its own error
-// text, so a write never waits for a read blocked on the node.
+// Reads go through a descriptor of the node of our own, read as hidapi's
+// hidraw backend reads it (one report per read, the report id in front when
+// the device numbers its reports). hidapi offers no way to wake a read that
+// waits without a time-out; a poll on our descriptor and a wake-up
+// descriptor can be. Writes go through hidapi. hidapi frees and replaces a
+// handle's error text inside every hid_write, so the two never share a
+// handle, and a write never waits for a read blocked on the node.
 class SystemHidHandle final : public IHidHandle
 {
 public:
-    SystemHidHandle(hid_device *reader, hid_device *writer, QString path)
+    SystemHidHandle(int reader, hid_device *writer, QString path)
         : m_reader(reader)
         , m_writer(writer)
         , m_path(std::move(path))
@@ -48,17 +54,34 @@ public:
 
     ~SystemHidHandle() override
     {
-        hid_close(m_reader);
+        ::close(m_reader);
         hid_close(m_writer);
     }
 
     int readTimeout(unsigned char *data, std::size_t length, int timeoutMs) override
     {
         const std::lock_guard guard(m_readLock);
-        const int result = hid_read_timeout(m_reader, data, length, timeoutMs);
-        if (result < 0)
-            setError(fromWide(hid_error(m_reader)));
-        return result;
+        pollfd entry { m_reader, POLLIN, 0 };
+        const int ready = pollRetrying(&entry, 1, timeoutMs);
+        if (ready <= 0)
+            return ready == 0 ? 0 : failed(QStringLiteral("poll: %1").arg(errnoText()));
+        return readReady(entry, data, length);
+    }
+
+    int readUntilWoken(unsigned char *data, std::size_t length, int wakeDescriptor) override
+    {
+        const std::lock_guard guard(m_readLock);
+        for (;;) {
+            pollfd entries[2] = { { m_reader, POLLIN, 0 }, { wakeDescriptor, POLLIN, 0 } };
+            if (pollRetrying(entries, 2, -1) < 0)
+                return failed(QStringLiteral("poll: %1").arg(errnoText()));
+            if (entries[1].revents != 0)
+                return WokenUp;
+            const int result = readReady(entries[0], data, length);
+            // A report that another reader of the node took first: wait on.
+            if (result != 0)
+                return result;
+        }
     }
 
     int write(const unsigned char *data, std::size_t length) override
@@ -91,13 +114,44 @@ public:
     }
 
 private:
+    static int pollRetrying(pollfd *entries, nfds_t count, int timeoutMs)
+    {
+        for (;;) {
+            const int ready = ::poll(entries, count, timeoutMs);
+            if (ready >= 0 || errno != EINTR)
+                return ready;
+        }
+    }
+
+    static QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+    // The read after a poll said the node has something: bytes, 0 for
+    // nothing after all, -1 when the device is gone or the read fails.
+    int readReady(const pollfd &entry, unsigned char *data, std::size_t length)
+    {
+        if (entry.revents & (POLLERR | POLLHUP | POLLNVAL))
+            return failed(QStringLiteral("unexpected poll error (device disconnected)"));
+        const ssize_t count = ::read(m_reader, data, length);
+        if (count >= 0)
+            return int(count);
+        if (errno == EAGAIN || errno == EINPROGRESS || errno == EINTR)
+            return 0;
+        return failed(QStringLiteral("read: %1").arg(errnoText()));
+    }
+
+    int failed(const QString &text)
+    {
+        setError(text);
+        return -1;
+    }
+
     void setError(const QString &text)
     {
         const std::lock_guard guard(m_errorLock);
         m_error = text;
     }
 
-    hid_device *const m_reader;
+    const int m_reader;
     hid_device *const m_writer;
     const QString m_path;
 
@@ -146,16 +200,17 @@ public:
 
     std::unique_ptr<IHidHandle> openPath(const QByteArray &path) override
     {
-        hid_device *reader = nullptr;
         hid_device *writer = nullptr;
         {
             const std::lock_guard guard(globalStateLock());
-            reader = hid_open_path(path.constData());
-            writer = reader ? hid_open_path(path.constData()) : nullptr;
+            // hidapi checks that the node is a hidraw node.
+            writer = hid_open_path(path.constData());
         }
-        if (!writer) {
-            if (reader)
-                hid_close(reader);
+        if (!writer)
+            return {};
+        const int reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (reader < 0) {
+            hid_close(writer);
             return {};
         }
         return std::make_unique<SystemHidHandle>(reader, writer, QString::fromLatin1(path));
@@ -165,6 +220,17 @@ public:
     {
         // hidapi opens the node for reading and writing.
         return ::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM);
+    }
+
+    // Where no udev runs, libudev's monitor would never hear anything.
+    std::unique_ptr<IHidMonitor> createMonitor(QString *reason) override
+    {
+        if (!Udev::daemonRuns()) {
+            if (reason)
+                *reason = QStringLiteral("udev is not running");
+            return {};
+        }
+        return Udev::createHidrawMonitor(reason);
     }
 };
 

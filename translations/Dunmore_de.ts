@@ -423,6 +423,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::DevicesListModel</name>
+    <message>
+        <source>%1 battery running low. Please plug the cable to recharge.</source>
+        <translation>Akku von %1 fast leer. Bitte schließen Sie das Kabel zum Aufladen an.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
     <message>
         <source>Firmware Updates Available</source>
@@ -435,6 +442,17 @@
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation>Die neueste Firmware-Version ist für %1 verfügbar. Öffne die Einstellungen, um sie zu installieren.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::InactiveDeviceSessionModel</name>
+    <message>
+        <source>The device is currently used by another application. Please close it and replug the device to proceed.</source>
+        <translation>Das Gerät wird gerade von einer anderen Anwendung verwendet. Bitte schließen Sie diese und stecken Sie das Gerät erneut ein, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
+        <translation>Das Gerät wird gerade von einer anderen Anwendung verwendet. Bitte schließen Sie diese, um fortzufahren.</translation>
     </message>
 </context>
 <context>
@@ -490,6 +508,21 @@
     <message>
         <source>Dongle</source>
         <translation>Dongle</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::PatchNotesModel</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Behoben</translation>
+    </message>
+    <message>
+        <source>Improved</source>
+        <translation>Verbessert</translation>
     </message>
 </context>
 <context>
@@ -549,6 +582,17 @@
     <message>
         <source>You do not have&lt;br/&gt;any notifications</source>
         <translation>Du hast keine&lt;br/&gt;Benachrichtigungen</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation>Warnung zur Tastenbelegung</translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation>Aufgrund bestimmter Einstellungen der Systemregistrierung funktionieren einige Tastenbelegungen möglicherweise nicht richtig. Zur Behebung ist ein Neustart des Systems erforderlich.</translation>
     </message>
 </context>
 </TS>

@@ -423,6 +423,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::DevicesListModel</name>
+    <message>
+        <source>%1 battery running low. Please plug the cable to recharge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
     <message>
         <source>Firmware Updates Available</source>
@@ -434,6 +441,17 @@
     </message>
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::InactiveDeviceSessionModel</name>
+    <message>
+        <source>The device is currently used by another application. Please close it and replug the device to proceed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -493,6 +511,21 @@
     </message>
 </context>
 <context>
+    <name>Ui::PatchNotesModel</name>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Improved</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Ui::Tray::TrayIcon</name>
     <message>
         <source>Update available</source>
@@ -548,6 +581,16 @@
     </message>
     <message>
         <source>You do not have&lt;br/&gt;any notifications</source>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

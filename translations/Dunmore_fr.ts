@@ -423,6 +423,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::DevicesListModel</name>
+    <message>
+        <source>%1 battery running low. Please plug the cable to recharge.</source>
+        <translation>Batterie de %1 faible. Veuillez brancher le câble pour la recharger.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
     <message>
         <source>Firmware Updates Available</source>
@@ -435,6 +442,17 @@
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation>La dernière version du firmware est disponible pour %1. Rendez-vous dans les paramètres pour l&apos;installer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::InactiveDeviceSessionModel</name>
+    <message>
+        <source>The device is currently used by another application. Please close it and replug the device to proceed.</source>
+        <translation>L&apos;appareil est actuellement utilisé par une autre application. Veuillez la fermer et rebrancher l&apos;appareil pour continuer.</translation>
+    </message>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
+        <translation>L&apos;appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
     </message>
 </context>
 <context>
@@ -490,6 +508,21 @@
     <message>
         <source>Dongle</source>
         <translation>Dongle</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::PatchNotesModel</name>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Corrigé</translation>
+    </message>
+    <message>
+        <source>Improved</source>
+        <translation>Amélioré</translation>
     </message>
 </context>
 <context>
@@ -549,6 +582,17 @@
     <message>
         <source>You do not have&lt;br/&gt;any notifications</source>
         <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation>Avertissement sur l&apos;attribution des touches</translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <ctime>
 
@@ -18,6 +20,26 @@ inline double processCpuSeconds()
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Voluntary context switches of the whole process so far (every thread's, as
+// /proc counts them; threads that ended are not counted): a thread that
+// sleeps and is woken switches once. Preemptions on a loaded machine are
+// not counted.
+inline double processContextSwitches()
+{
+    double switches = 0;
+    const QString tasks = QStringLiteral("/proc/self/task");
+    for (const QString &tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + QLatin1Char('/') + tid + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+        }
+    }
+    return switches;
 }
 
 // Runs the registered benchmarks inside a QCoreApplication.

@@ -1,8 +1,11 @@
-// Request round trips through the whole host stack (feature, adapter on its
-// thread, frame core, transport) against an emulated device that answers at
-// once. Reports requests per second and the process CPU time (all threads)
-// per request.
+// Request round trips through the whole host stack (feature, adapter, frame
+// core, transport) against an emulated device that answers at once. Reports
+// requests per second, the wall time and the process CPU time (all threads)
+// per request, and the heap allocations per request (all threads). Read the
+// times beside bench_wakeups' two-thread round trip, measured in the same run
+// (benchmarks/engine/against_floor.sh).
 
+#include "benchmarks/common/AllocationCounter.h"
 #include "benchmarks/common/BenchSupport.h"
 #include "protocol/engine/RootFeature.h"
 #include "protocol/emulation/TandemEmulationTransport.h"
@@ -14,6 +17,7 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <chrono>
 #include <memory>
 
 using namespace Tandem;
@@ -45,11 +49,20 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
     const QByteArray params = command == TD_Root_Command_GetSupportedFeatures ? QByteArray(1, '\0') : QByteArray();
 
     const double cpuStart = BenchSupport::processCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::uint64_t allocationsStart = BenchSupport::allocationCount();
+    const double switchesStart = BenchSupport::processContextSwitches();
     qint64 requests = 0;
+    // Kept across iterations: its allocation is the benchmark's, not a request's.
+    QList<QFuture<QByteArray>> inFlight;
+    inFlight.reserve(depth);
     for (auto _ : state) {
-        QList<QFuture<QByteArray>> inFlight;
+        inFlight.clear();
         for (int i = 0; i < depth; ++i)
             inFlight.append(root->sendRequest(command, params));
+        // The caller waits once for the batch, as a caller with requests in
+        // flight does; answers come in order on the sequential adapter.
+        inFlight.last().waitForFinished();
         for (auto &reply : inFlight) {
             reply.waitForFinished();
             benchmark::DoNotOptimize(reply.result());
@@ -59,9 +72,15 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
         if ((requests & 0x3FF) < depth)
             QCoreApplication::processEvents();
     }
+    const double allocations = double(BenchSupport::allocationCount() - allocationsStart);
+    const double switches = BenchSupport::processContextSwitches() - switchesStart;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = BenchSupport::processCpuSeconds() - cpuStart;
     state.counters["requests/s"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
+    state.counters["us/request"] = wall * 1e6 / double(requests);
     state.counters["cpu_us/request"] = cpu * 1e6 / double(requests);
+    state.counters["allocs/request"] = allocations / double(requests);
+    state.counters["switches/request"] = switches / double(requests);
     state.SetItemsProcessed(requests);
 }
 

@@ -120,6 +120,7 @@ void BM_ConditionRoundTrip(benchmark::State &state)
         }
     });
     const double start = BenchSupport::processCpuSeconds();
+    const double switchesStart = BenchSupport::processContextSwitches();
     for (auto _ : state) {
         std::unique_lock lock(mutex);
         turn = 1;
@@ -127,6 +128,8 @@ void BM_ConditionRoundTrip(benchmark::State &state)
         condition.wait(lock, [&] { return turn == 0; });
     }
     reportPerCycle(state, BenchSupport::processCpuSeconds() - start, double(state.iterations()));
+    state.counters["switches_per_cycle"] =
+        (BenchSupport::processContextSwitches() - switchesStart) / double(state.iterations());
     {
         const std::lock_guard lock(mutex);
         stop = true;

@@ -15,6 +15,7 @@
 #include "protocol/features/LightingsFeature.h"
 #include "rendering/svg/SvgPainterHelper.h"
 
+#include <QMetaMethod>
 #include <QPolygon>
 
 using namespace DeviceProtocol::Lightings;
@@ -56,6 +57,7 @@ QFuture<std::true_type> TandemLightingsFeature::initLightingPlayer()
                 &TandemLightingsFeature::onModulePositionChanged);
     connect(&impl().player, &Lightings::LightingPlayer::frameRendered, this, &TandemLightingsFeature::onFrameRendered);
     updateScene();
+    updateFrameDemand();
     impl().player.start();
     return FutureUtils::makeCompletionFuture();
 }
@@ -148,6 +150,40 @@ void TandemLightingsFeature::pushScene()
     // The player emits under the lock that setInput takes: every frame of the
     // old scene is queued ahead of this marker.
     QMetaObject::invokeMethod(this, [this, serial] { impl().framesOfScene = serial; }, Qt::QueuedConnection);
+}
+
+void TandemLightingsFeature::updateFrameDemand()
+{
+    const bool listened = isSignalConnected(QMetaMethod::fromSignal(&DeviceProtocol::ILightings::frameRendered));
+    impl().player.setFramesWanted(impl().mode == LightingMode::Custom || listened);
+}
+
+void TandemLightingsFeature::scheduleFrameDemandUpdate()
+{
+    // Called inside connect and disconnect, maybe on another thread, where
+    // the connections must not be looked at: the look is posted.
+    if (impl().demandUpdatePosted.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            impl().demandUpdatePosted = false;
+            updateFrameDemand();
+        },
+        Qt::QueuedConnection);
+}
+
+void TandemLightingsFeature::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&DeviceProtocol::ILightings::frameRendered))
+        scheduleFrameDemandUpdate();
+}
+
+void TandemLightingsFeature::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method: every signal was disconnected at once.
+    if (!signal.isValid() || signal == QMetaMethod::fromSignal(&DeviceProtocol::ILightings::frameRendered))
+        scheduleFrameDemandUpdate();
 }
 
 void TandemLightingsFeature::onFrameRendered(const QHash<DeviceKey::Id, QColor> &frame)

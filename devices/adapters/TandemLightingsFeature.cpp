@@ -169,6 +169,7 @@ void TandemLightingsFeature::setLightingMode(LightingMode newMode)
         }
         if (--impl().modeRequests == 0) {
             updateScene();
+            updateFrameDemand();
             impl().player.resume();
         }
         emit lightingModeChanged();

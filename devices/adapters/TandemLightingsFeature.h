@@ -10,7 +10,10 @@
 
 // The device's lighting: its mode, the general layer (device layer 0) and the
 // custom layers, and a software player whose frames are shown in the program
-// and, in the custom mode, streamed to the device as real-time updates.
+// and, in the custom mode, streamed to the device as real-time updates. The
+// player renders only while its frames are taken: in the custom mode, or while
+// something is connected to frameRendered (the LED preview); otherwise it
+// sleeps, and the other modes emit no frames.
 class TandemLightingsFeature : public TandemFeatureBase<DeviceProtocol::ILightings>
 {
     Q_OBJECT
@@ -32,6 +35,10 @@ public:
     static DeviceProtocol::Lightings::LightingLayer defaultGeneralLayer(const QColor &color);
 
 protected:
+    // A listener of frameRendered coming or going changes whether the player renders.
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
     void writeGeneralLayer(const DeviceProtocol::Lightings::LightingLayer &layer) override;
     // One write at a time; a request made meanwhile waits, and only the
     // newest waiting one is written.
@@ -53,6 +60,9 @@ private:
     bool updateSceneLayout();
     bool updateSceneLightings();
     void pushScene();
+    // Renders while the device takes the frames or someone listens to them.
+    void updateFrameDemand();
+    void scheduleFrameDemandUpdate();
     void onFrameRendered(const QHash<DeviceKey::Id, QColor> &frame);
     void writeFrame(const QHash<DeviceKey::Id, QColor> &frame);
 

@@ -7,6 +7,7 @@
 #include "protocol/features/LightingProtocolTypes.h"
 #include "rendering/lighting/LightingPlayer.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -78,4 +79,6 @@ struct TandemLightingsFeature::Impl
     // arrives.
     quint64 sceneSerial = 0;
     quint64 framesOfScene = 0;
+    // A look at frameRendered's listeners is on its way to the adapter's thread.
+    std::atomic<bool> demandUpdatePosted = false;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/ThreadUtils.h"
 #include "protocol/emulation/TandemEmulationFacade.h"
 
 #include <QList>
@@ -19,6 +20,7 @@ namespace Tandem {
 namespace {
 constexpr uint16_t SlotCount = 50;
 constexpr uint16_t MinQueueSize = 1000;
+constexpr qsizetype MaxSpareFrames = 16;
 
 uint16_t framesFor(uint32_t packetBytes, uint16_t frameSize)
 {
@@ -36,7 +38,6 @@ struct TandemEmulationTransport::Impl
     std::unique_ptr<TandemEmulationFacade> facade;
     QByteArray requestArea;
     QByteArray responseArea;
-    QByteArray outgoingFrame;
 
     // Delivers the device's frames from a thread of its own: the one hop from
     // device to host that hardware has. A plain thread woken by a condition,
@@ -49,6 +50,9 @@ struct TandemEmulationTransport::Impl
     std::condition_variable outboxFilled;
     mutable std::condition_variable deliveredUpTo;
     QList<QByteArray> outbox;
+    // Frames delivered that nobody kept, reused for the next ones: the
+    // device's answers cost no allocation once the stream runs.
+    QList<QByteArray> spareFrames;
     quint64 queuedFrames = 0;
     quint64 deliveredFrames = 0;
     int holds = 0; // DeliveryHold guards alive
@@ -85,7 +89,6 @@ TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescripti
     NV_ASSERT(d->frameCore, "Cannot create the emulation frame core");
     d->requestArea = QByteArray(std::min<int>(SlotCount * frameSize, 0xFFFF), '\0');
     d->responseArea = QByteArray(d->options.responseCapacity, '\0');
-    d->outgoingFrame = QByteArray(frameSize, '\0');
 
     d->reader = std::thread([this] { deliverLoop(); });
     d->readerId = d->reader.get_id();
@@ -146,18 +149,25 @@ void TandemEmulationTransport::deliverLoop()
 {
     Impl *d = impl();
     QThread::currentThread()->setObjectName(QStringLiteral("EmulationReader"));
+    Foundation::nameCurrentThread("EmulationReader");
     std::unique_lock lock(d->outboxLock);
+    // Swapped with the outbox, so both keep their room.
+    QList<QByteArray> frames;
     for (;;) {
         d->outboxFilled.wait(lock, [d] { return d->stopping || (!d->outbox.isEmpty() && d->holds == 0); });
         if (d->stopping)
             return;
-        QList<QByteArray> frames;
         frames.swap(d->outbox);
         const quint64 upTo = d->queuedFrames;
         lock.unlock();
         for (const QByteArray &frame : std::as_const(frames))
             Q_EMIT frameReceived(frame);
         lock.lock();
+        for (QByteArray &frame : frames) {
+            if (frame.isDetached() && d->spareFrames.size() < MaxSpareFrames)
+                d->spareFrames.append(std::move(frame));
+        }
+        frames.clear();
         d->deliveredFrames = upTo;
         d->deliveredUpTo.notify_all();
     }
@@ -188,8 +198,8 @@ Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
         return Failed;
 
     std::lock_guard lock(*d->deviceLock);
-    QByteArray copy = frame;
-    TD_Buffer buffer { reinterpret_cast<uint8_t *>(copy.data()), uint16_t(copy.size()) };
+    // The frame core only reads the frame: no copy of it.
+    TD_Buffer buffer { reinterpret_cast<uint8_t *>(const_cast<char *>(frame.constData())), uint16_t(frame.size()) };
     if (TD_FrameCore_processIncomingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
         return Ok; // a device drops what it cannot reassemble; the host times out
 
@@ -252,10 +262,15 @@ void TandemEmulationTransport::queueToHost(TD_SessionId sessionId, const TD_Pack
         std::lock_guard lock(d->outboxLock);
         wake = d->outbox.isEmpty();
         for (;;) {
-            TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->options.frameSize };
-            if (TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
+            QByteArray frame = d->spareFrames.isEmpty() ? QByteArray() : d->spareFrames.takeLast();
+            frame.resize(d->options.frameSize);
+            TD_Buffer buffer { reinterpret_cast<uint8_t *>(frame.data()), d->options.frameSize };
+            if (TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success) {
+                d->spareFrames.append(std::move(frame));
                 break;
-            d->outbox.append(QByteArray(d->outgoingFrame.constData(), buffer.length));
+            }
+            frame.truncate(buffer.length);
+            d->outbox.append(std::move(frame));
             ++d->queuedFrames;
         }
         wake = wake && !d->outbox.isEmpty();

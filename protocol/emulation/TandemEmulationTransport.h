@@ -61,9 +61,11 @@ public:
     quint16 incomingFrameSize() const override;
     // Takes the host's frame; answers arrive later through frameReceived.
     Status writeFrame(const QByteArray &frame) override;
-    // No writeFrameReturnsAtOnce: a caller that wrote itself would often
-    // get its answer before it had attached its continuations, which then
-    // run inside its own call; callers post as they do to a HID device.
+    // The device answers in-process and its frames go out on the reader:
+    // any thread may write, so a caller's request needs no hop to the
+    // adapter's thread. (A caller can get its answer before it has attached
+    // its continuations, as on any transport.)
+    bool writeFrameReturnsAtOnce() const override { return true; }
     // Never null; owned by the transport.
     TandemEmulationFacade *emulationFacade() const;
     // Returns once every frame the device has queued to the host so far has

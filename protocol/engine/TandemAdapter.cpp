@@ -103,6 +103,9 @@ public:
 
     std::mutex inboxLock;
     std::vector<Posted> inbox;
+    // The buffer of the batch taken last, given back to the inbox next time:
+    // queueing a request allocates nothing once both have grown.
+    std::vector<Posted> spare;
     bool watched = false;    // a core holder takes the inbox before it lets go
     bool wakePosted = false; // the adapter's thread is asked to take it
 };
@@ -141,8 +144,12 @@ public:
                         break;
                     }
                     items.swap(m_gate.inbox);
+                    m_gate.inbox.swap(m_gate.spare);
                 }
                 m_gate.adapter->runPosted(items);
+                std::lock_guard lock(m_gate.inboxLock);
+                if (m_gate.spare.capacity() < items.capacity())
+                    m_gate.spare.swap(items);
             }
         }
         m_gate.core.unlock();
@@ -179,7 +186,10 @@ struct TandemAdapter::Impl
     std::optional<TD_Root_ConnectionId> pendingOpenSession;
     TD_Root_ConnectionId lastConnectionId = 0;
 
+    // Runs only while a request is on the wire: an idle adapter never wakes.
+    // Armed and disarmed under the core.
     QPointer<QTimer> timeoutTimer;
+    bool timeoutsArmed = false;
     quint16 incomingFrameSize = 0;
     quint16 outgoingFrameSize = 0;
     QByteArray packetArea;
@@ -332,8 +342,9 @@ TandemAdapter::TandemAdapter(ITandemAdapterOwner *owner, std::shared_ptr<Transpo
     connect(timer, &QTimer::timeout, this, [this]() {
         CoreScope scope(*impl()->gate, CoreScope::Wait);
         checkTimeouts();
+        if (!hasPendingRequests())
+            disarmTimeouts();
     });
-    timer->start();
     d->timeoutTimer = timer;
 }
 
@@ -541,9 +552,30 @@ void TandemAdapter::prepareForShutdown(QThread *target)
     Impl *d = impl();
     NV_ASSERT(onAdapterThread(), "Shutdown must be prepared on the adapter's thread");
     CoreScope scope(*d->gate, CoreScope::Wait);
+    disarmTimeouts();
+    moveToThread(target);
+}
+
+void TandemAdapter::armTimeouts()
+{
+    Impl *d = impl();
+    NV_ASSERT(holdsCore(), "Time-outs are armed under the core");
+    if (d->timeoutsArmed || !d->timeoutTimer)
+        return;
+    d->timeoutsArmed = true;
+    // Once per stretch of traffic: the timer keeps running while requests follow.
+    if (onAdapterThread())
+        d->timeoutTimer->start();
+    else
+        QMetaObject::invokeMethod(d->timeoutTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+}
+
+void TandemAdapter::disarmTimeouts()
+{
+    Impl *d = impl();
+    d->timeoutsArmed = false;
     if (d->timeoutTimer)
         d->timeoutTimer->stop();
-    moveToThread(target);
 }
 
 void TandemAdapter::closeOnAdapterThread()
@@ -558,8 +590,7 @@ void TandemAdapter::closeOnAdapterThread()
         disconnect(d->transport.get(), nullptr, this, nullptr);
         d->transport.reset();
     }
-    if (d->timeoutTimer)
-        d->timeoutTimer->stop();
+    disarmTimeouts();
     if (d->frameCore) {
         TD_FrameCore_destroy(d->frameCore);
         d->frameCore = nullptr;
@@ -759,6 +790,7 @@ void TandemAdapter::sendRequestPacket(const QLoggingCategory &category, std::opt
         qCDebug(category).noquote() << line.join(QLatin1Char(' '));
     }
     Q_EMIT requestSended(featureId, commandId, params);
+    armTimeouts();
 
     TD_Packet packet {};
     packet.status = TD_Status_Success;
@@ -774,6 +806,12 @@ void TandemAdapter::pumpOutgoingFrames()
 {
     Impl *d = impl();
     while (d->frameCore && d->transport && isTransportOk()) {
+        // The frame core fills the frame that goes to the transport, no copy
+        // between. A transport that kept the last one shares its buffer:
+        // then this one gets a buffer of its own.
+        if (!d->outgoingFrame.isDetached())
+            d->outgoingFrame = QByteArray(d->outgoingFrameSize, Qt::Uninitialized);
+        d->outgoingFrame.resize(d->outgoingFrameSize);
         TD_Buffer buffer { reinterpret_cast<uint8_t *>(d->outgoingFrame.data()), d->outgoingFrameSize };
         const TD_ErrorCode result = TD_FrameCore_getOutgoingFrame(d->frameCore, &buffer);
         if (result == TD_ErrorCode_NoData)
@@ -782,7 +820,10 @@ void TandemAdapter::pumpOutgoingFrames()
             qCWarning(lcAdapter) << "Get outgoing frame failed. Error:" << toString(result);
             break;
         }
-        const QByteArray frame(d->outgoingFrame.constData(), buffer.length);
+        d->outgoingFrame.truncate(buffer.length);
+        // A share of its own: a write that pumps again inside (an answer
+        // handled at once) finds the buffer taken.
+        const QByteArray frame = d->outgoingFrame;
         d->lastWriteNs = steadyNowNs();
         const bool written = d->transport->writeFrame(frame) == Transport::Ok;
         if (!written && d->pendingDisconnect) {

@@ -160,6 +160,8 @@ protected:
     virtual void handleResponse(quint8 requestId, TD_Status status, TD_FeatureId featureId,
                                 TD_CommandId commandId, const QByteArray &params) = 0;
     virtual void checkTimeouts() = 0;
+    // A request is on the wire, waiting for its answer or its time-out.
+    virtual bool hasPendingRequests() = 0;
 
     // One request on the wire under the current session id.
     void sendPacket(const TD_Packet &packet);
@@ -210,6 +212,9 @@ private:
     void pumpOutgoingFrames();
     void failTransport();
     void closeOnAdapterThread();
+    // The time-out check runs while requests are on the wire, once a second.
+    void armTimeouts();
+    void disarmTimeouts();
 
     struct Impl;
     Impl *impl() { return m_impl.get(); }

@@ -36,8 +36,12 @@ struct TandemConcurrentRequestAdapter::Record
 struct TandemConcurrentRequestAdapter::Impl
 {
     quint8 lastRequestId = 1;
+    using Table = std::unordered_map<quint8, Record>;
     std::mutex tableLock;
-    std::unordered_map<quint8, Record> pending;
+    Table pending;
+    // The nodes of answered requests, reused for the next ones: once the
+    // table has grown, a request on the wire costs no node of its own.
+    std::vector<Table::node_type> spareNodes;
 };
 
 TandemConcurrentRequestAdapter::Record::Record(Promise promise, TD_FeatureId featureId, TD_CommandId commandId,
@@ -96,8 +100,15 @@ void TandemConcurrentRequestAdapter::send(Promise promise, TD_FeatureId featureI
     while (d->pending.count(requestId))
         requestId = nextRequestId(requestId);
     d->lastRequestId = requestId;
-    const auto inserted = d->pending.try_emplace(requestId, std::move(promise), featureId, commandId, params, attempt);
-    Q_UNUSED(inserted);
+    if (d->spareNodes.empty()) {
+        d->pending.try_emplace(requestId, std::move(promise), featureId, commandId, params, attempt);
+    } else {
+        Impl::Table::node_type node = std::move(d->spareNodes.back());
+        d->spareNodes.pop_back();
+        node.key() = requestId;
+        node.mapped() = Record(std::move(promise), featureId, commandId, params, attempt);
+        d->pending.insert(std::move(node));
+    }
     lock.unlock();
 
     sendRequestPacket(lcConcurrent(), std::nullopt, requestId, featureId, commandId, params, attempt);
@@ -126,8 +137,10 @@ void TandemConcurrentRequestAdapter::handleResponse(quint8 requestId, TD_Status 
                                 << commandName(featureId, commandId);
         return;
     }
-    Record record = std::move(found->second);
-    d->pending.erase(found);
+    Impl::Table::node_type node = d->pending.extract(found);
+    Record record = std::move(node.mapped());
+    if (d->spareNodes.size() < MaxPending)
+        d->spareNodes.push_back(std::move(node));
     lock.unlock();
 
     if (resendsOnBusy(status, record.attempt)) {
@@ -160,6 +173,13 @@ void TandemConcurrentRequestAdapter::checkTimeouts()
         failRequest(record.promise, record.featureId, record.commandId, Outcome::TimedOut,
                     RequestTimeout(requestId, record.featureId, record.commandId));
     }
+}
+
+bool TandemConcurrentRequestAdapter::hasPendingRequests()
+{
+    Impl *d = impl();
+    std::lock_guard lock(d->tableLock);
+    return !d->pending.empty();
 }
 
 void TandemConcurrentRequestAdapter::failAllRequests()

@@ -32,6 +32,7 @@ protected:
     void handleResponse(quint8 requestId, TD_Status status, TD_FeatureId featureId, TD_CommandId commandId,
                         const QByteArray &params) override;
     void checkTimeouts() override;
+    bool hasPendingRequests() override;
 
 private:
     struct Record;

@@ -5,6 +5,8 @@
 #include "protocol/engine/TandemAdapter.h"
 #include "protocol/engine/ITandemAdapterOwner.h"
 
+#include <optional>
+
 NV_LOGGING_CATEGORY(lcFeature, "tandem.feature")
 
 namespace Tandem {
@@ -26,37 +28,42 @@ TandemFeature::TandemFeature(ITandemAdapterOwner *owner, QObject *parent)
 
 TandemFeature::~TandemFeature() = default;
 
-// The handoff runs once the owner's lock is released: it may take the
-// request to the wire on this thread and run continuations, which may send
-// again through this lock.
-QFuture<QByteArray> TandemFeature::sendRequest(TD_CommandId commandId, QByteArray params)
+namespace {
+
+// Sends through the owner's adapter; the handoff runs once the owner's lock
+// is released: it may take the request to the wire on this thread and run
+// continuations, which may send again through this lock. No future exists
+// before the adapter's own: a placeholder would cost a shared state.
+template <typename Send>
+QFuture<QByteArray> sendThroughAdapter(ITandemAdapterOwner *owner, Send &&send)
 {
     TandemAdapter::Handoff handoff;
-    QFuture<QByteArray> future;
+    std::optional<QFuture<QByteArray>> future;
     {
-        auto guarded = m_owner->lockedAdapter();
+        auto guarded = owner->lockedAdapter();
         if (!guarded)
             return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
-        future = guarded->sendRequest(featureId(), commandId, std::move(params), &handoff);
+        future.emplace(send(*guarded.get(), &handoff));
     }
     handoff();
-    return future;
+    return std::move(*future);
+}
+
+} // namespace
+
+QFuture<QByteArray> TandemFeature::sendRequest(TD_CommandId commandId, QByteArray params)
+{
+    return sendThroughAdapter(m_owner, [&](TandemAdapter &adapter, TandemAdapter::Handoff *handoff) {
+        return adapter.sendRequest(featureId(), commandId, std::move(params), handoff);
+    });
 }
 
 QFuture<QByteArray> TandemFeature::sendRequestInTransaction(quint16 transactionId, TD_CommandId commandId,
                                                             QByteArray params)
 {
-    TandemAdapter::Handoff handoff;
-    QFuture<QByteArray> future;
-    {
-        auto guarded = m_owner->lockedAdapter();
-        if (!guarded)
-            return FutureUtils::makeExceptionalFuture<QByteArray>(InvalidTransport());
-        future = guarded->sendRequestInTransaction(transactionId, featureId(), commandId, std::move(params),
-                                                   &handoff);
-    }
-    handoff();
-    return future;
+    return sendThroughAdapter(m_owner, [&](TandemAdapter &adapter, TandemAdapter::Handoff *handoff) {
+        return adapter.sendRequestInTransaction(transactionId, featureId(), commandId, std::move(params), handoff);
+    });
 }
 
 std::optional<quint16> TandemFeature::beginTransaction()

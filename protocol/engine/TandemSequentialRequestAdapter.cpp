@@ -78,10 +78,14 @@ void TandemSequentialRequestAdapter::enqueueRequest(Promise promise, TD_FeatureI
                                                     TD_CommandId commandId, QByteArray params)
 {
     Impl *d = impl();
-    {
-        std::lock_guard lock(d->lock);
-        d->queue.emplace_back(std::move(promise), featureId, commandId, std::move(params), std::nullopt);
+    std::unique_lock lock(d->lock);
+    // The wire is free and nothing waits before it: no queue on the way.
+    if (!d->activeRequest && !d->activeTransaction && d->queue.empty()) {
+        send(Request(std::move(promise), featureId, commandId, std::move(params), std::nullopt), lock);
+        return;
     }
+    d->queue.emplace_back(std::move(promise), featureId, commandId, std::move(params), std::nullopt);
+    lock.unlock();
     processNext();
 }
 
@@ -249,6 +253,14 @@ void TandemSequentialRequestAdapter::checkTimeouts()
     failRequest(request.promise, request.featureId, request.commandId, Outcome::TimedOut,
                 RequestTimeout(request.requestId, request.featureId, request.commandId));
     processNext();
+}
+
+bool TandemSequentialRequestAdapter::hasPendingRequests()
+{
+    Impl *d = impl();
+    std::lock_guard lock(d->lock);
+    // Queued requests have no time-out of their own.
+    return d->activeRequest.has_value();
 }
 
 void TandemSequentialRequestAdapter::failAllRequests()

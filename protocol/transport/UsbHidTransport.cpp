@@ -16,15 +16,12 @@ NV_LOGGING_CATEGORY(lcUsbHidTransport, "tandem.usb_hid_transport")
 
 namespace Tandem {
 
-namespace {
-
-constexpr int kReadTimeoutMs = 50;
-
-} // namespace
-
 struct UsbHidTransport::Impl
 {
     std::atomic_bool stopRequested{false};
+    // The reader waits for reports without a time-out, so it wakes only for
+    // a report; this ends its wait when the transport goes.
+    NvHid::ReadWaker readerWaker;
     std::thread reader;
     TD_ReportConfig outgoing{0, TD_ReportLengthMode_Short};
     TD_ReportConfig incoming{0, TD_ReportLengthMode_Short};
@@ -50,8 +47,9 @@ UsbHidTransport::UsbHidTransport(std::shared_ptr<NvHid::HidDevice> hidDev, QObje
 UsbHidTransport::~UsbHidTransport()
 {
     impl()->stopRequested = true;
+    impl()->readerWaker.wake();
     {
-        // Waits for a read in progress, at most its time-out.
+        // The read in progress ends at once.
         const std::lock_guard lock(impl()->deviceLock);
         impl()->device.reset();
     }
@@ -111,6 +109,7 @@ Transport::Status UsbHidTransport::writeReport(const QByteArray &report)
 void UsbHidTransport::readLoop()
 {
     NV_ASSERT(!Foundation::isMainThread(), "The transport reader must not run on the main thread");
+    Foundation::nameCurrentThread("UsbHidReader");
 
     const quint16 frameCapacity = incomingFrameSize();
     std::unique_lock lock(impl()->deviceLock);
@@ -118,9 +117,11 @@ void UsbHidTransport::readLoop()
         if (!impl()->device || impl()->stopRequested)
             return;
 
-        const auto read = impl()->device->read(kReadTimeoutMs);
+        const auto read = impl()->device->read(impl()->readerWaker);
         lock.unlock();
         if (!read) {
+            if (read.error() == NvHid::HidDevice::Interrupted)
+                return; // the transport goes
             if (read.error() == NvHid::HidDevice::Timeout) {
                 lock.lock();
                 continue;

@@ -25,7 +25,7 @@ class UsbHidTransport : public HidTransport
 public:
     // Starts reading; hidDev must be set.
     explicit UsbHidTransport(std::shared_ptr<NvHid::HidDevice> hidDev, QObject *parent = nullptr);
-    // Stops reading (waits at most one 50 ms read), releases the device, joins the reader.
+    // Wakes the reader out of its read, releases the device, joins the reader.
     ~UsbHidTransport() override;
 
     quint16 outgoingFrameSize() const override;

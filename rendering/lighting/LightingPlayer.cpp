@@ -4,11 +4,13 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/ThreadUtils.h"
 
 #include <QBitArray>
 #include <QMetaType>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -30,6 +32,10 @@ struct LightingPlayer::Impl
     FrameParams frameParams;
     std::atomic<bool> stopRequested {false};
     std::atomic<bool> paused {false};
+    std::atomic<bool> framesWanted {true};
+    // The worker sleeps here while it is not needed.
+    std::mutex wakeLock;
+    std::condition_variable wake;
     std::thread worker;
     std::mutex mutex; // layers, ledsOrder, frameParams, clock
     qint64 frameStart = 0;
@@ -103,6 +109,7 @@ void LightingPlayer::start()
 void LightingPlayer::stop()
 {
     impl().stopRequested.exchange(true);
+    wakeWorker();
     if (!impl().worker.joinable())
         return;
     try {
@@ -121,6 +128,7 @@ void LightingPlayer::pause()
 void LightingPlayer::resume()
 {
     impl().paused.exchange(false);
+    wakeWorker();
 }
 
 bool LightingPlayer::isPaused() const
@@ -128,11 +136,45 @@ bool LightingPlayer::isPaused() const
     return impl().paused.load();
 }
 
+void LightingPlayer::setFramesWanted(bool wanted)
+{
+    if (impl().framesWanted.exchange(wanted) != wanted && wanted)
+        wakeWorker();
+}
+
+bool LightingPlayer::framesWanted() const
+{
+    return impl().framesWanted.load();
+}
+
+void LightingPlayer::wakeWorker()
+{
+    // Under the lock, so that a worker about to wait cannot miss it.
+    const std::lock_guard lock(impl().wakeLock);
+    impl().wake.notify_all();
+}
+
+void LightingPlayer::waitUntilNeeded()
+{
+    Impl &d = impl();
+    const auto needed = [&d] { return d.stopRequested.load() || (!d.paused.load() && d.framesWanted.load()); };
+    std::unique_lock lock(d.wakeLock);
+    if (needed())
+        return;
+    qCDebug(lcPlayer) << "Idle";
+    d.wake.wait(lock, needed);
+    qCDebug(lcPlayer) << "Playing";
+}
+
 void LightingPlayer::run()
 {
     using namespace std::chrono;
+    Foundation::nameCurrentThread("LightingPlayer");
     IFrameClock &clock = *impl().frameClock;
     while (!impl().stopRequested.load()) {
+        waitUntilNeeded();
+        if (impl().stopRequested.load())
+            break;
         impl().frameStart = clock.now().count();
         renderFrame();
         const auto took = duration_cast<milliseconds>(clock.now() - nanoseconds(impl().frameStart)).count();

@@ -37,7 +37,9 @@ struct PlayerInput
 // Plays the lighting effects of one device: a worker thread of its own
 // renders the layers every 40 ms, stacks them and emits the frame. Receivers
 // take `frameRendered` queued: it is emitted on the worker while the player's
-// lock is held.
+// lock is held. It renders only while its frames are wanted and it is not
+// paused; otherwise the worker sleeps without waking until it is needed, and
+// then renders at once.
 class LightingPlayer : public QObject
 {
     Q_OBJECT
@@ -61,6 +63,10 @@ public:
     void pause();
     void resume();
     [[nodiscard]] bool isPaused() const;
+    // Whether anything takes the frames (true at construction); a player
+    // whose frames nobody takes renders none. Any thread.
+    void setFramesWanted(bool wanted);
+    [[nodiscard]] bool framesWanted() const;
 
 Q_SIGNALS:
     void frameRendered(QHash<DeviceKey::Id, QColor> frame);
@@ -70,6 +76,9 @@ private:
 
     void run();
     void renderFrame();
+    // Until rendering is needed again, or the player stops.
+    void waitUntilNeeded();
+    void wakeWorker();
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

@@ -1,5 +1,6 @@
 #include "services/assets/PictureSource.h"
 
+#include "services/assets/DecodedPictures.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 
@@ -91,6 +92,9 @@ StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folder
     picture.outcome = readablePath(source, folders, path);
     if (picture.outcome != Outcome::Read)
         return picture;
+    if (std::optional<StoredPicture> decoded = DecodedPictures::find(path, maxPixelBytes))
+        return *decoded;
+    const QString stamp = DecodedPictures::stampOf(path);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     picture.image = readLimited(reader, maxPixelBytes, &picture.size);
@@ -98,6 +102,7 @@ StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folder
         picture.outcome = Outcome::TooLarge;
     else if (picture.image.isNull())
         picture.outcome = Outcome::Unreadable;
+    DecodedPictures::keep(path, maxPixelBytes, stamp, picture);
     return picture;
 }
 

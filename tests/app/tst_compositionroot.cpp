@@ -1,7 +1,7 @@
 // The composition root built in the test's process over fakes of the
 // system: a main window that fails to load, "--minimize", later starts,
 // the update check from the tray and its answers as balloons, the session
-// lock, the quit and its log lines, and a profile change saved when the
+// lock, a macro recording against profile switches, the quit and its log lines, and a profile change saved when the
 // program is ended right after it (tray Quit, SIGTERM).
 
 #include "app/CompositionRoot.h"
@@ -22,6 +22,9 @@
 #include "services/firmware/UpdateAvailableChecker.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "translations/Translator.h"
+#include "ui/core/AppStateModel.h"
+#include "ui/core/CoreModel.h"
+#include "ui/macros/MacroRecordingModel.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 #include "ui/tray/TrayMenu.h"
@@ -57,6 +60,7 @@ private slots:
     void laterStartShowsTheWindow();
     void updateCheckResultAsBalloon_data();
     void updateCheckResultAsBalloon();
+    void recordingBlocksSwitchesLockStopsIt();
     void checkForUpdatesFromTheTray();
     void noQuitWhileFirmwareInstalls();
     void lockRemovesDevicesUnlockBringsThemBack();
@@ -250,6 +254,34 @@ void TestCompositionRoot::updateCheckResultAsBalloon()
     emit icon.systemTrayIcon().messageClicked();
     QCOMPARE(window->isVisible(), clickShows);
     QVERIFY(!icon.isMessagePending());
+    // A found update opens the window on its notifications.
+    QCOMPARE(root.coreModel().appStateModel()->activeScreenOverlay(),
+             clickShows ? Ui::AppScreenOverlay::Notifications : Ui::AppScreenOverlay::None);
+}
+
+// While a macro is being recorded no profile is activated; a session lock
+// ends the recording.
+void TestCompositionRoot::recordingBlocksSwitchesLockStopsIt()
+{
+    CompositionRoot root(environment());
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->registered, 5000);
+    Profiles::ProfilesManager &profiles = root.profilesManager();
+    const Global::ProfileId first = profiles.activeProfileId();
+    const Global::ProfileId second = profiles.create(first, QStringLiteral("Second"));
+    Ui::Macros::MacroRecordingModel &recording = *root.coreModel().macroRecordingModel();
+
+    recording.startRecording();
+    QVERIFY(root.coreModel().appStateModel()->macroRecordingActive());
+    profiles.activate(second);
+    QCOMPARE(profiles.activeProfileId(), first);
+
+    m_session->emitSession(Platform::SessionEvent::Lock);
+    QVERIFY(!recording.recordingActive());
+    QVERIFY(!root.coreModel().appStateModel()->macroRecordingActive());
+    profiles.activate(second);
+    QCOMPARE(profiles.activeProfileId(), second);
+    m_session->emitSession(Platform::SessionEvent::Unlock);
 }
 
 // The check runs when the tray asks; unreachable servers give one warning

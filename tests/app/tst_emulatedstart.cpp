@@ -8,6 +8,7 @@
 #include "platform/PrivateBus.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>

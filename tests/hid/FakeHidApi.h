@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hid/HidDevice.h"
 #include "hid/IHidApi.h"
 
 #include <QHash>
@@ -8,8 +9,13 @@
 #include <QMutexLocker>
 #include <QWaitCondition>
 
+#include <cerrno>
+#include <cstdint>
 #include <deque>
 #include <memory>
+
+#include <poll.h>
+#include <unistd.h>
 
 // A scripted HID layer. The detector calls it on its own thread, the test
 // thread changes it, so everything is behind one mutex.
@@ -61,6 +67,8 @@ public:
     void reset()
     {
         QMutexLocker locker(&m_mutex);
+        m_monitored = false;
+        takeEvents();
         m_nodes.clear();
         m_opens.clear();
         m_lastHandle.reset();
@@ -133,8 +141,30 @@ public:
 
     std::unique_ptr<NvHid::IHidHandle> openPath(const QByteArray &path) override;
 
+    // From now on the layer has a monitor, which tells of a node coming or
+    // going when the test says so (announce); without, it has none.
+    void setMonitored(bool monitored)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_monitored = monitored;
+    }
+    // One event from udev, as for a node plugged in or out.
+    void announce() { m_events.wake(); }
+    // Takes the announced events; true when there were any.
+    bool takeEvents()
+    {
+        std::uint64_t count = 0;
+        return ::read(m_events.descriptor(), &count, sizeof count) == ssize_t(sizeof count) && count > 0;
+    }
+
+    std::unique_ptr<NvHid::IHidMonitor> createMonitor(QString *reason) override;
+
 private:
     friend class FakeHidHandle;
+
+    // Readable while an announced event waits.
+    NvHid::ReadWaker m_events;
+    bool m_monitored = false;
 
     mutable QMutex m_mutex;
     QWaitCondition m_enumerated;
@@ -160,12 +190,18 @@ public:
     {
         if (m_log->reads.empty())
             return 0;
-        const FakeHidApi::ReadResult next = m_log->reads.front();
-        m_log->reads.pop_front();
-        m_log->errorText = next.errorText;
-        const std::size_t count = std::min(length, std::size_t(next.data.size()));
-        std::copy_n(next.data.constData(), count, data);
-        return next.result;
+        return takeRead(data, length);
+    }
+
+    // A scripted read at once; without one, waits until woken.
+    int readUntilWoken(unsigned char *data, std::size_t length, int wakeDescriptor) override
+    {
+        if (!m_log->reads.empty())
+            return takeRead(data, length);
+        pollfd wake{wakeDescriptor, POLLIN, 0};
+        while (::poll(&wake, 1, -1) < 0 && errno == EINTR) {
+        }
+        return WokenUp;
     }
 
     int write(const unsigned char *data, std::size_t length) override
@@ -181,9 +217,37 @@ public:
     std::optional<NvHid::HidReportLengths> reportLengths() override { return m_node.lengths; }
 
 private:
+    int takeRead(unsigned char *data, std::size_t length)
+    {
+        const FakeHidApi::ReadResult next = m_log->reads.front();
+        m_log->reads.pop_front();
+        m_log->errorText = next.errorText;
+        const std::size_t count = std::min(length, std::size_t(next.data.size()));
+        std::copy_n(next.data.constData(), count, data);
+        return next.result;
+    }
+
     FakeHidApi::Node m_node;
     std::shared_ptr<FakeHidApi::HandleLog> m_log;
 };
+
+inline std::unique_ptr<NvHid::IHidMonitor> FakeHidApi::createMonitor(QString *reason)
+{
+    class Monitor final : public NvHid::IHidMonitor
+    {
+    public:
+        explicit Monitor(FakeHidApi &api) : m_api(api) {}
+        int descriptor() const override { return m_api.m_events.descriptor(); }
+        bool takeEvents() override { return m_api.takeEvents(); }
+
+    private:
+        FakeHidApi &m_api;
+    };
+    QMutexLocker locker(&m_mutex);
+    if (!m_monitored)
+        return NvHid::IHidApi::createMonitor(reason);
+    return std::make_unique<Monitor>(*this);
+}
 
 inline std::unique_ptr<NvHid::IHidHandle> FakeHidApi::openPath(const QByteArray &path)
 {

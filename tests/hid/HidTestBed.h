@@ -83,6 +83,9 @@ public:
         return QStringLiteral("/sys") + path;
     }
 
+    // The sysfs path of node N's hidraw device.
+    QString hidrawSysPath(int hidraw) const { return m_hidrawPaths.value(hidraw); }
+
     // Adds interface `number` with its HID device and hidraw node N; returns "/dev/hidrawN".
     QString addHidInterface(const QString &usbSysPath, int number, int hidraw, const QByteArray &descriptor)
     {
@@ -118,6 +121,14 @@ public:
     void remove(const QString &sysPath)
     {
         umockdev_testbed_remove_device(m_testbed, sysPath.toUtf8().constData());
+    }
+
+    // Sends a uevent for the device to the udev monitors of this process,
+    // as udev does once its rules have run. Adding a device sends "add" by
+    // itself.
+    void uevent(const QString &sysPath, const char *action)
+    {
+        umockdev_testbed_uevent(m_testbed, sysPath.toUtf8().constData(), action);
     }
 
     // The test's end of the node: what hidapi writes comes out here, what
@@ -168,6 +179,7 @@ private:
                 .arg(device.manufacturer, device.product, device.serial,
                      QString::fromLatin1(descriptor.toHex())));
         const QString node = QStringLiteral("/dev/hidraw%1").arg(hidraw);
+        m_hidrawPaths.insert(hidraw, QStringLiteral("/sys%1/hidraw/hidraw%2").arg(hidPath).arg(hidraw));
         add(QStringLiteral("P: %1/hidraw/hidraw%2\n"
                            "N: hidraw%2\n"
                            "E: SUBSYSTEM=hidraw\n"
@@ -228,6 +240,7 @@ private:
 
     UMockdevTestbed *m_testbed;
     QHash<QString, UsbDevice> m_usbDevices;
+    QHash<int, QString> m_hidrawPaths;
     QList<UMockdevIoctlBase *> m_handlers;
     QStringList m_attached;
     std::vector<std::unique_ptr<Descriptor>> m_descriptors;

@@ -2,6 +2,7 @@
 
 #include "hid/FakeHidApi.h"
 #include "common/LogCapture.h"
+#include "common/ThreadWakeups.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -360,6 +361,88 @@ private slots:
         QCOMPARE(detector->findInterface(0x1a2b, 0x00c3, 0xff00, 2, QStringLiteral("SN1")), std::nullopt);
         QCOMPARE(detector->findInterface(0x1a2b, 0x00c4, 0xff00, 1), std::nullopt);
         QCOMPARE(detector->findInterface(0x1a2b, 0x00c3, 0xff01, 1), std::nullopt);
+    }
+
+    // Where udev tells of nodes coming and going, a pass runs at start and
+    // on each event, and the thread sleeps in between however long.
+    void udevEventsDriveThePasses()
+    {
+        api.setMonitored(true);
+        api.setNodes({node("/dev/hidraw0", 1, keyboardId)});
+        const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("DeviceDetector"));
+        startDetector(std::nullopt, std::chrono::hours(1));
+        QTRY_COMPARE(recorder->events.size(), 1);
+        QCOMPARE(recorder->take(), QStringList{plus(keyboardId)});
+
+        const auto thread = TestSupport::newThreadNamed(QStringLiteral("DeviceDetector"), earlier);
+        QVERIFY(thread);
+        const int passes = api.enumerations();
+        QCOMPARE(TestSupport::wakeUpsWhileIdle({*thread}), 0);
+        QCOMPARE(api.enumerations(), passes);
+
+        api.setNodes({node("/dev/hidraw0", 1, keyboardId), node("/dev/hidraw2", 1, mouseId, 0x00d4)});
+        api.announce();
+        QTRY_COMPARE(recorder->events.size(), 1);
+        QCOMPARE(recorder->take(), QStringList{plus(mouseId)});
+        api.setNodes({node("/dev/hidraw2", 1, mouseId, 0x00d4)});
+        api.announce();
+        QTRY_COMPARE(recorder->events.size(), 1);
+        QCOMPARE(recorder->take(), QStringList{minus(keyboardId)});
+        QCOMPARE(api.enumerations(), passes + 2);
+    }
+
+    // No pass would come for a marked device: the mark brings one at once,
+    // and the device is looked for again one pause later.
+    void markInvalidWithUdev()
+    {
+        api.setMonitored(true);
+        api.setNodes({node("/dev/hidraw0", 1, keyboardId)});
+        startDetector(std::nullopt, std::chrono::milliseconds(20));
+        QTRY_COMPARE(recorder->events.size(), 1);
+        recorder->take();
+        detector->markInvalid(keyboardId);
+        QTRY_COMPARE(recorder->events.size(), 2);
+        QCOMPARE(recorder->take(), (QStringList{minus(keyboardId), plus(keyboardId)}));
+        QVERIFY(!recorder->last.first().connected);
+        QCOMPARE(api.opens(QStringLiteral("/dev/hidraw0")), 2);
+    }
+
+    void suspendedWithUdev()
+    {
+        api.setMonitored(true);
+        api.setNodes({node("/dev/hidraw0", 1, keyboardId)});
+        startDetector(std::nullopt, std::chrono::hours(1));
+        QTRY_COMPARE(recorder->events.size(), 1);
+        recorder->take();
+
+        detector->suspend();
+        const int passes = api.enumerations();
+        api.setNodes({});
+        api.announce();
+        // The end marker: a pass asked for while suspended runs, the event's did not.
+        detector->requestDetection();
+        QTRY_COMPARE(recorder->events.size(), 1);
+        QCOMPARE(recorder->take(), QStringList{minus(keyboardId)});
+        QCOMPARE(api.enumerations(), passes + 1);
+
+        api.setNodes({node("/dev/hidraw0", 1, keyboardId)});
+        detector->resume();
+        QTRY_COMPARE(recorder->events.size(), 1);
+        QCOMPARE(recorder->take(), QStringList{plus(keyboardId)});
+    }
+
+    // Without a monitor the passes come every pause, and the log says why.
+    void timedPassesWithoutMonitor()
+    {
+        LogCapture log("nv_hid.dd");
+        api.setNodes({node("/dev/hidraw0", 1, keyboardId)});
+        startDetector();
+        QCOMPARE(settle(3), QStringList{plus(keyboardId)});
+        QCOMPARE(log.messages(QtInfoMsg).filter(QStringLiteral("No udev monitor")),
+                 QStringList{QStringLiteral("No udev monitor (the HID layer has no monitor): looking for HID devices "
+                                            "every 5 ms")});
+        api.setNodes({});
+        QCOMPARE(settle(), QStringList{minus(keyboardId)});
     }
 
     void suspendAndRequestedPass()

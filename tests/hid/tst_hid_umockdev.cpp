@@ -5,6 +5,7 @@
 #include "hid/HidDevice.h"
 #include "hid/IHidApi.h"
 #include "hid/SysfsHidraw.h"
+#include "hid/UdevHidMonitor.h"
 
 #include "hid/HidTestBed.h"
 
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 #include <poll.h>
@@ -99,6 +101,49 @@ private:
     QStringList m_denied;
     QHash<QString, int> m_opens;
     std::atomic_int m_enumerations = 0;
+};
+
+// The real HID layer with udev's monitor, which the test bed serves in place
+// of a udev daemon. A pass can be held at its start: a device is added or
+// removed in several steps, and the pass must see it whole.
+class UdevHidApi final : public NvHid::IHidApi
+{
+public:
+    QList<NvHid::HidDeviceInfo> enumerate(quint16 vendorId, quint16 productId) override
+    {
+        {
+            std::unique_lock lock(m_lock);
+            m_opened.wait(lock, [this] { return !m_held; });
+        }
+        return NvHid::systemHidApi().enumerate(vendorId, productId);
+    }
+    std::unique_ptr<NvHid::IHidHandle> openPath(const QByteArray &path) override
+    {
+        return NvHid::systemHidApi().openPath(path);
+    }
+    std::unique_ptr<NvHid::IHidMonitor> createMonitor(QString *reason) override
+    {
+        return NvHid::Udev::createHidrawMonitor(reason);
+    }
+
+    void hold()
+    {
+        const std::lock_guard lock(m_lock);
+        m_held = true;
+    }
+    void release()
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_held = false;
+        }
+        m_opened.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_opened;
+    bool m_held = false;
 };
 
 } // namespace
@@ -218,6 +263,85 @@ private slots:
         QCOMPARE(disconnected.first().containerId, instance.containerId);
         // The removal is the end marker: no second announcement came before it.
         QCOMPARE(connected.size(), 1);
+    }
+
+    // udev's events bring a device in and take it out at once: the detector
+    // would not look again for an hour otherwise.
+    void udevEventsSeenAtOnce()
+    {
+        UdevHidApi api;
+        // Outlives the detector: what the detector posts at its end dies with it.
+        QObject context;
+        DeviceDetector detector(api, std::nullopt, std::chrono::hours(1));
+        QList<DeviceInstance> connected;
+        QList<DeviceInstance> disconnected;
+        QElapsedTimer sinceEvent; // since the device became whole or went
+        qint64 connectedAfter = -1;
+        qint64 disconnectedAfter = -1;
+        connect(&detector, &DeviceDetector::connected, &context, [&](const DeviceInstance &di) {
+            connected.append(di);
+            connectedAfter = sinceEvent.elapsed();
+        });
+        connect(&detector, &DeviceDetector::disconnected, &context, [&](const DeviceInstance &di) {
+            disconnected.append(di);
+            disconnectedAfter = sinceEvent.elapsed();
+        });
+        // The keyboard of init() is found by the first pass.
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 5000);
+
+        // Plugged in: the bed sends the uevents as it adds the entries.
+        api.hold();
+        HidTestBed::UsbDevice mouse{QStringLiteral("1-4")};
+        mouse.productId = 0x00d4;
+        mouse.serial = QStringLiteral("SN4");
+        const QString usb = bed->addUsbDevice(mouse);
+        bed->addHidInterface(usb, 0, 7, HidTestBed::vendorDescriptor(1));
+        QVERIFY2(bed->error().isEmpty(), qPrintable(bed->error()));
+        // Timed from the moment the device is whole.
+        sinceEvent.start();
+        api.release();
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, 5000);
+        QCOMPARE(connected.last().productId, quint16(0x00d4));
+
+        // Unplugged: the event first, the entries go before the pass looks.
+        api.hold();
+        bed->uevent(bed->hidrawSysPath(7), "remove");
+        bed->remove(usb);
+        sinceEvent.start();
+        api.release();
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 5000);
+        QCOMPARE(disconnected.first().productId, quint16(0x00d4));
+
+        qInfo() << "plugged in seen after" << connectedAfter << "ms, unplugged after" << disconnectedAfter << "ms";
+        QVERIFY2(connectedAfter < 100, qPrintable(QString::number(connectedAfter)));
+        QVERIFY2(disconnectedAfter < 100, qPrintable(QString::number(disconnectedAfter)));
+    }
+
+    // The system's layer watches udev only where a udev daemon runs; in a
+    // container the detector falls back to timed passes, and says so.
+    void systemMonitorOnlyWithUdevRunning()
+    {
+        QString reason;
+        const auto monitor = NvHid::systemHidApi().createMonitor(&reason);
+        QCOMPARE(monitor != nullptr, NvHid::Udev::daemonRuns());
+        if (monitor)
+            return;
+        QCOMPARE(reason, QStringLiteral("udev is not running"));
+        LogCapture log("nv_hid.dd");
+        QObject context;
+        DeviceDetector detector(NvHid::systemHidApi(), std::nullopt, std::chrono::milliseconds(20));
+        QList<DeviceInstance> connected;
+        connect(&detector, &DeviceDetector::connected, &context,
+                [&](const DeviceInstance &di) { connected.append(di); });
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 5000);
+        QCOMPARE(log.messages(QtInfoMsg).filter(QStringLiteral("No udev monitor")),
+                 QStringList{QStringLiteral(
+                     "No udev monitor (udev is not running): looking for HID devices every 20 ms")});
+        // A device plugged in later is found by a timed pass.
+        HidTestBed::UsbDevice mouse{QStringLiteral("1-4")};
+        mouse.productId = 0x00d4;
+        bed->addHidInterface(bed->addUsbDevice(mouse), 0, 7, HidTestBed::vendorDescriptor(1));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, 5000);
     }
 
     // Only the maker's devices are covered by the shipped udev rule, so only

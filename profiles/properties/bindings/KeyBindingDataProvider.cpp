@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "keys/ids/DeviceKey.h"
+#include "profiles/core/MakerLinks.h"
 #include "profiles/core/ModelDataRegistry.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ using KeyBindings::KeyLayer;
 namespace {
 
 // The start page a numpad's first image key opens.
-const QString makerHomePage = QStringLiteral("https://www.norvane.com/");
+const QString makerHomePage = MakerLinks::homePage();
 
 Binding media(MediaAction action)
 {

@@ -1,8 +1,8 @@
 import QtQuick
 import Nv.FramelessWindow 1.0
 
-// The main window: its title bar with the name and the window buttons; the
-// screens come later.
+// The main window: its title bar with the name and the window buttons, and
+// the connected devices with their types and states; the screens come later.
 FramelessWindow {
     id: root
 
@@ -29,6 +29,36 @@ FramelessWindow {
         readonly property color text: "#000000"
         readonly property string fontFamily: "Inter"
         readonly property int fontPixelSize: 12
+    }
+
+    ListView {
+        id: devices
+
+        objectName: "devices"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: titleBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        spacing: 4
+        // qmllint disable unqualified
+        model: coreModel.devicesModel
+        // qmllint enable unqualified
+
+        // A delegate sees only its own: the window's colours and font again.
+        delegate: Text {
+            required property string deviceName
+            required property string deviceTypeName
+            required property int deviceStatus
+            // The device states by their keys, until the screens say more.
+            readonly property var statusKeys: ["Uninitialized", "ReadyToAttachFeatures", "Ok", "Busy",
+                "FwVersionTooOld", "Bootloader", "ReplugRequired", "ResetToDefaultRequired"]
+
+            text: deviceName + " \u2014 " + deviceTypeName + " \u2014 " + statusKeys[deviceStatus]
+            color: "#000000"
+            font.family: "Inter"
+            font.pixelSize: 14
+        }
     }
 
     Rectangle {

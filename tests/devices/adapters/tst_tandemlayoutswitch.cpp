@@ -10,8 +10,11 @@
 
 #include <QTest>
 
+#include <cerrno>
 #include <mutex>
 #include <thread>
+
+#include <poll.h>
 
 using VisualLayout = DeviceProtocol::DeviceLayout::VisualLayout;
 
@@ -30,6 +33,13 @@ public:
             // The fake device's read time-out: time itself, nothing to wait on.
             std::this_thread::sleep_for(std::chrono::milliseconds(qMin(timeoutMs, 10)));
             return 0;
+        }
+        int readUntilWoken(unsigned char *, std::size_t, int wakeDescriptor) override
+        {
+            pollfd wake{wakeDescriptor, POLLIN, 0};
+            while (::poll(&wake, 1, -1) < 0 && errno == EINTR) {
+            }
+            return WokenUp;
         }
         int write(const unsigned char *data, std::size_t length) override
         {

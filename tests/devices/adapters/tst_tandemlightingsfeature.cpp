@@ -5,11 +5,13 @@
 
 #include "EmulatedDeviceStack.h"
 #include "common/LogCapture.h"
+#include "common/ThreadWakeups.h"
 #include "devices/adapters/TandemLightingsFeature.h"
 #include "protocol/engine/TandemAdapter.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/LightingsFeature.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -214,6 +216,7 @@ private slots:
     void longFramesCommitOnce();
     void slowDeviceGetsTheNewestFrame();
     void framesStayOffTheDeviceOutsideCustom();
+    void generalModeRendersOnlyForAListener();
 };
 
 void TandemLightingsFeatureTest::initPerModel_data()
@@ -571,6 +574,38 @@ void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
     for (const QColor &color : frames.last().at(0).value<QHash<DeviceKey::Id, QColor>>())
         QCOMPARE(color, QColor(Qt::black));
     QVERIFY(commits(log).isEmpty());
+}
+
+// In the general mode the device plays the layer itself: without a listener
+// of the frames the player sleeps, without waking; a listener gets frames at
+// once, and once it has gone the player sleeps again.
+void TandemLightingsFeatureTest::generalModeRendersOnlyForAListener()
+{
+    LogCapture log(QStringList {QStringLiteral("lightings.player")}, true);
+    const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("LightingPlayer"));
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    QVERIFY(lit.switchTo(LightingMode::General));
+    const auto idle = [&] {
+        const QStringList lines = log.messages();
+        return !lines.isEmpty() && lines.last() == QStringLiteral("Idle");
+    };
+    QVERIFY(waitUntil(idle));
+    const auto player = TestSupport::newThreadNamed(QStringLiteral("LightingPlayer"), earlier);
+    QVERIFY(player);
+    QCOMPARE(TestSupport::wakeUpsWhileIdle({*player}), 0);
+
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    auto frames = std::make_unique<QSignalSpy>(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
+    QVERIFY(frames->wait(5000));
+    qInfo() << "first frame" << sinceAsked.elapsed() << "ms after a listener came";
+    QVERIFY(waitUntil([&] { return frames->count() >= 3; }));
+    QCOMPARE(log.messages().filter(QStringLiteral("Playing")).size(), 1);
+
+    frames.reset();
+    QVERIFY(waitUntil(idle));
+    QVERIFY(TestSupport::waitUntilAsleep(*player));
 }
 
 QTEST_GUILESS_MAIN(TandemLightingsFeatureTest)

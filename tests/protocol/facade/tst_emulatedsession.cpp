@@ -9,6 +9,8 @@
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/wire/Names.h"
 
+#include "common/ThreadWakeups.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void keepAliveOnlyWhenIdle();
     void deviceErrorsReachTheCaller();
     void framesArriveFromTheTransportsOwnThread();
+    void idleStackSleeps();
     void emulationFacade();
     void hubNodes();
 };
@@ -161,6 +164,30 @@ void TestEmulatedSession::framesArriveFromTheTransportsOwnThread()
     std::lock_guard guard(lock);
     QCOMPARE(threads.size(), 1);
     QVERIFY(!threads.contains(QThread::currentThread()));
+}
+
+// With no request on the wire neither the adapter's thread (its time-out
+// check runs only while one is) nor the device's reader wakes.
+void TestEmulatedSession::idleStackSleeps()
+{
+    const QList<qint64> adapters = TestSupport::threadsNamed(QStringLiteral("TandemAdapter"));
+    const QList<qint64> readers = TestSupport::threadsNamed(QStringLiteral("EmulationReader"));
+    auto transport = std::make_shared<TandemEmulationTransport>(EmulatedDevices::keyboard());
+    TandemFacade facade(transport);
+    RootFeature *root = facade.rootFeature();
+    QVERIFY(waitFor(root->openSession(1, TD_Root_ClientType_Dunmore)));
+    QVERIFY(waitFor(root->getTandemVersion()));
+
+    const auto adapter = TestSupport::newThreadNamed(QStringLiteral("TandemAdapter"), adapters);
+    const auto reader = TestSupport::newThreadNamed(QStringLiteral("EmulationReader"), readers);
+    QVERIFY(adapter && reader);
+    // The check the last request armed runs once more within a second,
+    // finds nothing on the wire and stops.
+    TestSupport::sleepWatching(1500);
+    QCOMPARE(TestSupport::wakeUpsWhileIdle({*adapter, *reader}), 0);
+
+    // And the next request is answered as ever.
+    QVERIFY(waitFor(root->getTandemVersion()));
 }
 
 void TestEmulatedSession::emulationFacade()

@@ -7,9 +7,16 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "common/ThreadWakeups.h"
+
+#include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
+
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +50,36 @@ public:
             if (!m_owner.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                           [this] { return !m_owner.reads.empty(); }))
                 return 0;
+            return take(data, length);
+        }
+
+        // Asleep in a poll, as the real handle waits, until a read is
+        // scripted or the transport wakes it.
+        int readUntilWoken(unsigned char *data, std::size_t length, int wakeDescriptor) override
+        {
+            for (;;) {
+                {
+                    std::unique_lock lock(m_owner.mutex);
+                    if (!m_owner.reads.empty())
+                        return take(data, length);
+                    ++m_owner.waiting;
+                }
+                pollfd entries[2] = {{m_owner.pushed.descriptor(), POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+                while (::poll(entries, 2, -1) < 0 && errno == EINTR) {
+                }
+                {
+                    std::unique_lock lock(m_owner.mutex);
+                    --m_owner.waiting;
+                }
+                if (entries[1].revents != 0)
+                    return WokenUp;
+                std::uint64_t count = 0;
+                (void)!::read(m_owner.pushed.descriptor(), &count, sizeof count);
+            }
+        }
+
+        int take(unsigned char *data, std::size_t length)
+        {
             ScriptedRead next = m_owner.reads.front();
             m_owner.reads.pop_front();
             ++m_owner.readsTaken;
@@ -83,6 +120,14 @@ public:
             reads.push_back(std::move(read));
         }
         changed.notify_all();
+        pushed.wake();
+    }
+
+    // A reader waits in the HID layer.
+    bool readerWaits()
+    {
+        const std::lock_guard lock(mutex);
+        return waiting > 0;
     }
 
     int pending()
@@ -99,6 +144,9 @@ public:
 
     std::mutex mutex;
     std::condition_variable changed;
+    // Readable while a read was pushed and not yet looked at.
+    NvHid::ReadWaker pushed;
+    int waiting = 0;
     std::deque<ScriptedRead> reads;
     int readsTaken = 0;
     QList<QByteArray> written;
@@ -241,13 +289,19 @@ private slots:
         QCOMPARE(rig.events[2], QByteArray("frame:00 03"));
     }
 
-    void timeoutsAreNoError()
+    // While nothing comes the reader sleeps in its read: it does not wake
+    // to look again, and it reads what comes at once.
+    void idleReaderSleeps()
     {
+        const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("UsbHidReader"));
         Rig rig(1);
         QTest::failOnWarning(QRegularExpression(".*"));
-        // Let several 50 ms reads time out before anything arrives.
-        QTest::qWait(180);
+        QTRY_VERIFY(rig.fake.readerWaits());
+        const auto reader = TestSupport::newThreadNamed(QStringLiteral("UsbHidReader"), earlier);
+        QVERIFY(reader);
+        QCOMPARE(TestSupport::wakeUpsWhileIdle({*reader}), 0);
         QVERIFY(rig.events.isEmpty());
+
         rig.fake.push({ScriptedRead::Report, rig.report(hex("00 01 00 00 01 01"))});
         QTRY_COMPARE(rig.events.size(), 2);
     }
@@ -298,7 +352,7 @@ private slots:
     void destroyWhileReadingReturnsPromptly()
     {
         Rig rig(1);
-        QTest::qWait(20); // the reader is inside a 50 ms read now or soon
+        QTRY_VERIFY(rig.fake.readerWaits());
         QElapsedTimer timer;
         timer.start();
         rig.transport.reset();

@@ -1,7 +1,9 @@
 #include "rendering/lighting/LightingPlayer.h"
 #include "rendering/lighting/LightingEffects.h"
 
+#include "common/LogCapture.h"
 #include "common/TestWait.h"
+#include "common/ThreadWakeups.h"
 
 #include <QThread>
 #include <QtTest>
@@ -253,28 +255,75 @@ private slots:
         QCOMPARE(frame[Id::Led_KeyboardTop1].rgba(), qRgba(0, 0, 255, 255));
     }
 
-    void pauseAndResume()
+    // Paused, or with nobody taking its frames, the worker neither renders
+    // nor sleeps out frame periods: it waits until it is needed, and then
+    // renders at once, with the effects' clock run on meanwhile.
+    void idleUntilNeeded_data()
     {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("paused") << true;
+        QTest::newRow("frames not wanted") << false;
+    }
+    void idleUntilNeeded()
+    {
+        QFETCH(bool, paused);
+        LogCapture log(QStringList {QStringLiteral("lightings.player")}, true);
         auto probe = std::make_shared<ProbeLighting>(Red);
         player->setInput(threeLeds({{probe, {Id::Key_A}}}));
         Receiver receiver(*player);
         player->start();
         QVERIFY(receiver.waitForFrames(1));
 
-        player->pause();
-        QVERIFY(player->isPaused());
-        clock->allow(2);
-        QVERIFY(clock->waitForSleeps(3));
-        TestSupport::spin(20);
+        if (paused) {
+            player->pause();
+            QVERIFY(player->isPaused());
+        } else {
+            player->setFramesWanted(false);
+            QVERIFY(!player->framesWanted());
+        }
+        clock->allow(1); // the period under way ends
+        QVERIFY(log.waitFor(QStringLiteral("lightings.player: Idle")));
+        QCOMPARE(clock->sleeps().size(), 1);
         QCOMPARE(receiver.frames.size(), 1);
         QCOMPARE(probe->times().size(), 1);
 
-        // The effects' clock ran on while paused.
-        player->resume();
-        QVERIFY(!player->isPaused());
-        clock->allow(1);
+        clock->advance(80ms);
+        if (paused)
+            player->resume();
+        else
+            player->setFramesWanted(true);
         QVERIFY(receiver.waitForFrames(2));
         QCOMPARE(probe->times(), (QList<quint64> {0, 120}));
+    }
+
+    // Counted by the kernel, so that a loaded machine cannot make it pass or
+    // fail: while paused the worker does not wake once in a second.
+    void pausedPlayerMakesNoWakeUp()
+    {
+        LogCapture log(QStringList {QStringLiteral("lightings.player")}, true);
+        const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("LightingPlayer"));
+        LightingPlayer realPlayer;
+        LightingParams p;
+        p.colors = {Qt::red};
+        realPlayer.setInput(threeLeds({{std::make_shared<StaticLighting>(p), {Id::Key_A}}}));
+        Receiver receiver(realPlayer);
+        realPlayer.start();
+        QVERIFY(receiver.waitForFrames(2));
+        const auto worker = TestSupport::newThreadNamed(QStringLiteral("LightingPlayer"), earlier);
+        QVERIFY(worker);
+
+        // Playing, it wakes for its frames.
+        const qint64 playing = TestSupport::wakeUps(*worker);
+        QVERIFY(receiver.waitForFrames(4));
+        QVERIFY(TestSupport::wakeUps(*worker) > playing);
+
+        realPlayer.pause();
+        QVERIFY(log.waitFor(QStringLiteral("lightings.player: Idle")));
+        QCOMPARE(TestSupport::wakeUpsWhileIdle({*worker}), 0);
+
+        const qsizetype seen = receiver.frames.size();
+        realPlayer.resume();
+        QVERIFY(receiver.waitForFrames(seen + 1));
     }
 
     void pauseWhileRenderingDropsTheFrame()

@@ -164,6 +164,32 @@ private slots:
         QCOMPARE(read.image.size(), QSize(2048, 2048));
     }
 
+    // A picture read again is not decoded again (the same image data comes
+    // back) until its file changes; a built-in one is kept as well.
+    void decodedOnceUntilTheFileChanges()
+    {
+        const PictureFolders folders{QLatin1String(kNumpadBuiltIns), {store.path()}};
+        const QUrl file = QUrl::fromLocalFile(write(store.path(), QStringLiteral("again.png"), small()));
+        const StoredPicture first = AssetsStorage::readStoredPicture(file, folders, kLimit);
+        const StoredPicture second = AssetsStorage::readStoredPicture(file, folders, kLimit);
+        QCOMPARE(first.outcome, Outcome::Read);
+        QCOMPARE(second.image.cacheKey(), first.image.cacheKey());
+
+        QImage other(20, 10, QImage::Format_RGB32);
+        other.fill(Qt::red);
+        write(store.path(), QStringLiteral("again.png"), other);
+        const StoredPicture changed = AssetsStorage::readStoredPicture(file, folders, kLimit);
+        QCOMPARE(changed.outcome, Outcome::Read);
+        QCOMPARE(changed.image.size(), QSize(20, 10));
+
+        // A smaller limit is another reading of the same file.
+        QCOMPARE(AssetsStorage::readStoredPicture(file, folders, 100).outcome, Outcome::TooLarge);
+
+        const QUrl builtIn(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/solid/5.webp"));
+        QCOMPARE(AssetsStorage::readStoredPicture(builtIn, folders, kLimit).image.cacheKey(),
+                 AssetsStorage::readStoredPicture(builtIn, folders, kLimit).image.cacheKey());
+    }
+
     // A reader's own cap never becomes the limit of every decoder in the
     // process: others decode under it on other threads meanwhile.
     void readsLeaveTheProcessLimitAlone()

@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <vector>
 
 namespace ProfileTest {
 
@@ -33,7 +34,12 @@ class EmulatedDeviceProfiles
 {
 public:
     explicit EmulatedDeviceProfiles(const QString &setup)
-        : emulated(deviceFactory, {setup})
+        : EmulatedDeviceProfiles(QStringList{setup})
+    {
+    }
+    // Several setups, plugged in together.
+    explicit EmulatedDeviceProfiles(const QStringList &setups)
+        : emulated(deviceFactory, setups)
     {
         QStandardPaths::setTestModeEnabled(true);
         first->setName(QStringLiteral("First"));
@@ -59,6 +65,25 @@ public:
         TestSupport::waitUntil([&] { return nodes.isFinished(); }, 10000);
         const QFuture<std::true_type> done = emulated.cleanup();
         TestSupport::waitUntil([&] { return done.isFinished(); }, 10000);
+        while (!m_later.empty())
+            unplugLater(*m_later.back());
+    }
+
+    // More devices plugged in now, beside the first ones; unplugged with
+    // unplugLater or at the end.
+    EmulatedProtocolEnumerator &plugLater(const QStringList &setups)
+    {
+        m_later.push_back(std::make_unique<EmulatedProtocolEnumerator>(deviceFactory, setups));
+        EmulatedProtocolEnumerator &later = *m_later.back();
+        collection->addEnumerator(&later);
+        later.start();
+        return later;
+    }
+    void unplugLater(EmulatedProtocolEnumerator &later)
+    {
+        const QFuture<std::true_type> done = later.cleanup();
+        TestSupport::waitUntil([&] { return done.isFinished(); }, 10000);
+        std::erase_if(m_later, [&](const auto &held) { return held.get() == &later; });
     }
 
     // Plugs the setup in; true once a device of `model` is initialised.
@@ -130,6 +155,7 @@ public:
 
 private:
     bool m_unplugged = false;
+    std::vector<std::unique_ptr<EmulatedProtocolEnumerator>> m_later;
 };
 
 } // namespace ProfileTest

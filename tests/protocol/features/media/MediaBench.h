@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <mutex>
 
 namespace MediaBench {
@@ -190,7 +191,7 @@ inline QString outcomeOf(const Transfer &transfer, int timeoutMs = 5000)
 
 // Every request of one feature as the adapter sends it, with the progress
 // the watched transfer showed at that moment. `onSend` runs right before the
-// request goes out, on the adapter's thread (a test cancels there, or
+// request goes out, on the thread that sends it (a test cancels there, or
 // disconnects the emulated module).
 class SendProbe
 {
@@ -265,8 +266,11 @@ public:
 private:
     void record(TD_CommandId commandId, const QByteArray &params)
     {
+        // The thread that will call watch() may send the transfer's first
+        // request itself, inside the call that starts it: nothing has
+        // progressed then, and waiting would only stall that call.
         QDeadlineTimer deadline(2000);
-        while (!m_watching.load() && !deadline.hasExpired())
+        while (QThread::currentThread() != m_owner && !m_watching.load() && !deadline.hasExpired())
             QThread::yieldCurrentThread();
         std::function<void(int, QFuture<void> &)> onSend;
         QFuture<void> watched;
@@ -283,6 +287,7 @@ private:
     }
 
     TD_FeatureId m_featureId;
+    QThread *const m_owner = QThread::currentThread();
     QObject m_context;
     mutable std::mutex m_mutex;
     std::atomic<bool> m_watching { false };
@@ -290,6 +295,20 @@ private:
     QList<Sent> m_sent;
     std::function<void(int, QFuture<void> &)> m_onSend;
 };
+
+// Starts a transfer and has `probe` watch it before the emulated device's
+// answers reach the host: the first request may go out inside the call that
+// starts it, every later one waits for an answer, so for the probe.
+inline Transfer startWatched(SendProbe &probe, Tandem::TandemEmulationTransport *device,
+                             const std::function<Transfer()> &start)
+{
+    std::optional<Tandem::TandemEmulationTransport::DeliveryHold> held;
+    if (device)
+        held.emplace(*device);
+    Transfer transfer = start();
+    probe.watch(transfer.future);
+    return transfer;
+}
 
 // Transactions as the sequential adapter reports them: every one begun must
 // be finished exactly once. Also captures the lines of `categories`, with

@@ -114,8 +114,8 @@ void TestMediaTransfers::roundTrip()
 
     {
         SendProbe probe(*stack.facade, featureOf(target));
-        const Transfer write = startWrite(*stack.facade, target, item);
-        probe.watch(write.future);
+        const Transfer write =
+                startWatched(probe, stack.transport.get(), [&] { return startWrite(*stack.facade, target, item); });
         QCOMPARE(outcomeOf(write), QStringLiteral("ok"));
         QCOMPARE(probe.chunks(keyBytesOf(target), true), plan);
         QCOMPARE(probe.progressAtSends(), progress);
@@ -124,8 +124,8 @@ void TestMediaTransfers::roundTrip()
     }
     {
         SendProbe probe(*stack.facade, featureOf(target));
-        const Transfer read = startRead(*stack.facade, target);
-        probe.watch(read.future);
+        const Transfer read =
+                startWatched(probe, stack.transport.get(), [&] { return startRead(*stack.facade, target); });
         QCOMPARE(outcomeOf(read), QStringLiteral("ok"));
         QCOMPARE(read.item(), item);
         QCOMPARE(probe.chunks(keyBytesOf(target), false), plan);
@@ -293,10 +293,10 @@ void TestMediaTransfers::transferErrors()
                 emulated->emulation()->emulateMediaDockStateChange(0, 0);
         }
     });
-    const Transfer running = transfer.op == Op::Read
-            ? startRead(*facade, transfer.target, transfer.chunkSize)
-            : startWrite(*facade, transfer.target, transfer.item, transfer.chunkSize);
-    probe.watch(running.future);
+    const Transfer running = startWatched(probe, emulated ? emulated->transport.get() : nullptr, [&] {
+        return transfer.op == Op::Read ? startRead(*facade, transfer.target, transfer.chunkSize)
+                                       : startWrite(*facade, transfer.target, transfer.item, transfer.chunkSize);
+    });
 
     const QString outcome = outcomeOf(running);
     if (transfer.outcomeIsPrefix)

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs bench_engine beside bench_wakeups, interleaved, and prints each request
+# figure beside the machine's two-thread wake-up floor (a round trip through a
+# condition variable), as a ratio. On a shared machine the floor moves with the
+# load, so only figures of the same run are compared.
+#
+#     benchmarks/engine/against_floor.sh [build dir] [rounds]
+#
+# (Another build's programs compare by pointing at that build.)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${1:-$root/build}"
+rounds="${2:-3}"
+wakeups="$build/benchmarks/threads/bench_wakeups"
+engine="$build/benchmarks/engine/bench_engine"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+for ((round = 1; round <= rounds; ++round)); do
+    "$wakeups" --benchmark_filter='ConditionRoundTrip' --benchmark_min_time=0.5 \
+        --benchmark_format=json >"$out/floor$round.json" 2>/dev/null
+    "$engine" --benchmark_filter='Sequential|Concurrent' --benchmark_min_time=0.5 \
+        --benchmark_format=json >"$out/engine$round.json" 2>/dev/null
+done
+
+# The median of the rounds for each figure.
+jq -s -r '
+  def median: sort | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end;
+  (map(select(.benchmarks[0].name | startswith("BM_ConditionRoundTrip"))) | map(.benchmarks[0].real_time) | median) as $floor
+  | (map(select(.benchmarks[0].name | startswith("BM_ConditionRoundTrip"))) | map(.benchmarks[0].switches_per_cycle // empty) | if length > 0 then median else null end) as $floorSwitches
+  | (map(select(.benchmarks[0].name | startswith("BM_ConditionRoundTrip") | not)) | map(.benchmarks[]) ) as $runs
+  | "two-thread floor (condition round trip): \($floor * 100 | round / 100) us\(if $floorSwitches then ", \($floorSwitches * 100 | round / 100) wake-ups" else "" end)",
+    ( $runs | group_by(.name)[]
+      | { name: .[0].name,
+          us: (map(."us/request") | median),
+          cpu: (map(."cpu_us/request") | median),
+          allocs: (map(."allocs/request") | median),
+          switches: (map(."switches/request" // empty) | if length > 0 then median else null end) }
+      | "\(.name): \(.us * 100 | round / 100) us/request (\(.us / $floor * 100 | round / 100) x floor), cpu \(.cpu * 100 | round / 100) us/request, \(.allocs * 100 | round / 100) allocations/request\(if .switches then ", \(.switches * 100 | round / 100) wake-ups/request" else "" end)" )
+' "$out"/floor*.json "$out"/engine*.json

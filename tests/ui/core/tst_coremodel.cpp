@@ -1,0 +1,326 @@
+#include "devices/abstraction/IDeviceLayout.h"
+#include "foundation/Settings.h"
+#include "profiles/assignments/MacroAssignmentsControllersManager.h"
+#include "profiles/controllers/ActiveProfileControllersManager.h"
+#include "profiles/core/ProfilesOrderController.h"
+#include "profiles/properties/common/EmulatedDeviceProfiles.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
+#include "services/firmware/FwNotificationsManager.h"
+#include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateProcessesManager.h"
+#include "services/notifications/NotificationsManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "services/software/SwPackagesManager.h"
+#include "translations/Translator.h"
+#include "ui/core/AppStateModel.h"
+#include "ui/core/CoreModel.h"
+#include "ui/core/CoreTestSupport.h"
+#include "ui/core/DeviceModel.h"
+#include "ui/core/DevicesListModel.h"
+#include "ui/core/PatchNotesModel.h"
+#include "ui/dpi/DpiModel.h"
+#include "ui/fwupdate/FwUpdateModel.h"
+#include "ui/illumination/IlluminationModel.h"
+#include "ui/keybinding/KeyBindingModel.h"
+#include "ui/keylayout/KeyLayoutModel.h"
+#include "ui/macros/MacroListModel.h"
+#include "ui/macros/MacroRecordingModel.h"
+#include "ui/mediadock/MediaDockModel.h"
+#include "ui/mimic/MimicLightingModel.h"
+#include "ui/numpad/NumpadModel.h"
+#include "ui/productsettings/ProductSettingsController.h"
+#include "ui/profiles/ProfileDisabledDeviceStateModel.h"
+#include "ui/swupdate/SwUpdateModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSortFilterProxyModel>
+#include <QTest>
+
+using namespace Ui;
+using CoreTest::Status;
+
+namespace {
+
+// The program's services around emulated devices, the core model last.
+struct CoreBench : ProfileTest::EmulatedDeviceProfiles
+{
+    explicit CoreBench(const QStringList &setups)
+        : EmulatedDeviceProfiles(setups)
+    {
+        provider->registerFactories(profiles, controllers, mediaDockAssets);
+        collection->addEnumerator(&scripted);
+    }
+    ~CoreBench()
+    {
+        core.reset();
+        scripted.cleanup();
+        unplug();
+    }
+
+    // No software check against the maker's server.
+    static bool noAutoCheck()
+    {
+        CommonUtils::writeSetting(QStringLiteral("autocheckFlag"), false);
+        return true;
+    }
+
+    // What every per-device model was given, in one line per model.
+    QStringList bindings()
+    {
+        const auto name = [this](const DeviceControllerPtr &dev) {
+            return dev ? dev->modelName() : QStringLiteral("-");
+        };
+        const auto controller = [this](const auto &held) {
+            return !held ? QStringLiteral("-") : held == expectedController ? QStringLiteral("apc") : QStringLiteral("?");
+        };
+        const auto assignments = [this](const auto &held) {
+            return !held ? QStringLiteral("-") : held == expectedAssignments ? QStringLiteral("mac") : QStringLiteral("?");
+        };
+        CoreModel &m = *core;
+        return {
+            "device " + m.activeDeviceModel()->deviceName(),
+            "illumination " + name(m.illuminationModel()->device()) + " "
+                + controller(m.illuminationModel()->profileController()),
+            "mimic " + name(m.mimicModel()->device()),
+            "keyLayout " + name(m.keyLayoutModel()->device()) + " " + controller(m.keyLayoutModel()->profileController()),
+            "keyBinding " + controller(m.keyBindingModel()->profileController()) + " "
+                + QString::number(m.keyBindingModel()->bindingModel()->visualLayout()),
+            "disabledState " + name(m.profileDisabledDeviceStateModel()->device()),
+            "productSettings " + name(m.productSettingsController()->device()),
+            "fwUpdate " + name(m.fwUpdateModel()->device()),
+            "mediaDock " + name(m.mediaDockModel()->device()) + " " + controller(m.mediaDockModel()->profileController()),
+            "macroList " + controller(m.macroListModel()->profileController()) + " "
+                + assignments(m.macroListModel()->macroAssignmentsController()),
+            "macroRecording " + controller(m.macroRecordingModel()->profileController()) + " "
+                + assignments(m.macroRecordingModel()->macroAssignmentsController()) + " "
+                + QString::number(m.macroRecordingModel()->macroEventsModel()->visualLayout()),
+            "numpad " + controller(m.numpadModel()->profileController()),
+            "dpi " + controller(m.dpiModel()->profileController()),
+        };
+    }
+
+    void expectControllersOf(const DeviceControllerPtr &dev)
+    {
+        expectedController = activeControllers->controller(dev);
+        expectedAssignments = macroAssignments->controller(dev);
+    }
+
+    Fakes::FakeEnumerator scripted;
+    std::shared_ptr<DevicesList> sharedList{std::shared_ptr<DevicesList>(&list(), [](DevicesList *) {})};
+    std::shared_ptr<::Profiles::ActiveProfileControllersManager> activeControllers =
+        std::make_shared<::Profiles::ActiveProfileControllersManager>(&list(), profiles);
+    std::shared_ptr<::Profiles::MacroAssignmentsControllersManager> macroAssignments =
+        std::make_shared<::Profiles::MacroAssignmentsControllersManager>(&list(), activeControllers);
+    std::shared_ptr<::Profiles::ProfilesOrderController> order =
+        std::make_shared<::Profiles::ProfilesOrderController>(profiles.get());
+    std::shared_ptr<::Notifications::NotificationsManager> notifications =
+        std::make_shared<::Notifications::NotificationsManager>();
+    std::shared_ptr<::ToastNotifications::ToastNotificationsManager> toasts =
+        std::make_shared<::ToastNotifications::ToastNotificationsManager>();
+    std::shared_ptr<FwUpdateUtils::FwUpdateProcessesManager> fwProcesses =
+        std::make_shared<FwUpdateUtils::FwUpdateProcessesManager>(collection.get());
+    std::shared_ptr<FwUpdateUtils::FwPackagesManager> fwPackages =
+        std::make_shared<FwUpdateUtils::FwPackagesManager>(&list());
+    std::shared_ptr<FwUpdateUtils::FwNotificationsManager> fwNotifications =
+        std::make_shared<FwUpdateUtils::FwNotificationsManager>(notifications, fwPackages, &list());
+    std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> mediaDockAssets =
+        std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
+    std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpadAssets =
+        std::make_shared<AssetsStorage::NumpadAssetsStorage>();
+    bool autoCheckOff = noAutoCheck();
+    std::shared_ptr<SwUpdateUtils::SwPackagesManager> swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
+    std::shared_ptr<Translator::Translator> translator =
+        std::make_shared<Translator::Translator>([] { return QStringLiteral("en"); });
+    std::unique_ptr<CoreModel> core = std::make_unique<CoreModel>(
+        sharedList, profiles, order, activeControllers, macroAssignments, nullptr, notifications, toasts, fwProcesses,
+        fwPackages, fwNotifications, mediaDockAssets, numpadAssets, swPackages, translator);
+
+    std::shared_ptr<::Profiles::ActiveProfileController> expectedController;
+    std::shared_ptr<::Profiles::MacroAssignmentsController> expectedAssignments;
+};
+
+const QStringList unbound{
+    "device ",           "illumination - -", "mimic -",         "keyLayout - -",        "keyBinding - -1",
+    "disabledState -",   "productSettings -", "fwUpdate -",     "mediaDock - -",        "macroList - -",
+    "macroRecording - - -1", "numpad -",      "dpi -",
+};
+
+} // namespace
+
+class tst_CoreModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsUnbound()
+    {
+        CoreBench bench({});
+        QCOMPARE(bench.bindings(), unbound);
+        QCOMPARE(bench.core->appStateModel()->activeScreen(), AppScreen::Home);
+        QCOMPARE(bench.core->language(), QStringLiteral("en"));
+    }
+
+    // A Kestrel subscreen binds every per-device model to it and to its
+    // controllers; the home screen unbinds them all again.
+    void subscreenBindsHomeUnbinds()
+    {
+        CoreBench bench({QStringLiteral("kestrel")});
+        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        QVERIFY(QTest::qWaitFor([&] { return bench.core->devicesModel()->rowCount() == 1; }, 5000));
+        bench.expectControllersOf(bench.device);
+        QVERIFY(bench.expectedController);
+        QVERIFY(bench.expectedAssignments);
+        const auto layout = bench.feature<DeviceProtocol::IDeviceLayout>(DeviceManifest::FeatureId::DeviceLayout);
+        QVERIFY(layout);
+        const QString visual = QString::number(int(layout->visualLayout()));
+        QVERIFY(visual != QLatin1String("-1"));
+
+        bench.core->appStateModel()->openDeviceSubscreen(bench.device->id(), DeviceSubscreen::Illumination);
+        QCOMPARE(bench.bindings(),
+                 (QStringList{"device Kestrel", "illumination Kestrel apc", "mimic Kestrel", "keyLayout Kestrel apc",
+                              "keyBinding apc " + visual, "disabledState Kestrel", "productSettings Kestrel",
+                              "fwUpdate Kestrel", "mediaDock Kestrel apc", "macroList apc mac",
+                              "macroRecording apc mac " + visual, "numpad apc", "dpi apc"}));
+
+        bench.core->appStateModel()->resetScreen();
+        QCOMPARE(bench.bindings(), unbound);
+    }
+
+    // Only the firmware screen follows a device that needs new firmware.
+    void outdatedDeviceChangesOnlyTheFirmwareModel_data()
+    {
+        QTest::addColumn<Status>("status");
+        QTest::newRow("FwVersionTooOld") << Status::FwVersionTooOld;
+        QTest::newRow("Bootloader") << Status::Bootloader;
+        QTest::newRow("ReplugRequired") << Status::ReplugRequired;
+    }
+
+    void outdatedDeviceChangesOnlyTheFirmwareModel()
+    {
+        QFETCH(Status, status);
+        CoreBench bench({QStringLiteral("kestrel")});
+        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        bench.expectControllersOf(bench.device);
+        bench.core->appStateModel()->openDeviceSubscreen(bench.device->id(), DeviceSubscreen::KeyBindings);
+        QStringList expected = bench.bindings();
+
+        const auto outdated = std::make_shared<Fakes::FakeProtocol>(CoreTest::manifest(QStringLiteral("Merlin")));
+        outdated->addFeature(std::make_shared<DeviceProtocol::IDeviceInfo>(outdated));
+        outdated->setStatus(status);
+        bench.scripted.add(outdated);
+        bench.scripted.initialize(outdated);
+        QVERIFY(bench.list().device(outdated->id()));
+        bench.core->appStateModel()->openDeviceSubscreen(outdated->id(), DeviceSubscreen::ProductSettings);
+        expected.replace(7, QStringLiteral("fwUpdate Merlin"));
+        QCOMPARE(bench.bindings(), expected);
+    }
+
+    // The screen goes home while the device is still listed: every model
+    // lets go of it before it leaves the list. Another device changes nothing.
+    void unplugActiveDeviceResetsFirst()
+    {
+        CoreBench bench({});
+        auto &kestrel = bench.plugLater({QStringLiteral("kestrel")});
+        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        const Global::DeviceId id = bench.device->id();
+        bench.expectControllersOf(bench.device);
+        bench.device.reset();
+        auto &falcon = bench.plugLater({QStringLiteral("falcon-arc")});
+        QVERIFY(QTest::qWaitFor([&] { return bench.core->devicesModel()->rowCount() == 2; }, 10000));
+        bench.core->appStateModel()->openDeviceSubscreen(id, DeviceSubscreen::Illumination);
+        const QStringList bound = bench.bindings();
+
+        QStringList events;
+        connect(bench.core->appStateModel(), &AppStateModel::activeDeviceIdChanged, this, [&] {
+            events.append(QStringLiteral("home, device model %1").arg(bench.core->activeDeviceModel()->deviceName()));
+        });
+        connect(&bench.list(), &DevicesList::deviceRemoved, this, [&](const DeviceControllerPtr &dev) {
+            events.append(QStringLiteral("removed %1, screens: %2").arg(dev->modelName(), bench.bindings().join(",")));
+        });
+        bench.unplugLater(falcon);
+        QCOMPARE(events, QStringList{"removed Falcon Arc, screens: " + bound.join(",")});
+        QCOMPARE(bench.core->appStateModel()->activeDeviceId(), id);
+
+        events.clear();
+        bench.unplugLater(kestrel);
+        QCOMPARE(events, (QStringList{"home, device model ", "removed Kestrel, screens: " + unbound.join(",")}));
+        QCOMPARE(bench.core->appStateModel()->activeScreen(), AppScreen::Home);
+    }
+
+    void devicesModelSortedByType()
+    {
+        CoreBench bench({QStringLiteral("falcon-arc"), QStringLiteral("kestrel")});
+        QAbstractItemModelTester tester(bench.core->devicesModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        bench.emulated.start();
+        QVERIFY(QTest::qWaitFor([&] { return bench.core->devicesModel()->rowCount() == 2; }, 10000));
+        QCOMPARE(CoreTest::column(*bench.core->devicesModel(), DevicesListModel::DeviceTypeRole),
+                 (QVariantList{int(DeviceType::Keyboard), int(DeviceType::Mouse)}));
+        const auto *proxy = qobject_cast<QSortFilterProxyModel *>(bench.core->devicesModel());
+        QVERIFY(proxy);
+        QVERIFY(qobject_cast<DevicesListModel *>(proxy->sourceModel()));
+        QCOMPARE(proxy->sortRole(), 258);
+    }
+
+    // The links between the models and from the services.
+    void links()
+    {
+        CoreBench bench({});
+        CoreModel &core = *bench.core;
+        AppStateModel &state = *core.appStateModel();
+
+        emit core.swUpdateModel()->openAppSettingsRequested();
+        QCOMPARE(state.activeScreenOverlay(), AppScreenOverlay::AppSettings);
+        const QUuid device = QUuid::createUuid();
+        emit bench.fwNotifications->openProductSettingsRequested(device);
+        QCOMPARE(state.activeDeviceId(), device);
+        QCOMPARE(state.activeDeviceSubscreen(), DeviceSubscreen::ProductSettings);
+        QCOMPARE(state.activeScreen(), AppScreen::DeviceSettings);
+        QCOMPARE(state.activeScreenOverlay(), AppScreenOverlay::None);
+
+        core.macroRecordingModel()->startRecording();
+        QVERIFY(state.macroRecordingActive());
+        core.macroRecordingModel()->stopActiveRecording();
+        QVERIFY(!state.macroRecordingActive());
+
+        const QUuid macro = QUuid::createUuid();
+        core.macroListModel()->setSelectedMacroId(macro);
+        QCOMPARE(core.macroRecordingModel()->macroId(), macro);
+
+        core.keyBindingModel()->setEnabled(true);
+        core.keyBindingModel()->setMode(KeyBinding::KeyBindingMode::Macros);
+        QVERIFY(core.keyLayoutModel()->enabled());
+        QCOMPARE(core.keyLayoutModel()->mode(), KeyBinding::KeyBindingMode::Macros);
+        core.keyBindingModel()->bindingModel()->setSelectedKey(DeviceKey::Id(42));
+        QVERIFY(core.keyLayoutModel()->updatedKeys() == QList<DeviceKey::Id>{DeviceKey::Id(42)});
+        QVERIFY(core.numpadModel()->selectedKey() == DeviceKey::Id(42));
+
+        // Patch notes arrive from both package managers.
+        FwUpdateUtils::FwPackageInfo fw;
+        fw.patchNotes.version = QStringLiteral("3.0.0");
+        fw.patchNotes.notes = {{CommonUtils::PatchNotesNs::New, {{"en", {"fw"}}}}};
+        emit bench.fwPackages->infoChanged(QStringLiteral("kestrel"), fw);
+        SwUpdateUtils::SwPackageInfo sw;
+        sw.patchNotes.version = QStringLiteral("1.1.3");
+        sw.patchNotes.notes = {{CommonUtils::PatchNotesNs::Fixed, {{"en", {"sw"}}}}};
+        emit bench.swPackages->swInfoChanged(sw);
+        core.patchNotesModel()->requestUpdateNotesForApplication();
+        QCOMPARE(core.patchNotesModel()->version(), QStringLiteral("1.1.3"));
+    }
+
+    void languageFollowsTheTranslator()
+    {
+        CoreBench bench({});
+        QSignalSpy changed(bench.core.get(), &CoreModel::languageChanged);
+        QString seen;
+        connect(bench.core.get(), &CoreModel::languageChanged, this, [&] { seen = bench.core->language(); });
+        bench.translator->setLanguage(QStringLiteral("de"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(seen, QStringLiteral("de"));
+        bench.translator->setLanguage(QStringLiteral("en"));
+        QCOMPARE(changed.size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CoreModel)
+#include "tst_coremodel.moc"

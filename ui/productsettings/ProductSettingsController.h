@@ -1,0 +1,31 @@
+#pragma once
+
+#include "devices/abstraction/DeviceController.h"
+#include "ui/productsettings/ProductSettingsModelsFactory.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace Ui::ProductSettings {
+
+// The product settings screen of the active device. Until its screen is built it keeps what the core model gives
+// it.
+class ProductSettingsController : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProductSettingsController(const std::shared_ptr<ProductSettingsModelsFactory> &factory, QObject *parent = nullptr);
+    ~ProductSettingsController() override;
+
+    void setDevice(const DeviceControllerPtr &dev);
+    // The device given last, while it exists.
+    [[nodiscard]] DeviceControllerPtr device() const;
+
+private:
+    std::weak_ptr<ProductSettingsModelsFactory> m_factory;
+    std::weak_ptr<DeviceController> m_device;
+};
+
+} // namespace Ui::ProductSettings
