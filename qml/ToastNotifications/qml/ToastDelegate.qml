@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
 import Nv.Style 1.0
+import Nv.ToastNotifications 1.0
 
 // One toast: a box in the toast's colour at the delegate's right edge, only
 // as wide as its icon and message, with a close button where allowed.

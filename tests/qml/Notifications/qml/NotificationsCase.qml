@@ -36,7 +36,9 @@ TestCase {
         mouseMove(notificationsCase, notificationsCase.width - 1, notificationsCase.height - 1)
     }
 
+    // `expected` a colour or its name.
     function sameColor(actual, expected, tolerance) {
+        expected = Qt.tint(expected, "transparent")
         const limit = (tolerance || 0) / 255 + 1e-6
         return Math.abs(actual.r - expected.r) <= limit && Math.abs(actual.g - expected.g) <= limit
             && Math.abs(actual.b - expected.b) <= limit

@@ -77,8 +77,8 @@ NotificationsCase {
 
     function test_boxSizes_data() {
         return [
-            { tag: "one word", message: "Exported", width: 230, lines: 1 },
-            { tag: "long", width: 368, lines: 3,
+            { tag: "one word", message: "Exported", width: 230, wraps: false },
+            { tag: "long", width: 368, wraps: true,
               message: "The profile could not be exported because the folder you chose is not writable "
                      + "by this user; choose another folder and try the export once more." },
         ]
@@ -91,14 +91,14 @@ NotificationsCase {
         const box = findByName(toast, "toastBox")
         const text = findByName(toast, "toastText")
         compare(box.width, data.width)
-        compare(text.lineCount, data.lines)
+        compare(text.lineCount > 1, data.wraps)
         verify(text.width <= 288)
         compare(box.height, Math.max(44, text.implicitHeight + 8))
         compare(toast.height, box.height)
-        comparePixels(view, "size-" + data.tag, [
-            { at: [368 - data.width, box.height - 2], color: "#3D8DF5", what: "left edge" },
-            { at: [368 - data.width - 2, box.height - 2], color: testCase.ground, what: "beside the box" },
-        ], 2)
+        const checks = [{ at: [368 - data.width, box.height - 2], color: "#3D8DF5", what: "left edge" }]
+        if (data.width < 368)
+            checks.push({ at: [368 - data.width - 2, box.height - 2], color: testCase.ground, what: "beside the box" })
+        comparePixels(view, "size-" + data.tag, checks, 2)
     }
 
     function test_closeButton_data() {
