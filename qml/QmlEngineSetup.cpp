@@ -1,5 +1,7 @@
 #include "qml/QmlEngineSetup.h"
 
+#include "qml/CappedPictureProvider.h"
+
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 
@@ -21,6 +23,8 @@ namespace Tavrin::Qml {
 void setUpEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QString::fromLatin1(importPath));
+    // The engine owns the provider.
+    engine.addImageProvider(QString::fromLatin1(CappedPictureProvider::providerId), new CappedPictureProvider);
 }
 
 } // namespace Tavrin::Qml

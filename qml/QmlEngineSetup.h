@@ -9,6 +9,7 @@ namespace Tavrin::Qml {
 // imports every module's static plug-in.
 inline constexpr const char *importPath = "qrc:/qt/qml";
 
+// Sets the import path and installs the program's image providers.
 void setUpEngine(QQmlEngine &engine);
 
 } // namespace Tavrin::Qml

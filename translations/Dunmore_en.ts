@@ -570,6 +570,16 @@
     </message>
     <message>
         <source>Go to Settings</source>
+    </message>
+</context>
+<context>
+    <name>ImageCropEditor</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -591,6 +601,33 @@
     </message>
     <message>
         <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBox</name>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBoxPopup</name>
+    <message>
+        <source>No results found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

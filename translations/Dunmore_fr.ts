@@ -595,4 +595,43 @@
         <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
     </message>
 </context>
+<context>
+    <name>ImageCropEditor</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBox</name>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBoxPopup</name>
+    <message>
+        <source>No results found</source>
+        <translation>Pas de résultat</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search...</source>
+        <translation>Chercher</translation>
+    </message>
+</context>
 </TS>

@@ -38,7 +38,20 @@ TestCase {
         "EmptyPanelPlaceholder": "icon: \"empty-items-list.svg\"; text: \"Text\"",
         "Hyperlink": "text: \"Link\"; link: \"https://example.com\"",
         "IconButton": "",
+        "ImageCropEditor": "imageUrl: \"\"; cropRect: Qt.rect(0, 0, 1, 1); imageSize: Qt.size(324, 324)",
+        "ImageCropFrame": "",
+        "ImageCropHandle": "",
+        "ImageCropModel": "left: 0; top: 0; right: 1; bottom: 1",
+        "ImageSelector": "imageComponent: null",
+        "InfoDialog": "",
         "InfoIcon": "",
+        "PanelHeader": "title: \"Title\"",
+        "ScrollArea": "",
+        "SearchComboBox": "filterRoleNames: []",
+        "SearchComboBoxPopup": "",
+        "SearchTextField": "",
+        "TextButton": "",
+        "TextWithInfo": "",
     })
 
     function test_everyTypeCreates_data() {
@@ -69,5 +82,11 @@ TestCase {
         compare(DeviceBatteryIcon.BatteryState.NotCharging0, 0)
         compare(DeviceBatteryIcon.BatteryState.NotCharging100, 6)
         compare(DeviceBatteryIcon.BatteryState.ChargingError, 9)
+        compare(ImageCropModel.ExpandOrigin.Center, 0)
+        compare(ImageCropModel.ExpandOrigin.BottomLeft, 7)
+        compare(ImageCropModel.ExpandOrigin.BottomRight, 8)
+        compare(ImageCropFrame.Edge.Right, 2)
+        compare(ImageCropFrame.Vertex.BottomRight, 2)
+        compare(ImageCropFrame.Vertex.BottomLeft, 3)
     }
 }

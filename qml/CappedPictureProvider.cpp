@@ -1,0 +1,80 @@
+#include "qml/CappedPictureProvider.h"
+
+#include "foundation/Logging.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QUrl>
+
+namespace Tavrin::Qml {
+
+NV_LOGGING_CATEGORY(lcCappedPicture, "qml.capped_picture")
+
+namespace {
+
+// The local path of a file: or qrc: URL; empty for any other.
+QString readablePath(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (url.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + url.path();
+    return {};
+}
+
+// The size that covers `requested` with the aspect of `source`; a missing
+// side follows the other.
+QSize coveringSize(const QSize &source, const QSize &requested)
+{
+    if (requested.width() <= 0 && requested.height() <= 0)
+        return source;
+    if (requested.width() <= 0)
+        return source.scaled(source.width(), requested.height(), Qt::KeepAspectRatio);
+    if (requested.height() <= 0)
+        return source.scaled(requested.width(), source.height(), Qt::KeepAspectRatio);
+    return source.scaled(requested, Qt::KeepAspectRatioByExpanding);
+}
+
+} // namespace
+
+CappedPictureProvider::CappedPictureProvider()
+    : QQuickImageProvider(QQuickImageProvider::Image)
+{
+}
+
+QImage CappedPictureProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
+{
+    const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()));
+    const QString path = readablePath(url);
+    if (path.isEmpty()) {
+        qCWarning(lcCappedPicture) << "Refused picture, not a file or resource:" << url.toDisplayString();
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcCappedPicture) << "Cannot open picture" << path << ":" << file.errorString();
+        return {};
+    }
+    QImageReader reader(&file);
+    const QSize announced = reader.size();
+    if (!announced.isValid()) {
+        qCWarning(lcCappedPicture) << "Cannot read picture" << path << ":" << reader.errorString();
+        return {};
+    }
+    if (announced.width() > maxSide || announced.height() > maxSide) {
+        qCWarning(lcCappedPicture) << "Refused picture" << path << "of" << announced.width() << "x"
+                                   << announced.height() << "pixels, more than" << maxSide << "on a side";
+        return {};
+    }
+    reader.setScaledSize(coveringSize(announced, requestedSize));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        qCWarning(lcCappedPicture) << "Cannot decode picture" << path << ":" << reader.errorString();
+        return {};
+    }
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+} // namespace Tavrin::Qml

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QQuickImageProvider>
+
+namespace Tavrin::Qml {
+
+// Pictures named by a URL, for QML images that show files the user picked:
+// "image://cappedpicture/<percent-encoded URL>". Only file: and qrc: URLs are
+// read; the header is read first and a picture of more than maxSide pixels on
+// a side is refused undecoded. A picture is decoded at the requested size
+// (covering it, aspect kept); an unreadable one gives no image and a warning.
+class CappedPictureProvider : public QQuickImageProvider
+{
+public:
+    static constexpr const char *providerId = "cappedpicture";
+    static constexpr int maxSide = 4096;
+
+    CappedPictureProvider();
+
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+};
+
+} // namespace Tavrin::Qml

@@ -1,0 +1,303 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
+import Nv.Components 1.0
+import Nv.Style 1.0
+
+// Chooses the part of a picture that a device shows: the picture in an area
+// of `imageSize` pixels, dimmed outside the crop, which the mouse, the wheel
+// (with Ctrl) and window-wide shortcuts move and resize. "Save" hands the
+// crop back as a rectangle relative to the area; "Cancel" hands nothing back.
+Item {
+    id: root
+
+    required property url imageUrl
+    required property rect cropRect
+    required property size imageSize
+
+    signal submitted(rect cropRect)
+    signal rejected()
+
+    implicitWidth: contentsLayout.implicitWidth
+    implicitHeight: contentsLayout.implicitHeight
+
+    ColumnLayout {
+        id: contentsLayout
+
+        anchors.fill: parent
+        spacing: 24
+
+        Item {
+            id: pictureArea
+
+            objectName: "pictureArea"
+            Layout.preferredWidth: internal.imageWidth
+            Layout.preferredHeight: internal.imageHeight
+            Layout.fillWidth: false
+            Layout.fillHeight: false
+
+            Image {
+                id: picture
+
+                objectName: "picture"
+                anchors.fill: parent
+                // Read through the program's capped provider: an oversized or
+                // foreign picture leaves the area empty.
+                source: internal.pictureSource
+                sourceSize.width: Math.round(internal.imageWidth * Screen.devicePixelRatio)
+                sourceSize.height: Math.round(internal.imageHeight * Screen.devicePixelRatio)
+                fillMode: Image.PreserveAspectCrop
+                smooth: false
+            }
+
+            Rectangle {
+                id: dimOverlay
+
+                anchors.fill: parent
+                visible: false
+                color: Palettes.neutral900
+            }
+
+            Item {
+                id: dimMask
+
+                anchors.fill: parent
+                visible: false
+
+                Rectangle {
+                    x: cropFrame.x
+                    y: cropFrame.y
+                    width: cropFrame.width
+                    height: cropFrame.height
+                }
+            }
+
+            OpacityMask {
+                anchors.fill: parent
+                source: dimOverlay
+                maskSource: dimMask
+                invert: true
+                opacity: 0.5
+            }
+
+            WheelHandler {
+                onWheel: (event) => internal.handleWheelEvent(event)
+            }
+
+            MouseArea {
+                objectName: "resetArea"
+                anchors.fill: parent
+                onClicked: cropModel.reset()
+            }
+
+            ImageCropFrame {
+                id: cropFrame
+
+                objectName: "cropFrame"
+                x: cropModel.left * internal.imageWidth
+                y: cropModel.top * internal.imageHeight
+                width: cropModel.width() * internal.imageWidth
+                height: cropModel.height() * internal.imageHeight
+                onMoveToCenterRequested: cropModel.moveToCenter()
+                onTranslateRequested: (delta) => internal.translate(delta.x, delta.y)
+                onEdgeResizeRequested: (delta, edge) => internal.applyEdgeResize(delta, edge)
+                onVertexResizeRequested: (delta, vertex) => internal.applyVertexResize(delta, vertex)
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: false
+            Layout.alignment: Qt.AlignRight
+            spacing: 8
+
+            Button {
+                objectName: "cancelButton"
+                Layout.preferredHeight: 36
+                text: qsTr("Cancel")
+                onClicked: root.rejected()
+            }
+
+            Button {
+                objectName: "saveButton"
+                Layout.preferredHeight: 36
+                highlighted: true
+                text: qsTr("Save")
+                onClicked: internal.submitChanges()
+            }
+        }
+    }
+
+    ImageCropModel {
+        id: cropModel
+
+        objectName: "cropModel"
+        left: root.cropRect.x
+        top: root.cropRect.y
+        right: root.cropRect.x + root.cropRect.width
+        bottom: root.cropRect.y + root.cropRect.height
+    }
+
+    Shortcut {
+        sequence: "Ctrl+="
+        onActivated: internal.applyExpand(10)
+    }
+    Shortcut {
+        sequence: "Ctrl+-"
+        onActivated: internal.applyExpand(-10)
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+="
+        onActivated: internal.applyExpand(2)
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+-"
+        onActivated: internal.applyExpand(-2)
+    }
+    Shortcut {
+        sequence: "Ctrl+0"
+        onActivated: cropModel.reset()
+    }
+    Shortcut {
+        sequence: "Ctrl+C"
+        onActivated: cropModel.moveToCenter()
+    }
+    Shortcut {
+        sequence: "Left"
+        onActivated: internal.translate(-5, 0)
+    }
+    Shortcut {
+        sequence: "Right"
+        onActivated: internal.translate(5, 0)
+    }
+    Shortcut {
+        sequence: "Up"
+        onActivated: internal.translate(0, -5)
+    }
+    Shortcut {
+        sequence: "Down"
+        onActivated: internal.translate(0, 5)
+    }
+    Shortcut {
+        sequence: "Shift+Left"
+        onActivated: internal.translate(-1, 0)
+    }
+    Shortcut {
+        sequence: "Shift+Right"
+        onActivated: internal.translate(1, 0)
+    }
+    Shortcut {
+        sequence: "Shift+Up"
+        onActivated: internal.translate(0, -1)
+    }
+    Shortcut {
+        sequence: "Shift+Down"
+        onActivated: internal.translate(0, 1)
+    }
+    Shortcut {
+        sequences: ["Enter", "Return"]
+        onActivated: internal.submitChanges()
+    }
+
+    QtObject {
+        id: internal
+
+        readonly property int imageWidth: root.imageSize.width
+        readonly property int imageHeight: root.imageSize.height
+        // Without a positive area the pixel conversions have no result:
+        // nothing changes the crop then.
+        readonly property bool hasArea: imageWidth > 0 && imageHeight > 0
+        readonly property string pictureSource: String(root.imageUrl) === ""
+            ? "" : "image://cappedpicture/" + encodeURIComponent(String(root.imageUrl))
+
+        function submitChanges() {
+            root.submitted(cropModel.toRect())
+        }
+
+        function relativeX(x: int): real {
+            return x / imageWidth
+        }
+
+        function relativeY(y: int): real {
+            return y / imageHeight
+        }
+
+        function relativeDelta(delta: point, minDelta: point): point {
+            return Qt.point(Math.abs(delta.x) >= minDelta.x ? relativeX(delta.x) : 0,
+                            Math.abs(delta.y) >= minDelta.y ? relativeY(delta.y) : 0)
+        }
+
+        function ratio(): real {
+            return imageWidth > 0 && imageHeight > 0 ? imageWidth / imageHeight : 1
+        }
+
+        function translate(dx: int, dy: int) {
+            if (!hasArea)
+                return
+            cropModel.translate(relativeX(dx), relativeY(dy))
+        }
+
+        function applyExpand(delta: int) {
+            if (!hasArea)
+                return
+            const dx = relativeX(delta)
+            const dy = relativeY(delta)
+            const ds = Math.abs(dx) > Math.abs(dy) ? dx : dy
+            cropModel.resize(ds, ImageCropModel.ExpandOrigin.Center)
+        }
+
+        function applyEdgeResize(delta: point, edge: int) {
+            if (!hasArea)
+                return
+            const r = ratio()
+            const d = relativeDelta(delta, Qt.point(2 * r, 2 / r))
+            switch (edge) {
+            case ImageCropFrame.Edge.Left:
+                cropModel.resize(-d.x, ImageCropModel.ExpandOrigin.Right)
+                break
+            case ImageCropFrame.Edge.Right:
+                cropModel.resize(d.x, ImageCropModel.ExpandOrigin.Left)
+                break
+            case ImageCropFrame.Edge.Top:
+                cropModel.resize(-d.y, ImageCropModel.ExpandOrigin.Bottom)
+                break
+            case ImageCropFrame.Edge.Bottom:
+                cropModel.resize(d.y, ImageCropModel.ExpandOrigin.Top)
+                break
+            }
+        }
+
+        function applyVertexResize(delta: point, vertex: int) {
+            if (!hasArea)
+                return
+            const r = ratio()
+            const d = relativeDelta(delta, Qt.point(1 * r, 1 / r))
+            const useX = Math.abs(d.x) < Math.abs(d.y)
+            switch (vertex) {
+            case ImageCropFrame.Vertex.TopLeft:
+                cropModel.resize(useX ? -d.x : -d.y, ImageCropModel.ExpandOrigin.BottomRight)
+                break
+            case ImageCropFrame.Vertex.TopRight:
+                cropModel.resize(useX ? d.x : -d.y, ImageCropModel.ExpandOrigin.BottomLeft)
+                break
+            case ImageCropFrame.Vertex.BottomLeft:
+                cropModel.resize(useX ? -d.x : d.y, ImageCropModel.ExpandOrigin.TopRight)
+                break
+            case ImageCropFrame.Vertex.BottomRight:
+                cropModel.resize(useX ? d.x : d.y, ImageCropModel.ExpandOrigin.TopLeft)
+                break
+            }
+        }
+
+        function handleWheelEvent(event) {
+            if (!(event.modifiers & Qt.ControlModifier))
+                return
+            const d = event.angleDelta.y
+            if (Math.abs(d) >= 120)
+                applyExpand(Math.trunc(d / 120 * 5))
+            else
+                applyExpand(-d)
+        }
+    }
+}

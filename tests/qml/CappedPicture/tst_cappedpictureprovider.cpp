@@ -1,0 +1,165 @@
+#include "qml/CappedPictureProvider.h"
+#include "qml/QmlEngineSetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <memory>
+
+namespace {
+
+void appendChunk(QByteArray &png, const QByteArray &type, const QByteArray &data)
+{
+    char word[4];
+    qToBigEndian<quint32>(data.size(), word);
+    png.append(word, 4);
+    const QByteArray body = type + data;
+    png.append(body);
+    qToBigEndian<quint32>(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), body.size()), word);
+    png.append(word, 4);
+}
+
+// A PNG whose header announces `width` × `height`, followed by a few bytes
+// of picture data only: a decoder that trusted the header would allocate
+// the whole picture.
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    char header[13] = {};
+    qToBigEndian(width, header);
+    qToBigEndian(height, header + 4);
+    header[8] = 8; // bit depth
+    header[9] = 6; // RGBA
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", QByteArray(header, sizeof header));
+    appendChunk(png, "IDAT", QByteArray(8, '\0'));
+    return png;
+}
+
+QString idOf(const QUrl &url)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(url.toString()));
+}
+
+} // namespace
+
+class TestCappedPictureProvider : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path("picture.png"), "png"));
+        QVERIFY(picture.save(path("picture.webp"), "webp"));
+        QVERIFY(picture.save(path("with space %.png"), "png"));
+        writeFile("huge.png", pngHeaderOnly(20000, 20000));
+        writeFile("large.png", pngHeaderOnly(5000, 5000));
+        writeFile("wide.png", pngHeaderOnly(4097, 16));
+        QFile whole(path("picture.png"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        writeFile("truncated.png", bytes.left(bytes.size() / 2));
+    }
+
+    // Decoded to cover the requested size with the picture's aspect.
+    void decodes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("png, cover") << "picture.png" << QSize(100, 100) << QSize(150, 100);
+        QTest::newRow("webp, cover") << "picture.webp" << QSize(100, 100) << QSize(150, 100);
+        QTest::newRow("png, width only") << "picture.png" << QSize(60, 0) << QSize(60, 40);
+        QTest::newRow("png, as stored") << "picture.png" << QSize() << QSize(300, 200);
+        QTest::newRow("webp, media dock") << "picture.webp" << QSize(324, 243) << QSize(364, 243);
+    }
+
+    void decodes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, expected);
+        Tavrin::Qml::CappedPictureProvider provider;
+        QSize size;
+        const QImage image = provider.requestImage(idOf(QUrl::fromLocalFile(path(file))), &size, requested);
+        QCOMPARE(image.size(), expected);
+        QCOMPARE(size, expected);
+        // WebP is lossy: red within a step.
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        QVERIFY2(centre.red() >= 250 && centre.green() <= 4 && centre.blue() <= 4, qPrintable(centre.name()));
+    }
+
+    void refuses_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("warning");
+        const auto file = [this](const char *name) { return QUrl::fromLocalFile(path(QString::fromLatin1(name))); };
+        QTest::newRow("20000 square") << file("huge.png") << "Refused picture .* 20000 x 20000 pixels";
+        QTest::newRow("5000 square") << file("large.png") << "Refused picture .* 5000 x 5000 pixels";
+        QTest::newRow("4097 wide") << file("wide.png") << "Refused picture .* 4097 x 16 pixels";
+        QTest::newRow("truncated") << file("truncated.png") << "Cannot decode picture";
+        QTest::newRow("missing") << file("missing.png") << "Cannot open picture";
+        QTest::newRow("http") << QUrl(QStringLiteral("http://example.invalid/picture.png"))
+                              << "Refused picture, not a file or resource";
+        QTest::newRow("no scheme") << QUrl(path(QStringLiteral("picture.png"))) << "Refused picture, not a file";
+    }
+
+    void refuses()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, warning);
+        Tavrin::Qml::CappedPictureProvider provider;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        QSize size(-1, -1);
+        const QImage image = provider.requestImage(idOf(url), &size, QSize(324, 324));
+        QVERIFY(image.isNull());
+        QCOMPARE(size, QSize(-1, -1));
+    }
+
+    // Every engine set up as the program's has the provider; the URL goes
+    // through encodeURIComponent as the crop editor sends it.
+    void throughTheEngine()
+    {
+        QQmlEngine engine;
+        Tavrin::Qml::setUpEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\n"
+            "Image { property url file; source: \"image://cappedpicture/\" + encodeURIComponent(file.toString());"
+            " sourceSize: Qt.size(100, 100) }",
+            QUrl());
+        std::unique_ptr<QObject> image(component.createWithInitialProperties(
+            {{QStringLiteral("file"), QUrl::fromLocalFile(path(QStringLiteral("with space %.png")))}}));
+        QVERIFY2(image, qPrintable(component.errorString()));
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(image->property("implicitWidth").toReal(), 150.0);
+    }
+
+private:
+    QString path(const QString &name) const { return QDir(m_dir.path()).absoluteFilePath(name); }
+
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestCappedPictureProvider)
+#include "tst_cappedpictureprovider.moc"

@@ -1,0 +1,316 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Nv.Components 1.0
+import Nv.Style 1.0
+
+// The crop editor at the numpad key's 324 × 324 and the media dock's
+// 324 × 243 over a picture of four quadrants: wheel, drag thresholds
+// through the frame's signals, shortcuts, Save, the pixels of frame and
+// dimming, and pictures that cannot be shown.
+ComponentsCase {
+    id: testCase
+
+    name: "ImageCropEditor"
+    width: 400
+    height: 420
+
+    readonly property color red: Qt.rgba(1, 0, 0, 1)
+    readonly property color green: Qt.rgba(0, 1, 0, 1)
+    readonly property color blue: Qt.rgba(0, 0, 1, 1)
+    readonly property color yellow: Qt.rgba(1, 1, 0, 1)
+    property url quadrants: ""
+
+    function initTestCase() {
+        quadrants = bench.quadrantsPicture("editor-quadrants", 200, 200, red, green, blue, yellow)
+    }
+
+    Component {
+        id: editorComponent
+
+        ImageCropEditor {
+            imageUrl: testCase.quadrants
+            cropRect: Qt.rect(0.1, 0.1, 0.8, 0.8)
+            imageSize: Qt.size(324, 324)
+        }
+    }
+
+    Component {
+        id: fieldComponent
+
+        TextField {
+            x: 0
+            y: 390
+            width: 200
+        }
+    }
+
+    SignalSpy { id: submittedSpy; signalName: "submitted" }
+    SignalSpy { id: rejectedSpy; signalName: "rejected" }
+
+    function makeEditor(properties) {
+        park()
+        const editor = createTemporaryObject(editorComponent, testCase, properties || {})
+        submittedSpy.clear()
+        submittedSpy.target = editor
+        rejectedSpy.clear()
+        rejectedSpy.target = editor
+        editor.forceActiveFocus()
+        return editor
+    }
+
+    // The model is no item: it sits among the editor's data.
+    function model(editor) {
+        for (let i = 0; i < editor.data.length; ++i) {
+            if (editor.data[i].objectName === "cropModel")
+                return editor.data[i]
+        }
+        return null
+    }
+
+    function frame(editor) {
+        return findByName(editor, "cropFrame")
+    }
+
+    function edges(editor) {
+        const m = model(editor)
+        return [m.left, m.top, m.right, m.bottom]
+    }
+
+    function compareEdges(editor, expected, what) {
+        const got = edges(editor)
+        for (let i = 0; i < 4; ++i)
+            fuzzyCompare(got[i], expected[i], 1e-9, `${what}: edge ${i} of ${got}, expected ${expected}`)
+    }
+
+    function submitted() {
+        compare(submittedSpy.count, 1)
+        return submittedSpy.signalArguments[0][0]
+    }
+
+    // Ctrl with the wheel: a notch is 5 px of growth, a touchpad step
+    // shrinks by its size; from a crop of 0.8 a shrink stops at 0.5.
+    function test_wheel_data() {
+        return [
+            { tag: "120", delta: 120, growth: 5 },
+            { tag: "-120", delta: -120, growth: -5 },
+            { tag: "240", delta: 240, growth: 10 },
+            { tag: "180", delta: 180, growth: 7 },
+            { tag: "-180", delta: -180, growth: -7 },
+            { tag: "touchpad 3", delta: 3, growth: -3 },
+            { tag: "touchpad -3", delta: -3, growth: 3 },
+            { tag: "touchpad 119, to the minimum", delta: 119, growth: -0.3 * 324 },
+            { tag: "0", delta: 0, growth: 0 },
+            { tag: "without Ctrl", delta: 120, growth: 0, modifiers: Qt.NoModifier },
+            { tag: "Ctrl and Shift", delta: 120, growth: 5, modifiers: Qt.ControlModifier | Qt.ShiftModifier },
+        ]
+    }
+
+    function test_wheel(data) {
+        const editor = makeEditor()
+        const modifiers = data.modifiers === undefined ? Qt.ControlModifier : data.modifiers
+        mouseWheel(editor, 162, 162, 0, data.delta, Qt.NoButton, modifiers)
+        const m = model(editor)
+        fuzzyCompare(m.width(), 0.8 + data.growth / 324, 1e-9)
+        fuzzyCompare(m.height(), 0.8 + data.growth / 324, 1e-9)
+        fuzzyCompare(m.left + m.right, 1, 1e-9, "about the centre")
+    }
+
+    // Requests of the frame, as its drags send them; the change of the
+    // crop's right or bottom edge, in pixels.
+    function test_thresholds_data() {
+        const E = ImageCropFrame.Edge
+        const V = ImageCropFrame.Vertex
+        return [
+            { tag: "numpad edge 1.9", height: 324, edge: E.Right, delta: [1.9, 0], right: 0, bottom: 0 },
+            { tag: "numpad edge 2.0", height: 324, edge: E.Right, delta: [2.0, 0], right: 2, bottom: 1 },
+            { tag: "numpad edge 2.9", height: 324, edge: E.Right, delta: [2.9, 0], right: 2, bottom: 1 },
+            { tag: "media dock edge 2.5", height: 243, edge: E.Right, delta: [2.5, 0], right: 0, bottom: 0 },
+            { tag: "media dock bottom edge 1.5", height: 243, edge: E.Bottom, delta: [0, 1.5], right: 0.5 * 324 / 243, bottom: 1 },
+            { tag: "numpad corner horizontal only", height: 324, vertex: V.BottomRight, delta: [6, 0], right: 0, bottom: 0 },
+            { tag: "numpad corner both", height: 324, vertex: V.BottomRight, delta: [6, 3], right: 3, bottom: 3 },
+            { tag: "media dock corner below vertical threshold", height: 243, vertex: V.BottomRight, delta: [6, 0.7], right: 0, bottom: 0 },
+            { tag: "media dock corner both", height: 243, vertex: V.BottomRight, delta: [6, 0.75], right: 0, bottom: 0 },
+            { tag: "media dock corner whole pixels", height: 243, vertex: V.BottomRight, delta: [6, 1.2], right: 324 / 243, bottom: 1 },
+            { tag: "unknown edge", height: 324, edge: 7, delta: [6, 6], right: 0, bottom: 0 },
+            { tag: "not-a-number edge delta", height: 324, edge: E.Right, delta: [NaN, 0], right: 0, bottom: 0 },
+        ]
+    }
+
+    function test_thresholds(data) {
+        const editor = makeEditor({ imageSize: Qt.size(324, data.height), cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6) })
+        const before = edges(editor)
+        const delta = Qt.point(data.delta[0], data.delta[1])
+        if (data.edge !== undefined)
+            frame(editor).edgeResizeRequested(delta, data.edge)
+        else
+            frame(editor).vertexResizeRequested(delta, data.vertex)
+        const after = edges(editor)
+        fuzzyCompare((after[2] - before[2]) * 324, data.right, 1e-6, "right edge")
+        fuzzyCompare((after[3] - before[3]) * data.height, data.bottom, 1e-6, "bottom edge")
+        for (const edge of after)
+            verify(isFinite(edge))
+    }
+
+    function test_translateTruncates() {
+        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6) })
+        frame(editor).translateRequested(Qt.point(2.9, -0.6))
+        compareEdges(editor, [0.2 + 2 / 324, 0.2, 0.8 + 2 / 324, 0.8], "translation")
+    }
+
+    function test_saveUnchangedGivesSeed() {
+        const editor = makeEditor({ cropRect: Qt.rect(0.1, 0.2, 0.6, 0.7) })
+        mouseClick(findByName(editor, "saveButton"))
+        const rect = submitted()
+        fuzzyCompare(rect.x, 0.1, 1e-9)
+        fuzzyCompare(rect.y, 0.2, 1e-9)
+        fuzzyCompare(rect.width, 0.6, 1e-9)
+        fuzzyCompare(rect.height, 0.7, 1e-9)
+        mouseClick(findByName(editor, "cancelButton"))
+        compare(rejectedSpy.count, 1)
+        compare(submittedSpy.count, 1)
+    }
+
+    function test_wholePicture_data() {
+        return [
+            { tag: "Ctrl+0", key: Qt.Key_0, modifiers: Qt.ControlModifier },
+            { tag: "click outside the frame" },
+        ]
+    }
+
+    function test_wholePicture(data) {
+        const editor = makeEditor({ cropRect: Qt.rect(0.3, 0.3, 0.5, 0.5) })
+        if (data.key !== undefined)
+            keyClick(data.key, data.modifiers)
+        else
+            mouseClick(editor, 20, 20)
+        compareEdges(editor, [0, 0, 1, 1], data.tag)
+    }
+
+    function test_submitKeys_data() {
+        return [
+            { tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier },
+            { tag: "Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier },
+        ]
+    }
+
+    function test_submitKeys(data) {
+        const editor = makeEditor()
+        keyClick(data.key, data.modifiers)
+        const rect = submitted()
+        fuzzyCompare(rect.width, 0.8, 1e-9)
+    }
+
+    // The shortcuts act window-wide; a focused text field keeps the keys it
+    // edits with. Up, Down and Return are no text field keys: they still
+    // move or submit.
+    function test_textFieldKeepsItsKeys() {
+        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6) })
+        const field = createTemporaryObject(fieldComponent, testCase, { text: "abc" })
+        field.forceActiveFocus()
+        field.cursorPosition = 1
+        keyClick(Qt.Key_Right)
+        compare(field.cursorPosition, 2)
+        keyClick(Qt.Key_Left)
+        keyClick(Qt.Key_Left)
+        compare(field.cursorPosition, 0)
+        field.selectAll()
+        keyClick(Qt.Key_C, Qt.ControlModifier)
+        compareEdges(editor, [0.2, 0.2, 0.8, 0.8], "the field's keys leave the crop")
+        keyClick(Qt.Key_Down)
+        compareEdges(editor, [0.2, 0.2 + 5 / 324, 0.8, 0.8 + 5 / 324], "Down moves the crop")
+        keyClick(Qt.Key_Return)
+        compare(submittedSpy.count, 1)
+    }
+
+    function test_shortcutsMove_data() {
+        return [
+            { tag: "Left", key: Qt.Key_Left, modifiers: Qt.NoModifier, dx: -5, dy: 0 },
+            { tag: "Right", key: Qt.Key_Right, modifiers: Qt.NoModifier, dx: 5, dy: 0 },
+            { tag: "Up", key: Qt.Key_Up, modifiers: Qt.NoModifier, dx: 0, dy: -5 },
+            { tag: "Shift+Down", key: Qt.Key_Down, modifiers: Qt.ShiftModifier, dx: 0, dy: 1 },
+        ]
+    }
+
+    function test_shortcutsMove(data) {
+        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6), imageSize: Qt.size(324, 243) })
+        keyClick(data.key, data.modifiers)
+        compareEdges(editor, [0.2 + data.dx / 324, 0.2 + data.dy / 243, 0.8 + data.dx / 324, 0.8 + data.dy / 243], data.tag)
+    }
+
+    function test_zoomKeys_data() {
+        return [
+            { tag: "numpad Ctrl+=", height: 324, key: Qt.Key_Equal, modifiers: Qt.ControlModifier, ds: 10 / 324 },
+            { tag: "media dock Ctrl+=", height: 243, key: Qt.Key_Equal, modifiers: Qt.ControlModifier, ds: 10 / 243 },
+            { tag: "media dock Ctrl+Shift+-", height: 243, key: Qt.Key_Minus, modifiers: Qt.ControlModifier | Qt.ShiftModifier, ds: -2 / 243 },
+        ]
+    }
+
+    function test_zoomKeys(data) {
+        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6), imageSize: Qt.size(324, data.height) })
+        keyClick(data.key, data.modifiers)
+        fuzzyCompare(model(editor).width(), 0.6 + data.ds, 1e-9)
+    }
+
+    function test_ctrlCCentres() {
+        const editor = makeEditor({ cropRect: Qt.rect(0, 0, 0.6, 0.5) })
+        keyClick(Qt.Key_C, Qt.ControlModifier)
+        compareEdges(editor, [0.2, 0.25, 0.8, 0.75], "centred")
+    }
+
+    // A crop of (0.25, 0.25) … (0.75, 0.75): the border in the accent
+    // colour, the picture inside undimmed, outside at half black.
+    function test_frameAndDimmingPixels() {
+        const editor = makeEditor({ cropRect: Qt.rect(0.25, 0.25, 0.5, 0.5) })
+        tryCompare(findByName(editor, "picture"), "status", Image.Ready)
+        const half = c => Qt.rgba(c.r / 2, c.g / 2, c.b / 2, 1)
+        comparePixels(editor, "editor-dimming", [
+            { at: [120, 120], color: red, what: "inside, top left" },
+            { at: [200, 200], color: yellow, what: "inside, bottom right" },
+            { at: [20, 20], color: half(red), what: "outside, top left" },
+            { at: [300, 300], color: half(yellow), what: "outside, bottom right" },
+            { at: [300, 20], color: half(green), what: "outside, top right" },
+            { at: [81, 120], color: Palettes.accent500, what: "left border" },
+            { at: [120, 81], color: Palettes.accent500, what: "top border" },
+        ], 4)
+    }
+
+    function test_degenerateArea_data() {
+        return [
+            { tag: "zero width", size: Qt.size(0, 324) },
+            { tag: "negative height", size: Qt.size(324, -10) },
+        ]
+    }
+
+    // Without an area nothing changes the crop, and Save answers with
+    // finite numbers.
+    function test_degenerateArea(data) {
+        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6), imageSize: data.size })
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Equal, Qt.ControlModifier)
+        frame(editor).edgeResizeRequested(Qt.point(10, 10), ImageCropFrame.Edge.Right)
+        frame(editor).vertexResizeRequested(Qt.point(10, 10), ImageCropFrame.Vertex.TopLeft)
+        frame(editor).translateRequested(Qt.point(10, 10))
+        compareEdges(editor, [0.2, 0.2, 0.8, 0.8], data.tag)
+        keyClick(Qt.Key_Return)
+        const rect = submitted()
+        for (const value of [rect.x, rect.y, rect.width, rect.height])
+            verify(isFinite(value))
+    }
+
+    // A picture of more than 4096 px on a side is refused undecoded: the
+    // area stays empty (the ground shows, half dimmed), the editor works.
+    function test_oversizedPicture() {
+        const big = bench.quadrantsPicture("editor-oversized", 4097, 8, red, green, blue, yellow)
+        const editor = makeEditor({ imageUrl: big, cropRect: Qt.rect(0.25, 0.25, 0.5, 0.5) })
+        const picture = findByName(editor, "picture")
+        tryVerify(() => picture.status === Image.Error || picture.status === Image.Ready)
+        compare(picture.implicitWidth, 0)
+        const inside = pixels(editor, "editor-oversized", [[162, 162]])[0]
+        verify(sameColor(inside, testCase.ground, 2), `inside the crop: ${inside}`)
+        keyClick(Qt.Key_Right)
+        mouseClick(findByName(editor, "saveButton"))
+        const rect = submitted()
+        fuzzyCompare(rect.x, 0.25 + 5 / 324, 1e-9)
+    }
+}
