@@ -570,6 +570,7 @@
     </message>
     <message>
         <source>Go to Settings</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -591,6 +592,7 @@
     </message>
     <message>
         <source>You do not have&lt;br/&gt;any notifications</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -601,6 +603,7 @@
     </message>
     <message>
         <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
