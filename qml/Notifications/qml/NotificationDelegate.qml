@@ -45,9 +45,13 @@ Item {
     QtObject {
         id: internal
 
+        // A notification model's properties are its own class's, unknown to
+        // the linter.
+        // qmllint disable type
         function loadDelegate() {
             delegateLoader.setSource(root.notificationModel.componentUrl, { "model": root.notificationModel })
         }
+        // qmllint enable type
     }
 
     Component.onCompleted: internal.loadDelegate()

@@ -27,9 +27,13 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: root.model
 
+            // The linter of Qt 6.4 takes the delegate for a scope of its own
+            // and misses the document's ids, which Qt Quick resolves here.
+            // qmllint disable unqualified
             delegate: NotificationDelegate {
                 width: notificationsListView.width
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -20,6 +20,9 @@ Item {
         interactive: false
         model: root.model
 
+        // The linter of Qt 6.4 takes the delegate for a scope of its own and
+        // misses the document's ids, which Qt Quick resolves here.
+        // qmllint disable unqualified
         delegate: ToastDelegate {
             id: toastDelegate
 
@@ -29,6 +32,7 @@ Item {
 
             onCloseRequested: root.model.removeToast(toastDelegate.toastId)
         }
+        // qmllint enable unqualified
 
         // Toasts already live when the view is made get no add transition;
         // without this they would stay transparent.

@@ -39,11 +39,14 @@ Item {
         spacing: 8
 
         // Titles and descriptions may carry outside text (device names,
-        // server answers): never read as markup.
+        // server answers): never read as markup. The model goes with its
+        // notification, before the row leaves the view. Its properties are
+        // its own class's, unknown to the linter.
+        // qmllint disable type
         Text {
             objectName: "title"
             Layout.fillWidth: true
-            text: root.model.title
+            text: root.model ? root.model.title : ""
             textFormat: Text.PlainText
             font: Fonts.subtitle1
             color: Palettes.neutral300
@@ -51,7 +54,7 @@ Item {
 
         Text {
             objectName: "timestamp"
-            text: root.model.timestamp
+            text: root.model ? root.model.timestamp : ""
             textFormat: Text.PlainText
             font: Fonts.body2
             color: Palettes.neutral500
@@ -61,12 +64,13 @@ Item {
             objectName: "description"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            text: root.model.description
+            text: root.model ? root.model.description : ""
             textFormat: Text.PlainText
             font: Fonts.body2
             color: Palettes.neutral300
             wrapMode: Text.WordWrap
         }
+        // qmllint enable type
 
         RowLayout {
             objectName: "linkRow"

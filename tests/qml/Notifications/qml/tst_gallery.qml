@@ -13,8 +13,6 @@ NotificationsCase {
 
     Loader {
         id: loader
-
-        active: false
     }
 
     function toastsShown() {

@@ -100,7 +100,7 @@ NotificationsCase {
         bench.removeNotification(first)
         rows = rowsReady(panel, 2)
         compare(rows.map(row => row.notificationModel.title), ["Second", "Third"])
-        compare(rows[0].y, 0)
+        tryCompare(rows[0], "y", 0)
         verify(findByName(rows[0], "topLine").visible)
         comparePixels(panel, "panel-removed-first", lineChecks(rows))
 
@@ -154,8 +154,8 @@ NotificationsCase {
     function test_longTexts() {
         const panel = makePanel()
         bench.addNotification("Short", "Short.")
-        const long = "A firmware update is available for the keyboard on the desk and its numpad module "
-        bench.addNotification(long + long, long + long)
+        const longText = "A firmware update is available for the keyboard on the desk and its numpad module "
+        bench.addNotification(longText + longText, longText + longText)
         const rows = rowsReady(panel, 2)
         const title = findByName(rows[1], "title")
         compare(title.lineCount, 1)
