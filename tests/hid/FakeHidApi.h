@@ -74,6 +74,16 @@ public:
         m_lastHandle.reset();
     }
 
+    // While held, a pass waits at its enumeration: a test connects to a
+    // detector, which starts as it is made, before its first pass announces.
+    void holdEnumerations(bool held)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_held = held;
+        if (!held)
+            m_released.wakeAll();
+    }
+
     void setNodes(const QList<Node> &nodes)
     {
         QMutexLocker locker(&m_mutex);
@@ -128,6 +138,8 @@ public:
     QList<NvHid::HidDeviceInfo> enumerate(quint16 vendorId, quint16 productId) override
     {
         QMutexLocker locker(&m_mutex);
+        while (m_held)
+            m_released.wait(&m_mutex);
         ++m_enumerations;
         m_lastFilter = {vendorId, productId};
         m_enumerated.wakeAll();
@@ -168,6 +180,8 @@ private:
 
     mutable QMutex m_mutex;
     QWaitCondition m_enumerated;
+    QWaitCondition m_released;
+    bool m_held = false;
     QList<Node> m_nodes;
     int m_enumerations = 0;
     QPair<quint16, quint16> m_lastFilter;

@@ -100,8 +100,12 @@ private:
     void startDetector(std::optional<DeviceDetector::Filter> filter = std::nullopt,
                        std::chrono::milliseconds pause = shortPause)
     {
+        // The detector starts as it is made: its first pass waits until the
+        // recorder listens.
+        api.holdEnumerations(true);
         detector = std::make_unique<DeviceDetector>(api, filter, pause);
         recorder = std::make_unique<Recorder>(*detector);
+        api.holdEnumerations(false);
     }
 
     QStringList settle(int passes = 1)

@@ -14,9 +14,12 @@ root="$1"
 # manifests read the key identifiers and the device types, the device
 # interfaces drive the lighting effects), the system services sit below
 # devices/ with the assets stores, whose picture reading they use, below
-# them, and the PC actions, which run profile functions, above profiles/.
+# them, the PC actions, which run profile functions, above profiles/, and
+# the catalogues and translator, which every text of the models follows,
+# just above foundation/.
 floors=(
     "foundation"
+    "translations"
     "platform"
     "services/assets"
     "services/system"
@@ -48,7 +51,7 @@ floors=(
     "profiles profiles/assignments profiles/webimport"
     "services/actions"
     "ui"
-    "qml translations"
+    "qml"
     "app"
 )
 
