@@ -19,10 +19,13 @@ T.TextField {
     }
 
     property string descriptionText
-    property int descriptionSide: CustomTextInput.Left
+    // Reached as CustomTextInput.DescriptionSide.Right: the bare names Left
+    // and Right are Item's transform origins (3 and 5) on this type.
+    property int descriptionSide: CustomTextInput.DescriptionSide.Left
     property string unacceptableInputHint
-    property alias backgroundColor: background.color
-    property alias borderColor: background.border.color
+    // The rules unless a user writes its own colours; changes still animate.
+    property color backgroundColor: internal.backgroundColor
+    property color borderColor: internal.borderColor
 
     signal inputSubmitted(string text)
     signal inputDiscarded
@@ -44,22 +47,9 @@ T.TextField {
         ColorAnimation { duration: 100 }
     }
 
-    // qmllint disable deferred-property-id
-    background: Rectangle {
-        id: background
-
-        color: internal.backgroundColor
-        border.width: 1
-        border.color: internal.borderColor
-
-        Behavior on color {
-            ColorAnimation { duration: 100 }
-        }
-        Behavior on border.color {
-            ColorAnimation { duration: 100 }
-        }
-    }
-    // qmllint enable deferred-property-id
+    // Created with the field, not deferred: a user's backgroundColor or
+    // borderColor given at creation must outlive the rule's bindings.
+    background: background
 
     cursorDelegate: Rectangle {
         width: 1
@@ -94,6 +84,21 @@ T.TextField {
     onActiveFocusChanged: internal.onActiveFocusChanged()
 
     Component.onDestruction: internal.destroying = true
+
+    Rectangle {
+        id: background
+
+        color: root.backgroundColor
+        border.width: 1
+        border.color: root.borderColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+        Behavior on border.color {
+            ColorAnimation { duration: 100 }
+        }
+    }
 
     HexCodeInputFilter {
         id: hexFilter
@@ -187,7 +192,7 @@ T.TextField {
         readonly property color placeholderTextColor: root.enabled ? Palettes.neutral300 : Palettes.neutral500
 
         readonly property bool hasDescription: root.descriptionText.length > 0
-        readonly property bool descriptionOnRight: root.descriptionSide === CustomTextInput.Right
+        readonly property bool descriptionOnRight: root.descriptionSide === CustomTextInput.DescriptionSide.Right
         readonly property int descriptionPadding: descriptionOnRight
                                                   ? Math.trunc(root.width - description.width - horizontalPadding)
                                                   : horizontalPadding

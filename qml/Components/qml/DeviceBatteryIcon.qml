@@ -1,4 +1,5 @@
 import QtQuick
+import Nv.Components 1.0
 import Nv.QmlEnums 1.0
 import Nv.Style 1.0
 

@@ -214,10 +214,8 @@ Item {
             const position = root.DelegateModel.itemsIndex
             if (from === position)
                 return
-            // The delegate model replays the model's coming move on top of
-            // the group's order, which would move the row twice: the group
-            // goes back to the model's order first.
-            moveItem(position, from)
+            // The group keeps its order: the delegate model maps the screen's
+            // coming model move onto it without moving the row again.
             root.dropped(from, from < position ? position + 1 : position)
         }
     }

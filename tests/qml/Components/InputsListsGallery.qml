@@ -39,7 +39,7 @@ Rectangle {
         CustomTextInput {
             Layout.preferredWidth: 220
             descriptionText: "sec"
-            descriptionSide: CustomTextInput.Right
+            descriptionSide: CustomTextInput.DescriptionSide.Right
             text: "30"
         }
 
@@ -146,9 +146,9 @@ Rectangle {
 
     EmptyPanelPlaceholder {
         x: 660
-        y: 24
+        y: 330
         width: 320
-        height: 360
+        height: 290
         icon: "empty-macro-events-list.svg"
         text: "Macro events will appear here after you start recording"
         maximumWidth: 236

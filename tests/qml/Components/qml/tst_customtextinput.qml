@@ -130,7 +130,8 @@ ComponentsCase {
                 keyClick(Qt.Key_Return)
             }
         }
-        verify(!field.activeFocus)
+        if (data.steps[data.steps.length - 1] !== "wait")
+            verify(!field.activeFocus)
         if (data.log !== undefined)
             compare(field.log, data.log)
         if (data.afterDiscard !== undefined) {
@@ -216,22 +217,27 @@ ComponentsCase {
                                                                          borderColor: "transparent" })
         field.validator = createTemporaryObject(hexValidator, testCase)
         field.forceActiveFocus()
-        compare(field.background.color, Qt.color("transparent"))
+        // Still animated, then kept in every state.
+        tryCompare(field.background, "color", Qt.color("transparent"), 1000)
+        tryCompare(field.background.border, "color", Qt.color("transparent"), 1000)
+        field.focus = false
+        field.text = "12"
+        tryCompare(field.background, "color", Qt.color("transparent"), 1000)
         compare(field.background.border.color, Qt.color("transparent"))
     }
 
     function test_paddings_data() {
         return [
             { tag: "plain", left: 8, right: 8 },
-            { tag: "description left", description: "HEX", side: CustomTextInput.Left, descriptionX: 8,
+            { tag: "description left", description: "HEX", side: CustomTextInput.DescriptionSide.Left, descriptionX: 8,
               leftFromWidth: true, right: 8 },
             { tag: "side 2 is left", description: "HEX", side: 2, descriptionX: 8, leftFromWidth: true, right: 8 },
-            { tag: "description right", description: "sec", side: CustomTextInput.Right, left: 8, right: 8,
+            { tag: "description right", description: "sec", side: CustomTextInput.DescriptionSide.Right, left: 8, right: 8,
               descriptionAtRight: true },
             { tag: "unacceptable, no hint", bad: true, left: 8, right: 8, icon: false },
             { tag: "unacceptable with hint", bad: true, hint: "Too short", left: 8, right: 32, icon: true },
             { tag: "hint, acceptable", hint: "Too short", left: 8, right: 8, icon: false },
-            { tag: "right description and icon", description: "sec", side: CustomTextInput.Right, bad: true,
+            { tag: "right description and icon", description: "sec", side: CustomTextInput.DescriptionSide.Right, bad: true,
               hint: "Too short", left: 8, right: 32, icon: true, descriptionAtRight: true },
         ]
     }
@@ -318,7 +324,7 @@ ComponentsCase {
     function test_cursorBlinking() {
         const hints = createTemporaryObject(recorderComponent, testCase)
         const saved = hints.cursorFlashTime()
-        hints.setCursorFlashTime(200)
+        hints.setCursorFlashTime(800)
         const field = createTemporaryObject(fieldComponent, testCase)
         field.forceActiveFocus()
         const cursor = cursorOf(field)

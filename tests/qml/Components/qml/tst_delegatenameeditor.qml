@@ -48,8 +48,8 @@ ComponentsCase {
         compare(field.selectedText, "")
         compare(editor.implicitHeight, 28)
         compare(field.leftPadding, 0)
-        compare(field.background.color, Qt.color("transparent"))
-        compare(field.background.border.color, Qt.color("transparent"))
+        tryCompare(field.background, "color", Qt.color("transparent"), 1000)
+        tryCompare(field.background.border, "color", Qt.color("transparent"), 1000)
         compare(editor.log, [])
     }
 

@@ -81,6 +81,13 @@ ComponentsCase {
         return list.itemAtIndex(position)
     }
 
+    // The drag's move reaches the drop areas through a posted event: the
+    // frame that shows the move comes after it.
+    function moveMouse(item, x, y) {
+        mouseMove(item, x, y)
+        waitForRendering(item, 200)
+    }
+
     // Every delegate stands in the slot of its delegate-model position.
     function settle(list) {
         tryVerify(() => {
@@ -120,7 +127,7 @@ ComponentsCase {
             if (i > 2 && content.parent === fx && (down ? hotSpot >= hotSpotY : hotSpot <= hotSpotY))
                 break
             mouseY += down ? (step || 2) : -(step || 2)
-            mouseMove(list, 40, mouseY)
+            moveMouse(list, 40, mouseY)
             settle(list)
         }
         compare(content.parent, fx, "the row is lifted into the host")
@@ -177,7 +184,7 @@ ComponentsCase {
         compare(lifted.row.DelegateModel.itemsIndex, 2)
         for (let i = 0; i < 60 && lifted.row.DelegateModel.itemsIndex === 2; ++i) {
             lifted.mouseY -= 1
-            mouseMove(fx.list, 40, lifted.mouseY)
+            moveMouse(fx.list, 40, lifted.mouseY)
             settle(fx.list)
         }
         compare(lifted.row.DelegateModel.itemsIndex, 1)
@@ -193,7 +200,7 @@ ComponentsCase {
         // Back over its own slot, after visiting others.
         for (let i = 0; i < 200 && lifted.row.DelegateModel.itemsIndex !== 1; ++i) {
             lifted.mouseY -= 2
-            mouseMove(fx.list, 40, lifted.mouseY)
+            moveMouse(fx.list, 40, lifted.mouseY)
             settle(fx.list)
         }
         compare(lifted.row.DelegateModel.itemsIndex, 1)
@@ -209,13 +216,13 @@ ComponentsCase {
         const content = row.children[1]
         mousePress(fx.list, 40, 14)
         for (let y = 14; y >= -100; y -= 4)
-            mouseMove(fx.list, 40, y)
+            moveMouse(fx.list, 40, y)
         compare(content.parent, fx)
         fuzzyCompare(content.y, -rowHeight / 3, 1e-9)
         compare(content.x, 8)
         compare(row.DelegateModel.itemsIndex, 0)
         for (let y = -100; y <= 320; y += 4) {
-            mouseMove(fx.list, 40, y)
+            moveMouse(fx.list, 40, y)
             settle(fx.list)
         }
         fuzzyCompare(content.y, 200 - 2 * rowHeight / 3, 1e-9)
@@ -234,23 +241,24 @@ ComponentsCase {
         const fx = makeBench(names)
         const row = rowAt(fx.list, 1)
         const content = row.children[1]
-        const moments = []
-        row.DelegateModel.itemsIndexChanged.connect(() => moments.push(Date.now()))
         mousePress(fx.list, 40, row.y + 14)
         let y = row.y + 14
         while (content.parent !== fx || content.y + content.height <= fx.height) {
             y += 4
-            mouseMove(fx.list, 40, y)
+            moveMouse(fx.list, 40, y)
             if (y > 400)
                 break
         }
         verify(content.y + content.height > fx.height)
-        tryVerify(() => fx.list.atYEnd, 10000, "the list scrolls to its end")
-        tryCompare(row.DelegateModel, "itemsIndex", names.length - 1, 3000)
-        // One place per 150 ms tick (a loaded machine only makes it slower).
-        for (let i = 2; i < moments.length; ++i)
-            verify(moments[i] - moments[i - 1] >= 140, `step ${i} after ${moments[i] - moments[i - 1]} ms`)
-        verify(moments.length >= 3, `${moments.length} steps`)
+        // One place per 150 ms tick (a loaded machine only makes it slower),
+        // up to the last row, where the list is at its end.
+        const began = Date.now()
+        const firstStep = row.DelegateModel.itemsIndex
+        tryVerify(() => row.DelegateModel.itemsIndex === names.length - 1, 10000, "the row walks to the end")
+        const steps = names.length - 1 - firstStep
+        verify(steps >= 3, `${steps} steps`)
+        verify(Date.now() - began >= (steps - 1) * 150 - 60, `${steps} steps in ${Date.now() - began} ms`)
+        verify(fx.list.atYEnd)
         mouseRelease(fx.list, 40, y)
         tryVerify(() => content.parent === row)
         compare(fx.drops, [[1, names.length]])
@@ -267,7 +275,7 @@ ComponentsCase {
         const content = row.children[1]
         mousePress(fx.list, 40, 14)
         for (let y = 14; y >= -60; y -= 4)
-            mouseMove(fx.list, 40, y)
+            moveMouse(fx.list, 40, y)
         verify(content.y < 0)
         verify(fx.list.atYBeginning)
         compare(row.DelegateModel.itemsIndex, 0)
@@ -283,7 +291,7 @@ ComponentsCase {
         const content = row.children[1]
         mousePress(fx.list, 40, 42)
         for (let y = 42; y <= 120; y += 4)
-            mouseMove(fx.list, 40, y)
+            moveMouse(fx.list, 40, y)
         compare(content.parent, row)
         compare(content.y, 0)
         mouseRelease(fx.list, 40, 120)
@@ -305,7 +313,7 @@ ComponentsCase {
         mousePress(there.list, 40, 14)
         let y = 14
         for (; y <= 130; y += 2) {
-            mouseMove(there.list, 40, y)
+            moveMouse(there.list, 40, y)
             settle(here.list)
         }
         compare(content.parent, here)

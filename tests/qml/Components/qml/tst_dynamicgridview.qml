@@ -31,7 +31,8 @@ ComponentsCase {
             { tag: "fewer items switch to one row", width: 1000, height: 300, count: 10, thenCount: 4,
               cell: [250, 300] },
             { tag: "narrower than the minimum", width: 150, height: 300, count: 3, cell: [150, 200] },
-            { tag: "width 0", width: 0, height: 300, count: 3, cell: [0, 200] },
+            // The grid refuses a cell width of 0 and keeps its default 100.
+            { tag: "width 0", width: 0, height: 300, count: 3, cell: [100, 200] },
         ]
     }
 

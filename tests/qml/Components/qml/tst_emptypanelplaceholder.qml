@@ -74,10 +74,10 @@ ComponentsCase {
         verify(message.width <= 236, `${message.width}`)
         verify(contentOf(bounded).width <= 236, `${contentOf(bounded).width}`)
 
-        const short = createTemporaryObject(placeholderComponent, testCase, { text: "OK" })
-        waitForItemPolished(contentOf(short))
-        compare(contentOf(short).width, 64)
-        compare(messageOf(short).x, 0)
+        const brief = createTemporaryObject(placeholderComponent, testCase, { text: "OK" })
+        waitForItemPolished(contentOf(brief))
+        compare(contentOf(brief).width, 64)
+        compare(messageOf(brief).x, 0)
     }
 
     function test_hidingDestroysTheContent() {
