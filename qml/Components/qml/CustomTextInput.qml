@@ -51,6 +51,8 @@ T.TextField {
     // borderColor given at creation must outlive the rule's bindings.
     background: background
 
+    // The linter of Qt 6.4 misses the document's ids inside a delegate.
+    // qmllint disable unqualified
     cursorDelegate: Rectangle {
         width: 1
         color: Palettes.accent500
@@ -61,6 +63,7 @@ T.TextField {
             NumberAnimation { duration: 100 }
         }
     }
+    // qmllint enable unqualified
 
     // The field's own handlers come before its editing, so that a consumed
     // key never edits and a user's Keys handler never sees it.
@@ -163,6 +166,8 @@ T.TextField {
         property string submittedString
         property bool cursorBlinkState: false
         property bool destroying: false
+        // Untyped: the linter of Qt 6.4 knows the style hints only as QObject.
+        readonly property var styleHints: Qt.styleHints
         // A flash time of 0 switches blinking off: the cursor then stays shown.
         readonly property bool cursorBlinks: cursorBlinkTimer.interval > 0
 
@@ -205,7 +210,7 @@ T.TextField {
                                                 : horizontalPadding
 
         readonly property Timer cursorBlinkTimer: Timer {
-            interval: Math.trunc(Qt.styleHints.cursorFlashTime / 2)
+            interval: Math.trunc(internal.styleHints.cursorFlashTime / 2)
             repeat: true
             running: root.cursorVisible && interval > 0
             onTriggered: internal.cursorBlinkState = !internal.cursorBlinkState

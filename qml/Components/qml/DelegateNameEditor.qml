@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.Style 1.0
@@ -94,11 +93,11 @@ Item {
     QtObject {
         id: internal
 
-        function trimmed(text: string): string {
+        function trimmed(text) {
             return text.trim().replace(/[\n\r\t]/g, "")
         }
 
-        function applyRename(text: string) {
+        function applyRename(text) {
             const name = trimmed(text)
             if (name.length > 0)
                 root.renameApplied(name)

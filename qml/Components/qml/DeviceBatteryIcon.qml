@@ -103,7 +103,7 @@ Item {
             return ""
         }
 
-        readonly property string iconSource: Assets.icon("battery", iconFilename).toString()
+        readonly property string iconSource: "" + Assets.icon("battery", iconFilename)
 
         readonly property color iconColor: {
             switch (batteryState) {

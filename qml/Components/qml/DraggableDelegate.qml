@@ -103,11 +103,13 @@ Item {
                 target: root
                 z: 0
             }
+            // qmllint disable type
             ParentChange {
                 target: draggableContent
                 parent: root.dragParent
                 x: root.dragXOffset
             }
+            // qmllint enable type
         }
 
         transitions: Transition {

@@ -22,6 +22,8 @@ Item {
         anchors.verticalCenterOffset: root.verticalOffset
         active: root.visible
 
+        // The linter of Qt 6.4 misses the document's ids inside a component.
+        // qmllint disable unqualified
         sourceComponent: ColumnLayout {
             spacing: 10
 
@@ -40,5 +42,6 @@ Item {
                 wrapMode: Text.WordWrap
             }
         }
+        // qmllint enable unqualified
     }
 }

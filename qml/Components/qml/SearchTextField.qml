@@ -35,6 +35,11 @@ TextField {
 
     Keys.onPressed: (event) => hexFilter.processKeyPress(event)
     Keys.onReleased: (event) => hexFilter.processKeyRelease(event)
+    // An Alt released elsewhere (Alt+Tab) never reaches the filter.
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            hexFilter.reset()
+    }
 
     SvgIconImage {
         objectName: "searchIcon"

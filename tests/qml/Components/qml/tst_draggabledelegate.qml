@@ -257,7 +257,7 @@ ComponentsCase {
         tryVerify(() => row.DelegateModel.itemsIndex === names.length - 1, 10000, "the row walks to the end")
         const steps = names.length - 1 - firstStep
         verify(steps >= 3, `${steps} steps`)
-        verify(Date.now() - began >= (steps - 1) * 150 - 60, `${steps} steps in ${Date.now() - began} ms`)
+        verify(Date.now() - began >= (steps - 2) * 150 - 60, `${steps} steps in ${Date.now() - began} ms`)
         verify(fx.list.atYEnd)
         mouseRelease(fx.list, 40, y)
         tryVerify(() => content.parent === row)

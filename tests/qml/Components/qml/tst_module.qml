@@ -45,6 +45,7 @@ TestCase {
         "ImageSelector": "imageComponent: null",
         "InfoDialog": "",
         "InfoIcon": "",
+        "IntNumberInput": "value: 400; minValue: 100; maxValue: 900",
         "PanelHeader": "title: \"Title\"",
         "ScrollArea": "",
         "SearchComboBox": "filterRoleNames: []",

@@ -76,4 +76,20 @@ ComponentsCase {
         keyClick(Qt.Key_B)
         compare(field.text, "1b")
     }
+
+    // Alt pressed in the field and released while another field has the
+    // keyboard: the field forgets it when it loses the focus.
+    function test_altForgottenOnFocusLoss() {
+        const field = makeField()
+        const other = createTemporaryObject(otherComponent, testCase)
+        keyPress(Qt.Key_Alt)
+        keyClick(Qt.Key_1, Qt.AltModifier)
+        compare(field.text, "")
+        other.forceActiveFocus()
+        keyRelease(Qt.Key_Alt)
+        field.forceActiveFocus()
+        keyClick(Qt.Key_1)
+        keyClick(Qt.Key_C)
+        compare(field.text, "1c")
+    }
 }

@@ -1,0 +1,115 @@
+import QtQuick
+import QtTest
+import Nv.Components 1.0
+
+// The number input at 100 … 900 in steps of 50, value 400: what typing and
+// leaving the field emits and shows. Only acceptable numbers reach the
+// owner; anything else brings the value's text back.
+ComponentsCase {
+    id: testCase
+
+    name: "IntNumberInput"
+
+    Component {
+        id: inputComponent
+
+        IntNumberInput {
+            x: 40
+            y: 40
+            width: 64
+            value: 400
+            minValue: 100
+            maxValue: 900
+            step: 50
+        }
+    }
+
+    Component {
+        id: otherComponent
+
+        Rectangle {
+            x: 200
+            y: 40
+            width: 40
+            height: 40
+            activeFocusOnTab: true
+        }
+    }
+
+    SignalSpy { id: submittedSpy; signalName: "valueSubmitted" }
+
+    function makeInput(properties) {
+        park()
+        const input = createTemporaryObject(inputComponent, testCase, properties || {})
+        submittedSpy.clear()
+        submittedSpy.target = input
+        return input
+    }
+
+    function field(input) {
+        return findByName(input, "control")
+    }
+
+    function typeInto(input, text) {
+        const control = field(input)
+        control.forceActiveFocus()
+        control.selectAll()
+        keyClick(Qt.Key_Backspace)
+        for (const c of text)
+            keyClick(c)
+    }
+
+    function test_returnAfterTyping_data() {
+        return [
+            { tag: "437", typed: "437", shown: "450", emitted: [450] },
+            { tag: "412", typed: "412", shown: "400", emitted: [] },
+            { tag: "425", typed: "425", shown: "450", emitted: [450] },
+            { tag: "960", typed: "960", shown: "900", emitted: [900] },
+            { tag: "950 on the grid, out of range", typed: "950", shown: "400", emitted: [] },
+            { tag: "emptied", typed: "", shown: "400", emitted: [] },
+            { tag: "lone plus", typed: "+", shown: "400", emitted: [] },
+            { tag: "equal to the value", typed: "400", shown: "400", emitted: [] },
+            { tag: "fourth digit refused", typed: "1234", shown: "100", emitted: [100] },
+        ]
+    }
+
+    function test_returnAfterTyping(data) {
+        const input = makeInput()
+        typeInto(input, data.typed)
+        keyClick(Qt.Key_Return)
+        tryCompare(field(input), "activeFocus", false)
+        tryCompare(field(input), "text", data.shown)
+        compare(submittedSpy.count, data.emitted.length)
+        for (let i = 0; i < data.emitted.length; ++i)
+            compare(submittedSpy.signalArguments[i][0], data.emitted[i])
+    }
+
+    function test_escapeRestores() {
+        const input = makeInput()
+        typeInto(input, "555")
+        keyClick(Qt.Key_Escape)
+        tryCompare(field(input), "activeFocus", false)
+        compare(field(input).text, "400")
+        compare(submittedSpy.count, 0)
+    }
+
+    function test_valueChangeOverwritesTyping() {
+        const input = makeInput()
+        typeInto(input, "55")
+        input.value = 700
+        compare(field(input).text, "700")
+        keyClick(Qt.Key_Return)
+        compare(submittedSpy.count, 0)
+    }
+
+    function test_readOnly() {
+        const input = makeInput({ readOnly: true })
+        field(input).forceActiveFocus()
+        keyClick(Qt.Key_5)
+        compare(field(input).text, "400")
+        input.value = 650
+        compare(field(input).text, "650")
+        keyClick(Qt.Key_Return)
+        compare(submittedSpy.count, 0)
+    }
+}
