@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <atomic>
@@ -298,8 +299,9 @@ private slots:
         store->addAsset(source);
         store->addAsset(source);
         // Both tasks look the content up before either result is taken over:
-        // this thread takes none until both have written their files.
-        QVERIFY(TestSupport::waitWithoutEvents([&] { return AssetsTest::files(m_folders->store).size() >= 4; }, 10000));
+        // this thread takes none until both tasks have ended.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(AssetsTest::files(m_folders->store).size() >= 4);
         QVERIFY(TestSupport::waitUntil([&] { return added.count() == 2; }));
         QCOMPARE(added.at(0).at(1).toBool(), false);
         QCOMPARE(added.at(1).at(1).toBool(), false);
