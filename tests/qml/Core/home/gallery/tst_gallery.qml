@@ -75,19 +75,26 @@ TestCase {
         }
     }
 
-    function shoot() {
+    // Each screen goes to its own file beside the gallery first.
+    function shoot(name) {
         waitForRendering(loader.item)
-        let url = ""
-        // A grab's url lives as long as its result.
-        verify(loader.item.grabToImage(result => {
-            testCase.grabs = testCase.grabs.concat([result])
-            url = String(result.url)
-        }))
-        tryVerify(() => url !== "", 5000)
-        testCase.shots = testCase.shots.concat([url])
+        const path = bench.galleryPath.replace(/[^/]*$/, "home-gallery-" + name + ".png")
+        let saved = false
+        verify(loader.item.grabToImage(result => { saved = result.saveToFile(path) }))
+        tryVerify(() => saved, 5000)
+        testCase.shots = testCase.shots.concat(["file://" + path])
     }
 
-    property var grabs: []
+
+    function findImages() {
+        const images = []
+        const children = gallery.children[0].children
+        for (let i = 0; i < children.length; ++i) {
+            if (children[i].status !== undefined)
+                images.push(children[i])
+        }
+        return images
+    }
 
     function row(name, type, status, extra) {
         const device = {
@@ -106,13 +113,13 @@ TestCase {
         bench.clearMessages()
         bench.devices.setRows([])
         loader.sourceComponent = homeComponent
-        shoot()
+        shoot("none")
         bench.devices.setRows([
             row("Kestrel", DeviceType.Keyboard, DeviceStatus.Ok, { deviceSupportsBattery: false }),
             row("Falcon Arc", DeviceType.Mouse, DeviceStatus.ResetToDefaultRequired,
                 { deviceSupportsBattery: true, deviceBatteryLevel: 60 }),
         ])
-        shoot()
+        shoot("two")
         bench.devices.setRows([
             row("Kestrel", DeviceType.Keyboard, DeviceStatus.Ok),
             row("Merlin", DeviceType.Keyboard, DeviceStatus.Busy),
@@ -121,17 +128,18 @@ TestCase {
             row("Falcon Even", DeviceType.Mouse, DeviceStatus.Ok, { isDummyDevice: true }),
             row("Falcon Dongle", DeviceType.Dongle, DeviceStatus.Bootloader),
         ])
-        shoot()
+        shoot("five")
         bench.devices.setRows([])
         bench.setActiveDevice(DeviceType.Mouse, "Falcon Arc", 60)
         loader.sourceComponent = settingsComponent
-        shoot()
+        shoot("settings")
         loader.sourceComponent = undefined
 
         gallery.visible = true
-        tryVerify(() => gallery.children[0].children.length === 5
-                  && gallery.children[0].children.every(child => child.status === undefined
-                                                         || child.status === Image.Ready), 5000)
+        tryVerify(() => {
+            const images = findImages()
+            return images.length === 4 && images.every(image => image.status === Image.Ready)
+        }, 5000)
         waitForRendering(gallery)
         verify(bench.grabber.save(gallery, bench.galleryPath))
         const warnings = bench.warnings()
