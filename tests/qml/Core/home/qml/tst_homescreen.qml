@@ -196,6 +196,8 @@ HomeCase {
         mouseClick(findByName(tile, "updateFirmwareButton"))
         compare(updateSpy.count, 1)
         compare(String(updateSpy.signalArguments[0][0]), ids[1])
+        // The button's click is not also the tile's tap.
+        compare(subscreenSpy.count, 1)
 
         tile.resetToDefaultClicked()
         compare(resetSpy.count, 1)
