@@ -29,7 +29,8 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         source: Assets.asset("misc", "shadow-right.svg")
-        sourceSize: Qt.size(20, 20)
+        sourceSize.width: 20
+        sourceSize.height: 20
         fillMode: Image.TileVertically
     }
 

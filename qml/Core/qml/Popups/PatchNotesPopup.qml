@@ -23,6 +23,9 @@ DialogBase {
 
     onCloseRequested: root.close()
 
+    // The base's loader makes the content, so it cannot be a bound
+    // component; it reads this file's ids all the same.
+    // qmllint disable unqualified
     contentComponent: PatchNotesView {
         id: notesView
 
@@ -63,4 +66,5 @@ DialogBase {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -26,6 +26,7 @@ Pane {
         root.closeRequested()
     }
 
+    // qmllint disable deferred-property-id
     contentItem: Item {
         implicitWidth: contentLayout.implicitWidth
         implicitHeight: contentLayout.implicitHeight
@@ -69,4 +70,5 @@ Pane {
             onClicked: root.closeRequested()
         }
     }
+    // qmllint enable deferred-property-id
 }

@@ -28,6 +28,9 @@ Item {
     signal screenSelected(int screen)
     signal screenOverlaySelected(int overlay)
 
+    // The device type enumeration and the model type are the C++ classes',
+    // unknown to the linter.
+    // qmllint disable type
     DevicesCategorizer {
         id: categorizer
 
@@ -44,6 +47,7 @@ Item {
                && (devicesMenu.expanded || !internal.deviceSettingsActive)
                ? internal.hoveredDeviceType : root.activeDeviceModel.deviceType
     }
+    // qmllint enable type
 
     Rectangle {
         id: background
@@ -143,7 +147,9 @@ Item {
         devicesModel: categorizer.categorizedModel
         activeDeviceModel: root.activeDeviceModel
         activeSubscreen: root.activeDeviceSubscreen
+        // qmllint disable type
         selectedDeviceType: categorizer.deviceType
+        // qmllint enable type
         deviceSettingsMode: internal.deviceSettingsActive
         externallyExpanded: deviceTypesView.hovered
 
@@ -200,7 +206,9 @@ Item {
             objectName: "deviceTypeButton"
             anchors.fill: parent
             icon.source: delegateRoot.iconSource
+            // qmllint disable type
             down: internal.deviceSettingsActive && delegateRoot.deviceType === root.activeDeviceModel.deviceType
+            // qmllint enable type
 
             background: Rectangle {
                 color: deviceTypeButton.down && !internal.screenOverlayActive ? Palettes.neutral800 : internal.idleColor
