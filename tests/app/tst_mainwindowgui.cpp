@@ -88,6 +88,16 @@ int wmState(quint32 window)
     return state;
 }
 
+bool pointerTo(const QPoint &point)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+}
+
+bool button(const char *action)
+{
+    return xdotool({QString::fromLatin1(action), QStringLiteral("1")});
+}
+
 } // namespace
 
 class TestMainWindowGui : public QObject
@@ -119,8 +129,8 @@ private:
     QImage grab(const QString &name = {}) const;
     bool waitForOutput(const QString &text, int count = 1);
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
-    // Presses at `from`, then moves the pointer towards `to` until the window
-    // manager follows (the move it runs starts when the program asks).
+    // Presses at `from` and drags to `to`; true once the window's geometry
+    // says `moved`. The button stays held.
     bool dragUntil(const QPoint &from, const QPoint &to, const std::function<bool(const QRect &)> &moved);
     QString settingsPath() const
     {
@@ -280,20 +290,21 @@ bool TestMainWindowGui::waitForGeometry(const std::function<bool(const QRect &)>
 bool TestMainWindowGui::dragUntil(const QPoint &from, const QPoint &to,
                                   const std::function<bool(const QRect &)> &moved)
 {
-    if (!xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())})
-        || !xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+    if (!pointerTo(from) || !button("mousedown"))
         return false;
+    // The window manager runs the move or resize from when the program asks
+    // for it, and past its drag threshold: until then motions go by unseen,
+    // so the pointer steps to and fro by `to` until the window follows.
+    const QRect start = m_geometry;
     int step = 0;
     return QTest::qWaitFor(
-        [&] {
-            // A pixel to and fro, so that every try is a motion.
-            xdotool({QStringLiteral("mousemove"), QString::number(to.x() + (step++ % 2)), QString::number(to.y())});
-            const std::optional<QRect> rect = geometry();
-            if (rect)
-                m_geometry = *rect;
-            return rect && moved(*rect);
-        },
-        30000);
+               [&] {
+                   pointerTo(to + QPoint(++step % 2 * 40, 0));
+                   const std::optional<QRect> rect = geometry();
+                   return rect && *rect != start;
+               },
+               30000)
+           && pointerTo(to) && waitForGeometry(moved);
 }
 
 void TestMainWindowGui::homeWithTwoDevices()
@@ -321,10 +332,10 @@ void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     const QRect start = m_geometry;
     const QPoint caption = onScreen(QPoint(400, 12));
-    QVERIFY(dragUntil(caption, caption + QPoint(120, 80),
-                      [&](const QRect &rect) { return rect.topLeft() != start.topLeft(); }));
-    QCOMPARE(m_geometry.size(), start.size());
-    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY2(dragUntil(caption, caption + QPoint(120, 80),
+                       [&](const QRect &rect) { return rect == start.translated(120, 80); }),
+             qPrintable(QStringLiteral("%1,%2 from %3,%4").arg(m_geometry.x()).arg(m_geometry.y()).arg(start.x()).arg(start.y())));
+    QVERIFY(button("mouseup"));
     grab(QStringLiteral("window-moved.png"));
 }
 
@@ -332,21 +343,24 @@ void TestMainWindowGui::edgeDragResizes()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     const QRect start = m_geometry;
-    const QPoint rightEdge = onScreen(QPoint(start.width() - 3, 400));
-    QVERIFY(dragUntil(rightEdge, rightEdge + QPoint(100, 0),
-                      [&](const QRect &rect) { return rect.width() > start.width(); }));
-    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    QCOMPARE(m_geometry.topLeft(), start.topLeft());
-    QCOMPARE(m_geometry.height(), start.height());
+    const QPoint leftEdge = onScreen(QPoint(3, 400));
+    QVERIFY(dragUntil(leftEdge, leftEdge - QPoint(100, 0),
+                      [&](const QRect &rect) { return rect.width() == start.width() + 100; }));
+    QVERIFY(button("mouseup"));
+    QCOMPARE(m_geometry, start.adjusted(-100, 0, 0, 0));
 }
 
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     const QPoint caption = onScreen(QPoint(400, 12));
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(caption.x()), QString::number(caption.y())}));
-    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    // A press on the caption starts a move: the first click is a move back
+    // to where it began, the second click then comes at once.
+    const QRect start = m_geometry;
+    QVERIFY2(dragUntil(caption, caption, [&](const QRect &rect) { return rect == start; }),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_geometry.x()).arg(m_geometry.y()).arg(m_geometry.width()).arg(m_geometry.height())));
+    QVERIFY(button("mouseup"));
+    QVERIFY(button("click"));
     QVERIFY(waitForGeometry([](const QRect &rect) { return rect.size() == QSize(1920, 1200); }));
     QVERIFY(!grab(QStringLiteral("window-maximised.png")).isNull());
 }
