@@ -635,6 +635,47 @@
     </message>
 </context>
 <context>
+    <name>ApplicationMenu</name>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesPopup</name>
+    <message>
+        <source>Patch notes for %1 version %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Patch notes for version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesView</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InactiveDeviceSessionPopup</name>
     <message>
         <source>Active Session Warning</source>

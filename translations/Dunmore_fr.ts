@@ -635,6 +635,47 @@
     </message>
 </context>
 <context>
+    <name>ApplicationMenu</name>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesPopup</name>
+    <message>
+        <source>Patch notes for %1 version %2</source>
+        <translation>Notes de mise à jour de %1, version %2</translation>
+    </message>
+    <message>
+        <source>Patch notes for version %1</source>
+        <translation>Notes de mise à jour de la version %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesView</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation>Installer maintenant</translation>
+    </message>
+</context>
+<context>
     <name>InactiveDeviceSessionPopup</name>
     <message>
         <source>Active Session Warning</source>
