@@ -1,4 +1,5 @@
 import QtQml
+import QtQml.Models
 import Nv.QmlEnums 1.0
 
 // A stand-in for "coreModel": plain objects of the models' shapes. Every
@@ -67,8 +68,8 @@ QtObject {
         property int deviceBatteryChargingState: DeviceBatteryChargingState.NotCharging
     }
 
-    // The sorting proxy; its source model resets devices.
-    property QtObject devicesModel: QtObject {
+    // The sorting proxy, empty; its source model resets devices.
+    property QtObject devicesModel: ListModel {
         property QtObject sourceModel: QtObject {
             property int count: 0
 
