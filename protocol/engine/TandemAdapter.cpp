@@ -10,6 +10,7 @@
 #include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
 
+#include <QMutexLocker>
 #include <QStringList>
 #include <thread>
 #include <QThread>
@@ -233,7 +234,15 @@ TandemAdapter::Promise::~Promise()
 
 void TandemAdapter::Promise::setResult(const QByteArray &params)
 {
-    m_promise.reportResult(params);
+    // Stored as reportResult stores it, without its wake-up: a caller blocked
+    // in waitForFinished would wake for the result, find the future still
+    // running and sleep again until finish() wakes it, two wake-ups for one
+    // answer. Nothing watches a request's results one by one (no
+    // QFutureWatcher); finish() wakes every waiter and runs the continuation.
+    QMutexLocker locker(&m_promise.mutex());
+    if (m_promise.queryState(QFutureInterfaceBase::Canceled) || m_promise.queryState(QFutureInterfaceBase::Finished))
+        return;
+    m_promise.resultStoreBase().addResult<QByteArray>(-1, &params);
 }
 
 void TandemAdapter::Promise::setException(const QException &error)
