@@ -57,7 +57,18 @@ class CoreLock
 public:
     void lock()
     {
-        m_mutex.lock();
+        // Each holder keeps the core for a few microseconds; waiting that
+        // out costs less than sleeping and being woken, which alone takes
+        // longer than a whole request on a loaded machine.
+        const auto until = std::chrono::steady_clock::now() + SpinLimit;
+        while (!m_mutex.try_lock()) {
+            if (std::chrono::steady_clock::now() >= until) {
+                m_mutex.lock();
+                break;
+            }
+            for (int i = 0; i < 16; ++i)
+                spinPause();
+        }
         held();
     }
     bool try_lock()
@@ -78,6 +89,17 @@ public:
     int depth() const { return m_depth; }
 
 private:
+    static constexpr std::chrono::microseconds SpinLimit { 20 };
+
+    static void spinPause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+
     void held()
     {
         if (m_depth++ == 0)
