@@ -36,7 +36,14 @@ void logLine(const EmulatedDevice *device, const char *prefix, const char *forma
     static_assert(kLineBufferSize >= kPrefixLength + kMessageBufferSize, "a whole message fits behind its prefix");
     char line[kLineBufferSize];
     memcpy(line, prefix, kPrefixLength);
-    vsnprintf(line + kPrefixLength, kMessageBufferSize, format, arguments);
+    if (!strchr(format, '%')) {
+        // Most served commands log a plain text: no printf pass at all.
+        const size_t length = strnlen(format, kMessageBufferSize - 1);
+        memcpy(line + kPrefixLength, format, length);
+        line[kPrefixLength + length] = '\0';
+    } else {
+        vsnprintf(line + kPrefixLength, kMessageBufferSize, format, arguments);
+    }
     device->logCallback(device->logUserData, line);
 }
 
