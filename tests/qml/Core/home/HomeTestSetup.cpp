@@ -1,0 +1,148 @@
+#include "qml/Core/home/HomeTestSetup.h"
+
+#include "ui/core/CoreTestSupport.h"
+#include "translations/Translator.h"
+#include "ui/core/DeviceModel.h"
+#include "ui/core/DeviceSubscreensModel.h"
+#include "ui/qmlenums/QmlEnums.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QResource>
+
+namespace TestBench {
+
+namespace {
+
+using DeviceProtocol::DeviceInfo::DeviceSettingMenuItem;
+using DevType = DeviceProtocol::DeviceInfo::DeviceType;
+
+DeviceSettingMenuItem menuItem(int subscreen)
+{
+    switch (Ui::DeviceSubscreenEnum(subscreen)) {
+    case Ui::DeviceSubscreen::Illumination: return DeviceSettingMenuItem::Illumination;
+    case Ui::DeviceSubscreen::KeyBindings: return DeviceSettingMenuItem::KeyBindings;
+    case Ui::DeviceSubscreen::MediaDock: return DeviceSettingMenuItem::MediaDock;
+    case Ui::DeviceSubscreen::Dpi: return DeviceSettingMenuItem::DPI;
+    default: return DeviceSettingMenuItem::ProductSettings;
+    }
+}
+
+DevType deviceType(int type)
+{
+    switch (Ui::DeviceTypeEnum(type)) {
+    case Ui::DeviceType::Mouse: return DevType::Mouse;
+    case Ui::DeviceType::Dongle: return DevType::Dongle;
+    default: return DevType::Keyboard;
+    }
+}
+
+} // namespace
+
+FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *parent)
+    : QObject(parent)
+    , m_devicesModel(devicesModel)
+    , m_bannerModel(new QObject(this))
+    , m_activeDeviceModel(activeDeviceModel)
+{
+}
+
+void FakeCoreModel::setLanguage(const QString &language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    emit languageChanged();
+}
+
+HomeTestSetup::HomeTestSetup(QObject *parent)
+    : QmlTestSetup(parent)
+{
+    m_sorted.setSourceModel(&m_list);
+    QQmlEngine::setObjectOwnership(&m_list, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_sorted, QQmlEngine::CppOwnership);
+}
+
+HomeTestSetup::~HomeTestSetup() = default;
+
+void HomeTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    QmlTestSetup::qmlEngineAvailable(engine);
+    // Made here, once the application exists: the translator and the
+    // models install themselves in it.
+    if (!m_core) {
+        // The device pictures of the shipped models.
+        QResource::registerResource(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
+        m_devices = std::make_unique<CoreTest::FakeDevices>();
+        m_translator = std::make_shared<Translator::Translator>([] { return QStringLiteral("en"); });
+        m_activeDevice = std::make_unique<Ui::DeviceModel>();
+        m_core = std::make_unique<FakeCoreModel>(&m_sorted, m_activeDevice.get());
+        QQmlEngine::setObjectOwnership(m_activeDevice.get(), QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(m_core.get(), QQmlEngine::CppOwnership);
+        connect(m_translator.get(), &Translator::Translator::languageChanged, m_core.get(),
+                [this] { m_core->setLanguage(m_translator->language()); });
+    }
+    engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), m_core.get());
+    connect(m_translator.get(), &Translator::Translator::translationsReloaded, engine, &QQmlEngine::retranslate);
+}
+
+QObject *HomeTestSetup::devices() const
+{
+    return const_cast<FakeDevicesListModel *>(&m_list);
+}
+
+QObject *HomeTestSetup::coreModel() const
+{
+    return m_core.get();
+}
+
+QString HomeTestSetup::galleryPath() const
+{
+    return QStringLiteral(TAVRIN_HOME_GALLERY_PATH);
+}
+
+QObject *HomeTestSetup::subscreensModel(const QVariantList &subscreens, bool dockAttached)
+{
+    QList<DeviceSettingMenuItem> items;
+    for (const QVariant &subscreen : subscreens)
+        items.append(menuItem(subscreen.toInt()));
+    const auto protocol = m_devices->make(CoreTest::manifest(QStringLiteral("Kestrel"), DevType::Keyboard, items));
+    if (items.contains(DeviceSettingMenuItem::MediaDock)) {
+        const auto dock = m_devices->add<Fakes::FakeMediaDock>(protocol);
+        if (dockAttached)
+            dock->attach(DeviceProtocol::MediaDockModule::Position::Right);
+    }
+    m_subscreens.push_back(std::make_unique<Ui::DeviceSubscreensModel>(m_devices->plug(protocol)));
+    return m_subscreens.back().get();
+}
+
+void HomeTestSetup::setActiveDevice(int type, const QString &name, int batteryLevel)
+{
+    const auto protocol = m_devices->make(CoreTest::manifest(name, deviceType(type)));
+    if (batteryLevel >= 0)
+        m_devices->add<Fakes::FakeBattery>(protocol)->report(DeviceProtocol::Battery::ChargingState::NotCharging,
+                                                             batteryLevel);
+    m_activeDevice->setDevice(m_devices->plug(protocol));
+}
+
+void HomeTestSetup::switchLanguage(const QString &language)
+{
+    m_translator->setLanguage(language);
+}
+
+void HomeTestSetup::clearMessages()
+{
+    m_messages.clear();
+}
+
+QStringList HomeTestSetup::warnings() const
+{
+    return m_messages.messages();
+}
+
+int HomeTestSetup::countMessages(const QString &pattern) const
+{
+    return m_messages.count(pattern);
+}
+
+} // namespace TestBench

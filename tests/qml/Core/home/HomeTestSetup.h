@@ -1,0 +1,113 @@
+#pragma once
+
+#include "qml/Core/home/FakeDevicesListModel.h"
+#include "qml/common/MessageRecorder.h"
+#include "qml/common/QmlTestSetup.h"
+
+#include <QObject>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class QAbstractItemModel;
+class QQmlEngine;
+
+namespace CoreTest {
+struct FakeDevices;
+}
+namespace Translator {
+class Translator;
+}
+namespace Ui {
+class DeviceModel;
+class DeviceSubscreensModel;
+} // namespace Ui
+
+namespace TestBench {
+
+// What the home screen and the device settings screen read of "coreModel":
+// the language, the sorted devices list, the banner's model (none yet) and
+// the active device.
+class FakeCoreModel : public QObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("ui/core/DeviceModel.h")
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
+    Q_PROPERTY(QAbstractItemModel *devicesModel READ devicesModel CONSTANT)
+    Q_PROPERTY(QObject *bannerModel READ bannerModel CONSTANT)
+    Q_PROPERTY(Ui::DeviceModel *activeDeviceModel READ activeDeviceModel CONSTANT)
+
+public:
+    FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *parent = nullptr);
+
+    [[nodiscard]] QString language() const { return m_language; }
+    void setLanguage(const QString &language);
+    [[nodiscard]] QAbstractItemModel *devicesModel() const { return m_devicesModel; }
+    [[nodiscard]] QObject *bannerModel() const { return m_bannerModel; }
+    [[nodiscard]] Ui::DeviceModel *activeDeviceModel() const { return m_activeDeviceModel; }
+
+signals:
+    void languageChanged();
+
+private:
+    QString m_language = QStringLiteral("en");
+    QAbstractItemModel *m_devicesModel;
+    QObject *m_bannerModel;
+    Ui::DeviceModel *m_activeDeviceModel;
+};
+
+// The bench of the home screen's tests: the fake core model as "coreModel",
+// its devices list ("bench.devices"), sub-screen models and active devices
+// of scripted devices, the program's translator and the warnings a test
+// logged.
+class HomeTestSetup : public QmlTestSetup
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *devices READ devices CONSTANT)
+    Q_PROPERTY(QObject *coreModel READ coreModel CONSTANT)
+    Q_PROPERTY(QString galleryPath READ galleryPath CONSTANT)
+
+public:
+    explicit HomeTestSetup(QObject *parent = nullptr);
+    ~HomeTestSetup() override;
+
+    [[nodiscard]] QObject *devices() const;
+    [[nodiscard]] QObject *coreModel() const;
+    [[nodiscard]] QString galleryPath() const;
+
+    // The sub-screens of a scripted device that lists `subscreens`
+    // (DeviceSubscreen values) in that order; a media dock among them is
+    // shown only with `dockAttached`. The bench owns the model.
+    Q_INVOKABLE QObject *subscreensModel(const QVariantList &subscreens, bool dockAttached);
+    // A scripted device of `type` (DeviceType value) becomes the active
+    // device, with a battery at `batteryLevel` or none for -1.
+    Q_INVOKABLE void setActiveDevice(int type, const QString &name, int batteryLevel);
+
+    // The user-interface language through the program's translator ("en",
+    // "de", "fr"); the core model's language follows it.
+    Q_INVOKABLE void switchLanguage(const QString &language);
+
+    // Warning and critical messages logged since the last clearMessages(),
+    // which starts the recording.
+    Q_INVOKABLE void clearMessages();
+    Q_INVOKABLE QStringList warnings() const;
+    Q_INVOKABLE int countMessages(const QString &pattern) const;
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine *engine);
+
+private:
+    std::unique_ptr<CoreTest::FakeDevices> m_devices;
+    std::shared_ptr<Translator::Translator> m_translator;
+    FakeDevicesListModel m_list;
+    QSortFilterProxyModel m_sorted;
+    std::unique_ptr<Ui::DeviceModel> m_activeDevice;
+    std::unique_ptr<FakeCoreModel> m_core;
+    std::vector<std::unique_ptr<Ui::DeviceSubscreensModel>> m_subscreens;
+    MessageRecorder m_messages;
+};
+
+} // namespace TestBench
