@@ -48,15 +48,29 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
     const int depth = int(state.range(0));
     const QByteArray params = command == TD_Root_Command_GetSupportedFeatures ? QByteArray(1, '\0') : QByteArray();
 
-    const double cpuStart = BenchSupport::processCpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
-    const std::uint64_t allocationsStart = BenchSupport::allocationCount();
-    const double switchesStart = BenchSupport::processContextSwitches();
-    qint64 requests = 0;
     // Kept across iterations: its allocation is the benchmark's, not a request's.
     QList<QFuture<QByteArray>> inFlight;
     inFlight.reserve(depth);
+    // A fresh stack grows its queues, spare buffers and tables with its first
+    // requests: warmed up, the figures are those of every later request.
+    for (int warmUp = 0; warmUp < 64; ++warmUp) {
+        inFlight.clear();
+        for (int i = 0; i < depth; ++i)
+            inFlight.append(root->sendRequest(command, params));
+        for (auto &reply : inFlight)
+            reply.waitForFinished();
+    }
+    QCoreApplication::processEvents();
+
+    const double cpuStart = BenchSupport::processCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double switchesStart = BenchSupport::processContextSwitches();
+    qint64 requests = 0;
+    // Counted inside each iteration: the benchmark's own start and end of
+    // its loop allocate too.
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
+        const std::uint64_t allocationsBefore = BenchSupport::allocationCount();
         inFlight.clear();
         for (int i = 0; i < depth; ++i)
             inFlight.append(root->sendRequest(command, params));
@@ -71,15 +85,15 @@ void roundTrips(benchmark::State &state, FacadeConfig::AdapterKind kind, TD_Comm
         // The facade relays the adapter's signals to this thread.
         if ((requests & 0x3FF) < depth)
             QCoreApplication::processEvents();
+        allocations += BenchSupport::allocationCount() - allocationsBefore;
     }
-    const double allocations = double(BenchSupport::allocationCount() - allocationsStart);
     const double switches = BenchSupport::processContextSwitches() - switchesStart;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = BenchSupport::processCpuSeconds() - cpuStart;
     state.counters["requests/s"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
     state.counters["us/request"] = wall * 1e6 / double(requests);
     state.counters["cpu_us/request"] = cpu * 1e6 / double(requests);
-    state.counters["allocs/request"] = allocations / double(requests);
+    state.counters["allocs/request"] = double(allocations) / double(requests);
     state.counters["switches/request"] = switches / double(requests);
     state.SetItemsProcessed(requests);
 }

@@ -139,6 +139,62 @@ void BM_ConditionRoundTrip(benchmark::State &state)
 }
 BENCHMARK(BM_ConditionRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// A batch of eight handed to another thread and back, the bare shape of
+// eight requests in flight: the caller queues eight items (waking the other
+// thread with the first), the other thread takes what is queued and answers
+// each item, and the caller waits until all eight are answered. The floor
+// that eight requests in flight share, per item ("us_per_item").
+void BM_ConditionBatchRoundTrip(benchmark::State &state)
+{
+    const int batch = int(state.range(0));
+    std::mutex mutex;
+    std::condition_variable filled;
+    std::condition_variable answered;
+    int queued = 0;
+    int done = 0;
+    bool stop = false;
+    std::thread other([&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            filled.wait(lock, [&] { return queued > 0 || stop; });
+            if (stop)
+                return;
+            const int taken = std::exchange(queued, 0);
+            for (int i = 0; i < taken; ++i) {
+                ++done;
+                answered.notify_all();
+            }
+        }
+    });
+    const double start = BenchSupport::processCpuSeconds();
+    const double switchesStart = BenchSupport::processContextSwitches();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        std::unique_lock lock(mutex);
+        done = 0;
+        for (int i = 0; i < batch; ++i) {
+            if (queued++ == 0)
+                filled.notify_one();
+        }
+        answered.wait(lock, [&] { return done == batch; });
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double cpu = BenchSupport::processCpuSeconds() - start;
+    const double items = double(state.iterations()) * batch;
+    reportPerCycle(state, cpu, double(state.iterations()));
+    state.counters["us_per_item"] = wall * 1e6 / items;
+    state.counters["cpu_us_per_item"] = cpu * 1e6 / items;
+    state.counters["switches_per_cycle"] =
+        (BenchSupport::processContextSwitches() - switchesStart) / double(state.iterations());
+    {
+        const std::lock_guard lock(mutex);
+        stop = true;
+    }
+    filled.notify_all();
+    other.join();
+}
+BENCHMARK(BM_ConditionBatchRoundTrip)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -25,15 +25,25 @@ const EmulatorModuleIndex kEventTargets[EmulatorEvent_KindCount] = {
 // Messages keep at most 96 characters; lines are prefix + message.
 constexpr size_t kMessageBufferSize = 97;
 constexpr size_t kLineBufferSize = 100;
+constexpr size_t kPrefixLength = 3; // "I: ", "W: ", "C: ", "D: "
 
 void logLine(const EmulatedDevice *device, const char *prefix, const char *format, va_list arguments)
 {
     if (!device || !device->logCallback)
         return;
-    char message[kMessageBufferSize];
-    vsnprintf(message, sizeof message, format, arguments);
+    // The message is formatted straight behind the prefix: one printf pass
+    // per line, as every served command logs one.
+    static_assert(kLineBufferSize >= kPrefixLength + kMessageBufferSize, "a whole message fits behind its prefix");
     char line[kLineBufferSize];
-    snprintf(line, sizeof line, "%s%s", prefix, message);
+    memcpy(line, prefix, kPrefixLength);
+    if (!strchr(format, '%')) {
+        // Most served commands log a plain text: no printf pass at all.
+        const size_t length = strnlen(format, kMessageBufferSize - 1);
+        memcpy(line + kPrefixLength, format, length);
+        line[kPrefixLength + length] = '\0';
+    } else {
+        vsnprintf(line + kPrefixLength, kMessageBufferSize, format, arguments);
+    }
     device->logCallback(device->logUserData, line);
 }
 
@@ -305,6 +315,7 @@ void emulatorNotifyAll(EmulatedDevice *device, TD_FeatureId featureId, TD_Comman
 #define EMULATOR_DEFINE_LOG_FUNCTION(name, prefix)                        \
     void name(const EmulatedDevice *device, const char *format, ...)      \
     {                                                                     \
+        static_assert(sizeof(prefix) == kPrefixLength + 1);               \
         va_list arguments;                                                \
         va_start(arguments, format);                                      \
         logLine(device, prefix, format, arguments);                       \

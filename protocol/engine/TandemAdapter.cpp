@@ -10,6 +10,7 @@
 #include "protocol/wire/CommandIds.h"
 #include "protocol/wire/Names.h"
 
+#include <QMutexLocker>
 #include <QStringList>
 #include <thread>
 #include <QThread>
@@ -56,7 +57,18 @@ class CoreLock
 public:
     void lock()
     {
-        m_mutex.lock();
+        // Each holder keeps the core for a few microseconds; waiting that
+        // out costs less than sleeping and being woken, which alone takes
+        // longer than a whole request on a loaded machine.
+        const auto until = std::chrono::steady_clock::now() + SpinLimit;
+        while (!m_mutex.try_lock()) {
+            if (std::chrono::steady_clock::now() >= until) {
+                m_mutex.lock();
+                break;
+            }
+            for (int i = 0; i < 16; ++i)
+                spinPause();
+        }
         held();
     }
     bool try_lock()
@@ -77,6 +89,17 @@ public:
     int depth() const { return m_depth; }
 
 private:
+    static constexpr std::chrono::microseconds SpinLimit { 20 };
+
+    static void spinPause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+
     void held()
     {
         if (m_depth++ == 0)
@@ -233,7 +256,15 @@ TandemAdapter::Promise::~Promise()
 
 void TandemAdapter::Promise::setResult(const QByteArray &params)
 {
-    m_promise.reportResult(params);
+    // Stored as reportResult stores it, without its wake-up: a caller blocked
+    // in waitForFinished would wake for the result, find the future still
+    // running and sleep again until finish() wakes it, two wake-ups for one
+    // answer. Nothing watches a request's results one by one (no
+    // QFutureWatcher); finish() wakes every waiter and runs the continuation.
+    QMutexLocker locker(&m_promise.mutex());
+    if (m_promise.queryState(QFutureInterfaceBase::Canceled) || m_promise.queryState(QFutureInterfaceBase::Finished))
+        return;
+    m_promise.resultStoreBase().addResult<QByteArray>(-1, &params);
 }
 
 void TandemAdapter::Promise::setException(const QException &error)

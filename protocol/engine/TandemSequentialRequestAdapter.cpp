@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 NV_LOGGING_CATEGORY(lcSequential, "tandem.adapter.sequential")
 
@@ -31,11 +32,52 @@ struct TandemSequentialRequestAdapter::Request
     quint8 requestId = 0;
 };
 
+namespace {
+
+// The requests waiting for the wire, oldest first. A vector read from its
+// head keeps its room as it empties, where a deque gives a block back each
+// time its front passes one: a steady stream of requests allocates nothing.
+template <typename Item>
+class WaitingQueue
+{
+public:
+    bool empty() const { return m_head == m_items.size(); }
+    void push(Item item) { m_items.push_back(std::move(item)); }
+    Item take()
+    {
+        Item item = std::move(m_items[m_head++]);
+        if (m_head == m_items.size()) {
+            m_items.clear();
+            m_head = 0;
+        } else if (m_head >= 64 && m_head * 2 >= m_items.size()) {
+            // A queue that never runs dry drops what it has handed out.
+            m_items.erase(m_items.begin(), m_items.begin() + std::ptrdiff_t(m_head));
+            m_head = 0;
+        }
+        return item;
+    }
+    // Moves every waiting item to `to`, oldest first; this queue ends empty.
+    template <typename Into>
+    void drainInto(Into &to)
+    {
+        for (std::size_t i = m_head; i < m_items.size(); ++i)
+            to.push_back(std::move(m_items[i]));
+        m_items.clear();
+        m_head = 0;
+    }
+
+private:
+    std::vector<Item> m_items;
+    std::size_t m_head = 0;
+};
+
+} // namespace
+
 struct TandemSequentialRequestAdapter::Impl
 {
     quint8 requestId = 1;
     std::mutex lock;
-    std::deque<Request> queue;
+    WaitingQueue<Request> queue;
     std::optional<Request> activeRequest;
     quint16 transactionId = 1;
     std::optional<quint16> activeTransaction;
@@ -84,7 +126,7 @@ void TandemSequentialRequestAdapter::enqueueRequest(Promise promise, TD_FeatureI
         send(Request(std::move(promise), featureId, commandId, std::move(params), std::nullopt), lock);
         return;
     }
-    d->queue.emplace_back(std::move(promise), featureId, commandId, std::move(params), std::nullopt);
+    d->queue.push(Request(std::move(promise), featureId, commandId, std::move(params), std::nullopt));
     lock.unlock();
     processNext();
 }
@@ -155,7 +197,7 @@ void TandemSequentialRequestAdapter::processNext()
         if (queue != d->transactionQueues.end())
             next = takeFrom(queue->second);
     } else if (!d->queue.empty()) {
-        next = takeFrom(d->queue);
+        next.emplace(d->queue.take());
     } else if (!d->pendingTransactions.isEmpty()) {
         d->activeTransaction = d->pendingTransactions.takeFirst();
         auto queue = d->transactionQueues.find(*d->activeTransaction);
@@ -271,7 +313,7 @@ void TandemSequentialRequestAdapter::failAllRequests()
     {
         std::lock_guard lock(d->lock);
         active.swap(d->activeRequest);
-        queued.swap(d->queue);
+        d->queue.drainInto(queued);
         for (auto &[id, queue] : d->transactionQueues) {
             for (Request &request : queue)
                 queued.push_back(std::move(request));

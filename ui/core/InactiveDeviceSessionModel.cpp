@@ -109,6 +109,9 @@ void InactiveDeviceSessionModel::recheck()
 
 void InactiveDeviceSessionModel::setPopupVisible(bool visible)
 {
+    // A hidden popup keeps no error line for the next time it shows.
+    if (!visible)
+        setErrorMessageVisible(false);
     if (impl().popupVisible == visible)
         return;
     impl().popupVisible = visible;

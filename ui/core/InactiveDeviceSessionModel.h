@@ -38,7 +38,7 @@ public:
     [[nodiscard]] bool errorMessageVisible() const;
 
     // Drops the devices that are gone or free now; shows the error line when
-    // some are still busy.
+    // some are still busy. The line goes whenever the popup hides.
     Q_INVOKABLE void recheck();
 
 signals:

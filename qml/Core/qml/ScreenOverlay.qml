@@ -1,8 +1,9 @@
 import QtQuick
 import Nv.Style 1.0
 
-// Stand-in for the screen overlay until its own file lands: the panel at the
-// left edge, its shadow, and the area beside it whose click asks to close.
+// A side panel at the left over the whole height, a soft shadow down its
+// right edge, and beside it an empty area whose click asks to close. The
+// panel sets its own width; closing is the user's business.
 Item {
     id: root
 
@@ -17,6 +18,7 @@ Item {
     Loader {
         id: panelLoader
 
+        objectName: "panelLoader"
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -25,6 +27,7 @@ Item {
     Image {
         id: shadow
 
+        objectName: "shadow"
         anchors.left: panelLoader.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom

@@ -374,9 +374,17 @@ private slots:
         const QByteArray message(120, 'x');
         emulatorLogInfo(harness.device, "%s", message.constData());
         emulatorLogWarning(harness.device, "Node %d: %s", 3, "Get info failed. Invalid size");
-        QCOMPARE(harness.log.size(), 2);
+        // A text without arguments is cut the same way.
+#define TEN_DIGITS "0123456789"
+        emulatorLogInfo(harness.device, TEN_DIGITS TEN_DIGITS TEN_DIGITS TEN_DIGITS TEN_DIGITS TEN_DIGITS TEN_DIGITS
+                                            TEN_DIGITS TEN_DIGITS TEN_DIGITS);
+#undef TEN_DIGITS
+        emulatorLogInfo(harness.device, "Keep alive");
+        QCOMPARE(harness.log.size(), 4);
         QCOMPARE(harness.log.at(0), QStringLiteral("I: ") + QString(96, 'x'));
         QCOMPARE(harness.log.at(1), QStringLiteral("W: Node 3: Get info failed. Invalid size"));
+        QCOMPARE(harness.log.at(2), QStringLiteral("I: ") + QStringLiteral("0123456789").repeated(10).left(96));
+        QCOMPARE(harness.log.at(3), QStringLiteral("I: Keep alive"));
     }
 
     void nodesAreListedWithinTheCallersRoom()

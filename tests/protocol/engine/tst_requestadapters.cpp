@@ -83,6 +83,7 @@ private Q_SLOTS:
 
     // Sequential adapter.
     void sequentialKeepsOneRequestOnTheWire();
+    void sequentialSendsALongQueueInOrder();
     void sequentialTransactionIdsStartAtTwoAndWrap();
     void sequentialSchedulesPlainQueueAndTransactions();
     void sequentialFinishesOnlyTheCallersTransaction();
@@ -554,6 +555,33 @@ void TestRequestAdapters::sequentialKeepsOneRequestOnTheWire()
     QCOMPARE(bench.device->lastRequest().commandId, TD_CommandId(2));
     QVERIFY(waitFor(a));
     QVERIFY(!b.isFinished() && !c.isFinished());
+}
+
+// Far more requests waiting than the queue hands out before it drops what
+// it has handed out: every one goes out once, in order, with its own answer.
+void TestRequestAdapters::sequentialSendsALongQueueInOrder()
+{
+    Bench bench(FacadeConfig::Sequential);
+    QVERIFY(bench.openSession(1));
+    const qsizetype before = bench.device->requestCount();
+    constexpr int Count = 300;
+    QList<QFuture<QByteArray>> replies;
+    for (int i = 0; i < Count; ++i)
+        replies.append(bench.send(Battery, 1, QByteArray::number(i)));
+    QVERIFY(bench.device->waitForRequests(before + 1));
+    bench.settle();
+    QCOMPARE(bench.device->requestCount(), before + 1);
+
+    bench.device->setHandler([](ScriptedDevice &d, const Request &r) { d.reply(r, TD_Status_Success, r.params); });
+    bench.device->reply(bench.device->lastRequest(), TD_Status_Success, bench.device->lastRequest().params);
+    for (int i = 0; i < Count; ++i) {
+        QVERIFY(waitFor(replies[i]));
+        QCOMPARE(replies[i].result(), QByteArray::number(i));
+    }
+    const QList<Request> sent = bench.device->requests().mid(before);
+    QCOMPARE(sent.size(), Count);
+    for (int i = 0; i < Count; ++i)
+        QCOMPARE(sent[i].params, QByteArray::number(i));
 }
 
 void TestRequestAdapters::sequentialTransactionIdsStartAtTwoAndWrap()

@@ -2,8 +2,7 @@
 # Runs a test program on a virtual X server of its own. The server picks a
 # free display number and reports it (-displayfd), so that programs started
 # side by side (ctest -j, other checkouts) never share or race for one; it is
-# stopped by its process id when the program ends. GL_BENCH_SCREEN sets the
-# screen's size and depth (1280x1024x24).
+# stopped by its process id when the program ends.
 set -euo pipefail
 
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -23,7 +22,7 @@ stop_server() {
 trap stop_server EXIT
 
 mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${GL_BENCH_SCREEN:-1280x1024x24}" 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1200x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 
 # The server writes its number once it accepts clients; a server that dies

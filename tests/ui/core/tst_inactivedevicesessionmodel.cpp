@@ -134,19 +134,37 @@ private slots:
         QCOMPARE(error.size(), 2);
     }
 
-    // An unplugged device's session goes at once; the error line waits for
-    // the next recheck.
-    void unplugKeepsTheErrorLine()
+    // The popup that hides takes its error line with it: a device held
+    // later in the start-up window opens it without a stale error.
+    void hidingClearsTheErrorLine()
     {
         Bench bench;
         const auto busy = bench.busy(QStringLiteral("Kestrel"));
         bench.devices.plug(busy);
         bench.model.recheck();
+        QVERIFY(bench.model.errorMessageVisible());
+        QSignalSpy error(&bench.model, &InactiveDeviceSessionModel::errorMessageVisibleChanged);
         bench.devices.unplug(busy);
         QVERIFY(!bench.model.popupVisible());
-        QVERIFY(bench.model.errorMessageVisible());
-        bench.model.recheck();
         QVERIFY(!bench.model.errorMessageVisible());
+        QCOMPARE(error.size(), 1);
+
+        bench.devices.plug(bench.busy(QStringLiteral("Merlin")));
+        QVERIFY(bench.model.popupVisible());
+        QVERIFY(!bench.model.errorMessageVisible());
+    }
+
+    // Unplugging one of two keeps the popup and its error line.
+    void unplugOfOneKeepsTheErrorLine()
+    {
+        Bench bench;
+        const auto first = bench.busy(QStringLiteral("Kestrel"));
+        bench.devices.plug(first);
+        bench.devices.plug(bench.busy(QStringLiteral("Merlin")));
+        bench.model.recheck();
+        bench.devices.unplug(first);
+        QVERIFY(bench.model.popupVisible());
+        QVERIFY(bench.model.errorMessageVisible());
     }
 
     void recheckWithoutSessionsSetsTheMessage()

@@ -1,11 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
+import QtQuick.Layouts
 import Nv.Style 1.0
 
-// Stand-in for the patch-notes entry until its own file lands: the type name
-// and each note as plain text, never as markup.
-Column {
+// One kind of change of a version's notes: its coloured label, the changes
+// as a bulleted list, and a line to the next entry. The changes come from
+// the update server and are shown as plain text, never as markup.
+ColumnLayout {
     id: root
 
     required property string noteTypeName
@@ -13,28 +13,83 @@ Column {
     required property url noteIcon
     required property var noteContents
     required property int index
-    property int count: 0
+    required property int count
 
     spacing: 8
 
-    Text {
-        text: root.noteTypeName
-        textFormat: Text.PlainText
-        color: Palettes.neutral700
+    Rectangle {
+        objectName: "noteLabel"
+        Layout.preferredWidth: labelRow.implicitWidth + 8
+        Layout.preferredHeight: labelRow.implicitHeight + 4
+        color: root.noteColor
+
+        RowLayout {
+            id: labelRow
+
+            anchors.centerIn: parent
+            spacing: 4
+
+            SvgIconImage {
+                source: root.noteIcon
+                sourceSize: Qt.size(16, 16)
+                color: Palettes.neutral700
+            }
+
+            Text {
+                objectName: "noteTypeName"
+                text: root.noteTypeName
+                color: Palettes.neutral700
+                font: Fonts.subtitle3
+            }
+        }
     }
 
-    Repeater {
-        model: root.noteContents
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 4
 
-        Text {
-            required property string modelData
+        // The linter of Qt 6.4 takes the delegate for a scope of its own and
+        // misses the document's ids, which Qt Quick resolves here.
+        // qmllint disable unqualified
+        Repeater {
+            model: root.noteContents
 
-            objectName: "noteLine"
-            width: root.width - 20
-            text: "\u2022 " + modelData
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Palettes.neutral300
+            RowLayout {
+                id: change
+
+                required property string modelData
+
+                Layout.fillWidth: true
+                spacing: 4
+
+                Text {
+                    Layout.alignment: Qt.AlignTop
+                    text: "\u2022"
+                    color: Palettes.neutral300
+                    font: Fonts.body2
+                }
+
+                Text {
+                    objectName: "noteText"
+                    Layout.maximumWidth: root.width - 20
+                    Layout.fillWidth: true
+                    text: change.modelData
+                    color: Palettes.neutral300
+                    font: Fonts.body2
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                }
+            }
         }
+        // qmllint enable unqualified
+    }
+
+    Rectangle {
+        objectName: "separator"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        Layout.topMargin: 8
+        visible: root.index !== root.count - 1
+        color: Palettes.neutral600
     }
 }

@@ -356,7 +356,12 @@ Pane {
             Layout.fillHeight: true
             Layout.fillWidth: true
 
-            ColumnLayout {
+            // A positioner, not a layout: Qt 6.4's layouts can still hold a
+            // row the repeater has just dropped and read it while the menu's
+            // width animates.
+            Column {
+                id: subscreenRows
+
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
@@ -369,8 +374,8 @@ Pane {
                         id: row
 
                         visible: isVisible
-                        Layout.preferredHeight: internal.rowHeight
-                        Layout.fillWidth: true
+                        width: subscreenRows.width
+                        height: internal.rowHeight
                         isActive: root.activeSubscreen === subscreen
                                   && root.selectedDeviceType === internal.activeDeviceType
                         onClicked: internal.clickSubscreen(row.subscreen)
@@ -555,7 +560,9 @@ Pane {
 
         implicitWidth: internal.deviceItemWidth
         implicitHeight: 80
-        activeFocusOnTab: true
+        // Only the open menu's tiles: a collapsing one is still drawn, but
+        // Tab goes on past it.
+        activeFocusOnTab: internal.isExpanded
 
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
@@ -668,7 +675,8 @@ Pane {
 
         signal clicked()
 
-        activeFocusOnTab: true
+        // The open menu's rows, and the minimized menu's icons.
+        activeFocusOnTab: internal.isExpanded || root.deviceSettingsMode
 
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {

@@ -120,8 +120,8 @@ TestCase {
         bench.setDeviceNotes(id, "1.0", ["<b>bold</b> & <a href='x'>link</a>"])
         PopupOpener.openPatchNotesForDevice(id, true)
         tryCompare(popup, "opened", true)
-        const line = Lookup.byName(popup.contentItem, "noteLine")
+        const line = Lookup.byName(popup.contentItem, "noteText")
         compare(line.textFormat, Text.PlainText)
-        compare(line.text, "\u2022 <b>bold</b> & <a href='x'>link</a>")
+        compare(line.text, "<b>bold</b> & <a href='x'>link</a>")
     }
 }

@@ -27,6 +27,11 @@ DevicesMenuCase {
         }
     }
 
+    // A started animation counts from the animation clock's last frame, not
+    // from the moment it starts, so it may end up to a couple of frames early
+    // by the wall clock; a shortened animation ends far earlier than this.
+    readonly property int fullAnimation: 260 - 2 * 17
+
     function record(what) {
         events.push({ what: what, at: Date.now() - since })
     }
@@ -99,7 +104,7 @@ DevicesMenuCase {
         tryCompare(menu, "collapsed", false, 5000)
         compare(events.map(e => e.what), ["expanded true", "collapsed false width 288"])
         const opened = events[1].at - events[0].at
-        verify(opened >= 255, `collapsed turned false ${opened} ms after expanded`)
+        verify(opened >= fullAnimation, `collapsed turned false ${opened} ms after expanded`)
         verify(findByName(menu, "devicesMenuShadow").visible, "shadow while expanded")
 
         watch(menu)
@@ -108,7 +113,7 @@ DevicesMenuCase {
         tryCompare(menu, "collapsed", true, 5000)
         compare(events.map(e => e.what), ["expanded false", "collapsed true width 0"])
         const closed = events[1].at - events[0].at
-        verify(closed >= 255, `collapsed turned true ${closed} ms after the collapse began`)
+        verify(closed >= fullAnimation, `collapsed turned true ${closed} ms after the collapse began`)
         tryVerify(() => !findByName(menu, "devicesMenuShadow").visible, 3000, "shadow faded out")
     }
 
@@ -136,7 +141,7 @@ DevicesMenuCase {
         compare(events[2].what, "collapsed true width 0")
         verify(widest <= widthAtLeave + 1, `the width went on to ${widest} after leaving at ${widthAtLeave}`)
         const took = events[2].at - events[0].at
-        verify(took >= 255, `the collapse took ${took} ms`)
+        verify(took >= fullAnimation, `the collapse took ${took} ms`)
     }
 
     // Hidden: the pointer over the menu's place opens nothing; only the

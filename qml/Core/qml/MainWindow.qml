@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Layouts
+import Qt.labs.settings
+import Nv.FramelessWindow 1.0
+import Nv.QmlUtils 1.0
+import Nv.Style 1.0
+
+// The frameless main window: the caption strip above the content area. The
+// content lives only while the window is visible, so a window hidden to the
+// tray holds no screens or popups. Only the windowed geometry is stored.
+FramelessWindow {
+    id: root
+
+    property alias contentComponent: contentLoader.sourceComponent
+    // Shadows the window's own item on purpose: dialogs blur this one and
+    // leave the title bar sharp.
+    readonly property Item contentItem: contentArea
+
+    visible: true
+    minimumWidth: 1360
+    minimumHeight: 864
+    title: qsTr("Tavrin")
+    color: Palettes.neutral800
+
+    titleBarHeight: titleBar.height
+
+    onXChanged: root.saveValue("x", root.x)
+    onYChanged: root.saveValue("y", root.y)
+    onWidthChanged: root.saveValue("width", root.width)
+    onHeightChanged: root.saveValue("height", root.height)
+
+
+    function handleMaximize() {
+        if (internal.isMaximized)
+            root.showNormal()
+        else
+            root.showMaximized()
+    }
+
+    function loadSettings() {
+        if (contentArea.Window.visibility !== Window.Windowed)
+            return
+        root.x = internal.storedNumber("x", 200)
+        root.y = internal.storedNumber("y", 200)
+        root.width = internal.storedNumber("width", 1360)
+        root.height = internal.storedNumber("height", 864)
+    }
+
+    function saveValue(key, value) {
+        if (internal.isSaveGeomertyBlocked)
+            return
+        settings.setValue(key, value)
+    }
+
+    function saveSettings() {
+        if (internal.isSaveGeomertyBlocked)
+            return
+        root.saveValue("x", root.x)
+        root.saveValue("y", root.y)
+        root.saveValue("width", root.width)
+        root.saveValue("height", root.height)
+    }
+
+    QtObject {
+        id: internal
+
+        // Read through the attached object: the window type's own property
+        // is of a later revision than its module.
+        readonly property int visibility: contentArea.Window.visibility
+        readonly property bool isMaximized: visibility === Window.Maximized
+        readonly property bool isSaveGeomertyBlocked: visibility !== Window.Windowed || root.isWindowInSizeMove
+        // qmllint disable unqualified
+        readonly property string settingsFile: PathUtils.fromUrl(appSettingsLocation)
+        // qmllint enable unqualified
+
+        onIsSaveGeomertyBlockedChanged: root.saveSettings()
+
+        // A value that is no number (a hand-edited file) counts as missing.
+        function storedNumber(key, fallback) {
+            const value = Number(settings.value(key, fallback))
+            return isFinite(value) ? value : fallback
+        }
+    }
+
+    // The window's own signals of later revisions than the module's.
+    Connections {
+        target: root
+
+        function onVisibilityChanged() {
+            root.loadSettings()
+        }
+
+        // No close while a macro is being recorded.
+        function onClosing(close) {
+            // qmllint disable unqualified
+            close.accepted = !coreModel.macroRecordingModel.recordingActive
+            // qmllint enable unqualified
+        }
+    }
+
+    Settings {
+        id: settings
+
+        objectName: "windowSettings"
+        fileName: internal.settingsFile
+        category: "MainWindow"
+
+        Component.onCompleted: root.loadSettings()
+        Component.onDestruction: root.saveSettings()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The caption until the title bar comes: the whole strip drags.
+        Rectangle {
+            id: titleBar
+
+            objectName: "titleBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 24
+            color: Palettes.neutral900
+        }
+
+        Item {
+            id: contentArea
+
+            objectName: "contentArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Rectangle {
+                anchors.fill: parent
+                color: Palettes.neutral800
+            }
+
+            Loader {
+                id: contentLoader
+
+                objectName: "contentLoader"
+                anchors.fill: parent
+                active: root.visible
+            }
+        }
+    }
+}

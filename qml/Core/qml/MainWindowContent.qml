@@ -1,0 +1,220 @@
+import QtQuick
+import Nv.Core 1.0
+import Nv.Components 1.0
+import Nv.QmlEnums 1.0
+import Nv.ToastNotifications 1.0
+
+// Everything below the title bar: the screen and the overlay that the
+// navigation state names, the side bar, the blur under an overlay, the toasts
+// and the application's popups. The state lives in the models, so the
+// content can be destroyed and made again at any time.
+Item {
+    id: root
+
+    Loader {
+        id: activeScreenLoader
+
+        objectName: "activeScreenLoader"
+        anchors.fill: parent
+        anchors.leftMargin: 72
+        sourceComponent: internal.activeScreenComponent
+    }
+
+    BackgroundBlurEffect {
+        id: backgroundBlur
+
+        objectName: "backgroundBlur"
+        anchors.fill: activeScreenLoader
+        sourceItem: activeScreenLoader
+        visible: opacity > 0
+        blurEnabled: visible
+        opacity: 0
+
+        // Set by internal.updateBlur only, which decides first whether the
+        // change fades.
+        Behavior on opacity {
+            id: blurFade
+
+            enabled: false
+
+            NumberAnimation {
+                duration: 260
+            }
+        }
+    }
+
+    // The side bar's column, empty until the menus come.
+    Item {
+        id: appMenu
+
+        readonly property int menuWidth: 72
+
+        objectName: "appMenu"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: menuWidth
+    }
+
+    Loader {
+        id: screenOverlayLoader
+
+        objectName: "screenOverlayLoader"
+        anchors.fill: parent
+        anchors.leftMargin: appMenu.menuWidth
+        active: internal.screenOverlayActive
+        visible: active
+        sourceComponent: internal.screenOverlayComponent
+    }
+
+    // qmllint disable unqualified
+    ToastNotificationsListView {
+        objectName: "toasts"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        model: coreModel.toastsModel
+    }
+
+    InactiveDeviceSessionPopup {
+        id: inactiveSessionPopup
+
+        objectName: "inactiveSessionPopup"
+        model: coreModel.inactiveDeviceSessionModel
+    }
+
+    ConfirmationDialog {
+        id: winRegIssuesPopup
+
+        objectName: "winRegIssuesPopup"
+        title: coreModel.winRegValidationModel.popupTitle
+        explanationText: coreModel.winRegValidationModel.popupMessage
+        confirmButtonText: qsTr("Reboot")
+        defaultButton: ConfirmationDialog.DefaultButton.Confirm
+        visible: coreModel.winRegValidationModel.hasIssues
+        onConfirmed: coreModel.winRegValidationModel.fixIssues()
+    }
+    // qmllint enable unqualified
+
+    // The linter of Qt 6.4 takes a Component for a scope of its own and misses
+    // the document's ids, which Qt Quick resolves here.
+    // qmllint disable unqualified
+    Component {
+        id: homeScreenComponent
+
+        Item {
+            HomeScreen {
+                objectName: "homeScreen"
+                anchors.fill: parent
+                anchors.margins: 8
+                devicesModel: coreModel.devicesModel
+                bannerModel: coreModel.bannerModel
+                onDeviceSubcreenSelected: (devId, subscreen) => internal.appStateModel.openDeviceSubscreen(devId,
+                                                                                                             subscreen)
+                onUpdateFwRequested: (devId) => internal.forceFwUpdate(devId)
+                onResetToDefaultRequested: (devId) => coreModel.devicesModel.sourceModel.factoryReset(devId)
+            }
+        }
+    }
+
+    Component {
+        id: deviceSettingsScreenComponent
+
+        Item {
+            DeviceSettingsScreen {
+                objectName: "deviceSettingsScreen"
+                anchors.fill: parent
+                // The width of the collapsed devices menu.
+                anchors.leftMargin: 96
+                activeDeviceModel: internal.activeDeviceModel
+                activeDeviceSubscreen: internal.appStateModel.activeDeviceSubscreen
+                profilesSelectorVisible: internal.appStateModel.profilesSelectorVisible
+                controlsEnabled: !internal.appStateModel.macroRecordingActive
+                onOpenSubscreenRequested: (devId, subscreen) => internal.appStateModel.openDeviceSubscreen(devId,
+                                                                                                             subscreen)
+            }
+        }
+    }
+
+    Component {
+        id: notificationsComponent
+
+        NotificationsOverlay {
+            objectName: "notificationsOverlay"
+            model: coreModel.notificationsModel
+            onCloseRequested: internal.appStateModel.resetScreenOverlay()
+        }
+    }
+
+    Component {
+        id: appSettingsComponent
+
+        AppSettingsOverlay {
+            objectName: "appSettingsOverlay"
+            settingsModel: coreModel.appSettingsModel
+            swUpdateModel: coreModel.swUpdateModel
+            onCloseRequested: internal.appStateModel.resetScreenOverlay()
+        }
+    }
+    // qmllint enable unqualified
+
+    QtObject {
+        id: internal
+
+        // qmllint disable unqualified
+        readonly property var appStateModel: coreModel.appStateModel
+        readonly property var activeDeviceModel: coreModel.activeDeviceModel
+        // qmllint enable unqualified
+        readonly property bool screenOverlayActive: appStateModel.activeScreenOverlay !== AppScreenOverlay.None
+        // The devices menu's expansion joins in with the menu.
+        readonly property bool backgroundBlurActive: screenOverlayActive
+        // Under an overlay the blur is on at once; it fades only for the menu.
+        readonly property bool animatedBackgroundBlur: !screenOverlayActive
+
+        onBackgroundBlurActiveChanged: updateBlur()
+        Component.onCompleted: updateBlur()
+
+        readonly property Component activeScreenComponent: {
+            switch (appStateModel.activeScreen) {
+            case AppScreen.Home:
+                return homeScreenComponent
+            case AppScreen.DeviceSettings:
+                return deviceSettingsScreenComponent
+            default:
+                console.assert(false, "Unsupported screen.")
+                return null
+            }
+        }
+
+        readonly property Component screenOverlayComponent: {
+            switch (appStateModel.activeScreenOverlay) {
+            case AppScreenOverlay.None:
+                return null
+            case AppScreenOverlay.Profiles:
+                // The profiles panel is not here yet.
+                return null
+            case AppScreenOverlay.Notifications:
+                return notificationsComponent
+            case AppScreenOverlay.AppSettings:
+                return appSettingsComponent
+            default:
+                console.assert(false, "Unhandled screen overlay")
+                return null
+            }
+        }
+
+        // Reads what the blur follows, not animatedBackgroundBlur: a binding
+        // that depends on the same change may not be up to date yet.
+        function updateBlur() {
+            blurFade.enabled = !screenOverlayActive
+            backgroundBlur.opacity = backgroundBlurActive ? 1 : 0
+        }
+
+        // The device becomes the active one; its firmware check follows with
+        // the firmware popups.
+        function forceFwUpdate(devId) {
+            appStateModel.activateDevice(devId)
+        }
+    }
+}

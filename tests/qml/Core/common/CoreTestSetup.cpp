@@ -1,0 +1,120 @@
+#include "qml/Core/common/CoreTestSetup.h"
+
+#include "services/notifications/Notification.h"
+#include "services/notifications/NotificationsManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "translations/Translator.h"
+#include "ui/notifications/NotificationsListModel.h"
+#include "ui/toastnotifications/ToastNotificationsListModel.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace TestBench {
+
+CoreTestSetup::CoreTestSetup(QObject *parent)
+    : QmlTestSetup(parent)
+    , m_notifications(std::make_shared<::Notifications::NotificationsManager>())
+    , m_toasts(std::make_shared<::ToastNotifications::ToastNotificationsManager>())
+    , m_notificationsModel(std::make_unique<Ui::Notifications::NotificationsListModel>(m_notifications))
+    , m_toastsModel(std::make_unique<Ui::ToastNotifications::ToastNotificationsListModel>(m_toasts))
+{
+    QQmlEngine::setObjectOwnership(m_notificationsModel.get(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(m_toastsModel.get(), QQmlEngine::CppOwnership);
+}
+
+CoreTestSetup::~CoreTestSetup()
+{
+    delete m_coreModel.data();
+}
+
+void CoreTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    QmlTestSetup::qmlEngineAvailable(engine);
+    m_engine = engine;
+    // The application exists only now.
+    m_translator = std::make_unique<Translator::Translator>([] { return QStringLiteral("en"); });
+    m_translator->setLanguage(QStringLiteral("en"));
+    connect(m_translator.get(), &Translator::Translator::translationsReloaded, engine, &QQmlEngine::retranslate);
+    freshSettings();
+    resetCoreModel();
+}
+
+QObject *CoreTestSetup::coreModel() const
+{
+    return m_coreModel.data();
+}
+
+QObject *CoreTestSetup::resetCoreModel()
+{
+    QQmlComponent component(m_engine, QUrl::fromLocalFile(QStringLiteral(TAVRIN_CORE_TEST_COMMON_DIR "/FakeCoreModel.qml")));
+    QObject *fake = component.create();
+    if (!fake) {
+        qCritical().noquote() << component.errorString();
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(fake, QQmlEngine::CppOwnership);
+    fake->setProperty("notificationsModel", QVariant::fromValue<QObject *>(m_notificationsModel.get()));
+    fake->setProperty("toastsModel", QVariant::fromValue<QObject *>(m_toastsModel.get()));
+    QObject *former = m_coreModel.data();
+    m_coreModel = fake;
+    m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), fake);
+    emit coreModelChanged();
+    delete former;
+    return fake;
+}
+
+QUrl CoreTestSetup::freshSettings()
+{
+    const QUrl url =
+        QUrl::fromLocalFile(QDir(m_settingsDir.path()).filePath(QStringLiteral("settings-%1.ini").arg(++m_settingsFiles)));
+    m_engine->rootContext()->setContextProperty(QStringLiteral("appSettingsLocation"), url);
+    return url;
+}
+
+QString CoreTestSetup::addNotification(const QString &title, const QString &description)
+{
+    auto notification = std::make_shared<::Notifications::BasicNotification>(title, description);
+    m_notifications->addNotification(notification);
+    return notification->id().toString();
+}
+
+void CoreTestSetup::removeNotification(const QString &id)
+{
+    m_notifications->removeNotification(QUuid(id));
+}
+
+int CoreTestSetup::notificationsCount() const
+{
+    return m_notifications->notificationsCount();
+}
+
+void CoreTestSetup::clearNotifications()
+{
+    while (m_notifications->notificationsCount() > 0)
+        m_notifications->removeNotification(m_notifications->notification(0)->id());
+}
+
+void CoreTestSetup::useLanguage(const QString &language)
+{
+    m_translator->setLanguage(language);
+}
+
+void CoreTestSetup::clearMessages()
+{
+    m_messages.clear();
+}
+
+QStringList CoreTestSetup::warnings() const
+{
+    return m_messages.messages();
+}
+
+int CoreTestSetup::countMessages(const QString &pattern) const
+{
+    return m_messages.count(pattern);
+}
+
+} // namespace TestBench

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "qml/common/MessageRecorder.h"
+#include "qml/common/QmlTestSetup.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace Notifications {
+class NotificationsManager;
+}
+namespace ToastNotifications {
+class ToastNotificationsManager;
+}
+namespace Translator {
+class Translator;
+}
+namespace Ui::Notifications {
+class NotificationsListModel;
+}
+namespace Ui::ToastNotifications {
+class ToastNotificationsListModel;
+}
+
+namespace TestBench {
+
+// The bench of the main window's QML tests: "coreModel" is a fresh
+// FakeCoreModel.qml (beside this file) whenever a test asks, with real
+// notifications and toasts models over real managers; "appSettingsLocation"
+// a settings file of its own per test; the shell's translator; and the
+// warnings a test logged.
+class CoreTestSetup : public QmlTestSetup
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *coreModel READ coreModel NOTIFY coreModelChanged)
+
+public:
+    explicit CoreTestSetup(QObject *parent = nullptr);
+    ~CoreTestSetup() override;
+
+    QObject *coreModel() const;
+
+    // A new fake in "coreModel", the former one destroyed.
+    Q_INVOKABLE QObject *resetCoreModel();
+    // An empty settings file of its own in "appSettingsLocation".
+    Q_INVOKABLE QUrl freshSettings();
+
+    Q_INVOKABLE QString addNotification(const QString &title, const QString &description);
+    Q_INVOKABLE void removeNotification(const QString &id);
+    Q_INVOKABLE int notificationsCount() const;
+    Q_INVOKABLE void clearNotifications();
+
+    // Switches the shell's translator ("en", "de", "fr"); the engine
+    // translates again when the catalogue is loaded.
+    Q_INVOKABLE void useLanguage(const QString &language);
+
+    // Warning and critical messages logged since the last clearMessages(),
+    // which starts the recording.
+    Q_INVOKABLE void clearMessages();
+    Q_INVOKABLE QStringList warnings() const;
+    Q_INVOKABLE int countMessages(const QString &pattern) const;
+
+signals:
+    void coreModelChanged();
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine *engine);
+
+private:
+    std::shared_ptr<::Notifications::NotificationsManager> m_notifications;
+    std::shared_ptr<::ToastNotifications::ToastNotificationsManager> m_toasts;
+    std::unique_ptr<Ui::Notifications::NotificationsListModel> m_notificationsModel;
+    std::unique_ptr<Ui::ToastNotifications::ToastNotificationsListModel> m_toastsModel;
+    std::unique_ptr<Translator::Translator> m_translator;
+    QPointer<QObject> m_coreModel;
+    QQmlEngine *m_engine = nullptr;
+    QTemporaryDir m_settingsDir;
+    int m_settingsFiles = 0;
+    MessageRecorder m_messages;
+};
+
+} // namespace TestBench

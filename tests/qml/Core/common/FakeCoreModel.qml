@@ -1,0 +1,139 @@
+import QtQml
+import QtQml.Models
+import Nv.QmlEnums 1.0
+
+// A stand-in for "coreModel": plain objects of the models' shapes. Every
+// call of a model's operation is logged to `calls` (as "openScreen(0)") and
+// then does what the real model does to its state. Tests set the properties
+// directly to put the models in a state; that is not logged. The bench fills
+// the notifications and toasts models with real ones.
+QtObject {
+    id: fake
+
+    property var calls: []
+    property string language: "en"
+
+    function log(name, args) {
+        calls = calls.concat([name + "(" + Array.prototype.map.call(args, String).join(",") + ")"])
+    }
+
+    property QtObject appStateModel: QtObject {
+        property var activeDeviceId: null
+        property int activeScreen: AppScreen.Home
+        property int activeDeviceSubscreen: DeviceSubscreen.None
+        property int activeScreenOverlay: AppScreenOverlay.None
+        property bool macroRecordingActive: false
+        property bool profilesSelectorVisible: false
+
+        function activateDevice(devId) {
+            fake.log("activateDevice", arguments)
+            set(devId, AppScreen.Home, DeviceSubscreen.None)
+        }
+        function openScreen(screen) {
+            fake.log("openScreen", arguments)
+            set(null, screen, DeviceSubscreen.None)
+        }
+        function openDeviceSubscreen(devId, subscreen) {
+            fake.log("openDeviceSubscreen", arguments)
+            set(devId, AppScreen.DeviceSettings, subscreen)
+        }
+        function openScreenOverlay(overlay) {
+            fake.log("openScreenOverlay", arguments)
+            activeScreenOverlay = overlay
+        }
+        function resetScreen() {
+            fake.log("resetScreen", arguments)
+            set(null, AppScreen.Home, DeviceSubscreen.None)
+        }
+        function resetScreenOverlay() {
+            fake.log("resetScreenOverlay", arguments)
+            activeScreenOverlay = AppScreenOverlay.None
+        }
+        function set(devId, screen, subscreen) {
+            activeDeviceId = devId
+            activeScreen = screen
+            activeDeviceSubscreen = subscreen
+            profilesSelectorVisible = screen === AppScreen.DeviceSettings && subscreen !== DeviceSubscreen.ProductSettings
+            activeScreenOverlay = AppScreenOverlay.None
+        }
+    }
+
+    property QtObject activeDeviceModel: QtObject {
+        property var deviceId: null
+        property int deviceType: DeviceType.None
+        property string deviceTypeName
+        property string deviceName
+        property bool deviceSupportsBattery: false
+        property int deviceBatteryLevel: 0
+        property int deviceBatteryChargingState: DeviceBatteryChargingState.NotCharging
+    }
+
+    // The sorting proxy, empty; its source model resets devices.
+    property QtObject devicesModel: ListModel {
+        property QtObject sourceModel: QtObject {
+            property int count: 0
+
+            function factoryReset(devId) {
+                fake.log("factoryReset", arguments)
+            }
+        }
+    }
+
+    property QtObject macroRecordingModel: QtObject {
+        property bool recordingActive: false
+    }
+
+    property QtObject inactiveDeviceSessionModel: QtObject {
+        property bool popupVisible: false
+        property string popupMessage
+        property bool errorMessageVisible: false
+
+        function recheck() {
+            fake.log("recheck", arguments)
+        }
+    }
+
+    property QtObject winRegValidationModel: QtObject {
+        property bool hasIssues: false
+        property string popupTitle
+        property string popupMessage
+
+        function fixIssues() {
+            fake.log("fixIssues", arguments)
+        }
+    }
+
+    property QtObject fwUpdateModel: QtObject {
+        property int state: 0
+
+        function forceFwCheckAndUpdate() {
+            fake.log("forceFwCheckAndUpdate", arguments)
+        }
+        function startFwUpdate() {
+            fake.log("startFwUpdate", arguments)
+        }
+    }
+
+    property QtObject swUpdateModel: QtObject {
+        signal openSwUpdatePopup()
+
+        function updateApplication() {
+            fake.log("updateApplication", arguments)
+        }
+    }
+
+    property QtObject tutorialModel: QtObject {
+        property bool tutorialAvailable: false
+    }
+
+    property QtObject profileResolvingModel: QtObject {
+        property bool hasConflict: false
+    }
+
+    property QtObject appSettingsModel: QtObject {}
+    property QtObject bannerModel: QtObject {}
+    property QtObject patchNotesModel: QtObject {}
+    property QtObject profilesModel: QtObject {}
+    property QtObject notificationsModel: null
+    property QtObject toastsModel: null
+}
