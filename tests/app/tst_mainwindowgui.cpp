@@ -65,8 +65,11 @@ bool rootHasProperty(const QByteArray &name)
     return found;
 }
 
-// The ICCCM state of a client window: 1 normal, 3 iconic; 0 withdrawn (or
-// no state at all).
+// The ICCCM state of a client window; withdrawn also where it has none.
+constexpr int withdrawnState = 0;
+constexpr int normalState = 1;
+constexpr int iconicState = 3;
+
 int wmState(quint32 window)
 {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -367,6 +370,33 @@ void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
 
 void TestMainWindowGui::windowButtons()
 {
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect start = m_geometry;
+    // The bar's buttons, 32 wide at its right end: minimise, maximise or
+    // restore, close.
+    const auto clickButton = [&](int fromRight) {
+        return pointerTo(onScreen(QPoint(m_geometry.width() - 16 - 32 * fromRight, 12))) && button("click");
+    };
+
+    QVERIFY(clickButton(1));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); }));
+    QVERIFY(!grab(QStringLiteral("window-maximised-by-its-button.png")).isNull());
+    QVERIFY(clickButton(1));
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+
+    QVERIFY(clickButton(2));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 30000);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 30000);
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+
+    // Closed, the window is withdrawn and the program goes on in the
+    // notification area.
+    QVERIFY(clickButton(0));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), withdrawnState, 30000);
+    m_output += QString::fromUtf8(m_program.readAll());
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)
