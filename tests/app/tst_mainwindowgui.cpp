@@ -132,9 +132,10 @@ private:
     QImage grab(const QString &name = {}) const;
     bool waitForOutput(const QString &text, int count = 1);
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
-    // Presses at `from` and drags to `to`; true once the window's geometry
-    // says `moved`. The button stays held.
-    bool dragUntil(const QPoint &from, const QPoint &to, const std::function<bool(const QRect &)> &moved);
+    // Presses at `from` and moves the pointer until the window manager runs
+    // the move or resize the program asked for; the pointer's position then,
+    // the window's geometry in `m_geometry`. The button stays held.
+    std::optional<QPoint> takeOver(const QPoint &from);
     QString settingsPath() const
     {
         return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/Tavrin.ini"));
@@ -290,24 +291,27 @@ bool TestMainWindowGui::waitForGeometry(const std::function<bool(const QRect &)>
         30000);
 }
 
-bool TestMainWindowGui::dragUntil(const QPoint &from, const QPoint &to,
-                                  const std::function<bool(const QRect &)> &moved)
+std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
 {
     if (!pointerTo(from) || !button("mousedown"))
-        return false;
-    // The window manager runs the move or resize from when the program asks
-    // for it, and past its drag threshold: until then motions go by unseen,
-    // so the pointer steps to and fro by `to` until the window follows.
+        return std::nullopt;
+    // The window manager starts when the program asks, from where the
+    // pointer is then, and only past its drag threshold: until then motions
+    // go by unseen, so the pointer steps to and fro until the window follows.
+    // Leftwards: a window at its smallest size grows at its left edge.
     const QRect start = m_geometry;
-    int step = 0;
-    return QTest::qWaitFor(
-               [&] {
-                   pointerTo(to + QPoint(++step % 2 * 40, 0));
-                   const std::optional<QRect> rect = geometry();
-                   return rect && *rect != start;
-               },
-               30000)
-           && pointerTo(to) && waitForGeometry(moved);
+    QPoint pointer = from;
+    const bool followed = QTest::qWaitFor(
+        [&] {
+            pointer = pointer == from ? from - QPoint(40, 0) : from;
+            pointerTo(pointer);
+            const std::optional<QRect> rect = geometry();
+            if (rect)
+                m_geometry = *rect;
+            return rect && *rect != start;
+        },
+        30000);
+    return followed ? std::optional<QPoint>(pointer) : std::nullopt;
 }
 
 void TestMainWindowGui::homeWithTwoDevices()
@@ -333,38 +337,67 @@ void TestMainWindowGui::noDevicesShowsThePlaceholder()
 void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    const QRect start = m_geometry;
-    const QPoint caption = onScreen(QPoint(400, 12));
-    QVERIFY2(dragUntil(caption, caption + QPoint(120, 80),
-                       [&](const QRect &rect) { return rect == start.translated(120, 80); }),
-             qPrintable(QStringLiteral("%1,%2 from %3,%4").arg(m_geometry.x()).arg(m_geometry.y()).arg(start.x()).arg(start.y())));
+    // Shown in the windowed state: the geometry is stored.
+    QTRY_COMPARE_WITH_TIMEOUT(storedGeometry(QStringLiteral("x")).toInt(), firstStartGeometry.x(), 30000);
+    const std::optional<QPoint> pointer = takeOver(onScreen(QPoint(400, 12)));
+    QVERIFY(pointer);
+    // The window follows the pointer; nothing is stored while it does.
+    for (const QPoint step : {QPoint(120, 80), QPoint(60, 150)}) {
+        const QRect before = m_geometry;
+        QVERIFY(pointerTo(*pointer + step));
+        QVERIFY(waitForGeometry([&](const QRect &rect) { return rect.topLeft() != before.topLeft(); }));
+        QCOMPARE(m_geometry.size(), firstStartGeometry.size());
+        QCOMPARE(storedGeometry(QStringLiteral("x")).toInt(), firstStartGeometry.x());
+        QCOMPARE(storedGeometry(QStringLiteral("y")).toInt(), firstStartGeometry.y());
+    }
+    const QRect moved = m_geometry;
+    QVERIFY(moved.topLeft() != firstStartGeometry.topLeft());
     QVERIFY(button("mouseup"));
-    grab(QStringLiteral("window-moved.png"));
+    // The program sees the end of the move with the pointer's next event.
+    QVERIFY(pointerTo(onScreen(QPoint(600, 400))));
+    QTRY_VERIFY_WITH_TIMEOUT(storedGeometry(QStringLiteral("x")).toInt() == moved.x()
+                                 && storedGeometry(QStringLiteral("y")).toInt() == moved.y(),
+                             30000);
+    QCOMPARE(storedGeometry(QStringLiteral("width")).toInt(), moved.width());
+    QCOMPARE(storedGeometry(QStringLiteral("height")).toInt(), moved.height());
+    QVERIFY(!grab(QStringLiteral("window-moved.png")).isNull());
 }
 
 void TestMainWindowGui::edgeDragResizes()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    const QRect start = m_geometry;
-    const QPoint leftEdge = onScreen(QPoint(3, 400));
-    QVERIFY(dragUntil(leftEdge, leftEdge - QPoint(100, 0),
-                      [&](const QRect &rect) { return rect.width() == start.width() + 100; }));
+    // The left edge: the window grows to the left, its right edge stays.
+    const std::optional<QPoint> pointer = takeOver(onScreen(QPoint(3, 400)));
+    QVERIFY(pointer);
+    const QRect before = m_geometry;
+    QVERIFY(before.right() == firstStartGeometry.right() && before.top() == firstStartGeometry.top());
+    QVERIFY(pointerTo(*pointer - QPoint(100, 0)));
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == before.adjusted(-100, 0, 0, 0); }));
     QVERIFY(button("mouseup"));
-    QCOMPARE(m_geometry, start.adjusted(-100, 0, 0, 0));
+    QCOMPARE(m_geometry.height(), firstStartGeometry.height());
 }
 
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     const QPoint caption = onScreen(QPoint(400, 12));
-    // A press on the caption starts a move: the first click is a move back
-    // to where it began, the second click then comes at once.
-    const QRect start = m_geometry;
-    QVERIFY2(dragUntil(caption, caption, [&](const QRect &rect) { return rect == start; }),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_geometry.x()).arg(m_geometry.y()).arg(m_geometry.width()).arg(m_geometry.height())));
-    QVERIFY(button("mouseup"));
-    QVERIFY(button("click"));
-    QVERIFY(waitForGeometry([](const QRect &rect) { return rect.size() == QSize(1920, 1200); }));
+    // A press on the caption starts a move, which the test has to see begin
+    // before it lets go; a double click that took longer than the system's
+    // interval is tried again.
+    const bool maximised = QTest::qWaitFor(
+        [&] {
+            const QRect start = m_geometry;
+            const std::optional<QPoint> pointer = takeOver(caption);
+            if (!pointer)
+                return false;
+            pointerTo(*pointer - (m_geometry.topLeft() - start.topLeft()));
+            waitForGeometry([&](const QRect &rect) { return rect == start; });
+            button("mouseup");
+            button("click");
+            return waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); });
+        },
+        120000);
+    QVERIFY(maximised);
     QVERIFY(!grab(QStringLiteral("window-maximised.png")).isNull());
 }
 
