@@ -25,6 +25,16 @@ namespace {
 
 // The frameless window's size on a first start and where it is put.
 const QRect firstStartGeometry(200, 200, 1360, 864);
+// Places of the window at that size: the home with two tiles side by side
+// (the side bar 72 wide, the home's margins 8, the banner strip 216 high at
+// its foot), the device settings' left panel.
+const QPoint kestrelTile(396, 450);
+const QPoint falconTile(1036, 450);
+const QPoint bannerStrip(716, 750);
+const QPoint settingsPanel(300, 500);
+const QColor homeBackground(0x12, 0x12, 0x12);
+// Where the pointer rests out of the window's way.
+const QPoint offWindow(1900, 1150);
 
 QString runTool(const QString &program, const QStringList &arguments, bool *ok = nullptr)
 {
@@ -132,6 +142,7 @@ private:
     QImage grab(const QString &name = {}) const;
     bool waitForOutput(const QString &text, int count = 1);
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
+    bool waitForImage(const std::function<bool(const QImage &)> &shown);
     // Presses at `from` and moves the pointer until the window manager runs
     // the move or resize the program asked for; the pointer's position then,
     // the window's geometry in `m_geometry`. The button stays held.
@@ -314,23 +325,71 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
     return followed ? std::optional<QPoint>(pointer) : std::nullopt;
 }
 
+bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &shown)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QImage image = grab();
+            return !image.isNull() && shown(image);
+        },
+        30000);
+}
+
 void TestMainWindowGui::homeWithTwoDevices()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QCOMPARE(m_geometry, firstStartGeometry);
+    QVERIFY(pointerTo(offWindow));
+    // Two tiles side by side over the home's background, the banner's strip
+    // below them empty.
+    QVERIFY(waitForImage([](const QImage &image) {
+        return image.pixelColor(kestrelTile) != homeBackground && image.pixelColor(falconTile) != homeBackground
+               && image.pixelColor(bannerStrip) == homeBackground;
+    }));
     QVERIFY(!grab(QStringLiteral("home-two-devices.png")).isNull());
 }
 
 void TestMainWindowGui::tapOnATileOpensItsSettings_data()
 {
+    QTest::addColumn<QPoint>("tile");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("keyboard") << kestrelTile << "Device(Kestrel" << "settings-after-tap-kestrel.png";
+    QTest::newRow("mouse") << falconTile << "Device(Falcon Arc" << "settings-after-tap-falcon-arc.png";
 }
 
 void TestMainWindowGui::tapOnATileOpensItsSettings()
 {
+    QFETCH(QPoint, tile);
+    QFETCH(QString, device);
+    QFETCH(QString, screenshot);
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(bannerStrip) == homeBackground; }));
+    const QImage home = grab();
+    QVERIFY(pointerTo(onScreen(tile)) && button("click"));
+    QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device), qPrintable(m_output));
+    // The settings screen's left panel where the tiles were.
+    QVERIFY(waitForImage([&](const QImage &image) {
+        return image.pixelColor(settingsPanel) != home.pixelColor(settingsPanel);
+    }));
+    QVERIFY(!grab(screenshot).isNull());
 }
 
 void TestMainWindowGui::noDevicesShowsThePlaceholder()
 {
     QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    // The illustration and its text amid the empty home.
+    QVERIFY(waitForImage([](const QImage &image) {
+        for (int y = 232; y < 432; y += 4) {
+            for (int x = 566; x < 866; x += 4) {
+                if (image.pixelColor(x, y) != homeBackground)
+                    return true;
+            }
+        }
+        return false;
+    }));
     QVERIFY(!grab(QStringLiteral("home-no-devices.png")).isNull());
 }
 
