@@ -33,6 +33,32 @@ const QPoint falconTile(1036, 450);
 const QPoint bannerStrip(716, 750);
 const QPoint settingsPanel(300, 500);
 const QColor homeBackground(0x12, 0x12, 0x12);
+// The side bar's buttons and the minimised devices menu's sub-screen
+// icons, each 56 apart.
+const QPoint homeButton(36, 52);
+const QPoint keyboardTypeButton(36, 108);
+const QPoint notificationsButton(36, 724);
+const QPoint profilesButton(36, 780);
+const QPoint settingsButton(36, 836);
+QPoint subScreenIcon(int row)
+{
+    return QPoint(120, 132 + 56 * row);
+}
+
+// The accent marks the chosen button or row: some pixel of its 24-pixel box
+// is orange.
+bool accentAt(const QImage &image, const QPoint &centre)
+{
+    for (int y = centre.y() - 12; y < centre.y() + 12; ++y) {
+        for (int x = centre.x() - 12; x < centre.x() + 12; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() > 70 && colour.green() < 170 && colour.blue() < 90)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Where the pointer rests out of the window's way.
 const QPoint offWindow(1900, 1150);
 
@@ -126,6 +152,8 @@ private slots:
     void tapOnATileOpensItsSettings_data();
     void tapOnATileOpensItsSettings();
     void noDevicesShowsThePlaceholder();
+    void subScreensOfBothDevices();
+    void devicesMenuAndOverlays();
     void captionDragMovesAndStoresOnceAtItsEnd();
     void edgeDragResizes();
     void doubleClickOnTheCaptionMaximises();
@@ -143,6 +171,10 @@ private:
     bool waitForOutput(const QString &text, int count = 1);
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
     bool waitForImage(const std::function<bool(const QImage &)> &shown);
+    // Waits for the window to show `shown` and to stay so for two grabs in
+    // a row (an animation has ended); that image.
+    QImage settled(const std::function<bool(const QImage &)> &shown);
+    bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
     // Presses at `from` and moves the pointer until the window manager runs
     // the move or resize the program asked for; the pointer's position then,
     // the window's geometry in `m_geometry`. The button stays held.
@@ -217,7 +249,9 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
 {
     QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("app_main.debug=true\nui.core_model.debug=true"));
+    // The window's start and presses, the active device.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+               QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true"));
     // No session bus: no portal, no tray host.
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_program.setProcessEnvironment(env);
@@ -393,6 +427,100 @@ void TestMainWindowGui::noDevicesShowsThePlaceholder()
     QVERIFY(!grab(QStringLiteral("home-no-devices.png")).isNull());
 }
 
+QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &shown)
+{
+    QImage last;
+    QImage current;
+    QTest::qWaitFor(
+        [&] {
+            last = current;
+            current = grab();
+            return !current.isNull() && shown(current) && current == last;
+        },
+        30000);
+    return current == last ? current : QImage();
+}
+
+void TestMainWindowGui::subScreensOfBothDevices()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const auto homeShown = [](const QImage &image) {
+        return image.pixelColor(kestrelTile) != homeBackground && image.pixelColor(bannerStrip) == homeBackground;
+    };
+    QVERIFY(waitForImage(homeShown));
+    const struct
+    {
+        QPoint tile;
+        QString device;
+        QString name;
+        int subScreens;
+    } devices[] = {{kestrelTile, QStringLiteral("Device(Kestrel"), QStringLiteral("kestrel"), 4},
+                   {falconTile, QStringLiteral("Device(Falcon Arc"), QStringLiteral("falcon-arc"), 4}};
+    for (const auto &device : devices) {
+        // The tile opens the first sub-screen; the minimised devices menu
+        // beside the screen the others.
+        QVERIFY(clickAt(device.tile));
+        QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device.device), qPrintable(m_output));
+        for (int row = 0; row < device.subScreens; ++row) {
+            if (row > 0)
+                QVERIFY(clickAt(subScreenIcon(row)));
+            QVERIFY(pointerTo(offWindow));
+            const QImage shown = settled([&](const QImage &image) {
+                for (int other = 0; other < device.subScreens; ++other) {
+                    if (accentAt(image, subScreenIcon(other)) != (other == row))
+                        return false;
+                }
+                return true;
+            });
+            QVERIFY2(!shown.isNull(), qPrintable(device.name + QString::number(row)));
+            QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                                   .filePath(QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
+        }
+        QVERIFY(clickAt(homeButton));
+        QVERIFY(pointerTo(offWindow));
+        QVERIFY(waitForImage(homeShown));
+    }
+}
+
+void TestMainWindowGui::devicesMenuAndOverlays()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(bannerStrip) == homeBackground; }));
+    const QImage home = settled([](const QImage &) { return true; });
+    QVERIFY(!home.isNull());
+
+    // A device type held under the pointer opens the devices menu over the
+    // blurred home.
+    QVERIFY(pointerTo(onScreen(keyboardTypeButton)));
+    const QImage expanded = settled([&](const QImage &image) {
+        return image.pixelColor(200, 300) != home.pixelColor(200, 300)
+               && image.pixelColor(bannerStrip) != homeBackground;
+    });
+    QVERIFY(!expanded.isNull());
+    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("devices-menu-expanded.png"))));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return image == home; }).isNull());
+
+    const struct
+    {
+        QPoint button;
+        const char *name;
+    } overlays[] = {{notificationsButton, "overlay-notifications.png"},
+                    {profilesButton, "overlay-profiles.png"},
+                    {settingsButton, "overlay-app-settings.png"}};
+    for (const auto &overlay : overlays) {
+        QVERIFY(clickAt(overlay.button));
+        QVERIFY(pointerTo(offWindow));
+        const QImage shown = settled([&](const QImage &image) {
+            return accentAt(image, overlay.button) && image.pixelColor(bannerStrip) != homeBackground;
+        });
+        QVERIFY2(!shown.isNull(), overlay.name);
+        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(overlay.name))));
+    }
+}
+
 void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
@@ -439,23 +567,22 @@ void TestMainWindowGui::edgeDragResizes()
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    const QPoint caption = onScreen(QPoint(400, 12));
-    // A press on the caption starts a move, which the test has to see begin
-    // before it lets go; a double click that took longer than the system's
-    // interval is tried again.
-    const bool maximised = QTest::qWaitFor(
-        [&] {
-            const QRect start = m_geometry;
-            const std::optional<QPoint> pointer = takeOver(caption);
-            if (!pointer)
-                return false;
-            pointerTo(*pointer - (m_geometry.topLeft() - start.topLeft()));
-            waitForGeometry([&](const QRect &rect) { return rect == start; });
-            button("mouseup");
-            button("click");
-            return waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); });
-        },
-        120000);
+    QVERIFY(pointerTo(onScreen(QPoint(400, 12))));
+    // Each press on the caption asks the window manager for a move; one that
+    // comes after its button went up runs until the next click, which it
+    // takes. So each button goes up only once the program has seen it go
+    // down, and a double click whose second press the window manager took
+    // is tried again.
+    const auto doubleClick = [&] {
+        const QString press = QStringLiteral("XI2 mouse press");
+        const int presses = int(m_output.count(press));
+        return button("mousedown") && waitForOutput(press, presses + 1) && button("mouseup")
+               && button("mousedown") && waitForOutput(press, presses + 2) && button("mouseup");
+    };
+    bool maximised = false;
+    for (int attempt = 0; attempt < 3 && !maximised; ++attempt)
+        maximised = doubleClick()
+                    && waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); });
     QVERIFY(maximised);
     QVERIFY(!grab(QStringLiteral("window-maximised.png")).isNull());
 }
