@@ -18,7 +18,7 @@
 namespace TestBench {
 
 CoreTestSetup::CoreTestSetup(QObject *parent)
-    : QmlTestSetup(parent)
+    : RecordingTestSetup(parent)
     , m_notifications(std::make_shared<::Notifications::NotificationsManager>())
     , m_toasts(std::make_shared<::ToastNotifications::ToastNotificationsManager>())
     , m_notificationsModel(std::make_unique<Ui::Notifications::NotificationsListModel>(m_notifications))
@@ -110,21 +110,6 @@ void CoreTestSetup::clearNotifications()
 void CoreTestSetup::useLanguage(const QString &language)
 {
     m_translator->setLanguage(language);
-}
-
-void CoreTestSetup::clearMessages()
-{
-    m_messages.clear();
-}
-
-QStringList CoreTestSetup::warnings() const
-{
-    return m_messages.messages();
-}
-
-int CoreTestSetup::countMessages(const QString &pattern) const
-{
-    return m_messages.count(pattern);
 }
 
 } // namespace TestBench

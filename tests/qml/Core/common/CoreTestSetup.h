@@ -1,7 +1,6 @@
 #pragma once
 
-#include "qml/common/MessageRecorder.h"
-#include "qml/common/QmlTestSetup.h"
+#include "qml/Core/common/RecordingTestSetup.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,7 +43,7 @@ namespace TestBench {
 // device model and patch-notes model with no device; "appSettingsLocation"
 // a settings file of its own per test; the shell's translator; and the
 // warnings a test logged.
-class CoreTestSetup : public QmlTestSetup
+class CoreTestSetup : public RecordingTestSetup
 {
     Q_OBJECT
     Q_PROPERTY(QObject *coreModel READ coreModel NOTIFY coreModelChanged)
@@ -69,11 +68,6 @@ public:
     // translates again when the catalogue is loaded.
     Q_INVOKABLE void useLanguage(const QString &language);
 
-    // Warning and critical messages logged since the last clearMessages(),
-    // which starts the recording.
-    Q_INVOKABLE void clearMessages();
-    Q_INVOKABLE QStringList warnings() const;
-    Q_INVOKABLE int countMessages(const QString &pattern) const;
 
 signals:
     void coreModelChanged();
@@ -96,7 +90,6 @@ private:
     QQmlEngine *m_engine = nullptr;
     QTemporaryDir m_settingsDir;
     int m_settingsFiles = 0;
-    MessageRecorder m_messages;
 };
 
 } // namespace TestBench
