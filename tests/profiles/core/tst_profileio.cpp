@@ -190,19 +190,25 @@ private slots:
         auto owned = std::make_unique<ProfileIo>(provider, nullptr, nullptr);
         // The import blocks in opening the pipe until a writer opens it.
         QFuture<ProfilePtr> import = owned->importProfile(pipe);
-        std::atomic<bool> finishedWhenDestroyed {false};
+        // The task lets go of it as its work ends, a moment before its
+        // future says finished; what shows the wait is that the destruction
+        // ends after the writer opened: the import's read ends only when the
+        // writer closes, after the flag.
+        std::atomic<bool> writerOpened {false};
+        std::atomic<bool> writerOpenedWhenDestroyed {false};
         std::thread destroyer([&] {
             owned.reset();
-            finishedWhenDestroyed = import.isFinished();
+            writerOpenedWhenDestroyed = writerOpened.load();
         });
         // Opens once the import has opened its end, and closes at once: the
         // import reads an empty archive.
         {
             QFile writer(pipe);
             QVERIFY(writer.open(QIODevice::WriteOnly));
+            writerOpened = true;
         }
         destroyer.join();
-        QVERIFY(finishedWhenDestroyed);
+        QVERIFY(writerOpenedWhenDestroyed);
         QVERIFY_THROWS_EXCEPTION(IoError, import.waitForFinished());
     }
 
