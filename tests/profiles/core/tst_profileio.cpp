@@ -190,19 +190,25 @@ private slots:
         auto owned = std::make_unique<ProfileIo>(provider, nullptr, nullptr);
         // The import blocks in opening the pipe until a writer opens it.
         QFuture<ProfilePtr> import = owned->importProfile(pipe);
-        std::atomic<bool> finishedWhenDestroyed {false};
+        // The import cannot end before the writer below starts to open the
+        // pipe, so a destruction that waits for it ends after the flag. (Not
+        // the future's finish: the task lets go of it as its work ends, a
+        // moment before its future says finished.)
+        std::atomic<bool> writerOpening {false};
+        std::atomic<bool> writerOpeningWhenDestroyed {false};
         std::thread destroyer([&] {
             owned.reset();
-            finishedWhenDestroyed = import.isFinished();
+            writerOpeningWhenDestroyed = writerOpening.load();
         });
         // Opens once the import has opened its end, and closes at once: the
         // import reads an empty archive.
         {
             QFile writer(pipe);
+            writerOpening = true;
             QVERIFY(writer.open(QIODevice::WriteOnly));
         }
         destroyer.join();
-        QVERIFY(finishedWhenDestroyed);
+        QVERIFY(writerOpeningWhenDestroyed);
         QVERIFY_THROWS_EXCEPTION(IoError, import.waitForFinished());
     }
 

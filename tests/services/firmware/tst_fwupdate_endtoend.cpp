@@ -114,7 +114,10 @@ void TestFwUpdateEndToEnd::kestrelToFinished()
         30000);
     QVERIFY2(restarting, qPrintable(stages.join(", ")));
     QVERIFY2(!update.isFinished(), qPrintable(stages.join(", ")));
-    QVERIFY(stages.contains("Firmware Installation"));
+    // The installation's own progress got it past half way. (The stage texts
+    // above are samples for the failure message: a loaded machine can pass
+    // over a whole stage between two looks; the texts are the manager's
+    // test's.)
     QVERIFY(update.progressValue() > 50);
 
     // Committed: the keyboard restarts.
