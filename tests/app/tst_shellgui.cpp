@@ -164,13 +164,14 @@ void TestShellGui::mainWindowShows()
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Device initialized")), qPrintable(output));
     QVERIFY(output.contains(QStringLiteral("App started v1.1.2")));
 
-    // A first start: at 200, 200 in its smallest size, the black caption
-    // strip over the dark content, whose side bar column is empty.
+    // A first start: at 200, 200 in its smallest size, the black title bar
+    // and side bar column over the dark content.
     QCOMPARE(*window, QRect(200, 200, 1360, 864));
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
                                                                      window->height()).toImage();
     QCOMPARE(shot.pixelColor(window->width() / 2, 12), QColor(0x00, 0x00, 0x00));
-    QCOMPARE(shot.pixelColor(36, 200), QColor(0x12, 0x12, 0x12));
+    QCOMPARE(shot.pixelColor(36, 200), QColor(0x00, 0x00, 0x00));
+    QCOMPARE(shot.pixelColor(window->width() - 4, window->height() - 4), QColor(0x12, 0x12, 0x12));
     saveScreenshot(*window, QStringLiteral("main-window.png"));
     saveScreenshot(QRect(window->right() - 160, window->top(), 160, 24), QStringLiteral("main-window-title-bar.png"));
     QVERIFY(quit(m_first));

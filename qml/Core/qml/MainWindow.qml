@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Qt.labs.settings
+import Nv.Core 1.0
 import Nv.FramelessWindow 1.0
 import Nv.QmlUtils 1.0
 import Nv.Style 1.0
@@ -23,6 +24,10 @@ FramelessWindow {
     color: Palettes.neutral800
 
     titleBarHeight: titleBar.height
+    // The linter takes the bar's item list for another list type.
+    // qmllint disable
+    titleBarItems: titleBar.buttons
+    // qmllint enable
 
     onXChanged: root.saveValue("x", root.x)
     onYChanged: root.saveValue("y", root.y)
@@ -113,14 +118,16 @@ FramelessWindow {
         anchors.fill: parent
         spacing: 0
 
-        // The caption until the title bar comes: the whole strip drags.
-        Rectangle {
+        TitleBar {
             id: titleBar
 
             objectName: "titleBar"
             Layout.fillWidth: true
             Layout.preferredHeight: 24
-            color: Palettes.neutral900
+            isMaximized: internal.isMaximized
+            onMinimizeRequested: root.showMinimized()
+            onMaximizeToggled: root.handleMaximize()
+            onCloseRequested: root.close()
         }
 
         Item {

@@ -43,18 +43,27 @@ Item {
         }
     }
 
-    // The side bar's column, empty until the menus come.
-    Item {
+    // qmllint disable unqualified
+    ApplicationMenu {
         id: appMenu
 
-        readonly property int menuWidth: 72
-
         objectName: "appMenu"
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        width: menuWidth
+        anchors.fill: parent
+        // No way away from a recording.
+        enabled: !internal.appStateModel.macroRecordingActive
+        devicesModel: coreModel.devicesModel
+        activeDeviceModel: coreModel.activeDeviceModel
+        activeScreen: internal.appStateModel.activeScreen
+        activeScreenOverlay: internal.appStateModel.activeScreenOverlay
+        activeDeviceSubscreen: internal.appStateModel.activeDeviceSubscreen
+        hasNotifications: coreModel.notificationsModel.notificationsCount > 0
+        onScreenSelected: (screen) => internal.appStateModel.openScreen(screen)
+        onScreenOverlaySelected: (overlay) => internal.appStateModel.openScreenOverlay(overlay)
+        onDeviceSubscreenSelected: (devId, subscreen) => internal.appStateModel.openDeviceSubscreen(devId, subscreen)
+        // The devices menu and an overlay never show together.
+        onDevicesMenuExpandedChanged: internal.appStateModel.resetScreenOverlay()
     }
+    // qmllint enable unqualified
 
     Loader {
         id: screenOverlayLoader
@@ -82,6 +91,14 @@ Item {
 
         objectName: "inactiveSessionPopup"
         model: coreModel.inactiveDeviceSessionModel
+    }
+
+    PatchNotesPopup {
+        id: patchNotesPopup
+
+        objectName: "patchNotesPopup"
+        model: coreModel.patchNotesModel
+        onInstallClicked: internal.installPatchNotes()
     }
 
     ConfirmationDialog {
@@ -138,6 +155,16 @@ Item {
     }
 
     Component {
+        id: profilesComponent
+
+        ProfilesSettingsOverlay {
+            objectName: "profilesOverlay"
+            model: coreModel.profilesModel
+            onCloseRequested: internal.appStateModel.resetScreenOverlay()
+        }
+    }
+
+    Component {
         id: notificationsComponent
 
         NotificationsOverlay {
@@ -167,8 +194,7 @@ Item {
         readonly property var activeDeviceModel: coreModel.activeDeviceModel
         // qmllint enable unqualified
         readonly property bool screenOverlayActive: appStateModel.activeScreenOverlay !== AppScreenOverlay.None
-        // The devices menu's expansion joins in with the menu.
-        readonly property bool backgroundBlurActive: screenOverlayActive
+        readonly property bool backgroundBlurActive: appMenu.devicesMenuExpanded || screenOverlayActive
         // Under an overlay the blur is on at once; it fades only for the menu.
         readonly property bool animatedBackgroundBlur: !screenOverlayActive
 
@@ -192,8 +218,7 @@ Item {
             case AppScreenOverlay.None:
                 return null
             case AppScreenOverlay.Profiles:
-                // The profiles panel is not here yet.
-                return null
+                return profilesComponent
             case AppScreenOverlay.Notifications:
                 return notificationsComponent
             case AppScreenOverlay.AppSettings:
@@ -215,6 +240,21 @@ Item {
         // the firmware popups.
         function forceFwUpdate(devId) {
             appStateModel.activateDevice(devId)
+        }
+
+        // "Install now": the device's firmware or the application. The
+        // update models' operations come with their own screens; until then
+        // a model without one is passed over.
+        function installPatchNotes() {
+            // qmllint disable unqualified
+            if (coreModel.patchNotesModel.isDeviceNotes) {
+                appStateModel.activateDevice(patchNotesPopup.currentDeviceId)
+                if (typeof coreModel.fwUpdateModel.forceFwCheckAndUpdate === "function")
+                    coreModel.fwUpdateModel.forceFwCheckAndUpdate()
+            } else if (typeof coreModel.swUpdateModel.updateApplication === "function") {
+                coreModel.swUpdateModel.updateApplication()
+            }
+            // qmllint enable unqualified
         }
     }
 }

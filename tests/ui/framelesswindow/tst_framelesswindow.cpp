@@ -41,6 +41,8 @@ private slots:
     void titleBarHeight();
     void titleBarItemsList();
     void pressesGoWhereTheHitTestSays();
+    void hitTestOverTheRealBar_data();
+    void hitTestOverTheRealBar();
     void moveEndsWithTheNextPointerEvent();
     void fixedSizeDoesNotResize();
     void titleBarButtons();
@@ -168,6 +170,71 @@ void TestFramelessWindow::pressesGoWhereTheHitTestSays()
     QTest::mousePress(window, Qt::RightButton, {}, QPoint(w / 2, 12));
     QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(w / 2, 12));
     QCOMPARE(m_recorder.moves, 1);
+}
+
+namespace {
+// What a press became: a move, a resize at these edges, or the QML's.
+constexpr Qt::Edges moved = Qt::Edges();
+const Qt::Edges toQml = Qt::Edges::fromInt(-1);
+} // namespace
+
+// Points of the real title bar at the window's smallest size (1360 x 864),
+// from its right end where negative; maximised, at the screen's size.
+void TestFramelessWindow::hitTestOverTheRealBar_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<Qt::Edges>("result");
+    QTest::newRow("logo") << false << QPoint(45, 12) << moved;
+    QTest::newRow("gap between logo and buttons") << false << QPoint(700, 12) << moved;
+    QTest::newRow("below the logo, last caption row") << false << QPoint(45, 23) << moved;
+    QTest::newRow("minimise button") << false << QPoint(-80, 12) << toQml;
+    QTest::newRow("maximise button") << false << QPoint(-48, 12) << toQml;
+    QTest::newRow("close button") << false << QPoint(-16, 12) << toQml;
+    QTest::newRow("close button, top rim") << false << QPoint(-16, 2) << Qt::Edges(Qt::TopEdge);
+    QTest::newRow("close button, right rim") << false << QPoint(-2, 12) << Qt::Edges(Qt::RightEdge);
+    QTest::newRow("top right corner") << false << QPoint(-1, 1) << (Qt::TopEdge | Qt::RightEdge);
+    QTest::newRow("top left corner") << false << QPoint(1, 1) << (Qt::TopEdge | Qt::LeftEdge);
+    QTest::newRow("logo's top rim") << false << QPoint(45, 3) << Qt::Edges(Qt::TopEdge);
+    QTest::newRow("below the bar") << false << QPoint(700, 30) << toQml;
+    QTest::newRow("maximised: top left corner") << true << QPoint(1, 1) << moved;
+    QTest::newRow("maximised: gap's top row") << true << QPoint(700, 0) << moved;
+    QTest::newRow("maximised: close button's top rim") << true << QPoint(-16, 2) << toQml;
+    QTest::newRow("maximised: close button's right rim") << true << QPoint(-2, 12) << toQml;
+    QTest::newRow("maximised: left edge") << true << QPoint(2, 400) << toQml;
+}
+
+void TestFramelessWindow::hitTestOverTheRealBar()
+{
+    QFETCH(bool, maximized);
+    QFETCH(QPoint, point);
+    QFETCH(Qt::Edges, result);
+    FramelessWindow *window = loadMain();
+    QVERIFY(window);
+    if (maximized) {
+        window->showMaximized();
+        QTRY_VERIFY(window->windowStates().testFlag(Qt::WindowMaximized));
+    } else {
+        window->resize(1360, 864);
+        QTRY_COMPARE(window->size(), QSize(1360, 864));
+    }
+    // The bar is laid out anew for the size.
+    auto *close = window->findChild<QQuickItem *>(QStringLiteral("closeButton"));
+    QVERIFY(close);
+    QTRY_COMPARE(close->mapToScene(QPointF(close->width(), 0)).x(), qreal(window->width()));
+    const QPoint at(point.x() < 0 ? window->width() + point.x() : point.x(), point.y());
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    if (result == toQml) {
+        QCOMPARE(m_recorder.moves, 0);
+        QVERIFY(m_recorder.resizes.isEmpty());
+    } else if (result == moved) {
+        QCOMPARE(m_recorder.moves, 1);
+        QVERIFY(m_recorder.resizes.isEmpty());
+    } else {
+        QCOMPARE(m_recorder.moves, 0);
+        QCOMPARE(m_recorder.resizes, QList<Qt::Edges>{result});
+    }
 }
 
 void TestFramelessWindow::moveEndsWithTheNextPointerEvent()

@@ -78,7 +78,7 @@ struct AppMenuTestSetup::Emulated
 };
 
 AppMenuTestSetup::AppMenuTestSetup(QObject *parent)
-    : QmlTestSetup(parent)
+    : RecordingTestSetup(parent)
     , m_scripted(std::make_unique<Scripted>())
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -211,21 +211,6 @@ void AppMenuTestSetup::unplugEmulated(const QString &setup)
 bool AppMenuTestSetup::useLanguage(const QString &language)
 {
     return m_catalogue.use(language, m_engine);
-}
-
-void AppMenuTestSetup::clearMessages()
-{
-    m_messages.clear();
-}
-
-QStringList AppMenuTestSetup::warnings() const
-{
-    return m_messages.messages();
-}
-
-int AppMenuTestSetup::countMessages(const QString &pattern) const
-{
-    return m_messages.count(pattern);
 }
 
 } // namespace TestBench

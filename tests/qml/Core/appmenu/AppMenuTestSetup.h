@@ -1,8 +1,7 @@
 #pragma once
 
 #include "qml/common/CatalogueSwitch.h"
-#include "qml/common/MessageRecorder.h"
-#include "qml/common/QmlTestSetup.h"
+#include "qml/Core/common/RecordingTestSetup.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +18,7 @@ namespace TestBench {
 // model and the patch-notes model, over scripted devices; and on demand the
 // same models over emulated shipped devices, one emulated enumerator per
 // device. Plus the program's catalogues and the warnings a test logged.
-class AppMenuTestSetup : public QmlTestSetup
+class AppMenuTestSetup : public RecordingTestSetup
 {
     Q_OBJECT
     Q_PROPERTY(QString grabsDir READ grabsDir CONSTANT)
@@ -59,9 +58,6 @@ public:
     Q_INVOKABLE void unplugEmulated(const QString &setup);
 
     Q_INVOKABLE bool useLanguage(const QString &language);
-    Q_INVOKABLE void clearMessages();
-    Q_INVOKABLE QStringList warnings() const;
-    Q_INVOKABLE int countMessages(const QString &pattern) const;
 
 signals:
     void modelsChanged();
@@ -76,7 +72,6 @@ private:
     std::unique_ptr<Emulated> m_emulated;
     QQmlEngine *m_engine = nullptr;
     CatalogueSwitch m_catalogue;
-    MessageRecorder m_messages;
 };
 
 } // namespace TestBench

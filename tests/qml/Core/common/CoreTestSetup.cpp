@@ -3,7 +3,10 @@
 #include "services/notifications/Notification.h"
 #include "services/notifications/NotificationsManager.h"
 #include "services/notifications/ToastNotificationsManager.h"
+#include "devices/list/DevicesList.h"
 #include "translations/Translator.h"
+#include "ui/core/DeviceModel.h"
+#include "ui/core/PatchNotesModel.h"
 #include "ui/notifications/NotificationsListModel.h"
 #include "ui/toastnotifications/ToastNotificationsListModel.h"
 
@@ -15,14 +18,19 @@
 namespace TestBench {
 
 CoreTestSetup::CoreTestSetup(QObject *parent)
-    : QmlTestSetup(parent)
+    : RecordingTestSetup(parent)
     , m_notifications(std::make_shared<::Notifications::NotificationsManager>())
     , m_toasts(std::make_shared<::ToastNotifications::ToastNotificationsManager>())
     , m_notificationsModel(std::make_unique<Ui::Notifications::NotificationsListModel>(m_notifications))
     , m_toastsModel(std::make_unique<Ui::ToastNotifications::ToastNotificationsListModel>(m_toasts))
+    , m_devicesList(std::make_shared<DevicesList>())
+    , m_activeDeviceModel(std::make_unique<Ui::DeviceModel>())
+    , m_patchNotesModel(std::make_unique<Ui::PatchNotesModel>(m_devicesList))
 {
     QQmlEngine::setObjectOwnership(m_notificationsModel.get(), QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(m_toastsModel.get(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(m_activeDeviceModel.get(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(m_patchNotesModel.get(), QQmlEngine::CppOwnership);
 }
 
 CoreTestSetup::~CoreTestSetup()
@@ -58,6 +66,8 @@ QObject *CoreTestSetup::resetCoreModel()
     QQmlEngine::setObjectOwnership(fake, QQmlEngine::CppOwnership);
     fake->setProperty("notificationsModel", QVariant::fromValue<QObject *>(m_notificationsModel.get()));
     fake->setProperty("toastsModel", QVariant::fromValue<QObject *>(m_toastsModel.get()));
+    fake->setProperty("activeDeviceModel", QVariant::fromValue<QObject *>(m_activeDeviceModel.get()));
+    fake->setProperty("patchNotesModel", QVariant::fromValue<QObject *>(m_patchNotesModel.get()));
     QObject *former = m_coreModel.data();
     m_coreModel = fake;
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), fake);
@@ -100,21 +110,6 @@ void CoreTestSetup::clearNotifications()
 void CoreTestSetup::useLanguage(const QString &language)
 {
     m_translator->setLanguage(language);
-}
-
-void CoreTestSetup::clearMessages()
-{
-    m_messages.clear();
-}
-
-QStringList CoreTestSetup::warnings() const
-{
-    return m_messages.messages();
-}
-
-int CoreTestSetup::countMessages(const QString &pattern) const
-{
-    return m_messages.count(pattern);
 }
 
 } // namespace TestBench

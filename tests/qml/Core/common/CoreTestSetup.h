@@ -1,7 +1,6 @@
 #pragma once
 
-#include "qml/common/MessageRecorder.h"
-#include "qml/common/QmlTestSetup.h"
+#include "qml/Core/common/RecordingTestSetup.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +22,12 @@ class ToastNotificationsManager;
 namespace Translator {
 class Translator;
 }
+class DevicesList;
+
+namespace Ui {
+class DeviceModel;
+class PatchNotesModel;
+}
 namespace Ui::Notifications {
 class NotificationsListModel;
 }
@@ -34,10 +39,11 @@ namespace TestBench {
 
 // The bench of the main window's QML tests: "coreModel" is a fresh
 // FakeCoreModel.qml (beside this file) whenever a test asks, with real
-// notifications and toasts models over real managers; "appSettingsLocation"
+// notifications and toasts models over real managers and a real active
+// device model and patch-notes model with no device; "appSettingsLocation"
 // a settings file of its own per test; the shell's translator; and the
 // warnings a test logged.
-class CoreTestSetup : public QmlTestSetup
+class CoreTestSetup : public RecordingTestSetup
 {
     Q_OBJECT
     Q_PROPERTY(QObject *coreModel READ coreModel NOTIFY coreModelChanged)
@@ -62,11 +68,6 @@ public:
     // translates again when the catalogue is loaded.
     Q_INVOKABLE void useLanguage(const QString &language);
 
-    // Warning and critical messages logged since the last clearMessages(),
-    // which starts the recording.
-    Q_INVOKABLE void clearMessages();
-    Q_INVOKABLE QStringList warnings() const;
-    Q_INVOKABLE int countMessages(const QString &pattern) const;
 
 signals:
     void coreModelChanged();
@@ -79,12 +80,16 @@ private:
     std::shared_ptr<::ToastNotifications::ToastNotificationsManager> m_toasts;
     std::unique_ptr<Ui::Notifications::NotificationsListModel> m_notificationsModel;
     std::unique_ptr<Ui::ToastNotifications::ToastNotificationsListModel> m_toastsModel;
+    // The side bar and the patch-notes popup take these types only: real
+    // ones with no device.
+    std::shared_ptr<DevicesList> m_devicesList;
+    std::unique_ptr<Ui::DeviceModel> m_activeDeviceModel;
+    std::unique_ptr<Ui::PatchNotesModel> m_patchNotesModel;
     std::unique_ptr<Translator::Translator> m_translator;
     QPointer<QObject> m_coreModel;
     QQmlEngine *m_engine = nullptr;
     QTemporaryDir m_settingsDir;
     int m_settingsFiles = 0;
-    MessageRecorder m_messages;
 };
 
 } // namespace TestBench

@@ -6,7 +6,8 @@ import Nv.QmlEnums 1.0
 // call of a model's operation is logged to `calls` (as "openScreen(0)") and
 // then does what the real model does to its state. Tests set the properties
 // directly to put the models in a state; that is not logged. The bench fills
-// the notifications and toasts models with real ones.
+// the notifications, toasts, active device and patch-notes models with real
+// ones.
 QtObject {
     id: fake
 
@@ -58,18 +59,19 @@ QtObject {
         }
     }
 
-    property QtObject activeDeviceModel: QtObject {
-        property var deviceId: null
-        property int deviceType: DeviceType.None
-        property string deviceTypeName
-        property string deviceName
-        property bool deviceSupportsBattery: false
-        property int deviceBatteryLevel: 0
-        property int deviceBatteryChargingState: DeviceBatteryChargingState.NotCharging
-    }
+    // Real models with no device, from the bench: their users take those
+    // types only.
+    property QtObject activeDeviceModel: null
+    property QtObject patchNotesModel: null
 
     // The sorting proxy, empty; its source model resets devices.
+    // The side bar's categorizer needs the list's roles: the row that gives
+    // them goes at once, the roles stay.
     property QtObject devicesModel: ListModel {
+        ListElement { deviceId: ""; deviceType: 0 }
+
+        Component.onCompleted: clear()
+
         property QtObject sourceModel: QtObject {
             property int count: 0
 
@@ -132,7 +134,6 @@ QtObject {
 
     property QtObject appSettingsModel: QtObject {}
     property QtObject bannerModel: QtObject {}
-    property QtObject patchNotesModel: QtObject {}
     property QtObject profilesModel: QtObject {}
     property QtObject notificationsModel: null
     property QtObject toastsModel: null

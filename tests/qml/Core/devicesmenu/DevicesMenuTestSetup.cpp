@@ -248,11 +248,10 @@ struct DevicesMenuTestSetup::Impl
     Ui::DeviceModel activeDevice;
     DeviceControllerPtr activeController;
     QList<FakeSubscreensModel *> subscreens;
-    MessageRecorder messages;
 };
 
 DevicesMenuTestSetup::DevicesMenuTestSetup(QObject *parent)
-    : QmlTestSetup(parent)
+    : RecordingTestSetup(parent)
     , m_impl(std::make_unique<Impl>())
 {
 }
@@ -324,16 +323,6 @@ void DevicesMenuTestSetup::reset()
 QUrl DevicesMenuTestSetup::pictureOf(int type) const
 {
     return pictureUrl(type);
-}
-
-void DevicesMenuTestSetup::clearMessages()
-{
-    m_impl->messages.clear();
-}
-
-QStringList DevicesMenuTestSetup::warnings() const
-{
-    return m_impl->messages.messages();
 }
 
 void DevicesMenuTestSetup::qmlEngineAvailable(QQmlEngine *engine)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "qml/common/MessageRecorder.h"
-#include "qml/common/QmlTestSetup.h"
+#include "qml/Core/common/RecordingTestSetup.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -90,7 +89,7 @@ private:
 // real categorizer to split), the active device as the core model's device
 // model ("activeDevice"), sub-screen models made on demand and the warnings
 // a test logged.
-class DevicesMenuTestSetup : public QmlTestSetup
+class DevicesMenuTestSetup : public RecordingTestSetup
 {
     Q_OBJECT
     Q_PROPERTY(QString grabsDir READ grabsDir CONSTANT)
@@ -119,8 +118,6 @@ public:
     // The picture of a device type from the style's icons.
     Q_INVOKABLE QUrl pictureOf(int type) const;
 
-    Q_INVOKABLE void clearMessages();
-    Q_INVOKABLE QStringList warnings() const;
 
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine);

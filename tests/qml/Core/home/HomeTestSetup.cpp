@@ -56,7 +56,7 @@ void FakeCoreModel::setLanguage(const QString &language)
 }
 
 HomeTestSetup::HomeTestSetup(QObject *parent)
-    : QmlTestSetup(parent)
+    : RecordingTestSetup(parent)
 {
     m_sorted.setSourceModel(&m_list);
     QQmlEngine::setObjectOwnership(&m_list, QQmlEngine::CppOwnership);
@@ -128,21 +128,6 @@ void HomeTestSetup::setActiveDevice(int type, const QString &name, int batteryLe
 void HomeTestSetup::switchLanguage(const QString &language)
 {
     m_translator->setLanguage(language);
-}
-
-void HomeTestSetup::clearMessages()
-{
-    m_messages.clear();
-}
-
-QStringList HomeTestSetup::warnings() const
-{
-    return m_messages.messages();
-}
-
-int HomeTestSetup::countMessages(const QString &pattern) const
-{
-    return m_messages.count(pattern);
 }
 
 } // namespace TestBench

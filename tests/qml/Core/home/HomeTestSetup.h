@@ -1,8 +1,7 @@
 #pragma once
 
 #include "qml/Core/home/FakeDevicesListModel.h"
-#include "qml/common/MessageRecorder.h"
-#include "qml/common/QmlTestSetup.h"
+#include "qml/Core/common/RecordingTestSetup.h"
 
 #include <QObject>
 #include <QSortFilterProxyModel>
@@ -63,7 +62,7 @@ private:
 // its devices list ("bench.devices"), sub-screen models and active devices
 // of scripted devices, the program's translator and the warnings a test
 // logged.
-class HomeTestSetup : public QmlTestSetup
+class HomeTestSetup : public RecordingTestSetup
 {
     Q_OBJECT
     Q_PROPERTY(QObject *devices READ devices CONSTANT)
@@ -90,11 +89,6 @@ public:
     // "de", "fr"); the core model's language follows it.
     Q_INVOKABLE void switchLanguage(const QString &language);
 
-    // Warning and critical messages logged since the last clearMessages(),
-    // which starts the recording.
-    Q_INVOKABLE void clearMessages();
-    Q_INVOKABLE QStringList warnings() const;
-    Q_INVOKABLE int countMessages(const QString &pattern) const;
 
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine);
@@ -107,7 +101,6 @@ private:
     std::unique_ptr<Ui::DeviceModel> m_activeDevice;
     std::unique_ptr<FakeCoreModel> m_core;
     std::vector<std::unique_ptr<Ui::DeviceSubscreensModel>> m_subscreens;
-    MessageRecorder m_messages;
 };
 
 } // namespace TestBench

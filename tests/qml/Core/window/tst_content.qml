@@ -11,6 +11,15 @@ CoreCase {
 
     name: "MainWindowContent"
 
+    // The patch-notes popup's install reads which notes it showed.
+    Component {
+        id: fakePatchNotes
+
+        QtObject {
+            property bool isDeviceNotes: false
+        }
+    }
+
     Component {
         id: contentComponent
 
@@ -91,6 +100,7 @@ CoreCase {
 
     function test_overlayCloseResetsTheOverlay_data() {
         return [
+            { tag: "profiles", overlay: AppScreenOverlay.Profiles, name: "profilesOverlay" },
             { tag: "notifications", overlay: AppScreenOverlay.Notifications, name: "notificationsOverlay" },
             { tag: "application settings", overlay: AppScreenOverlay.AppSettings, name: "appSettingsOverlay" },
         ]
@@ -143,12 +153,91 @@ CoreCase {
         compare(findNamed(content, data.loader).item, null)
     }
 
-    function test_profilesOverlayShowsNothingYet() {
+    function test_menuTurnsIntoStateCalls_data() {
+        return [
+            { tag: "screen", signal: menu => menu.screenSelected(AppScreen.Home), calls: ["openScreen(0)"] },
+            { tag: "overlay", signal: menu => menu.screenOverlaySelected(AppScreenOverlay.AppSettings),
+              calls: ["openScreenOverlay(3)"] },
+            { tag: "device subscreen", signal: menu => menu.deviceSubscreenSelected("dev-3", DeviceSubscreen.Dpi),
+              calls: ["openDeviceSubscreen(dev-3,4)"] },
+        ]
+    }
+
+    function test_menuTurnsIntoStateCalls(data) {
         const content = makeContent()
-        bench.clearMessages()
-        core().appStateModel.activeScreenOverlay = AppScreenOverlay.Profiles
-        compare(overlay(content), null)
-        compare(bench.warnings(), [])
+        const menu = findNamed(content, "appMenu")
+        verify(menu.devicesModel === core().devicesModel)
+        verify(menu.activeDeviceModel === core().activeDeviceModel)
+        compare(menu.mapToItem(content, 0, 0), Qt.point(0, 0))
+        compare(menu.height, content.height)
+        data.signal(menu)
+        compare(core().calls, data.calls)
+    }
+
+    function test_menuFollowsTheState() {
+        const content = makeContent()
+        const menu = findNamed(content, "appMenu")
+        const state = core().appStateModel
+        state.openDeviceSubscreen("dev-1", DeviceSubscreen.KeyBindings)
+        state.openScreenOverlay(AppScreenOverlay.Notifications)
+        compare([menu.activeScreen, menu.activeDeviceSubscreen, menu.activeScreenOverlay],
+                [AppScreen.DeviceSettings, DeviceSubscreen.KeyBindings, AppScreenOverlay.Notifications])
+        // No way away from a recording.
+        verify(menu.enabled)
+        state.macroRecordingActive = true
+        verify(!menu.enabled)
+        state.macroRecordingActive = false
+        verify(menu.enabled)
+
+        verify(!menu.hasNotifications)
+        bench.addNotification("Title", "Text")
+        verify(menu.hasNotifications)
+        bench.clearNotifications()
+        verify(!menu.hasNotifications)
+    }
+
+    // Each change of the devices menu's expansion closes the overlay; the
+    // menu fades the blur in and out, an overlay keeps it on at once.
+    function test_devicesMenuClosesTheOverlayAndBlurs() {
+        const content = makeContent()
+        const devicesMenu = findNamed(content, "devicesMenu")
+        const blur = findNamed(content, "backgroundBlur")
+        core().appStateModel.openScreenOverlay(AppScreenOverlay.Notifications)
+        core().calls = []
+        // As a hovered device type does.
+        devicesMenu.externallyExpanded = true
+        tryVerify(() => devicesMenu.expanded)
+        compare(core().calls, ["resetScreenOverlay()"])
+        compare(core().appStateModel.activeScreenOverlay, AppScreenOverlay.None)
+        // From full under the overlay it stays on for the menu.
+        compare(blur.opacity, 1)
+        devicesMenu.externallyExpanded = false
+        verify(!devicesMenu.expanded)
+        compare(core().calls, ["resetScreenOverlay()", "resetScreenOverlay()"])
+        verify(blur.opacity > 0)
+        tryCompare(blur, "opacity", 0)
+        devicesMenu.externallyExpanded = true
+        tryVerify(() => devicesMenu.expanded)
+        verify(blur.opacity < 1)
+        tryCompare(blur, "opacity", 1)
+    }
+
+    function test_patchNotesInstall_data() {
+        return [
+            { tag: "device", deviceNotes: true, calls: ["activateDevice(dev-4)", "forceFwCheckAndUpdate()"] },
+            { tag: "application", deviceNotes: false, calls: ["updateApplication()"] },
+        ]
+    }
+
+    function test_patchNotesInstall(data) {
+        const content = makeContent()
+        const popup = findNamed(content, "patchNotesPopup")
+        verify(popup.model === core().patchNotesModel)
+        // The real model knows no notes here; the handler reads only this.
+        core().patchNotesModel = fakePatchNotes.createObject(content, { isDeviceNotes: data.deviceNotes })
+        popup.currentDeviceId = "dev-4"
+        popup.installClicked()
+        compare(core().calls, data.calls)
     }
 
     function test_boundPopupsFollowTheirModels() {

@@ -43,7 +43,12 @@ CoreCase {
         compare([window.x, window.y, window.width, window.height], [200, 200, 1360, 864])
         compare(window.title, "Tavrin")
         compare(window.titleBarHeight, 24)
-        verify(Qt.colorEqual(findNamed(window, "titleBar").color, "#000000"))
+        // Only the bar's buttons are no caption.
+        const buttons = ["minimizeButton", "maximizeButton", "closeButton"].map(name => findNamed(window, name))
+        compare(window.titleBarItems.length, 3)
+        for (let i = 0; i < 3; ++i)
+            verify(window.titleBarItems[i] === buttons[i])
+        verify(!findNamed(window, "titleBar").isMaximized)
         // The dialogs blur the area below the caption.
         verify(window.contentItem === findNamed(window, "contentArea"))
         compare(window.contentItem.y, 24)
