@@ -338,17 +338,21 @@ bool TestMainWindowGui::waitForGeometry(const std::function<bool(const QRect &)>
 
 std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
 {
-    if (!pointerTo(from) || !button("mousedown"))
+    const QString press = QStringLiteral("XI2 mouse press");
+    const int presses = int(m_output.count(press));
+    if (!pointerTo(from) || !button("mousedown") || !waitForOutput(press, presses + 1))
         return std::nullopt;
-    // The window manager starts when the program asks, from where the
-    // pointer is then, and only past its drag threshold: until then motions
-    // go by unseen, so the pointer steps to and fro until the window follows.
-    // Leftwards: a window at its smallest size grows at its left edge.
+    // The program has asked the window manager, which starts from where the
+    // pointer is when it gets there and only past its drag threshold: the
+    // pointer steps on to the left (where a window at its smallest size can
+    // grow) until the window follows.
     const QRect start = m_geometry;
     QPoint pointer = from;
     const bool followed = QTest::qWaitFor(
         [&] {
-            pointer = pointer == from ? from - QPoint(40, 0) : from;
+            if (pointer.x() < 40)
+                return true;
+            pointer -= QPoint(40, 0);
             pointerTo(pointer);
             const std::optional<QRect> rect = geometry();
             if (rect)
@@ -356,7 +360,7 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
             return rect && *rect != start;
         },
         30000);
-    return followed ? std::optional<QPoint>(pointer) : std::nullopt;
+    return followed && m_geometry != start ? std::optional<QPoint>(pointer) : std::nullopt;
 }
 
 bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &shown)
@@ -431,14 +435,14 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
 {
     QImage last;
     QImage current;
-    QTest::qWaitFor(
+    const bool steady = QTest::qWaitFor(
         [&] {
             last = current;
             current = grab();
             return !current.isNull() && shown(current) && current == last;
         },
         30000);
-    return current == last ? current : QImage();
+    return steady ? current : QImage();
 }
 
 void TestMainWindowGui::subScreensOfBothDevices()
@@ -558,8 +562,11 @@ void TestMainWindowGui::edgeDragResizes()
     QVERIFY(pointer);
     const QRect before = m_geometry;
     QVERIFY(before.right() == firstStartGeometry.right() && before.top() == firstStartGeometry.top());
-    QVERIFY(pointerTo(*pointer - QPoint(100, 0)));
-    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == before.adjusted(-100, 0, 0, 0); }));
+    // As far as the screen's edge lets it.
+    const int grow = qMin(100, pointer->x());
+    QVERIFY(grow > 0);
+    QVERIFY(pointerTo(*pointer - QPoint(grow, 0)));
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == before.adjusted(-grow, 0, 0, 0); }));
     QVERIFY(button("mouseup"));
     QCOMPARE(m_geometry.height(), firstStartGeometry.height());
 }
