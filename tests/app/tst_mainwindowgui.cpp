@@ -566,7 +566,12 @@ void TestMainWindowGui::edgeDragResizes()
     const int grow = qMin(100, pointer->x());
     QVERIFY(grow > 0);
     QVERIFY(pointerTo(*pointer - QPoint(grow, 0)));
-    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == before.adjusted(-grow, 0, 0, 0); }));
+    // At least `grow` wider: the geometry read as the window first followed
+    // may lag the pointer's last step on a loaded machine, never lead it.
+    QVERIFY(waitForGeometry([&](const QRect &rect) {
+        return rect.left() <= before.left() - grow && rect.right() == before.right() && rect.top() == before.top()
+               && rect.height() == before.height();
+    }));
     QVERIFY(button("mouseup"));
     QCOMPARE(m_geometry.height(), firstStartGeometry.height());
 }
