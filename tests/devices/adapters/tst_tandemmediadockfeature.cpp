@@ -337,7 +337,7 @@ void TandemMediaDockFeatureTest::infoWrittenAndReadBack()
     const auto stored = resultOf(module->getPlaybackInfo());
     QVERIFY(stored);
     QCOMPARE(*stored, toMediaDockPlaybackInfo(info));
-    QCOMPARE(log.messages().filter(QStringLiteral("Profile info set.")).size(), 1);
+    QVERIFY(waitUntil([&] { return log.messages().filter(QStringLiteral("Profile info set.")).size() == 1; }));
     // Only the texts' lengths reach the log.
     const QStringList sent = log.messages().filter(QStringLiteral("Set playback info:"));
     QCOMPARE(sent.size(), 1);
