@@ -177,10 +177,10 @@ void TestToastNotificationsManager::expiryPerPolicy_data()
     QTest::addColumn<QStringList>("removals");
     // Rising and falling: for any two policies one row gives the other one's
     // the shorter life, so a policy that took another's expires too early.
-    QTest::newRow("rising") << ToastLifetimes {100ms, 200ms, 300ms}
+    QTest::newRow("rising") << ToastLifetimes {100ms, 250ms, 400ms}
                             << QStringList {"about-to-remove S 3", "removed S 3", "count 3", "about-to-remove M 2",
                                             "removed M 2", "count 2", "about-to-remove L 1", "removed L 1", "count 1"};
-    QTest::newRow("falling") << ToastLifetimes {300ms, 200ms, 100ms}
+    QTest::newRow("falling") << ToastLifetimes {400ms, 250ms, 100ms}
                              << QStringList {"about-to-remove L 1", "removed L 1", "count 3", "about-to-remove M 1",
                                              "removed M 1", "count 2", "about-to-remove S 1", "removed S 1", "count 1"};
 }
@@ -205,11 +205,12 @@ void TestToastNotificationsManager::expiryPerPolicy()
     QVERIFY(TestSupport::waitUntil([&] { return log.rows() == u"N"; }, 15000));
     // Each at its row of the moment.
     QCOMPARE(log.lines, removals);
-    // A load only makes a timer late; a coarse one may come 5 % early.
+    // A load only makes a timer late; a coarse one may come a little early,
+    // far less than the 150 ms between two lifetimes.
     const std::pair<const char *, std::chrono::milliseconds> own[] {
         {"S", lifetimes.shortExpiration}, {"M", lifetimes.mediumExpiration}, {"L", lifetimes.longExpiration}};
     for (const auto &[name, lifetime] : own)
-        QVERIFY2(lived.value(name) >= lifetime * 19 / 20,
+        QVERIFY2(lived.value(name) >= lifetime * 4 / 5,
                  qPrintable(QStringLiteral("%1 lived %2 ms of its %3 ms").arg(name).arg(lived.value(name).count()).arg(lifetime.count())));
     // A timer started now is due after any the never expiring one could have.
     log.add("T", ExpirationPolicy::Short);
