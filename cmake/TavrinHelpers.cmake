@@ -8,11 +8,15 @@ function(tavrin_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# tavrin_add_test(<name> SOURCES ... LIBS ... [ENVIRONMENT ...] [WRAPPER ...])
+# tavrin_add_test(<name> SOURCES ... LIBS ... [ENVIRONMENT ...] [WRAPPER ...]
+#                 [GROUPS <suffix>=<function>,<function>... ...])
 # A Qt Test executable registered with ctest. Runs offscreen so GUI-bearing
-# tests need no display.
+# tests need no display. With GROUPS a program that mostly waits on its
+# devices' time-outs is registered as one entry <name>_<suffix> per group of
+# its test functions, which ctest runs side by side; every function must be
+# in a group.
 function(tavrin_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;WRAPPER" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;WRAPPER;GROUPS" ${ARGN})
     # A test whose sources are still being written must not stop everyone
     # else's configure; CI insists on every source.
     foreach(src ${ARG_SOURCES})
@@ -30,14 +34,36 @@ function(tavrin_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    tavrin_test_home(home ${name})
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${home};${ARG_ENVIRONMENT}")
+    if(NOT ARG_GROUPS)
+        add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
+        tavrin_test_home(home ${name})
+        set_tests_properties(${name} PROPERTIES
+            TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${home};${ARG_ENVIRONMENT}")
+        return()
+    endif()
+    set(grouped)
+    foreach(group ${ARG_GROUPS})
+        if(NOT group MATCHES "^([A-Za-z0-9_]+)=(.+)$")
+            message(FATAL_ERROR "Test ${name}: group ${group} is not <suffix>=<function>,...")
+        endif()
+        set(entry ${name}_${CMAKE_MATCH_1})
+        string(REPLACE "," ";" functions "${CMAKE_MATCH_2}")
+        list(APPEND grouped ${functions})
+        add_test(NAME ${entry} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}> ${functions})
+        tavrin_test_home(home ${entry})
+        set_tests_properties(${entry} PROPERTIES
+            TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${home};${ARG_ENVIRONMENT}")
+    endforeach()
+    # A function added to the program but to no group would never run.
+    string(REPLACE ";" "," grouped "${grouped}")
+    add_test(NAME ${name}_groups COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> "-DGROUPED=${grouped}"
+        -P ${PROJECT_SOURCE_DIR}/cmake/CheckTestGroups.cmake)
+    set_tests_properties(${name}_groups PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # tavrin_test_home(<out-var> <test name>)

@@ -334,10 +334,12 @@ QList<ProfileIo::LoadedProfile> ProfilesManager::keepOnePerId(QList<ProfileIo::L
             continue;
         }
         // Left on disk as it is; the warning says where to look.
+        const auto fileAndName = [](const ProfileIo::LoadedProfile &profile) {
+            return QStringLiteral("\"%1\" (\"%2\")").arg(QFileInfo(profile.path).fileName(), logName(profile.profile->name()));
+        };
         qCWarning(lcProfileManager).noquote()
-                << "Profile" << u'"' + logName(p.profile->name()) + u'"' << braced(p.profile->id()) << "is in both"
-                << u'"' + QFileInfo(loaded[keptAt].path).fileName() + u'"' << "and"
-                << u'"' + QFileInfo(p.path).fileName() + u'"' << "- kept the first, skipped the second";
+                << "Profile" << braced(p.profile->id()) << "is in both" << fileAndName(loaded[keptAt]) << "and"
+                << fileAndName(p) << "- kept the first, skipped the second";
     }
     return kept;
 }

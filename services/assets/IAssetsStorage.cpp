@@ -40,6 +40,8 @@ struct IAssetsStorage::Impl
     mutable QMutex mutex;
     QList<QUrl> assets;
     QHash<QByteArray, QUrl> hashes;
+    // Keyed by every entry of `assets`: contains() must not scan the list,
+    // readers and importing threads meet on the mutex.
     QHash<QUrl, QByteArray> assetHashes;
     bool ready = false;
 
@@ -80,7 +82,7 @@ QList<QUrl> IAssetsStorage::assets() const
 bool IAssetsStorage::contains(const QUrl &assetUrl) const
 {
     QMutexLocker locker(&impl().mutex);
-    return impl().assets.contains(assetUrl);
+    return impl().assetHashes.contains(assetUrl);
 }
 
 QUrl IAssetsStorage::previewUrl(const QUrl &assetUrl) const
@@ -178,11 +180,10 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
     for (const QUrl &url : listAssets(assetsDir, true, Filter::Assets)) {
         data.assets.append(url);
         const QByteArray hash = fileHash(url);
-        // A file that does not decode has no content to match.
-        if (hash.isEmpty())
-            continue;
-        data.hashes.insert(hash, url);
         data.assetHashes.insert(url, hash);
+        // A file that does not decode has no content to match.
+        if (!hash.isEmpty())
+            data.hashes.insert(hash, url);
     }
     return Result {Status::Loaded, std::move(data)};
 }

@@ -47,8 +47,9 @@ public:
     {
         QList<QUrl> assets;
         QHash<QByteArray, QUrl> hashes;
-        // The hash of every listed asset that decoded, so that removing one
-        // of two equal files can point the table at the other.
+        // Every listed asset's hash, empty for one that did not decode: the
+        // look-up of what is listed, and how removing one of two equal files
+        // points the table at the other.
         QHash<QUrl, QByteArray> assetHashes;
     };
     struct Result

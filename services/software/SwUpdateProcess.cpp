@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMetaEnum>
 #include <QProcess>
@@ -65,12 +66,16 @@ void finishWith(QPromise<void> &promise, const QException &error)
     promise.finish();
 }
 
-// Removes the file; one that is there afterwards, or was never there, is warned about.
+// Removes the file; one that is still there afterwards is warned about. A
+// file that was never there (no download got that far) needs no removal.
 void removeStoredFile(const QString &path, const char *warning)
 {
     if (QFile::remove(path))
         return;
-    qCWarning(lcSwProcess) << warning << QFile::exists(path) << "permissions" << QFile::permissions(path);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    qCWarning(lcSwProcess) << warning << info.exists() << "permissions" << info.permissions();
 }
 
 std::optional<QVersionNumber> readVersion(const QString &path)

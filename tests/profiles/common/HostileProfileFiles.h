@@ -110,7 +110,7 @@ inline GoodFiles placeGoodFiles(const QDir &folder)
 // The warning of the start that finds both files of the full profile.
 inline QString duplicateLine(const GoodFiles &good)
 {
-    return QStringLiteral("Profile \"Old copy\" %1 is in both \"%2\" and \"%3\" - kept the first, skipped the second")
+    return QStringLiteral("Profile %1 is in both \"%2\" (\"Full\") and \"%3\" (\"Old copy\") - kept the first, skipped the second")
             .arg(good.fullId, good.fullFile, good.oldFile);
 }
 

@@ -115,9 +115,10 @@ private slots:
         broken.write("{\"data\":");
         broken.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to load profile from broken.tvprofile"_qs));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Profile \"Work\" \\{[0-9a-f-]{36}\\} is in both \""_qs
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Profile \\{[0-9a-f-]{36}\\} is in both \""_qs
                                                               + QRegularExpression::escape(QFileInfo(ownFile).fileName())
-                                                              + u"\" and \"copy.tvprofile\" - kept the first, skipped the second$"_qs));
+                                                              + u"\" \\(\"Work\"\\) and \"copy.tvprofile\" \\(\"Work\"\\)"
+                                                                u" - kept the first, skipped the second$"_qs));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
         manager->init();
@@ -155,9 +156,11 @@ private slots:
         io->saveProfileToFile(*old, oldFile);
         const QByteArray oldBytes = [&] { QFile f(oldFile); f.open(QIODevice::ReadOnly); return f.readAll(); }();
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Profile \"Old\" .* is in both \""_qs
+        // Each file with the name of the profile in it: the kept one first.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Profile \\{[0-9a-f-]{36}\\} is in both \""_qs
                                                               + QRegularExpression::escape(QFileInfo(ownFile).fileName())
-                                                              + u"\" and \"0-backup.tvprofile\""_qs));
+                                                              + u"\" \\(\"Current\"\\) and \"0-backup.tvprofile\" \\(\"Old\"\\)"
+                                                                u" - kept the first, skipped the second$"_qs));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
         manager->init();

@@ -67,6 +67,8 @@ private slots:
     void productListedTwice();
     void checkInterval_data();
     void checkInterval();
+    void fileUrls_data();
+    void fileUrls();
     void checkForUpdates();
     void cachedQueries();
     void updateInformation();
@@ -266,7 +268,9 @@ void TestFwPackagesManager::refusedInputs()
     QCOMPARE(int(m_server->https.requests().size()) - before, 2 * requests);
     if (input == u"http base") {
         QVERIFY(log.warnings().join('\n').contains("is not an https address with a host; using the built-in one"));
-        QVERIFY(log.warnings().join('\n').contains("updates.norvane.invalid"));
+        // Asked of the built-in server, over https.
+        QVERIFY2(log.warnings().join('\n').contains("https://updates.norvane.invalid/fw/Kestrel/index.json"),
+                 qPrintable(log.warnings().join('\n')));
     }
     if (error.endsWith("UnknownContentError"))
         QVERIFY(log.warnings().join('\n').contains(QStringLiteral("refused: more than %1 bytes").arg(FwUpdateUtils::MaxDocumentSize)));
@@ -481,6 +485,36 @@ void TestFwPackagesManager::checkInterval()
     LogCapture quiet("fw_upd.config");
     QCOMPARE(FwUpdateUtils::fwCheckInterval().count(), minutes);
     QCOMPARE(FwUpdateUtils::fwCheckIntervalMs(), ms);
+}
+
+void TestFwPackagesManager::fileUrls_data()
+{
+    QTest::addColumn<QVariant>("base");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("url"); // empty: none
+    QTest::addColumn<bool>("warned");
+    const QString builtIn = "https://updates.norvane.invalid/fw/Kestrel/index.json";
+    QTest::newRow("built in") << QVariant() << "Kestrel" << builtIn << false;
+    QTest::newRow("configured") << QVariant("https://mirror.example:8443/updates") << "Kestrel"
+                                << "https://mirror.example:8443/updates/Kestrel/index.json" << false;
+    QTest::newRow("a product name encoded") << QVariant() << "Kestrel Pro/2"
+                                            << "https://updates.norvane.invalid/fw/Kestrel%20Pro%2F2/index.json" << false;
+    QTest::newRow("http: the built-in one") << QVariant("http://mirror.example/fw") << "Kestrel" << builtIn << true;
+    QTest::newRow("no host: the built-in one") << QVariant("https:///fw") << "Kestrel" << builtIn << true;
+    QTest::newRow("climbing out") << QVariant() << ".." << "" << true;
+}
+
+void TestFwPackagesManager::fileUrls()
+{
+    QFETCH(QVariant, base);
+    QFETCH(QString, product);
+    QFETCH(QString, url);
+    QFETCH(bool, warned);
+    CommonUtils::writeSetting("FwUpdate/serverUrl", base);
+    LogCapture log("fw_upd.config");
+    const std::optional<QUrl> made = FwUpdateUtils::fwFileUrl(product, "index.json");
+    QCOMPARE(made ? made->toString(QUrl::FullyEncoded) : QString(), url);
+    QCOMPARE(!log.warnings().isEmpty(), warned);
 }
 
 void TestFwPackagesManager::checkForUpdates()

@@ -6,6 +6,7 @@
 #include "common/TestWait.h"
 #include "services/notifications/ToastNotificationsManager.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,6 +14,7 @@ using namespace ToastNotifications;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(ToastNotifications::Toast)
+Q_DECLARE_METATYPE(ToastNotifications::ToastLifetimes)
 
 namespace {
 
@@ -77,6 +79,7 @@ private slots:
     void everyTypeWithEveryPolicy();
     void standardLifetimes();
     void rows();
+    void expiryPerPolicy_data();
     void expiryPerPolicy();
     void closingEarly();
     void removingTwiceWarnsOnce();
@@ -168,10 +171,31 @@ void TestToastNotificationsManager::rows()
     QCOMPARE(log.rows(), QStringLiteral("CA"));
 }
 
+void TestToastNotificationsManager::expiryPerPolicy_data()
+{
+    QTest::addColumn<ToastLifetimes>("lifetimes");
+    QTest::addColumn<QStringList>("removals");
+    // Rising and falling: for any two policies one row gives the other one's
+    // the shorter life, so a policy that took another's expires too early.
+    QTest::newRow("rising") << ToastLifetimes {100ms, 250ms, 400ms}
+                            << QStringList {"about-to-remove S 3", "removed S 3", "count 3", "about-to-remove M 2",
+                                            "removed M 2", "count 2", "about-to-remove L 1", "removed L 1", "count 1"};
+    QTest::newRow("falling") << ToastLifetimes {400ms, 250ms, 100ms}
+                             << QStringList {"about-to-remove L 1", "removed L 1", "count 3", "about-to-remove M 1",
+                                             "removed M 1", "count 2", "about-to-remove S 1", "removed S 1", "count 1"};
+}
+
 void TestToastNotificationsManager::expiryPerPolicy()
 {
-    ToastNotificationsManager manager(Quick);
+    QFETCH(ToastLifetimes, lifetimes);
+    QFETCH(QStringList, removals);
+    ToastNotificationsManager manager(lifetimes);
     SignalLog log(manager);
+    QElapsedTimer clock;
+    QHash<QString, std::chrono::milliseconds> lived;
+    connect(&manager, &ToastNotificationsManager::toastRemoved, &manager,
+            [&](const ToastId &id) { lived.insert(log.names.value(id), std::chrono::milliseconds(clock.elapsed())); });
+    clock.start();
     log.add("S", ExpirationPolicy::Short);
     log.add("M", ExpirationPolicy::Medium);
     log.add("L", ExpirationPolicy::Long);
@@ -179,9 +203,19 @@ void TestToastNotificationsManager::expiryPerPolicy()
     QCOMPARE(log.rows(), QStringLiteral("NLMS"));
     log.lines.clear();
     QVERIFY(TestSupport::waitUntil([&] { return log.rows() == u"N"; }, 15000));
-    // Each at its row of the moment; the one that never expires is left.
-    QCOMPARE(log.lines, (QStringList {"about-to-remove S 3", "removed S 3", "count 3", "about-to-remove M 2", "removed M 2",
-                                      "count 2", "about-to-remove L 1", "removed L 1", "count 1"}));
+    // Each at its row of the moment.
+    QCOMPARE(log.lines, removals);
+    // A load only makes a timer late; a coarse one may come a little early,
+    // far less than the 150 ms between two lifetimes.
+    const std::pair<const char *, std::chrono::milliseconds> own[] {
+        {"S", lifetimes.shortExpiration}, {"M", lifetimes.mediumExpiration}, {"L", lifetimes.longExpiration}};
+    for (const auto &[name, lifetime] : own)
+        QVERIFY2(lived.value(name) >= lifetime * 4 / 5,
+                 qPrintable(QStringLiteral("%1 lived %2 ms of its %3 ms").arg(name).arg(lived.value(name).count()).arg(lifetime.count())));
+    // A timer started now is due after any the never expiring one could have.
+    log.add("T", ExpirationPolicy::Short);
+    QVERIFY(TestSupport::waitUntil([&] { return lived.contains("T"); }, 15000));
+    QCOMPARE(log.rows(), QStringLiteral("N"));
     manager.removeToast(log.names.key("N"));
     QCOMPARE(manager.toastsCount(), 0);
 }

@@ -356,6 +356,7 @@ void TestSwUpdateProcess::failedRuns_data()
     QTest::newRow("integrity with a line end") << "integrity:" + QString::fromLatin1(good) + "\n" << 1 << true;
     QTest::newRow("integrity without padding") << "integrity:" + QString::fromLatin1(good).remove('=') << 1 << true;
     QTest::newRow("connection refused") << "refused" << 0 << false;
+    QTest::newRow("connection refused, nothing stored before") << "refused, fresh" << 0 << false;
     QTest::newRow("index missing") << "no index" << 1 << false;
     QTest::newRow("index unreadable") << "bad index" << 1 << false;
     QTest::newRow("installer missing") << "no installer" << 1 << true;
@@ -372,9 +373,11 @@ void TestSwUpdateProcess::failedRuns()
     QFETCH(int, code);
     QFETCH(bool, downloaded);
     // Stale files of an earlier update, which a failure removes.
-    writeFile(versionPath(), "1.0.0");
-    writeFile(installerPath(), "old");
-    writeFile(installerPath(".rpm"), "older");
+    if (!setup.endsWith(", fresh")) {
+        writeFile(versionPath(), "1.0.0");
+        writeFile(installerPath(), "old");
+        writeFile(installerPath(".rpm"), "older");
+    }
     std::unique_ptr<Platform::IInstallerLock::Hold> otherInstaller;
     QString source = Source;
     if (setup.startsWith("integrity:")) {
@@ -382,7 +385,7 @@ void TestSwUpdateProcess::failedRuns()
     } else if (setup.startsWith("source:")) {
         source = setup.mid(7);
         offer(integrityOf(Package), source);
-    } else if (setup == "refused") {
+    } else if (setup.startsWith("refused")) {
         CommonUtils::writeSetting("SwUpdate/serverUrl", "https://127.0.0.1:1/sw");
     } else if (setup == "no index") {
         m_server->serve("index.json", HttpsTestServer::status(404));
@@ -411,6 +414,9 @@ void TestSwUpdateProcess::failedRuns()
         QVERIFY(log.count("Temporary version file was not removed: exists true") == 1);
     else
         QVERIFY(!QFile::exists(versionPath()));
+    // Only a file that stays is warned about, not one that was never there.
+    QCOMPARE(log.count("Temporary version file was not removed"), setup == "version dir" ? 1 : 0);
+    QCOMPARE(log.count("Temporary installer file was not removed"), 0);
     if (setup == "no program")
         QVERIFY(log.messages(QtWarningMsg).contains("Installer didn't started, error - FailedToStart"));
     otherInstaller.reset();

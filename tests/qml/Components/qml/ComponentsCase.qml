@@ -39,9 +39,10 @@ TestCase {
 
     // checks: [{ at: [x, y] in `item`, color: expected, what: label }].
     // Waits until every point shows its colour, so that animations end
-    // first; the grab checked stays on disk as <name>.png.
+    // first; the grab checked stays on disk as <name>.png. Each grab renders
+    // the scene as it is: no waitForRendering, which on a still scene waits
+    // for a frame that never comes until its time-out.
     function comparePixels(item, name, checks, tolerance) {
-        waitForRendering(item)
         const colors = bench.grabber.colorsOnceMatching(item, checks.map(check => Qt.point(check.at[0], check.at[1])),
                                                         checks.map(check => check.color), tolerance || 0,
                                                         grabName(name))
@@ -51,9 +52,10 @@ TestCase {
         }
     }
 
-    // One grab of `item`, saved; the colours at the points.
+    // One grab of `item`, saved; the colours at the points. The grab
+    // renders the scene as it stands once laid out.
     function pixels(item, name, points) {
-        waitForRendering(item)
+        waitForItemPolished(item)
         return bench.grabber.colorsAtSaved(item, points.map(p => Qt.point(p[0], p[1])), grabName(name))
     }
 

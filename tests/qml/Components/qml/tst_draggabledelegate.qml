@@ -81,11 +81,16 @@ ComponentsCase {
         return list.itemAtIndex(position)
     }
 
-    // The drag's move reaches the drop areas through a posted event: the
-    // frame that shows the move comes after it.
+    // The drag's move reaches the drop areas through a posted event: a call
+    // queued after it runs once that event has been handled. Then the list
+    // lays its rows out anew. (A frame need not come: a row held at its
+    // limit shows no change.)
     function moveMouse(item, x, y) {
         mouseMove(item, x, y)
-        waitForRendering(item, 200)
+        let handled = false
+        Qt.callLater(() => { handled = true })
+        tryVerify(() => handled, 5000, "the move is handled")
+        waitForItemPolished(item)
     }
 
     // Every delegate stands in the slot of its delegate-model position.

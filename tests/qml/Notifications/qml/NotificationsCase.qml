@@ -50,9 +50,10 @@ TestCase {
 
     // checks: [{ at: [x, y] in `item`, color: expected, what: label }].
     // Waits until every point shows its colour, so that animations end
-    // first; the grab checked stays on disk as <name>.png.
+    // first; the grab checked stays on disk as <name>.png. Each grab renders
+    // the scene as it is: no waitForRendering, which on a still scene waits
+    // for a frame that never comes until its time-out.
     function comparePixels(item, name, checks, tolerance) {
-        waitForRendering(item)
         const colors = bench.grabber.colorsOnceMatching(item, checks.map(check => Qt.point(check.at[0], check.at[1])),
                                                         checks.map(check => check.color), tolerance || 0,
                                                         grabName(name))
