@@ -87,6 +87,8 @@ Item {
     Menu {
         id: contextMenu
 
+        objectName: "contextMenu"
+
         MenuItem {
             text: qsTr("Rename")
             onTriggered: root.renameTriggered()
