@@ -7,6 +7,7 @@
 
 #include <QJSValue>
 #include <QSequentialIterable>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -80,7 +81,12 @@ AbstractColorPresetsListModel::AbstractColorPresetsListModel(const QString &sett
     : ITranslatable(parent)
     , m_settingsKey(settingsKey)
 {
-    const QString text = CommonUtils::createSettings().value(m_settingsKey).toString();
+    const QVariant stored = CommonUtils::createSettings().value(m_settingsKey);
+    // An edited file can hold the text unquoted, which the settings split
+    // at its commas: joined again it is at least kept, not dropped.
+    const QString text = stored.metaType() == QMetaType::fromType<QStringList>()
+                             ? stored.toStringList().join(QStringLiteral(", "))
+                             : stored.toString();
     if (auto presets = PresetsStorage::presetsFromJson(text))
         m_customPresets = std::move(*presets);
     else

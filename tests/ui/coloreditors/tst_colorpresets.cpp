@@ -60,6 +60,7 @@ private slots:
     void translatedNames();
     void badTexts_data();
     void badTexts();
+    void splitTextKeptAside();
     void readableTexts_data();
     void readableTexts();
     void refusedKinds_data();
@@ -251,6 +252,22 @@ void TestColorPresets::badTexts()
     CommonUtils::writeSetting(colorKey + QStringLiteral(".bak"), QStringLiteral("marker"));
     model->addPreset(QColor(0x12, 0xAB, 0x35));
     QCOMPARE(stored(colorKey + QStringLiteral(".bak")).toString(), QStringLiteral("marker"));
+}
+
+// Unquoted in the file, the text reads as a list of its comma-separated parts.
+void TestColorPresets::splitTextKeptAside()
+{
+    QDir().mkpath(QFileInfo(CommonUtils::settingsFilePath()).path());
+    QFile file(CommonUtils::settingsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Lightings]\ncolorPresets=not, json\n");
+    file.close();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Load presets failed:"));
+    SingleColorPresetsListModel model;
+    QCOMPARE(model.rowCount(), 8);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("kept under"));
+    model.addPreset(QColor(Qt::red));
+    QCOMPARE(stored(colorKey + QStringLiteral(".bak")).toString(), QStringLiteral("not, json"));
 }
 
 void TestColorPresets::readableTexts_data()
