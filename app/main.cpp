@@ -3,9 +3,11 @@
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
 #include "foundation/AppVersion.h"
 #include "foundation/NvAssert.h"
+#include "foundation/Settings.h"
 #include "foundation/UserSpaceLogger.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/ISingleInstance.h"
+#include "platform/RuntimeFolder.h"
 #include "services/assets/PictureSource.h"
 #include "services/system/Autostart.h"
 
@@ -72,9 +74,18 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The locks need a folder of this user's alone; without one a start could
+    // neither tell that another runs nor keep a later one out.
+    const QString runtimeFolder = Platform::runtimeFolder();
+    if (runtimeFolder.isEmpty()) {
+        fprintf(stderr, "Tavrin cannot start: no private runtime folder could be found or made. Set XDG_RUNTIME_DIR "
+                        "to a folder of yours that only you can enter.\n");
+        return 1;
+    }
+
     // A later start shows the running instance and ends here, before it logs.
     const std::unique_ptr<Platform::ISingleInstance> instance =
-        Platform::createSingleInstance(QStringLiteral("Tavrin"));
+        Platform::createSingleInstance(runtimeFolder, QStringLiteral("Tavrin"));
     if (!instance->claim(singleInstanceTimeout))
         return 0;
 
@@ -84,12 +95,14 @@ int main(int argc, char *argv[])
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Settings live in one INI file (CommonUtils::settingsFilePath).
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Profiles, settings and logs are the user's alone, before anything is written there.
+    CommonUtils::makeDataFoldersPrivate();
     // Once for the whole process, before any thread decodes a picture.
     QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
-    if (Platform::FlockInstallerLock().isHeld()) {
+    if (Platform::FlockInstallerLock(runtimeFolder).isHeld()) {
         qCWarning(lcAppMain) << "Cannot start application while the installer is active";
         return 1;
     }

@@ -107,7 +107,11 @@ void refuseTooLarge(QNetworkReply *reply, Transfer &transfer)
 template<typename T>
 QNetworkReply *sendRequest(const std::shared_ptr<Transfer> &transfer, const std::shared_ptr<QPromise<T>> &promise)
 {
-    QNetworkReply *reply = managerHolder().manager()->get(QNetworkRequest(transfer->url));
+    QNetworkRequest request(transfer->url);
+    // A redirect to another host would bring that host's file, or its
+    // index with digests of its own.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply *reply = managerHolder().manager()->get(request);
     QObject::connect(
             reply, &QNetworkReply::downloadProgress, reply,
             [url = transfer->url, promise](qint64 received, qint64 total) {
@@ -141,7 +145,15 @@ void failWithNetworkError(QNetworkReply *reply, const Transfer &transfer, QPromi
         promise.setException(NetworkError(QNetworkReply::UnknownContentError));
         return;
     }
-    qCWarning(lcNetwork).noquote() << transfer.url.toDisplayString() << "-" << reply->errorString();
+    // The refused redirect's own answer holds where it led.
+    const QUrl target = reply->header(QNetworkRequest::LocationHeader).toUrl();
+    if (reply->error() == QNetworkReply::InsecureRedirectError && target.isValid()) {
+        qCWarning(lcNetwork).noquote() << "Download of" << transfer.url.toDisplayString() << "refused: redirected to"
+                                       << reply->url().resolved(target).toDisplayString()
+                                       << "(another host, port or scheme)";
+    } else {
+        qCWarning(lcNetwork).noquote() << transfer.url.toDisplayString() << "-" << reply->errorString();
+    }
     promise.setException(NetworkError(reply->error()));
 }
 

@@ -31,8 +31,9 @@ private:
 // Both take the largest body they accept, in bytes: a Content-Length above
 // it fails before the body comes, a longer body ends the transfer; either
 // logs a warning and fails with NetworkError UnknownContentError. Qt's peer
-// verification and its default redirect policy (never from https to http)
-// hold for every request.
+// verification holds for every request. Redirects are followed only within
+// the same scheme, host and port; one elsewhere logs a warning with both
+// addresses and fails with NetworkError InsecureRedirectError.
 
 // Fetches `url` into memory. The future (progress 0..100) ends with the
 // body or with NetworkError.

@@ -2,8 +2,15 @@
 
 #include "foundation/Logging.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 NV_LOGGING_CATEGORY(lcSettings, "common.settings")
 
@@ -16,6 +23,34 @@ QString settingsFilePath()
     return QStringLiteral("%1/%2.ini")
             .arg(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                  QStringLiteral("Tavrin"));
+}
+
+bool makeDataFoldersPrivate()
+{
+    QStringList folders = {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                           QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
+    folders.removeDuplicates();
+    bool made = true;
+    for (const QString &folder : std::as_const(folders)) {
+        const QByteArray path = QFile::encodeName(folder);
+        // Made private from the start, so that nothing in it was ever open to others.
+        QDir().mkpath(QFileInfo(folder).path());
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+            qCWarning(lcSettings).noquote() << "Cannot make the data folder" << folder << "-" << std::strerror(errno);
+            made = false;
+            continue;
+        }
+        // A folder of an earlier run may be open to others: only its own
+        // entry needs closing, what is inside is then out of their reach.
+        struct stat status {};
+        if (::stat(path.constData(), &status) != 0
+            || ((status.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)) {
+            qCWarning(lcSettings).noquote() << "Cannot leave the data folder" << folder << "to this user alone -"
+                                            << std::strerror(errno);
+            made = false;
+        }
+    }
+    return made;
 }
 
 QSettings createSettings()

@@ -13,6 +13,11 @@ namespace CommonUtils {
 // The per-user INI file: "<app data>/Tavrin.ini".
 [[nodiscard]] QString settingsFilePath();
 
+// Makes the application's data folders (settings, profiles, logs) where they
+// are missing and leaves them, new or found, to this user alone (0700).
+// Warns and returns false where one cannot be made or tightened.
+bool makeDataFoldersPrivate();
+
 // A fresh settings object on that file; keep it only for one access.
 [[nodiscard]] QSettings createSettings();
 

@@ -126,7 +126,9 @@ void UserSpaceLogger::openNewFile()
 {
     Impl *d = impl();
     d->file.setFileName(nextFileName());
-    (void)d->file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered);
+    // The lines carry serial numbers and names the user typed.
+    (void)d->file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     d->stream = std::make_unique<QTextStream>(&d->file);
 }
 

@@ -1,10 +1,10 @@
 #include "platform/FlockInstallerLock.h"
 
 #include "foundation/Logging.h"
+#include "platform/RuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -39,17 +39,24 @@ private:
 } // namespace
 
 FlockInstallerLock::FlockInstallerLock(const QString &folder)
-    : m_filePath(QDir(folder.isEmpty() ? defaultFolder() : folder).filePath(QStringLiteral("Tavrin-installer.lock")))
 {
+    const QString chosen = folder.isEmpty() ? defaultFolder() : folder;
+    // Never a relative path: that would be a lock per working folder.
+    if (QDir::isAbsolutePath(chosen))
+        m_filePath = QDir(chosen).filePath(QStringLiteral("Tavrin-installer.lock"));
 }
 
 QString FlockInstallerLock::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtimeFolder();
 }
 
 int FlockInstallerLock::openFile() const
 {
+    if (m_filePath.isEmpty()) {
+        qCWarning(lcInstallerLock) << "No runtime folder for the installer lock";
+        return -1;
+    }
     const QByteArray path = QFile::encodeName(m_filePath);
     const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)

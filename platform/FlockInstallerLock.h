@@ -14,7 +14,8 @@ namespace Platform {
 class FlockInstallerLock : public IInstallerLock
 {
 public:
-    // `folder` empty: the runtime folder (QStandardPaths::RuntimeLocation).
+    // `folder` empty: the runtime folder (Platform::runtimeFolder()). Without
+    // an absolute folder there is no file: nothing holds it, nothing takes it.
     explicit FlockInstallerLock(const QString &folder = QString());
 
     static QString defaultFolder();

@@ -19,7 +19,8 @@ public:
 
     // True in the instance that keeps running, which then listens for later
     // starts. False in a later start, which has told the running one within
-    // `timeout` (or found it deaf) and must end.
+    // `timeout` (or found it deaf) and must end; false (warned) also where
+    // there is no folder to hold the lock in.
     virtual bool claim(std::chrono::milliseconds timeout) = 0;
     virtual bool isPrimary() const = 0;
 
@@ -28,8 +29,8 @@ signals:
     void instanceStarted();
 };
 
-// Over a lock file and a local socket in the user's runtime folder, both
-// named after `name`.
-std::unique_ptr<ISingleInstance> createSingleInstance(const QString &name);
+// Over a lock file and a local socket in `folder` (the user's runtime
+// folder, Platform::runtimeFolder()), both named after `name`.
+std::unique_ptr<ISingleInstance> createSingleInstance(const QString &folder, const QString &name);
 
 } // namespace Platform

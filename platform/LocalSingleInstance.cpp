@@ -7,7 +7,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <optional>
@@ -84,10 +83,10 @@ bool LocalSingleInstance::claim(std::chrono::milliseconds timeout)
 {
     if (impl().primary)
         return true;
-    if (impl().folder.isEmpty()) {
-        qCWarning(lcSingleInstance) << "No runtime folder: later starts run side by side";
-        impl().primary = true;
-        return true;
+    if (!QDir::isAbsolutePath(impl().folder)) {
+        // A relative lock would be one per working folder, not per user.
+        qCWarning(lcSingleInstance).noquote() << "No runtime folder to tell whether Tavrin runs already";
+        return false;
     }
     if (impl().lock.tryLock(0)) {
         impl().primary = true;
@@ -168,10 +167,9 @@ void LocalSingleInstance::onNewConnection()
     }
 }
 
-std::unique_ptr<ISingleInstance> createSingleInstance(const QString &name)
+std::unique_ptr<ISingleInstance> createSingleInstance(const QString &folder, const QString &name)
 {
-    return std::make_unique<LocalSingleInstance>(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-                                                 name);
+    return std::make_unique<LocalSingleInstance>(folder, name);
 }
 
 } // namespace Platform

@@ -342,17 +342,17 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
     const int presses = int(m_output.count(press));
     if (!pointerTo(from) || !button("mousedown") || !waitForOutput(press, presses + 1))
         return std::nullopt;
-    // The program has asked the window manager, which starts from where the
-    // pointer is when it gets there and only past its drag threshold: the
+    // The program has asked the window manager, which moves or resizes the
+    // window from the press on, but only with the pointer's motions after it
+    // got there, however long that takes on a loaded machine. So the
     // pointer steps on to the left (where a window at its smallest size can
-    // grow) until the window follows.
+    // grow) in small steps, so that room is left beside the screen's edge,
+    // and there goes to and fro by a pixel until the window follows.
     const QRect start = m_geometry;
     QPoint pointer = from;
     const bool followed = QTest::qWaitFor(
         [&] {
-            if (pointer.x() < 40)
-                return true;
-            pointer -= QPoint(40, 0);
+            pointer.rx() = pointer.x() - 8 > 40 ? pointer.x() - 8 : (pointer.x() == 40 ? 41 : 40);
             pointerTo(pointer);
             const std::optional<QRect> rect = geometry();
             if (rect)
@@ -360,7 +360,16 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
             return rect && *rect != start;
         },
         30000);
-    return followed && m_geometry != start ? std::optional<QPoint>(pointer) : std::nullopt;
+    // The window manager may be a motion behind, and a geometry is read in
+    // several requests: the one it keeps with the pointer at rest is read
+    // twice alike.
+    QRect previous;
+    const bool settled = followed && waitForGeometry([&](const QRect &rect) {
+        const bool same = rect == previous;
+        previous = rect;
+        return same;
+    });
+    return settled ? std::optional<QPoint>(pointer) : std::nullopt;
 }
 
 bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &shown)
@@ -562,12 +571,12 @@ void TestMainWindowGui::edgeDragResizes()
     QVERIFY(pointer);
     const QRect before = m_geometry;
     QVERIFY(before.right() == firstStartGeometry.right() && before.top() == firstStartGeometry.top());
-    // As far as the screen's edge lets it.
-    const int grow = qMin(100, pointer->x());
+    // As far as the screen's edge, where the window manager holds it.
+    const int grow = qMin(100, before.left());
     QVERIFY(grow > 0);
     QVERIFY(pointerTo(*pointer - QPoint(grow, 0)));
-    // At least `grow` wider: the geometry read as the window first followed
-    // may lag the pointer's last step on a loaded machine, never lead it.
+    // At least `grow` wider (the pointer rests a little inside the edge),
+    // its right edge, top and height kept.
     QVERIFY(waitForGeometry([&](const QRect &rect) {
         return rect.left() <= before.left() - grow && rect.right() == before.right() && rect.top() == before.top()
                && rect.height() == before.height();

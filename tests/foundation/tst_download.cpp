@@ -1,3 +1,4 @@
+#include "common/HttpsTestServer.h"
 #include "foundation/Download.h"
 #include "foundation/FileUtils.h"
 
@@ -119,6 +120,33 @@ std::optional<QNetworkReply::NetworkError> networkErrorOf(QFuture<T> future)
         return error.error();
     }
     return std::nullopt;
+}
+
+// Fetches `url` into memory or into a file; false if it did not end in time
+// or its file cannot be read. `received` is the body where there is no error.
+bool fetch(const QUrl &url, qint64 cap, bool toFile, std::optional<QNetworkReply::NetworkError> &error,
+           QByteArray &received)
+{
+    if (toFile) {
+        QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url, cap);
+        if (!waitFor(future))
+            return false;
+        error = networkErrorOf(future);
+        if (!error) {
+            QFile copy(future.result()->fileName());
+            if (!copy.open(QIODevice::ReadOnly))
+                return false;
+            received = copy.readAll();
+        }
+        return true;
+    }
+    QFuture<QByteArray> future = CommonUtils::download(url, cap);
+    if (!waitFor(future))
+        return false;
+    error = networkErrorOf(future);
+    if (!error)
+        received = future.result();
+    return true;
 }
 
 QByteArray bodyOfSize(int size)
@@ -255,27 +283,62 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Download of %1 refused: more than 1000 bytes").arg(url.toString())));
         std::optional<QNetworkReply::NetworkError> error;
         QByteArray received;
-        if (toFile) {
-            QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url, 1000);
-            QVERIFY(waitFor(future));
-            error = networkErrorOf(future);
-            if (!error) {
-                QFile copy(future.result()->fileName());
-                QVERIFY(copy.open(QIODevice::ReadOnly));
-                received = copy.readAll();
-            }
-        } else {
-            QFuture<QByteArray> future = CommonUtils::download(url, 1000);
-            QVERIFY(waitFor(future));
-            error = networkErrorOf(future);
-            if (!error)
-                received = future.result();
-        }
+        QVERIFY(fetch(url, 1000, toFile, error, received));
         if (refused) {
             QCOMPARE(error, std::optional(QNetworkReply::UnknownContentError));
         } else {
             QCOMPARE(error, std::nullopt);
             QCOMPARE(received, body);
+        }
+    }
+
+    // Two servers on two ports are two origins: a redirect stays on its
+    // own origin or fails.
+    void redirects_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<QString>("location"); // "%1": the first server's port, "%2": the other's
+        QTest::addColumn<bool>("followed");
+        for (const bool toFile : {false, true}) {
+            const char *where = toFile ? "file" : "memory";
+            QTest::addRow("%s: same origin", where) << toFile << "https://127.0.0.1:%1/target" << true;
+            QTest::addRow("%s: relative", where) << toFile << "/target" << true;
+            QTest::addRow("%s: another port", where) << toFile << "https://127.0.0.1:%2/target" << false;
+            QTest::addRow("%s: another host", where) << toFile << "https://localhost:%1/target" << false;
+            QTest::addRow("%s: http on the same host", where) << toFile << "http://127.0.0.1:%1/target" << false;
+        }
+    }
+    void redirects()
+    {
+        QFETCH(bool, toFile);
+        QFETCH(QString, location);
+        QFETCH(bool, followed);
+        HttpsTestServer first;
+        HttpsTestServer other;
+        QVERIFY(first.isListening() && other.isListening());
+        const QByteArray body = bodyOfSize(3000);
+        const QString target = QString(location)
+                                       .replace(QStringLiteral("%1"), QString::number(first.port()))
+                                       .replace(QStringLiteral("%2"), QString::number(other.port()));
+        first.route("/from", HttpsTestServer::redirect(target.toLatin1()));
+        first.route("/target", HttpsTestServer::ok(body));
+        other.route("/target", HttpsTestServer::ok("the other server's"));
+        const QUrl url = first.url(QStringLiteral("/from"));
+        if (!followed) {
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Download of %1 refused: redirected to %2 "
+                                                                         "(another host, port or scheme)")
+                                                              .arg(url.toString(), target)));
+        }
+        std::optional<QNetworkReply::NetworkError> error;
+        QByteArray received;
+        QVERIFY(fetch(url, Cap, toFile, error, received));
+        if (followed) {
+            QCOMPARE(error, std::nullopt);
+            QCOMPARE(received, body);
+        } else {
+            QCOMPARE(error, std::optional(QNetworkReply::InsecureRedirectError));
+            QCOMPARE(other.requests(), QStringList());
+            QCOMPARE(first.count(QStringLiteral("/target")), 0);
         }
     }
 

@@ -89,4 +89,31 @@ Qt::Edges resizeEdges(HitCode code)
     }
 }
 
+qsizetype areaFor(const QRect &geometry, const QList<QRect> &areas)
+{
+    if (areas.isEmpty())
+        return -1;
+    qsizetype best = 0;
+    qint64 bestOverlap = 0;
+    for (qsizetype index = 0; index < areas.size(); ++index) {
+        const QRect overlap = areas[index].intersected(geometry);
+        const qint64 size = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (size > bestOverlap) {
+            best = index;
+            bestOverlap = size;
+        }
+    }
+    return best;
+}
+
+QRect fitIntoArea(const QRect &geometry, const QRect &area, const QSize &leastSize)
+{
+    const QSize size = geometry.size()
+                               .expandedTo(leastSize.boundedTo(area.size()))
+                               .boundedTo(area.size());
+    const int x = qBound(area.left(), geometry.left(), area.left() + area.width() - size.width());
+    const int y = qBound(area.top(), geometry.top(), area.top() + area.height() - size.height());
+    return {QPoint(x, y), size};
+}
+
 } // namespace Ui::FramelessWindow

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 // The frameless window's rules as pure functions of their inputs: lengths in
 // physical pixels, rectangles as the window system gives them (the right and
@@ -51,5 +53,15 @@ struct HitTestInput
 
 // The edges a resize from `code` moves; none for the other codes.
 [[nodiscard]] Qt::Edges resizeEdges(HitCode code);
+
+// Placing a window, in the screens' own (logical) coordinates: of the
+// screens' available areas the one `geometry` overlaps most, else the first
+// (the primary screen's, as for a screen that is gone); -1 without any.
+[[nodiscard]] qsizetype areaFor(const QRect &geometry, const QList<QRect> &areas);
+
+// `geometry` moved into `area`, its width and height kept where they fit and
+// cut to the area's where they do not, but never below `leastSize` where the
+// area has room for it.
+[[nodiscard]] QRect fitIntoArea(const QRect &geometry, const QRect &area, const QSize &leastSize);
 
 } // namespace Ui::FramelessWindow

@@ -3,8 +3,10 @@
 #include "foundation/Logging.h"
 #include "ui/framelesswindow/FrameRules.h"
 
+#include <QGuiApplication>
 #include <QMetaEnum>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include <cmath>
 
@@ -80,6 +82,31 @@ FramelessWindow::FramelessWindow(QWindow *parent)
 FramelessWindow::~FramelessWindow()
 {
     hide();
+}
+
+QRect FramelessWindow::fitToScreen(const QRect &geometry, const QSize &leastSize)
+{
+    // The primary screen first: it takes a geometry that is on none.
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    }
+    const qsizetype index = areaFor(geometry, areas);
+    if (index < 0) {
+        setMinimumSize(leastSize);
+        return geometry;
+    }
+    const QRect &area = areas.at(index);
+    setMinimumSize(leastSize.boundedTo(area.size()));
+    const QRect fitted = fitIntoArea(geometry, area, leastSize);
+    if (fitted != geometry)
+        qCInfo(lcFramelessWindow) << "Geometry" << geometry << "brought onto the screen's area" << area << "->"
+                                  << fitted;
+    return fitted;
 }
 
 QQmlListProperty<QQuickItem> FramelessWindow::titleBarItems()

@@ -49,6 +49,13 @@ public:
 
     void setSystemMoves(SystemMoves moves);
 
+    // `geometry` (a stored or first-start one) brought onto the available
+    // area of the present screen it overlaps most, the primary one where it
+    // overlaps none: its size kept where it fits, shrunk where it does not.
+    // The window's least size becomes `leastSize`, cut to that area where the
+    // screen is smaller. Returns the geometry to give the window.
+    Q_INVOKABLE QRect fitToScreen(const QRect &geometry, const QSize &leastSize);
+
 signals:
     void titleBarHeightChanged(double height);
     void isWindowInSizeMoveChanged();

@@ -45,10 +45,16 @@ FramelessWindow {
     function loadSettings() {
         if (contentArea.Window.visibility !== Window.Windowed)
             return
-        root.x = internal.storedNumber("x", 200)
-        root.y = internal.storedNumber("y", 200)
-        root.width = internal.storedNumber("width", 1360)
-        root.height = internal.storedNumber("height", 864)
+        // Onto a present screen: a stored place may be on one that is gone
+        // or smaller, and the first start's may not fit a small screen.
+        const placed = root.fitToScreen(Qt.rect(internal.storedNumber("x", 200), internal.storedNumber("y", 200),
+                                                internal.storedNumber("width", 1360),
+                                                internal.storedNumber("height", 864)),
+                                        Qt.size(1360, 864))
+        root.x = placed.x
+        root.y = placed.y
+        root.width = placed.width
+        root.height = placed.height
     }
 
     function saveValue(key, value) {

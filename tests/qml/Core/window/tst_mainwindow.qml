@@ -66,6 +66,41 @@ CoreCase {
         compare([window.x, window.y, window.width, window.height], [240, 200, 1500, 864])
     }
 
+    // The bench's screens: 1920 x 1080 at 0 (the primary one), 1600 x 1000
+    // at 1920, 1280 x 720 at 3520.
+    function test_storedGeometryBroughtOntoAScreen_data() {
+        const least = [1360, 864]
+        return [
+            { tag: "fits", stored: [300, 150, 1400, 900], placed: [300, 150, 1400, 900], least: least },
+            { tag: "off to the right", stored: [1000, 100, 1360, 864], placed: [560, 100, 1360, 864], least: least },
+            { tag: "off the bottom", stored: [200, 600, 1360, 864], placed: [200, 216, 1360, 864], least: least },
+            { tag: "off to the left", stored: [-300, 100, 1360, 864], placed: [0, 100, 1360, 864], least: least },
+            { tag: "off the top", stored: [200, -50, 1360, 864], placed: [200, 0, 1360, 864], least: least },
+            { tag: "larger than the screen", stored: [100, 100, 2500, 1500], placed: [0, 0, 1920, 1080], least: least },
+            { tag: "on a screen that is gone", stored: [9000, 3000, 1400, 900], placed: [520, 180, 1400, 900],
+              least: least },
+            { tag: "the first start's place on a 1000 high screen", stored: [2120, 200, 1360, 864],
+              placed: [2120, 136, 1360, 864], least: least },
+            { tag: "on a screen below the least size", stored: [3600, 100, 1360, 864], placed: [3520, 0, 1280, 720],
+              least: [1280, 720] },
+            { tag: "below the least size", stored: [300, 300, 800, 600], placed: [300, 216, 1360, 864], least: least },
+        ]
+    }
+
+    function test_storedGeometryBroughtOntoAScreen(data) {
+        const window = makeWindow()
+        const settings = findNamed(window, "windowSettings")
+        const keys = ["x", "y", "width", "height"]
+        for (let i = 0; i < 4; ++i)
+            settings.setValue(keys[i], data.stored[i])
+        window.loadSettings()
+        tryVerify(() => [window.x, window.y, window.width, window.height].join() === data.placed.join())
+        compare([window.x, window.y, window.width, window.height], data.placed)
+        compare([window.minimumWidth, window.minimumHeight], data.least)
+        // What is stored then is the place it was given.
+        tryVerify(() => keys.map(key => stored(window, key)).join() === data.placed.join())
+    }
+
     function test_noWriteOutsideTheWindowedState_data() {
         return [
             { tag: "maximised", show: window => window.showMaximized(), visibility: Window.Maximized },
