@@ -73,6 +73,15 @@ PicturesCase {
         expectNoWarnings(data.tag)
     }
 
+    // No rows, no outlines; the size still comes from the bounds.
+    function test_noRows() {
+        const view = createTemporaryObject(viewComponent, testCase,
+                                           { controller: bench.squaresController([], Qt.rect(0, 0, 200, 100)) })
+        compare(view.implicitWidth, 200)
+        compare(view.implicitHeight, 100)
+        compare(delegates(view).length, 0)
+    }
+
     // The light that a 1-wide outline puts across the left edge of a shape:
     // the summed brightness of the pixels around it, about 1 for a white
     // stroke, 0.7 for white at alpha 0.7 (over a black ground).
