@@ -35,7 +35,10 @@ Item {
         width: root.width
         height: root.height
         clicksEnabled: false
-        strokeWidth: 1
+        // Qt 6.4's shapes build no stroke while its colour is transparent and
+        // do not build it when only the colour changes later: the width
+        // changes with it, so that the outline is built when it shows.
+        strokeWidth: painter.strokeColor.a > 0 ? 1 : 0
         fillColor: "transparent"
         strokeColor: {
             if (!root.enabled)

@@ -73,6 +73,25 @@ PicturesCase {
         expectNoWarnings(data.tag)
     }
 
+    // A new selection recolours the same outlines; new items bring new ones.
+    function test_selectionRecolours() {
+        const b = colouredBench()
+        mouseMove(b.ground, 395, 195)
+        waitForRendering(b.ground)
+        const before = delegates(b.ground.view)
+        bench.setSelection(b.controller, [b.ids[1]])
+        const after = delegates(b.ground.view)
+        compare(after.length, 3)
+        verify(after.every((row, i) => row === before[i]), "the same outline items")
+        compare(after.map(row => row.isSelected), [false, true, false])
+        verify(Math.abs(edgeLight(b.ground, "recoloured", 160, 80) - 1) < 0.15)
+        // An outline first built while nothing showed it appears once selected.
+        bench.setSelection(b.controller, [b.ids[1], b.ids[2]])
+        verify(Math.abs(edgeLight(b.ground, "recoloured led", 280, 80) - 1) < 0.15)
+        bench.setSelection(b.controller, [])
+        verify(edgeLight(b.ground, "recoloured none", 160, 80) < 0.15)
+    }
+
     // No rows, no outlines; the size still comes from the bounds.
     function test_noRows() {
         const view = createTemporaryObject(viewComponent, testCase,

@@ -36,6 +36,8 @@ PicturesCase {
         mouseMove(area, area.width * 0.72, area.height * 0.95)
         mouseMove(area, area.width * 0.74, area.height * 0.97)
         verify(area.selectionRect.width > 0)
+        const rows = findAll(area, child => child.hasOwnProperty("isSelected") && child.hasOwnProperty("svgHelper"))
+        tryVerify(() => rows.filter(row => row.isSelected).length === bench.selection(controller).length, 5000)
         waitForRendering(loader.item)
         verify(bench.grabber.save(loader.item, bench.galleryPath))
         mouseRelease(area, area.width * 0.74, area.height * 0.97)
