@@ -31,7 +31,8 @@ const QRect firstStartGeometry(200, 200, 1360, 864);
 const QPoint kestrelTile(396, 450);
 const QPoint falconTile(1036, 450);
 const QPoint bannerStrip(716, 750);
-const QPoint settingsPanel(300, 500);
+// The panel lies below the tiles there, on what the home shows as its background.
+const QPoint settingsPanel(300, 700);
 const QColor homeBackground(0x12, 0x12, 0x12);
 // The side bar's buttons and the minimised devices menu's sub-screen
 // icons, each 56 apart.
