@@ -17,6 +17,8 @@ Q_IMPORT_QML_PLUGIN(Nv_ToastNotificationsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_NotificationsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_FramelessWindowPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_TrayPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_DeviceLayoutPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_AssignmentsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ProductSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 

@@ -31,7 +31,8 @@ const QRect firstStartGeometry(200, 200, 1360, 864);
 const QPoint kestrelTile(396, 450);
 const QPoint falconTile(1036, 450);
 const QPoint bannerStrip(716, 750);
-const QPoint settingsPanel(300, 500);
+// The panel lies below the tiles there, on what the home shows as its background.
+const QPoint settingsPanel(300, 700);
 const QColor homeBackground(0x12, 0x12, 0x12);
 // The side bar's buttons and the minimised devices menu's sub-screen
 // icons, each 56 apart.
@@ -149,6 +150,8 @@ private slots:
     void init();
     void cleanup();
     void homeWithTwoDevices();
+    void homeWithEveryModel();
+    void productSettingsShowsThePicture();
     void tapOnATileOpensItsSettings_data();
     void tapOnATileOpensItsSettings();
     void noDevicesShowsThePlaceholder();
@@ -394,6 +397,57 @@ void TestMainWindowGui::homeWithTwoDevices()
                && image.pixelColor(bannerStrip) == homeBackground;
     }));
     QVERIFY(!grab(QStringLiteral("home-two-devices.png")).isNull());
+}
+
+// Every shipped model at once, hub nodes and the dongle's mouse included:
+// each tile shows the model's own product picture.
+void TestMainWindowGui::homeWithEveryModel()
+{
+    const QStringList setups{QStringLiteral("kestrel"), QStringLiteral("merlin"), QStringLiteral("falcon-arc-dongle"),
+                             QStringLiteral("falcon-even"), QStringLiteral("eyrie-hub")};
+    QVERIFY2(startProgram(setups, 5), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    // Four keyboard tiles above three mouse tiles (the hub's keyboards and
+    // mouse among them; the dongle and the hub have none), each picture drawn.
+    QVERIFY(waitForImage([](const QImage &image) {
+        for (const QPoint &picture : {QPoint(236, 220), QPoint(556, 220), QPoint(876, 220), QPoint(1196, 220),
+                                      QPoint(172, 500), QPoint(492, 500), QPoint(812, 500)}) {
+            if (image.pixelColor(picture) == image.pixelColor(picture.x(), picture.y() - 110))
+                return false;
+        }
+        return true;
+    }));
+    const QImage home = grab();
+    QVERIFY(!home.isNull());
+    QVERIFY(home.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("home-every-model.png"))));
+}
+
+// The product settings of the keyboard draw its picture beside the panel.
+void TestMainWindowGui::productSettingsShowsThePicture()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }));
+    QVERIFY(clickAt(kestrelTile));
+    QVERIFY2(waitForOutput(QStringLiteral("Update active device Device(Kestrel")), qPrintable(m_output));
+    // Illumination, key bindings, media dock, product settings.
+    QVERIFY(clickAt(subScreenIcon(3)));
+    QVERIFY(pointerTo(offWindow));
+    // The layout picture's keys, right of the 380-wide panel.
+    const auto keysDrawn = [](const QImage &image) {
+        int keys = 0;
+        for (int y = 200; y < image.height() - 40; y += 3) {
+            for (int x = 96 + 380 + 20; x < image.width() - 20; x += 3) {
+                const QColor colour = image.pixelColor(x, y);
+                if (qAbs(colour.red() - 0x3a) < 6 && qAbs(colour.green() - 0x3f) < 6 && qAbs(colour.blue() - 0x47) < 6)
+                    ++keys;
+            }
+        }
+        return keys > 500;
+    };
+    const QImage shown = settled(keysDrawn);
+    QVERIFY2(!shown.isNull(), qPrintable(m_output));
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("product-settings-kestrel.png"))));
 }
 
 void TestMainWindowGui::tapOnATileOpensItsSettings_data()

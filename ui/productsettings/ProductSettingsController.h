@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/abstraction/DeviceController.h"
+#include "ui/devicelayout/DeviceLayoutModel.h"
 #include "ui/productsettings/ProductSettingsModelsFactory.h"
 
 #include <QObject>
@@ -14,6 +15,8 @@ namespace Ui::ProductSettings {
 class ProductSettingsController : public QObject
 {
     Q_OBJECT
+    // The active device's picture on the product settings and DPI sub-screens.
+    Q_PROPERTY(Ui::DeviceLayout::DeviceLayoutModel *layoutModel READ layoutModel CONSTANT FINAL)
 
 public:
     ProductSettingsController(const std::shared_ptr<ProductSettingsModelsFactory> &factory, QObject *parent = nullptr);
@@ -23,9 +26,15 @@ public:
     // The device given last, while it exists.
     [[nodiscard]] DeviceControllerPtr device() const;
 
+    [[nodiscard]] DeviceLayout::DeviceLayoutModel *layoutModel() const;
+
 private:
+    void updateLayout();
+
     std::weak_ptr<ProductSettingsModelsFactory> m_factory;
     std::weak_ptr<DeviceController> m_device;
+    std::unique_ptr<DeviceLayout::DeviceLayoutModel> m_layoutModel;
+    QList<QMetaObject::Connection> m_moduleConnections;
 };
 
 } // namespace Ui::ProductSettings

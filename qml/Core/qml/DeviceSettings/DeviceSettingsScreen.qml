@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Nv.Style 1.0
 import Nv.Components 1.0
 import Nv.Core 1.0
+import Nv.DeviceLayout 1.0
 import Nv.QmlEnums 1.0
 
 // The active device's settings, one sub-screen at a time: a settings panel
@@ -232,8 +233,11 @@ Item {
     Component {
         id: deviceViewComponent
 
-        Item {
+        DeviceLayoutView {
             objectName: "DeviceLayoutView"
+            // qmllint disable unqualified
+            model: coreModel.productSettingsController.layoutModel
+            // qmllint enable unqualified
         }
     }
 

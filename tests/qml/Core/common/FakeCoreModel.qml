@@ -134,6 +134,10 @@ QtObject {
 
     property QtObject appSettingsModel: QtObject {}
     property QtObject bannerModel: QtObject {}
+    // The device picture stays empty without a real device.
+    property QtObject productSettingsController: QtObject {
+        property QtObject layoutModel: null
+    }
     property QtObject profilesModel: QtObject {}
     property QtObject notificationsModel: null
     property QtObject toastsModel: null

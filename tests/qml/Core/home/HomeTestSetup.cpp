@@ -4,6 +4,7 @@
 #include "translations/Translator.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
+#include "ui/productsettings/ProductSettingsController.h"
 #include "ui/qmlenums/QmlEnums.h"
 
 #include <QQmlContext>
@@ -44,7 +45,13 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_devicesModel(devicesModel)
     , m_bannerModel(new QObject(this))
     , m_activeDeviceModel(activeDeviceModel)
+    , m_productSettingsController(new Ui::ProductSettings::ProductSettingsController(nullptr, this))
 {
+}
+
+QObject *FakeCoreModel::productSettingsController() const
+{
+    return m_productSettingsController;
 }
 
 void FakeCoreModel::setLanguage(const QString &language)

@@ -38,6 +38,8 @@ class FakeCoreModel : public QObject
     Q_PROPERTY(QAbstractItemModel *devicesModel READ devicesModel CONSTANT)
     Q_PROPERTY(QObject *bannerModel READ bannerModel CONSTANT)
     Q_PROPERTY(Ui::DeviceModel *activeDeviceModel READ activeDeviceModel CONSTANT)
+    // The real controller, without a device: the settings screen's picture stays empty.
+    Q_PROPERTY(QObject *productSettingsController READ productSettingsController CONSTANT)
 
 public:
     FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *parent = nullptr);
@@ -47,6 +49,7 @@ public:
     [[nodiscard]] QAbstractItemModel *devicesModel() const { return m_devicesModel; }
     [[nodiscard]] QObject *bannerModel() const { return m_bannerModel; }
     [[nodiscard]] Ui::DeviceModel *activeDeviceModel() const { return m_activeDeviceModel; }
+    [[nodiscard]] QObject *productSettingsController() const;
 
 signals:
     void languageChanged();
@@ -56,6 +59,7 @@ private:
     QAbstractItemModel *m_devicesModel;
     QObject *m_bannerModel;
     Ui::DeviceModel *m_activeDeviceModel;
+    QObject *m_productSettingsController;
 };
 
 // The bench of the home screen's tests: the fake core model as "coreModel",
