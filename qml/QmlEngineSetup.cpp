@@ -17,6 +17,7 @@ Q_IMPORT_QML_PLUGIN(Nv_NotificationsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_FramelessWindowPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_TrayPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ProductSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_BannerPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {
