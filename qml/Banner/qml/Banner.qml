@@ -37,6 +37,7 @@ Item {
     Image {
         id: image
 
+        objectName: "bannerImage"
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
         source: root.model.imageSource

@@ -42,9 +42,9 @@ TestCase {
     }
 
     // checks: [{ at: [x, y] in `item`, color: expected, what: label }].
-    // Waits until every point shows its colour, so that fades end first.
+    // Waits until every point shows its colour, so that fades end first;
+    // each grab renders the window itself.
     function comparePixels(item, name, checks, tolerance) {
-        waitForRendering(item)
         const colors = bench.grabber.colorsOnceMatching(item, checks.map(check => Qt.point(check.at[0], check.at[1])),
                                                         checks.map(check => check.color), tolerance || 0,
                                                         grabName(name))

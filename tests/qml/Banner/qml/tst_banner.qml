@@ -144,7 +144,6 @@ BannerCase {
         compare(fading.source, bench.pictureUrl("lime"))
         verify(fading.opacity <= before, `${fading.opacity} after ${before}`)
         fade.pause()
-        waitForRendering(banner)
         const opacity = fading.opacity
         const shown = bench.grabber.colorsAtSaved(banner, [Qt.point(636, 60)], grabName("fade-paused"))[0]
         // Lime over blue at the fading picture's opacity.

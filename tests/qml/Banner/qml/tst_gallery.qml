@@ -65,13 +65,14 @@ BannerCase {
         if (pointerAt)
             mouseMove(banner, pointerAt[0], pointerAt[1])
         const path = bench.galleryPath.replace(/[^/]*$/, "banner-" + name + ".png")
-        // Past the fade-in of whatever came before.
+        // The picture loaded, past the fade of whatever came before.
+        const image = findByName(banner, "bannerImage")
+        tryVerify(() => image.status === Image.Ready || String(image.source) === "", 5000)
         tryVerify(() => findByName(banner, "fadeOutImage").opacity === 0, 5000)
-        waitForRendering(banner)
-        let saved = false
-        verify(banner.grabToImage(result => { saved = result.saveToFile(path) }))
-        tryVerify(() => saved, 5000)
+        verify(bench.grabber.save(banner, path))
         park()
+        // Gone only later: out of the gallery's way at once.
+        banner.visible = false
         banner.destroy()
         paths = paths.concat(["file://" + path])
     }
@@ -98,7 +99,6 @@ BannerCase {
             }
             return shots.count === 4
         }, 5000)
-        waitForRendering(gallery)
         verify(bench.grabber.save(gallery, bench.galleryPath))
         expectNoWarnings("gallery")
     }
