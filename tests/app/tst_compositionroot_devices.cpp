@@ -322,11 +322,15 @@ void TestCompositionRootDevices::everyEmulatedModelStartsClean()
     Run run(setups);
     // Once the window is up (the offscreen platform warns of what it cannot
     // do): any warning but those of the built-in update servers, which cannot
-    // be reached from here (the program's own test checks they only warn).
+    // be reached from here (the program's own test checks they only warn),
+    // and of the banner cache, which then finds no index stored.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(
         "^(?!https://updates\\.norvane\\.invalid/\\S+ - Host updates\\.norvane\\.invalid not found$"
         "|Check for updates failed: NetworkError$"
-        "|Process \"Check for SW update\" for \"Check for Updates\" failed: NetworkError$)")));
+        "|Process \"Check for SW update\" for \"Check for Updates\" failed: NetworkError$"
+        "|Download QUrl\\(\"https://updates\\.norvane\\.invalid/banner/index_\\w+\\.json\"\\) failed\\. Trying to use cache$"
+        "|Cannot open \"\\S+/banner/\\w+/index_\\w+\\.json\"$"
+        "|Process \"Sync \\w+ data\" for \"Sync banner data\" failed: NetworkError$)")));
     QTRY_COMPARE_WITH_TIMEOUT(run.initialized().size(), devices, 20000);
     // Each lit device has taken its profile's lighting, which the profile
     // side writes after the kinds before it.

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <xcb/xcb.h>
@@ -27,12 +28,13 @@ namespace {
 const QRect firstStartGeometry(200, 200, 1360, 864);
 // Places of the window at that size: the home with two tiles side by side
 // (the side bar 72 wide, the home's margins 8, the banner strip 216 high at
-// its foot), the device settings' left panel.
+// its foot, from (80, 640), as wide as the built-in banner), the device
+// settings' left panel.
 const QPoint kestrelTile(396, 450);
 const QPoint falconTile(1036, 450);
-const QPoint bannerStrip(716, 750);
-// The panel lies below the tiles there, on what the home shows as its background.
-const QPoint settingsPanel(300, 700);
+const QPoint bannerOrigin(80, 640);
+// Between the tiles and the banner on home; inside the left panel of the settings.
+const QPoint settingsPanel(300, 600);
 const QColor homeBackground(0x12, 0x12, 0x12);
 // The side bar's buttons and the minimised devices menu's sub-screen
 // icons, each 56 apart.
@@ -58,6 +60,21 @@ bool accentAt(const QImage &image, const QPoint &centre)
         }
     }
     return false;
+}
+
+// The strip shows the built-in banner as it is drawn, without arrows: at
+// its ground, its bubble, its mark and where the arrows would be.
+bool bannerShown(const QImage &image)
+{
+    static const QImage picture(QStringLiteral(TAVRIN_BUILTIN_BANNER));
+    for (const QPoint point : {QPoint(636, 110), QPoint(1090, 104), QPoint(120, 100), QPoint(36, 180), QPoint(76, 180)}) {
+        const QColor shown = image.pixelColor(bannerOrigin + point);
+        const QColor drawn = picture.pixelColor(point);
+        if (picture.isNull() || std::abs(shown.red() - drawn.red()) > 8 || std::abs(shown.green() - drawn.green()) > 8
+            || std::abs(shown.blue() - drawn.blue()) > 8)
+            return false;
+    }
+    return true;
 }
 
 // Where the pointer rests out of the window's way.
@@ -152,6 +169,7 @@ private slots:
     void homeWithTwoDevices();
     void homeWithEveryModel();
     void productSettingsShowsThePicture();
+    void homeShowsTheBuiltInBanner();
     void tapOnATileOpensItsSettings_data();
     void tapOnATileOpensItsSettings();
     void noDevicesShowsThePlaceholder();
@@ -390,11 +408,11 @@ void TestMainWindowGui::homeWithTwoDevices()
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
     QCOMPARE(m_geometry, firstStartGeometry);
     QVERIFY(pointerTo(offWindow));
-    // Two tiles side by side over the home's background, the banner's strip
-    // below them empty.
+    // Two tiles side by side over the home's background, the built-in
+    // banner below them.
     QVERIFY(waitForImage([](const QImage &image) {
         return image.pixelColor(kestrelTile) != homeBackground && image.pixelColor(falconTile) != homeBackground
-               && image.pixelColor(bannerStrip) == homeBackground;
+               && bannerShown(image);
     }));
     QVERIFY(!grab(QStringLiteral("home-two-devices.png")).isNull());
 }
@@ -450,6 +468,15 @@ void TestMainWindowGui::productSettingsShowsThePicture()
     QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("product-settings-kestrel.png"))));
 }
 
+// Not clicked: it would open the desktop's browser.
+void TestMainWindowGui::homeShowsTheBuiltInBanner()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
+    QVERIFY(!grab(QStringLiteral("home-banner.png")).isNull());
+}
+
 void TestMainWindowGui::tapOnATileOpensItsSettings_data()
 {
     QTest::addColumn<QPoint>("tile");
@@ -466,7 +493,7 @@ void TestMainWindowGui::tapOnATileOpensItsSettings()
     QFETCH(QString, screenshot);
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
     QVERIFY(pointerTo(offWindow));
-    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(bannerStrip) == homeBackground; }));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
     const QImage home = grab();
     QVERIFY(pointerTo(onScreen(tile)) && button("click"));
     QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device), qPrintable(m_output));
@@ -513,7 +540,7 @@ void TestMainWindowGui::subScreensOfBothDevices()
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
     QVERIFY(pointerTo(offWindow));
     const auto homeShown = [](const QImage &image) {
-        return image.pixelColor(kestrelTile) != homeBackground && image.pixelColor(bannerStrip) == homeBackground;
+        return image.pixelColor(kestrelTile) != homeBackground && bannerShown(image);
     };
     QVERIFY(waitForImage(homeShown));
     const struct
@@ -554,7 +581,7 @@ void TestMainWindowGui::devicesMenuAndOverlays()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
     QVERIFY(pointerTo(offWindow));
-    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(bannerStrip) == homeBackground; }));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
     const QImage home = settled([](const QImage &) { return true; });
     QVERIFY(!home.isNull());
 
@@ -563,7 +590,7 @@ void TestMainWindowGui::devicesMenuAndOverlays()
     QVERIFY(pointerTo(onScreen(keyboardTypeButton)));
     const QImage expanded = settled([&](const QImage &image) {
         return image.pixelColor(200, 300) != home.pixelColor(200, 300)
-               && image.pixelColor(bannerStrip) != homeBackground;
+               && !bannerShown(image);
     });
     QVERIFY(!expanded.isNull());
     QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("devices-menu-expanded.png"))));
@@ -581,7 +608,7 @@ void TestMainWindowGui::devicesMenuAndOverlays()
         QVERIFY(clickAt(overlay.button));
         QVERIFY(pointerTo(offWindow));
         const QImage shown = settled([&](const QImage &image) {
-            return accentAt(image, overlay.button) && image.pixelColor(bannerStrip) != homeBackground;
+            return accentAt(image, overlay.button) && !bannerShown(image);
         });
         QVERIFY2(!shown.isNull(), overlay.name);
         QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(overlay.name))));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "translations/ITranslatable.h"
+#include "ui/banner/BannerImageData.h"
 
 #include <QObject>
+#include <QUrl>
 
 #include <memory>
 
@@ -11,17 +14,65 @@ class Translator;
 
 namespace Ui::Banner {
 
-// The home screen's banner. Until its screen is built it keeps what the core model gives it.
-class BannerModel : public QObject
+class IBannerDataCache;
+
+// The home screen's banner: the banners of the user-interface language
+// (else the English ones, else the built-in ones) one at a time, each for
+// its own display time, with steps back and forth and a pause while the
+// pointer rests on it. Starts again at the first banner whenever the cache's
+// banners or the language change to other banners. GUI thread only.
+class BannerModel : public Translator::ITranslatable<QObject>
 {
     Q_OBJECT
+    Q_PROPERTY(QUrl imageSource READ imageSource NOTIFY imageSourceChanged FINAL)
+    Q_PROPERTY(QUrl targetUrl READ targetUrl NOTIFY targetUrlChanged FINAL)
+    Q_PROPERTY(bool previousAvailable READ previousAvailable NOTIFY previousAvailableChanged FINAL)
+    Q_PROPERTY(bool nextAvailable READ nextAvailable NOTIFY nextAvailableChanged FINAL)
 
 public:
-    BannerModel(const std::shared_ptr<::Translator::Translator> &translator, QObject *parent = nullptr);
+    // With the banner server's cache. The translator is held weakly.
+    explicit BannerModel(const std::shared_ptr<::Translator::Translator> &translator, QObject *parent = nullptr);
+    // With another cache, which the model owns.
+    BannerModel(const std::shared_ptr<::Translator::Translator> &translator, std::unique_ptr<IBannerDataCache> cache,
+                QObject *parent = nullptr);
     ~BannerModel() override;
 
+    [[nodiscard]] QUrl imageSource() const;
+    [[nodiscard]] QUrl targetUrl() const;
+    [[nodiscard]] bool previousAvailable() const;
+    [[nodiscard]] bool nextAvailable() const;
+    // Switching is held (suspend() came last).
+    [[nodiscard]] bool isSuspended() const;
+
+    // The banner before or after the shown one, round the list; a warning
+    // and nothing else without another banner.
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void next();
+    // Holds switching, keeping the time the shown banner has left; resume()
+    // gives it that time. A second suspend() or a resume() without one
+    // changes nothing.
+    Q_INVOKABLE void suspend();
+    Q_INVOKABLE void resume();
+
+    void retranslate() override;
+
+signals:
+    void imageSourceChanged();
+    void targetUrlChanged();
+    void previousAvailableChanged();
+    void nextAvailableChanged();
+
 private:
-    std::weak_ptr<::Translator::Translator> m_translator;
+    struct Impl;
+
+    void resetModel();
+    void beginUpdate();
+    void endUpdate();
+
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Ui::Banner

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Nv.Style 1.0
 import Nv.Components 1.0
 import Nv.Core 1.0
+import Nv.Banner 1.0
 
 // The application's home: a tile per connected device, or while none is
 // connected an invitation to connect one with the way to the tutorial;
@@ -12,7 +13,7 @@ Item {
     id: root
 
     required property var devicesModel
-    required property QtObject bannerModel
+    required property BannerModel bannerModel
 
     signal deviceSubcreenSelected(var devId, int subscreen)
     signal updateFwRequested(var devId)
@@ -88,12 +89,11 @@ Item {
             onResetToDefaultRequested: (devId) => root.resetToDefaultRequested(devId)
         }
 
-        // The banner strip's place; the banner itself comes with its model's
-        // screen.
-        Item {
+        Banner {
             objectName: "banner"
             Layout.fillWidth: true
             Layout.preferredHeight: 216
+            model: root.bannerModel
         }
     }
 }

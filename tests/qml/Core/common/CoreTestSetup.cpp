@@ -5,6 +5,8 @@
 #include "services/notifications/ToastNotificationsManager.h"
 #include "devices/list/DevicesList.h"
 #include "translations/Translator.h"
+#include "ui/banner/BannerModel.h"
+#include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/PatchNotesModel.h"
 #include "ui/notifications/NotificationsListModel.h"
@@ -42,9 +44,14 @@ void CoreTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     QmlTestSetup::qmlEngineAvailable(engine);
     m_engine = engine;
-    // The application exists only now.
+    // The application exists only now. A translator's end tells the banner
+    // model of a change of language, which it asks its translator for.
+    m_bannerModel.reset();
     m_translator = std::make_unique<Translator::Translator>([] { return QStringLiteral("en"); });
     m_translator->setLanguage(QStringLiteral("en"));
+    m_bannerModel =
+        std::make_unique<Ui::Banner::BannerModel>(m_translator, std::make_unique<BannerTest::FakeBannerDataCache>());
+    QQmlEngine::setObjectOwnership(m_bannerModel.get(), QQmlEngine::CppOwnership);
     connect(m_translator.get(), &Translator::Translator::translationsReloaded, engine, &QQmlEngine::retranslate);
     freshSettings();
     resetCoreModel();
@@ -68,6 +75,7 @@ QObject *CoreTestSetup::resetCoreModel()
     fake->setProperty("toastsModel", QVariant::fromValue<QObject *>(m_toastsModel.get()));
     fake->setProperty("activeDeviceModel", QVariant::fromValue<QObject *>(m_activeDeviceModel.get()));
     fake->setProperty("patchNotesModel", QVariant::fromValue<QObject *>(m_patchNotesModel.get()));
+    fake->setProperty("bannerModel", QVariant::fromValue<QObject *>(m_bannerModel.get()));
     QObject *former = m_coreModel.data();
     m_coreModel = fake;
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), fake);

@@ -28,6 +28,9 @@ namespace Ui {
 class DeviceModel;
 class PatchNotesModel;
 }
+namespace Ui::Banner {
+class BannerModel;
+}
 namespace Ui::Notifications {
 class NotificationsListModel;
 }
@@ -39,8 +42,8 @@ namespace TestBench {
 
 // The bench of the main window's QML tests: "coreModel" is a fresh
 // FakeCoreModel.qml (beside this file) whenever a test asks, with real
-// notifications and toasts models over real managers and a real active
-// device model and patch-notes model with no device; "appSettingsLocation"
+// notifications and toasts models over real managers, a real active device
+// model and patch-notes model with no device and a real banner model; "appSettingsLocation"
 // a settings file of its own per test; the shell's translator; and the
 // warnings a test logged.
 class CoreTestSetup : public RecordingTestSetup
@@ -85,7 +88,9 @@ private:
     std::shared_ptr<DevicesList> m_devicesList;
     std::unique_ptr<Ui::DeviceModel> m_activeDeviceModel;
     std::unique_ptr<Ui::PatchNotesModel> m_patchNotesModel;
-    std::unique_ptr<Translator::Translator> m_translator;
+    std::shared_ptr<Translator::Translator> m_translator;
+    // On a cache with only the built-in banner.
+    std::unique_ptr<Ui::Banner::BannerModel> m_bannerModel;
     QPointer<QObject> m_coreModel;
     QQmlEngine *m_engine = nullptr;
     QTemporaryDir m_settingsDir;

@@ -6,8 +6,8 @@ import Nv.QmlEnums 1.0
 // call of a model's operation is logged to `calls` (as "openScreen(0)") and
 // then does what the real model does to its state. Tests set the properties
 // directly to put the models in a state; that is not logged. The bench fills
-// the notifications, toasts, active device and patch-notes models with real
-// ones.
+// the notifications, toasts, active device, patch-notes and banner models
+// with real ones.
 QtObject {
     id: fake
 
@@ -133,7 +133,7 @@ QtObject {
     }
 
     property QtObject appSettingsModel: QtObject {}
-    property QtObject bannerModel: QtObject {}
+    property QtObject bannerModel: null
     // The device picture stays empty without a real device.
     property QtObject productSettingsController: QtObject {
         property QtObject layoutModel: null

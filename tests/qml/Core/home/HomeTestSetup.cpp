@@ -2,6 +2,8 @@
 
 #include "ui/core/CoreTestSupport.h"
 #include "translations/Translator.h"
+#include "ui/banner/BannerModel.h"
+#include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
@@ -40,10 +42,11 @@ DevType deviceType(int type)
 
 } // namespace
 
-FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *parent)
+FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel,
+                             QObject *bannerModel, QObject *parent)
     : QObject(parent)
     , m_devicesModel(devicesModel)
-    , m_bannerModel(new QObject(this))
+    , m_bannerModel(bannerModel)
     , m_activeDeviceModel(activeDeviceModel)
     , m_productSettingsController(new Ui::ProductSettings::ProductSettingsController(nullptr, this))
 {
@@ -83,8 +86,11 @@ void HomeTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         m_devices = std::make_unique<CoreTest::FakeDevices>();
         m_translator = std::make_shared<Translator::Translator>([] { return QStringLiteral("en"); });
         m_activeDevice = std::make_unique<Ui::DeviceModel>();
-        m_core = std::make_unique<FakeCoreModel>(&m_sorted, m_activeDevice.get());
+        m_bannerModel = std::make_unique<Ui::Banner::BannerModel>(m_translator,
+                                                                  std::make_unique<BannerTest::FakeBannerDataCache>());
+        m_core = std::make_unique<FakeCoreModel>(&m_sorted, m_activeDevice.get(), m_bannerModel.get());
         QQmlEngine::setObjectOwnership(m_activeDevice.get(), QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(m_bannerModel.get(), QQmlEngine::CppOwnership);
         QQmlEngine::setObjectOwnership(m_core.get(), QQmlEngine::CppOwnership);
         connect(m_translator.get(), &Translator::Translator::languageChanged, m_core.get(),
                 [this] { m_core->setLanguage(m_translator->language()); });

@@ -24,12 +24,15 @@ namespace Ui {
 class DeviceModel;
 class DeviceSubscreensModel;
 } // namespace Ui
+namespace Ui::Banner {
+class BannerModel;
+}
 
 namespace TestBench {
 
 // What the home screen and the device settings screen read of "coreModel":
-// the language, the sorted devices list, the banner's model (none yet) and
-// the active device.
+// the language, the sorted devices list, the banner's model and the active
+// device.
 class FakeCoreModel : public QObject
 {
     Q_OBJECT
@@ -42,7 +45,8 @@ class FakeCoreModel : public QObject
     Q_PROPERTY(QObject *productSettingsController READ productSettingsController CONSTANT)
 
 public:
-    FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *parent = nullptr);
+    FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *bannerModel,
+                  QObject *parent = nullptr);
 
     [[nodiscard]] QString language() const { return m_language; }
     void setLanguage(const QString &language);
@@ -64,8 +68,8 @@ private:
 
 // The bench of the home screen's tests: the fake core model as "coreModel",
 // its devices list ("bench.devices"), sub-screen models and active devices
-// of scripted devices, the program's translator and the warnings a test
-// logged.
+// of scripted devices, a real banner model on a cache with only the
+// built-in banner, the program's translator and the warnings a test logged.
 class HomeTestSetup : public RecordingTestSetup
 {
     Q_OBJECT
@@ -103,6 +107,7 @@ private:
     FakeDevicesListModel m_list;
     QSortFilterProxyModel m_sorted;
     std::unique_ptr<Ui::DeviceModel> m_activeDevice;
+    std::unique_ptr<Ui::Banner::BannerModel> m_bannerModel;
     std::unique_ptr<FakeCoreModel> m_core;
     std::vector<std::unique_ptr<Ui::DeviceSubscreensModel>> m_subscreens;
 };

@@ -54,6 +54,7 @@ HomeCase {
         compare(placeholder.visible, data.n === 0)
         compare(grid.visible, data.n > 0)
         compare(findByName(home, "banner").height, 216)
+        compare(String(findByName(home, "banner").model.imageSource), "qrc:/qt/qml/Nv/Banner/assets/discord_en.jpg")
         const tiles = testCase.tiles(home)
         compare(tiles.length, data.n)
         if (data.n === 0) {
