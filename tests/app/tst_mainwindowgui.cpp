@@ -33,8 +33,8 @@ const QRect firstStartGeometry(200, 200, 1360, 864);
 const QPoint kestrelTile(396, 450);
 const QPoint falconTile(1036, 450);
 const QPoint bannerOrigin(80, 640);
-// Between the tiles and the banner on home; inside the left panel of the settings.
-const QPoint settingsPanel(300, 600);
+// In the gap between the tiles and the banner on home; inside the left panel of the settings.
+const QPoint settingsPanel(300, 636);
 const QColor homeBackground(0x12, 0x12, 0x12);
 // The side bar's buttons and the minimised devices menu's sub-screen
 // icons, each 56 apart.
