@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -128,13 +129,11 @@ public:
 
     // Removes the device's entries one by one, as a pass may meet them half
     // gone, and its links, so that a device can be added under the same names
-    // again (remove() leaves them). Its nodes stay in /dev; a device given
-    // their numbers later takes them over.
+    // again (remove() leaves them). Its nodes
+    // stay in /dev; a device given their numbers later takes them over.
     void unplug(const QString &sysPath)
     {
-        gchar *rootDir = umockdev_testbed_get_root_dir(m_testbed);
-        const QString root = QString::fromUtf8(rootDir);
-        g_free(rootDir);
+        const QString root = rootDir();
         QDir(root + sysPath).removeRecursively();
         QStringList linkDirs;
         for (const QString &kind : {QStringLiteral("/sys/class/"), QStringLiteral("/sys/bus/")}) {
@@ -167,6 +166,15 @@ public:
     }
 
     QString error() const { return m_error; }
+
+    // Where the test bed keeps /sys and /dev.
+    QString rootDir() const
+    {
+        gchar *root = umockdev_testbed_get_root_dir(m_testbed);
+        const QString result = QString::fromUtf8(root);
+        g_free(root);
+        return result;
+    }
 
     // From now on every read and write on the node fails with EIO.
     void failReadsAndWrites(const QString &node)
@@ -211,6 +219,9 @@ private:
         // A node left behind by an unplugged device is taken over, with the
         // report descriptor its ioctls were first given.
         const bool nodeLeft = m_attached.contains(node);
+        // Its ioctls are answered before it shows: a pass may open it at once.
+        if (!nodeLeft)
+            attachHidraw(node, descriptor);
         add(QStringLiteral("P: %1/hidraw/hidraw%2\n"
                            "%5"
                            "E: SUBSYSTEM=hidraw\n"
@@ -220,8 +231,6 @@ private:
                 .arg(hidraw)
                 .arg(node, QString::fromLatin1(descriptor.toHex()),
                      nodeLeft ? QString() : QStringLiteral("N: hidraw%1\nA: dev=241:%1\n").arg(hidraw)));
-        if (!nodeLeft)
-            attachHidraw(node, descriptor);
         return node;
     }
 

@@ -356,15 +356,15 @@ private slots:
         connect(&detector, &DeviceDetector::disconnected, &context, [&] { ++disconnected; });
         QTRY_COMPARE_WITH_TIMEOUT(connected, 1, 5000);
 
-        constexpr int plugs = 500;
+        constexpr int plugs = 400;
         HidTestBed::UsbDevice mouse{QStringLiteral("1-4")};
         mouse.productId = 0x00d4;
         QElapsedTimer timer;
         timer.start();
         for (int plug = 0; plug < plugs; ++plug) {
             const QString usb = bed->addUsbDevice(mouse);
-            bed->addHidInterface(usb, 0, 7, HidTestBed::vendorDescriptor(1));
-            bed->addHidInterface(usb, 1, 8, HidTestBed::vendorDescriptor(2));
+            for (int interface = 0; interface < 4; ++interface)
+                bed->addHidInterface(usb, interface, 7 + interface, HidTestBed::vendorDescriptor(1 + interface));
             QVERIFY2(bed->error().isEmpty(), qPrintable(bed->error()));
             // Gone while the next pass reads it.
             QVERIFY(api.waitForPass(api.enumerations()));
