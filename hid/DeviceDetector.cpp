@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -37,6 +38,10 @@ struct CachedId
     // The process may not open the node; it is looked at again every pass, so
     // the device comes in as soon as a udev rule makes the node accessible.
     bool denied = false;
+    // Passes in a row whose look at the node failed (it did not open, or its
+    // id could not be read), up to quickRetries: a node can show before it
+    // is ready, so it is looked at again every pass while it stays.
+    int failures = 0;
 
     friend bool operator==(const CachedId &, const CachedId &) = default;
 };
@@ -47,10 +52,16 @@ QDebug operator<<(QDebug debug, const CachedId &entry)
     debug.nospace() << entry.id << " @" << entry.nodeIdentity;
     if (entry.denied)
         debug << " (denied)";
+    if (entry.failures > 0)
+        debug << " (failed " << entry.failures << ')';
     return debug;
 }
 
 using PathCache = QHash<QString, CachedId>;
+
+// With udev, passes come only with its events: this many passes, one pause
+// apart, look again at a node whose look failed; later events look on.
+constexpr int quickRetries = 5;
 
 // What names one physical device before its node could be opened.
 QString deviceKey(const HidDeviceInfo &element)
@@ -288,28 +299,37 @@ void DeviceDetector::runPass()
         return;
     d.detectionRequested = false;
     d.passTimer->stop();
-    const bool tookMarks = detectDevices();
+    const bool again = detectDevices();
     // Without udev the passes follow one another; with it, a device taken
-    // off by a mark is looked for again one pause later.
-    if (!d.suspended && (!d.monitor || tookMarks))
+    // off by a mark, or a node whose look failed, is looked at again one
+    // pause later.
+    if (!d.suspended && (!d.monitor || again))
         d.passTimer->start();
 }
 
-QUuid DeviceDetector::extractSysUid(const QString &path, bool &denied)
+QUuid DeviceDetector::extractSysUid(const QString &path, Look &look, bool retry)
 {
-    denied = false;
+    // A failure is told once per node and device, not on every retry.
+    const auto failed = [&](const char *what, const QString &detail) {
+        look = Look::Failed;
+        if (retry)
+            qCDebug(lcDeviceDetector) << what << detail << "(again)";
+        else
+            qCWarning(lcDeviceDetector) << what << detail;
+        return QUuid();
+    };
     const std::unique_ptr<IHidHandle> handle = impl().api.openPath(path.toLatin1());
     if (!handle) {
-        denied = impl().api.accessDenied(path.toLatin1());
-        if (!denied)
-            qCWarning(lcDeviceDetector) << "Failed to open hid device with path" << path;
-        return {};
+        if (impl().api.accessDenied(path.toLatin1())) {
+            look = Look::Denied;
+            return {};
+        }
+        return failed("Failed to open hid device with path", path);
     }
     const Result<QUuid, QString> id = handle->containerId();
-    if (!id) {
-        qCWarning(lcDeviceDetector) << "Failed to get id" << id.error();
-        return {};
-    }
+    if (!id)
+        return failed("Failed to get id", id.error());
+    look = Look::Found;
     return *id;
 }
 
@@ -323,6 +343,8 @@ bool DeviceDetector::detectDevices()
     PathCache newCache;
     const PathCache cache = impl().pathCache;
     QSet<QString> deniedDevices;
+    // A look failed, and the node has not been looked at quickRetries times.
+    bool retryFailed = false;
 
     // The cache is refreshed however the pass ends.
     struct CacheRefresh
@@ -356,7 +378,7 @@ bool DeviceDetector::detectDevices()
             deniedDevices.insert(deviceKey(element));
             continue;
         }
-        if (sameNode && !cached->denied) {
+        if (sameNode && !cached->denied && cached->failures == 0) {
             newCache.insert(path, *cached);
             const QUuid id = cached->id;
             if (id.isNull())
@@ -371,9 +393,15 @@ bool DeviceDetector::detectDevices()
             continue;
 
         const auto extractStart = std::chrono::steady_clock::now();
-        bool denied = false;
-        const QUuid id = extractSysUid(path, denied);
-        if (denied) {
+        const int failures = sameNode ? cached->failures : 0;
+        Look look = Look::Found;
+        const QUuid id = extractSysUid(path, look, failures > 0);
+        if (look == Look::Failed) {
+            newCache.insert(path, CachedId{element.nodeIdentity, QUuid(), false, std::min(failures + 1, quickRetries)});
+            retryFailed = retryFailed || failures < quickRetries;
+            continue;
+        }
+        if (look == Look::Denied) {
             newCache.insert(path, CachedId{element.nodeIdentity, QUuid(), true});
             const QString key = deviceKey(element);
             if (!deniedDevices.contains(key) && !impl().deniedDevices.contains(key))
@@ -462,7 +490,7 @@ bool DeviceDetector::detectDevices()
         qCInfo(lcDeviceDetector) << "Inserted" << instance;
         emit connected(instance);
     }
-    return !taken.isEmpty();
+    return !taken.isEmpty() || retryFailed;
 }
 
 void DeviceDetector::logDenied(const HidDeviceInfo &element)

@@ -68,13 +68,19 @@ private:
     // A pass unless suspended (or asked for while suspended); the next timed
     // one where there is no monitor.
     void runPass();
-    // True when it took invalid marks.
+    // True when another pass is due soon: it took invalid marks, or a look
+    // at a node failed.
     bool detectDevices();
     void removeAllDevices();
     // Drops the device from the table and emits disconnected for it.
     void announceRemoved(const QUuid &id);
-    // `denied` tells that the node exists but this process may not open it.
-    QUuid extractSysUid(const QString &path, bool &denied);
+    enum class Look {
+        Found, // a null id for a node of no container
+        Denied, // the node exists but this process may not open it
+        Failed, // the node did not open, or its id could not be read
+    };
+    // `retry`: the look at this node failed before, and was logged.
+    QUuid extractSysUid(const QString &path, Look &look, bool retry);
     void logDenied(const HidDeviceInfo &element);
 
     Impl &impl() { return *m_impl; }

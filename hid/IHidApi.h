@@ -12,7 +12,8 @@
 #include <optional>
 
 // A thin seam over the HID layer, so the device wrapper and the detector can
-// run against a fake one. The real one is hidapi's hidraw backend.
+// run against a fake one. The real one lists the hidraw nodes through libudev
+// and opens them with hidapi's hidraw backend.
 namespace NvHid {
 
 // One element of an enumeration.

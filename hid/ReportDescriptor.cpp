@@ -13,11 +13,14 @@ NV_LOGGING_CATEGORY(lcReportDescriptor, "nv_hid.report_descriptor")
 
 namespace {
 
-struct Globals
+enum ItemType { MainItem = 0, GlobalItem = 1, LocalItem = 2 };
+
+struct Item
 {
-    quint32 reportSize = 0;
-    quint32 reportCount = 0;
-    quint32 reportId = 0;
+    int type = 0;
+    int tag = 0;
+    int size = 0;
+    quint32 value = 0;
 };
 
 quint32 itemValue(const QByteArray &descriptor, qsizetype offset, int size)
@@ -26,6 +29,56 @@ quint32 itemValue(const QByteArray &descriptor, qsizetype offset, int size)
     for (int i = 0; i < size; ++i)
         value |= quint32(quint8(descriptor.at(offset + i))) << (8 * i);
     return value;
+}
+
+// Calls `use` with every short item up to the end or a truncated item; long
+// items are skipped.
+template <typename Use>
+void forEachItem(const QByteArray &descriptor, Use &&use)
+{
+    qsizetype offset = 0;
+    while (offset < descriptor.size()) {
+        const quint8 prefix = quint8(descriptor.at(offset));
+        if (prefix == 0xFE) { // long item: size byte, tag byte, data
+            if (offset + 1 >= descriptor.size())
+                break;
+            offset += 3 + quint8(descriptor.at(offset + 1));
+            continue;
+        }
+        const int size = (prefix & 0x03) == 3 ? 4 : (prefix & 0x03);
+        if (offset + 1 + size > descriptor.size()) {
+            qCDebug(lcReportDescriptor) << "Truncated item at" << offset;
+            break;
+        }
+        const Item item{(prefix >> 2) & 0x03, prefix >> 4, size, itemValue(descriptor, offset + 1, size)};
+        offset += 1 + size;
+        use(item);
+    }
+}
+
+struct Globals
+{
+    quint32 reportSize = 0;
+    quint32 reportCount = 0;
+    quint32 reportId = 0;
+    quint32 usagePage = 0;
+};
+
+// Push and pop of the global items.
+void applyGlobal(const Item &item, Globals &globals, QList<Globals> &stack)
+{
+    switch (item.tag) {
+    case 0x0: globals.usagePage = item.value; break;
+    case 0x7: globals.reportSize = item.value; break;
+    case 0x8: globals.reportId = item.value; break;
+    case 0x9: globals.reportCount = item.value; break;
+    case 0xA: stack.append(globals); break;
+    case 0xB:
+        if (!stack.isEmpty())
+            globals = stack.takeLast();
+        break;
+    default: break;
+    }
 }
 
 quint16 longestReport(const QHash<quint32, quint64> &bitsPerReport)
@@ -48,46 +101,51 @@ HidReportLengths reportLengthsFromDescriptor(const QByteArray &descriptor)
     QHash<quint32, quint64> inputBits;
     QHash<quint32, quint64> outputBits;
 
-    qsizetype offset = 0;
-    while (offset < descriptor.size()) {
-        const quint8 prefix = quint8(descriptor.at(offset));
-        if (prefix == 0xFE) { // long item: size byte, tag byte, data
-            if (offset + 1 >= descriptor.size())
-                break;
-            offset += 3 + quint8(descriptor.at(offset + 1));
-            continue;
-        }
-        const int size = (prefix & 0x03) == 3 ? 4 : (prefix & 0x03);
-        if (offset + 1 + size > descriptor.size()) {
-            qCDebug(lcReportDescriptor) << "Truncated item at" << offset;
-            break;
-        }
-        const quint32 value = itemValue(descriptor, offset + 1, size);
-        const int type = (prefix >> 2) & 0x03;
-        const int tag = prefix >> 4;
-        offset += 1 + size;
-
-        if (type == 0) { // main
+    forEachItem(descriptor, [&](const Item &item) {
+        if (item.type == MainItem) {
             const quint64 bits = quint64(globals.reportSize) * globals.reportCount;
-            if (tag == 0x8)
+            if (item.tag == 0x8)
                 inputBits[globals.reportId] += bits;
-            else if (tag == 0x9)
+            else if (item.tag == 0x9)
                 outputBits[globals.reportId] += bits;
-        } else if (type == 1) { // global
-            switch (tag) {
-            case 0x7: globals.reportSize = value; break;
-            case 0x8: globals.reportId = value; break;
-            case 0x9: globals.reportCount = value; break;
-            case 0xA: stack.append(globals); break;
-            case 0xB:
-                if (!stack.isEmpty())
-                    globals = stack.takeLast();
-                break;
-            default: break;
-            }
+        } else if (item.type == GlobalItem) {
+            applyGlobal(item, globals, stack);
         }
-    }
+    });
     return HidReportLengths{longestReport(outputBits), longestReport(inputBits)};
+}
+
+QList<HidUsage> topLevelUsages(const QByteArray &descriptor)
+{
+    Globals globals;
+    QList<Globals> stack;
+    // The latest usage since the last main item, with its page above.
+    quint32 usage = 0;
+    bool hasUsage = false;
+    int depth = 0;
+    QList<HidUsage> result;
+
+    forEachItem(descriptor, [&](const Item &item) {
+        if (item.type == GlobalItem) {
+            applyGlobal(item, globals, stack);
+        } else if (item.type == LocalItem) {
+            if (item.tag == 0x0) {
+                // A four-byte usage carries its own usage page.
+                usage = item.size == 4 ? item.value : (globals.usagePage << 16) | item.value;
+                hasUsage = true;
+            }
+        } else if (item.type == MainItem) {
+            if (item.tag == 0xA) { // collection
+                if (depth == 0 && hasUsage)
+                    result.append(HidUsage{quint16(usage >> 16), quint16(usage)});
+                ++depth;
+            } else if (item.tag == 0xC && depth > 0) { // end of collection
+                --depth;
+            }
+            hasUsage = false;
+        }
+    });
+    return result;
 }
 
 } // namespace NvHid

@@ -2,6 +2,7 @@
 
 #include "hid/ReportDescriptor.h"
 #include "hid/SysfsHidraw.h"
+#include "hid/UdevHidEnumeration.h"
 #include "hid/UdevHidMonitor.h"
 
 #include "foundation/Logging.h"
@@ -28,7 +29,7 @@ QString fromWide(const wchar_t *text)
 }
 
 // hidapi keeps its last global error in one unguarded variable, which
-// enumerating and opening both rewrite.
+// opening rewrites.
 std::mutex &globalStateLock()
 {
     static std::mutex lock;
@@ -172,30 +173,11 @@ public:
             qCWarning(lcSystemHidApi) << "hid_init failed:" << fromWide(hid_error(nullptr));
     }
 
+    // Our own listing, not hidapi's: it reads sysfs of devices that may go
+    // while it reads them, and must skip them rather than fail.
     QList<HidDeviceInfo> enumerate(quint16 vendorId, quint16 productId) override
     {
-        hid_device_info *list = nullptr;
-        {
-            const std::lock_guard guard(globalStateLock());
-            list = hid_enumerate(vendorId, productId);
-        }
-        QList<HidDeviceInfo> result;
-        for (const hid_device_info *element = list; element; element = element->next) {
-            HidDeviceInfo info;
-            info.path = QString::fromLatin1(element->path);
-            info.vendorId = element->vendor_id;
-            info.productId = element->product_id;
-            info.serialNumber = fromWide(element->serial_number);
-            info.manufacturer = fromWide(element->manufacturer_string);
-            info.product = fromWide(element->product_string);
-            info.usagePage = element->usage_page;
-            info.usage = element->usage;
-            info.busType = int(element->bus_type);
-            info.nodeIdentity = SysfsHidraw::devicePath(info.path);
-            result.append(info);
-        }
-        hid_free_enumeration(list);
-        return result;
+        return Udev::enumerateHidraw(vendorId, productId);
     }
 
     std::unique_ptr<IHidHandle> openPath(const QByteArray &path) override

@@ -34,6 +34,10 @@ public:
         NvHid::HidDeviceInfo info;
         NvHid::Result<QUuid, QString> containerId = QUuid();
         bool opens = true;
+        // As for a node that shows before it is ready: its first opens fail,
+        // or its id cannot be read through its first handles.
+        int failingOpens = 0;
+        int failingIdReads = 0;
         NvHid::HidReportLengths lengths;
     };
 
@@ -267,14 +271,17 @@ inline std::unique_ptr<NvHid::IHidHandle> FakeHidApi::openPath(const QByteArray 
 {
     QMutexLocker locker(&m_mutex);
     const QString name = QString::fromLatin1(path);
-    ++m_opens[name];
+    const int open = ++m_opens[name];
     for (const Node &node : std::as_const(m_nodes)) {
         if (node.info.path != name)
             continue;
-        if (!node.opens)
+        if (!node.opens || open <= node.failingOpens)
             return {};
+        Node opened = node;
+        if (open <= node.failingIdReads)
+            opened.containerId = NvHid::Failure(QStringLiteral("not ready"));
         m_lastHandle = std::make_shared<HandleLog>();
-        return std::make_unique<FakeHidHandle>(node, m_lastHandle);
+        return std::make_unique<FakeHidHandle>(opened, m_lastHandle);
     }
     return {};
 }

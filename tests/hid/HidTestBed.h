@@ -4,6 +4,10 @@
 // with umockdev. Only works in a process started under umockdev-wrapper.
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -123,6 +127,29 @@ public:
         umockdev_testbed_remove_device(m_testbed, sysPath.toUtf8().constData());
     }
 
+    // Removes the device's entries one by one, as a pass may meet them half
+    // gone, and its links, so that a device can be added under the same names
+    // again (remove() leaves them). Its nodes
+    // stay in /dev; a device given their numbers later takes them over.
+    void unplug(const QString &sysPath)
+    {
+        const QString root = rootDir();
+        QDir(root + sysPath).removeRecursively();
+        QStringList linkDirs;
+        for (const QString &kind : {QStringLiteral("/sys/class/"), QStringLiteral("/sys/bus/")}) {
+            const QString parent = root + kind;
+            const QString below = kind == QLatin1String("/sys/bus/") ? QStringLiteral("/devices") : QString();
+            for (const QString &dir : QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                linkDirs.append(parent + dir + below);
+        }
+        for (const QString &dir : std::as_const(linkDirs)) {
+            for (const QFileInfo &link : QDir(dir).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+                if (link.isSymLink() && !link.exists())
+                    QFile::remove(link.filePath());
+            }
+        }
+    }
+
     // Sends a uevent for the device to the udev monitors of this process,
     // as udev does once its rules have run. Adding a device sends "add" by
     // itself.
@@ -139,6 +166,15 @@ public:
     }
 
     QString error() const { return m_error; }
+
+    // Where the test bed keeps /sys and /dev.
+    QString rootDir() const
+    {
+        gchar *root = umockdev_testbed_get_root_dir(m_testbed);
+        const QString result = QString::fromUtf8(root);
+        g_free(root);
+        return result;
+    }
 
     // From now on every read and write on the node fails with EIO.
     void failReadsAndWrites(const QString &node)
@@ -180,16 +216,21 @@ private:
                      QString::fromLatin1(descriptor.toHex())));
         const QString node = QStringLiteral("/dev/hidraw%1").arg(hidraw);
         m_hidrawPaths.insert(hidraw, QStringLiteral("/sys%1/hidraw/hidraw%2").arg(hidPath).arg(hidraw));
+        // A node left behind by an unplugged device is taken over, with the
+        // report descriptor its ioctls were first given.
+        const bool nodeLeft = m_attached.contains(node);
+        // Its ioctls are answered before it shows: a pass may open it at once.
+        if (!nodeLeft)
+            attachHidraw(node, descriptor);
         add(QStringLiteral("P: %1/hidraw/hidraw%2\n"
-                           "N: hidraw%2\n"
+                           "%5"
                            "E: SUBSYSTEM=hidraw\n"
                            "E: DEVNAME=%3\n"
-                           "A: dev=241:%2\n"
                            "H: device/report_descriptor=%4\n")
                 .arg(hidPath)
                 .arg(hidraw)
-                .arg(node, QString::fromLatin1(descriptor.toHex())));
-        attachHidraw(node, descriptor);
+                .arg(node, QString::fromLatin1(descriptor.toHex()),
+                     nodeLeft ? QString() : QStringLiteral("N: hidraw%1\nA: dev=241:%1\n").arg(hidraw)));
         return node;
     }
 

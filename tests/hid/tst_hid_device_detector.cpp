@@ -207,12 +207,6 @@ private slots:
         QTest::newRow("bluetooth") << bluetooth << 0 << QString();
         QTest::newRow("built into the computer") << node("/dev/hidraw5", 1, builtInId) << 1 << QString();
         QTest::newRow("no container") << node("/dev/hidraw5", 1, QUuid()) << 1 << QString();
-        QTest::newRow("id unreadable") << node("/dev/hidraw5", 1, NvHid::Failure(QStringLiteral("gone"))) << 1
-                                       << QStringLiteral("Failed to get id \"gone\"");
-        FakeHidApi::Node locked = node("/dev/hidraw5", 1, keyboardId);
-        locked.opens = false;
-        QTest::newRow("cannot be opened") << locked << 1
-                                          << QStringLiteral("Failed to open hid device with path \"/dev/hidraw5\"");
     }
 
     void neverAnnounced()
@@ -227,6 +221,66 @@ private slots:
         QCOMPARE(settle(3), QStringList());
         QCOMPARE(api.opens(entry.info.path), opens);
         QCOMPARE(log.messages(QtWarningMsg), warning.isEmpty() ? QStringList() : QStringList{warning});
+    }
+
+    // A node can show before it opens, or before its id can be read: it is
+    // looked at again on the passes after, logged once, and the device comes
+    // in once a look succeeds; with udev too, without another event.
+    void failedLookRetried_data()
+    {
+        QTest::addColumn<FakeHidApi::Node>("entry");
+        QTest::addColumn<bool>("monitored");
+        QTest::addColumn<QString>("warning");
+
+        FakeHidApi::Node locked = node("/dev/hidraw5", 1, keyboardId);
+        locked.failingOpens = 3;
+        FakeHidApi::Node unreadable = node("/dev/hidraw5", 1, keyboardId);
+        unreadable.failingIdReads = 3;
+        for (const bool monitored : {false, true}) {
+            const char *const mode = monitored ? ", udev" : "";
+            QTest::addRow("cannot be opened%s", mode)
+                << locked << monitored << QStringLiteral("Failed to open hid device with path \"/dev/hidraw5\"");
+            QTest::addRow("id unreadable%s", mode)
+                << unreadable << monitored << QStringLiteral("Failed to get id \"not ready\"");
+        }
+    }
+
+    void failedLookRetried()
+    {
+        QFETCH(FakeHidApi::Node, entry);
+        QFETCH(bool, monitored);
+        QFETCH(QString, warning);
+
+        LogCapture log("nv_hid.dd");
+        api.setMonitored(monitored);
+        api.setNodes({entry});
+        startDetector();
+        QTRY_COMPARE(recorder->events.size(), 1);
+        QCOMPARE(recorder->take(), QStringList{plus(keyboardId)});
+        // Three failed looks and the one that brought it in; none since.
+        QCOMPARE(api.opens(entry.info.path), 4);
+        QCOMPARE(log.messages(QtWarningMsg), QStringList{warning});
+    }
+
+    // With udev a node that never gets ready is looked at by a few timed
+    // passes only, then again on udev's events.
+    void failedLookRetriesEndWithUdev()
+    {
+        api.setMonitored(true);
+        FakeHidApi::Node broken = node("/dev/hidraw5", 1, keyboardId);
+        broken.opens = false;
+        api.setNodes({broken});
+        const int before = api.enumerations();
+        startDetector();
+        constexpr int timedPasses = 5;
+        QTRY_COMPARE(api.enumerations() - before, 1 + timedPasses);
+        // The end marker: the pass of an event brings another device in.
+        api.setNodes({broken, node("/dev/hidraw0", 1, mouseId)});
+        api.announce();
+        QTRY_COMPARE(recorder->events.size(), 1);
+        QCOMPARE(recorder->take(), QStringList{plus(mouseId)});
+        QCOMPARE(api.enumerations() - before, 2 + timedPasses);
+        QCOMPARE(api.opens(broken.info.path), 2 + timedPasses);
     }
 
     void markInvalid_data()

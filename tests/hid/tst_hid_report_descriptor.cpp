@@ -42,6 +42,38 @@ private slots:
         QCOMPARE(int(lengths.output), output);
         QCOMPARE(int(lengths.input), input);
     }
+
+    void topLevelUsages_data()
+    {
+        using Usages = QList<NvHid::HidUsage>;
+        QTest::addColumn<QByteArray>("descriptor");
+        QTest::addColumn<Usages>("usages");
+
+        QTest::newRow("vendor")
+            << QByteArray::fromHex("0600ff0901a101150026ff007508954009018102954009019102c0") << Usages{{0xff00, 1}};
+        // Keyboard (generic desktop 6), then consumer control (page 0x0c, usage 1).
+        QTest::newRow("two collections")
+            << QByteArray::fromHex("05010906a101750895018102c0050c0901a101750895018102c0")
+            << Usages{{0x0001, 6}, {0x000c, 1}};
+        // Mouse with a physical pointer collection inside.
+        QTest::newRow("inner collections do not count")
+            << QByteArray::fromHex("05010902a1010901a10005091901290381029503c0c0") << Usages{{0x0001, 2}};
+        QTest::newRow("four-byte usage has its page") << QByteArray::fromHex("0600ff0b01000d00a101c0")
+                                                      << Usages{{0x000d, 1}};
+        QTest::newRow("pop gives the page back")
+            << QByteArray::fromHex("0501a40600ffb40902a101c0") << Usages{{0x0001, 2}};
+        // The usage before an input item belongs to that item, not to the next collection.
+        QTest::newRow("collection without usage") << QByteArray::fromHex("0600ff0901750895018102a101c0") << Usages{};
+        QTest::newRow("truncated") << QByteArray::fromHex("0600ff09") << Usages{};
+        QTest::newRow("empty") << QByteArray() << Usages{};
+    }
+
+    void topLevelUsages()
+    {
+        QFETCH(QByteArray, descriptor);
+        QFETCH(QList<NvHid::HidUsage>, usages);
+        QCOMPARE(NvHid::topLevelUsages(descriptor), usages);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReportDescriptor)

@@ -63,11 +63,28 @@ public:
 
     QList<NvHid::HidDeviceInfo> enumerate(quint16 vendorId, quint16 productId) override
     {
-        ++m_enumerations;
+        {
+            const std::lock_guard guard(m_lock);
+            if (m_allowAll)
+                m_denied.clear();
+            ++m_enumerations;
+        }
+        m_enumerated.notify_all();
         return NvHid::systemHidApi().enumerate(vendorId, productId);
     }
 
-    int enumerations() const { return m_enumerations; }
+    int enumerations() const
+    {
+        const std::lock_guard guard(m_lock);
+        return m_enumerations;
+    }
+
+    // Returns as pass `count + 1` starts its enumeration.
+    bool waitForPass(int count)
+    {
+        std::unique_lock lock(m_lock);
+        return m_enumerated.wait_for(lock, std::chrono::seconds(5), [&] { return m_enumerations > count; });
+    }
 
     std::unique_ptr<NvHid::IHidHandle> openPath(const QByteArray &path) override
     {
@@ -84,10 +101,13 @@ public:
         return m_denied.contains(QString::fromLatin1(path));
     }
 
+    // From the next pass on, as a rule gives the user all nodes of a
+    // device before udev tells of them: a pass that sees some of them
+    // change would bring the device in without the rest.
     void allowAll()
     {
         const std::lock_guard guard(m_lock);
-        m_denied.clear();
+        m_allowAll = true;
     }
 
     int opens(const QString &path)
@@ -97,10 +117,12 @@ public:
     }
 
 private:
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
+    std::condition_variable m_enumerated;
     QStringList m_denied;
+    bool m_allowAll = false;
     QHash<QString, int> m_opens;
-    std::atomic_int m_enumerations = 0;
+    int m_enumerations = 0;
 };
 
 // The real HID layer with udev's monitor, which the test bed serves in place
@@ -317,6 +339,47 @@ private slots:
         QVERIFY2(disconnectedAfter < 100, qPrintable(QString::number(disconnectedAfter)));
     }
 
+    // Devices unplugged while the passes read them, at any step of a pass:
+    // the pass skips what went, and every device that came in goes out again.
+    void devicesUnpluggedDuringPasses()
+    {
+        // Denies nothing; counts the passes.
+        DenyingHidApi api({});
+        // What vanishes while it is looked at is logged; thousands of times here.
+        LogCapture log({QStringLiteral("nv_hid.dd"), QStringLiteral("nv_hid.udev")});
+        QObject context;
+        // One pass after another.
+        DeviceDetector detector(api, std::nullopt, std::chrono::milliseconds(0));
+        int connected = 0;
+        int disconnected = 0;
+        connect(&detector, &DeviceDetector::connected, &context, [&] { ++connected; });
+        connect(&detector, &DeviceDetector::disconnected, &context, [&] { ++disconnected; });
+        QTRY_COMPARE_WITH_TIMEOUT(connected, 1, 5000);
+
+        constexpr int plugs = 400;
+        HidTestBed::UsbDevice mouse{QStringLiteral("1-4")};
+        mouse.productId = 0x00d4;
+        QElapsedTimer timer;
+        timer.start();
+        for (int plug = 0; plug < plugs; ++plug) {
+            const QString usb = bed->addUsbDevice(mouse);
+            for (int interface = 0; interface < 4; ++interface)
+                bed->addHidInterface(usb, interface, 7 + interface, HidTestBed::vendorDescriptor(1 + interface));
+            QVERIFY2(bed->error().isEmpty(), qPrintable(bed->error()));
+            // Gone while the next pass reads it.
+            QVERIFY(api.waitForPass(api.enumerations()));
+            bed->unplug(usb);
+            QCoreApplication::processEvents();
+        }
+        qInfo() << api.enumerations() << "passes," << plugs << "plugs," << connected - 1 << "seen, in"
+                << timer.elapsed() << "ms";
+        // Only the keyboard is left.
+        QTRY_COMPARE_WITH_TIMEOUT(connected - disconnected, 1, 5000);
+        QVERIFY(connected > 1);
+        // A device that went while it was listed is no fault of the listing.
+        QCOMPARE(log.warnings().filter(QRegularExpression(QStringLiteral("^nv_hid.udev:"))), QStringList());
+    }
+
     // The system's layer watches udev only where a udev daemon runs; in a
     // container the detector falls back to timed passes, and says so.
     void systemMonitorOnlyWithUdevRunning()
@@ -385,7 +448,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(api.enumerations() >= passesFrom + 10, 5000);
         QCoreApplication::processEvents();
         QCOMPARE(ofDevice(), 0);
-        const QStringList lines = log.warnings();
+        // Only the lines about this device: on a loaded machine the keyboard's
+        // passes can be logged as slow.
+        const auto aboutDevice = [&] {
+            QStringList lines = log.warnings();
+            lines.removeIf([&](const QString &line) { return !line.contains(node0) && !line.contains(node1); });
+            return lines;
+        };
+        const QStringList lines = aboutDevice();
         QCOMPARE(lines.size(), warnings);
         if (warnings) {
             const QString &line = lines.first();
@@ -407,7 +477,7 @@ private slots:
         QCOMPARE(instance->containerId, *NvHid::SysfsHidraw::containerId(node0));
         QCOMPARE(instance->interfaces.size(), 2);
         QCOMPARE(detector.findInterface(vendorId, 0x0101, 0xff00, 2), std::optional(UsbEndpoint{0xff00, 2, node1}));
-        QCOMPARE(log.warnings().size(), warnings);
+        QCOMPARE(aboutDevice().size(), warnings);
     }
 
     void deviceWritesAndReads()
