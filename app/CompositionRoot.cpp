@@ -33,6 +33,7 @@
 #include "profiles/properties/macros/MacrosDataProvider.h"
 #include "profiles/webimport/WebProfileImporter.h"
 #include "qml/QmlEngineSetup.h"
+#include "qml/WindowGraphics.h"
 #include "services/actions/ActionsExecutor.h"
 #include "services/actions/ActionsFactory.h"
 #include "services/actions/PlaybackInfoManager.h"
@@ -79,6 +80,7 @@ public:
     explicit FirstFrameProbe(QQuickWindow *window)
         : QObject(window)
     {
+        setObjectName(QStringLiteral("firstFrameProbe"));
         m_sinceCreation.start();
         window->installEventFilter(this);
         m_frames = connect(window, &QQuickWindow::frameSwapped, this, [this] {
@@ -250,15 +252,44 @@ void CompositionRoot::createUserInterface(const Environment &environment)
         m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(-1); },
         Qt::QueuedConnection);
     connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, this, [](QObject *object) {
-        if (auto *window = qobject_cast<QQuickWindow *>(object))
-            new FirstFrameProbe(window);
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (!window)
+            return;
+        // Each opening is timed again.
+        const auto probe = [window] {
+            if (!window->findChild<QObject *>(QStringLiteral("firstFrameProbe"), Qt::FindDirectChildrenOnly))
+                new FirstFrameProbe(window);
+        };
+        probe();
+        connect(window, &QWindow::visibleChanged, window, [window, probe](bool visible) {
+            if (visible) {
+                probe();
+                return;
+            }
+            qCDebug(lcAppMain) << "Main window hidden";
+            // Hidden before it was drawn: the next opening is timed anew.
+            delete window->findChild<QObject *>(QStringLiteral("firstFrameProbe"), Qt::FindDirectChildrenOnly);
+        });
+        Tavrin::Qml::releaseGraphicsWhileHidden(*window);
     });
-    m_engine->load(environment.mainWindow);
+    m_mainWindowUrl = environment.mainWindow;
     if (environment.singleInstance)
         connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, m_engine.get(),
                 [this] { showWindows(); });
+    // Started in the tray, the window is made when it is first opened: even
+    // a hidden one would set up the graphics stack with its threads.
     if (environment.arguments.contains(QStringLiteral("--minimize")))
-        hideWindows();
+        qCDebug(lcAppMain) << "Main window waits in the tray";
+    else
+        loadMainWindow();
+}
+
+void CompositionRoot::loadMainWindow()
+{
+    if (m_mainWindowLoaded)
+        return;
+    m_mainWindowLoaded = true;
+    m_engine->load(m_mainWindowUrl);
 }
 
 void CompositionRoot::connectTray(const Environment &environment)
@@ -305,6 +336,7 @@ void CompositionRoot::logDevices()
 
 void CompositionRoot::showWindows()
 {
+    loadMainWindow();
     const QList<QObject *> roots = m_engine->rootObjects();
     if (roots.isEmpty()) {
         QCoreApplication::exit(-1);
