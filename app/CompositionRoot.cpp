@@ -33,7 +33,6 @@
 #include "profiles/properties/macros/MacrosDataProvider.h"
 #include "profiles/webimport/WebProfileImporter.h"
 #include "qml/QmlEngineSetup.h"
-#include "qml/WindowGraphics.h"
 #include "services/actions/ActionsExecutor.h"
 #include "services/actions/ActionsFactory.h"
 #include "services/actions/PlaybackInfoManager.h"
@@ -66,6 +65,8 @@
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 
+#include <utility>
+
 NV_LOGGING_CATEGORY(lcAppMain, "app_main")
 
 namespace App {
@@ -84,6 +85,9 @@ public:
         m_sinceCreation.start();
         window->installEventFilter(this);
         m_frames = connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            // A second frame may already be queued.
+            if (std::exchange(m_drawn, true))
+                return;
             disconnect(m_frames);
             qCDebug(lcAppMain) << "Main window first frame after" << m_sinceCreation.elapsed() << "ms";
             deleteLater();
@@ -104,6 +108,7 @@ private:
     QElapsedTimer m_sinceCreation;
     QMetaObject::Connection m_frames;
     bool m_exposed = false;
+    bool m_drawn = false;
 };
 
 void fillDefaults(Environment &environment)
@@ -270,7 +275,6 @@ void CompositionRoot::createUserInterface(const Environment &environment)
             // Hidden before it was drawn: the next opening is timed anew.
             delete window->findChild<QObject *>(QStringLiteral("firstFrameProbe"), Qt::FindDirectChildrenOnly);
         });
-        Tavrin::Qml::releaseGraphicsWhileHidden(*window);
     });
     m_mainWindowUrl = environment.mainWindow;
     if (environment.singleInstance)

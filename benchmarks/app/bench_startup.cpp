@@ -114,17 +114,42 @@ public:
         ::close(fds[0]);
         if (size > 0)
             m_display = QStringLiteral(":") + QString::fromLatin1(buffer, int(size)).trimmed();
+        ownTray();
     }
     ~VirtualDisplay()
     {
+        if (m_tray)
+            xcb_disconnect(m_tray);
         m_server.terminate();
         m_server.waitForFinished(10000);
     }
     QString display() const { return m_display; }
 
 private:
+    // A stand-in for a panel's tray: the owner of the tray selection. With
+    // it the program counts a tray as there and closing its window leaves it
+    // running; the icon it offers is never embedded, so nothing is mapped.
+    void ownTray()
+    {
+        m_tray = xcb_connect(m_display.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(m_tray))
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_tray)).data;
+        const xcb_window_t owner = xcb_generate_id(m_tray);
+        xcb_create_window(m_tray, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const char name[] = "_NET_SYSTEM_TRAY_S0";
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(m_tray, xcb_intern_atom(m_tray, 0, sizeof(name) - 1, name), nullptr);
+        if (atom)
+            xcb_set_selection_owner(m_tray, owner, atom->atom, XCB_CURRENT_TIME);
+        free(atom);
+        free(xcb_get_input_focus_reply(m_tray, xcb_get_input_focus(m_tray), nullptr));
+    }
+
     QProcess m_server;
     QString m_display;
+    xcb_connection_t *m_tray = nullptr;
 };
 
 std::unique_ptr<VirtualDisplay> &displayHolder()
@@ -454,6 +479,7 @@ void runStartUp(benchmark::State &state, const Config &config)
         // The first start makes the profiles and the autostart entry.
         Config first = config;
         first.run = Run::Start;
+        first.macros = 0;
         if (!runOnce(first, home->path(), &error)
             || (config.macros > 0 && !writeMacrosProfile(home->path(), config.macros))) {
             state.SkipWithError(qPrintable(error));

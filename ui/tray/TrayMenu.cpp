@@ -3,7 +3,6 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "qml/QmlEngineSetup.h"
-#include "qml/WindowGraphics.h"
 #include "ui/tray/DarkModeWatcher.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
@@ -120,7 +119,6 @@ void TrayMenu::createMenuView()
     format.setAlphaBufferSize(8);
     view->setFormat(format);
     view->setColor(Qt::transparent);
-    Tavrin::Qml::releaseGraphicsWhileHidden(*view);
     connect(view, &QWindow::activeChanged, view, [view] {
         if (!view->isActive())
             view->hide();
