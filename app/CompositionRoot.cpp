@@ -65,6 +65,8 @@
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 
+#include <utility>
+
 NV_LOGGING_CATEGORY(lcAppMain, "app_main")
 
 namespace App {
@@ -79,9 +81,13 @@ public:
     explicit FirstFrameProbe(QQuickWindow *window)
         : QObject(window)
     {
+        setObjectName(QStringLiteral("firstFrameProbe"));
         m_sinceCreation.start();
         window->installEventFilter(this);
         m_frames = connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            // A second frame may already be queued.
+            if (std::exchange(m_drawn, true))
+                return;
             disconnect(m_frames);
             qCDebug(lcAppMain) << "Main window first frame after" << m_sinceCreation.elapsed() << "ms";
             deleteLater();
@@ -102,6 +108,7 @@ private:
     QElapsedTimer m_sinceCreation;
     QMetaObject::Connection m_frames;
     bool m_exposed = false;
+    bool m_drawn = false;
 };
 
 void fillDefaults(Environment &environment)
@@ -250,15 +257,43 @@ void CompositionRoot::createUserInterface(const Environment &environment)
         m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(-1); },
         Qt::QueuedConnection);
     connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, this, [](QObject *object) {
-        if (auto *window = qobject_cast<QQuickWindow *>(object))
-            new FirstFrameProbe(window);
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (!window)
+            return;
+        // Each opening is timed again.
+        const auto probe = [window] {
+            if (!window->findChild<QObject *>(QStringLiteral("firstFrameProbe"), Qt::FindDirectChildrenOnly))
+                new FirstFrameProbe(window);
+        };
+        probe();
+        connect(window, &QWindow::visibleChanged, window, [window, probe](bool visible) {
+            if (visible) {
+                probe();
+                return;
+            }
+            qCDebug(lcAppMain) << "Main window hidden";
+            // Hidden before it was drawn: the next opening is timed anew.
+            delete window->findChild<QObject *>(QStringLiteral("firstFrameProbe"), Qt::FindDirectChildrenOnly);
+        });
     });
-    m_engine->load(environment.mainWindow);
+    m_mainWindowUrl = environment.mainWindow;
     if (environment.singleInstance)
         connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, m_engine.get(),
                 [this] { showWindows(); });
+    // Started in the tray, the window is made when it is first opened: even
+    // a hidden one would set up the graphics stack with its threads.
     if (environment.arguments.contains(QStringLiteral("--minimize")))
-        hideWindows();
+        qCDebug(lcAppMain) << "Main window waits in the tray";
+    else
+        loadMainWindow();
+}
+
+void CompositionRoot::loadMainWindow()
+{
+    if (m_mainWindowLoaded)
+        return;
+    m_mainWindowLoaded = true;
+    m_engine->load(m_mainWindowUrl);
 }
 
 void CompositionRoot::connectTray(const Environment &environment)
@@ -305,6 +340,7 @@ void CompositionRoot::logDevices()
 
 void CompositionRoot::showWindows()
 {
+    loadMainWindow();
     const QList<QObject *> roots = m_engine->rootObjects();
     if (roots.isEmpty()) {
         QCoreApplication::exit(-1);

@@ -139,8 +139,8 @@ public:
     explicit CompositionRoot(Environment environment);
     ~CompositionRoot() override;
 
-    // Every window of the user interface shown and brought to the front;
-    // exit with -1 when there is none.
+    // Every window of the user interface shown and brought to the front,
+    // made first after a start in the tray; exit with -1 when there is none.
     void showWindows();
     void hideWindows();
     // Locked: devices removed and detection stopped; unlocked: detection
@@ -170,6 +170,9 @@ private:
     void createDevices(const Environment &environment);
     void createProfiles(const Environment &environment);
     void createUserInterface(const Environment &environment);
+    // The main window, once: at start, or at the first opening after a start
+    // in the tray.
+    void loadMainWindow();
     void connectTray(const Environment &environment);
     void logDevices();
     // The enumerators' cleanups, the hubs' first: their nodes' sessions are
@@ -224,6 +227,8 @@ private:
     std::unique_ptr<Ui::Tray::TrayManager> m_tray;
     std::unique_ptr<UpdateAvailableChecker> m_updateChecker;
 
+    QUrl m_mainWindowUrl;
+    bool m_mainWindowLoaded = false;
     QElapsedTimer m_sinceStart;
     bool m_emulatedPlugged = false;
     bool m_locked = false;

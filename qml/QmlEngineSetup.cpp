@@ -1,6 +1,7 @@
 #include "qml/QmlEngineSetup.h"
 
 #include "qml/CappedPictureProvider.h"
+#include "qml/TintedIconProvider.h"
 
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
@@ -28,8 +29,9 @@ namespace Tavrin::Qml {
 void setUpEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QString::fromLatin1(importPath));
-    // The engine owns the provider.
+    // The engine owns the providers.
     engine.addImageProvider(QString::fromLatin1(CappedPictureProvider::providerId), new CappedPictureProvider);
+    engine.addImageProvider(QString::fromLatin1(TintedIconProvider::providerId), new TintedIconProvider);
 }
 
 } // namespace Tavrin::Qml

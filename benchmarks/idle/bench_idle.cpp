@@ -16,7 +16,9 @@
 // second; --udev-stand-in makes it believe that udev runs, so that it watches
 // udev, which then reports nothing, as on an idle desktop.
 //
-//     bench_idle [--window seconds] [--only bare,none,kestrel,all,start] [--program path] [--udev-stand-in]
+// "tray" is every model again, started in the tray (--minimize).
+//
+//     bench_idle [--window seconds] [--only bare,none,kestrel,all,tray,start] [--program path] [--udev-stand-in]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -165,6 +167,12 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        // A runtime folder of its own: the single-instance lock lives there,
+        // and two runs side by side must not hand over to each other.
+        const QString runtime = home + QStringLiteral("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_started.start();
@@ -306,8 +314,8 @@ int main(int argc, char **argv)
     const QCommandLineOption windowOption(QStringLiteral("window"), QStringLiteral("Idle window in seconds."),
                                           QStringLiteral("seconds"), QStringLiteral("10"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
-                                        QStringLiteral("Scenarios, from bare,none,kestrel,all,start."),
-                                        QStringLiteral("list"), QStringLiteral("bare,none,kestrel,all,start"));
+                                        QStringLiteral("Scenarios, from bare,none,kestrel,all,tray,start."),
+                                        QStringLiteral("list"), QStringLiteral("bare,none,kestrel,all,tray,start"));
     const QCommandLineOption programOption(QStringLiteral("program"),
                                            QStringLiteral("The program to measure (another build of Tavrin)."),
                                            QStringLiteral("path"), QStringLiteral(TAVRIN_PROGRAM));
@@ -345,6 +353,7 @@ int main(int argc, char **argv)
         {"none", {}},
         {"kestrel", {QStringLiteral("--emulate"), QStringLiteral("kestrel")}},
         {"all", {QStringLiteral("--emulate"), everyModel}},
+        {"tray", {QStringLiteral("--emulate"), everyModel, QStringLiteral("--minimize")}},
     };
     for (const auto &scenario : scenarios) {
         if (!only.contains(QLatin1String(scenario.name)))

@@ -190,23 +190,31 @@ void TestCompositionRoot::minimize()
     QFETCH(QStringList, arguments);
     QFETCH(bool, visible);
     CompositionRoot root(environment(arguments));
+    // Started in the tray, there is no window to hide: it is made when opened.
     QQuickWindow *window = mainWindow(root);
-    QVERIFY(window);
-    QCOMPARE(window->isVisible(), visible);
+    QCOMPARE(bool(window), visible);
+    if (window)
+        QVERIFY(window->isVisible());
 }
 
 void TestCompositionRoot::laterStartShowsTheWindow()
 {
     CompositionRoot root(environment({QStringLiteral("Tavrin"), QStringLiteral("--minimize")}));
-    QQuickWindow *window = mainWindow(root);
-    QVERIFY(window && !window->isVisible());
+    QVERIFY(!mainWindow(root));
     m_instance.startAgain();
-    QVERIFY(window->isVisible());
-    // Closed, it comes back the same way, as it does from the tray's Open.
+    QQuickWindow *window = mainWindow(root);
+    QVERIFY(window && window->isVisible());
+    // Closed, it comes back the same way, as it does from the tray's Open,
+    // the same window with the screen the navigation names.
+    root.coreModel().appStateModel()->openScreenOverlay(Ui::AppScreenOverlay::AppSettings);
     window->close();
     QVERIFY(!window->isVisible());
+    QVERIFY(!window->findChild<QObject *>(QStringLiteral("contentLoader"))->property("item").value<QObject *>());
     emit root.tray().trayIcon()->systemTrayIcon().activated(QSystemTrayIcon::Trigger);
+    QCOMPARE(mainWindow(root), window);
     QVERIFY(window->isVisible());
+    QCOMPARE(root.engine().rootObjects().size(), 1);
+    QCOMPARE(root.coreModel().appStateModel()->activeScreenOverlay(), Ui::AppScreenOverlay::AppSettings);
 }
 
 void TestCompositionRoot::updateCheckResultAsBalloon_data()
@@ -243,8 +251,7 @@ void TestCompositionRoot::updateCheckResultAsBalloon()
     CompositionRoot root(environment({QStringLiteral("Tavrin"), QStringLiteral("--minimize")}));
     const auto english = qScopeGuard([&root] { root.translator().setLanguage(QStringLiteral("en")); });
     root.translator().setLanguage(language);
-    QQuickWindow *window = mainWindow(root);
-    QVERIFY(window && !window->isVisible());
+    QVERIFY(!mainWindow(root));
     Ui::Tray::TrayIcon &icon = *root.tray().trayIcon();
 
     LogCapture log("tray.icon");
@@ -252,7 +259,8 @@ void TestCompositionRoot::updateCheckResultAsBalloon()
     QCOMPARE(log.lines(), line.isEmpty() ? QStringList() : QStringList{line});
     QCOMPARE(icon.isMessagePending(), !line.isEmpty());
     emit icon.systemTrayIcon().messageClicked();
-    QCOMPARE(window->isVisible(), clickShows);
+    QQuickWindow *window = mainWindow(root);
+    QCOMPARE(window && window->isVisible(), clickShows);
     QVERIFY(!icon.isMessagePending());
     // A found update opens the window on its notifications.
     QCOMPARE(root.coreModel().appStateModel()->activeScreenOverlay(),

@@ -1,7 +1,8 @@
 // The program as a new user starts it, on a virtual X server: the main
-// window shows; a second start hands over, ends with 0 and logs nothing,
-// and the first shows its window; while the installer holds its lock the
-// program warns and ends with 1. Screenshots go to the build tree.
+// window shows; started in the tray it maps nothing; a second start hands
+// over, ends with 0 and logs nothing, and the first shows its window; while
+// the installer holds its lock the program warns and ends with 1.
+// Screenshots go to the build tree.
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,8 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
+#include <utility>
 #include <sys/file.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -61,6 +65,85 @@ std::optional<QRect> mappedWindow(const QByteArray &title)
     return found;
 }
 
+// Every top-level window the X server maps from its creation on, told by
+// the server's own map events on the root (no window manager runs here).
+class MapWatcher
+{
+public:
+    MapWatcher()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_generic_error_t *error = xcb_request_check(
+            m_connection, xcb_change_window_attributes_checked(m_connection, m_root, XCB_CW_EVENT_MASK, &mask));
+        m_listening = !error;
+        free(error);
+    }
+    ~MapWatcher() { xcb_disconnect(m_connection); }
+    MapWatcher(const MapWatcher &) = delete;
+    MapWatcher &operator=(const MapWatcher &) = delete;
+
+    bool isListening() const { return m_listening; }
+    // The titles of the windows mapped so far. A round trip first: every
+    // map the server made before it is among the events then.
+    QList<QByteArray> mapped()
+    {
+        free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+                if (map->event == m_root)
+                    m_mapped.append(title(map->window));
+            }
+            free(event);
+        }
+        return m_mapped;
+    }
+
+private:
+    QByteArray title(xcb_window_t window) const
+    {
+        xcb_get_property_reply_t *name = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr);
+        const QByteArray text = name ? QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
+                                                  xcb_get_property_value_length(name))
+                                     : QByteArray();
+        free(name);
+        return text;
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root = 0;
+    bool m_listening = false;
+    QList<QByteArray> m_mapped;
+};
+
+// How many pixels of each block of `size` pixels along the title bar (the
+// strip 24 high at the top) and down the side bar (the column 72 wide below
+// it) stand out from their black: where icons and buttons are drawn.
+QList<int> inkByBlock(const QImage &window, int size = 8)
+{
+    QList<int> ink;
+    const auto count = [&window](const QRect &area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = window.pixelColor(x, y);
+                n += std::max({c.red(), c.green(), c.blue()}) > 48 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    for (int x = 0; x + size <= window.width(); x += size)
+        ink.append(count(QRect(x, 0, size, 24)));
+    for (int y = 24; y + size <= window.height(); y += size)
+        ink.append(count(QRect(0, y, 72, size)));
+    return ink;
+}
+
 qsizetype countLogFiles(const QString &home)
 {
     qsizetype count = 0;
@@ -83,6 +166,7 @@ private slots:
     void cleanup();
     void mainWindowShows();
     void secondStartHandsOver();
+    void softwareSceneGraphKeepsTheFace();
     void installerLockHeld();
 
 private:
@@ -99,9 +183,10 @@ private:
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         return env;
     }
-    void start(QProcess &program, const QStringList &arguments) const
+    void start(QProcess &program, const QStringList &arguments,
+               const QProcessEnvironment &env = QProcessEnvironment()) const
     {
-        program.setProcessEnvironment(environment());
+        program.setProcessEnvironment(env.isEmpty() ? environment() : env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
     }
@@ -179,15 +264,21 @@ void TestShellGui::mainWindowShows()
 
 void TestShellGui::secondStartHandsOver()
 {
+    // Started in the tray, the window is never mapped, not even for a moment.
+    MapWatcher maps;
+    QVERIFY(maps.isListening());
     start(m_first, {QStringLiteral("--minimize")});
     QString output;
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("App started")), qPrintable(output));
-    // Loaded and hidden: nothing of it is mapped.
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("platform.color_scheme")), qPrintable(output));
+    QVERIFY2(maps.mapped().isEmpty(), maps.mapped().join(", ").constData());
     QVERIFY(!mappedWindow("Tavrin"));
+    QVERIFY(!output.contains(QStringLiteral("Main window exposed")));
     const qsizetype logs = countLogFiles(m_home.path());
     QVERIFY(logs > 0);
 
+    // A later start hands over, as the tray's Open does: the window maps and
+    // paints its title bar and content.
     QProcess second;
     start(second, {});
     QVERIFY(second.waitForFinished(30000));
@@ -197,10 +288,71 @@ void TestShellGui::secondStartHandsOver()
     QVERIFY2(!secondOutput.contains(QStringLiteral("App started")), qPrintable(secondOutput));
     QCOMPARE(countLogFiles(m_home.path()), logs);
 
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
+    QTRY_COMPARE_WITH_TIMEOUT(maps.mapped(), QList<QByteArray>{"Tavrin"}, 30000);
     std::optional<QRect> window;
     QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
+                                                                     window->height()).toImage();
+    QCOMPARE(shot.pixelColor(window->width() / 2, 12), QColor(0x00, 0x00, 0x00));
+    QCOMPARE(shot.pixelColor(window->width() - 4, window->height() - 4), QColor(0x12, 0x12, 0x12));
     saveScreenshot(*window, QStringLiteral("main-window-after-second-start.png"));
     QVERIFY(quit(m_first));
+}
+
+// Without shaders (the software scene graph, what a machine without working
+// OpenGL gets) the title bar's logo and buttons and the side bar's icons are
+// drawn where OpenGL draws them.
+void TestShellGui::softwareSceneGraphKeepsTheFace()
+{
+    const auto settledShot = [this](const QProcessEnvironment &env, QImage &shot) {
+        start(m_first, {QStringLiteral("--emulate"), QStringLiteral("kestrel")}, env);
+        QString output;
+        QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
+        QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Device initialized")), qPrintable(output));
+        std::optional<QRect> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
+        // Two grabs alike in the bars: the side bar has taken in the keyboard.
+        const auto grab = [&window] {
+            return QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
+                                                                window->height()).toImage();
+        };
+        QList<int> previous = inkByBlock(grab());
+        const auto settled = [&] {
+            shot = grab();
+            const QList<int> ink = inkByBlock(shot);
+            return std::exchange(previous, ink) == ink;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+        QVERIFY(quit(m_first));
+    };
+    QImage gl;
+    settledShot(environment(), gl);
+    if (QTest::currentTestFailed())
+        return;
+    QProcessEnvironment software = environment();
+    software.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    QImage drawn;
+    settledShot(software, drawn);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(drawn.size(), gl.size());
+    QDir().mkpath(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(drawn.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("main-window-software.png"))));
+
+    const QList<int> expected = inkByBlock(gl);
+    const QList<int> actual = inkByBlock(drawn);
+    int inked = 0;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (expected.at(i) < 10)
+            continue;
+        ++inked;
+        QVERIFY2(actual.at(i) * 4 >= expected.at(i),
+                 qPrintable(QStringLiteral("block %1: %2 pixels drawn, %3 with OpenGL")
+                                .arg(i).arg(actual.at(i)).arg(expected.at(i))));
+    }
+    // The logo, three window buttons and the side bar's icons at the least.
+    QVERIFY2(inked >= 8, qPrintable(QString::number(inked)));
 }
 
 void TestShellGui::installerLockHeld()

@@ -35,7 +35,9 @@ TrayMenu::TrayMenu(QPointer<TrayManager> trayManager, QPointer<TrayIcon> trayIco
                    QPointer<DarkModeWatcher> darkModeWatcher)
     : m_impl(new Impl{std::move(trayManager), std::move(trayIcon), std::move(darkModeWatcher)})
 {
-    createMenuView();
+    // The popup's window comes with its first use: a window, even a hidden
+    // one, sets up the graphics stack, which a program that starts in the
+    // tray does not need until it is opened.
     if (impl().trayIcon) {
         connect(impl().trayIcon, &TrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             switch (reason) {
@@ -94,8 +96,10 @@ void TrayMenu::retranslate()
         impl().menuView->engine()->retranslate();
 }
 
-QQuickView *TrayMenu::menuView() const
+QQuickView *TrayMenu::menuView()
 {
+    if (!impl().menuView)
+        createMenuView();
     return impl().menuView;
 }
 
@@ -124,15 +128,15 @@ void TrayMenu::createMenuView()
 
 void TrayMenu::destroyMenuView()
 {
-    NV_ASSERT(impl().menuView, "");
-    QQuickView *view = std::exchange(impl().menuView, nullptr);
-    view->deleteLater();
+    if (QQuickView *view = std::exchange(impl().menuView, nullptr))
+        view->deleteLater();
 }
 
 void TrayMenu::setMenuVisible(bool visible)
 {
-    NV_ASSERT(impl().menuView, "");
-    QQuickView &view = *impl().menuView;
+    if (!visible && !impl().menuView)
+        return;
+    QQuickView &view = *menuView();
     if (visible) {
         QList<QRect> screens;
         for (const QScreen *screen : QGuiApplication::screens())

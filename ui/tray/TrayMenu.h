@@ -49,7 +49,8 @@ public:
     [[nodiscard]] static QPoint menuPosition(const QSize &size, const QRect &iconRect, const QList<QRect> &screens,
                                              const QPoint &cursor);
 
-    [[nodiscard]] QQuickView *menuView() const;
+    // The popup's window, made on first use.
+    [[nodiscard]] QQuickView *menuView();
 
 signals:
     void isQuitEnabledChanged();

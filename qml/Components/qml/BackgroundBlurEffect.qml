@@ -3,7 +3,9 @@ import QtQuick
 // A blurred, slightly brightened copy of `sourceItem` over this item's area.
 // While the copy is fully opaque and shown, the source itself is not drawn,
 // so that it is seen only through the copy. A Gaussian blur of radius
-// blurMax × blur in two passes, brightness added in the second.
+// blurMax × blur in two passes, brightness added in the second. Where the
+// scene graph runs no shaders (the software one), the source stays drawn and
+// is dimmed instead.
 Item {
     id: root
 
@@ -15,9 +17,11 @@ Item {
     property real brightness: 0.02
     // The output covers exactly this item; no room is added for the spread.
     property bool autoPaddingEnabled: false
+    // How dark the backdrop turns where it cannot be blurred.
+    property real dimming: 0.4
 
     property Item source: ShaderEffectSource {
-        sourceItem: root.sourceItem
+        sourceItem: internal.shaders ? root.sourceItem : null
         hideSource: root.visible && root.opacity === 1
     }
 
@@ -41,7 +45,7 @@ Item {
         width: root.width
         height: root.height
         visible: false
-        sourceItem: horizontalPass
+        sourceItem: internal.shaders ? horizontalPass : null
     }
 
     ShaderEffect {
@@ -51,13 +55,22 @@ Item {
         readonly property real brightness: root.brightness
 
         anchors.fill: parent
-        visible: root.sourceItem !== null
+        visible: internal.shaders && root.sourceItem !== null
         fragmentShader: "qrc:/shaders/gaussian-blur.frag.qsb"
+    }
+
+    Rectangle {
+        objectName: "dimmedBackdrop"
+        anchors.fill: parent
+        visible: !internal.shaders && root.sourceItem !== null
+        color: "black"
+        opacity: root.dimming
     }
 
     QtObject {
         id: internal
 
         readonly property real radius: root.blurEnabled ? Math.max(0, root.blurMax * root.blur) : 0
+        readonly property bool shaders: root.GraphicsInfo.api !== GraphicsInfo.Software
     }
 }

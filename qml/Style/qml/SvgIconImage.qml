@@ -2,7 +2,8 @@ import QtQuick
 
 // An SVG icon painted in one colour: the colour's alpha is how far the
 // drawing's own colours move towards it. While hidden it holds no image,
-// layer or effect.
+// layer or effect. Where the scene graph runs no shaders (the software one),
+// the tinted picture is made on the CPU instead (TintedIconProvider).
 Item {
     id: root
 
@@ -17,7 +18,7 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.visible
-        sourceComponent: imageComponent
+        sourceComponent: root.GraphicsInfo.api === GraphicsInfo.Software ? tintedImageComponent : imageComponent
     }
 
     // The linter of Qt 6.4 takes a Component for a scope of its own and misses
@@ -35,6 +36,19 @@ Item {
             layer.enabled: true
             layer.smooth: root.smoothImage
             layer.effect: colorizeComponent
+        }
+    }
+
+    Component {
+        id: tintedImageComponent
+
+        Image {
+            width: root.width
+            height: root.height
+            sourceSize: Qt.size(root.width, root.height)
+            source: "image://tintedicon/" + encodeURIComponent(String(root.color)) + "/"
+                    + encodeURIComponent(String(root.source))
+            smooth: root.smoothImage
         }
     }
 

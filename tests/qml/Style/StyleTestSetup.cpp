@@ -23,6 +23,18 @@ QStringList loggedMessages;
 QtMessageHandler previousHandler = nullptr;
 bool recording = false;
 
+// The run with the software scene graph keeps its pictures apart from the
+// GL bench's.
+QString forBackend(const QString &path)
+{
+    if (qEnvironmentVariable("QT_QUICK_BACKEND") != QLatin1String("software"))
+        return path;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return dot > slash ? path.left(dot) + QStringLiteral("-software") + path.mid(dot)
+                       : path + QStringLiteral("-software");
+}
+
 void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     {
@@ -48,17 +60,17 @@ StyleTestSetup::~StyleTestSetup()
 
 QString StyleTestSetup::grabsDir() const
 {
-    return QStringLiteral(TAVRIN_STYLE_GRABS_DIR);
+    return forBackend(QStringLiteral(TAVRIN_STYLE_GRABS_DIR));
 }
 
 QString StyleTestSetup::galleryPath() const
 {
-    return QStringLiteral(TAVRIN_STYLE_GALLERY_PATH);
+    return forBackend(QStringLiteral(TAVRIN_STYLE_GALLERY_PATH));
 }
 
 QString StyleTestSetup::iconSheetPath() const
 {
-    return QStringLiteral(TAVRIN_STYLE_ICONS_PATH);
+    return forBackend(QStringLiteral(TAVRIN_STYLE_ICONS_PATH));
 }
 
 QVariantList StyleTestSetup::iconFolders() const
