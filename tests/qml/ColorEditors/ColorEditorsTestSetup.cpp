@@ -7,9 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlEngine>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace TestBench {
 
@@ -45,19 +43,7 @@ QString ColorEditorsTestSetup::galleryPath() const
 
 QStringList ColorEditorsTestSetup::moduleTypes() const
 {
-    QFile qmldir(QStringLiteral(":/qt/qml/Nv/ColorEditors/qmldir"));
-    if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    // Type lines: "<Type> <version> <file>.qml".
-    static const QRegularExpression typeLine(QStringLiteral("^([A-Z]\\w*) \\d+\\.\\d+ \\S+\\.qml$"));
-    QStringList types;
-    QTextStream stream(&qmldir);
-    while (!stream.atEnd()) {
-        const auto match = typeLine.match(stream.readLine().trimmed());
-        if (match.hasMatch())
-            types.append(match.captured(1));
-    }
-    return types;
+    return qmldirTypes(QStringLiteral(":/qt/qml/Nv/ColorEditors/qmldir"));
 }
 
 QVariant ColorEditorsTestSetup::gradient(const QVariantList &stops) const

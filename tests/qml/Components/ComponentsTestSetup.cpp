@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QQmlEngine>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <QTranslator>
 
 namespace TestBench {
@@ -96,19 +95,7 @@ QString ComponentsTestSetup::galleryPath() const
 
 QStringList ComponentsTestSetup::moduleTypes() const
 {
-    QFile qmldir(QStringLiteral(":/qt/qml/Nv/Components/qmldir"));
-    if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    // Type lines: "<Type> <version> <file>.qml".
-    static const QRegularExpression typeLine(QStringLiteral("^([A-Z]\\w*) \\d+\\.\\d+ \\S+\\.qml$"));
-    QStringList types;
-    QTextStream stream(&qmldir);
-    while (!stream.atEnd()) {
-        const auto match = typeLine.match(stream.readLine().trimmed());
-        if (match.hasMatch())
-            types.append(match.captured(1));
-    }
-    return types;
+    return qmldirTypes(QStringLiteral(":/qt/qml/Nv/Components/qmldir"));
 }
 
 QUrl ComponentsTestSetup::quadrantsPicture(const QString &name, int width, int height, const QColor &topLeft,

@@ -2,8 +2,11 @@
 
 #include "qml/QmlEngineSetup.h"
 
+#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QRegularExpression>
+#include <QTextStream>
 
 namespace TestBench {
 
@@ -15,6 +18,22 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     Tavrin::Qml::setUpEngine(*engine);
     engine->rootContext()->setContextProperty(QStringLiteral("bench"), this);
+}
+
+QStringList QmlTestSetup::qmldirTypes(const QString &qmldirPath)
+{
+    QFile qmldir(qmldirPath);
+    if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    static const QRegularExpression typeLine(QStringLiteral("^([A-Z]\\w*) \\d+\\.\\d+ \\S+\\.qml$"));
+    QStringList types;
+    QTextStream stream(&qmldir);
+    while (!stream.atEnd()) {
+        const auto match = typeLine.match(stream.readLine().trimmed());
+        if (match.hasMatch())
+            types.append(match.captured(1));
+    }
+    return types;
 }
 
 } // namespace TestBench

@@ -3,6 +3,7 @@
 #include "qml/common/ItemGrabber.h"
 
 #include <QObject>
+#include <QStringList>
 
 class QQmlEngine;
 
@@ -22,6 +23,9 @@ public:
     ~QmlTestSetup() override;
 
     ItemGrabber *grabber() { return &m_grabber; }
+
+    // The QML types a module's generated qmldir names ("<Type> <version> <file>.qml").
+    static QStringList qmldirTypes(const QString &qmldirPath);
 
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine);
