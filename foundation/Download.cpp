@@ -41,6 +41,8 @@ QNetworkReply::NetworkError NetworkError::error() const
 
 namespace {
 
+void resetManager();
+
 // One manager for every request, gone with the application object.
 class ManagerHolder
 {
@@ -52,10 +54,11 @@ public:
         QMutexLocker lock(&m_mutex);
         if (!m_manager) {
             m_manager = std::make_unique<QNetworkAccessManager>();
-            if (QCoreApplication *app = QCoreApplication::instance()) {
-                QObject::connect(app, &QObject::destroyed, app, [this] { reset(); },
-                                 Qt::DirectConnection);
-            }
+            // Gone while the application object is still there: closing a
+            // kept TLS connection later finds no TLS back end and corrupts
+            // OpenSSL's state for its exit handlers.
+            if (QCoreApplication::instance())
+                qAddPostRoutine(resetManager);
         }
         return m_manager.get();
     }
@@ -75,6 +78,11 @@ ManagerHolder &managerHolder()
 {
     static ManagerHolder holder;
     return holder;
+}
+
+void resetManager()
+{
+    managerHolder().reset();
 }
 
 template<typename T>
