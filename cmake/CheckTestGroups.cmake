@@ -1,7 +1,14 @@
 # cmake -DPROGRAM=<Qt Test program> -DGROUPED=<function>,... -P CheckTestGroups.cmake
 # Fails when the program has a test function that is in none of its ctest
 # groups (tavrin_add_test GROUPS), or a group names one it does not have.
-execute_process(COMMAND "${PROGRAM}" -functions OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+# Listing ends the program without its destructors, so what its test object
+# made in the temporary folder would stay there: it gets a folder of its own.
+set(scratch "${PROGRAM}.functions-tmp")
+file(REMOVE_RECURSE "${scratch}")
+file(MAKE_DIRECTORY "${scratch}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "TMPDIR=${scratch}" "${PROGRAM}" -functions
+    OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+file(REMOVE_RECURSE "${scratch}")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} -functions failed: ${status}")
 endif()
