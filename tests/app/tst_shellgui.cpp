@@ -323,7 +323,10 @@ void TestShellGui::softwareSceneGraphKeepsTheFace()
             const QList<int> ink = inkByBlock(shot);
             return std::exchange(previous, ink) == ink;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+        // The macro looks once more after the loop; a look that compares
+        // grabs must not run again once it has found two alike.
+        bool alike = false;
+        QTRY_VERIFY_WITH_TIMEOUT(alike || (alike = settled()), 30000);
         QVERIFY(quit(m_first));
     };
     QImage gl;
