@@ -244,11 +244,19 @@ QFuture<std::true_type> TandemMouseFeature::init()
         }
         done.reportFinished();
     };
-    auto read = FutureUtils::then(mouse->getConfig(), this, [this, done, fail, mouse](const Tandem::MouseConfig &device) mutable {
+    auto read = FutureUtils::then(mouse->getConfig(), this, [this, done, fail](const Tandem::MouseConfig &device) mutable {
         try {
             m_impl->config = toMouseConfig(device);
         } catch (...) {
             fail(std::current_exception());
+            return;
+        }
+        // Looked up again: the device may have gone with its features since the first read.
+        Tandem::MouseFeature *const mouse = facade() ? facade()->mouseFeature() : nullptr;
+        if (!mouse) {
+            m_impl->config = MouseConfig {};
+            done.reportResult(std::true_type {});
+            done.reportFinished();
             return;
         }
         auto levels = FutureUtils::then(mouse->getDPIConfig(), this, [this, done](const Tandem::MouseDPIConfig &levels) mutable {
