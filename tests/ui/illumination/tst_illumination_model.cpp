@@ -4,6 +4,7 @@
 
 #include "IlluminationTestSupport.h"
 #include "profiles/properties/lighting/GeneralLightingSubproperty.h"
+#include "ui/illumination/CustomEffectsAssignmentController.h"
 #include "ui/illumination/CustomEffectsModel.h"
 #include "ui/illumination/EffectMappers.h"
 #include "ui/illumination/GeneralEffectModel.h"
@@ -144,6 +145,21 @@ private slots:
         model.setDevice(nullptr);
         QCOMPARE(changes.count(), 4);
         QCOMPARE(model.supportedModes(), (QList<Mode>{LightingMode::General, LightingMode::Custom}));
+    }
+
+    // The numpad reports a position after its keyboard went: the items stay.
+    void moduleReportAfterDeviceGone()
+    {
+        const auto protocol = Fakes::FakeProtocol::create();
+        const auto numpad = std::make_shared<Fakes::FakeNumpad>(protocol);
+        protocol->addFeature(numpad);
+        DeviceControllerPtr device = DeviceController::create(protocol);
+        CustomEffectsAssignmentController controller(device);
+        QSignalSpy rebuilt(&controller, &CustomEffectsAssignmentController::selectableItemsChanged);
+        device.reset();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("device is gone"));
+        numpad->attach(Fakes::FakeNumpad::Position(1));
+        QCOMPARE(rebuilt.count(), 0);
     }
 
     void generalColours_data()
