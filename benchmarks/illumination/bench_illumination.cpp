@@ -6,12 +6,13 @@
 //   selectable items rebuilt from the cached layout.
 
 #include "benchmarks/common/BenchSupport.h"
-#include "devices/abstraction/common/Fakes.h"
+#include "devices/adapters/EmulatedDeviceStack.h" // from tests/
 #include "devices/manifest/ManifestStorage.h"
 #include "profiles/properties/lighting/CustomLightingSubproperty.h"
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "ui/illumination/CustomEffectsAssignmentController.h"
 #include "ui/illumination/CustomEffectsModel.h"
+#include "ui/illumination/EffectMappers.h"
 #include "ui/illumination/LightingLayerModel.h"
 
 namespace {
@@ -51,32 +52,33 @@ void BM_GradientDragStep(benchmark::State &state)
     model.setSubproperty(sub);
     LightingLayerModel *edited = model.currentLayerModel();
     Ui::Gradient gradient = edited->gradient();
-    if (gradient.size() < 2) {
+    if (gradient.size() < 3) {
         state.SkipWithError("no gradient to drag");
         return;
     }
     // The middle of the band, moved back and forth as a hand drags it.
-    gradient.insert(1, Ui::GradientPoint(Qt::white, 0.5));
+    gradient.insert(2, Ui::GradientPoint(Qt::white, 0.5));
     int step = 0;
     const double start = BenchSupport::processCpuSeconds();
     for (auto _ : state) {
-        gradient[1].time = 0.3 + 0.001 * double(step++ % 200);
+        gradient[2].time = 0.4 + 0.001 * double(step++ % 200);
         edited->setGradient(gradient);
     }
     reportPerStep(state, BenchSupport::processCpuSeconds() - start);
+    // The whole drag is one step that the layer holds.
+    if (!model.canUndo() || sub->colorData(layer.id) != toPropertyType(Ui::ColorVariant(gradient)))
+        state.SkipWithError("the drag did not reach the layer");
 }
 BENCHMARK(BM_GradientDragStep)->Unit(benchmark::kMicrosecond);
 
 void BM_KeysOnlyRebuild(benchmark::State &state)
 {
-    const auto manifest = kestrel();
-    if (!manifest) {
-        state.SkipWithError("no Kestrel manifest");
+    EmulatedDeviceStack stack("kestrel");
+    if (!stack.open()) {
+        state.SkipWithError("cannot open the emulated Kestrel");
         return;
     }
-    const auto protocol = std::make_shared<Fakes::FakeProtocol>(*manifest);
-    protocol->addFeature(std::make_shared<Fakes::FakeDeviceLayout>(protocol));
-    const DeviceControllerPtr device = DeviceController::create(protocol);
+    const DeviceControllerPtr device = DeviceController::create(stack.protocol);
     CustomEffectsAssignmentController controller(device);
     if (controller.selectableItems().empty()) {
         state.SkipWithError("no selectable keys");
@@ -90,6 +92,7 @@ void BM_KeysOnlyRebuild(benchmark::State &state)
         benchmark::DoNotOptimize(controller.selectableItems().size());
     }
     reportPerStep(state, BenchSupport::processCpuSeconds() - start);
+    state.counters["items"] = benchmark::Counter(double(controller.selectableItems().size()));
 }
 BENCHMARK(BM_KeysOnlyRebuild)->Unit(benchmark::kMicrosecond);
 
