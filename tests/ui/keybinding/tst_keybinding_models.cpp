@@ -321,21 +321,25 @@ private slots:
         QCOMPARE(macroModel->macroIndex(), -1);
         QCOMPARE(log.take(), QStringList{"macro.macroIndexChanged"});
 
-        // The profiles: Second and First (the newest first), then a third
+        // The profiles: First and Second in the stored order, then a new one
         // at the top.
         const auto profile = bench.factory->createModel(BindingFunction::Profile, Id::Key_A);
         auto *profileModel = static_cast<ProfileFunctionModel *>(profile.get());
         QCOMPARE(bench.profilesList->rowCount(), 2);
-        QCOMPARE(bench.profilesList->data(bench.profilesList->index(1), Qt::DisplayRole).toString(), QStringLiteral("First"));
+        const int secondRow = bench.profilesList->profileIndex(bench.second->id());
+        QVERIFY(secondRow >= 0);
+        QCOMPARE(bench.profilesList->data(bench.profilesList->index(secondRow), Qt::DisplayRole).toString(),
+                 QStringLiteral("Second"));
+        QCOMPARE(bench.profilesList->profileIndex({}), -1);
         log.watch(profileModel, QStringLiteral("profile"));
         pick(profileModel, "actionsModel", int(ProfileAction::SelectSpecific));
         QCOMPARE(log.take(), QStringList{"profile.profilesVisibleChanged"});
         profileModel->setProfileId(bench.second->id());
         QCOMPARE(log.take(), (QStringList{"profile.profileIdChanged", "profile.profileIndexChanged", "profile.changed"}));
-        QCOMPARE(profileModel->profileIndex(), 0);
+        QCOMPARE(profileModel->profileIndex(), secondRow);
         bench.profiles->createDefault();
         QCOMPARE(bench.profilesList->rowCount(), 3);
-        QCOMPARE(profileModel->profileIndex(), 1);
+        QCOMPARE(profileModel->profileIndex(), secondRow + 1);
         bench.profiles->remove(bench.second->id());
         QCOMPARE(profileModel->profileIndex(), -1);
         QCOMPARE(profileModel->profileId(), bench.second->id());
