@@ -21,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(Nv_TrayPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_DeviceLayoutPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_AssignmentsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ProductSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_DpiPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_BannerPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
