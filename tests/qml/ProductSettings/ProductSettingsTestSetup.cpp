@@ -37,6 +37,7 @@ QObject *ProductSettingsTestSetup::coreModel() const { return m_language.get(); 
 void ProductSettingsTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     RecordingTestSetup::qmlEngineAvailable(engine);
+    m_engine = engine;
     engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), m_language.get());
 }
 
@@ -134,6 +135,11 @@ void ProductSettingsTestSetup::echoMouse()
 int ProductSettingsTestSetup::pointerSpeed() const
 {
     return m_settings->pointerSpeed().value_or(0);
+}
+
+bool ProductSettingsTestSetup::useLanguage(const QString &language)
+{
+    return m_catalogue.use(language, m_engine);
 }
 
 QString ProductSettingsTestSetup::galleryPath() const

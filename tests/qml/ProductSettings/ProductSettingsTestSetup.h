@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qml/Core/common/RecordingTestSetup.h"
+#include "qml/common/CatalogueSwitch.h"
 
 #include <QObject>
 #include <QStringList>
@@ -68,11 +69,15 @@ public:
     Q_INVOKABLE void echoMouse();
     Q_INVOKABLE int pointerSpeed() const;
     Q_INVOKABLE QString galleryPath() const;
+    // Installs the program's catalogue of `language` and translates again.
+    Q_INVOKABLE bool useLanguage(const QString &language);
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine);
 
 private:
+    QQmlEngine *m_engine = nullptr;
+    CatalogueSwitch m_catalogue;
     std::shared_ptr<Platform::InMemoryMouseSettings> m_settings;
     std::shared_ptr<Ui::ProductSettings::ProductSettingsModelsFactory> m_factory;
     std::unique_ptr<Ui::ProductSettings::ProductSettingsController> m_controller;

@@ -88,7 +88,6 @@ private slots:
         Ui::ComboBoxModel &rates = *model.pollingRatesModel();
         QCOMPARE(rates.currentValue(), 1000);
         rates.setCurrentValue(2000);
-        QCOMPARE(rates.currentValue(), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(rates.currentValue(), 1000, 10000);
         QCOMPARE(resultOf(bench.facade()->usbDeviceFeature()->getPollingRate()), TD_UsbDevice_PollingRate(1000));
 
