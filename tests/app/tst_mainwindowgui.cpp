@@ -320,7 +320,8 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The window's start and presses, the active device.
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true"));
+               QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true\n"
+                              "tandem.emulation_transport.debug=true"));
     // No session bus: no portal, no tray host.
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_program.setProcessEnvironment(env);
@@ -632,6 +633,7 @@ void TestMainWindowGui::keyboardProductSettingsByClicks()
     QVERIFY(dialog.save(shots.filePath(QStringLiteral("product-settings-kestrel-reset-dialog.png"))));
     QVERIFY(clickAt(dialogLeftButton));
     QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("Factory reset")), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(),
                               1000, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -674,8 +676,22 @@ void TestMainWindowGui::mouseProductSettingsAndDpiByClicks()
     QVERIFY(!settled([](const QImage &image) { return accentAt(image, powerSavingSwitch); }).isNull());
     QVERIFY(clickAt(pollingRateBox));
     QVERIFY(pointerTo(offWindow));
-    const QImage locked = settled([](const QImage &image) { return image.pixelColor(470, 300) != image.pixelColor(300, 300); });
+    // The list opens below the box, a row of 32 per rate from 125 Hz: the
+    // texts of 2000 to 8000 Hz are drawn darker than the others'.
+    const auto brightestText = [](const QImage &image, int row) {
+        int brightest = 0;
+        for (int y = 184 + 32 * row - 6; y <= 184 + 32 * row + 6; ++y) {
+            for (int x = 416; x < 476; ++x)
+                brightest = qMax(brightest, image.pixelColor(x, y).lightness());
+        }
+        return brightest;
+    };
+    const QImage locked = settled([&](const QImage &image) {
+        return brightestText(image, 2) > brightestText(image, 4) + 40;
+    });
     QVERIFY(!locked.isNull());
+    for (int row : {4, 5, 6})
+        QVERIFY2(brightestText(locked, row) + 40 < brightestText(locked, 2), qPrintable(QString::number(row)));
     QVERIFY(locked.save(shots.filePath(QStringLiteral("product-settings-falcon-arc-power-saving.png"))));
     QVERIFY(keys({QStringLiteral("Escape")}));
 
