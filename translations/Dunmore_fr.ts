@@ -2,10 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>ApplicationMenu</name>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>AssetsGridView</name>
+    <message>
+        <source>Select Image</source>
+        <translation>Sélectionner une image</translation>
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
         <translation>Images</translation>
+    </message>
+</context>
+<context>
+    <name>BasicNotificationDelegate</name>
+    <message>
+        <source>View patch notes</source>
+        <translation>Voir les notes de mise à jour</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Aller dans paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerPopup</name>
+    <message>
+        <source>Color settings</source>
+        <translation>Paramétrage des couleurs</translation>
     </message>
 </context>
 <context>
@@ -17,6 +61,117 @@
     <message>
         <source>Select</source>
         <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDelegate</name>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
+        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device.</source>
+        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device. Please replug it.</source>
+        <translation>Une erreur s’est produite lors de la détection de l’appareil. Veuillez le rebrancher.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device.</source>
+        <translation>Une erreur s’est produite lors de la détection de l’appareil.</translation>
+    </message>
+    <message>
+        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
+        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
+    </message>
+    <message>
+        <source>Please connect both the mouse and dongle to proceed with update</source>
+        <translation>Veuillez connecter la souris et le récepteur pour lancer la mise à jour</translation>
+    </message>
+    <message>
+        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
+        <translation>Votre appareil n’a pas été détecté correctement. Débranchez-le puis rebranchez-le pour garantir une bonne connexion. </translation>
+    </message>
+    <message>
+        <source>If the issue persists, reset the device to its default settings. </source>
+        <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
+    </message>
+    <message>
+        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
+        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
+    </message>
+    <message>
+        <source>The wireless receiver is connected but the device is currently off</source>
+        <translation>Le récepteur sans fil est connecté, mais l’appareil est éteint</translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation>Rétablir les paramètres par défaut</translation>
+    </message>
+    <message>
+        <source>Update the firmware</source>
+        <translation>Mettre à jour le micrologiciel</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFactoryResetDialog</name>
+    <message>
+        <source>Reset device &quot;%1&quot; to factory settings?</source>
+        <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
+        <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>DpiLevelItem</name>
+    <message>
+        <source>The active DPI level cannot be disabled.</source>
+        <translation>Le niveau DPI actif ne peut pas être désactivé.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+</context>
+<context>
+    <name>DpiPanel</name>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>DPI Levels</source>
+        <translation>Niveaux DPI</translation>
+    </message>
+    <message>
+        <source>Adjusting DPI levels allows you to control the sensitivity of your mouse.</source>
+        <translation>Les niveaux DPI permettent de régler la sensibilité de votre souris.</translation>
+    </message>
+    <message>
+        <source>Reset DPI to default</source>
+        <translation>Rétablir les DPI par défaut</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
     </message>
 </context>
 <context>
@@ -42,6 +197,233 @@
     </message>
 </context>
 <context>
+    <name>HomeScreen</name>
+    <message>
+        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
+        <translation>Aucun appareil détecté.&lt;br/&gt;Veuillez connecter votre appareil.</translation>
+    </message>
+    <message>
+        <source>Learn more how to connect</source>
+        <translation>En savoir plus sur la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCropEditor</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>InactiveDeviceSessionPopup</name>
+    <message>
+        <source>Active Session Warning</source>
+        <translation>Avertissement de session active</translation>
+    </message>
+    <message>
+        <source>Active session detected. Please terminate it to proceed.</source>
+        <translation>Session active détectée. Veuillez la fermer pour continuer.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardLayoutSelectorRow</name>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition</translation>
+    </message>
+    <message>
+        <source>You can change the keyboard layout.</source>
+        <translation>Vous pouvez changer la disposition du clavier.</translation>
+    </message>
+    <message>
+        <source>Keyboard layout change</source>
+        <translation>Changement de disposition du clavier</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>You are about to change the keyboard layout to %1. This will reset the device to factory settings.</source>
+        <translation>Vous allez passer la disposition du clavier à %1. L’appareil sera réinitialisé aux paramètres d’usine.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardProductSettings</name>
+    <message>
+        <source>Game mode</source>
+        <translation>Mode jeu</translation>
+    </message>
+    <message>
+        <source>Press %1 to turn on/off Game Mode. Game Mode disables the key combinations below to avoid accidental minimizing in the heat of battle.</source>
+        <translation>Appuyez sur %1 pour activer ou désactiver le mode jeu. Le mode jeu désactive les combinaisons de touches ci-dessous pour éviter toute réduction accidentelle en pleine partie.</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ACTIVÉ</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>DÉSACTIVÉ</translation>
+    </message>
+    <message>
+        <source>Disable SHIFT + TAB</source>
+        <translation>Désactiver MAJ + TAB</translation>
+    </message>
+    <message>
+        <source>Disable ALT + F4</source>
+        <translation>Désactiver ALT + F4</translation>
+    </message>
+    <message>
+        <source>Disable Windows Key</source>
+        <translation>Désactiver la touche Windows</translation>
+    </message>
+    <message>
+        <source>Disable ALT + TAB</source>
+        <translation>Désactiver ALT + TAB</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tavrin</source>
+        <translation>Tavrin</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowContent</name>
+    <message>
+        <source>Reboot</source>
+        <translation>Redémarrer</translation>
+    </message>
+</context>
+<context>
+    <name>MouseProductSettings</name>
+    <message>
+        <source>Power saving mode</source>
+        <translation>Mode économie d’énergie</translation>
+    </message>
+    <message>
+        <source>Enables balanced performance settings to maximize your wireless usage by limiting polling rate, tracking speed and acceleration.</source>
+        <translation>Active des réglages équilibrés qui limitent le taux d’interrogation, la vitesse de suivi et l’accélération pour prolonger l’utilisation sans fil.</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Capteur</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Sensibilité</translation>
+    </message>
+    <message>
+        <source>You can adjust your mouse cursor sensitivity. Choose from %1 sensitivity levels.</source>
+        <translation>Réglez la sensibilité du pointeur de la souris. Choisissez parmi %1 niveaux de sensibilité.</translation>
+    </message>
+    <message>
+        <source>Lift-off distance</source>
+        <translation>Distance de levée</translation>
+    </message>
+    <message>
+        <source>Adjust how high the mouse can be lifted before the sensor stops tracking movement.</source>
+        <translation>Réglez la hauteur à laquelle la souris peut être soulevée avant que le capteur cesse de suivre les mouvements.</translation>
+    </message>
+    <message>
+        <source>Angle snapping</source>
+        <translation>Correction d’angle</translation>
+    </message>
+    <message>
+        <source>Helps smooth out your mouse movements into straight lines.</source>
+        <translation>Aide à lisser les mouvements de la souris en lignes droites.</translation>
+    </message>
+    <message>
+        <source>Ripple control</source>
+        <translation>Contrôle des ondulations</translation>
+    </message>
+    <message>
+        <source>Smooths minor input fluctuations for more stable and precise cursor movement.</source>
+        <translation>Atténue les petites fluctuations pour un mouvement du curseur plus stable et plus précis.</translation>
+    </message>
+    <message>
+        <source>Motion sync</source>
+        <translation>Synchronisation du mouvement</translation>
+    </message>
+    <message>
+        <source>Enhances cursor alignment with mouse movements for smoother tracking.</source>
+        <translation>Améliore l’alignement du curseur sur les mouvements de la souris pour un suivi plus fluide.</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Boutons</translation>
+    </message>
+    <message>
+        <source>Click speed</source>
+        <translation>Vitesse de clic</translation>
+    </message>
+    <message>
+        <source>Set how fast clicks are registered. Choose from %1 speed levels for responsiveness.</source>
+        <translation>Réglez la rapidité d’enregistrement des clics. Choisissez parmi %1 niveaux de vitesse.</translation>
+    </message>
+    <message>
+        <source>Button response time</source>
+        <translation>Temps de réponse des boutons</translation>
+    </message>
+    <message>
+        <source>Set the delay for each click. If you click really fast, a longer delay can make sure that your clicks are properly registered in some applications.</source>
+        <translation>Réglez le délai de chaque clic. Si vous cliquez très vite, un délai plus long garantit que vos clics sont bien pris en compte dans certaines applications.</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Soft Sleep</source>
+        <translation>Veille légère</translation>
+    </message>
+    <message>
+        <source>Saves power during short inactivity. Wakes with any movement or click.</source>
+        <translation>Économise l’énergie lors de courtes inactivités. Se réveille au moindre mouvement ou clic.</translation>
+    </message>
+    <message>
+        <source>Deep Sleep</source>
+        <translation>Veille profonde</translation>
+    </message>
+    <message>
+        <source>Maximizes battery saving. Wakes with a button press.</source>
+        <translation>Maximise l’économie de batterie. Se réveille sur pression d’un bouton.</translation>
+    </message>
+    <message>
+        <source>Power Saving Mode</source>
+        <translation>Mode économie d’énergie</translation>
+    </message>
+    <message>
+        <source>High polling rates use more energy and are disabled in power saving mode. The USB polling rate has been set to 1000 Hz.</source>
+        <translation>Les taux d’interrogation élevés consomment plus d’énergie et sont désactivés en mode économie d’énergie. Le taux d’interrogation USB a été réglé sur 1000 Hz.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+</context>
+<context>
     <name>NameUtils</name>
     <message>
         <source>copy</source>
@@ -50,6 +432,99 @@
     <message>
         <source>imported</source>
         <translation>importé</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsListPanel</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>You do not have&lt;br/&gt;any notifications</source>
+        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesPopup</name>
+    <message>
+        <source>Patch notes for %1 version %2</source>
+        <translation>Notes de mise à jour de %1, version %2</translation>
+    </message>
+    <message>
+        <source>Patch notes for version %1</source>
+        <translation>Notes de mise à jour de la version %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesView</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation>Installer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>PollingRateSettingsView</name>
+    <message>
+        <source>USB Polling rate</source>
+        <translation>Taux d’interrogation USB</translation>
+    </message>
+    <message>
+        <source>A higher polling rate increases the precision of your mouse&apos;s tracking. With power saving mode active, higher polling rates are disabled to increase battery life.</source>
+        <translation>Un taux d’interrogation plus élevé améliore la précision du suivi de votre souris. En mode économie d’énergie, les taux élevés sont désactivés pour prolonger l’autonomie de la batterie.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDelegate</name>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewBase</name>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>This is your presets. Right click on the color to see options.</source>
+        <translation>Voici vos préréglages. Faites un clic droit sur les couleurs pour voir les options.</translation>
+    </message>
+    <message>
+        <source>Click here to add the selected custom color to your presets</source>
+        <translation>Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of colors.</source>
+        <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
+    </message>
+</context>
+<context>
+    <name>ProductSettingsPanel</name>
+    <message>
+        <source>Product Settings</source>
+        <translation>Paramètres du produit</translation>
+    </message>
+    <message>
+        <source>Reset to factory settings</source>
+        <translation>Rétablir les paramètres d’usine</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Quick Start Guide</source>
+        <translation>Guide de démarrage rapide</translation>
     </message>
 </context>
 <context>
@@ -408,6 +883,27 @@
     </message>
 </context>
 <context>
+    <name>SearchComboBox</name>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBoxPopup</name>
+    <message>
+        <source>No results found</source>
+        <translation>Pas de résultat</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search...</source>
+        <translation>Chercher</translation>
+    </message>
+</context>
+<context>
     <name>TrayMenu</name>
     <message>
         <source>Open</source>
@@ -430,6 +926,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::Dpi::DpiModel</name>
+    <message>
+        <source>Level %1</source>
+        <translation>Niveau %1</translation>
+    </message>
+</context>
+<context>
     <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
     <message>
         <source>Firmware Updates Available</source>
@@ -445,6 +948,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::GradientPresetsListModel</name>
+    <message>
+        <source>Gradient %1</source>
+        <translation>Dégradé %1</translation>
+    </message>
+</context>
+<context>
     <name>Ui::InactiveDeviceSessionModel</name>
     <message>
         <source>The device is currently used by another application. Please close it and replug the device to proceed.</source>
@@ -453,6 +963,558 @@
     <message>
         <source>The device is currently used by another application. Please close it to proceed.</source>
         <translation>L&apos;appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::KeyBindingModel</name>
+    <message>
+        <source>Remap</source>
+        <translation>Remapper</translation>
+    </message>
+    <message>
+        <source>Fn Layer</source>
+        <translation>Couche Fn</translation>
+    </message>
+    <message>
+        <source>Macros</source>
+        <translation>Macros</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::MouseButtonParamsListModel</name>
+    <message>
+        <source>Single Click</source>
+        <translation>Clic simple</translation>
+    </message>
+    <message>
+        <source>Double Click</source>
+        <translation>Double clic</translation>
+    </message>
+    <message>
+        <source>While Pressed</source>
+        <translation>Tant que pressé</translation>
+    </message>
+    <message>
+        <source>Auto-fire</source>
+        <translation>Tir automatique</translation>
+    </message>
+    <message>
+        <source>Press the button once to perform a single press-and-release action</source>
+        <translation>Appuyez une fois sur le bouton pour un appui suivi d'un relâchement</translation>
+    </message>
+    <message>
+        <source>Press the button once to simulate a double-click action</source>
+        <translation>Appuyez une fois sur le bouton pour simuler un double clic</translation>
+    </message>
+    <message>
+        <source>Hold the button to keep it pressed and release it to stop the action</source>
+        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l'action</translation>
+    </message>
+    <message>
+        <source>Click and hold button for auto-fire (configure clicks per second %1-%2/sec)</source>
+        <translation>Maintenez le bouton pour le tir automatique (clics par seconde réglables, %1 à %2/s)</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::SpecialSymbolsList</name>
+    <message>
+        <source>A with grave</source>
+        <translation>A accent grave</translation>
+    </message>
+    <message>
+        <source>A with acute</source>
+        <translation>A accent aigu</translation>
+    </message>
+    <message>
+        <source>A with circumflex</source>
+        <translation>A accent circonflexe</translation>
+    </message>
+    <message>
+        <source>A with tilde</source>
+        <translation>A tilde</translation>
+    </message>
+    <message>
+        <source>A with diaeresis</source>
+        <translation>A tréma</translation>
+    </message>
+    <message>
+        <source>A with ring above</source>
+        <translation>A rond en chef</translation>
+    </message>
+    <message>
+        <source>AE</source>
+        <translation>AE</translation>
+    </message>
+    <message>
+        <source>C with cedilla</source>
+        <translation>C cédille</translation>
+    </message>
+    <message>
+        <source>E with grave</source>
+        <translation>E accent grave</translation>
+    </message>
+    <message>
+        <source>E with acute</source>
+        <translation>E accent aigu</translation>
+    </message>
+    <message>
+        <source>E with circumflex</source>
+        <translation>E accent circonflexe</translation>
+    </message>
+    <message>
+        <source>E with diaeresis</source>
+        <translation>E tréma</translation>
+    </message>
+    <message>
+        <source>I with grave</source>
+        <translation>I accent grave</translation>
+    </message>
+    <message>
+        <source>I with acute</source>
+        <translation>I accent aigu</translation>
+    </message>
+    <message>
+        <source>I with circumflex</source>
+        <translation>I accent circonflexe</translation>
+    </message>
+    <message>
+        <source>I with diaeresis</source>
+        <translation>I tréma</translation>
+    </message>
+    <message>
+        <source>Eth</source>
+        <translation>Eth</translation>
+    </message>
+    <message>
+        <source>N with tilde</source>
+        <translation>N tilde</translation>
+    </message>
+    <message>
+        <source>O with grave</source>
+        <translation>O accent grave</translation>
+    </message>
+    <message>
+        <source>O with acute</source>
+        <translation>O accent aigu</translation>
+    </message>
+    <message>
+        <source>O with circumflex</source>
+        <translation>O accent circonflexe</translation>
+    </message>
+    <message>
+        <source>O with tilde</source>
+        <translation>O tilde</translation>
+    </message>
+    <message>
+        <source>O with diaeresis</source>
+        <translation>O tréma</translation>
+    </message>
+    <message>
+        <source>Multiplication sign</source>
+        <translation>Signe de multiplication</translation>
+    </message>
+    <message>
+        <source>O with stroke</source>
+        <translation>O barré</translation>
+    </message>
+    <message>
+        <source>U with grave</source>
+        <translation>U accent grave</translation>
+    </message>
+    <message>
+        <source>U with acute</source>
+        <translation>U accent aigu</translation>
+    </message>
+    <message>
+        <source>U with circumflex</source>
+        <translation>U accent circonflexe</translation>
+    </message>
+    <message>
+        <source>U with diaeresis</source>
+        <translation>U tréma</translation>
+    </message>
+    <message>
+        <source>Y with acute</source>
+        <translation>Y accent aigu</translation>
+    </message>
+    <message>
+        <source>Thorn</source>
+        <translation>Thorn</translation>
+    </message>
+    <message>
+        <source>Division sign</source>
+        <translation>Signe de division</translation>
+    </message>
+    <message>
+        <source>Exclamation mark</source>
+        <translation>Point d'exclamation</translation>
+    </message>
+    <message>
+        <source>Quotation mark</source>
+        <translation>Guillemet droit</translation>
+    </message>
+    <message>
+        <source>Hashtag</source>
+        <translation>Croisillon</translation>
+    </message>
+    <message>
+        <source>Dollar sign</source>
+        <translation>Signe dollar</translation>
+    </message>
+    <message>
+        <source>Percent sign</source>
+        <translation>Signe pour cent</translation>
+    </message>
+    <message>
+        <source>Ampersand</source>
+        <translation>Esperluette</translation>
+    </message>
+    <message>
+        <source>Apostrophe</source>
+        <translation>Apostrophe</translation>
+    </message>
+    <message>
+        <source>Left parenthesis</source>
+        <translation>Parenthèse ouvrante</translation>
+    </message>
+    <message>
+        <source>Right parenthesis</source>
+        <translation>Parenthèse fermante</translation>
+    </message>
+    <message>
+        <source>Asterisk</source>
+        <translation>Astérisque</translation>
+    </message>
+    <message>
+        <source>Plus sign</source>
+        <translation>Signe plus</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Virgule</translation>
+    </message>
+    <message>
+        <source>Hyphen-minus</source>
+        <translation>Trait d'union-moins</translation>
+    </message>
+    <message>
+        <source>Full stop (period)</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Slash</source>
+        <translation>Barre oblique</translation>
+    </message>
+    <message>
+        <source>Colon</source>
+        <translation>Deux-points</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Point-virgule</translation>
+    </message>
+    <message>
+        <source>Less-than sign</source>
+        <translation>Signe inférieur à</translation>
+    </message>
+    <message>
+        <source>Equals sign</source>
+        <translation>Signe égal</translation>
+    </message>
+    <message>
+        <source>Greater-than sign</source>
+        <translation>Signe supérieur à</translation>
+    </message>
+    <message>
+        <source>Question mark</source>
+        <translation>Point d'interrogation</translation>
+    </message>
+    <message>
+        <source>At sign</source>
+        <translation>Arobase</translation>
+    </message>
+    <message>
+        <source>Left square bracket</source>
+        <translation>Crochet ouvrant</translation>
+    </message>
+    <message>
+        <source>Backslash</source>
+        <translation>Barre oblique inversée</translation>
+    </message>
+    <message>
+        <source>Right square bracket</source>
+        <translation>Crochet fermant</translation>
+    </message>
+    <message>
+        <source>Caret</source>
+        <translation>Accent circonflexe</translation>
+    </message>
+    <message>
+        <source>Underscore</source>
+        <translation>Tiret bas</translation>
+    </message>
+    <message>
+        <source>Grave accent</source>
+        <translation>Accent grave</translation>
+    </message>
+    <message>
+        <source>Left curly brace</source>
+        <translation>Accolade ouvrante</translation>
+    </message>
+    <message>
+        <source>Right curly brace</source>
+        <translation>Accolade fermante</translation>
+    </message>
+    <message>
+        <source>Tilde</source>
+        <translation>Tilde</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Euro sign</source>
+        <translation>Signe euro</translation>
+    </message>
+    <message>
+        <source>Single low-9 quotation mark</source>
+        <translation>Guillemet-virgule inférieur</translation>
+    </message>
+    <message>
+        <source>Latin small letter f with hook</source>
+        <translation>Lettre minuscule f crochet</translation>
+    </message>
+    <message>
+        <source>Double low-9 quotation mark</source>
+        <translation>Guillemet-virgule double inférieur</translation>
+    </message>
+    <message>
+        <source>Horizontal ellipsis</source>
+        <translation>Points de suspension</translation>
+    </message>
+    <message>
+        <source>Dagger</source>
+        <translation>Obèle</translation>
+    </message>
+    <message>
+        <source>Double dagger</source>
+        <translation>Double obèle</translation>
+    </message>
+    <message>
+        <source>Modifier letter circumflex accent</source>
+        <translation>Lettre modificative accent circonflexe</translation>
+    </message>
+    <message>
+        <source>Per mille sign</source>
+        <translation>Signe pour mille</translation>
+    </message>
+    <message>
+        <source>Latin capital letter S with caron</source>
+        <translation>Lettre majuscule S caron</translation>
+    </message>
+    <message>
+        <source>Single left-pointing angle quotation mark</source>
+        <translation>Guillemet simple ouvrant</translation>
+    </message>
+    <message>
+        <source>Latin capital ligature OE</source>
+        <translation>Ligature majuscule OE</translation>
+    </message>
+    <message>
+        <source>Latin capital letter Z with caron</source>
+        <translation>Lettre majuscule Z caron</translation>
+    </message>
+    <message>
+        <source>Left single quotation mark</source>
+        <translation>Guillemet-apostrophe ouvrant</translation>
+    </message>
+    <message>
+        <source>Right single quotation mark</source>
+        <translation>Guillemet-apostrophe fermant</translation>
+    </message>
+    <message>
+        <source>Left double quotation mark</source>
+        <translation>Guillemet double ouvrant</translation>
+    </message>
+    <message>
+        <source>Right double quotation mark</source>
+        <translation>Guillemet double fermant</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>Puce</translation>
+    </message>
+    <message>
+        <source>En dash</source>
+        <translation>Tiret demi-cadratin</translation>
+    </message>
+    <message>
+        <source>Em dash</source>
+        <translation>Tiret cadratin</translation>
+    </message>
+    <message>
+        <source>Small tilde</source>
+        <translation>Petit tilde</translation>
+    </message>
+    <message>
+        <source>Trade mark sign</source>
+        <translation>Symbole marque</translation>
+    </message>
+    <message>
+        <source>Latin small letter s with caron</source>
+        <translation>Lettre minuscule s caron</translation>
+    </message>
+    <message>
+        <source>Single right-pointing angle quotation mark</source>
+        <translation>Guillemet simple fermant</translation>
+    </message>
+    <message>
+        <source>Latin small ligature oe</source>
+        <translation>Ligature minuscule oe</translation>
+    </message>
+    <message>
+        <source>Latin small letter z with caron</source>
+        <translation>Lettre minuscule z caron</translation>
+    </message>
+    <message>
+        <source>Latin capital letter Y with diaeresis</source>
+        <translation>Lettre majuscule Y tréma</translation>
+    </message>
+    <message>
+        <source>Inverted exclamation mark</source>
+        <translation>Point d'exclamation inversé</translation>
+    </message>
+    <message>
+        <source>Cent sign</source>
+        <translation>Signe cent</translation>
+    </message>
+    <message>
+        <source>Pound sign</source>
+        <translation>Signe livre</translation>
+    </message>
+    <message>
+        <source>Currency sign</source>
+        <translation>Signe monétaire</translation>
+    </message>
+    <message>
+        <source>Yen sign</source>
+        <translation>Signe yen</translation>
+    </message>
+    <message>
+        <source>Broken bar</source>
+        <translation>Barre interrompue</translation>
+    </message>
+    <message>
+        <source>Section sign</source>
+        <translation>Paragraphe</translation>
+    </message>
+    <message>
+        <source>Diaeresis</source>
+        <translation>Tréma</translation>
+    </message>
+    <message>
+        <source>Copyright sign</source>
+        <translation>Signe copyright</translation>
+    </message>
+    <message>
+        <source>Feminine ordinal indicator</source>
+        <translation>Indicateur ordinal féminin</translation>
+    </message>
+    <message>
+        <source>Left-pointing double angle quotation mark</source>
+        <translation>Guillemet ouvrant</translation>
+    </message>
+    <message>
+        <source>Not sign</source>
+        <translation>Signe négation</translation>
+    </message>
+    <message>
+        <source>Registered sign</source>
+        <translation>Marque déposée</translation>
+    </message>
+    <message>
+        <source>Macron</source>
+        <translation>Macron</translation>
+    </message>
+    <message>
+        <source>Degree sign</source>
+        <translation>Signe degré</translation>
+    </message>
+    <message>
+        <source>Plus-minus sign</source>
+        <translation>Signe plus ou moins</translation>
+    </message>
+    <message>
+        <source>Superscript two</source>
+        <translation>Exposant deux</translation>
+    </message>
+    <message>
+        <source>Superscript three</source>
+        <translation>Exposant trois</translation>
+    </message>
+    <message>
+        <source>Acute accent</source>
+        <translation>Accent aigu</translation>
+    </message>
+    <message>
+        <source>Micro sign</source>
+        <translation>Signe micro</translation>
+    </message>
+    <message>
+        <source>Pilcrow sign</source>
+        <translation>Pied-de-mouche</translation>
+    </message>
+    <message>
+        <source>Middle dot</source>
+        <translation>Point médian</translation>
+    </message>
+    <message>
+        <source>Cedilla</source>
+        <translation>Cédille</translation>
+    </message>
+    <message>
+        <source>Superscript one</source>
+        <translation>Exposant un</translation>
+    </message>
+    <message>
+        <source>Masculine ordinal indicator</source>
+        <translation>Indicateur ordinal masculin</translation>
+    </message>
+    <message>
+        <source>Right-pointing double angle quotation mark</source>
+        <translation>Guillemet fermant</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction one quarter</source>
+        <translation>Fraction un quart</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction one half</source>
+        <translation>Fraction un demi</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction three quarters</source>
+        <translation>Fraction trois quarts</translation>
+    </message>
+    <message>
+        <source>Inverted question mark</source>
+        <translation>Point d'interrogation inversé</translation>
+    </message>
+    <message>
+        <source>Latin small letter sharp s</source>
+        <translation>Eszett</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Macros::MacroListModel</name>
+    <message>
+        <source>Macro contains invalid events.</source>
+        <translation>La macro contient des événements non valides.</translation>
+    </message>
+    <message>
+        <source>Assigned macro is empty.</source>
+        <translation>La macro attribuée est vide.</translation>
     </message>
 </context>
 <context>
@@ -526,303 +1588,33 @@
     </message>
 </context>
 <context>
-    <name>Ui::Tray::TrayIcon</name>
+    <name>Ui::ProductSettings::KeyboardProductSettingsModel</name>
     <message>
-        <source>Update available</source>
-        <translation>Mise à jour disponible</translation>
-    </message>
-    <message>
-        <source>Click here to open the application and view details.</source>
-        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
-    </message>
-    <message>
-        <source>You have the latest version</source>
-        <translation>Vous disposez de la dernière version</translation>
-    </message>
-    <message>
-        <source>No updates available</source>
-        <translation>Pas de mise à jour disponible</translation>
+        <source>Hz</source>
+        <translation>Hz</translation>
     </message>
 </context>
 <context>
-    <name>AssetsGridView</name>
+    <name>Ui::ProductSettings::MouseProductSettingsModel</name>
     <message>
-        <source>Select Image</source>
-        <translation>Sélectionner une image</translation>
-    </message>
-</context>
-<context>
-    <name>ConfirmationDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>min</source>
+        <translation>min</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>BasicNotificationDelegate</name>
-    <message>
-        <source>View patch notes</source>
-        <translation>Voir les notes de mise à jour</translation>
+        <source>Low</source>
+        <translation>Basse</translation>
     </message>
     <message>
-        <source>Go to Settings</source>
-        <translation>Aller dans paramètres</translation>
-    </message>
-</context>
-<context>
-    <name>NotificationsListPanel</name>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
+        <source>Medium</source>
+        <translation>Moyenne</translation>
     </message>
     <message>
-        <source>You do not have&lt;br/&gt;any notifications</source>
-        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::WinRegValidationModel</name>
-    <message>
-        <source>Key Binding Warning</source>
-        <translation>Avertissement sur l&apos;attribution des touches</translation>
+        <source>High</source>
+        <translation>Haute</translation>
     </message>
     <message>
-        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
-        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
-    </message>
-</context>
-<context>
-    <name>ImageCropEditor</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-</context>
-<context>
-    <name>InfoDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBox</name>
-    <message>
-        <source>Select</source>
-        <translation>Sélectionner</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBoxPopup</name>
-    <message>
-        <source>No results found</source>
-        <translation>Pas de résultat</translation>
-    </message>
-</context>
-<context>
-    <name>SearchTextField</name>
-    <message>
-        <source>Search...</source>
-        <translation>Chercher</translation>
-    </message>
-</context>
-<context>
-    <name>ApplicationMenu</name>
-    <message>
-        <source>Home</source>
-        <translation>Accueil</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
-    </message>
-    <message>
-        <source>Profiles</source>
-        <translation>Profils</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Paramètres</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesPopup</name>
-    <message>
-        <source>Patch notes for %1 version %2</source>
-        <translation>Notes de mise à jour de %1, version %2</translation>
-    </message>
-    <message>
-        <source>Patch notes for version %1</source>
-        <translation>Notes de mise à jour de la version %1</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesView</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Install now</source>
-        <translation>Installer maintenant</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceDelegate</name>
-    <message>
-        <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
-    </message>
-    <message>
-        <source>A firmware update is required to continue using the device.</source>
-        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device. Please replug it.</source>
-        <translation>Une erreur s’est produite lors de la détection de l’appareil. Veuillez le rebrancher.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device.</source>
-        <translation>Une erreur s’est produite lors de la détection de l’appareil.</translation>
-    </message>
-    <message>
-        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
-        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
-    </message>
-    <message>
-        <source>Please connect both the mouse and dongle to proceed with update</source>
-        <translation>Veuillez connecter la souris et le récepteur pour lancer la mise à jour</translation>
-    </message>
-    <message>
-        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
-        <translation>Votre appareil n’a pas été détecté correctement. Débranchez-le puis rebranchez-le pour garantir une bonne connexion. </translation>
-    </message>
-    <message>
-        <source>If the issue persists, reset the device to its default settings. </source>
-        <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
-    </message>
-    <message>
-        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
-        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
-    </message>
-    <message>
-        <source>The wireless receiver is connected but the device is currently off</source>
-        <translation>Le récepteur sans fil est connecté, mais l’appareil est éteint</translation>
-    </message>
-    <message>
-        <source>Reset to Default</source>
-        <translation>Rétablir les paramètres par défaut</translation>
-    </message>
-    <message>
-        <source>Update the firmware</source>
-        <translation>Mettre à jour le micrologiciel</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceFactoryResetDialog</name>
-    <message>
-        <source>Reset device &quot;%1&quot; to factory settings?</source>
-        <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
-    </message>
-    <message>
-        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
-        <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Réinitialiser</translation>
-    </message>
-</context>
-<context>
-    <name>HomeScreen</name>
-    <message>
-        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
-        <translation>Aucun appareil détecté.&lt;br/&gt;Veuillez connecter votre appareil.</translation>
-    </message>
-    <message>
-        <source>Learn more how to connect</source>
-        <translation>En savoir plus sur la connexion</translation>
-    </message>
-</context>
-<context>
-    <name>InactiveDeviceSessionPopup</name>
-    <message>
-        <source>Active Session Warning</source>
-        <translation>Avertissement de session active</translation>
-    </message>
-    <message>
-        <source>Active session detected. Please terminate it to proceed.</source>
-        <translation>Session active détectée. Veuillez la fermer pour continuer.</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>Continuer</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>Tavrin</source>
-        <translation>Tavrin</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindowContent</name>
-    <message>
-        <source>Reboot</source>
-        <translation>Redémarrer</translation>
-    </message>
-</context>
-<context>
-    <name>ColorPickerPopup</name>
-    <message>
-        <source>Color settings</source>
-        <translation>Paramétrage des couleurs</translation>
-    </message>
-</context>
-<context>
-    <name>PresetDelegate</name>
-    <message>
-        <source>Rename</source>
-        <translation>Renommer</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsViewBase</name>
-    <message>
-        <source>Presets</source>
-        <translation>Préréglages</translation>
-    </message>
-    <message>
-        <source>This is your presets. Right click on the color to see options.</source>
-        <translation>Voici vos préréglages. Faites un clic droit sur les couleurs pour voir les options.</translation>
-    </message>
-    <message>
-        <source>Click here to add the selected custom color to your presets</source>
-        <translation>Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.</translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of colors.</source>
-        <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::GradientPresetsListModel</name>
-    <message>
-        <source>Gradient %1</source>
-        <translation>Dégradé %1</translation>
+        <source>Hz</source>
+        <translation>Hz</translation>
     </message>
 </context>
 <context>
@@ -858,6 +1650,36 @@
     <message>
         <source>Red</source>
         <translation>Rouge</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Vous disposez de la dernière version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Pas de mise à jour disponible</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation>Avertissement sur l&apos;attribution des touches</translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
     </message>
 </context>
 </TS>
