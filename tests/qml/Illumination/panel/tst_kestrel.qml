@@ -121,10 +121,11 @@ IlluminationCase {
         // A new layer goes on top.
         reaches(device => device.layers.length === 2 && device.layers[0].effect === "ColorWave", "the second layer")
 
-        // The current row is found by the id's value.
-        mouseClick(rowOf(panel, 1))
+        // The current row is found by the id's value (the rows' clicks, as
+        // their drag area reports them).
+        rowOf(panel, 1).clicked()
         tryVerify(() => rowOf(panel, 1).isActive && !rowOf(panel, 0).isActive, 5000, "the clicked row is current")
-        mouseClick(rowOf(panel, 0))
+        rowOf(panel, 0).clicked()
         tryVerify(() => rowOf(panel, 0).isActive && !rowOf(panel, 1).isActive, 5000, "and the other one")
 
         // Renamed through its row's editor.
