@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRect>
 #include <QSettings>
@@ -74,6 +75,18 @@ QPoint dpiLevelBox(int row)
 }
 constexpr int kestrelModelId = 0x0210;
 constexpr int falconArcModelId = 0x0005;
+
+// The lighting panel, 380 wide from x 168 under the title bar: its switch,
+// the mode tabs, the effect tiles (four of 85 x 56 a row, Static first) and
+// the layers' add button on the custom tab.
+const QPoint lightingSwitch(509, 74);
+const QPoint generalTab(271, 122);
+const QPoint customTab(445, 122);
+const QPoint colorWaveTile(315, 216);
+const QPoint addLayerButton(520, 172);
+const QPoint firstLayerRow(300, 212);
+const QColor panelBackground(0x1d, 0x1d, 0x1d);
+const QColor activeTileBackground(0x12, 0x12, 0x12);
 
 // The accent marks the chosen button or row: some pixel of its 24-pixel box
 // is orange.
@@ -221,6 +234,7 @@ private slots:
     void edgeDragResizes();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
+    void illuminationEditsReachTheDevice();
 
 private:
     // Starts the program on a home of its own with these emulated devices and
@@ -257,6 +271,21 @@ private:
         QSettings settings(settingsPath(), QSettings::IniFormat);
         return settings.value(QStringLiteral("MainWindow/") + key);
     }
+
+    // What the emulated Kestrel's lighting holds now, from the emulation's
+    // state file.
+    QJsonObject kestrelLighting() const
+    {
+        return emulated(kestrelModelId).value(QStringLiteral("lighting")).toObject();
+    }
+    int globalWrites() const
+    {
+        return kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("configWrites")).toInt();
+    }
+    // Opens the Kestrel's lighting from its tile.
+    bool openKestrelLighting();
+    // The speed slider's handle: the brightest column of the slider's row.
+    std::optional<QPoint> speedHandle(const QImage &image) const;
 
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;
@@ -917,6 +946,118 @@ void TestMainWindowGui::windowButtons()
     m_output += QString::fromUtf8(m_program.readAll());
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+}
+
+bool TestMainWindowGui::openKestrelLighting()
+{
+    if (!pointerTo(offWindow)
+        || !waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }))
+        return false;
+    if (!clickAt(kestrelTile) || !waitForOutput(QStringLiteral("Update active device Device(Kestrel")))
+        return false;
+    return pointerTo(offWindow);
+}
+
+std::optional<QPoint> TestMainWindowGui::speedHandle(const QImage &image) const
+{
+    // The speed row is the lowest slider: a handle is an 8 x 16 bar in
+    // the panel's lightest grey, alone on its row.
+    for (int y = image.height() - 40; y > 300; --y) {
+        for (int x = 184; x < 532; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 0xd8 && colour.green() > 0xd8 && colour.blue() > 0xd8
+                && image.pixelColor(x, y - 6).red() > 0xd8 && image.pixelColor(x + 6, y).red() > 0xd8)
+                return QPoint(x + 4, y - 8);
+        }
+    }
+    return std::nullopt;
+}
+
+// The lighting panel edits what the Kestrel holds: each edit is one write
+// the device stores, read back from the device itself; a restart on the
+// same home shows and writes what was chosen.
+void TestMainWindowGui::illuminationEditsReachTheDevice()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(openKestrelLighting());
+    // Connection writes the profile's lighting first.
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
+    const QImage general = settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; });
+    QVERIFY2(!general.isNull(), qPrintable(m_output));
+    const int before = globalWrites();
+
+    QVERIFY(clickAt(colorWaveTile));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("effect"))
+                                 == QStringLiteral("ColorWave"), 20000);
+    QCOMPARE(globalWrites(), before + 1);
+
+    QVERIFY(pointerTo(offWindow));
+    const QImage wave = settled([](const QImage &image) {
+        return image.pixelColor(colorWaveTile - QPoint(36, 22)) == activeTileBackground;
+    });
+    QVERIFY(!wave.isNull());
+    const std::optional<QPoint> handle = speedHandle(wave);
+    QVERIFY(handle);
+    // From the default 50 to 70: two steps of 340 / 9 pixels.
+    const QPoint to = *handle + QPoint(2 * 340 / 9 + 2, 0);
+    QVERIFY(pointerTo(onScreen(*handle)) && button("mousedown"));
+    for (int x = handle->x(); x <= to.x(); x += 6)
+        QVERIFY(pointerTo(onScreen(QPoint(x, handle->y()))));
+    QVERIFY(pointerTo(onScreen(to)));
+    QCOMPARE(globalWrites(), before + 1);
+    QVERIFY(button("mouseup"));
+    QTRY_COMPARE_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("speed")).toInt(),
+                              70, 20000);
+    QCOMPARE(globalWrites(), before + 2);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(settled([](const QImage &) { return true; }).save(
+        QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-general.png"))));
+
+    const int modeWrites = kestrelLighting().value(QStringLiteral("modeWrites")).toInt();
+    QVERIFY(clickAt(customTab));
+    // The custom layers play on the device as a live picture.
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
+    QCOMPARE(kestrelLighting().value(QStringLiteral("modeWrites")).toInt(), modeWrites + 1);
+    QVERIFY(clickAt(addLayerButton));
+    QVERIFY(pointerTo(offWindow));
+    // The list's frame with the new row where the placeholder's text was.
+    const QImage custom = settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; });
+    QVERIFY2(!custom.isNull(), "a row for the new layer");
+    QVERIFY(custom.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-custom.png"))));
+
+    QVERIFY(clickAt(lightingSwitch));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Disabled"), 20000);
+    QCOMPARE(kestrelLighting().value(QStringLiteral("modeWrites")).toInt(), modeWrites + 2);
+    QVERIFY(pointerTo(offWindow));
+    // The placeholder in place of the tabs.
+    const QImage off = settled([](const QImage &image) { return image.pixelColor(customTab) == panelBackground; });
+    QVERIFY(!off.isNull());
+    QVERIFY(off.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-off.png"))));
+
+    // Back on and general, then a new start on the same home.
+    QVERIFY(clickAt(lightingSwitch));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull());
+    QVERIFY(clickAt(generalTab));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(globalWrites() >= 1, 20000);
+    const QJsonObject written = kestrelLighting().value(QStringLiteral("global")).toObject();
+    QCOMPARE(written.value(QStringLiteral("effect")).toString(), QStringLiteral("ColorWave"));
+    QCOMPARE(written.value(QStringLiteral("speed")).toInt(), 70);
+    QVERIFY(openKestrelLighting());
+    const QImage again = settled([](const QImage &image) {
+        return image.pixelColor(colorWaveTile - QPoint(36, 22)) == activeTileBackground;
+    });
+    QVERIFY2(!again.isNull(), "Color wave is current");
+    const std::optional<QPoint> kept = speedHandle(again);
+    QVERIFY(kept);
+    QVERIFY2(std::abs(kept->x() - to.x()) <= 6, qPrintable(QStringLiteral("handle at %1, left at %2").arg(kept->x()).arg(to.x())));
+    QVERIFY(again.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-after-restart.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

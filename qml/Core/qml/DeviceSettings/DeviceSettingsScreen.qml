@@ -6,6 +6,7 @@ import Nv.Components 1.0
 import Nv.Core 1.0
 import Nv.DeviceLayout 1.0
 import Nv.Dpi 1.0
+import Nv.Illumination 1.0
 import Nv.ProductSettings 1.0
 import Nv.QmlEnums 1.0
 
@@ -174,16 +175,19 @@ Item {
         enabled: root.controlsEnabled
     }
 
-    // Each panel's place until its screen lands: the left ones as wide as
-    // their column, the others empty.
     Component {
         id: illuminationComponent
 
-        LeftPanelPlaceholder {
+        IlluminationPanel {
             objectName: "IlluminationPanel"
+            // qmllint disable unqualified
+            model: coreModel.illuminationModel
+            // qmllint enable unqualified
         }
     }
 
+    // Each panel's place until its screen lands: the left ones as wide as
+    // their column, the others empty.
     Component {
         id: keybindingComponent
 

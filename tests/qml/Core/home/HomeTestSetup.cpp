@@ -7,6 +7,7 @@
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
 #include "ui/dpi/DpiModel.h"
+#include "ui/illumination/IlluminationModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/qmlenums/QmlEnums.h"
 
@@ -52,8 +53,14 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_productSettingsController(new Ui::ProductSettings::ProductSettingsController(nullptr, this))
     , m_fwUpdateModel(new QObject(this))
     , m_dpiModel(new Ui::Dpi::DpiModel)
+    , m_illuminationModel(new Ui::Illumination::IlluminationModel(this))
 {
     m_dpiModel->setParent(this);
+}
+
+QObject *FakeCoreModel::illuminationModel() const
+{
+    return m_illuminationModel;
 }
 
 QObject *FakeCoreModel::productSettingsController() const

@@ -46,6 +46,8 @@ class FakeCoreModel : public QObject
     // The panels' other models, bound to no device.
     Q_PROPERTY(QObject *fwUpdateModel READ fwUpdateModel CONSTANT)
     Q_PROPERTY(QObject *dpiModel READ dpiModel CONSTANT)
+    // The real lighting root, bound to no device.
+    Q_PROPERTY(QObject *illuminationModel READ illuminationModel CONSTANT)
 
 public:
     FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *bannerModel,
@@ -59,6 +61,7 @@ public:
     [[nodiscard]] QObject *productSettingsController() const;
     [[nodiscard]] QObject *fwUpdateModel() const { return m_fwUpdateModel; }
     [[nodiscard]] QObject *dpiModel() const { return m_dpiModel; }
+    [[nodiscard]] QObject *illuminationModel() const;
 
 signals:
     void languageChanged();
@@ -71,6 +74,7 @@ private:
     QObject *m_productSettingsController;
     QObject *m_fwUpdateModel;
     QObject *m_dpiModel;
+    QObject *m_illuminationModel;
 };
 
 // The bench of the home screen's tests: the fake core model as "coreModel",
