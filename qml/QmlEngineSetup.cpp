@@ -22,6 +22,9 @@ Q_IMPORT_QML_PLUGIN(Nv_DeviceLayoutPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_AssignmentsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ProductSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_BannerPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_SwUpdatePlugin)
+Q_IMPORT_QML_PLUGIN(Nv_AppSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_TutorialPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {
