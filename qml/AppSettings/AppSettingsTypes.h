@@ -16,12 +16,10 @@ struct AppSettingsModelForeign
     QML_UNCREATABLE("")
 };
 
-struct LanguageForeign
-{
-    Q_GADGET
-    QML_FOREIGN(Ui::AppSettings::Language)
-    QML_NAMED_ELEMENT(Language)
-    QML_UNCREATABLE("")
-};
+namespace LanguageForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Ui::AppSettings::Language)
+QML_NAMED_ELEMENT(Language)
+} // namespace LanguageForeign
 
 } // namespace Nv::AppSettings

@@ -24,14 +24,11 @@ class Translator;
 namespace Ui::AppSettings {
 
 // The user-interface languages: their values, codes and display names.
-class Language
-{
-    Q_GADGET
-
-public:
-    enum EnumType { En = 0, EnDebug = 1, De = 2, Fr = 3 };
-    Q_ENUM(EnumType)
-};
+namespace Language {
+Q_NAMESPACE
+enum EnumType { En = 0, EnDebug = 1, De = 2, Fr = 3 };
+Q_ENUM_NS(EnumType)
+} // namespace Language
 
 QString languageCode(Language::EnumType language);
 // Translated at every call, except the debug language's.

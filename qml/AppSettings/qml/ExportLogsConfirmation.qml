@@ -15,6 +15,8 @@ DialogBase {
 
     title: qsTr("Export logs")
     modal: true
+    // Takes the keys when it opens, so that Escape closes it.
+    focus: true
     contentComponent: exportContent
     onCloseRequested: root.close()
 

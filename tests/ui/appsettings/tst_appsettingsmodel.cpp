@@ -23,7 +23,7 @@
 #include <quazip.h>
 
 using Ui::AppSettings::AppSettingsModel;
-using Ui::AppSettings::Language;
+namespace Language = Ui::AppSettings::Language;
 
 namespace {
 
