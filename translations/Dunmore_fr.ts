@@ -2,10 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>AppSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationMenu</name>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>AssetsGridView</name>
+    <message>
+        <source>Select Image</source>
+        <translation>Sélectionner une image</translation>
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
         <translation>Images</translation>
+    </message>
+</context>
+<context>
+    <name>BasicNotificationDelegate</name>
+    <message>
+        <source>View patch notes</source>
+        <translation>Voir les notes de mise à jour</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Aller dans paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerPopup</name>
+    <message>
+        <source>Color settings</source>
+        <translation>Paramétrage des couleurs</translation>
     </message>
 </context>
 <context>
@@ -17,6 +68,110 @@
     <message>
         <source>Select</source>
         <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDelegate</name>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
+        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device.</source>
+        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device. Please replug it.</source>
+        <translation>Une erreur s’est produite lors de la détection de l’appareil. Veuillez le rebrancher.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device.</source>
+        <translation>Une erreur s’est produite lors de la détection de l’appareil.</translation>
+    </message>
+    <message>
+        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
+        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
+    </message>
+    <message>
+        <source>Please connect both the mouse and dongle to proceed with update</source>
+        <translation>Veuillez connecter la souris et le récepteur pour lancer la mise à jour</translation>
+    </message>
+    <message>
+        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
+        <translation>Votre appareil n’a pas été détecté correctement. Débranchez-le puis rebranchez-le pour garantir une bonne connexion. </translation>
+    </message>
+    <message>
+        <source>If the issue persists, reset the device to its default settings. </source>
+        <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
+    </message>
+    <message>
+        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
+        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
+    </message>
+    <message>
+        <source>The wireless receiver is connected but the device is currently off</source>
+        <translation>Le récepteur sans fil est connecté, mais l’appareil est éteint</translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation>Rétablir les paramètres par défaut</translation>
+    </message>
+    <message>
+        <source>Update the firmware</source>
+        <translation>Mettre à jour le micrologiciel</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFactoryResetDialog</name>
+    <message>
+        <source>Reset device &quot;%1&quot; to factory settings?</source>
+        <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
+        <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>ExportLogsConfirmation</name>
+    <message>
+        <source>Export logs</source>
+        <translation>Exporter les logs</translation>
+    </message>
+    <message>
+        <source>Do you want to add the profile data to the export?</source>
+        <translation>Souhaitez-vous ajouter les données du profil à l&apos;export ?</translation>
+    </message>
+    <message>
+        <source>Please make sure your macros and uploaded images in created profiles do not contain any sensitive data (e.g., passwords).</source>
+        <translation>Veuillez vous assurer que vos macros et images téléchargées dans les profils créés ne contiennent aucune donnée sensible (par exemple, des mots de passe).</translation>
+    </message>
+    <message>
+        <source>Include profile data in export</source>
+        <translation>Inclure les données du profil dans l&apos;export</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
     </message>
 </context>
 <context>
@@ -42,6 +197,126 @@
     </message>
 </context>
 <context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Automatically start Tavrin on system start up</source>
+        <translation>Lancer automatiquement l&apos;Tavrin au démarrage du système.</translation>
+    </message>
+    <message>
+        <source>Reset Connection Popup</source>
+        <translation>Réinitialiser la fenêtre contextuelle de connexion</translation>
+    </message>
+    <message>
+        <source>Reset Popup to choose action when connecting a new device</source>
+        <translation>Réinitialiser la fenêtre contextuelle pour choisir une action lors de la connexion d’un nouvel appareil</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>HelpLinks</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutoriel</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Avis</translation>
+    </message>
+    <message>
+        <source>Customer Support</source>
+        <translation>Support client</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>ZIP archives %1</source>
+        <translation>Archives ZIP %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomeScreen</name>
+    <message>
+        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
+        <translation>Aucun appareil détecté.&lt;br/&gt;Veuillez connecter votre appareil.</translation>
+    </message>
+    <message>
+        <source>Learn more how to connect</source>
+        <translation>En savoir plus sur la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCropEditor</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>InactiveDeviceSessionPopup</name>
+    <message>
+        <source>Active Session Warning</source>
+        <translation>Avertissement de session active</translation>
+    </message>
+    <message>
+        <source>Active session detected. Please terminate it to proceed.</source>
+        <translation>Session active détectée. Veuillez la fermer pour continuer.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tavrin</source>
+        <translation>Tavrin</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowContent</name>
+    <message>
+        <source>Reboot</source>
+        <translation>Redémarrer</translation>
+    </message>
+</context>
+<context>
     <name>NameUtils</name>
     <message>
         <source>copy</source>
@@ -50,6 +325,69 @@
     <message>
         <source>imported</source>
         <translation>importé</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsListPanel</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>You do not have&lt;br/&gt;any notifications</source>
+        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesPopup</name>
+    <message>
+        <source>Patch notes for %1 version %2</source>
+        <translation>Notes de mise à jour de %1, version %2</translation>
+    </message>
+    <message>
+        <source>Patch notes for version %1</source>
+        <translation>Notes de mise à jour de la version %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesView</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation>Installer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDelegate</name>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewBase</name>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>This is your presets. Right click on the color to see options.</source>
+        <translation>Voici vos préréglages. Faites un clic droit sur les couleurs pour voir les options.</translation>
+    </message>
+    <message>
+        <source>Click here to add the selected custom color to your presets</source>
+        <translation>Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of colors.</source>
+        <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
     </message>
 </context>
 <context>
@@ -408,6 +746,100 @@
     </message>
 </context>
 <context>
+    <name>SearchComboBox</name>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBoxPopup</name>
+    <message>
+        <source>No results found</source>
+        <translation>Pas de résultat</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search...</source>
+        <translation>Chercher</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMedia</name>
+    <message>
+        <source>Social</source>
+        <translation>Réseaux sociaux</translation>
+    </message>
+    <message>
+        <source>Check our Social Media for more information and join our communities</source>
+        <translation>Consultez nos réseaux sociaux pour plus d&apos;informations et rejoignez nos communautés.</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareVersion</name>
+    <message>
+        <source>Software Version</source>
+        <translation>Version du logiciel</translation>
+    </message>
+    <message>
+        <source>New v </source>
+        <translation>Nouvelle version </translation>
+    </message>
+    <message>
+        <source>Automatic Check for Updates</source>
+        <translation>Vérification automatique des mises à jour</translation>
+    </message>
+    <message>
+        <source>Software Updates Available</source>
+        <translation>Mises à jour du logiciel disponibles</translation>
+    </message>
+    <message>
+        <source>A newer Software version available. Would you like to download and install it now?</source>
+        <translation>Une nouvelle version du logiciel est disponible. Voulez-vous la télécharger et l&apos;installer maintenant ?</translation>
+    </message>
+    <message>
+        <source>After downloading Tavrin App will be restarted and a new software will be installed.</source>
+        <translation>Après le téléchargement, l&apos;application Tavrin redémarrera et la nouvelle version du logiciel sera installée.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Vérification en cours</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Vérifier les mises à jour</translation>
+    </message>
+</context>
+<context>
+    <name>SwUpdatePopup</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Mise à jour du logiciel</translation>
+    </message>
+    <message>
+        <source>The software update can take up to 2 minutes. After downloading Tavrin App will be restarted and a new software will be installed.</source>
+        <translation>La mise à jour du logiciel peut prendre jusqu&apos;à 2 minutes. Après le téléchargement, l&apos;application Tavrin redémarrera et la nouvelle version du logiciel sera installée.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Restart now</source>
+        <translation>Redémarrer maintenant</translation>
+    </message>
+</context>
+<context>
     <name>TrayMenu</name>
     <message>
         <source>Open</source>
@@ -420,6 +852,48 @@
     <message>
         <source>Quit</source>
         <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>TutorialPopup</name>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Terminer</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::AppSettings::AppSettingsModel</name>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Your logs have been successfully exported</source>
+        <translation>Vos logs ont été exportés avec succès</translation>
+    </message>
+    <message>
+        <source>Connection popup was reset successfully!</source>
+        <translation>La fenêtre contextuelle de connexion a été réinitialisée avec succès !</translation>
     </message>
 </context>
 <context>
@@ -442,6 +916,13 @@
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation>La dernière version du firmware est disponible pour %1. Rendez-vous dans les paramètres pour l&apos;installer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::GradientPresetsListModel</name>
+    <message>
+        <source>Gradient %1</source>
+        <translation>Dégradé %1</translation>
     </message>
 </context>
 <context>
@@ -526,306 +1007,6 @@
     </message>
 </context>
 <context>
-    <name>Ui::Tray::TrayIcon</name>
-    <message>
-        <source>Update available</source>
-        <translation>Mise à jour disponible</translation>
-    </message>
-    <message>
-        <source>Click here to open the application and view details.</source>
-        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
-    </message>
-    <message>
-        <source>You have the latest version</source>
-        <translation>Vous disposez de la dernière version</translation>
-    </message>
-    <message>
-        <source>No updates available</source>
-        <translation>Pas de mise à jour disponible</translation>
-    </message>
-</context>
-<context>
-    <name>AssetsGridView</name>
-    <message>
-        <source>Select Image</source>
-        <translation>Sélectionner une image</translation>
-    </message>
-</context>
-<context>
-    <name>ConfirmationDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>BasicNotificationDelegate</name>
-    <message>
-        <source>View patch notes</source>
-        <translation>Voir les notes de mise à jour</translation>
-    </message>
-    <message>
-        <source>Go to Settings</source>
-        <translation>Aller dans paramètres</translation>
-    </message>
-</context>
-<context>
-    <name>NotificationsListPanel</name>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
-    </message>
-    <message>
-        <source>You do not have&lt;br/&gt;any notifications</source>
-        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::WinRegValidationModel</name>
-    <message>
-        <source>Key Binding Warning</source>
-        <translation>Avertissement sur l&apos;attribution des touches</translation>
-    </message>
-    <message>
-        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
-        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
-    </message>
-</context>
-<context>
-    <name>ImageCropEditor</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-</context>
-<context>
-    <name>InfoDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBox</name>
-    <message>
-        <source>Select</source>
-        <translation>Sélectionner</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBoxPopup</name>
-    <message>
-        <source>No results found</source>
-        <translation>Pas de résultat</translation>
-    </message>
-</context>
-<context>
-    <name>SearchTextField</name>
-    <message>
-        <source>Search...</source>
-        <translation>Chercher</translation>
-    </message>
-</context>
-<context>
-    <name>ApplicationMenu</name>
-    <message>
-        <source>Home</source>
-        <translation>Accueil</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
-    </message>
-    <message>
-        <source>Profiles</source>
-        <translation>Profils</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Paramètres</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesPopup</name>
-    <message>
-        <source>Patch notes for %1 version %2</source>
-        <translation>Notes de mise à jour de %1, version %2</translation>
-    </message>
-    <message>
-        <source>Patch notes for version %1</source>
-        <translation>Notes de mise à jour de la version %1</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesView</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Install now</source>
-        <translation>Installer maintenant</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceDelegate</name>
-    <message>
-        <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
-    </message>
-    <message>
-        <source>A firmware update is required to continue using the device.</source>
-        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device. Please replug it.</source>
-        <translation>Une erreur s’est produite lors de la détection de l’appareil. Veuillez le rebrancher.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device.</source>
-        <translation>Une erreur s’est produite lors de la détection de l’appareil.</translation>
-    </message>
-    <message>
-        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
-        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
-    </message>
-    <message>
-        <source>Please connect both the mouse and dongle to proceed with update</source>
-        <translation>Veuillez connecter la souris et le récepteur pour lancer la mise à jour</translation>
-    </message>
-    <message>
-        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
-        <translation>Votre appareil n’a pas été détecté correctement. Débranchez-le puis rebranchez-le pour garantir une bonne connexion. </translation>
-    </message>
-    <message>
-        <source>If the issue persists, reset the device to its default settings. </source>
-        <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
-    </message>
-    <message>
-        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
-        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
-    </message>
-    <message>
-        <source>The wireless receiver is connected but the device is currently off</source>
-        <translation>Le récepteur sans fil est connecté, mais l’appareil est éteint</translation>
-    </message>
-    <message>
-        <source>Reset to Default</source>
-        <translation>Rétablir les paramètres par défaut</translation>
-    </message>
-    <message>
-        <source>Update the firmware</source>
-        <translation>Mettre à jour le micrologiciel</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceFactoryResetDialog</name>
-    <message>
-        <source>Reset device &quot;%1&quot; to factory settings?</source>
-        <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
-    </message>
-    <message>
-        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
-        <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Réinitialiser</translation>
-    </message>
-</context>
-<context>
-    <name>HomeScreen</name>
-    <message>
-        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
-        <translation>Aucun appareil détecté.&lt;br/&gt;Veuillez connecter votre appareil.</translation>
-    </message>
-    <message>
-        <source>Learn more how to connect</source>
-        <translation>En savoir plus sur la connexion</translation>
-    </message>
-</context>
-<context>
-    <name>InactiveDeviceSessionPopup</name>
-    <message>
-        <source>Active Session Warning</source>
-        <translation>Avertissement de session active</translation>
-    </message>
-    <message>
-        <source>Active session detected. Please terminate it to proceed.</source>
-        <translation>Session active détectée. Veuillez la fermer pour continuer.</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>Continuer</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>Tavrin</source>
-        <translation>Tavrin</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindowContent</name>
-    <message>
-        <source>Reboot</source>
-        <translation>Redémarrer</translation>
-    </message>
-</context>
-<context>
-    <name>ColorPickerPopup</name>
-    <message>
-        <source>Color settings</source>
-        <translation>Paramétrage des couleurs</translation>
-    </message>
-</context>
-<context>
-    <name>PresetDelegate</name>
-    <message>
-        <source>Rename</source>
-        <translation>Renommer</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsViewBase</name>
-    <message>
-        <source>Presets</source>
-        <translation>Préréglages</translation>
-    </message>
-    <message>
-        <source>This is your presets. Right click on the color to see options.</source>
-        <translation>Voici vos préréglages. Faites un clic droit sur les couleurs pour voir les options.</translation>
-    </message>
-    <message>
-        <source>Click here to add the selected custom color to your presets</source>
-        <translation>Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.</translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of colors.</source>
-        <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::GradientPresetsListModel</name>
-    <message>
-        <source>Gradient %1</source>
-        <translation>Dégradé %1</translation>
-    </message>
-</context>
-<context>
     <name>Ui::SingleColorPresetsListModel</name>
     <message>
         <source>Orange</source>
@@ -858,6 +1039,272 @@
     <message>
         <source>Red</source>
         <translation>Rouge</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::NewSwNotification</name>
+    <message>
+        <source>Software Updates Available</source>
+        <translation>Mises à jour logicielles disponibles</translation>
+    </message>
+    <message>
+        <source>The newest version of Application is available. Please Go to Settings in order to install it.</source>
+        <translation>La dernière version de l&apos;application est disponible. Veuillez vous rendre dans les Paramètres pour l&apos;installer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::SuccessfulSwUpdateNotification</name>
+    <message>
+        <source>Update Successful</source>
+        <translation>Mise à jour réussie</translation>
+    </message>
+    <message>
+        <source>Latest Software version has been installed successfully!</source>
+        <translation>La dernière version du logiciel a été installée avec succès !</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::SwUpdateModel</name>
+    <message>
+        <source>Software Downloading</source>
+        <translation>Téléchargement du logiciel</translation>
+    </message>
+    <message>
+        <source>Verification of Download</source>
+        <translation>Vérification du téléchargement</translation>
+    </message>
+    <message>
+        <source>Software Installation</source>
+        <translation>Installation du logiciel</translation>
+    </message>
+    <message>
+        <source>Update failed. Please check Internet Connection and restart the update.</source>
+        <translation>Échec de la mise à jour. Veuillez vérifier votre connexion Internet et redémarrer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please restart the update.</source>
+        <translation>Échec de la mise à jour. Veuillez redémarrer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Latest Software version has been installed successfully!</source>
+        <translation>La dernière version du logiciel a été installée avec succès !</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please verify your Internet connection and try again.</source>
+        <translation>Échec de la vérification des mises à jour. Veuillez vérifier votre connexion Internet et réessayer.</translation>
+    </message>
+    <message>
+        <source>You have the latest version. No updates available</source>
+        <translation>Vous disposez de la dernière version. Aucune mise à jour disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Vous disposez de la dernière version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Pas de mise à jour disponible</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tutorial::TutorialModel</name>
+    <message>
+        <source>Here, you can fully control and personalize the lighting effects of your keyboard.</source>
+        <translation>Dans cette section, vous pouvez entièrement contrôler et personnaliser les effets d&apos;éclairage de votre clavier.</translation>
+    </message>
+    <message>
+        <source>The General tab allows you to apply pre-configured effects to your entire keyboard quickly and easily.</source>
+        <translation>L&apos;onglet Général vous permet d&apos;appliquer rapidement et facilement des effets préconfigurés à l&apos;ensemble de votre clavier.</translation>
+    </message>
+    <message>
+        <source>Select from a variety of lighting effects and adjust the color, direction, speed and brightness to fine-tune the effects.</source>
+        <translation>Choisissez parmi une variété d&apos;effets lumineux et réglez la couleur, la direction, la vitesse et la luminosité pour les personnaliser à votre goût.</translation>
+    </message>
+    <message>
+        <source>Select individual keys or groups of keys to apply unique lighting effects.</source>
+        <translation>Sélectionnez des touches individuelles ou des groupes de touches pour appliquer des effets lumineux uniques.</translation>
+    </message>
+    <message>
+        <source>Create Multiple Layers to stack different lighting styles and settings to achieve a multi-dimensional, vibrant look.</source>
+        <translation>Créez plusieurs calques pour superposer différents styles et paramètres d&apos;éclairage afin d&apos;obtenir un aspect multidimensionnel et dynamique.</translation>
+    </message>
+    <message>
+        <source>Adjust the color, direction, speed and brightness to fine-tune the effects.</source>
+        <translation>réglez la couleur, la direction, la vitesse et la luminosité pour les personnaliser à votre goût.</translation>
+    </message>
+    <message>
+        <source>If you use Windows 11, you can manage your Norvane keyboard with Dynamic Lighting, a built-in feature designed to unify LED control systems.</source>
+        <translation>Si vous utilisez Windows 11, vous pouvez gérer votre clavier Norvane avec Dynamic Lighting - une fonction intégrée qui uniformise l&apos;éclairage LED.</translation>
+    </message>
+    <message>
+        <source>To adjust its settings, go to Windows Settings.</source>
+        <translation>Pour modifier les paramètres, allez dans les Paramètres de Windows</translation>
+    </message>
+    <message>
+        <source>Welcome to Norvane Tavrin!</source>
+        <translation>Bienvenue sur l&apos;interface Tavrin de Norvane</translation>
+    </message>
+    <message>
+        <source>Thank you for choosing a Norvane product and for downloading the Tavrin Software.</source>
+        <translation>Merci d&apos;avoir choisi un produit Norvane et d&apos;avoir téléchargé le logiciel Tavrin.</translation>
+    </message>
+    <message>
+        <source>This short tutorial will guide you through the key features and settings of the app to help you get started quickly.</source>
+        <translation>Ce court tutoriel vous guidera à travers les principales fonctionnalités et paramètres de l&apos;application pour vous aider à le prendre en main rapidement.</translation>
+    </message>
+    <message>
+        <source>You can skip the tutorial at any time.</source>
+        <translation>Vous pouvez passer le tutoriel à tout moment</translation>
+    </message>
+    <message>
+        <source>If needed, you can restart it later from the application settings.</source>
+        <translation>Si nécessaire, vous pouvez le redémarrer plus tard depuis les paramètres de l&apos;application.</translation>
+    </message>
+    <message>
+        <source>Basic Navigation</source>
+        <translation>Navigation simple</translation>
+    </message>
+    <message>
+        <source>All your connected devices are displayed on the Home Screen.</source>
+        <translation>Tous vos appareils connectés sont affichés sur l&apos;écran d&apos;accueil.</translation>
+    </message>
+    <message>
+        <source>Hover over a device for quick access to its features. You can use the Side Navigation Menu as an alternative to view your devices and settings.</source>
+        <translation>Passez la souris sur un des appareils qui s&apos;affiche pour accéder rapidement à ses fonctionnalités. Vous pouvez utiliser le menu de navigation latéral comme alternative pour voir vos appareils et paramètres.</translation>
+    </message>
+    <message>
+        <source>Software Settings</source>
+        <translation>Paramètres du logiciel</translation>
+    </message>
+    <message>
+        <source>Here you can change general app settings, check for software updates and access links to service resources and our socials, to stay connected!</source>
+        <translation>Dans cette section, vous pouvez régler les paramètres généraux de l&apos;application, vérifier les mise à jour logiciel et accéder facilement aux ressources de service ainsi qu&apos;à nos réseaux sociaux pour rester connecté !</translation>
+    </message>
+    <message>
+        <source>Profile Settings</source>
+        <translation>Paramètres du profil</translation>
+    </message>
+    <message>
+        <source>Here, you can view all the profiles you&apos;ve set up.</source>
+        <translation>Dans cette section, vous pouvez consulter tous les profils que vous avez configurés.</translation>
+    </message>
+    <message>
+        <source>For example, if you want specific settings to load automatically when you start a certain game, you can configure them here.</source>
+        <translation>Par exemple, si vous souhaitez que certains paramètres se chargent automatiquement au lancement d&apos;un jeu spécifique, vous pouvez les configurer ici.</translation>
+    </message>
+    <message>
+        <source>You can also enable and disable devices from profiles, except the default profile.</source>
+        <translation>Vous pouvez également activer et désactiver des appareils dans les profils, à l&apos;exception du profil par défaut.</translation>
+    </message>
+    <message>
+        <source>Create Personalized Illumination</source>
+        <translation>Créez un éclairage personnalisé</translation>
+    </message>
+    <message>
+        <source>Discover your Kestrel</source>
+        <translation>Découvrez votre Kestrel</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings, shortcuts, and macros for the keyboard, numpad and media dock.</source>
+        <translation>Personnalisez les touches à votre guise en créant de nouvelles affectations, des raccourcis et des macros pour le clavier, le pavé numérique et le module multimédia.</translation>
+    </message>
+    <message>
+        <source>Pick the appropriate tab to create and manage the type of customization you prefer.</source>
+        <translation>Choisissez l&apos;onglet approprié pour créer et gérer le type de personnalisation que vous préférez.</translation>
+    </message>
+    <message>
+        <source>A portable numpad equipped with 8 customizable display keys, allowing you to assign specific functions, shortcuts, or upload an image to fit your needs.</source>
+        <translation>Pavé numérique amovible équipé de 8 touches écran personnalisables, vous permettant d&apos;assigner des fonctions spécifiques, des raccourcis ou de télécharger une image selon vos besoins.</translation>
+    </message>
+    <message>
+        <source>A multifunctional media dock that adapts dynamically to display:</source>
+        <translation>Le module multimédia multifonctionnel adapte l&apos;affichage de manière flexible afin de pouvoir :</translation>
+    </message>
+    <message>
+        <source>Track information during playback.</source>
+        <translation>Suivre les informations pendant la lecture</translation>
+    </message>
+    <message>
+        <source>Custom images or a clock when idle.</source>
+        <translation>Afficher les informations de la piste pendant la lecture</translation>
+    </message>
+    <message>
+        <source>The media dock also features 4 remappable buttons, enabling you to manage:</source>
+        <translation>Le module multimédia dispose également de 4 boutons remappables, vous permettant de gérer :</translation>
+    </message>
+    <message>
+        <source>Profiles for tailored setups.</source>
+        <translation>Les profils pour des configurations personnalisées</translation>
+    </message>
+    <message>
+        <source>Brightness and Illumination adjustments.</source>
+        <translation>Les réglages de la luminosité et de l&apos;éclairage</translation>
+    </message>
+    <message>
+        <source>Additional media and control functions for enhanced productivity.</source>
+        <translation>Les fonctions média et de contrôle supplémentaires</translation>
+    </message>
+    <message>
+        <source>Discover your Merlin</source>
+        <translation>Découvrez votre Merlin</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings, shortcuts, and macros. Pick the appropriate tab to create and manage the type of customization you prefer.</source>
+        <translation>Personnalisez l&apos;affectation des touches, les raccourcis et les macros. Choisissez l&apos;onglet approprié pour créer et gérer le type de personnalisation que vous souhiatez.</translation>
+    </message>
+    <message>
+        <source>A control wheel for precise sound adjustment, offering effortless volume control at your fingertips.</source>
+        <translation>Molette pour un réglage précis du son, offrant un contrôle du volume sans effort, du bout des doigts.</translation>
+    </message>
+    <message>
+        <source>5 dedicated macro keys, providing quick access to play, pause, mute and other media functions.</source>
+        <translation>5 touches multimédia dédiées, permettant un accès rapide aux fonctions de lecture, pause, mise en sourdine et autres fonctions multimédia</translation>
+    </message>
+    <message>
+        <source>Discover your Falcon Arc</source>
+        <translation>Découvrez votre Falcon Arc</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings and macros.</source>
+        <translation>Personnalisez les touches selon vos besoins en reprogrammant des fonctions et en créant des macros.</translation>
+    </message>
+    <message>
+        <source>Configure the DPI levels on this screen and cycle through them using the button on the bottom of the mouse.</source>
+        <translation>Configurez les niveaux de DPI sur cet écran et passez de l&apos;un à l&apos;autre en utilisant le bouton situé sous la souris</translation>
+    </message>
+    <message>
+        <source>The settings page for the Falcon Arc mouse offers a wide range of features to fine-tune precision to your preference.</source>
+        <translation>La page de configuration de la souris Falcon Arc offre une multitude de fonctions permettant d&apos;affiner la précision exactement comme vous le souhaitez.</translation>
+    </message>
+    <message>
+        <source>For example, you can adjust the polling rate up to 8,000 Hz and configure sleep modes for wireless use.</source>
+        <translation>Par exemple, vous pouvez ajuster le polling rate jusqu&apos;à 8 000 Hz et régler le mode veille pour une utilisation sans fil.</translation>
+    </message>
+    <message>
+        <source>For more details on each setting, click the tooltip button next to it.</source>
+        <translation>Pour plus de détails sur chaque paramètre, cliquez sur le bouton d&apos;info-bulle à côté de celui-ci.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation>Avertissement sur l&apos;attribution des touches</translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
     </message>
 </context>
 </TS>
