@@ -49,6 +49,9 @@
 #include "services/system/ForegroundAppWatcher.h"
 #include "services/system/MediaSessionWatcher.h"
 #include "services/system/NativeEventsHandler.h"
+#include "platform/FlockInstallerLock.h"
+#include "platform/XdgAutostartEntry.h"
+#include "ui/swupdate/SwUpdateModel.h"
 #include "translations/Translator.h"
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
@@ -60,6 +63,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -126,6 +130,22 @@ void fillDefaults(Environment &environment)
         environment.mediaPlatform = Platform::createMediaPlatform();
     if (!environment.isTrayAvailable)
         environment.isTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
+    if (!environment.installerLock)
+        environment.installerLock = std::make_shared<Platform::FlockInstallerLock>();
+    if (!environment.autostart)
+        environment.autostart = std::make_shared<Platform::XdgAutostartEntry>(QCoreApplication::applicationName());
+}
+
+// A new instance once this one has ended: the single-instance guard would
+// send an earlier start back to this process.
+void startAgainAfterExit()
+{
+    const QStringList arguments {QStringLiteral("-c"),
+                                 QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$2\""),
+                                 QStringLiteral("sh"), QString::number(QCoreApplication::applicationPid()),
+                                 QCoreApplication::applicationFilePath()};
+    if (!QProcess::startDetached(QStringLiteral("/bin/sh"), arguments))
+        qCWarning(lcAppMain) << "Cannot start the program again";
 }
 
 } // namespace
@@ -229,6 +249,8 @@ void CompositionRoot::createProfiles(const Environment &environment)
     m_fwNotifications =
         std::make_shared<FwUpdateUtils::FwNotificationsManager>(m_notifications, m_fwPackages, m_devices.get());
     m_swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
+    m_installerLock = environment.installerLock;
+    m_autostart = environment.autostart;
     // Bound keys acting on the computer, and what it plays shown on the media docks.
     m_actionsFactory = std::make_shared<Actions::ActionsFactory>(m_profiles, m_profilesOrder);
     auto profileActions =
@@ -245,7 +267,12 @@ void CompositionRoot::createUserInterface(const Environment &environment)
     m_coreModel = std::make_unique<Ui::CoreModel>(
         m_devices, m_profiles, m_profilesOrder, m_profileControllers->active(), m_macroAssignments,
         m_profileControllers->resolving(), m_notifications, m_toasts, m_fwProcesses, m_fwPackages, m_fwNotifications,
-        m_mediaDockAssets, m_numpadAssets, m_swPackages, m_translator);
+        m_mediaDockAssets, m_numpadAssets, m_swPackages, m_translator, m_installerLock, m_autostart);
+    // After an installed update: into the new version.
+    connect(m_coreModel->swUpdateModel(), &Ui::SwUpdate::SwUpdateModel::restartRequested, this, [] {
+        startAgainAfterExit();
+        QCoreApplication::quit();
+    });
     m_engine = std::make_unique<QQmlApplicationEngine>();
     Tavrin::Qml::setUpEngine(*m_engine);
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), m_coreModel.get());

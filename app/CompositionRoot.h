@@ -61,7 +61,9 @@ namespace NvHid {
 class DeviceDetector;
 }
 namespace Platform {
+class IAutostartEntry;
 class IColorSchemeSource;
+class IInstallerLock;
 class IMediaPlatform;
 class ISessionEventSource;
 class ISingleInstance;
@@ -122,6 +124,10 @@ struct Environment
     std::shared_ptr<Platform::IMediaPlatform> mediaPlatform;
     // Whether a panel shows tray icons; without one, closing the window quits.
     std::function<bool()> isTrayAvailable;
+    // The installer lock the program's own update takes for its installer.
+    std::shared_ptr<Platform::IInstallerLock> installerLock;
+    // The entry that starts the program with the desktop session.
+    std::shared_ptr<Platform::IAutostartEntry> autostart;
 };
 
 // The program's composition root: every long-lived service, made in one
@@ -216,6 +222,8 @@ private:
     std::shared_ptr<FwUpdateUtils::FwPackagesManager> m_fwPackages;
     std::shared_ptr<FwUpdateUtils::FwNotificationsManager> m_fwNotifications;
     std::shared_ptr<SwUpdateUtils::SwPackagesManager> m_swPackages;
+    std::shared_ptr<Platform::IInstallerLock> m_installerLock;
+    std::shared_ptr<Platform::IAutostartEntry> m_autostart;
     std::shared_ptr<Actions::ActionsFactory> m_actionsFactory;
     // Owns the profile actions source.
     std::unique_ptr<Actions::ActionsExecutor> m_actionsExecutor;

@@ -41,6 +41,9 @@ private:
 // under another spelling, is packed once; missing folders are skipped.
 // Returns false on the first failure and then leaves no archive behind.
 [[nodiscard]] bool createZip(const QString &zipPath, const QList<QDir> &folders);
+// The same over the named files and folders of `folder`, each under its
+// name (a folder's files under "<name>/..."); missing names are skipped.
+[[nodiscard]] bool createZip(const QString &zipPath, const QDir &folder, const QStringList &names);
 
 // The digest of the file, computed on the global thread pool; progress
 // 0..100. Fails with FileError when the file cannot be opened or read.

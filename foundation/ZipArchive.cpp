@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <quazip.h>
@@ -83,9 +84,9 @@ bool addFolders(QuaZip &zip, const QList<QDir> &folders)
     return true;
 }
 
-} // namespace
-
-bool createZip(const QString &zipPath, const QList<QDir> &folders)
+// Opens the archive, lets `add` fill it and closes it; a failed archive is removed.
+template<typename Add>
+bool writeZip(const QString &zipPath, Add &&add)
 {
     bool packed = false;
     {
@@ -94,7 +95,7 @@ bool createZip(const QString &zipPath, const QList<QDir> &folders)
             qCWarning(zipLog) << "Create ZIP failed. Cannot open target zip file" << zipPath;
             return false;
         }
-        packed = addFolders(zip, folders);
+        packed = add(zip);
         zip.close();
         if (packed && zip.getZipError() != UNZ_OK) {
             qCWarning(zipLog) << "Create ZIP failed. Cannot close target zip file" << zipPath;
@@ -105,6 +106,36 @@ bool createZip(const QString &zipPath, const QList<QDir> &folders)
     if (!packed)
         QFile::remove(zipPath);
     return packed;
+}
+
+bool addNamed(QuaZip &zip, const QDir &folder, const QStringList &names)
+{
+    QuaZipFile entry(&zip);
+    for (const QString &name : names) {
+        const QFileInfo info(folder.filePath(name));
+        if (info.isDir()) {
+            for (const QString &filePath : listFilesRecursively(QDir(info.filePath()))) {
+                if (!addEntry(entry, folder, filePath))
+                    return false;
+            }
+        } else if (info.isFile() && !info.isHidden()) {
+            if (!addEntry(entry, folder, info.filePath()))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool createZip(const QString &zipPath, const QList<QDir> &folders)
+{
+    return writeZip(zipPath, [&](QuaZip &zip) { return addFolders(zip, folders); });
+}
+
+bool createZip(const QString &zipPath, const QDir &folder, const QStringList &names)
+{
+    return writeZip(zipPath, [&](QuaZip &zip) { return addNamed(zip, folder, names); });
 }
 
 } // namespace CommonUtils

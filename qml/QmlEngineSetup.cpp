@@ -26,6 +26,9 @@ Q_IMPORT_QML_PLUGIN(Nv_DpiPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_BannerPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyBindingPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_MimicPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_SwUpdatePlugin)
+Q_IMPORT_QML_PLUGIN(Nv_AppSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_TutorialPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {

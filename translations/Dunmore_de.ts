@@ -109,8 +109,8 @@
         <translation>Wenn das Problem weiterhin besteht, setzen Sie das Gerät auf seine Standardeinstellungen zurück. </translation>
     </message>
     <message>
-        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
-        <translation>Wenn das Problem bleibt, &lt;a href=&quot;%1&quot;&gt;wenden Sie sich an den Support&lt;/a&gt;, um weitere Hilfe zu erhalten.</translation>
+        <source>If the problem remains, &lt;a href="%1"&gt;contact support&lt;/a&gt; for further assistance.</source>
+        <translation>Wenn das Problem bleibt, &lt;a href="%1"&gt;wenden Sie sich an den Support&lt;/a&gt;, um weitere Hilfe zu erhalten.</translation>
     </message>
     <message>
         <source>The wireless receiver is connected but the device is currently off</source>
@@ -128,11 +128,11 @@
 <context>
     <name>DeviceFactoryResetDialog</name>
     <message>
-        <source>Reset device &quot;%1&quot; to factory settings?</source>
+        <source>Reset device "%1" to factory settings?</source>
         <translation>Gerät „%1“ auf Werkseinstellungen zurücksetzen?</translation>
     </message>
     <message>
-        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
+        <source>You are about to reset "%1" device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
         <translation>Sie sind dabei, das Gerät „%1“ auf Werkseinstellungen zurückzusetzen.&lt;br/&gt;Das Gerät verbindet sich nach dem Zurücksetzen erneut.</translation>
     </message>
     <message>
@@ -474,7 +474,7 @@
         <translation>USB-Polling-Rate</translation>
     </message>
     <message>
-        <source>A higher polling rate increases the precision of your mouse&apos;s tracking. With power saving mode active, higher polling rates are disabled to increase battery life.</source>
+        <source>A higher polling rate increases the precision of your mouse's tracking. With power saving mode active, higher polling rates are disabled to increase battery life.</source>
         <translation>Eine höhere Polling-Rate macht das Tracking Ihrer Maus genauer. Bei aktivem Energiesparmodus sind hohe Polling-Raten gesperrt, damit der Akku länger hält.</translation>
     </message>
 </context>
@@ -846,11 +846,11 @@
         <translation>Profil</translation>
     </message>
     <message>
-        <source>Profile &quot;%1&quot; was created successfully</source>
+        <source>Profile "%1" was created successfully</source>
         <translation>Profil „%1“ wurde erstellt</translation>
     </message>
     <message>
-        <source>Profile &quot;%1&quot; was duplicated successfully</source>
+        <source>Profile "%1" was duplicated successfully</source>
         <translation>Profil „%1“ wurde dupliziert</translation>
     </message>
     <message>
@@ -878,7 +878,7 @@
         <translation>Profil wurde umbenannt</translation>
     </message>
     <message>
-        <source>Profile &quot;%1&quot; was reset to default successfully</source>
+        <source>Profile "%1" was reset to default successfully</source>
         <translation>Profil „%1“ wurde auf die Standardeinstellungen zurückgesetzt</translation>
     </message>
 </context>
@@ -939,7 +939,7 @@
         <translation>Firmware-Updates verfügbar</translation>
     </message>
     <message>
-        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device&apos;s settings page in order to install it.</source>
+        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device's settings page in order to install it.</source>
         <translation>Für dein Gerät muss ein wichtiges Firmware-Update installiert werden. Öffne die Einstellungen des Geräts, um es zu installieren.</translation>
     </message>
     <message>
@@ -1561,7 +1561,7 @@
     </message>
     <message>
         <source>Air cooler</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Fan</source>
@@ -1866,6 +1866,453 @@
     <message>
         <source>You reached the maximum number of layers.</source>
         <translation>Sie haben die maximale Anzahl an Ebenen erreicht.</translation>
+    </message>
+</context>
+<context>
+    <name>AppSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>ExportLogsConfirmation</name>
+    <message>
+        <source>Export logs</source>
+        <translation>Logs exportieren</translation>
+    </message>
+    <message>
+        <source>Do you want to add the profile data to the export?</source>
+        <translation>Möchten Sie die Profildaten zum Export hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Please make sure your macros and uploaded images in created profiles do not contain any sensitive data (e.g., passwords).</source>
+        <translation>Bitte stellen Sie sicher, dass Ihre Makros und hochgeladenen Bilder in erstellten Profilen keine sensiblen Daten enthalten (z. B. Passwörter).</translation>
+    </message>
+    <message>
+        <source>Include profile data in export</source>
+        <translation>Profildaten in den Export einbeziehen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Automatically start Tavrin on system start up</source>
+        <translation>Tavrin bei Systemstart starten</translation>
+    </message>
+    <message>
+        <source>Reset Connection Popup</source>
+        <translation>Verbindungspopup zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset Popup to choose action when connecting a new device</source>
+        <translation>Popup zurücksetzen, um Aktion beim Verbinden eines neuen Geräts auszuwählen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>HelpLinks</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>Customer Support</source>
+        <translation>Kundensupport</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>ZIP archives %1</source>
+        <translation>ZIP-Archive %1</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMedia</name>
+    <message>
+        <source>Social</source>
+        <translation>Social</translation>
+    </message>
+    <message>
+        <source>Check our Social Media for more information and join our communities</source>
+        <translation>Schau auf unseren Social Media Profilen vorbei für mehr Informationen, und tritt unseren Communities bei</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareVersion</name>
+    <message>
+        <source>Software Version</source>
+        <translation>Software-Version</translation>
+    </message>
+    <message>
+        <source>New v </source>
+        <translation>Neu: v</translation>
+    </message>
+    <message>
+        <source>Automatic Check for Updates</source>
+        <translation>Automatische Prüfung auf Updates</translation>
+    </message>
+    <message>
+        <source>Software Updates Available</source>
+        <translation>Software-Update verfügbar</translation>
+    </message>
+    <message>
+        <source>A newer Software version available. Would you like to download and install it now?</source>
+        <translation>Eine neue Softwareversion ist verfügbar. Möchtest du sie jetzt herunterladen und installieren?</translation>
+    </message>
+    <message>
+        <source>After downloading Tavrin App will be restarted and a new software will be installed.</source>
+        <translation>Nach dem Download wird die Tavrin App neu gestartet und die Software installiert.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Suche...</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+</context>
+<context>
+    <name>SwUpdatePopup</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Software-Update</translation>
+    </message>
+    <message>
+        <source>The software update can take up to 2 minutes. After downloading Tavrin App will be restarted and a new software will be installed.</source>
+        <translation>Das Update der Software kann bis zu 2 Minuten in Anspruch nehmen. Nach dem Download wird die Tavrin App neu gestartet und die Software installiert.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neu versuchen</translation>
+    </message>
+    <message>
+        <source>Restart now</source>
+        <translation>Jetzt neu starten</translation>
+    </message>
+</context>
+<context>
+    <name>TutorialPopup</name>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Abschließen</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::AppSettings::AppSettingsModel</name>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Your logs have been successfully exported</source>
+        <translation>Ihre Logs wurden erfolgreich exportiert</translation>
+    </message>
+    <message>
+        <source>Connection popup was reset successfully!</source>
+        <translation>Verbindungs-Popup wurde erfolgreich zurückgesetzt!</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::NewSwNotification</name>
+    <message>
+        <source>Software Updates Available</source>
+        <translation>Software-Updates verfügbar</translation>
+    </message>
+    <message>
+        <source>The newest version of Application is available. Please Go to Settings in order to install it.</source>
+        <translation>Eine neuere Version der Software ist verfügbar. Um sie zu installieren, gehe bitte zu den App-Einstellungen.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::SuccessfulSwUpdateNotification</name>
+    <message>
+        <source>Update Successful</source>
+        <translation>Update erfolgreich</translation>
+    </message>
+    <message>
+        <source>Latest Software version has been installed successfully!</source>
+        <translation>Die neuste Software-Version wurde erfolgreich installiert!</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::SwUpdateModel</name>
+    <message>
+        <source>Software Downloading</source>
+        <translation>Herunterladen der Software</translation>
+    </message>
+    <message>
+        <source>Verification of Download</source>
+        <translation>Verifzierung des Downloads</translation>
+    </message>
+    <message>
+        <source>Software Installation</source>
+        <translation>Software-Installation</translation>
+    </message>
+    <message>
+        <source>Update failed. Please check Internet Connection and restart the update.</source>
+        <translation>Update fehlgeschlagen. Bitte überprüfen Sie die Internetverbindung und starten Sie das Update neu.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please restart the update.</source>
+        <translation>Update fehlgeschlagen. Bitte starten Sie das Update neu.</translation>
+    </message>
+    <message>
+        <source>Latest Software version has been installed successfully!</source>
+        <translation>Die neuste Software-Version wurde erfolgreich installiert!</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please verify your Internet connection and try again.</source>
+        <translation>Updateprüfung fehlgeschlagen. Bitte überprüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>You have the latest version. No updates available</source>
+        <translation>Sie haben die neueste Version. Keine Updates verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tutorial::TutorialModel</name>
+    <message>
+        <source>Here, you can fully control and personalize the lighting effects of your keyboard.</source>
+        <translation>Hier kannst du die Beleuchtung deiner Tastatur einstellen und personalisieren.</translation>
+    </message>
+    <message>
+        <source>The General tab allows you to apply pre-configured effects to your entire keyboard quickly and easily.</source>
+        <translation>Auf der Registerkarte "Allgemein" kannst du vorkonfigurierte Effekte schnell und einfach auswählen.</translation>
+    </message>
+    <message>
+        <source>Select from a variety of lighting effects and adjust the color, direction, speed and brightness to fine-tune the effects.</source>
+        <translation>Wähle aus einer Vielzahl von Beleuchtungseffekten und passe die Farbe, Richtung, Geschwindigkeit und Helligkeit an, um die Effekte abzustimmen.</translation>
+    </message>
+    <message>
+        <source>Select individual keys or groups of keys to apply unique lighting effects.</source>
+        <translation>Wähle einzelne Tasten oder eine Gruppe von Tasten aus, um einzigartige Beleuchtungseffekte einzustellen.</translation>
+    </message>
+    <message>
+        <source>Create Multiple Layers to stack different lighting styles and settings to achieve a multi-dimensional, vibrant look.</source>
+        <translation>Erstelle mehrere Beleuchtungsebenen, um verschiedene Stile und Effekte übereinander zu legen und so einen mehrdimensionalen, lebendigen Look zu erzielen.</translation>
+    </message>
+    <message>
+        <source>Adjust the color, direction, speed and brightness to fine-tune the effects.</source>
+        <translation>Passe die Farbe, Richtung, Geschwindigkeit und Helligkeit an, um die Effekte abzustimmen.</translation>
+    </message>
+    <message>
+        <source>If you use Windows 11, you can manage your Norvane keyboard with Dynamic Lighting, a built-in feature designed to unify LED control systems.</source>
+        <translation>Falls du Windows 11 verwendest, kannst du deine Tastatur von Norvane mit Dynamic Lighting verwalten - einer integrierten Funktion zur Vereinheitlichung der LED-Beleuchtung.</translation>
+    </message>
+    <message>
+        <source>To adjust its settings, go to Windows Settings.</source>
+        <translation>Um die Einstellungen zu ändern, gehe in die Windows-Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Welcome to Norvane Tavrin!</source>
+        <translation>Willkommen beim Norvane Tavrin!</translation>
+    </message>
+    <message>
+        <source>Thank you for choosing a Norvane product and for downloading the Tavrin Software.</source>
+        <translation>Danke, dass du dich für ein Produkt von Norvane entschieden und die Tavrin Software heruntergeladen hast.</translation>
+    </message>
+    <message>
+        <source>This short tutorial will guide you through the key features and settings of the app to help you get started quickly.</source>
+        <translation>Dieses kurze Tutorial führt dich durch die wichtigsten Funktionen und Einstellungen der App, damit du sofort durchstarten kannst.</translation>
+    </message>
+    <message>
+        <source>You can skip the tutorial at any time.</source>
+        <translation>Du kannst das Tutorial jederzeit überspringen.</translation>
+    </message>
+    <message>
+        <source>If needed, you can restart it later from the application settings.</source>
+        <translation>Bei Bedarf kannst du es über das Einstellungsfenster jederzeit neu starten.</translation>
+    </message>
+    <message>
+        <source>Basic Navigation</source>
+        <translation>Einfache Navigation</translation>
+    </message>
+    <message>
+        <source>All your connected devices are displayed on the Home Screen.</source>
+        <translation>Alle deine erkannten Geräte werden auf dem Home Screen angezeigt.</translation>
+    </message>
+    <message>
+        <source>Hover over a device for quick access to its features. You can use the Side Navigation Menu as an alternative to view your devices and settings.</source>
+        <translation>Bewege den Mauszeiger über ein Gerät, um direkt auf dessen Funktionen zuzugreifen. Alternativ kannst du das seitliche Navigationsmenü nutzen, um auf deine Geräte und die Einstellungen zu konfigurieren.</translation>
+    </message>
+    <message>
+        <source>Software Settings</source>
+        <translation>Software-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Here you can change general app settings, check for software updates and access links to service resources and our socials, to stay connected!</source>
+        <translation>Hier kannst du die allgemeinen Einstellungen des Programms ändern, nach Software-Updates suchen und du findest Links zu unserem Kundenservice sowie sozialen Netzwerken, um immer auf dem Laufenden zu bleiben!</translation>
+    </message>
+    <message>
+        <source>Profile Settings</source>
+        <translation>Profileinstellungen</translation>
+    </message>
+    <message>
+        <source>Here, you can view all the profiles you've set up.</source>
+        <translation>Hier kannst du die von dir eingerichteten Profile einsehen.</translation>
+    </message>
+    <message>
+        <source>For example, if you want specific settings to load automatically when you start a certain game, you can configure them here.</source>
+        <translation>Wenn du zum Beispiel möchtest, dass beim Start eines bestimmten Spiels die passenden Einstellungen geladen werden, kannst du das hier einstellen.</translation>
+    </message>
+    <message>
+        <source>You can also enable and disable devices from profiles, except the default profile.</source>
+        <translation>Du kannst außerdem Geräte in Profilen aktivieren und deaktivieren (ausgenommen vom Standardprofil).</translation>
+    </message>
+    <message>
+        <source>Create Personalized Illumination</source>
+        <translation>Personalisiere die Beleuchtung</translation>
+    </message>
+    <message>
+        <source>Discover your Kestrel</source>
+        <translation>Entdecke deine Kestrel</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings, shortcuts, and macros for the keyboard, numpad and media dock.</source>
+        <translation>Passe die Tastenbelegung an deine Wünsche an mit Neubelegungen, Shortcuts und Makros für die Tastatur, den Nummernblock und das Media Dock.</translation>
+    </message>
+    <message>
+        <source>Pick the appropriate tab to create and manage the type of customization you prefer.</source>
+        <translation>Wähle die ensprechende Registerkarte, um die gewünschten Änderungen vorzunehmen und zu verwalten.</translation>
+    </message>
+    <message>
+        <source>A portable numpad equipped with 8 customizable display keys, allowing you to assign specific functions, shortcuts, or upload an image to fit your needs.</source>
+        <translation>Ein abnehmbarer Nummernblock mit 8 frei konfigurierbaren Display Keys gibt dir jederzeit Zugriff auf die zugewiesenen Funktionen wie Shorcuts, und du kannst deine eigenen Bilder hochladen, um die Tasten deinen Ansprüchen anzupassen.</translation>
+    </message>
+    <message>
+        <source>A multifunctional media dock that adapts dynamically to display:</source>
+        <translation>Das multifunktionale Media Dock passt die Anzeige flexibel an:</translation>
+    </message>
+    <message>
+        <source>Track information during playback.</source>
+        <translation>Song-Informationen während der Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Custom images or a clock when idle.</source>
+        <translation>Eigene Bilder oder eine Uhr während Nutzungspausen</translation>
+    </message>
+    <message>
+        <source>The media dock also features 4 remappable buttons, enabling you to manage:</source>
+        <translation>Das Media Dock verfügt außerdem über 4 programmierbare Tasten, die folgende Funktionen ermöglichen:</translation>
+    </message>
+    <message>
+        <source>Profiles for tailored setups.</source>
+        <translation>Profile für maßgeschneiderte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Brightness and Illumination adjustments.</source>
+        <translation>Helligkeit und Beleuchtungsoptionen</translation>
+    </message>
+    <message>
+        <source>Additional media and control functions for enhanced productivity.</source>
+        <translation>Zusätzliche Steuerung von Media Playern und Produktivitätsoptionen</translation>
+    </message>
+    <message>
+        <source>Discover your Merlin</source>
+        <translation>Entdecke deine Merlin</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings, shortcuts, and macros. Pick the appropriate tab to create and manage the type of customization you prefer.</source>
+        <translation>Passe die Tastenbelegung an deine Wünsche an mit Neubelegungen, Shortcuts und Makros. Wähle die ensprechende Registerkarte, um die gewünschten Änderungen vorzunehmen und zu verwalten.</translation>
+    </message>
+    <message>
+        <source>A control wheel for precise sound adjustment, offering effortless volume control at your fingertips.</source>
+        <translation>Ein Drehrad zur präzisen Soundeinstellung ermöglicht die Justierung der Lautstärke mit Fingerspitzengefühl.</translation>
+    </message>
+    <message>
+        <source>5 dedicated macro keys, providing quick access to play, pause, mute and other media functions.</source>
+        <translation>5 dedizierte Makro-Tasten geben schnellen Zugriff auf Funktionen wie Medienwiedergabe, Pause, Stummschaltung und mehr.</translation>
+    </message>
+    <message>
+        <source>Discover your Falcon Arc</source>
+        <translation>Entdecke deine Falcon Arc</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings and macros.</source>
+        <translation>Passe alle Tasten nach deinen Wünschen an, indem du Funktionen umprogrammierst und Makros erstellst.</translation>
+    </message>
+    <message>
+        <source>Configure the DPI levels on this screen and cycle through them using the button on the bottom of the mouse.</source>
+        <translation>Stelle die gewünschten DPI-Levels auf diesem Bildschirm ein und schalte mit dem Knopf auf der Unterseite der Maus zwischen ihnen hin und her.</translation>
+    </message>
+    <message>
+        <source>The settings page for the Falcon Arc mouse offers a wide range of features to fine-tune precision to your preference.</source>
+        <translation>Die Einstellungsseite für die Falcon Arc Maus bietet eine Vielzahl von Funktionen zur Feinabstimmung der Präzision exakt nach deinen Wünschen.</translation>
+    </message>
+    <message>
+        <source>For example, you can adjust the polling rate up to 8,000 Hz and configure sleep modes for wireless use.</source>
+        <translation>Beispielsweise kannst du die Polling-Rate auf bis zu 8.000 Hz erhöhen und den Ruhezustand für die kabellose Nutzung einstellen.</translation>
+    </message>
+    <message>
+        <source>For more details on each setting, click the tooltip button next to it.</source>
+        <translation>Um mehr über eine Funktion zu erfahren, kannst du auf das Ausrufezeichen neben der Zeile klicken.</translation>
     </message>
 </context>
 </TS>

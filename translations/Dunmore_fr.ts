@@ -109,8 +109,8 @@
         <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
     </message>
     <message>
-        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
-        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
+        <source>If the problem remains, &lt;a href="%1"&gt;contact support&lt;/a&gt; for further assistance.</source>
+        <translation>Si le problème subsiste, &lt;a href="%1"&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
     </message>
     <message>
         <source>The wireless receiver is connected but the device is currently off</source>
@@ -128,11 +128,11 @@
 <context>
     <name>DeviceFactoryResetDialog</name>
     <message>
-        <source>Reset device &quot;%1&quot; to factory settings?</source>
+        <source>Reset device "%1" to factory settings?</source>
         <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
     </message>
     <message>
-        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
+        <source>You are about to reset "%1" device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
         <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
     </message>
     <message>
@@ -185,7 +185,7 @@
     <name>FwUpdateUtils::FwUpdateProcessesManager</name>
     <message>
         <source>Preparation for Installation</source>
-        <translation>Préparation de l&apos;installation</translation>
+        <translation>Préparation de l'installation</translation>
     </message>
     <message>
         <source>Firmware Installation</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Device Restart</source>
-        <translation>Redémarrage de l&apos;appareil</translation>
+        <translation>Redémarrage de l'appareil</translation>
     </message>
 </context>
 <context>
@@ -442,7 +442,7 @@
     </message>
     <message>
         <source>You do not have&lt;br/&gt;any notifications</source>
-        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
+        <translation>Vous n'avez&lt;br/&gt;aucune notification</translation>
     </message>
 </context>
 <context>
@@ -474,7 +474,7 @@
         <translation>Taux d’interrogation USB</translation>
     </message>
     <message>
-        <source>A higher polling rate increases the precision of your mouse&apos;s tracking. With power saving mode active, higher polling rates are disabled to increase battery life.</source>
+        <source>A higher polling rate increases the precision of your mouse's tracking. With power saving mode active, higher polling rates are disabled to increase battery life.</source>
         <translation>Un taux d’interrogation plus élevé améliore la précision du suivi de votre souris. En mode économie d’énergie, les taux élevés sont désactivés pour prolonger l’autonomie de la batterie.</translation>
     </message>
 </context>
@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Open File / Start Application</source>
-        <translation>Ouvrir le fichier / Démarrer l&apos;application</translation>
+        <translation>Ouvrir le fichier / Démarrer l'application</translation>
     </message>
     <message>
         <source>Open Folder</source>
@@ -582,7 +582,7 @@
     </message>
     <message>
         <source>Open URL</source>
-        <translation>Ouvrir l&apos;URL</translation>
+        <translation>Ouvrir l'URL</translation>
     </message>
     <message>
         <source>Windows Shortcut</source>
@@ -742,11 +742,11 @@
     </message>
     <message>
         <source>Tabbing App</source>
-        <translation>Changer d&apos;onglet d&apos;application</translation>
+        <translation>Changer d'onglet d'application</translation>
     </message>
     <message>
         <source>Close App</source>
-        <translation>Fermer l&apos;application</translation>
+        <translation>Fermer l'application</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -798,7 +798,7 @@
     </message>
     <message>
         <source>Select Effect</source>
-        <translation>Sélectionner l&apos;effet</translation>
+        <translation>Sélectionner l'effet</translation>
     </message>
     <message>
         <source>Static</source>
@@ -846,11 +846,11 @@
         <translation>Profil</translation>
     </message>
     <message>
-        <source>Profile &quot;%1&quot; was created successfully</source>
+        <source>Profile "%1" was created successfully</source>
         <translation>Le profil « %1 » a été créé</translation>
     </message>
     <message>
-        <source>Profile &quot;%1&quot; was duplicated successfully</source>
+        <source>Profile "%1" was duplicated successfully</source>
         <translation>Le profil « %1 » a été dupliqué</translation>
     </message>
     <message>
@@ -859,7 +859,7 @@
     </message>
     <message>
         <source>Unable to export profile settings</source>
-        <translation>Impossible d&apos;exporter les paramètres du profil</translation>
+        <translation>Impossible d'exporter les paramètres du profil</translation>
     </message>
     <message>
         <source>Profile settings were imported successfully</source>
@@ -867,7 +867,7 @@
     </message>
     <message>
         <source>Unable to import profile settings</source>
-        <translation>Impossible d&apos;importer les paramètres du profil</translation>
+        <translation>Impossible d'importer les paramètres du profil</translation>
     </message>
     <message>
         <source>Profile was removed successfully</source>
@@ -878,7 +878,7 @@
         <translation>Le profil a été renommé</translation>
     </message>
     <message>
-        <source>Profile &quot;%1&quot; was reset to default successfully</source>
+        <source>Profile "%1" was reset to default successfully</source>
         <translation>Le profil « %1 » a été réinitialisé</translation>
     </message>
 </context>
@@ -939,12 +939,12 @@
         <translation>Mises à jour du firmware disponibles</translation>
     </message>
     <message>
-        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device&apos;s settings page in order to install it.</source>
-        <translation>Une mise à jour essentielle du firmware doit être installée sur votre appareil. Rendez-vous sur la page des paramètres de l&apos;appareil pour l&apos;installer.</translation>
+        <source>A crucial firmware update is necessary to be installed on your device. Please go to the device's settings page in order to install it.</source>
+        <translation>Une mise à jour essentielle du firmware doit être installée sur votre appareil. Rendez-vous sur la page des paramètres de l'appareil pour l'installer.</translation>
     </message>
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
-        <translation>La dernière version du firmware est disponible pour %1. Rendez-vous dans les paramètres pour l&apos;installer.</translation>
+        <translation>La dernière version du firmware est disponible pour %1. Rendez-vous dans les paramètres pour l'installer.</translation>
     </message>
 </context>
 <context>
@@ -958,11 +958,11 @@
     <name>Ui::InactiveDeviceSessionModel</name>
     <message>
         <source>The device is currently used by another application. Please close it and replug the device to proceed.</source>
-        <translation>L&apos;appareil est actuellement utilisé par une autre application. Veuillez la fermer et rebrancher l&apos;appareil pour continuer.</translation>
+        <translation>L'appareil est actuellement utilisé par une autre application. Veuillez la fermer et rebrancher l'appareil pour continuer.</translation>
     </message>
     <message>
         <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation>L&apos;appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
+        <translation>L'appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
     </message>
 </context>
 <context>
@@ -1561,7 +1561,7 @@
     </message>
     <message>
         <source>Air cooler</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Fan</source>
@@ -1660,7 +1660,7 @@
     </message>
     <message>
         <source>Click here to open the application and view details.</source>
-        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
+        <translation>Cliquer ici pour ouvrir l'application et voir les détails.</translation>
     </message>
     <message>
         <source>You have the latest version</source>
@@ -1675,7 +1675,7 @@
     <name>Ui::WinRegValidationModel</name>
     <message>
         <source>Key Binding Warning</source>
-        <translation>Avertissement sur l&apos;attribution des touches</translation>
+        <translation>Avertissement sur l'attribution des touches</translation>
     </message>
     <message>
         <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
@@ -1866,6 +1866,453 @@
     <message>
         <source>You reached the maximum number of layers.</source>
         <translation>Vous avez atteint le nombre maximal de calques.</translation>
+    </message>
+</context>
+<context>
+    <name>AppSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>ExportLogsConfirmation</name>
+    <message>
+        <source>Export logs</source>
+        <translation>Exporter les logs</translation>
+    </message>
+    <message>
+        <source>Do you want to add the profile data to the export?</source>
+        <translation>Souhaitez-vous ajouter les données du profil à l'export ?</translation>
+    </message>
+    <message>
+        <source>Please make sure your macros and uploaded images in created profiles do not contain any sensitive data (e.g., passwords).</source>
+        <translation>Veuillez vous assurer que vos macros et images téléchargées dans les profils créés ne contiennent aucune donnée sensible (par exemple, des mots de passe).</translation>
+    </message>
+    <message>
+        <source>Include profile data in export</source>
+        <translation>Inclure les données du profil dans l'export</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Automatically start Tavrin on system start up</source>
+        <translation>Lancer automatiquement l'Tavrin au démarrage du système.</translation>
+    </message>
+    <message>
+        <source>Reset Connection Popup</source>
+        <translation>Réinitialiser la fenêtre contextuelle de connexion</translation>
+    </message>
+    <message>
+        <source>Reset Popup to choose action when connecting a new device</source>
+        <translation>Réinitialiser la fenêtre contextuelle pour choisir une action lors de la connexion d’un nouvel appareil</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>HelpLinks</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutoriel</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Avis</translation>
+    </message>
+    <message>
+        <source>Customer Support</source>
+        <translation>Support client</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>ZIP archives %1</source>
+        <translation>Archives ZIP %1</translation>
+    </message>
+</context>
+<context>
+    <name>SocialMedia</name>
+    <message>
+        <source>Social</source>
+        <translation>Réseaux sociaux</translation>
+    </message>
+    <message>
+        <source>Check our Social Media for more information and join our communities</source>
+        <translation>Consultez nos réseaux sociaux pour plus d'informations et rejoignez nos communautés.</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareVersion</name>
+    <message>
+        <source>Software Version</source>
+        <translation>Version du logiciel</translation>
+    </message>
+    <message>
+        <source>New v </source>
+        <translation>Nouvelle version </translation>
+    </message>
+    <message>
+        <source>Automatic Check for Updates</source>
+        <translation>Vérification automatique des mises à jour</translation>
+    </message>
+    <message>
+        <source>Software Updates Available</source>
+        <translation>Mises à jour du logiciel disponibles</translation>
+    </message>
+    <message>
+        <source>A newer Software version available. Would you like to download and install it now?</source>
+        <translation>Une nouvelle version du logiciel est disponible. Voulez-vous la télécharger et l'installer maintenant ?</translation>
+    </message>
+    <message>
+        <source>After downloading Tavrin App will be restarted and a new software will be installed.</source>
+        <translation>Après le téléchargement, l'application Tavrin redémarrera et la nouvelle version du logiciel sera installée.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Vérification en cours</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Vérifier les mises à jour</translation>
+    </message>
+</context>
+<context>
+    <name>SwUpdatePopup</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Mise à jour du logiciel</translation>
+    </message>
+    <message>
+        <source>The software update can take up to 2 minutes. After downloading Tavrin App will be restarted and a new software will be installed.</source>
+        <translation>La mise à jour du logiciel peut prendre jusqu'à 2 minutes. Après le téléchargement, l'application Tavrin redémarrera et la nouvelle version du logiciel sera installée.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Restart now</source>
+        <translation>Redémarrer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>TutorialPopup</name>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Terminer</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::AppSettings::AppSettingsModel</name>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Your logs have been successfully exported</source>
+        <translation>Vos logs ont été exportés avec succès</translation>
+    </message>
+    <message>
+        <source>Connection popup was reset successfully!</source>
+        <translation>La fenêtre contextuelle de connexion a été réinitialisée avec succès !</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::NewSwNotification</name>
+    <message>
+        <source>Software Updates Available</source>
+        <translation>Mises à jour logicielles disponibles</translation>
+    </message>
+    <message>
+        <source>The newest version of Application is available. Please Go to Settings in order to install it.</source>
+        <translation>La dernière version de l'application est disponible. Veuillez vous rendre dans les Paramètres pour l'installer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::SuccessfulSwUpdateNotification</name>
+    <message>
+        <source>Update Successful</source>
+        <translation>Mise à jour réussie</translation>
+    </message>
+    <message>
+        <source>Latest Software version has been installed successfully!</source>
+        <translation>La dernière version du logiciel a été installée avec succès !</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::SwUpdate::SwUpdateModel</name>
+    <message>
+        <source>Software Downloading</source>
+        <translation>Téléchargement du logiciel</translation>
+    </message>
+    <message>
+        <source>Verification of Download</source>
+        <translation>Vérification du téléchargement</translation>
+    </message>
+    <message>
+        <source>Software Installation</source>
+        <translation>Installation du logiciel</translation>
+    </message>
+    <message>
+        <source>Update failed. Please check Internet Connection and restart the update.</source>
+        <translation>Échec de la mise à jour. Veuillez vérifier votre connexion Internet et redémarrer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please restart the update.</source>
+        <translation>Échec de la mise à jour. Veuillez redémarrer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Latest Software version has been installed successfully!</source>
+        <translation>La dernière version du logiciel a été installée avec succès !</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please verify your Internet connection and try again.</source>
+        <translation>Échec de la vérification des mises à jour. Veuillez vérifier votre connexion Internet et réessayer.</translation>
+    </message>
+    <message>
+        <source>You have the latest version. No updates available</source>
+        <translation>Vous disposez de la dernière version. Aucune mise à jour disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tutorial::TutorialModel</name>
+    <message>
+        <source>Here, you can fully control and personalize the lighting effects of your keyboard.</source>
+        <translation>Dans cette section, vous pouvez entièrement contrôler et personnaliser les effets d'éclairage de votre clavier.</translation>
+    </message>
+    <message>
+        <source>The General tab allows you to apply pre-configured effects to your entire keyboard quickly and easily.</source>
+        <translation>L'onglet Général vous permet d'appliquer rapidement et facilement des effets préconfigurés à l'ensemble de votre clavier.</translation>
+    </message>
+    <message>
+        <source>Select from a variety of lighting effects and adjust the color, direction, speed and brightness to fine-tune the effects.</source>
+        <translation>Choisissez parmi une variété d'effets lumineux et réglez la couleur, la direction, la vitesse et la luminosité pour les personnaliser à votre goût.</translation>
+    </message>
+    <message>
+        <source>Select individual keys or groups of keys to apply unique lighting effects.</source>
+        <translation>Sélectionnez des touches individuelles ou des groupes de touches pour appliquer des effets lumineux uniques.</translation>
+    </message>
+    <message>
+        <source>Create Multiple Layers to stack different lighting styles and settings to achieve a multi-dimensional, vibrant look.</source>
+        <translation>Créez plusieurs calques pour superposer différents styles et paramètres d'éclairage afin d'obtenir un aspect multidimensionnel et dynamique.</translation>
+    </message>
+    <message>
+        <source>Adjust the color, direction, speed and brightness to fine-tune the effects.</source>
+        <translation>réglez la couleur, la direction, la vitesse et la luminosité pour les personnaliser à votre goût.</translation>
+    </message>
+    <message>
+        <source>If you use Windows 11, you can manage your Norvane keyboard with Dynamic Lighting, a built-in feature designed to unify LED control systems.</source>
+        <translation>Si vous utilisez Windows 11, vous pouvez gérer votre clavier Norvane avec Dynamic Lighting - une fonction intégrée qui uniformise l'éclairage LED.</translation>
+    </message>
+    <message>
+        <source>To adjust its settings, go to Windows Settings.</source>
+        <translation>Pour modifier les paramètres, allez dans les Paramètres de Windows</translation>
+    </message>
+    <message>
+        <source>Welcome to Norvane Tavrin!</source>
+        <translation>Bienvenue sur l'interface Tavrin de Norvane</translation>
+    </message>
+    <message>
+        <source>Thank you for choosing a Norvane product and for downloading the Tavrin Software.</source>
+        <translation>Merci d'avoir choisi un produit Norvane et d'avoir téléchargé le logiciel Tavrin.</translation>
+    </message>
+    <message>
+        <source>This short tutorial will guide you through the key features and settings of the app to help you get started quickly.</source>
+        <translation>Ce court tutoriel vous guidera à travers les principales fonctionnalités et paramètres de l'application pour vous aider à le prendre en main rapidement.</translation>
+    </message>
+    <message>
+        <source>You can skip the tutorial at any time.</source>
+        <translation>Vous pouvez passer le tutoriel à tout moment</translation>
+    </message>
+    <message>
+        <source>If needed, you can restart it later from the application settings.</source>
+        <translation>Si nécessaire, vous pouvez le redémarrer plus tard depuis les paramètres de l'application.</translation>
+    </message>
+    <message>
+        <source>Basic Navigation</source>
+        <translation>Navigation simple</translation>
+    </message>
+    <message>
+        <source>All your connected devices are displayed on the Home Screen.</source>
+        <translation>Tous vos appareils connectés sont affichés sur l'écran d'accueil.</translation>
+    </message>
+    <message>
+        <source>Hover over a device for quick access to its features. You can use the Side Navigation Menu as an alternative to view your devices and settings.</source>
+        <translation>Passez la souris sur un des appareils qui s'affiche pour accéder rapidement à ses fonctionnalités. Vous pouvez utiliser le menu de navigation latéral comme alternative pour voir vos appareils et paramètres.</translation>
+    </message>
+    <message>
+        <source>Software Settings</source>
+        <translation>Paramètres du logiciel</translation>
+    </message>
+    <message>
+        <source>Here you can change general app settings, check for software updates and access links to service resources and our socials, to stay connected!</source>
+        <translation>Dans cette section, vous pouvez régler les paramètres généraux de l'application, vérifier les mise à jour logiciel et accéder facilement aux ressources de service ainsi qu'à nos réseaux sociaux pour rester connecté !</translation>
+    </message>
+    <message>
+        <source>Profile Settings</source>
+        <translation>Paramètres du profil</translation>
+    </message>
+    <message>
+        <source>Here, you can view all the profiles you've set up.</source>
+        <translation>Dans cette section, vous pouvez consulter tous les profils que vous avez configurés.</translation>
+    </message>
+    <message>
+        <source>For example, if you want specific settings to load automatically when you start a certain game, you can configure them here.</source>
+        <translation>Par exemple, si vous souhaitez que certains paramètres se chargent automatiquement au lancement d'un jeu spécifique, vous pouvez les configurer ici.</translation>
+    </message>
+    <message>
+        <source>You can also enable and disable devices from profiles, except the default profile.</source>
+        <translation>Vous pouvez également activer et désactiver des appareils dans les profils, à l'exception du profil par défaut.</translation>
+    </message>
+    <message>
+        <source>Create Personalized Illumination</source>
+        <translation>Créez un éclairage personnalisé</translation>
+    </message>
+    <message>
+        <source>Discover your Kestrel</source>
+        <translation>Découvrez votre Kestrel</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings, shortcuts, and macros for the keyboard, numpad and media dock.</source>
+        <translation>Personnalisez les touches à votre guise en créant de nouvelles affectations, des raccourcis et des macros pour le clavier, le pavé numérique et le module multimédia.</translation>
+    </message>
+    <message>
+        <source>Pick the appropriate tab to create and manage the type of customization you prefer.</source>
+        <translation>Choisissez l'onglet approprié pour créer et gérer le type de personnalisation que vous préférez.</translation>
+    </message>
+    <message>
+        <source>A portable numpad equipped with 8 customizable display keys, allowing you to assign specific functions, shortcuts, or upload an image to fit your needs.</source>
+        <translation>Pavé numérique amovible équipé de 8 touches écran personnalisables, vous permettant d'assigner des fonctions spécifiques, des raccourcis ou de télécharger une image selon vos besoins.</translation>
+    </message>
+    <message>
+        <source>A multifunctional media dock that adapts dynamically to display:</source>
+        <translation>Le module multimédia multifonctionnel adapte l'affichage de manière flexible afin de pouvoir :</translation>
+    </message>
+    <message>
+        <source>Track information during playback.</source>
+        <translation>Suivre les informations pendant la lecture</translation>
+    </message>
+    <message>
+        <source>Custom images or a clock when idle.</source>
+        <translation>Afficher les informations de la piste pendant la lecture</translation>
+    </message>
+    <message>
+        <source>The media dock also features 4 remappable buttons, enabling you to manage:</source>
+        <translation>Le module multimédia dispose également de 4 boutons remappables, vous permettant de gérer :</translation>
+    </message>
+    <message>
+        <source>Profiles for tailored setups.</source>
+        <translation>Les profils pour des configurations personnalisées</translation>
+    </message>
+    <message>
+        <source>Brightness and Illumination adjustments.</source>
+        <translation>Les réglages de la luminosité et de l'éclairage</translation>
+    </message>
+    <message>
+        <source>Additional media and control functions for enhanced productivity.</source>
+        <translation>Les fonctions média et de contrôle supplémentaires</translation>
+    </message>
+    <message>
+        <source>Discover your Merlin</source>
+        <translation>Découvrez votre Merlin</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings, shortcuts, and macros. Pick the appropriate tab to create and manage the type of customization you prefer.</source>
+        <translation>Personnalisez l'affectation des touches, les raccourcis et les macros. Choisissez l'onglet approprié pour créer et gérer le type de personnalisation que vous souhiatez.</translation>
+    </message>
+    <message>
+        <source>A control wheel for precise sound adjustment, offering effortless volume control at your fingertips.</source>
+        <translation>Molette pour un réglage précis du son, offrant un contrôle du volume sans effort, du bout des doigts.</translation>
+    </message>
+    <message>
+        <source>5 dedicated macro keys, providing quick access to play, pause, mute and other media functions.</source>
+        <translation>5 touches multimédia dédiées, permettant un accès rapide aux fonctions de lecture, pause, mise en sourdine et autres fonctions multimédia</translation>
+    </message>
+    <message>
+        <source>Discover your Falcon Arc</source>
+        <translation>Découvrez votre Falcon Arc</translation>
+    </message>
+    <message>
+        <source>Customize it your way by creating custom bindings and macros.</source>
+        <translation>Personnalisez les touches selon vos besoins en reprogrammant des fonctions et en créant des macros.</translation>
+    </message>
+    <message>
+        <source>Configure the DPI levels on this screen and cycle through them using the button on the bottom of the mouse.</source>
+        <translation>Configurez les niveaux de DPI sur cet écran et passez de l'un à l'autre en utilisant le bouton situé sous la souris</translation>
+    </message>
+    <message>
+        <source>The settings page for the Falcon Arc mouse offers a wide range of features to fine-tune precision to your preference.</source>
+        <translation>La page de configuration de la souris Falcon Arc offre une multitude de fonctions permettant d'affiner la précision exactement comme vous le souhaitez.</translation>
+    </message>
+    <message>
+        <source>For example, you can adjust the polling rate up to 8,000 Hz and configure sleep modes for wireless use.</source>
+        <translation>Par exemple, vous pouvez ajuster le polling rate jusqu'à 8 000 Hz et régler le mode veille pour une utilisation sans fil.</translation>
+    </message>
+    <message>
+        <source>For more details on each setting, click the tooltip button next to it.</source>
+        <translation>Pour plus de détails sur chaque paramètre, cliquez sur le bouton d'info-bulle à côté de celui-ci.</translation>
     </message>
 </context>
 </TS>

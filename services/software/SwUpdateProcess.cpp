@@ -33,16 +33,6 @@ namespace {
 
 using Code = SwUpdateProcessError::Code;
 
-// The installer ended on its own with success: the update may have arrived,
-// so its files stay for the next start to find.
-class InstallerExited : public SwUpdateProcessError
-{
-public:
-    InstallerExited() : SwUpdateProcessError(InstallerError) {}
-    void raise() const override { throw *this; }
-    InstallerExited *clone() const override { return new InstallerExited(*this); }
-};
-
 // Desktop handlers choose by file type, so only these.
 const QStringList PackageSuffixes {QStringLiteral(".deb"), QStringLiteral(".rpm")};
 
@@ -291,10 +281,18 @@ QFuture<void> SwUpdateProcess::startCommand(QStringList command)
     connect(
             process, &QProcess::finished, process,
             [process, promise](int exitCode, QProcess::ExitStatus status) {
-                if (status == QProcess::NormalExit && exitCode == 0)
-                    finishWith(*promise, InstallerExited());
-                else
+                // The command returns once it has installed; its files stay
+                // for the next start to find.
+                if (status == QProcess::NormalExit && exitCode == 0) {
+                    qCInfo(lcSwProcess) << "Installer finished";
+                    promise->finish();
+                } else {
+                    if (status == QProcess::NormalExit)
+                        qCWarning(lcSwProcess) << "Installer failed with exit code" << exitCode;
+                    else
+                        qCWarning(lcSwProcess) << "Installer crashed";
                     finishWith(*promise, SwUpdateProcessError(Code::InstallerError));
+                }
                 process->deleteLater();
             },
             Qt::DirectConnection);
@@ -320,8 +318,6 @@ QFuture<void> SwUpdateProcess::openWithDesktop()
 
 void SwUpdateProcess::fail(const QException &error)
 {
-    if (dynamic_cast<const InstallerExited *>(&error))
-        throw SwUpdateProcessError(Code::InstallerError);
     removeTemporaryFiles();
     if (const auto *network = dynamic_cast<const CommonUtils::NetworkError *>(&error)) {
         const QNetworkReply::NetworkError code = network->error();

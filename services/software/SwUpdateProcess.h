@@ -67,9 +67,11 @@ public:
     // Leaves the stored files, a download and an installer as they are.
     ~SwUpdateProcess() override;
 
-    // Never ends with success: stays unfinished while the installer runs (and
-    // after a hand-over to the desktop), and fails with SwUpdateProcessError,
-    // or with the FileError of a file that cannot be hashed. One run at a time.
+    // Stays unfinished while the installer runs (and for good after a
+    // hand-over to the desktop); ends with success when the installer command
+    // exits with 0, and fails with SwUpdateProcessError (a non-zero exit:
+    // InstallerError, its code in the log), or with the FileError of a file
+    // that cannot be hashed. One run at a time.
     QFuture<void> run();
 
     // At start-up, with the running version: whether the stored installer

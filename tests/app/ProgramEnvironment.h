@@ -11,12 +11,19 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QString>
 #include <QTest>
 
 #include <csignal>
 
 namespace AppTest {
+
+// The program's settings file under `home`.
+inline QString programSettingsFile(const QString &home)
+{
+    return home + QStringLiteral("/data/Norvane/Tavrin/Tavrin.ini");
+}
 
 inline QProcessEnvironment programEnvironment(const QString &home)
 {
@@ -31,6 +38,13 @@ inline QProcessEnvironment programEnvironment(const QString &home)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("TAVRIN_EMULATOR_STATE"), home + QStringLiteral("/emulator-state.json"));
+    // The four tutorials count as completed, so that no run meets its popup;
+    // a test of the tutorial stores another value first (an empty one for a
+    // new user).
+    QSettings settings(programSettingsFile(home), QSettings::IniFormat);
+    if (!settings.contains(QStringLiteral("Tutorial/completedTutorials")))
+        settings.setValue(QStringLiteral("Tutorial/completedTutorials"),
+                          QStringLiteral("{ \"value0\": [ \"Application\", \"Kestrel\", \"Merlin\", \"FalconArc\" ] }"));
     return env;
 }
 

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -235,8 +236,57 @@ private slots:
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
     void illuminationEditsReachTheDevice();
+    void newUserWalksThroughTheTutorial();
+    void deviceTutorialAfterTheApplications();
+    void settingsByClick();
 
 private:
+    // Stops the program the way a user quits it.
+    bool stopProgram();
+    // Started again: the window placed where the last run stored it, which
+    // the window manager may do a moment after it is shown. Its geometry is
+    // taken once three reads, a grab apart, agree.
+    bool restartProgram(const QStringList &emulated, int devices)
+    {
+        if (!startProgram(emulated, devices))
+            return false;
+        QRect previous;
+        int agreeing = 0;
+        return waitForGeometry([&](const QRect &rect) {
+            agreeing = rect == previous ? agreeing + 1 : 0;
+            previous = rect;
+            if (agreeing < 2)
+                grab();
+            return agreeing >= 2;
+        });
+    }
+    // Clicks at the point, the pointer then off the window, until the window
+    // shows `shown`: a click that comes while the window is still being
+    // mapped or focused is sometimes lost.
+    bool clickUntil(const QPoint &windowPoint, const std::function<bool(const QImage &)> &shown)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!clickAt(windowPoint) || !pointerTo(offWindow))
+                return false;
+            if (QTest::qWaitFor([&] {
+                    const QImage image = grab();
+                    return !image.isNull() && shown(image);
+                }, 10000))
+                return true;
+        }
+        return false;
+    }
+    void storeSetting(const QString &key, const QVariant &value)
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+    QString storedText(const QString &key) const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.value(key).toString();
+    }
+
     // Starts the program on a home of its own with these emulated devices and
     // waits for its window to be shown with `devices` initialised; the
     // window's id is `m_window`, its geometry then `m_geometry`.
@@ -1058,6 +1108,109 @@ void TestMainWindowGui::illuminationEditsReachTheDevice()
     QVERIFY(kept);
     QVERIFY2(std::abs(kept->x() - to.x()) <= 6, qPrintable(QStringLiteral("handle at %1, left at %2").arg(kept->x()).arg(to.x())));
     QVERIFY(again.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-after-restart.png"))));
+}
+
+bool TestMainWindowGui::stopProgram()
+{
+    return AppTest::terminate(m_program, m_output);
+}
+
+// The tutorial popup's buttons: centred on the window, 1082 x 792, its
+// content 16 inside.
+const QPoint tutorialNext(1143, 800);
+const QPoint tutorialBack(955, 800);
+const QPoint tutorialSkip(165, 800);
+
+void TestMainWindowGui::newUserWalksThroughTheTutorial()
+{
+    storeSetting(QStringLiteral("Tutorial/completedTutorials"), QString());
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, tutorialNext); }).isNull());
+    QVERIFY(!grab(QStringLiteral("tutorial-first-step.png")).isNull());
+    // Back shows from the second step on, in the button's grey; the title
+    // changes with every step.
+    const auto backShown = [](const QImage &image) {
+        const QColor back = image.pixelColor(tutorialBack);
+        return back.red() > 60 && back.red() < 90 && !accentAt(image, tutorialBack);
+    };
+    QVERIFY(clickUntil(tutorialNext, backShown));
+    for (int step = 2; step < 4; ++step) {
+        const QImage before = settled([](const QImage &) { return true; });
+        QVERIFY(clickUntil(tutorialNext, [&](const QImage &image) { return backShown(image) && image != before; }));
+    }
+    QVERIFY(!grab(QStringLiteral("tutorial-last-step.png")).isNull());
+    // Finish: gone, and stored.
+    QVERIFY(clickUntil(tutorialNext, [](const QImage &image) { return !accentAt(image, tutorialNext); }));
+    QTRY_VERIFY_WITH_TIMEOUT(storedText(QStringLiteral("Tutorial/completedTutorials")).contains(QStringLiteral("Application")),
+                             10000);
+    QVERIFY(stopProgram());
+
+    // After a restart the home shows at once, without the popup.
+    QVERIFY2(restartProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const QImage home = settled([](const QImage &) { return true; });
+    QVERIFY(!home.isNull());
+    QVERIFY(!accentAt(home, tutorialNext));
+}
+
+void TestMainWindowGui::deviceTutorialAfterTheApplications()
+{
+    storeSetting(QStringLiteral("Tutorial/completedTutorials"), QStringLiteral("{ \"value0\": [ \"Application\" ] }"));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, tutorialNext); }).isNull());
+    QVERIFY(!grab(QStringLiteral("tutorial-kestrel.png")).isNull());
+    QVERIFY(clickUntil(tutorialSkip, [](const QImage &image) { return !accentAt(image, tutorialNext); }));
+    QTRY_VERIFY_WITH_TIMEOUT(storedText(QStringLiteral("Tutorial/completedTutorials")).contains(QStringLiteral("Kestrel")),
+                             10000);
+}
+
+// The settings page at the content's left, below the title bar.
+const QPoint languageBox(448, 188);
+const QPoint germanEntry(448, 228);
+const QPoint autostartSwitch(534, 232);
+
+void TestMainWindowGui::settingsByClick()
+{
+    const QString entry = m_home->filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
+    const auto entryHidden = [&] {
+        QFile file(entry);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^Hidden=(\\w+)$"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(file.readAll()));
+        return match.captured(1);
+    };
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    // The first start writes the entry, enabled.
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 10000);
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+
+    // Deutsch from the list.
+    QVERIFY(clickAt(languageBox));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(clickAt(germanEntry));
+    QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("language")), QStringLiteral("de"), 10000);
+
+    // The switch turns starting with the session off in the entry.
+    QVERIFY(clickAt(autostartSwitch));
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("true"), 10000);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("settings-german.png")).isNull());
+    QVERIFY(stopProgram());
+
+    // Both kept after a restart; the switch on again.
+    QVERIFY2(restartProgram({}, 0), qPrintable(m_output));
+    QCOMPARE(storedText(QStringLiteral("language")), QStringLiteral("de"));
+    QCOMPARE(entryHidden(), QStringLiteral("true"));
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    QVERIFY(!grab(QStringLiteral("settings-after-restart.png")).isNull());
+    QVERIFY(clickAt(autostartSwitch));
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +230,11 @@ void TestShellGui::initTestCase()
     QFile file(settings);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n");
+    file.close();
+    // Every tutorial completed: no popup over the window.
+    QSettings(settings, QSettings::IniFormat)
+        .setValue(QStringLiteral("Tutorial/completedTutorials"),
+                  QStringLiteral("{ \"value0\": [ \"Application\", \"Kestrel\", \"Merlin\", \"FalconArc\" ] }"));
 }
 
 void TestShellGui::cleanup()

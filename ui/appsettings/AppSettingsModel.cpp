@@ -1,14 +1,211 @@
 #include "ui/appsettings/AppSettingsModel.h"
 
+#include "foundation/FileUtils.h"
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "foundation/Settings.h"
+#include "platform/IAutostartEntry.h"
+#include "profiles/core/ProfileResolvingManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "services/system/Autostart.h"
+#include "translations/Translator.h"
+#include "ui/qmlutils/ComboBoxModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMetaEnum>
+#include <QStandardPaths>
+
+NV_LOGGING_CATEGORY(lcAppSettingsModel, "ui.app_setting_model")
+
 namespace Ui::AppSettings {
 
-AppSettingsModel::AppSettingsModel(const std::shared_ptr<::Translator::Translator> &translator, const std::shared_ptr<::Profiles::ProfileResolvingManager> &resolvingManager, const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts, QObject *parent)
-    : QObject(parent)
-    , m_translator(translator)
-    , m_resolvingManager(resolvingManager)
-    , m_toasts(toasts)
+namespace {
+
+QString enumName(Language::EnumType language)
 {
+    return QString::fromLatin1(QMetaEnum::fromType<Language::EnumType>().valueToKey(language));
+}
+
+} // namespace
+
+QString languageCode(Language::EnumType language)
+{
+    static const QHash<int, QString> data {
+        {Language::En, QStringLiteral("en")},
+        {Language::EnDebug, QStringLiteral("en_DEBUG")},
+        {Language::De, QStringLiteral("de")},
+        {Language::Fr, QStringLiteral("fr")},
+    };
+    const auto found = data.constFind(language);
+    NV_ASSERT(found != data.cend(), QStringLiteral("Invalid lang enum: %1").arg(enumName(language)));
+    return *found;
+}
+
+QString languageName(Language::EnumType language)
+{
+    // Built at every call: each call sees the current catalogue.
+    const QHash<int, QString> data {
+        {Language::En, AppSettingsModel::tr("English")},
+        {Language::EnDebug, QStringLiteral("English Debug")},
+        {Language::De, AppSettingsModel::tr("German")},
+        {Language::Fr, AppSettingsModel::tr("French")},
+    };
+    const auto found = data.constFind(language);
+    NV_ASSERT(found != data.cend(), QStringLiteral("Invalid lang enum: %1").arg(enumName(language)));
+    return *found;
+}
+
+Language::EnumType languageFromCode(const QString &code)
+{
+    static const QHash<QString, Language::EnumType> data {
+        {QStringLiteral("en"), Language::En},
+        {QStringLiteral("en_DEBUG"), Language::EnDebug},
+        {QStringLiteral("de"), Language::De},
+        {QStringLiteral("fr"), Language::Fr},
+    };
+    const auto found = data.constFind(code);
+    NV_ASSERT(found != data.cend(), QStringLiteral("Invalid lang: %1").arg(code));
+    return *found;
+}
+
+struct AppSettingsModel::Impl
+{
+    std::weak_ptr<::Translator::Translator> translator;
+    std::weak_ptr<::Profiles::ProfileResolvingManager> resolvingManager;
+    std::weak_ptr<::ToastNotifications::ToastNotificationsManager> toasts;
+    std::shared_ptr<::Platform::IAutostartEntry> autostart;
+    std::unique_ptr<ComboBoxModel> languagesModel;
+    bool autoStart = false;
+
+    std::shared_ptr<::Translator::Translator> lockTranslator() const
+    {
+        auto tr = translator.lock();
+        NV_ASSERT(tr, "");
+        return tr;
+    }
+    void toast(const QString &text) const
+    {
+        auto toastManager = toasts.lock();
+        NV_ASSERT(toastManager, "");
+        ToastNotifications::ToastBuilder builder;
+        toastManager->addToast(builder.shortExpiration().success().build(text));
+    }
+    bool readAutoStart() const
+    {
+        return Autostart::isEnabled(*autostart, QCoreApplication::applicationName());
+    }
+};
+
+AppSettingsModel::AppSettingsModel(const std::shared_ptr<::Translator::Translator> &translator,
+                                   const std::shared_ptr<::Profiles::ProfileResolvingManager> &resolvingManager,
+                                   const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts,
+                                   const std::shared_ptr<::Platform::IAutostartEntry> &autostart, QObject *parent)
+    : ITranslatable<QObject>(parent)
+    , m_impl(std::make_unique<Impl>())
+{
+    NV_ASSERT(autostart, "autostart");
+    impl().translator = translator;
+    impl().resolvingManager = resolvingManager;
+    impl().toasts = toasts;
+    impl().autostart = autostart;
+    impl().languagesModel = std::make_unique<ComboBoxModel>();
+    updateLanguagesModel();
+    impl().autoStart = impl().readAutoStart();
 }
 
 AppSettingsModel::~AppSettingsModel() = default;
+
+QAbstractListModel *AppSettingsModel::languagesModel() const
+{
+    return impl().languagesModel.get();
+}
+
+bool AppSettingsModel::autoStart() const
+{
+    return impl().autoStart;
+}
+
+void AppSettingsModel::setAutoStart(bool enabled)
+{
+    if (impl().autoStart == enabled)
+        return;
+    if (!Autostart::setEnabled(*impl().autostart, QCoreApplication::applicationFilePath(), enabled))
+        qCWarning(lcAppSettingsModel).noquote() << "Cannot write the autostart entry" << impl().autostart->location();
+    impl().autoStart = impl().readAutoStart();
+    // Also when it stayed: a switch the user flipped goes back.
+    emit autoStartChanged();
+}
+
+void AppSettingsModel::saveLogs(const QUrl &fileUrl, bool saveUserProfiles)
+{
+    const QString target = fileUrl.toLocalFile();
+    if (target.isEmpty()) {
+        qCWarning(lcAppSettingsModel) << "Logs not exported: no local file in" << fileUrl;
+        return;
+    }
+    // Named parts only: the local data folder also holds the downloaded
+    // installer, and on Linux it is the data folder as well.
+    const QDir localData(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    QStringList names {QStringLiteral("logs")};
+    if (saveUserProfiles) {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        for (const QString &path : {data + QStringLiteral("/profiles"), data + QStringLiteral("/assets"),
+                                    CommonUtils::settingsFilePath()}) {
+            const QString name = localData.relativeFilePath(path);
+            if (name.startsWith(QStringLiteral("..")))
+                qCWarning(lcAppSettingsModel) << "Not exported, outside the local data folder:" << path;
+            else
+                names.append(name);
+        }
+    }
+    if (!CommonUtils::createZip(target, localData, names))
+        return;
+    impl().toast(tr("Your logs have been successfully exported"));
+}
+
+void AppSettingsModel::resetProfileConflictPopup()
+{
+    auto manager = impl().resolvingManager.lock();
+    NV_ASSERT(manager, "");
+    manager->resetRememberedAction();
+    impl().toast(tr("Connection popup was reset successfully!"));
+}
+
+void AppSettingsModel::onLanguageIndexChanged(int index)
+{
+    if (index < 0)
+        return;
+    const int value = impl().languagesModel->currentValue();
+    if (value < 0)
+        return;
+    impl().lockTranslator()->setLanguage(languageCode(static_cast<Language::EnumType>(value)));
+}
+
+void AppSettingsModel::retranslate()
+{
+    updateLanguagesModel();
+}
+
+void AppSettingsModel::updateLanguagesModel()
+{
+    const auto tr = impl().lockTranslator();
+    QList<ComboBoxModel::Data> entries;
+    for (const QString &code : tr->availableLanguages()) {
+        ComboBoxModel::Data entry;
+        const Language::EnumType language = languageFromCode(code);
+        entry.value = language;
+        entry.name = languageName(language);
+        entry.enabled = false;
+        entries.append(entry);
+    }
+    ComboBoxModel *model = impl().languagesModel.get();
+    disconnect(model, nullptr, this, nullptr);
+    model->resetData(entries);
+    model->setCurrentValue(languageFromCode(tr->language()));
+    connect(model, &ComboBoxModel::currentIndexChanged, this, &AppSettingsModel::onLanguageIndexChanged);
+}
+
 } // namespace Ui::AppSettings

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "translations/ITranslatable.h"
 
+#include <QAbstractListModel>
 #include <QObject>
+#include <QUrl>
 
 #include <memory>
 
+namespace Platform {
+class IAutostartEntry;
+}
 namespace Profiles {
 class ProfileResolvingManager;
 }
@@ -17,19 +23,63 @@ class Translator;
 
 namespace Ui::AppSettings {
 
-// The application settings overlay. Until its screen is built it keeps what the core model gives it.
-class AppSettingsModel : public QObject
+// The user-interface languages: their values, codes and display names.
+namespace Language {
+Q_NAMESPACE
+enum EnumType { En = 0, EnDebug = 1, De = 2, Fr = 3 };
+Q_ENUM_NS(EnumType)
+} // namespace Language
+
+QString languageCode(Language::EnumType language);
+// Translated at every call, except the debug language's.
+QString languageName(Language::EnumType language);
+Language::EnumType languageFromCode(const QString &code);
+
+// The application settings page's model: the language list that switches the
+// translator, starting with the desktop session, the reset of the remembered
+// answer of the connection popup and the export of the logs (with the
+// profile data when asked). Stores nothing of its own. GUI thread only.
+class AppSettingsModel : public ::Translator::ITranslatable<QObject>
 {
     Q_OBJECT
+    Q_PROPERTY(QAbstractListModel *languagesModel READ languagesModel CONSTANT FINAL)
+    Q_PROPERTY(bool autoStart READ autoStart WRITE setAutoStart NOTIFY autoStartChanged FINAL)
 
 public:
-    AppSettingsModel(const std::shared_ptr<::Translator::Translator> &translator, const std::shared_ptr<::Profiles::ProfileResolvingManager> &resolvingManager, const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts, QObject *parent = nullptr);
+    AppSettingsModel(const std::shared_ptr<::Translator::Translator> &translator,
+                     const std::shared_ptr<::Profiles::ProfileResolvingManager> &resolvingManager,
+                     const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts,
+                     const std::shared_ptr<::Platform::IAutostartEntry> &autostart, QObject *parent = nullptr);
     ~AppSettingsModel() override;
 
+    QAbstractListModel *languagesModel() const;
+    bool autoStart() const;
+    // Writes the entry, then reads it back: a failed write leaves the state
+    // (and the switch, which is told again) as it was.
+    void setAutoStart(bool enabled);
+
+    // The archive holds "logs/..." and, with `saveUserProfiles`, "profiles/...",
+    // "assets/..." and the settings file, each under its name; nothing else
+    // of the data folder (no downloaded installer).
+    Q_INVOKABLE void saveLogs(const QUrl &fileUrl, bool saveUserProfiles);
+    Q_INVOKABLE void resetProfileConflictPopup();
+
+public slots:
+    void onLanguageIndexChanged(int index);
+
+signals:
+    void autoStartChanged();
+
+protected:
+    void retranslate() override;
+
 private:
-    std::weak_ptr<::Translator::Translator> m_translator;
-    std::weak_ptr<::Profiles::ProfileResolvingManager> m_resolvingManager;
-    std::weak_ptr<::ToastNotifications::ToastNotificationsManager> m_toasts;
+    void updateLanguagesModel();
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Ui::AppSettings

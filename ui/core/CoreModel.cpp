@@ -68,6 +68,8 @@ struct Services
     const std::shared_ptr<AssetsStorage::NumpadAssetsStorage> &numpadAssets;
     const std::shared_ptr<SwUpdateUtils::SwPackagesManager> &swPackages;
     const std::shared_ptr<Translator::Translator> &translator;
+    const std::shared_ptr<Platform::IInstallerLock> &installerLock;
+    const std::shared_ptr<Platform::IAutostartEntry> &autostart;
 };
 
 } // namespace
@@ -84,7 +86,7 @@ struct CoreModel::Impl
         , functionModelsFactory(std::make_shared<KeyBinding::FunctionModelsFactory>(macroListModel, profilesModel))
         , productSettingsModelsFactory(std::make_shared<ProductSettings::ProductSettingsModelsFactory>())
         , translator(s.translator)
-        , appSettingsModel(s.translator, s.resolvingManager, s.toasts)
+        , appSettingsModel(s.translator, s.resolvingManager, s.toasts, s.autostart)
         , devicesListModel(s.devicesList.get(), s.toasts)
         , inactiveDeviceSessionModel(s.devicesList)
         , keyBindingModel(functionModelsFactory)
@@ -97,7 +99,7 @@ struct CoreModel::Impl
         , toastsModel(s.toasts)
         , mediaDockModel(s.mediaDockAssets)
         , numpadModel(s.numpadAssets)
-        , swUpdateModel(s.swPackages, s.notifications, s.toasts)
+        , swUpdateModel(s.swPackages, s.notifications, s.toasts, s.installerLock)
         , tutorialModel(s.devicesList, s.translator)
         , bannerModel(s.translator)
         , patchNotesModel(s.devicesList)
@@ -152,11 +154,13 @@ CoreModel::CoreModel(const std::shared_ptr<DevicesList> &devicesList,
                      const std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> &mediaDockAssets,
                      const std::shared_ptr<AssetsStorage::NumpadAssetsStorage> &numpadAssets,
                      const std::shared_ptr<SwUpdateUtils::SwPackagesManager> &swPackages,
-                     const std::shared_ptr<Translator::Translator> &translator)
+                     const std::shared_ptr<Translator::Translator> &translator,
+                     const std::shared_ptr<Platform::IInstallerLock> &installerLock,
+                     const std::shared_ptr<Platform::IAutostartEntry> &autostart)
     : m_impl(std::make_unique<Impl>(Services{devicesList, profilesManager, profilesOrder, activeControllers,
                                              macroAssignments, resolvingManager, notifications, toasts, fwProcesses,
                                              fwPackages, fwNotifications, mediaDockAssets, numpadAssets, swPackages,
-                                             translator}))
+                                             translator, installerLock, autostart}))
 {
     Impl &d = impl();
     // The view QML gets: every device, ordered by type, kept sorted.

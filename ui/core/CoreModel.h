@@ -29,6 +29,10 @@ class ProfileResolvingManager;
 class ProfilesManager;
 class ProfilesOrderController;
 } // namespace Profiles
+namespace Platform {
+class IAutostartEntry;
+class IInstallerLock;
+}
 namespace SwUpdateUtils {
 class SwPackagesManager;
 }
@@ -179,7 +183,9 @@ public:
               const std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> &mediaDockAssets,
               const std::shared_ptr<AssetsStorage::NumpadAssetsStorage> &numpadAssets,
               const std::shared_ptr<SwUpdateUtils::SwPackagesManager> &swPackages,
-              const std::shared_ptr<Translator::Translator> &translator);
+              const std::shared_ptr<Translator::Translator> &translator,
+              const std::shared_ptr<Platform::IInstallerLock> &installerLock,
+              const std::shared_ptr<Platform::IAutostartEntry> &autostart);
     ~CoreModel() override;
 
     [[nodiscard]] AppStateModel *appStateModel() const;

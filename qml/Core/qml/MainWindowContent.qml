@@ -3,6 +3,8 @@ import Nv.Core 1.0
 import Nv.Components 1.0
 import Nv.QmlEnums 1.0
 import Nv.ToastNotifications 1.0
+import Nv.Tutorial 1.0
+import Nv.SwUpdate 1.0
 
 // Everything below the title bar: the screen and the overlay that the
 // navigation state names, the side bar, the blur under an overlay, the toasts
@@ -91,6 +93,29 @@ Item {
 
         objectName: "inactiveSessionPopup"
         model: coreModel.inactiveDeviceSessionModel
+    }
+
+    TutorialPopup {
+        id: tutorialPopup
+
+        objectName: "tutorialPopup"
+        model: coreModel.tutorialModel
+        visible: coreModel.tutorialModel.tutorialAvailable && !internal.tutorialBlocked
+    }
+
+    SwUpdatePopup {
+        id: swPopup
+
+        objectName: "swPopup"
+        model: coreModel.swUpdateModel
+    }
+
+    Connections {
+        target: coreModel.swUpdateModel
+
+        function onOpenSwUpdatePopup() {
+            swPopup.open()
+        }
     }
 
     PatchNotesPopup {
@@ -194,6 +219,10 @@ Item {
         readonly property var activeDeviceModel: coreModel.activeDeviceModel
         // qmllint enable unqualified
         readonly property bool screenOverlayActive: appStateModel.activeScreenOverlay !== AppScreenOverlay.None
+        // The order of the popups that show by binding: the inactive-session
+        // popup first, then the tutorial, then the profile conflict.
+        readonly property bool tutorialBlocked: inactiveSessionPopup.visible
+        readonly property bool profileConflictResolvingBlocked: inactiveSessionPopup.visible || tutorialPopup.visible
         readonly property bool backgroundBlurActive: appMenu.devicesMenuExpanded || screenOverlayActive
         // Under an overlay the blur is on at once; it fades only for the menu.
         readonly property bool animatedBackgroundBlur: !screenOverlayActive
@@ -243,15 +272,15 @@ Item {
         }
 
         // "Install now": the device's firmware or the application. The
-        // update models' operations come with their own screens; until then
-        // a model without one is passed over.
+        // firmware model's operation comes with its own screen; until then a
+        // model without one is passed over.
         function installPatchNotes() {
             // qmllint disable unqualified
             if (coreModel.patchNotesModel.isDeviceNotes) {
                 appStateModel.activateDevice(patchNotesPopup.currentDeviceId)
                 if (typeof coreModel.fwUpdateModel.forceFwCheckAndUpdate === "function")
                     coreModel.fwUpdateModel.forceFwCheckAndUpdate()
-            } else if (typeof coreModel.swUpdateModel.updateApplication === "function") {
+            } else {
                 coreModel.swUpdateModel.updateApplication()
             }
             // qmllint enable unqualified

@@ -264,9 +264,14 @@ void TestSwUpdateProcess::installs()
     QVERIFY(m_lock->isHeld());
     QVERIFY(!holdsDescriptorOn(m_lock->filePath()));
 
+    LogCapture log("sw_upd.process");
     QVERIFY(m_script->release(exitCode));
     QVERIFY(finishes(run));
-    QCOMPARE(codeOf(run), int(SwUpdateProcessError::InstallerError));
+    if (!kept)
+        QVERIFY(log.messages(QtWarningMsg).contains(QStringLiteral("Installer failed with exit code %1").arg(exitCode)));
+    // Exit 0 is an installed update; any other code a failed one.
+    QCOMPARE(codeOf(run), kept ? -1 : int(SwUpdateProcessError::InstallerError));
+    QCOMPARE(FutureUtils::failureOf(run) == nullptr, kept);
     QVERIFY(!m_lock->isHeld());
     QCOMPARE(QFile::exists(versionPath()), kept);
     QCOMPARE(QFile::exists(installerPath()), kept);

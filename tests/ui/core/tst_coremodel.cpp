@@ -1,5 +1,7 @@
 #include "devices/abstraction/IDeviceLayout.h"
 #include "foundation/Settings.h"
+#include "platform/XdgAutostartEntry.h"
+#include "platform/fake/FakeInstallerLock.h"
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/controllers/ActiveProfileControllersManager.h"
 #include "profiles/core/ProfilesOrderController.h"
@@ -36,6 +38,7 @@
 #include "ui/profiles/ProfileDisabledDeviceStateModel.h"
 #include "ui/swupdate/SwUpdateModel.h"
 
+#include <QTemporaryDir>
 #include <QAbstractItemModelTester>
 #include <QSortFilterProxyModel>
 #include <QTest>
@@ -133,12 +136,14 @@ struct CoreBench : ProfileTest::EmulatedDeviceProfiles
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpadAssets =
         std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     bool autoCheckOff = noAutoCheck();
+    QTemporaryDir autostartDir;
     std::shared_ptr<SwUpdateUtils::SwPackagesManager> swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
     std::shared_ptr<Translator::Translator> translator =
         std::make_shared<Translator::Translator>([] { return QStringLiteral("en"); });
     std::unique_ptr<CoreModel> core = std::make_unique<CoreModel>(
         sharedList, profiles, order, activeControllers, macroAssignments, nullptr, notifications, toasts, fwProcesses,
-        fwPackages, fwNotifications, mediaDockAssets, numpadAssets, swPackages, translator);
+        fwPackages, fwNotifications, mediaDockAssets, numpadAssets, swPackages, translator,
+        std::make_shared<Platform::FakeInstallerLock>(), std::make_shared<Platform::XdgAutostartEntry>("Tavrin", autostartDir.path()));
 
     std::shared_ptr<::Profiles::ActiveProfileController> expectedController;
     std::shared_ptr<::Profiles::MacroAssignmentsController> expectedAssignments;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Nv.Components 1.0
 import Nv.Style 1.0
+import Nv.AppSettings 1.0
 
 // The settings page with a close button over its top-right corner; takes
 // the keyboard focus at once so that Escape closes it.
@@ -31,15 +32,13 @@ Pane {
         implicitWidth: page.implicitWidth
         implicitHeight: page.implicitHeight
 
-        // Stands for the settings page until it comes: its size and ground.
-        Rectangle {
+        AppSettings {
             id: page
 
             objectName: "settingsPage"
             anchors.fill: parent
-            implicitWidth: 504
-            implicitHeight: 840
-            color: Palettes.neutral700
+            settingsModel: root.settingsModel
+            swUpdateModel: root.swUpdateModel
         }
 
         IconButton {

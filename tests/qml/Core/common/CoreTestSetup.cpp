@@ -5,7 +5,14 @@
 #include "services/notifications/ToastNotificationsManager.h"
 #include "devices/list/DevicesList.h"
 #include "translations/Translator.h"
+#include "foundation/Settings.h"
+#include "platform/XdgAutostartEntry.h"
+#include "platform/fake/FakeInstallerLock.h"
+#include "services/software/SwPackagesManager.h"
+#include "ui/appsettings/AppSettingsModel.h"
 #include "ui/banner/BannerModel.h"
+#include "ui/swupdate/SwUpdateModel.h"
+#include "ui/tutorial/TutorialModel.h"
 #include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/PatchNotesModel.h"
@@ -47,12 +54,32 @@ void CoreTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // The application exists only now. A translator's end tells the banner
     // model of a change of language, which it asks its translator for.
     m_bannerModel.reset();
+    m_appSettingsModel.reset();
+    m_tutorialModel.reset();
+    m_swUpdateModel.reset();
     m_translator = std::make_unique<Translator::Translator>([] { return QStringLiteral("en"); });
     m_translator->setLanguage(QStringLiteral("en"));
     m_bannerModel =
         std::make_unique<Ui::Banner::BannerModel>(m_translator, std::make_unique<BannerTest::FakeBannerDataCache>());
     QQmlEngine::setObjectOwnership(m_bannerModel.get(), QQmlEngine::CppOwnership);
     connect(m_translator.get(), &Translator::Translator::translationsReloaded, engine, &QQmlEngine::retranslate);
+    CommonUtils::writeSetting("autocheckFlag", false);
+    CommonUtils::writeSetting("SwUpdate/serverUrl", "https://127.0.0.1:1/sw");
+    CommonUtils::writeSetting("Tutorial/completedTutorials",
+                              Ui::Tutorial::saveTutorialKeys({Ui::Tutorial::TutorialModel::Application,
+                                                              Ui::Tutorial::TutorialModel::Kestrel,
+                                                              Ui::Tutorial::TutorialModel::Merlin,
+                                                              Ui::Tutorial::TutorialModel::FalconArc}));
+    m_swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
+    m_swUpdateModel = std::make_unique<Ui::SwUpdate::SwUpdateModel>(m_swPackages, m_notifications, m_toasts,
+                                                                    std::make_shared<Platform::FakeInstallerLock>());
+    m_tutorialModel = std::make_unique<Ui::Tutorial::TutorialModel>(m_devicesList, m_translator);
+    m_appSettingsModel = std::make_unique<Ui::AppSettings::AppSettingsModel>(
+        m_translator, nullptr, m_toasts,
+        std::make_shared<Platform::XdgAutostartEntry>(QStringLiteral("Tavrin"), m_autostartDir.path()));
+    for (QObject *model : {static_cast<QObject *>(m_swUpdateModel.get()), static_cast<QObject *>(m_tutorialModel.get()),
+                           static_cast<QObject *>(m_appSettingsModel.get())})
+        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     freshSettings();
     resetCoreModel();
 }
@@ -76,6 +103,9 @@ QObject *CoreTestSetup::resetCoreModel()
     fake->setProperty("activeDeviceModel", QVariant::fromValue<QObject *>(m_activeDeviceModel.get()));
     fake->setProperty("patchNotesModel", QVariant::fromValue<QObject *>(m_patchNotesModel.get()));
     fake->setProperty("bannerModel", QVariant::fromValue<QObject *>(m_bannerModel.get()));
+    fake->setProperty("swUpdateModel", QVariant::fromValue<QObject *>(m_swUpdateModel.get()));
+    fake->setProperty("tutorialModel", QVariant::fromValue<QObject *>(m_tutorialModel.get()));
+    fake->setProperty("appSettingsModel", QVariant::fromValue<QObject *>(m_appSettingsModel.get()));
     QObject *former = m_coreModel.data();
     m_coreModel = fake;
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), fake);

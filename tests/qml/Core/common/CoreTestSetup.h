@@ -31,6 +31,18 @@ class PatchNotesModel;
 namespace Ui::Banner {
 class BannerModel;
 }
+namespace Ui::AppSettings {
+class AppSettingsModel;
+}
+namespace Ui::SwUpdate {
+class SwUpdateModel;
+}
+namespace Ui::Tutorial {
+class TutorialModel;
+}
+namespace SwUpdateUtils {
+class SwPackagesManager;
+}
 namespace Ui::Notifications {
 class NotificationsListModel;
 }
@@ -91,6 +103,14 @@ private:
     std::shared_ptr<Translator::Translator> m_translator;
     // On a cache with only the built-in banner.
     std::unique_ptr<Ui::Banner::BannerModel> m_bannerModel;
+    // Real ones for the popups and the settings page, which take these types
+    // only: every tutorial completed, no automatic check, an unreachable
+    // update server, an autostart entry of the bench's own.
+    std::shared_ptr<SwUpdateUtils::SwPackagesManager> m_swPackages;
+    std::unique_ptr<Ui::SwUpdate::SwUpdateModel> m_swUpdateModel;
+    std::unique_ptr<Ui::Tutorial::TutorialModel> m_tutorialModel;
+    std::unique_ptr<Ui::AppSettings::AppSettingsModel> m_appSettingsModel;
+    QTemporaryDir m_autostartDir;
     QPointer<QObject> m_coreModel;
     QQmlEngine *m_engine = nullptr;
     QTemporaryDir m_settingsDir;

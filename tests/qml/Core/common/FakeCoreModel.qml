@@ -119,23 +119,15 @@ QtObject {
         }
     }
 
-    property QtObject swUpdateModel: QtObject {
-        signal openSwUpdatePopup()
-
-        function updateApplication() {
-            fake.log("updateApplication", arguments)
-        }
-    }
-
-    property QtObject tutorialModel: QtObject {
-        property bool tutorialAvailable: false
-    }
+    // Real ones from the bench.
+    property QtObject swUpdateModel: null
+    property QtObject tutorialModel: null
 
     property QtObject profileResolvingModel: QtObject {
         property bool hasConflict: false
     }
 
-    property QtObject appSettingsModel: QtObject {}
+    property QtObject appSettingsModel: null
     property QtObject bannerModel: null
     // The device picture stays empty without a real device.
     property QtObject productSettingsController: QtObject {

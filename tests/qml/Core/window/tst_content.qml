@@ -225,7 +225,8 @@ CoreCase {
     function test_patchNotesInstall_data() {
         return [
             { tag: "device", deviceNotes: true, calls: ["activateDevice(dev-4)", "forceFwCheckAndUpdate()"] },
-            { tag: "application", deviceNotes: false, calls: ["updateApplication()"] },
+            // The real update model: its popup opens.
+            { tag: "application", deviceNotes: false, calls: [] },
         ]
     }
 
@@ -238,6 +239,8 @@ CoreCase {
         popup.currentDeviceId = "dev-4"
         popup.installClicked()
         compare(core().calls, data.calls)
+        if (!data.deviceNotes)
+            tryCompare(findNamed(content, "swPopup"), "opened", true)
     }
 
     function test_boundPopupsFollowTheirModels() {

@@ -1,0 +1,5 @@
+#include "qml/AppSettings/SettingsTestSetup.h"
+
+#include <QtQuickTest>
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_appsettings_qml, TestBench::SettingsTestSetup)
