@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Nv_DeviceLayoutPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_AssignmentsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ProductSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_BannerPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_FwUpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {

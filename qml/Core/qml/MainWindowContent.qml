@@ -1,6 +1,7 @@
 import QtQuick
 import Nv.Core 1.0
 import Nv.Components 1.0
+import Nv.FwUpdate 1.0
 import Nv.QmlEnums 1.0
 import Nv.ToastNotifications 1.0
 
@@ -84,6 +85,39 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         model: coreModel.toastsModel
+    }
+
+    FwUpdateConfirmationDialog {
+        id: fwUpdateConfirmation
+
+        objectName: "fwUpdateConfirmation"
+        onConfirmed: {
+            fwUpdateConfirmation.close()
+            internal.fwUpdateModel.startFwUpdate()
+        }
+    }
+
+    FwUpdatePopup {
+        id: fwUpdatePopup
+
+        objectName: "fwUpdatePopup"
+        model: internal.fwUpdateModel.popupModel
+    }
+
+    Connections {
+        target: internal.fwUpdateModel
+
+        function onStateChanged() {
+            internal.checkFwUpdatePopup()
+        }
+    }
+
+    Connections {
+        target: internal.appStateModel
+
+        function onActiveDeviceSubscreenChanged() {
+            internal.checkFwUpdatePopup()
+        }
     }
 
     InactiveDeviceSessionPopup {
@@ -192,6 +226,7 @@ Item {
         // qmllint disable unqualified
         readonly property var appStateModel: coreModel.appStateModel
         readonly property var activeDeviceModel: coreModel.activeDeviceModel
+        readonly property var fwUpdateModel: coreModel.fwUpdateModel
         // qmllint enable unqualified
         readonly property bool screenOverlayActive: appStateModel.activeScreenOverlay !== AppScreenOverlay.None
         readonly property bool backgroundBlurActive: appMenu.devicesMenuExpanded || screenOverlayActive
@@ -236,21 +271,39 @@ Item {
             backgroundBlur.opacity = backgroundBlurActive ? 1 : 0
         }
 
-        // The device becomes the active one; its firmware check follows with
-        // the firmware popups.
+        // The progress popup while an update runs or has failed (it closes
+        // itself); the confirmation while the product settings show a device
+        // with a newer firmware, never beside the progress popup.
+        function checkFwUpdatePopup() {
+            const productSettingsActive = appStateModel.activeDeviceSubscreen === DeviceSubscreen.ProductSettings
+            const hasNewFwVersion = fwUpdateModel.state === FwUpdateModel.ReadyToInstallNewVersion
+            const needFwUpdatePopup = fwUpdateModel.state === FwUpdateModel.Updating
+                                      || fwUpdateModel.state === FwUpdateModel.UpdateFailed
+            if (needFwUpdatePopup && !fwUpdatePopup.visible)
+                fwUpdatePopup.open()
+            const needFwUpdateConfirmationPopup = productSettingsActive && hasNewFwVersion && !fwUpdatePopup.visible
+            if (needFwUpdateConfirmationPopup && !fwUpdateConfirmation.visible)
+                fwUpdateConfirmation.open()
+            else if (!needFwUpdateConfirmationPopup && fwUpdateConfirmation.visible)
+                fwUpdateConfirmation.close()
+        }
+
+        // The device becomes the active one, then its firmware is checked and
+        // installed; the update's state opens the progress popup.
         function forceFwUpdate(devId) {
             appStateModel.activateDevice(devId)
+            fwUpdateConfirmation.close()
+            fwUpdateModel.forceFwCheckAndUpdate()
         }
 
         // "Install now": the device's firmware or the application. The
-        // update models' operations come with their own screens; until then
-        // a model without one is passed over.
+        // software update model's operation comes with its own screen; until
+        // then a model without one is passed over.
         function installPatchNotes() {
             // qmllint disable unqualified
             if (coreModel.patchNotesModel.isDeviceNotes) {
                 appStateModel.activateDevice(patchNotesPopup.currentDeviceId)
-                if (typeof coreModel.fwUpdateModel.forceFwCheckAndUpdate === "function")
-                    coreModel.fwUpdateModel.forceFwCheckAndUpdate()
+                fwUpdateModel.forceFwCheckAndUpdate()
             } else if (typeof coreModel.swUpdateModel.updateApplication === "function") {
                 coreModel.swUpdateModel.updateApplication()
             }

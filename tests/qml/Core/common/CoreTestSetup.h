@@ -31,6 +31,9 @@ class PatchNotesModel;
 namespace Ui::Banner {
 class BannerModel;
 }
+namespace Ui::FwUpdate {
+class FwUpdatePopupModel;
+}
 namespace Ui::Notifications {
 class NotificationsListModel;
 }
@@ -71,6 +74,10 @@ public:
     // translates again when the catalogue is loaded.
     Q_INVOKABLE void useLanguage(const QString &language);
 
+    // The fake firmware update model's popup model, a real one made anew
+    // with the fake.
+    Q_INVOKABLE void setFwPopup(int state, const QString &message, double progress);
+
 
 signals:
     void coreModelChanged();
@@ -91,6 +98,7 @@ private:
     std::shared_ptr<Translator::Translator> m_translator;
     // On a cache with only the built-in banner.
     std::unique_ptr<Ui::Banner::BannerModel> m_bannerModel;
+    std::unique_ptr<Ui::FwUpdate::FwUpdatePopupModel> m_fwPopupModel;
     QPointer<QObject> m_coreModel;
     QQmlEngine *m_engine = nullptr;
     QTemporaryDir m_settingsDir;
