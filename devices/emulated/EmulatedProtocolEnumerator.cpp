@@ -195,7 +195,8 @@ void EmulatedProtocolEnumerator::restart(const DeviceProtocol::IProtocolPtr &pro
         if (!protocol || !impl().protocols.contains(protocol))
             return;
         qCInfo(lcEmulatedEnumerator) << "Restart emulated" << impl().setups.at(place);
-        FutureUtils::then(unplug(protocol), this, [this, place](std::true_type) {
+        // Held until its session is closed: its end would cancel the closing.
+        FutureUtils::then(unplug(protocol), this, [this, place, protocol](const QFuture<std::true_type> &) {
             plug(place);
             return std::true_type{};
         });
