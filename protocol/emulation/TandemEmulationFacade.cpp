@@ -1,5 +1,7 @@
 #include "protocol/emulation/TandemEmulationFacade.h"
 
+#include "protocol/emulation/EmulatorStateFile.h"
+
 #include "protocol/values/Numeric.h"
 
 #include <QByteArray>
@@ -85,6 +87,8 @@ std::shared_ptr<std::recursive_mutex> TandemEmulationFacade::deviceLock() const
 void TandemEmulationFacade::post(quint8 kind, const EmulatorEvent &event)
 {
     impl()->locked([&]() { emulatorPostEvent(impl()->device, kind, &event); });
+    if (EmulatorStateFile *stateFile = EmulatorStateFile::instance())
+        stateFile->touch();
 }
 
 void TandemEmulationFacade::emulateMediaDockStateChange(quint8 state, quint8 position)

@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "foundation/ThreadUtils.h"
+#include "protocol/emulation/EmulatorStateFile.h"
 #include "protocol/emulation/TandemEmulationFacade.h"
 
 #include <QList>
@@ -100,6 +101,8 @@ TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescripti
     }
     NV_ASSERT(d->device, "Cannot create the emulated device");
     d->facade = std::make_unique<TandemEmulationFacade>(d->device, d->deviceLock);
+    if (EmulatorStateFile *stateFile = EmulatorStateFile::instance())
+        stateFile->addDevice(d->device, d->deviceLock);
 }
 
 TandemEmulationTransport::~TandemEmulationTransport()
@@ -113,6 +116,9 @@ TandemEmulationTransport::~TandemEmulationTransport()
     d->deliveredUpTo.notify_all();
     d->reader.join();
     d->facade.reset();
+    // Before the device lock: the file takes its own lock, then the device's.
+    if (EmulatorStateFile *stateFile = EmulatorStateFile::instance())
+        stateFile->removeDevice(d->device);
     std::lock_guard lock(*d->deviceLock);
     emulatorDestroyDevice(d->device);
     d->device = nullptr;
@@ -197,6 +203,8 @@ Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
     if (frame.size() > d->options.frameSize)
         return Failed;
 
+    if (EmulatorStateFile *stateFile = EmulatorStateFile::instance())
+        stateFile->touch();
     std::lock_guard lock(*d->deviceLock);
     // The frame core only reads the frame: no copy of it.
     TD_Buffer buffer { reinterpret_cast<uint8_t *>(const_cast<char *>(frame.constData())), uint16_t(frame.size()) };

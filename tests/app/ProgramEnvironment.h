@@ -2,10 +2,13 @@
 
 // The program under test (TAVRIN_PROGRAM): the environment it runs in, its
 // own home, data and settings folders under `home`, nothing of the machine's
-// user; and a run with an emulated keyboard.
+// user; a run with an emulated keyboard; and what its emulated devices hold
+// (the emulation's state file).
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -27,7 +30,30 @@ inline QProcessEnvironment programEnvironment(const QString &home)
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("TAVRIN_EMULATOR_STATE"), home + QStringLiteral("/emulator-state.json"));
     return env;
+}
+
+// What the program's emulated devices held when it last wrote them, by
+// serial number and feature (empty before the first write). Tests wait on it
+// with QTRY_*, since it is written after each change the devices store.
+inline QJsonObject emulatorState(const QString &home)
+{
+    QFile file(home + QStringLiteral("/emulator-state.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The first device of that model id in the state file, or empty.
+inline QJsonObject emulatedDevice(const QJsonObject &state, int modelId)
+{
+    for (auto entry = state.begin(); entry != state.end(); ++entry) {
+        const QJsonObject device = entry.value().toObject();
+        if (device.value(QStringLiteral("modelId")).toInt() == modelId)
+            return device;
+    }
+    return {};
 }
 
 // Starts it with an emulated keyboard; true once the keyboard is initialised,

@@ -28,6 +28,7 @@ private slots:
     void devicesInitialisedThenCleanQuit();
     void unreachableFirmwareIndexOnlyWarns();
     void mediaSessionWatcherFollowsTheKeyboard();
+    void stateFileHoldsWhatTheDeviceWasGiven();
 
 private:
     QProcessEnvironment environment() const
@@ -207,4 +208,25 @@ void TestEmulatedStart::mediaSessionWatcherFollowsTheKeyboard()
 }
 
 QTEST_GUILESS_MAIN(TestEmulatedStart)
+// The emulation's state file shows the lighting the program wrote to the
+// Kestrel at connection, and keeps it once the program has quit.
+void TestEmulatedStart::stateFileHoldsWhatTheDeviceWasGiven()
+{
+    constexpr int KestrelModelId = 0x0210;
+    QFile::remove(m_home.filePath(QStringLiteral("emulator-state.json")));
+    QProcess program;
+    QString output;
+    QVERIFY2(AppTest::startWithKeyboard(program, environment(), output), qPrintable(output));
+    const auto lighting = [this] {
+        return AppTest::emulatedDevice(AppTest::emulatorState(m_home.path()), KestrelModelId)
+            .value(QStringLiteral("lighting"))
+            .toObject();
+    };
+    // The factory state is all off; the default profile lights the keyboard.
+    QTRY_VERIFY_WITH_TIMEOUT(lighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
+    QVERIFY(AppTest::terminate(program, output));
+    QCOMPARE(lighting().value(QStringLiteral("mode")).toString(), QStringLiteral("Global"));
+    QVERIFY(!lighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("effect")).toString().isEmpty());
+}
+
 #include "tst_emulatedstart.moc"

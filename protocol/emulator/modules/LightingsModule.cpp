@@ -4,6 +4,7 @@
 // and dropped at each commit. No light is driven.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/EmulatorState.h"
 #include "protocol/emulator/modules/ColorUpdates.h"
 #include "protocol/wire/CommandIds.h"
 
@@ -607,6 +608,98 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
     }
 }
 
+// ---- state file ----
+
+const char *modeName(uint8_t mode)
+{
+    static const char *const names[] = {"Disabled", "Global", "Custom", "Realtime"};
+    return mode < sizeof names / sizeof *names ? names[mode] : nullptr;
+}
+
+const char *effectName(uint8_t effect)
+{
+    static const char *const names[] = {"Static", "ColorWave", "Tornado", "Breathing",
+                                        "Reactive", "Matrix", "Off", "Ripple"};
+    return effect < sizeof names / sizeof *names ? names[effect] : nullptr;
+}
+
+const char *directionName(uint8_t direction)
+{
+    static const char *const names[] = {"Up", "Down", "Left", "Right", "Clockwise", "Counterclockwise"};
+    return direction < sizeof names / sizeof *names ? names[direction] : nullptr;
+}
+
+// A name, or the stored byte where the byte names nothing.
+void describeEnum(const EmulatorStateSink *sink, const char *key, const char *name, uint8_t value)
+{
+    if (name)
+        emulatorStateText(sink, key, name);
+    else
+        sink->integer(sink->userData, key, value);
+}
+
+void describeRecord(const EmulatorStateSink *sink, const LayerRecord &record)
+{
+    describeEnum(sink, "effect", effectName(record.effect[0]), record.effect[0]);
+    describeEnum(sink, "direction", directionName(record.effect[1]), record.effect[1]);
+    sink->integer(sink->userData, "brightness", record.effect[2]);
+    sink->integer(sink->userData, "speed", record.effect[3]);
+    const uint8_t *colors = record.colors;
+    if (record.colorKind == KindGradient && record.colorsLength >= 1) {
+        sink->beginArray(sink->userData, "gradient");
+        const uint8_t points = colors[0];
+        for (uint8_t i = 0; i < points && 1 + 4 * (i + 1) <= record.colorsLength; ++i) {
+            const uint8_t *point = colors + 1 + 4 * i;
+            sink->beginObject(sink->userData, nullptr);
+            emulatorStateColor(sink, "color", point[0], point[1], point[2]);
+            sink->integer(sink->userData, "percent", point[3]);
+            sink->endObject(sink->userData);
+        }
+        sink->endArray(sink->userData);
+    } else if (record.colorKind <= KindPair) {
+        sink->beginArray(sink->userData, "colors");
+        for (uint8_t at = 0; at + 3 <= record.colorsLength; at += 3)
+            emulatorStateColor(sink, nullptr, colors[at], colors[at + 1], colors[at + 2]);
+        sink->endArray(sink->userData);
+    }
+}
+
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    const auto *module = static_cast<const EmulatedLightingsModule *>(state);
+    void *user = sink->userData;
+    sink->beginObject(user, "lighting");
+    describeEnum(sink, "mode", modeName(module->mode), module->mode);
+    sink->beginObject(user, "global");
+    describeRecord(sink, module->global);
+    sink->endObject(user);
+    // The custom layers as the layout orders them.
+    sink->beginArray(user, "layers");
+    for (uint8_t at = 0; at < module->layoutCount; ++at) {
+        const uint8_t id = module->layout[at];
+        const CustomLayer *layer = module->layers;
+        while (layer && layer->id != id)
+            layer = layer->next;
+        if (!layer)
+            continue;
+        sink->beginObject(user, nullptr);
+        sink->integer(user, "id", id);
+        describeRecord(sink, layer->record);
+        sink->beginArray(user, "leds");
+        const EmulatorBytes &mask = layer->record.mask;
+        for (uint64_t bit = 0; bit < mask.length * 8; ++bit) {
+            if (mask.data[bit / 8] & (1u << (bit % 8)))
+                sink->integer(user, nullptr, int64_t(bit));
+        }
+        sink->endArray(user);
+        sink->text(user, "name", reinterpret_cast<const char *>(layer->record.name.data),
+                   uint32_t(layer->record.name.length));
+        sink->endObject(user);
+    }
+    sink->endArray(user);
+    sink->endObject(user);
+}
+
 } // namespace
 
 extern const EmulatorModule emulatorLightingsModule;
@@ -614,3 +707,6 @@ const EmulatorModule emulatorLightingsModule = {
     "Lightings", TD_FeatureId_Lightings, sizeof(EmulatedLightingsModule), construct, destruct, dispatch,
     nullptr,     nullptr,                nullptr,                         nullptr,
 };
+
+extern const EmulatorStateDescriber emulatorLightingsState;
+const EmulatorStateDescriber emulatorLightingsState = describe;

@@ -4,6 +4,7 @@
 #include "profiles/controllers/ActiveProfileControllersManager.h"
 #include "profiles/core/ProfilesOrderController.h"
 #include "profiles/properties/common/EmulatedDeviceProfiles.h"
+#include "profiles/properties/lighting/LightingDataProvider.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 #include "services/firmware/FwNotificationsManager.h"
@@ -22,7 +23,9 @@
 #include "ui/dpi/DpiModel.h"
 #include "ui/fwupdate/FwUpdateModel.h"
 #include "ui/illumination/IlluminationModel.h"
+#include "ui/illumination/LightingEnums.h"
 #include "ui/keybinding/KeyBindingModel.h"
+#include "ui/keybinding/KeyBindingSubmodel.h"
 #include "ui/keylayout/KeyLayoutModel.h"
 #include "ui/macros/MacroListModel.h"
 #include "ui/macros/MacroRecordingModel.h"
@@ -80,8 +83,9 @@ struct CoreBench : ProfileTest::EmulatedDeviceProfiles
         CoreModel &m = *core;
         return {
             "device " + m.activeDeviceModel()->deviceName(),
-            "illumination " + name(m.illuminationModel()->device()) + " "
-                + controller(m.illuminationModel()->profileController()),
+            "illumination " + QString::fromLatin1(m.illuminationModel()->assignmentController() ? "ac" : "-") + " "
+                + QString::fromLatin1(m.illuminationModel()->enabled() ? "on " : "off ")
+                + QString::fromLatin1(QMetaEnum::fromType<Illumination::Mode>().valueToKey(m.illuminationModel()->mode())),
             "mimic " + name(m.mimicModel()->device()),
             "keyLayout " + name(m.keyLayoutModel()->device()) + " " + controller(m.keyLayoutModel()->profileController()),
             "keyBinding " + controller(m.keyBindingModel()->profileController()) + " "
@@ -141,7 +145,7 @@ struct CoreBench : ProfileTest::EmulatedDeviceProfiles
 };
 
 const QStringList unbound{
-    "device ",           "illumination - -", "mimic -",         "keyLayout - -",        "keyBinding - -1",
+    "device ",           "illumination - off General", "mimic -",         "keyLayout - -",        "keyBinding - -1",
     "disabledState -",   "productSettings -", "fwUpdate -",     "mediaDock - -",        "macroList - -",
     "macroRecording - - -1", "numpad -",      "dpi -",
 };
@@ -153,10 +157,20 @@ class tst_CoreModel : public QObject
     Q_OBJECT
 
 private slots:
+    // As at start-up: the lighting defaults of every shipped model.
+    void initTestCase()
+    {
+        ::Profiles::LightingDataProvider::registerProviders(
+                DeviceManifest::ManifestStorage(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS)));
+    }
+
     void startsUnbound()
     {
         CoreBench bench({});
-        QCOMPARE(bench.bindings(), unbound);
+        // Lighting reads on until a device without a record detaches it.
+        QStringList fresh = unbound;
+        fresh[1] = QStringLiteral("illumination - on General");
+        QCOMPARE(bench.bindings(), fresh);
         QCOMPARE(bench.core->appStateModel()->activeScreen(), AppScreen::Home);
         QCOMPARE(bench.core->language(), QStringLiteral("en"));
     }
@@ -178,7 +192,7 @@ private slots:
 
         bench.core->appStateModel()->openDeviceSubscreen(bench.device->id(), DeviceSubscreen::Illumination);
         QCOMPARE(bench.bindings(),
-                 (QStringList{"device Kestrel", "illumination Kestrel apc", "mimic Kestrel", "keyLayout Kestrel apc",
+                 (QStringList{"device Kestrel", "illumination ac on General", "mimic Kestrel", "keyLayout Kestrel apc",
                               "keyBinding apc " + visual, "disabledState Kestrel", "productSettings Kestrel",
                               "fwUpdate Kestrel", "mediaDock Kestrel apc", "macroList apc mac",
                               "macroRecording apc mac " + visual, "numpad apc", "dpi apc"}));
@@ -287,11 +301,12 @@ private slots:
         core.macroListModel()->setSelectedMacroId(macro);
         QCOMPARE(core.macroRecordingModel()->macroId(), macro);
 
-        core.keyBindingModel()->setEnabled(true);
-        core.keyBindingModel()->setMode(KeyBinding::KeyBindingMode::Macros);
+        // No device is shown: the key-binding model's announcements alone.
+        emit core.keyBindingModel()->enabledChanged(true);
+        emit core.keyBindingModel()->modeChanged(KeyBinding::KeyBindingMode::Macros);
         QVERIFY(core.keyLayoutModel()->enabled());
         QCOMPARE(core.keyLayoutModel()->mode(), KeyBinding::KeyBindingMode::Macros);
-        core.keyBindingModel()->bindingModel()->setSelectedKey(DeviceKey::Id(42));
+        core.keyBindingModel()->bindingModel()->setSelectedKey(QVariant::fromValue(DeviceKey::Id(42)));
         QVERIFY(core.keyLayoutModel()->updatedKeys() == QList<DeviceKey::Id>{DeviceKey::Id(42)});
         QVERIFY(core.numpadModel()->selectedKey() == DeviceKey::Id(42));
 

@@ -1,0 +1,115 @@
+// The emulation's state file: what the devices hold reaches the file named
+// by TAVRIN_EMULATOR_STATE after the host changes it, hub nodes are entries
+// of their own, and a device that goes keeps its last entry, marked absent.
+
+#include "protocol/common/FeatureStacks.h"
+#include "protocol/emulation/EmulatorStateFile.h"
+#include "protocol/features/LightingsFeature.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Tandem;
+using namespace TandemTest;
+
+namespace {
+
+LightingColor rgb(int r, int g, int b)
+{
+    return LightingColor {uint8_t(r), uint8_t(g), uint8_t(b)};
+}
+
+QString serialOf(const EmulatedDeviceDescription &description)
+{
+    return QString::fromUtf8(description.serialNumber);
+}
+
+} // namespace
+
+class TestEmulatorStateFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    QString path() const { return m_folder.filePath(QStringLiteral("state.json")); }
+
+    QJsonObject read() const
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        // Read once, at the first emulated device.
+        qputenv("TAVRIN_EMULATOR_STATE", path().toUtf8());
+        QVERIFY(EmulatorStateFile::instance());
+        QCOMPARE(EmulatorStateFile::instance()->path(), path());
+    }
+
+    void lightingReachesTheFile()
+    {
+        EmulatedStack stack;
+        QVERIFY(stack.opened);
+        LightingsFeature *lightings = stack.facade->lightingsFeature();
+        const QString serial = serialOf(EmulatedDevices::keyboard());
+
+        QVERIFY(succeeds(lightings->setLightingMode(TD_Lightings_Mode_Custom)));
+        QVERIFY(succeeds(lightings->setLayersLayout({2})));
+        QVERIFY(succeeds(lightings->setLayerConfig(
+            2, LightingLayerConfig {TD_Lightings_Effect_ColorWave, TD_Lightings_Direction_Left, 80, 70,
+                                    QList<LightingGradientStop> {{rgb(255, 0, 0), 0}, {rgb(0, 0, 255), 100}}})));
+        QVERIFY(succeeds(lightings->setLayerMask(2, hex("0501"))));
+        QVERIFY(succeeds(lightings->setLayerName(2, QStringLiteral("Zoë"))));
+        QVERIFY(succeeds(lightings->setLayerConfig(
+            0, LightingLayerConfig {TD_Lightings_Effect_Breathing, TD_Lightings_Direction_Up, 40, 10,
+                                    std::pair(rgb(1, 2, 3), rgb(250, 251, 252))})));
+
+        const QJsonObject expected = QJsonDocument::fromJson(
+            "{\"mode\": \"Custom\","
+            " \"global\": {\"effect\": \"Breathing\", \"direction\": \"Up\", \"brightness\": 40,"
+            "             \"speed\": 10, \"colors\": [\"#010203\", \"#fafbfc\"]},"
+            " \"layers\": [{\"id\": 2, \"effect\": \"ColorWave\", \"direction\": \"Left\","
+            "              \"brightness\": 80, \"speed\": 70,"
+            "              \"gradient\": [{\"color\": \"#ff0000\", \"percent\": 0},"
+            "                           {\"color\": \"#0000ff\", \"percent\": 100}],"
+            "              \"leds\": [0, 2, 8], \"name\": \"Zo\u00eb\"}]}")
+                                         .object();
+        QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("lighting")).toObject(),
+                                  expected, 20000);
+        QCOMPARE(read().value(serial).toObject().value(QStringLiteral("modelId")).toInt(),
+                 EmulatedDevices::keyboard().modelId);
+    }
+
+    void hubNodesAndDeparture()
+    {
+        const QString hub = serialOf(EmulatedDevices::hub());
+        const QString node = serialOf(*EmulatedDevices::hubNodes().nodes[0].description);
+        {
+            EmulatedStack stack(EmulatedDevices::hub(), &EmulatedDevices::hubNodes());
+            QTRY_VERIFY_WITH_TIMEOUT(read().contains(hub) && read().contains(node), 20000);
+            const QJsonObject entry = read().value(node).toObject();
+            QCOMPARE(entry.value(QStringLiteral("hub")).toString(), hub);
+            QCOMPARE(entry.value(QStringLiteral("node")).toInt(), EmulatedDevices::hubNodes().nodes[0].nodeId);
+            QVERIFY(entry.contains(QStringLiteral("connected")));
+            QVERIFY(entry.value(QStringLiteral("present")).toBool());
+        }
+        // Gone with its transport, nodes too, their last state kept.
+        const auto absent = [this](const QString &serial) {
+            const QJsonObject entry = read().value(serial).toObject();
+            return entry.contains(QStringLiteral("modelId")) && !entry.value(QStringLiteral("present")).toBool(true);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(absent(hub) && absent(node), 20000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEmulatorStateFile)
+#include "tst_emulatorstatefile.moc"
