@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+extern const EmulatorStateDescriber emulatorDeviceInfoState;
 extern const EmulatorStateDescriber emulatorLightingsState;
 
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
     nullptr,                // Dfu
-    nullptr,                // DeviceInfo
+    emulatorDeviceInfoState, // DeviceInfo
     nullptr,                // Storage
     nullptr,                // Hub
     nullptr,                // UsbDevice

@@ -893,6 +893,14 @@ void TestMainWindowGui::firmwareUpdateByClicks()
                  30000),
              qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("firmware-after-update.png")).isNull());
+    // What the emulated keyboard holds says so too.
+    constexpr int KestrelModelId = 0x0210;
+    QTRY_COMPARE_WITH_TIMEOUT(AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), KestrelModelId)
+                                  .value(QStringLiteral("firmware"))
+                                  .toObject()
+                                  .value(QStringLiteral("main"))
+                                  .toString(),
+                              QStringLiteral("1.13.0"), 20000);
 }
 
 // The keyboard goes half way through the transfer and stays away.
