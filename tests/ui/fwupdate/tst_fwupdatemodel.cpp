@@ -234,6 +234,7 @@ private slots:
     void runOutcomes();
     void deviceGoneWhileDownloading();
     void switchMidRunSendsNothing();
+    void runTargetsTheActiveDeviceOnly();
     void refusedStarts();
     void oneRunAtATime();
 };
@@ -603,6 +604,28 @@ void TestFwUpdateModel::switchMidRunSendsNothing()
     QCOMPARE(bench.popup().message(), restartText);
     QCOMPARE(a.fwUpdate->script.created, 0);
     QCOMPARE(b.fwUpdate->script.created, 0);
+}
+
+// After a switch of device the run neither targets nor announces the former
+// device's products.
+void TestFwUpdateModel::runTargetsTheActiveDeviceOnly()
+{
+    Bench bench;
+    offer(bench.server, "Kestrel", {{McuType::Main, "1.13.0"}});
+    offer(bench.server, "Merlin", {{McuType::Main, "2.1.0"}});
+    Device kestrel = bench.plug("Kestrel", {versions("Kestrel", {{McuType::Main, QVersionNumber(1, 12, 0)}})});
+    Device merlin = bench.plug("Merlin", {versions("Merlin", {{McuType::Main, QVersionNumber(2, 0, 0)}})});
+    QVERIFY(bench.activate(kestrel));
+    QVERIFY(bench.activate(merlin));
+    const int notificationsBefore = bench.notifications->notificationsCount();
+    bench.model.startFwUpdate();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.model.state(), FwUpdateModel::ReadyToCheck, 15000);
+    QCOMPARE(merlin.fwUpdate->script.started.size(), 1);
+    QCOMPARE(merlin.fwUpdate->script.started.first().keys(), QList<QString> {"Merlin"});
+    QCOMPARE(kestrel.fwUpdate->script.created, 0);
+    QCOMPARE(bench.server.count("Kestrel", fileName("Kestrel", McuType::Main)), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.notifications->notificationsCount(), notificationsBefore + 1, 15000);
+    QVERIFY(bench.notificationTitles().last().endsWith(u"for Merlin installed"));
 }
 
 // Outside the two start states nothing starts; with nothing to install the
