@@ -150,7 +150,9 @@ void EmulatedProtocolEnumerator::plug(int place)
                     impl().firmwareVersions.insert(place, firmwareVersion);
                     restart(protocol, place);
                 }
-            });
+            },
+            // Never inside the transport's write, which may run in this thread.
+            Qt::QueuedConnection);
     // Held while it starts, then as announced. Before the continuation
     // is attached: a start that has finished already runs it at once.
     impl().starting.append(protocol);
