@@ -4,7 +4,10 @@
 #include <cstring>
 
 extern const EmulatorStateDescriber emulatorDeviceInfoState;
+extern const EmulatorStateDescriber emulatorKeyboardState;
 extern const EmulatorStateDescriber emulatorLightingsState;
+extern const EmulatorStateDescriber emulatorMouseState;
+extern const EmulatorStateDescriber emulatorUsbDeviceState;
 
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
@@ -12,14 +15,14 @@ const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     emulatorDeviceInfoState, // DeviceInfo
     nullptr,                // Storage
     nullptr,                // Hub
-    nullptr,                // UsbDevice
-    nullptr,                // Keyboard
+    emulatorUsbDeviceState, // UsbDevice
+    emulatorKeyboardState,  // Keyboard
     emulatorLightingsState, // Lightings
     nullptr,                // Bindings
     nullptr,                // Macros
     nullptr,                // MediaDock
     nullptr,                // Numpad
-    nullptr,                // Mouse
+    emulatorMouseState,     // Mouse
     nullptr,                // Sensors
     nullptr,                // Controls
     nullptr,                // DisplayUnit

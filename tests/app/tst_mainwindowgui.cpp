@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QImage>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRect>
 #include <QSettings>
@@ -56,6 +57,32 @@ QPoint subScreenIcon(int row)
 {
     return QPoint(120, 132 + 56 * row);
 }
+// The product settings and DPI panels beside the devices menu: 380 wide from
+// x 168, their content 16 in, below the 24-high title bar and the panel's
+// 80-high header (the settings 24 further down).
+const QPoint pollingRateBox(470, 146);
+const QPoint factoryResetButton(470, 805);
+QPoint settingSwitch(int y)
+{
+    return QPoint(518, y);
+}
+// The keyboard's lock switches, from SHIFT + TAB down, 24 apart.
+QPoint lockSwitch(int row)
+{
+    return settingSwitch(219 + 24 * row);
+}
+const QPoint powerSavingSwitch = settingSwitch(194);
+// The confirmation dialogs (480 by 165, centred): the reset's Reset button
+// (the left one), the power-saving warning's Confirm (the right one).
+const QPoint dialogLeftButton(710, 485);
+const QPoint dialogRightButton(842, 485);
+// The number box of the DPI level `row` (0 first), 104 apart.
+QPoint dpiLevelBox(int row)
+{
+    return QPoint(500, 206 + 104 * row);
+}
+constexpr int kestrelModelId = 0x0210;
+constexpr int falconArcModelId = 0x0005;
 
 // The accent marks the chosen button or row: some pixel of its 24-pixel box
 // is orange.
@@ -214,6 +241,19 @@ bool button(const char *action)
     return xdotool({QString::fromLatin1(action), QStringLiteral("1")});
 }
 
+bool keys(const QStringList &names)
+{
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
+}
+
+QStringList textsOf(const QJsonValue &value)
+{
+    QStringList texts;
+    for (const QJsonValue &entry : value.toArray())
+        texts.append(entry.toString());
+    return texts;
+}
+
 } // namespace
 
 class TestMainWindowGui : public QObject
@@ -228,6 +268,8 @@ private slots:
     void homeWithTwoDevices();
     void homeWithEveryModel();
     void productSettingsShowsThePicture();
+    void keyboardProductSettingsByClicks();
+    void mouseProductSettingsAndDpiByClicks();
     void homeShowsTheBuiltInBanner();
     void tapOnATileOpensItsSettings_data();
     void tapOnATileOpensItsSettings();
@@ -267,6 +309,12 @@ private:
     // the move or resize the program asked for; the pointer's position then,
     // the window's geometry in `m_geometry`. The button stays held.
     std::optional<QPoint> takeOver(const QPoint &from);
+    // What the emulated device of that model holds now.
+    QJsonObject emulated(int modelId) const
+    {
+        return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), modelId);
+    }
+    bool openSubScreen(const QPoint &tile, const QString &device, int row);
     QString settingsPath() const
     {
         return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/Tavrin.ini"));
@@ -345,7 +393,8 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The window's start and presses, the active device.
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true")
+               QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true\n"
+                              "tandem.emulation_transport.debug=true")
                    + m_extraLoggingRules);
     for (const QString &key : m_extraEnvironment.keys())
         env.insert(key, m_extraEnvironment.value(key));
@@ -611,6 +660,156 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
     return steady ? current : QImage();
 }
 
+bool TestMainWindowGui::openSubScreen(const QPoint &tile, const QString &device, int row)
+{
+    if (!pointerTo(offWindow)
+        || !waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
+        || !clickAt(tile) || !waitForOutput(QStringLiteral("Update active device ") + device))
+        return false;
+    if (row > 0 && !clickAt(subScreenIcon(row)))
+        return false;
+    return pointerTo(offWindow)
+           && !settled([&](const QImage &image) { return accentAt(image, subScreenIcon(row)); }).isNull();
+}
+
+// The keyboard's settings by clicks: a lock and 500 Hz, each shown once the
+// keyboard holds it; the factory reset behind its dialog brings the
+// defaults back.
+void TestMainWindowGui::keyboardProductSettingsByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 3), qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QTRY_VERIFY_WITH_TIMEOUT(emulated(kestrelModelId).contains(QStringLiteral("keyboard")), 20000);
+    QVERIFY(!accentAt(grab(), lockSwitch(1)));
+
+    // ALT + F4.
+    QVERIFY(clickAt(lockSwitch(1)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(textsOf(emulated(kestrelModelId)[QStringLiteral("keyboard")][QStringLiteral("gameModeFlags")]),
+                              QStringList{QStringLiteral("AltF4")}, 20000);
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, lockSwitch(1)); }).isNull());
+
+    // 500 Hz, one up from 1000 in the list.
+    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(keys({QStringLiteral("Up"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(),
+                              500, 20000);
+    const QImage changed = settled([](const QImage &image) { return accentAt(image, lockSwitch(1)); });
+    QVERIFY(!changed.isNull());
+    QVERIFY(changed.save(shots.filePath(QStringLiteral("product-settings-kestrel-changed.png"))));
+
+    // Reset, confirmed in the dialog.
+    QVERIFY(clickAt(factoryResetButton));
+    QVERIFY(pointerTo(offWindow));
+    const QImage dialog = settled([](const QImage &image) { return image.pixelColor(dialogLeftButton) != image.pixelColor(dialogLeftButton.x(), 600); });
+    QVERIFY(!dialog.isNull());
+    QVERIFY(dialog.save(shots.filePath(QStringLiteral("product-settings-kestrel-reset-dialog.png"))));
+    QVERIFY(clickAt(dialogLeftButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("Factory reset")), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(),
+                              1000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        textsOf(emulated(kestrelModelId)[QStringLiteral("keyboard")][QStringLiteral("gameModeFlags")]).isEmpty(), 20000);
+    const QImage reset = settled([](const QImage &image) { return !accentAt(image, lockSwitch(1)); });
+    QVERIFY(!reset.isNull());
+    QVERIFY(reset.save(shots.filePath(QStringLiteral("product-settings-kestrel-reset.png"))));
+}
+
+// The mouse's settings by clicks: 2000 Hz refused by the emulated mouse goes
+// back to 1000, power saving greys the high rates; a DPI level typed in is
+// stored on the grid, in the profile file, and sent again after a restart.
+void TestMainWindowGui::mouseProductSettingsAndDpiByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    // Key bindings, DPI, illumination, product settings.
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 3), qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QTRY_VERIFY_WITH_TIMEOUT(emulated(falconArcModelId).contains(QStringLiteral("mouse")), 20000);
+    QCOMPARE(emulated(falconArcModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(), 1000);
+
+    // 2000 Hz, one down from 1000: the mouse refuses it.
+    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(keys({QStringLiteral("Down"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("Set polling rate failed")), qPrintable(m_output));
+    QCOMPARE(emulated(falconArcModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(), 1000);
+    const QImage refused = settled([](const QImage &) { return true; });
+    QVERIFY(!refused.isNull());
+    QVERIFY(refused.save(shots.filePath(QStringLiteral("product-settings-falcon-arc-refused.png"))));
+
+    // Power saving at 1000 Hz asks nothing; the high rates then are greyed.
+    QVERIFY(clickAt(powerSavingSwitch));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(textsOf(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("config")]
+                                                                [QStringLiteral("options")])
+                                     .contains(QStringLiteral("PowerSavingMode")),
+                             20000);
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, powerSavingSwitch); }).isNull());
+    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(pointerTo(offWindow));
+    // The list opens below the box, a row of 32 per rate from 125 Hz: the
+    // texts of 2000 to 8000 Hz are drawn darker than the others'.
+    const auto brightestText = [](const QImage &image, int row) {
+        int brightest = 0;
+        for (int y = 184 + 32 * row - 6; y <= 184 + 32 * row + 6; ++y) {
+            for (int x = 416; x < 476; ++x)
+                brightest = qMax(brightest, image.pixelColor(x, y).lightness());
+        }
+        return brightest;
+    };
+    const QImage locked = settled([&](const QImage &image) {
+        return brightestText(image, 2) > brightestText(image, 4) + 40;
+    });
+    QVERIFY(!locked.isNull());
+    for (int row : {4, 5, 6})
+        QVERIFY2(brightestText(locked, row) + 40 < brightestText(locked, 2), qPrintable(QString::number(row)));
+    QVERIFY(locked.save(shots.filePath(QStringLiteral("product-settings-falcon-arc-power-saving.png"))));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+
+    // DPI level 2: 1234 typed gives 1250.
+    QVERIFY(clickAt(subScreenIcon(1)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, subScreenIcon(1)); }).isNull());
+    QCOMPARE(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")].toArray().size(), 5);
+    QVERIFY(clickAt(dpiLevelBox(1)));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                  QStringLiteral("4"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")][1][QStringLiteral("value")].toInt(),
+        1250, 20000);
+    const QImage dpi = settled([](const QImage &) { return true; });
+    QVERIFY(!dpi.isNull());
+    QVERIFY(dpi.save(shots.filePath(QStringLiteral("dpi-falcon-arc.png"))));
+
+    // In the profile file once the program has saved at quit.
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    bool inFile = false;
+    const QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
+    for (const QString &name : profiles.entryList({QStringLiteral("*.tvprofile")})) {
+        QFile file(profiles.filePath(name));
+        inFile = inFile || (file.open(QIODevice::ReadOnly) && file.readAll().contains("1250"));
+    }
+    QVERIFY2(inFile, qPrintable(profiles.path()));
+
+    // A new mouse starts at 800 there: the profile sends 1250 again.
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")][1][QStringLiteral("value")].toInt(),
+        1250, 20000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 1), qPrintable(m_output));
+    const QImage again = settled([](const QImage &) { return true; });
+    QVERIFY(!again.isNull());
+    QVERIFY(again.save(shots.filePath(QStringLiteral("dpi-falcon-arc-after-restart.png"))));
+}
+
 void TestMainWindowGui::subScreensOfBothDevices()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
@@ -811,7 +1010,7 @@ bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString 
     settings.sync();
     m_programPath = QStringLiteral(TAVRIN_TEST_PROGRAM);
     m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_CA"), authority);
-    m_extraLoggingRules = QStringLiteral("\ntandem.emulation_transport.debug=true\nui.fw_upd.versions_model.debug=true");
+    m_extraLoggingRules = QStringLiteral("\nui.fw_upd.versions_model.debug=true");
     if (!startProgram({setup}, 1) || !pointerTo(offWindow))
         return false;
     if (!waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }))

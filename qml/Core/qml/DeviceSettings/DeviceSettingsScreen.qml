@@ -5,6 +5,8 @@ import Nv.Style 1.0
 import Nv.Components 1.0
 import Nv.Core 1.0
 import Nv.DeviceLayout 1.0
+import Nv.Dpi 1.0
+import Nv.ProductSettings 1.0
 import Nv.QmlEnums 1.0
 
 // The active device's settings, one sub-screen at a time: a settings panel
@@ -225,8 +227,13 @@ Item {
     Component {
         id: productSettingsComponent
 
-        LeftPanelPlaceholder {
+        ProductSettingsPanel {
             objectName: "ProductSettingsPanel"
+            implicitWidth: 380
+            // qmllint disable unqualified
+            settingsController: coreModel.productSettingsController
+            fwUpdateModel: coreModel.fwUpdateModel
+            // qmllint enable unqualified
         }
     }
 
@@ -260,8 +267,12 @@ Item {
     Component {
         id: dpiPanelComponent
 
-        LeftPanelPlaceholder {
+        DpiPanel {
             objectName: "DpiPanel"
+            implicitWidth: 380
+            // qmllint disable unqualified
+            model: coreModel.dpiModel
+            // qmllint enable unqualified
         }
     }
 

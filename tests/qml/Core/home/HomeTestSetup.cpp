@@ -6,6 +6,7 @@
 #include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
+#include "ui/dpi/DpiModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/qmlenums/QmlEnums.h"
 
@@ -49,7 +50,10 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_bannerModel(bannerModel)
     , m_activeDeviceModel(activeDeviceModel)
     , m_productSettingsController(new Ui::ProductSettings::ProductSettingsController(nullptr, this))
+    , m_fwUpdateModel(new QObject(this))
+    , m_dpiModel(new Ui::Dpi::DpiModel)
 {
+    m_dpiModel->setParent(this);
 }
 
 QObject *FakeCoreModel::productSettingsController() const

@@ -43,6 +43,9 @@ class FakeCoreModel : public QObject
     Q_PROPERTY(Ui::DeviceModel *activeDeviceModel READ activeDeviceModel CONSTANT)
     // The real controller, without a device: the settings screen's picture stays empty.
     Q_PROPERTY(QObject *productSettingsController READ productSettingsController CONSTANT)
+    // The panels' other models, bound to no device.
+    Q_PROPERTY(QObject *fwUpdateModel READ fwUpdateModel CONSTANT)
+    Q_PROPERTY(QObject *dpiModel READ dpiModel CONSTANT)
 
 public:
     FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *bannerModel,
@@ -54,6 +57,8 @@ public:
     [[nodiscard]] QObject *bannerModel() const { return m_bannerModel; }
     [[nodiscard]] Ui::DeviceModel *activeDeviceModel() const { return m_activeDeviceModel; }
     [[nodiscard]] QObject *productSettingsController() const;
+    [[nodiscard]] QObject *fwUpdateModel() const { return m_fwUpdateModel; }
+    [[nodiscard]] QObject *dpiModel() const { return m_dpiModel; }
 
 signals:
     void languageChanged();
@@ -64,6 +69,8 @@ private:
     QObject *m_bannerModel;
     Ui::DeviceModel *m_activeDeviceModel;
     QObject *m_productSettingsController;
+    QObject *m_fwUpdateModel;
+    QObject *m_dpiModel;
 };
 
 // The bench of the home screen's tests: the fake core model as "coreModel",
