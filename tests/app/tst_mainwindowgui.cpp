@@ -60,7 +60,16 @@ QPoint subScreenIcon(int row)
 // The product settings and DPI panels beside the devices menu: 380 wide from
 // x 168, their content 16 in, below the 24-high title bar and the panel's
 // 80-high header (the settings 24 further down).
-const QPoint pollingRateBox(470, 146);
+// Between the header and the settings the firmware version view: its title
+// (28) and its button's row (24); with several MCUs then 16 down each MCU's
+// name and versions (24, 5, 24), 16 apart: the Kestrel's three, the Falcon
+// Arc's one.
+constexpr int kestrelFirmwareView = 28 + 24 + 16 + 3 * (24 + 5 + 24) + 2 * 16;
+constexpr int falconArcFirmwareView = 28 + 24;
+QPoint pollingRateBox(int firmwareView)
+{
+    return QPoint(470, 146 + firmwareView);
+}
 const QPoint factoryResetButton(470, 805);
 QPoint settingSwitch(int y)
 {
@@ -69,9 +78,9 @@ QPoint settingSwitch(int y)
 // The keyboard's lock switches, from SHIFT + TAB down, 24 apart.
 QPoint lockSwitch(int row)
 {
-    return settingSwitch(219 + 24 * row);
+    return settingSwitch(219 + kestrelFirmwareView + 24 * row);
 }
-const QPoint powerSavingSwitch = settingSwitch(194);
+const QPoint powerSavingSwitch = settingSwitch(194 + falconArcFirmwareView);
 // The confirmation dialogs (480 by 165, centred): the reset's Reset button
 // (the left one), the power-saving warning's Confirm (the right one).
 const QPoint dialogLeftButton(710, 485);
@@ -692,7 +701,7 @@ void TestMainWindowGui::keyboardProductSettingsByClicks()
     QVERIFY(!settled([](const QImage &image) { return accentAt(image, lockSwitch(1)); }).isNull());
 
     // 500 Hz, one up from 1000 in the list.
-    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(clickAt(pollingRateBox(kestrelFirmwareView)));
     QVERIFY(keys({QStringLiteral("Up"), QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
     QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(),
@@ -733,7 +742,7 @@ void TestMainWindowGui::mouseProductSettingsAndDpiByClicks()
     QCOMPARE(emulated(falconArcModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(), 1000);
 
     // 2000 Hz, one down from 1000: the mouse refuses it.
-    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(clickAt(pollingRateBox(falconArcFirmwareView)));
     QVERIFY(keys({QStringLiteral("Down"), QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForOutput(QStringLiteral("Set polling rate failed")), qPrintable(m_output));
@@ -750,13 +759,13 @@ void TestMainWindowGui::mouseProductSettingsAndDpiByClicks()
                                      .contains(QStringLiteral("PowerSavingMode")),
                              20000);
     QVERIFY(!settled([](const QImage &image) { return accentAt(image, powerSavingSwitch); }).isNull());
-    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(clickAt(pollingRateBox(falconArcFirmwareView)));
     QVERIFY(pointerTo(offWindow));
     // The list opens below the box, a row of 32 per rate from 125 Hz: the
     // texts of 2000 to 8000 Hz are drawn darker than the others'.
     const auto brightestText = [](const QImage &image, int row) {
         int brightest = 0;
-        for (int y = 184 + 32 * row - 6; y <= 184 + 32 * row + 6; ++y) {
+        for (int y = 184 + falconArcFirmwareView + 32 * row - 6; y <= 184 + falconArcFirmwareView + 32 * row + 6; ++y) {
             for (int x = 416; x < 476; ++x)
                 brightest = qMax(brightest, image.pixelColor(x, y).lightness());
         }
