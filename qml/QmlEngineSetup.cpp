@@ -29,6 +29,7 @@ Q_IMPORT_QML_PLUGIN(Nv_MimicPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_SwUpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Nv_AppSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_TutorialPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_FwUpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {

@@ -175,6 +175,40 @@
     </message>
 </context>
 <context>
+    <name>FwUpdateConfirmationDialog</name>
+    <message>
+        <source>Firmware Updates Available</source>
+        <translation>Firmware-Updates verfügbar</translation>
+    </message>
+    <message>
+        <source>A new firmware version is available. Updating the firmware is important to ensure optimal performance, improved features, and compatibility with the latest updates. It can take up to 2 minutes. Would you like to update it now?</source>
+        <translation>Eine neue Firmware-Version ist verfügbar. Ein Firmware-Update ist wichtig für optimale Leistung, verbesserte Funktionen und die Kompatibilität mit den neuesten Updates. Es kann bis zu 2 Minuten dauern. Möchtest du jetzt aktualisieren?</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdatePopup</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <source>A crucial firmware update is currently being installed on your device. It can take up to 2 minutes. Please do not close the application or disconnect the device until the update is fully complete.</source>
+        <translation>Ein wichtiges Firmware-Update wird gerade auf deinem Gerät installiert. Das kann bis zu 2 Minuten dauern. Bitte schließe die Anwendung nicht und trenne das Gerät nicht, bis das Update vollständig abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
     <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
     <message>
         <source>Firmware update version %1 for %2 installed</source>
@@ -194,6 +228,49 @@
     <message>
         <source>Device Restart</source>
         <translation>Neustart des Geräts</translation>
+    </message>
+</context>
+<context>
+    <name>FwVersionView</name>
+    <message>
+        <source>v %1</source>
+        <translation>v %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>New v %1</source>
+        <translation>Neu: v %1</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>Wird aktualisiert...</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>To continue, turn on your device, connect it via USB cable</source>
+        <translation>Schalte dein Gerät zum Fortfahren ein und verbinde es per USB-Kabel</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>Multi-module device</source>
+        <translation>Gerät mit mehreren Modulen</translation>
     </message>
 </context>
 <context>
@@ -945,6 +1022,72 @@
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation>Die neueste Firmware-Version ist für %1 verfügbar. Öffne die Einstellungen, um sie zu installieren.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwUpdateModel</name>
+    <message>
+        <source>A connected module is not responding. Please go to the product settings and update the firmware to fix the problem.</source>
+        <translation>Ein angeschlossenes Modul antwortet nicht. Bitte öffne die Produkteinstellungen und aktualisiere die Firmware, um das Problem zu beheben.</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please try again.</source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please verify your Internet connection and try again.</source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte prüfe deine Internetverbindung und versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>You have the latest version. No updates available</source>
+        <translation>Du hast die neueste Version. Keine Updates verfügbar</translation>
+    </message>
+    <message>
+        <source>Update failed. Please try again.</source>
+        <translation>Das Update ist fehlgeschlagen. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please verify your Internet connection and try again.</source>
+        <translation>Das Update ist fehlgeschlagen. Bitte prüfe deine Internetverbindung und versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please restart the update.</source>
+        <translation>Das Update ist fehlgeschlagen. Bitte starte das Update erneut.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please check Internet Connection and restart the update.</source>
+        <translation>Das Update ist fehlgeschlagen. Bitte prüfe die Internetverbindung und starte das Update erneut.</translation>
+    </message>
+    <message>
+        <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>
+        <translation>Das Update ist fehlgeschlagen. Das Gerät wurde währenddessen getrennt. Bitte schließe es erneut an und versuche es noch einmal.</translation>
+    </message>
+    <message>
+        <source>Complete successfully</source>
+        <translation>Erfolgreich abgeschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwVersionsModel</name>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation>Maus</translation>
+    </message>
+    <message>
+        <source>Dongle</source>
+        <translation>Dongle</translation>
+    </message>
+    <message>
+        <source>Media Dock</source>
+        <translation>Media Dock</translation>
+    </message>
+    <message>
+        <source>Numpad</source>
+        <translation>Nummernblock</translation>
     </message>
 </context>
 <context>

@@ -175,6 +175,40 @@
     </message>
 </context>
 <context>
+    <name>FwUpdateConfirmationDialog</name>
+    <message>
+        <source>Firmware Updates Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new firmware version is available. Updating the firmware is important to ensure optimal performance, improved features, and compatibility with the latest updates. It can take up to 2 minutes. Would you like to update it now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdatePopup</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A crucial firmware update is currently being installed on your device. It can take up to 2 minutes. Please do not close the application or disconnect the device until the update is fully complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
     <message>
         <source>Firmware update version %1 for %2 installed</source>
@@ -194,6 +228,49 @@
     <message>
         <source>Device Restart</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>FwVersionView</name>
+    <message>
+        <source>v %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New v %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To continue, turn on your device, connect it via USB cable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi-module device</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -945,6 +1022,72 @@
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwUpdateModel</name>
+    <message>
+        <source>A connected module is not responding. Please go to the product settings and update the firmware to fix the problem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update check failed. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update check failed. Please verify your Internet connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have the latest version. No updates available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update failed. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update failed. Please verify your Internet connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update failed. Please restart the update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update failed. Please check Internet Connection and restart the update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwVersionsModel</name>
+    <message>
+        <source>Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dongle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media Dock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numpad</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -175,6 +175,40 @@
     </message>
 </context>
 <context>
+    <name>FwUpdateConfirmationDialog</name>
+    <message>
+        <source>Firmware Updates Available</source>
+        <translation>Mises à jour du firmware disponibles</translation>
+    </message>
+    <message>
+        <source>A new firmware version is available. Updating the firmware is important to ensure optimal performance, improved features, and compatibility with the latest updates. It can take up to 2 minutes. Would you like to update it now?</source>
+        <translation>Une nouvelle version du firmware est disponible. Mettre à jour le firmware est important pour des performances optimales, des fonctions améliorées et la compatibilité avec les dernières mises à jour. Cela peut prendre jusqu&apos;à 2 minutes. Voulez-vous le mettre à jour maintenant ?</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+</context>
+<context>
+    <name>FwUpdatePopup</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Mise à jour du firmware</translation>
+    </message>
+    <message>
+        <source>A crucial firmware update is currently being installed on your device. It can take up to 2 minutes. Please do not close the application or disconnect the device until the update is fully complete.</source>
+        <translation>Une mise à jour essentielle du firmware est en cours d&apos;installation sur votre appareil. Cela peut prendre jusqu&apos;à 2 minutes. Ne fermez pas l&apos;application et ne débranchez pas l&apos;appareil avant la fin complète de la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Terminer</translation>
+    </message>
+</context>
+<context>
     <name>FwUpdateUi::FwSuccessfulUpdateNotification</name>
     <message>
         <source>Firmware update version %1 for %2 installed</source>
@@ -194,6 +228,49 @@
     <message>
         <source>Device Restart</source>
         <translation>Redémarrage de l'appareil</translation>
+    </message>
+</context>
+<context>
+    <name>FwVersionView</name>
+    <message>
+        <source>v %1</source>
+        <translation>v %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>New v %1</source>
+        <translation>Nouvelle v %1</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Vérification...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>Mise à jour...</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+    <message>
+        <source>To continue, turn on your device, connect it via USB cable</source>
+        <translation>Pour continuer, allumez votre appareil et connectez-le avec un câble USB</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>Version du firmware</translation>
+    </message>
+    <message>
+        <source>Multi-module device</source>
+        <translation>Appareil multimodule</translation>
     </message>
 </context>
 <context>
@@ -948,6 +1025,72 @@
     </message>
 </context>
 <context>
+    <name>Ui::FwUpdate::FwUpdateModel</name>
+    <message>
+        <source>A connected module is not responding. Please go to the product settings and update the firmware to fix the problem.</source>
+        <translation>Un module connecté ne répond pas. Ouvrez les paramètres du produit et mettez à jour le firmware pour résoudre le problème.</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please try again.</source>
+        <translation>La recherche de mises à jour a échoué. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please verify your Internet connection and try again.</source>
+        <translation>La recherche de mises à jour a échoué. Vérifiez votre connexion Internet et réessayez.</translation>
+    </message>
+    <message>
+        <source>You have the latest version. No updates available</source>
+        <translation>Vous avez la dernière version. Aucune mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Update failed. Please try again.</source>
+        <translation>La mise à jour a échoué. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please verify your Internet connection and try again.</source>
+        <translation>La mise à jour a échoué. Vérifiez votre connexion Internet et réessayez.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please restart the update.</source>
+        <translation>La mise à jour a échoué. Veuillez relancer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Update failed. Please check Internet Connection and restart the update.</source>
+        <translation>La mise à jour a échoué. Vérifiez la connexion Internet et relancez la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>
+        <translation>La mise à jour a échoué. L&apos;appareil a été déconnecté pendant l&apos;opération. Rebranchez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>Complete successfully</source>
+        <translation>Terminé avec succès</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::FwUpdate::FwVersionsModel</name>
+    <message>
+        <source>Keyboard</source>
+        <translation>Clavier</translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation>Souris</translation>
+    </message>
+    <message>
+        <source>Dongle</source>
+        <translation>Dongle</translation>
+    </message>
+    <message>
+        <source>Media Dock</source>
+        <translation>Media Dock</translation>
+    </message>
+    <message>
+        <source>Numpad</source>
+        <translation>Pavé numérique</translation>
+    </message>
+</context>
+<context>
     <name>Ui::GradientPresetsListModel</name>
     <message>
         <source>Gradient %1</source>
@@ -1000,7 +1143,7 @@
     </message>
     <message>
         <source>Press the button once to perform a single press-and-release action</source>
-        <translation>Appuyez une fois sur le bouton pour un appui suivi d'un relâchement</translation>
+        <translation>Appuyez une fois sur le bouton pour un appui suivi d&apos;un relâchement</translation>
     </message>
     <message>
         <source>Press the button once to simulate a double-click action</source>
@@ -1008,7 +1151,7 @@
     </message>
     <message>
         <source>Hold the button to keep it pressed and release it to stop the action</source>
-        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l'action</translation>
+        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l&apos;action</translation>
     </message>
     <message>
         <source>Click and hold button for auto-fire (configure clicks per second %1-%2/sec)</source>
@@ -1147,7 +1290,7 @@
     </message>
     <message>
         <source>Exclamation mark</source>
-        <translation>Point d'exclamation</translation>
+        <translation>Point d&apos;exclamation</translation>
     </message>
     <message>
         <source>Quotation mark</source>
@@ -1195,7 +1338,7 @@
     </message>
     <message>
         <source>Hyphen-minus</source>
-        <translation>Trait d'union-moins</translation>
+        <translation>Trait d&apos;union-moins</translation>
     </message>
     <message>
         <source>Full stop (period)</source>
@@ -1227,7 +1370,7 @@
     </message>
     <message>
         <source>Question mark</source>
-        <translation>Point d'interrogation</translation>
+        <translation>Point d&apos;interrogation</translation>
     </message>
     <message>
         <source>At sign</source>
@@ -1383,7 +1526,7 @@
     </message>
     <message>
         <source>Inverted exclamation mark</source>
-        <translation>Point d'exclamation inversé</translation>
+        <translation>Point d&apos;exclamation inversé</translation>
     </message>
     <message>
         <source>Cent sign</source>
@@ -1499,7 +1642,7 @@
     </message>
     <message>
         <source>Inverted question mark</source>
-        <translation>Point d'interrogation inversé</translation>
+        <translation>Point d&apos;interrogation inversé</translation>
     </message>
     <message>
         <source>Latin small letter sharp s</source>

@@ -8,6 +8,8 @@
 #include "protocol/emulation/EmulatedModels.h"
 #include "protocol/emulation/TandemEmulationTransport.h"
 
+#include <QHash>
+#include <QTimer>
 #include <QUuid>
 
 #include <array>
@@ -23,13 +25,20 @@ struct Setup
     const char *model; // in the emulated models table
     const char *description;
     bool detachedModules = false;
+    // Unplugged half way through a firmware transfer, and never back.
+    bool unplugMidTransfer = false;
 };
+
+// How long an emulated device is away while it restarts after a firmware
+// commit, as a keyboard's bootloader takes a moment.
+constexpr int restartMs = 500;
 
 // A mouse through its dongle is the dongle with the mouse as its node; the hub
 // brings its keyboards and mouse as nodes.
 constexpr std::array Setups{
     Setup{"kestrel", "kestrel", "keyboard with its numpad and media dock"},
     Setup{"kestrel-bare", "kestrel", "keyboard without modules", true},
+    Setup{"kestrel-dfu-unplug", "kestrel", "keyboard unplugged half way through a firmware update", false, true},
     Setup{"merlin", "merlin", "keyboard"},
     Setup{"falcon-arc", "falcon-arc", "mouse by cable"},
     Setup{"falcon-arc-dongle", "falcon-dongle", "mouse through its dongle"},
@@ -74,6 +83,9 @@ struct EmulatedProtocolEnumerator::Impl
     QList<DeviceProtocol::IProtocolPtr> protocols;
     // Plugged in, not announced yet.
     QList<DeviceProtocol::IProtocolPtr> starting;
+    // The main firmware a device of the setup at that place runs since a
+    // committed upgrade.
+    QHash<int, quint32> firmwareVersions;
 };
 
 QStringList EmulatedProtocolEnumerator::setupNames()
@@ -92,7 +104,7 @@ QString EmulatedProtocolEnumerator::describe(const QString &setupName)
 
 EmulatedProtocolEnumerator::EmulatedProtocolEnumerator(const std::shared_ptr<TandemDeviceFactory> &factory,
                                                        const QStringList &setups)
-    : m_impl(new Impl{factory, setups, {}, {}})
+    : m_impl(new Impl{factory, setups, {}, {}, {}})
 {
     for (const QString &name : setups)
         NV_ASSERT(findSetup(name), name);
@@ -102,46 +114,95 @@ EmulatedProtocolEnumerator::~EmulatedProtocolEnumerator() = default;
 
 void EmulatedProtocolEnumerator::start()
 {
+    for (int place = 0; place < impl().setups.size(); ++place)
+        plug(place);
+}
+
+void EmulatedProtocolEnumerator::plug(int place)
+{
     const auto factory = impl().factory.lock();
     NV_ASSERT(factory, "factory");
-    for (const QString &name : std::as_const(impl().setups)) {
-        const Setup &setup = *findSetup(name);
-        const Tandem::EmulatedModel &model = *Tandem::EmulatedModels::find(setup.model);
-        const auto manifest = factory->manifest(DeviceManifest::UsbId{model.usbVendorId, model.usbProductId});
-        if (!manifest) {
-            qCWarning(lcEmulatedEnumerator) << "No manifest for the emulated" << name;
-            continue;
-        }
-        const EmulatedHubConfig &hubConfig = Tandem::EmulatedModels::hubConfig(setup.model);
-        auto transport = std::make_shared<Tandem::TandemEmulationTransport>(descriptionOf(setup), &hubConfig);
-        auto protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
-        qCInfo(lcEmulatedEnumerator) << "Plug in emulated" << name;
-        const std::weak_ptr<TandemHidProtocol> weak = protocol;
-        // Held while it starts, then as announced. Before the continuation
-        // is attached: a start that has finished already runs it at once.
-        impl().starting.append(protocol);
-        auto started = FutureUtils::then(protocol->init(), this, [this, weak, name](std::true_type) -> QFuture<std::true_type> {
-            const auto protocol = weak.lock();
-            const auto factory = impl().factory.lock();
-            if (!protocol || !factory)
-                return FutureUtils::makeCompletionFuture();
-            // As a plugged-in device: features first, so that whoever sees it
-            // added (the hubs enumerator) finds them.
-            return FutureUtils::then(factory->attachFeatures(protocol), this, [this, weak](std::true_type) {
+    const QString name = impl().setups.at(place);
+    const Setup &setup = *findSetup(name);
+    const Tandem::EmulatedModel &model = *Tandem::EmulatedModels::find(setup.model);
+    const auto manifest = factory->manifest(DeviceManifest::UsbId{model.usbVendorId, model.usbProductId});
+    if (!manifest) {
+        qCWarning(lcEmulatedEnumerator) << "No manifest for the emulated" << name;
+        return;
+    }
+    const EmulatedHubConfig &hubConfig = Tandem::EmulatedModels::hubConfig(setup.model);
+    // Copied by the device; what it points to is static.
+    EmulatedDeviceDescription description = descriptionOf(setup);
+    description.firmwareVersion = impl().firmwareVersions.value(place, description.firmwareVersion);
+    auto transport = std::make_shared<Tandem::TandemEmulationTransport>(description, &hubConfig);
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
+    qCInfo(lcEmulatedEnumerator) << "Plug in emulated" << name;
+    const std::weak_ptr<TandemHidProtocol> weak = protocol;
+    connect(transport.get(), &Tandem::TandemEmulationTransport::upgradeEvents, this,
+            [this, weak, place, unplugMidTransfer = setup.unplugMidTransfer](int events, quint32 firmwareVersion) {
                 const auto protocol = weak.lock();
-                if (!protocol || !impl().starting.removeOne(protocol))
-                    return std::true_type{};
-                impl().protocols.append(protocol);
-                emit protocolAdded(protocol);
-                emit protocolInitialized(protocol);
+                if (!protocol)
+                    return;
+                if ((events & EmulatorUpgrade_HalfTransferred) && unplugMidTransfer) {
+                    qCInfo(lcEmulatedEnumerator) << "Unplug emulated" << impl().setups.at(place) << "mid-transfer";
+                    unplug(protocol);
+                } else if (events & EmulatorUpgrade_Committed) {
+                    impl().firmwareVersions.insert(place, firmwareVersion);
+                    restart(protocol, place);
+                }
+            },
+            // Never inside the transport's write, which may run in this thread.
+            Qt::QueuedConnection);
+    // Held while it starts, then as announced. Before the continuation
+    // is attached: a start that has finished already runs it at once.
+    impl().starting.append(protocol);
+    auto started = FutureUtils::then(protocol->init(), this, [this, weak](std::true_type) -> QFuture<std::true_type> {
+        const auto protocol = weak.lock();
+        const auto factory = impl().factory.lock();
+        if (!protocol || !factory)
+            return FutureUtils::makeCompletionFuture();
+        // As a plugged-in device: features first, so that whoever sees it
+        // added (the hubs enumerator) finds them.
+        return FutureUtils::then(factory->attachFeatures(protocol), this, [this, weak](std::true_type) {
+            const auto protocol = weak.lock();
+            if (!protocol || !impl().starting.removeOne(protocol))
                 return std::true_type{};
-            });
-        });
-        FutureUtils::onFailed(FutureUtils::unwrap(started), this, [name](const QException &error) {
-            qCWarning(lcEmulatedEnumerator) << "Emulated" << name << "did not start:" << error.what();
+            impl().protocols.append(protocol);
+            emit protocolAdded(protocol);
+            emit protocolInitialized(protocol);
             return std::true_type{};
         });
-    }
+    });
+    FutureUtils::onFailed(FutureUtils::unwrap(started), this, [name](const QException &error) {
+        qCWarning(lcEmulatedEnumerator) << "Emulated" << name << "did not start:" << error.what();
+        return std::true_type{};
+    });
+}
+
+QFuture<std::true_type> EmulatedProtocolEnumerator::unplug(const DeviceProtocol::IProtocolPtr &protocol)
+{
+    impl().starting.removeOne(protocol);
+    if (!impl().protocols.removeOne(protocol))
+        return FutureUtils::makeCompletionFuture();
+    emit protocolRemoved(protocol);
+    return protocol->deinit();
+}
+
+// As a keyboard does after a committed upgrade: away for a moment, then back
+// with the same serial number and its new firmware.
+void EmulatedProtocolEnumerator::restart(const DeviceProtocol::IProtocolPtr &protocol, int place)
+{
+    QTimer::singleShot(restartMs, this, [this, weak = std::weak_ptr<DeviceProtocol::IProtocol>(protocol), place] {
+        const auto protocol = weak.lock();
+        if (!protocol || !impl().protocols.contains(protocol))
+            return;
+        qCInfo(lcEmulatedEnumerator) << "Restart emulated" << impl().setups.at(place);
+        // Held until its session is closed: its end would cancel the closing.
+        FutureUtils::then(unplug(protocol), this, [this, place, protocol](const QFuture<std::true_type> &) {
+            plug(place);
+            return std::true_type{};
+        });
+    });
 }
 
 QList<DeviceProtocol::IProtocolPtr> EmulatedProtocolEnumerator::protocols() const

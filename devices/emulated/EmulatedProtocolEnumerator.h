@@ -10,7 +10,9 @@ class TandemDeviceFactory;
 
 // Plugs in emulated devices of the shipped models, started as real ones are:
 // session first, then the feature adapters. Their protocols report
-// isEmulated. GUI thread only.
+// isEmulated. After a committed firmware upgrade a device restarts as a real
+// one does: unplugged, then plugged in again with its serial number and the
+// firmware version the committed image names. GUI thread only.
 class EmulatedProtocolEnumerator : public DeviceProtocol::IProtocolEnumerator
 {
     Q_OBJECT
@@ -32,6 +34,11 @@ public:
     QFuture<std::true_type> cleanup() override;
 
 private:
+    // The device of the setup at `place` in the list.
+    void plug(int place);
+    QFuture<std::true_type> unplug(const DeviceProtocol::IProtocolPtr &protocol);
+    void restart(const DeviceProtocol::IProtocolPtr &protocol, int place);
+
     struct Impl;
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

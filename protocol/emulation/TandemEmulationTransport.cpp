@@ -227,6 +227,8 @@ Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
         response.parametersLength = uint16_t(d->responseArea.size());
         emulatorHandleRequest(d->device, sessionId, &request, &response);
         queueToHost(sessionId, response);
+        if (const uint8_t events = emulatorTakeUpgradeEvents(d->device))
+            Q_EMIT upgradeEvents(events, emulatorFirmwareVersion(d->device));
     }
     return Ok;
 }

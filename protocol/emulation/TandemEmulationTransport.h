@@ -89,6 +89,11 @@ public:
     };
     bool isEmulated() const override { return true; }
 
+signals:
+    // What a firmware upgrade came to on the device (EmulatorUpgradeEvent
+    // bits), with its main firmware version then; from the writing thread.
+    void upgradeEvents(int events, quint32 firmwareVersion);
+
 private:
     void deliverLoop();
     static void sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet);

@@ -233,6 +233,20 @@ void emulatorGetNodes(EmulatedDevice *device, TD_Buffer *out)
     out->length = count;
 }
 
+uint8_t emulatorTakeUpgradeEvents(EmulatedDevice *device)
+{
+    if (!device)
+        return 0;
+    const uint8_t events = device->upgradeEvents;
+    device->upgradeEvents = 0;
+    return events;
+}
+
+uint32_t emulatorFirmwareVersion(const EmulatedDevice *device)
+{
+    return device ? device->description.firmwareVersion : 0;
+}
+
 EmulatedDevice *emulatorFindNode(EmulatedDevice *device, uint8_t nodeId)
 {
     if (!device)

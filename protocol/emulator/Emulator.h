@@ -178,3 +178,16 @@ void emulatorGetNodes(EmulatedDevice *device, TD_Buffer *out);
 
 // The device of a hub node, connected or not, or null.
 EmulatedDevice *emulatorFindNode(EmulatedDevice *device, uint8_t nodeId);
+
+// What a firmware upgrade came to on the device; a real device restarts
+// after a commit, which its caller plays.
+enum EmulatorUpgradeEvent : uint8_t {
+    EmulatorUpgrade_HalfTransferred = 1, // an image is half way over
+    EmulatorUpgrade_Committed = 2,
+};
+// The events since the last call (bits), cleared by the call.
+uint8_t emulatorTakeUpgradeEvents(EmulatedDevice *device);
+// The main firmware version as GetDeviceInfo reports it: a committed main
+// image of the form "TVFW" and the packed version (u32 little-endian)
+// replaces it.
+uint32_t emulatorFirmwareVersion(const EmulatedDevice *device);

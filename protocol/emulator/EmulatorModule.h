@@ -118,6 +118,7 @@ struct EmulatedDevice
     uint8_t *workBuffer; // EmulatorWorkBufferSize bytes
     const EmulatorModule *const *modules; // EmulatorModule_Count slots
     void *moduleStates[EmulatorModule_Count]; // null where the slot is null
+    uint8_t upgradeEvents; // EmulatorUpgradeEvent bits not taken yet (the DFU module sets them)
 };
 
 // emulatorCreateDevice with another table (tests put stand-in modules in it).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+extern const EmulatorStateDescriber emulatorDeviceInfoState;
 extern const EmulatorStateDescriber emulatorKeyboardState;
 extern const EmulatorStateDescriber emulatorLightingsState;
 extern const EmulatorStateDescriber emulatorMouseState;
@@ -11,7 +12,7 @@ extern const EmulatorStateDescriber emulatorUsbDeviceState;
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
     nullptr,                // Dfu
-    nullptr,                // DeviceInfo
+    emulatorDeviceInfoState, // DeviceInfo
     nullptr,                // Storage
     nullptr,                // Hub
     emulatorUsbDeviceState, // UsbDevice

@@ -100,7 +100,12 @@ QFuture<void> FwUpdateProcessesManager::startUpdate(const DeviceProtocol::IProto
         emit stateChanged();
     });
     connect(created, &DeviceProtocol::IFwUpdateProcess::failed, this, [this](const DeviceProtocol::FwUpdateError &error) {
-        impl().current->promise.setException(error);
+        // The signal carries the error by value, which keeps its message
+        // only: an unplug becomes one again, so that callers can tell it.
+        if (qstrcmp(error.what(), DeviceProtocol::UnexpectedDeviceUnplugError().what()) == 0)
+            impl().current->promise.setException(DeviceProtocol::UnexpectedDeviceUnplugError());
+        else
+            impl().current->promise.setException(error);
         impl().current->promise.finish();
         releaseProcess();
         emit stateChanged();

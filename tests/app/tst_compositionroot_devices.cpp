@@ -310,7 +310,7 @@ void TestCompositionRootDevices::everyEmulatedModelStartsClean_data()
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << QStringList{name} << (name == QLatin1String("eyrie-hub") ? 4 : 1);
     // The cable and the dongle's node of the one Falcon Arc are one device.
-    QTest::newRow("all at once") << names << 9;
+    QTest::newRow("all at once") << names << 10;
 }
 
 void TestCompositionRootDevices::everyEmulatedModelStartsClean()

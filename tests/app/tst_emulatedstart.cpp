@@ -109,7 +109,7 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit_data()
     // The cable and the dongle's node of the one Falcon Arc are one device.
     QTest::newRow("all at once") << EmulatedProtocolEnumerator::setupNames().join(QLatin1Char(','))
                                  << QStringList{"Eyrie Hub", "Falcon Arc", "Falcon Even", "Falcon Even", "Kestrel",
-                                                "Kestrel", "Kestrel", "Merlin", "Merlin"};
+                                                "Kestrel", "Kestrel", "Kestrel", "Merlin", "Merlin"};
 }
 
 void TestEmulatedStart::devicesInitialisedThenCleanQuit()

@@ -2,13 +2,22 @@
 // with a window manager, driven by the real pointer (xdotool): the home
 // screen with emulated devices, a tap on a tile, the placeholder without
 // devices; the window dragged by its caption, resized at an edge, maximised
-// by a double click and by its buttons. What it showed goes to the build's
-// screenshots/ folder through the screenshot program.
+// by a double click and by its buttons; a firmware update of an emulated
+// keyboard from a firmware server of the test's own, through the test
+// program that trusts that server, to the keyboard back with its new
+// version, and one whose keyboard goes mid-transfer. What it showed goes to
+// the build's screenshots/ folder through the screenshot program.
 
 #include "app/ProgramEnvironment.h"
+#include "common/HttpsTestServer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -53,7 +62,16 @@ QPoint subScreenIcon(int row)
 // The product settings and DPI panels beside the devices menu: 380 wide from
 // x 168, their content 16 in, below the 24-high title bar and the panel's
 // 80-high header (the settings 24 further down).
-const QPoint pollingRateBox(470, 146);
+// Between the header and the settings the firmware version view: its title
+// (28) and its button's row (24); with several MCUs then 16 down each MCU's
+// name and versions (24, 5, 24), 16 apart: the Kestrel's three, the Falcon
+// Arc's one.
+constexpr int kestrelFirmwareView = 28 + 24 + 16 + 3 * (24 + 5 + 24) + 2 * 16;
+constexpr int falconArcFirmwareView = 28 + 24;
+QPoint pollingRateBox(int firmwareView)
+{
+    return QPoint(470, 146 + firmwareView);
+}
 const QPoint factoryResetButton(470, 805);
 QPoint settingSwitch(int y)
 {
@@ -62,9 +80,9 @@ QPoint settingSwitch(int y)
 // The keyboard's lock switches, from SHIFT + TAB down, 24 apart.
 QPoint lockSwitch(int row)
 {
-    return settingSwitch(219 + 24 * row);
+    return settingSwitch(219 + kestrelFirmwareView + 24 * row);
 }
-const QPoint powerSavingSwitch = settingSwitch(194);
+const QPoint powerSavingSwitch = settingSwitch(194 + falconArcFirmwareView);
 // The confirmation dialogs (480 by 165, centred): the reset's Reset button
 // (the left one), the power-saving warning's Confirm (the right one).
 const QPoint dialogLeftButton(710, 485);
@@ -186,6 +204,56 @@ int wmState(quint32 window)
     return state;
 }
 
+// The centre of the pixels of `area` near `colour`, if any.
+std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor shown = image.pixelColor(x, y);
+            if (std::abs(shown.red() - colour.red()) <= tolerance && std::abs(shown.green() - colour.green()) <= tolerance
+                && std::abs(shown.blue() - colour.blue()) <= tolerance)
+                found = found.united(QRect(x, y, 1, 1));
+        }
+    }
+    return found.isEmpty() ? std::nullopt : std::optional<QPoint>(found.center());
+}
+
+// The firmware server of the update tests: Kestrel's index offering 1.13.0
+// for its Main MCU, its notes, and the image in our emulator's form ("TVFW",
+// the version packed as the device reports it, then the code).
+void offerKestrel113(HttpsTestServer &server)
+{
+    QByteArray image(3000, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 31 + 7);
+    image.replace(0, 8, QByteArray("TVFW\x00\x00\x13\x01", 8));
+    const QJsonObject file {{"mcu", "Main"},
+                            {"version", "1.13.0"},
+                            {"releaseDate", "2026-03-01T10:00:00.000Z"},
+                            {"integrity", QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha512).toBase64())},
+                            {"source", "kestrel-main-1.13.0.bin"},
+                            {"releaseNotes", "Faster."}};
+    const QJsonObject index {{"devices", QJsonArray {QJsonObject {{"firmwares", QJsonArray {file}}}}}};
+    const QJsonObject notes {{"deviceName", "Kestrel"},
+                             {"version", "1.13.0"},
+                             {"notes", QJsonArray {QJsonObject {{"noteType", "New"},
+                                                                {"content", QJsonObject {{"en", QJsonArray {"Faster."}}}}}}}};
+    server.route("/fw/Kestrel/index.json", HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
+    server.route("/fw/Kestrel/patch-notes.json", HttpsTestServer::ok(QJsonDocument(notes).toJson(QJsonDocument::Compact)));
+    server.route("/fw/Kestrel/kestrel-main-1.13.0.bin", HttpsTestServer::ok(image));
+}
+
+// Where a dialog centred on the window lies, with room.
+QRect dialogArea(const QRect &window)
+{
+    return QRect(window.width() / 2 - 260, window.height() / 2 - 160, 520, 320);
+}
+
+const QColor accent500(0xEE, 0x7F, 0x00);
+const QColor neutral500(0x4A, 0x4C, 0x51);
+const QColor errorColour(0xFA, 0x53, 0x43);
+
 bool pointerTo(const QPoint &point)
 {
     return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
@@ -239,6 +307,8 @@ private slots:
     void newUserWalksThroughTheTutorial();
     void deviceTutorialAfterTheApplications();
     void settingsByClick();
+    void firmwareUpdateByClicks();
+    void firmwareUpdateUnplugged();
 
 private:
     // Stops the program the way a user quits it.
@@ -287,6 +357,12 @@ private:
         return settings.value(key).toString();
     }
 
+    // Starts the test program with the server as firmware server and as
+    // trusted authority, a keyboard of `setup`, and opens the keyboard's
+    // product settings by clicks, where the firmware confirmation shows.
+    bool startForFirmware(HttpsTestServer &server, const QString &setup);
+    // The firmware popup's lines at info level since `from` in the output.
+    QStringList popupLines(qsizetype from) const;
     // Starts the program on a home of its own with these emulated devices and
     // waits for its window to be shown with `devices` initialised; the
     // window's id is `m_window`, its geometry then `m_geometry`.
@@ -339,6 +415,9 @@ private:
 
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;
+    QString m_programPath;
+    QProcessEnvironment m_extraEnvironment;
+    QString m_extraLoggingRules;
     QProcess m_program;
     QString m_output;
     quint32 m_window = 0;
@@ -376,6 +455,9 @@ void TestMainWindowGui::init()
     file.write("[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n");
     m_output.clear();
     m_window = 0;
+    m_programPath = QStringLiteral(TAVRIN_PROGRAM);
+    m_extraEnvironment.clear();
+    m_extraLoggingRules.clear();
 }
 
 void TestMainWindowGui::cleanup()
@@ -400,7 +482,10 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     // The window's start and presses, the active device.
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
                QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true\n"
-                              "tandem.emulation_transport.debug=true"));
+                              "tandem.emulation_transport.debug=true")
+                   + m_extraLoggingRules);
+    for (const QString &key : m_extraEnvironment.keys())
+        env.insert(key, m_extraEnvironment.value(key));
     // No session bus: no portal, no tray host.
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_program.setProcessEnvironment(env);
@@ -408,7 +493,7 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     QStringList arguments;
     if (!emulated.isEmpty())
         arguments << QStringLiteral("--emulate") << emulated.join(QLatin1Char(','));
-    m_program.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
+    m_program.start(m_programPath, arguments);
     if (!m_program.waitForStarted() || !waitForOutput(QStringLiteral("Main window first frame")))
         return false;
     if (devices > 0 && !waitForOutput(QStringLiteral("Device initialized"), devices))
@@ -695,7 +780,7 @@ void TestMainWindowGui::keyboardProductSettingsByClicks()
     QVERIFY(!settled([](const QImage &image) { return accentAt(image, lockSwitch(1)); }).isNull());
 
     // 500 Hz, one up from 1000 in the list.
-    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(clickAt(pollingRateBox(kestrelFirmwareView)));
     QVERIFY(keys({QStringLiteral("Up"), QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
     QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(),
@@ -736,7 +821,7 @@ void TestMainWindowGui::mouseProductSettingsAndDpiByClicks()
     QCOMPARE(emulated(falconArcModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(), 1000);
 
     // 2000 Hz, one down from 1000: the mouse refuses it.
-    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(clickAt(pollingRateBox(falconArcFirmwareView)));
     QVERIFY(keys({QStringLiteral("Down"), QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForOutput(QStringLiteral("Set polling rate failed")), qPrintable(m_output));
@@ -753,13 +838,13 @@ void TestMainWindowGui::mouseProductSettingsAndDpiByClicks()
                                      .contains(QStringLiteral("PowerSavingMode")),
                              20000);
     QVERIFY(!settled([](const QImage &image) { return accentAt(image, powerSavingSwitch); }).isNull());
-    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(clickAt(pollingRateBox(falconArcFirmwareView)));
     QVERIFY(pointerTo(offWindow));
     // The list opens below the box, a row of 32 per rate from 125 Hz: the
     // texts of 2000 to 8000 Hz are drawn darker than the others'.
     const auto brightestText = [](const QImage &image, int row) {
         int brightest = 0;
-        for (int y = 184 + 32 * row - 6; y <= 184 + 32 * row + 6; ++y) {
+        for (int y = 184 + falconArcFirmwareView + 32 * row - 6; y <= 184 + falconArcFirmwareView + 32 * row + 6; ++y) {
             for (int x = 416; x < 476; ++x)
                 brightest = qMax(brightest, image.pixelColor(x, y).lightness());
         }
@@ -1211,6 +1296,146 @@ void TestMainWindowGui::settingsByClick()
     QVERIFY(!grab(QStringLiteral("settings-after-restart.png")).isNull());
     QVERIFY(clickAt(autostartSwitch));
     QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 10000);
+}
+
+
+bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString &setup)
+{
+    if (!server.isListening())
+        return false;
+    const QString authority = m_home->filePath(QStringLiteral("authority.pem"));
+    QFile pem(authority);
+    if (!pem.open(QIODevice::WriteOnly) || pem.write(server.certificate().toPem()) <= 0)
+        return false;
+    pem.close();
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("FwUpdate/serverUrl"), server.url(QStringLiteral("/fw")).toString());
+    settings.sync();
+    m_programPath = QStringLiteral(TAVRIN_TEST_PROGRAM);
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_CA"), authority);
+    m_extraLoggingRules = QStringLiteral("\nui.fw_upd.versions_model.debug=true");
+    if (!startProgram({setup}, 1) || !pointerTo(offWindow))
+        return false;
+    if (!waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }))
+        return false;
+    // The index has come: the update-available notice.
+    if (!waitForOutput(QStringLiteral("Show UpdatesAvailable")))
+        return false;
+    if (!clickAt(kestrelTile) || !waitForOutput(QStringLiteral("Update active device Device(Kestrel")))
+        return false;
+    return clickAt(subScreenIcon(3)) && pointerTo(offWindow);
+}
+
+QStringList TestMainWindowGui::popupLines(qsizetype from) const
+{
+    QStringList lines;
+    static const QRegularExpression line(QStringLiteral("ui\\.fw_upd\\.popup: (.*)$"));
+    for (const QString &text : m_output.mid(from).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = line.match(text.trimmed());
+        if (match.hasMatch())
+            lines.append(match.captured(1));
+    }
+    return lines;
+}
+
+// From the product settings' confirmation to the keyboard back with 1.13.0.
+void TestMainWindowGui::firmwareUpdateByClicks()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    // The confirmation with its highlighted Update.
+    std::optional<QPoint> update;
+    QVERIFY2(waitForImage([&](const QImage &image) { return (update = colourIn(image, area, accent500)).has_value(); }),
+             qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-confirmation.png")).isNull());
+    const qsizetype runStart = m_output.size();
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation")), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-installing.png")).isNull());
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    QVERIFY2(m_output.mid(runStart).contains(QStringLiteral("Commit upgrade")), qPrintable(m_output));
+
+    // Stages and rising percentages, then the end.
+    const QStringList lines = popupLines(runStart);
+    QVERIFY2(lines.contains(QStringLiteral("Firmware Installation")), qPrintable(lines.join(QLatin1Char('|'))));
+    QList<double> percentages;
+    for (const QString &text : lines) {
+        if (text.endsWith(QLatin1Char('%')))
+            percentages.append(text.chopped(1).toDouble());
+    }
+    QVERIFY2(percentages.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(std::is_sorted(percentages.cbegin(), percentages.cend()), qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(percentages.last(), 100.0);
+    QCOMPARE(lines.last(), QStringLiteral("100%"));
+
+    // The popup's Finish, highlighted.
+    std::optional<QPoint> finish;
+    QVERIFY(waitForImage([&](const QImage &image) { return (finish = colourIn(image, area, accent500)).has_value(); }));
+    QVERIFY(!grab(QStringLiteral("firmware-complete.png")).isNull());
+    QVERIFY2(waitForOutput(QStringLiteral("Device initialized Device(Kestrel"), 2), qPrintable(m_output));
+    QVERIFY(clickAt(*finish));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, accent500); }));
+
+    // Back on home after the restart: the keyboard's product settings show its new version.
+    const qsizetype back = m_output.size();
+    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }));
+    QVERIFY(clickAt(kestrelTile));
+    QVERIFY(waitForOutput(QStringLiteral("Update active device Device(Kestrel"), 2));
+    QVERIFY(clickAt(subScreenIcon(3)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     m_output += QString::fromUtf8(m_program.readAll());
+                     return m_output.mid(back).contains(QStringLiteral("current: \"1.13.0\""));
+                 },
+                 30000),
+             qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-after-update.png")).isNull());
+    // What the emulated keyboard holds says so too.
+    constexpr int KestrelModelId = 0x0210;
+    QTRY_COMPARE_WITH_TIMEOUT(AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), KestrelModelId)
+                                  .value(QStringLiteral("firmware"))
+                                  .toObject()
+                                  .value(QStringLiteral("main"))
+                                  .toString(),
+                              QStringLiteral("1.13.0"), 20000);
+}
+
+// The keyboard goes half way through the transfer and stays away.
+void TestMainWindowGui::firmwareUpdateUnplugged()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel-dfu-unplug")), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    std::optional<QPoint> update;
+    QVERIFY2(waitForImage([&](const QImage &image) { return (update = colourIn(image, area, accent500)).has_value(); }),
+             qPrintable(m_output));
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Update failed. Device was disconnected in process. Please "
+                                          "replug your device and try again.")),
+             qPrintable(m_output));
+    // The bar in the error colour, Cancel below it on the right.
+    std::optional<QPoint> bar;
+    QImage failed;
+    QVERIFY(waitForImage([&](const QImage &image) {
+        failed = image;
+        return (bar = colourIn(image, area, errorColour, 12)).has_value();
+    }));
+    QVERIFY(!grab(QStringLiteral("firmware-unplugged.png")).isNull());
+    const std::optional<QPoint> cancel =
+        colourIn(failed, QRect(area.left(), bar->y() + 4, area.width(), area.bottom() - bar->y() - 4), neutral500);
+    QVERIFY(cancel);
+    QVERIFY(clickAt(*cancel));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
+    QVERIFY(!m_output.contains(QStringLiteral("Device initialized Device(Kestrel"), Qt::CaseSensitive)
+            || m_output.count(QStringLiteral("Device initialized Device(Kestrel")) == 1);
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -93,6 +93,7 @@ public:
         configuration.setPrivateKey(identity.key);
         configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for certificates
         m_server.setSslConfiguration(configuration);
+        m_certificate = identity.certificate;
         QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] { accept(); });
         m_server.listen(QHostAddress::LocalHost);
     }
@@ -108,6 +109,8 @@ public:
     }
 
     bool isListening() const { return m_server.isListening(); }
+    // What the server presents, for a client in another process to trust.
+    QSslCertificate certificate() const { return m_certificate; }
     quint16 port() const { return m_server.serverPort(); }
 
     void route(const QByteArray &path, const Route &route) { m_routes.insert(path, route); }
@@ -251,6 +254,7 @@ private:
     }
 
     QHash<QByteArray, Route> m_routes;
+    QSslCertificate m_certificate;
     QHash<QSslSocket *, QByteArray> m_pending;
     QMultiHash<QByteArray, QPointer<QSslSocket>> m_held;
     QStringList m_requests;

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "devices/abstraction/DeviceController.h"
+#include "services/firmware/FwPackageInfo.h"
+#include "services/firmware/McuUpdateInfo.h"
+
+#include <QFuture>
+#include <QStringList>
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 namespace FwUpdateUtils {
 class FwNotificationsManager;
@@ -17,26 +23,85 @@ class ToastNotificationsManager;
 
 namespace Ui::FwUpdate {
 
-// The firmware update screen of the active device, whatever its status. Until its screen is built it keeps what the
-// core model gives it.
+class FwUpdatePopupModel;
+class FwVersionsModel;
+
+// Firmware updates of the active device, whatever its protocol status: what
+// its MCUs run and what the firmware server offers (the versions model), the
+// check-and-update state the screens show, the checks with their toasts, and
+// the update run that the popup model follows. Every continuation has the
+// model as its context. GUI thread only.
 class FwUpdateModel : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("ui/fwupdate/FwUpdatePopupModel.h")
+    Q_MOC_INCLUDE("ui/fwupdate/FwVersionsModel.h")
+    Q_PROPERTY(Ui::FwUpdate::FwUpdatePopupModel *popupModel READ popupModel CONSTANT FINAL)
+    Q_PROPERTY(Ui::FwUpdate::FwVersionsModel *versionsModel READ versionsModel CONSTANT FINAL)
+    Q_PROPERTY(CheckFwState state READ state NOTIFY stateChanged FINAL)
 
 public:
-    FwUpdateModel(const std::shared_ptr<::FwUpdateUtils::FwUpdateProcessesManager> &processes, const std::shared_ptr<::FwUpdateUtils::FwPackagesManager> &packages, const std::shared_ptr<::FwUpdateUtils::FwNotificationsManager> &notifications, const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts, QObject *parent = nullptr);
+    enum CheckFwState : int32_t {
+        ReadyToCheck = 0,
+        Checking = 1,
+        ReadyToInstallNewVersion = 2,
+        ReadyToStartMandatoryFwUpdate = 3,
+        RequiredUsbConnection = 4,
+        Updating = 5,
+        UpdateFailed = 6,
+    };
+    Q_ENUM(CheckFwState)
+
+    // The services are held weakly; they outlive the model.
+    FwUpdateModel(const std::shared_ptr<::FwUpdateUtils::FwUpdateProcessesManager> &updateManager,
+                  const std::shared_ptr<::FwUpdateUtils::FwPackagesManager> &packageManager,
+                  const std::shared_ptr<::FwUpdateUtils::FwNotificationsManager> &fwNotifManager,
+                  const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toastManager,
+                  QObject *parent = nullptr);
     ~FwUpdateModel() override;
 
     void setDevice(const DeviceControllerPtr &dev);
     // The device given last, while it exists.
     [[nodiscard]] DeviceControllerPtr device() const;
 
+    [[nodiscard]] CheckFwState state() const;
+    [[nodiscard]] FwUpdatePopupModel *popupModel() const;
+    [[nodiscard]] FwVersionsModel *versionsModel() const;
+
+    // Asks the firmware server about the device's products; from
+    // ReadyToCheck and UpdateFailed only.
+    Q_INVOKABLE void forceFwCheck();
+    // Installs the firmware of every MCU of the device (ReadyToInstallNewVersion
+    // or ReadyToStartMandatoryFwUpdate only; refused otherwise).
+    Q_INVOKABLE void startFwUpdate();
+    // A check, then the installation of every MCU whatever it runs; not while
+    // an installation runs.
+    Q_INVOKABLE void forceFwCheckAndUpdate();
+
+signals:
+    void stateChanged();
+
 private:
-    std::weak_ptr<::FwUpdateUtils::FwUpdateProcessesManager> m_processes;
-    std::weak_ptr<::FwUpdateUtils::FwPackagesManager> m_packages;
-    std::weak_ptr<::FwUpdateUtils::FwNotificationsManager> m_notifications;
-    std::weak_ptr<::ToastNotifications::ToastNotificationsManager> m_toasts;
-    std::weak_ptr<DeviceController> m_device;
+    // The QML tests put the model in a state directly.
+    friend struct FwUpdateModelTestPeer;
+
+    void actualizeVersions();
+    void applyMcuUpdateInfo(const DeviceControllerPtr &dev, const QList<FwUpdateUtils::McuUpdateInfo> &infos);
+    void setState(CheckFwState state);
+    void showErrorToast(const QString &text);
+    void showInfoToast(const QString &text);
+    // The check of the device's products, or none (after the toast) without a device that updates.
+    std::optional<QFuture<QList<FwUpdateUtils::FwPackageInfo>>> startCheck(const QString &noDeviceText);
+    // After the toast and ReadyToCheck when the check failed.
+    bool checkFailed(const QFuture<QList<FwUpdateUtils::FwPackageInfo>> &checked, const QString &networkText,
+                     const QString &otherText);
+    void failRun();
+    void finishRun(const QFuture<void> &update, const QStringList &products);
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Ui::FwUpdate

@@ -3,7 +3,9 @@
 // factory reset, which the keyboard, mouse and USB device modules carry out.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/EmulatorState.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -164,7 +166,44 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
     }
 }
 
+// ---- State file ----
+
+// "1.13.0", or the raw value in hex when it is no BCD version.
+void describeVersion(const EmulatorStateSink *sink, const char *key, uint32_t version)
+{
+    uint8_t major = 0;
+    uint8_t minor = 0;
+    uint16_t build = 0;
+    char text[16];
+    if (TD_decodeBcdMajor(version, &major) == TD_ErrorCode_Success
+        && TD_decodeBcdMinor(version, &minor) == TD_ErrorCode_Success
+        && TD_decodeBcdBuild(version, &build) == TD_ErrorCode_Success)
+        snprintf(text, sizeof text, "%u.%u.%u", unsigned(major), unsigned(minor), unsigned(build));
+    else
+        snprintf(text, sizeof text, "0x%08x", unsigned(version));
+    emulatorStateText(sink, key, text);
+}
+
+// The firmware versions GetDeviceInfo reports: the main one, then the
+// modules' (0 for a module that is away).
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    const EmulatedDevice *device = static_cast<const EmulatedDeviceInfoModule *>(state)->device;
+    const EmulatedDeviceDescription &description = device->description;
+    sink->beginObject(sink->userData, "firmware");
+    describeVersion(sink, "main", description.firmwareVersion);
+    sink->beginArray(sink->userData, "modules");
+    const uint8_t modules = description.moduleFirmwareVersions ? description.moduleFirmwareCount : 0;
+    for (uint8_t i = 0; i < modules; ++i)
+        describeVersion(sink, nullptr, description.moduleFirmwareVersions[i]);
+    sink->endArray(sink->userData);
+    sink->endObject(sink->userData);
+}
+
 } // namespace
+
+extern const EmulatorStateDescriber emulatorDeviceInfoState;
+const EmulatorStateDescriber emulatorDeviceInfoState = describe;
 
 extern const EmulatorModule emulatorDeviceInfoModule;
 const EmulatorModule emulatorDeviceInfoModule = {

@@ -1,10 +1,15 @@
 // Firmware upgrade (DFU) feature of an emulated device: two MCUs walked
 // through Transfer, Validate, Ready and Commit. Image bytes are not kept,
-// only their count and running CRC-16/MODBUS. Every notification goes to the
-// requesting session only.
+// only their count, running CRC-16/MODBUS and first bytes: a committed image
+// of the main MCU (index 0) that begins with "TVFW" and a packed version
+// (u32 little-endian) becomes the device's firmware version. Half an image
+// over and a commit are told to the device's caller. Every notification goes
+// to the requesting session only.
 
 #include "protocol/emulator/EmulatorModule.h"
 #include "protocol/wire/CommandIds.h"
+
+#include <cstring>
 
 namespace {
 
@@ -25,6 +30,7 @@ enum : uint16_t {
     TransferRequestSize = 7,
     MaxDataRequestChunk = 200,
     CrcStart = 0xFFFF,
+    ImageHeaderSize = 8, // "TVFW", version
 };
 
 struct McuSlot
@@ -35,6 +41,8 @@ struct McuSlot
     uint16_t runningChecksum;
     uint32_t received;
     uint8_t inUse;
+    uint8_t header[ImageHeaderSize];
+    uint8_t halfTold;
 };
 
 struct EmulatedDfuModule
@@ -76,6 +84,17 @@ void resetSlot(McuSlot *slot)
     slot->totalSize = 0;
     slot->runningChecksum = CrcStart;
     slot->received = 0;
+    memset(slot->header, 0, sizeof(slot->header));
+    slot->halfTold = 0;
+}
+
+// The version a main image names, or 0 for an image of another form.
+uint32_t imageVersion(const McuSlot *slot)
+{
+    if (slot->received < ImageHeaderSize || memcmp(slot->header, "TVFW", 4) != 0)
+        return 0;
+    return uint32_t(slot->header[4]) | uint32_t(slot->header[5]) << 8 | uint32_t(slot->header[6]) << 16
+        | uint32_t(slot->header[7]) << 24;
 }
 
 // ---- Notifications ----
@@ -282,7 +301,13 @@ TD_Status writeData(EmulatedDfuModule *module, TD_SessionId sessionId, const TD_
 
     emulatorLogInfo(device, "Write data. MCU index %d, chunk size %d", int(index), int(chunkLength));
     slot->runningChecksum = TD_crc16(slot->runningChecksum, reader.data + reader.offset, chunkLength);
+    for (uint32_t i = slot->received; i < ImageHeaderSize && i < slot->received + chunkLength; ++i)
+        slot->header[i] = reader.data[reader.offset + (i - slot->received)];
     slot->received += chunkLength;
+    if (!slot->halfTold && uint64_t(slot->received) * 2 >= slot->totalSize) {
+        slot->halfTold = 1;
+        device->upgradeEvents |= EmulatorUpgrade_HalfTransferred;
+    }
     if (slot->received == slot->totalSize) {
         slot->resumePoint = ResumePoint_Validate;
         notifyResumePointChanged(module, sessionId, index, ResumePoint_Validate);
@@ -371,10 +396,16 @@ TD_Status commit(EmulatedDfuModule *module, TD_SessionId sessionId, const TD_Buf
     for (uint8_t i = 0; i < McuCount; ++i) {
         if (!module->mcus[i].inUse)
             continue;
+        const uint32_t version = i == 0 ? imageVersion(&module->mcus[i]) : 0;
+        if (version != 0) {
+            module->device->description.firmwareVersion = version;
+            emulatorLogInfo(module->device, "Main firmware now 0x%08x", unsigned(version));
+        }
         resetSlot(&module->mcus[i]);
         notifyResumePointChanged(module, sessionId, i, ResumePoint_Transfer);
     }
     notifyEmpty(module, sessionId, TD_DFU_Notification_CommitComplete, "Notify commit complete");
+    module->device->upgradeEvents |= EmulatorUpgrade_Committed;
     response->length = 0;
     return TD_Status_Success;
 }

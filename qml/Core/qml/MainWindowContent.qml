@@ -1,6 +1,7 @@
 import QtQuick
 import Nv.Core 1.0
 import Nv.Components 1.0
+import Nv.FwUpdate 1.0
 import Nv.QmlEnums 1.0
 import Nv.ToastNotifications 1.0
 import Nv.Tutorial 1.0
@@ -86,6 +87,39 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         model: coreModel.toastsModel
+    }
+
+    FwUpdateConfirmationDialog {
+        id: fwUpdateConfirmation
+
+        objectName: "fwUpdateConfirmation"
+        onConfirmed: {
+            fwUpdateConfirmation.close()
+            internal.fwUpdateModel.startFwUpdate()
+        }
+    }
+
+    FwUpdatePopup {
+        id: fwUpdatePopup
+
+        objectName: "fwUpdatePopup"
+        model: internal.fwUpdateModel.popupModel
+    }
+
+    Connections {
+        target: internal.fwUpdateModel
+
+        function onStateChanged() {
+            internal.checkFwUpdatePopup()
+        }
+    }
+
+    Connections {
+        target: internal.appStateModel
+
+        function onActiveDeviceSubscreenChanged() {
+            internal.checkFwUpdatePopup()
+        }
     }
 
     InactiveDeviceSessionPopup {
@@ -217,12 +251,15 @@ Item {
         // qmllint disable unqualified
         readonly property var appStateModel: coreModel.appStateModel
         readonly property var activeDeviceModel: coreModel.activeDeviceModel
+        readonly property var fwUpdateModel: coreModel.fwUpdateModel
         // qmllint enable unqualified
         readonly property bool screenOverlayActive: appStateModel.activeScreenOverlay !== AppScreenOverlay.None
         // The order of the popups that show by binding: the inactive-session
-        // popup first, then the tutorial, then the profile conflict.
+        // popup first, then the tutorial, then the profile conflict, which
+        // also waits while a firmware update runs.
         readonly property bool tutorialBlocked: inactiveSessionPopup.visible
         readonly property bool profileConflictResolvingBlocked: inactiveSessionPopup.visible || tutorialPopup.visible
+                                                                || fwUpdatePopup.visible
         readonly property bool backgroundBlurActive: appMenu.devicesMenuExpanded || screenOverlayActive
         // Under an overlay the blur is on at once; it fades only for the menu.
         readonly property bool animatedBackgroundBlur: !screenOverlayActive
@@ -265,21 +302,37 @@ Item {
             backgroundBlur.opacity = backgroundBlurActive ? 1 : 0
         }
 
-        // The device becomes the active one; its firmware check follows with
-        // the firmware popups.
-        function forceFwUpdate(devId) {
-            appStateModel.activateDevice(devId)
+        // The progress popup while an update runs or has failed (it closes
+        // itself); the confirmation while the product settings show a device
+        // with a newer firmware, never beside the progress popup.
+        function checkFwUpdatePopup() {
+            const productSettingsActive = appStateModel.activeDeviceSubscreen === DeviceSubscreen.ProductSettings
+            const hasNewFwVersion = fwUpdateModel.state === FwUpdateModel.ReadyToInstallNewVersion
+            const needFwUpdatePopup = fwUpdateModel.state === FwUpdateModel.Updating
+                                      || fwUpdateModel.state === FwUpdateModel.UpdateFailed
+            if (needFwUpdatePopup && !fwUpdatePopup.visible)
+                fwUpdatePopup.open()
+            const needFwUpdateConfirmationPopup = productSettingsActive && hasNewFwVersion && !fwUpdatePopup.visible
+            if (needFwUpdateConfirmationPopup && !fwUpdateConfirmation.visible)
+                fwUpdateConfirmation.open()
+            else if (!needFwUpdateConfirmationPopup && fwUpdateConfirmation.visible)
+                fwUpdateConfirmation.close()
         }
 
-        // "Install now": the device's firmware or the application. The
-        // firmware model's operation comes with its own screen; until then a
-        // model without one is passed over.
+        // The device becomes the active one, then its firmware is checked and
+        // installed; the update's state opens the progress popup.
+        function forceFwUpdate(devId) {
+            appStateModel.activateDevice(devId)
+            fwUpdateConfirmation.close()
+            fwUpdateModel.forceFwCheckAndUpdate()
+        }
+
+        // "Install now": the device's firmware or the application.
         function installPatchNotes() {
             // qmllint disable unqualified
             if (coreModel.patchNotesModel.isDeviceNotes) {
                 appStateModel.activateDevice(patchNotesPopup.currentDeviceId)
-                if (typeof coreModel.fwUpdateModel.forceFwCheckAndUpdate === "function")
-                    coreModel.fwUpdateModel.forceFwCheckAndUpdate()
+                fwUpdateModel.forceFwCheckAndUpdate()
             } else {
                 coreModel.swUpdateModel.updateApplication()
             }

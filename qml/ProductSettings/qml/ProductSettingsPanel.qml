@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Nv.Style 1.0
 import Nv.Components 1.0
 import Nv.ProductSettings 1.0
+import Nv.FwUpdate 1.0
 
 // The product settings sub-screen's panel: the active device's settings view
 // (the one its model names), its firmware, the factory reset and the quick
@@ -12,8 +13,9 @@ Rectangle {
     id: root
 
     required property ProductSettingsController settingsController
-    // The firmware-update model, handed to the firmware view.
-    required property QtObject fwUpdateModel
+    // The firmware-update model, handed to the firmware view (none in the
+    // panel's own tests).
+    required property FwUpdateModel fwUpdateModel
 
     color: Palettes.neutral700
 
@@ -75,11 +77,10 @@ Rectangle {
             title: qsTr("Product Settings")
         }
 
-        // The firmware versions and their update come with the firmware
-        // update screens.
-        Item {
+        FwVersionView {
             objectName: "FwVersionView"
             Layout.fillWidth: true
+            fwUpdateModel: root.fwUpdateModel
         }
 
         ScrollArea {

@@ -2,8 +2,9 @@
 // plugged in through the emulation transport with the shipped manifests, a
 // firmware server over HTTPS that offers 1.13.0 for its Main MCU, the
 // update-available notification, the verified download and the installation
-// through the emulator's firmware module. After the commit the test plugs the
-// keyboard in again, as a real one restarts.
+// through the emulator's firmware module. After the commit the emulated
+// keyboard restarts by itself and comes back with the version its image
+// names.
 
 #include "FirmwareTestSupport.h"
 #include "common/LogCapture.h"
@@ -24,11 +25,14 @@ using namespace FirmwareTest;
 
 namespace {
 
+// Our emulator's form of a main image: "TVFW", the version packed as the
+// device reports it (BCD, u32 little-endian), then the code.
 QByteArray mainImage()
 {
     QByteArray image(3000, Qt::Uninitialized);
     for (int i = 0; i < image.size(); ++i)
         image[i] = char(i * 31 + 7);
+    image.replace(0, 8, QByteArray("TVFW\x00\x00\x13\x01", 8));
     return image;
 }
 
@@ -120,11 +124,8 @@ void TestFwUpdateEndToEnd::kestrelToFinished()
     // test's.)
     QVERIFY(update.progressValue() > 50);
 
-    // Committed: the keyboard restarts.
+    // Committed: the keyboard restarts by itself.
     QSignalSpy back(&devices.list, &DevicesList::deviceInitialized);
-    const auto gone = emulated.cleanup();
-    QVERIFY(finishes(gone));
-    emulated.start();
     QVERIFY(finishes(update, 20000));
     QVERIFY(!update.isCanceled());
     update.waitForFinished(); // a failure would throw here
@@ -133,6 +134,12 @@ void TestFwUpdateEndToEnd::kestrelToFinished()
 
     // The update screen's last word, once the keyboard is ready again.
     QTRY_VERIFY_WITH_TIMEOUT(back.count() > 0, 20000);
+    const DeviceControllerPtr restarted = back.last().at(0).value<DeviceControllerPtr>();
+    QCOMPARE(restarted->serialNumber(), kestrel->serialNumber());
+    const auto restartedFwUpdate = std::dynamic_pointer_cast<DeviceProtocol::IFwUpdate>(
+        restarted->protocol()->feature(DeviceManifest::FeatureId::FwUpdate));
+    QVERIFY(restartedFwUpdate);
+    QCOMPARE(restartedFwUpdate->fwVersions().first().versions.value(McuType::Main), QVersionNumber(1, 13, 0));
     fwNotifications.showDeviceUpdatedNotification("Kestrel");
     QVERIFY(TestSupport::waitUntil(
         [&] {

@@ -16,6 +16,7 @@
 #include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/PatchNotesModel.h"
+#include "ui/fwupdate/FwUpdatePopupModel.h"
 #include "ui/notifications/NotificationsListModel.h"
 #include "ui/toastnotifications/ToastNotificationsListModel.h"
 
@@ -106,11 +107,16 @@ QObject *CoreTestSetup::resetCoreModel()
     fake->setProperty("swUpdateModel", QVariant::fromValue<QObject *>(m_swUpdateModel.get()));
     fake->setProperty("tutorialModel", QVariant::fromValue<QObject *>(m_tutorialModel.get()));
     fake->setProperty("appSettingsModel", QVariant::fromValue<QObject *>(m_appSettingsModel.get()));
+    auto popupModel = std::make_unique<Ui::FwUpdate::FwUpdatePopupModel>();
+    QQmlEngine::setObjectOwnership(popupModel.get(), QQmlEngine::CppOwnership);
+    if (QObject *fwUpdateModel = fake->property("fwUpdateModel").value<QObject *>())
+        fwUpdateModel->setProperty("popupModel", QVariant::fromValue<QObject *>(popupModel.get()));
     QObject *former = m_coreModel.data();
     m_coreModel = fake;
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), fake);
     emit coreModelChanged();
     delete former;
+    m_fwPopupModel = std::move(popupModel);
     return fake;
 }
 
@@ -148,6 +154,13 @@ void CoreTestSetup::clearNotifications()
 void CoreTestSetup::useLanguage(const QString &language)
 {
     m_translator->setLanguage(language);
+}
+
+void CoreTestSetup::setFwPopup(int state, const QString &message, double progress)
+{
+    m_fwPopupModel->setState(Ui::FwUpdate::FwUpdatePopupModel::State(state));
+    m_fwPopupModel->setMessage(message);
+    m_fwPopupModel->setProgress(progress);
 }
 
 } // namespace TestBench

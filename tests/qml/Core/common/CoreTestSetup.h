@@ -43,6 +43,9 @@ class TutorialModel;
 namespace SwUpdateUtils {
 class SwPackagesManager;
 }
+namespace Ui::FwUpdate {
+class FwUpdatePopupModel;
+}
 namespace Ui::Notifications {
 class NotificationsListModel;
 }
@@ -83,6 +86,10 @@ public:
     // translates again when the catalogue is loaded.
     Q_INVOKABLE void useLanguage(const QString &language);
 
+    // The fake firmware update model's popup model, a real one made anew
+    // with the fake.
+    Q_INVOKABLE void setFwPopup(int state, const QString &message, double progress);
+
 
 signals:
     void coreModelChanged();
@@ -111,6 +118,7 @@ private:
     std::unique_ptr<Ui::Tutorial::TutorialModel> m_tutorialModel;
     std::unique_ptr<Ui::AppSettings::AppSettingsModel> m_appSettingsModel;
     QTemporaryDir m_autostartDir;
+    std::unique_ptr<Ui::FwUpdate::FwUpdatePopupModel> m_fwPopupModel;
     QPointer<QObject> m_coreModel;
     QQmlEngine *m_engine = nullptr;
     QTemporaryDir m_settingsDir;

@@ -110,6 +110,8 @@ QtObject {
 
     property QtObject fwUpdateModel: QtObject {
         property int state: 0
+        // A real one, which the bench gives.
+        property QtObject popupModel: null
 
         function forceFwCheckAndUpdate() {
             fake.log("forceFwCheckAndUpdate", arguments)

@@ -6,8 +6,10 @@
 #include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
+#include "services/notifications/ToastNotificationsManager.h"
 #include "ui/dpi/DpiModel.h"
 #include "ui/illumination/IlluminationModel.h"
+#include "ui/fwupdate/FwUpdateModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/qmlenums/QmlEnums.h"
 
@@ -51,7 +53,8 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_bannerModel(bannerModel)
     , m_activeDeviceModel(activeDeviceModel)
     , m_productSettingsController(new Ui::ProductSettings::ProductSettingsController(nullptr, this))
-    , m_fwUpdateModel(new QObject(this))
+    , m_toasts(std::make_shared<ToastNotifications::ToastNotificationsManager>())
+    , m_fwUpdateModel(new Ui::FwUpdate::FwUpdateModel(nullptr, nullptr, nullptr, m_toasts, this))
     , m_dpiModel(new Ui::Dpi::DpiModel)
     , m_illuminationModel(new Ui::Illumination::IlluminationModel(this))
 {

@@ -28,6 +28,10 @@ namespace Ui::Banner {
 class BannerModel;
 }
 
+namespace ToastNotifications {
+class ToastNotificationsManager;
+}
+
 namespace TestBench {
 
 // What the home screen and the device settings screen read of "coreModel":
@@ -72,6 +76,8 @@ private:
     QObject *m_bannerModel;
     Ui::DeviceModel *m_activeDeviceModel;
     QObject *m_productSettingsController;
+    // A real one without a device (its checks post toasts).
+    std::shared_ptr<ToastNotifications::ToastNotificationsManager> m_toasts;
     QObject *m_fwUpdateModel;
     QObject *m_dpiModel;
     QObject *m_illuminationModel;

@@ -34,7 +34,7 @@ TestCase {
                 // qmllint disable unqualified
                 settingsController: bench.controller
                 // qmllint enable unqualified
-                fwUpdateModel: QtObject {}
+                fwUpdateModel: null
             }
 
             Rectangle {

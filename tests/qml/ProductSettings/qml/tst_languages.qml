@@ -17,7 +17,7 @@ SettingsCase {
         ProductSettingsPanel {
             anchors.fill: parent
             settingsController: bench.controller
-            fwUpdateModel: QtObject {}
+            fwUpdateModel: null
         }
     }
 

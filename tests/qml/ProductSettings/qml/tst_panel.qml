@@ -16,7 +16,7 @@ SettingsCase {
         ProductSettingsPanel {
             anchors.fill: parent
             settingsController: bench.controller
-            fwUpdateModel: QtObject {}
+            fwUpdateModel: null
         }
     }
 

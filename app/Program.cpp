@@ -1,0 +1,128 @@
+#include "app/Program.h"
+
+#include "app/CompositionRoot.h"
+#include "app/QuitOnSignal.h"
+#include "devices/emulated/EmulatedProtocolEnumerator.h"
+#include "foundation/AppVersion.h"
+#include "foundation/NvAssert.h"
+#include "foundation/Settings.h"
+#include "foundation/UserSpaceLogger.h"
+#include "platform/FlockInstallerLock.h"
+#include "platform/ISingleInstance.h"
+#include "platform/RuntimeFolder.h"
+#include "services/assets/PictureSource.h"
+#include "services/system/Autostart.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QImageReader>
+#include <QSettings>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto singleInstanceTimeout = 1000ms;
+
+NvCore::LoggerOptions loggerOptions()
+{
+    NvCore::LoggerOptions options;
+    options.pattern = NvCore::UserSpaceLogger::messagePattern();
+    options.directory = NvCore::UserSpaceLogger::logDirectory();
+    options.baseName = NvCore::UserSpaceLogger::logBaseName();
+    options.timestampFormat = NvCore::UserSpaceLogger::fileTimestampFormat();
+    options.extension = NvCore::UserSpaceLogger::logExtension();
+    options.maxLinesPerFile = 1000;
+    options.maxFiles = 10;
+    options.suppressPreviousHandler = false;
+    return options;
+}
+
+QString emulateHelp()
+{
+    QStringList models;
+    for (const QString &name : EmulatedProtocolEnumerator::setupNames())
+        models.append(QStringLiteral("%1 (%2)").arg(name, EmulatedProtocolEnumerator::describe(name)));
+    return QStringLiteral("Plug in emulated devices, separated by commas: ") + models.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+namespace App {
+
+int run(int argc, char *argv[], const std::function<void()> &prepare)
+{
+    QApplication app(argc, argv);
+    if (prepare)
+        prepare();
+
+    // The program's own options are "--minimize" (looked for exactly by the
+    // composition root) and "--emulate"; others are ignored.
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption minimize(QStringLiteral("minimize"), QStringLiteral("Start with the windows hidden."));
+    const QCommandLineOption emulate(QStringLiteral("emulate"), emulateHelp(), QStringLiteral("models"));
+    parser.addOption(minimize);
+    parser.addOption(emulate);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    QStringList emulated;
+    for (const QString &value : parser.values(emulate))
+        emulated.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    for (const QString &name : std::as_const(emulated)) {
+        if (!EmulatedProtocolEnumerator::setupNames().contains(name)) {
+            fprintf(stderr, "Unknown emulated model \"%s\". %s\n", qPrintable(name), qPrintable(emulateHelp()));
+            return 1;
+        }
+    }
+
+    // The locks need a folder of this user's alone; without one a start could
+    // neither tell that another runs nor keep a later one out.
+    const QString runtimeFolder = Platform::runtimeFolder();
+    if (runtimeFolder.isEmpty()) {
+        fprintf(stderr, "Tavrin cannot start: no private runtime folder could be found or made. Set XDG_RUNTIME_DIR "
+                        "to a folder of yours that only you can enter.\n");
+        return 1;
+    }
+
+    // A later start shows the running instance and ends here, before it logs.
+    const std::unique_ptr<Platform::ISingleInstance> instance =
+        Platform::createSingleInstance(runtimeFolder, QStringLiteral("Tavrin"));
+    if (!instance->claim(singleInstanceTimeout))
+        return 0;
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    // Closing the main window leaves the program in the tray.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Settings live in one INI file (CommonUtils::settingsFilePath).
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Profiles, settings and logs are the user's alone, before anything is written there.
+    CommonUtils::makeDataFoldersPrivate();
+    // Once for the whole process, before any thread decodes a picture.
+    QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
+
+    const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
+    NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
+    if (Platform::FlockInstallerLock(runtimeFolder).isHeld()) {
+        qCWarning(lcAppMain) << "Cannot start application while the installer is active";
+        return 1;
+    }
+    qCInfo(lcAppMain).noquote().nospace() << "App started v" << CommonUtils::applicationVersion().toString();
+    Autostart::init();
+
+    App::Environment environment;
+    environment.arguments = QCoreApplication::arguments();
+    environment.emulatedSetups = emulated;
+    environment.singleInstance = instance.get();
+    const App::CompositionRoot root(std::move(environment));
+
+    const QuitOnSignal quitOnSignal;
+    return QApplication::exec();
+}
+
+} // namespace App

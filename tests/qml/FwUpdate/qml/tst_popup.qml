@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Nv.FwUpdate 1.0
+import Nv.Style 1.0
+
+// The firmware update popup over the model's popup model: per state its
+// icon, status colour, bar colour, buttons and whether anything closes it;
+// the bar's span 0 to 1; the confirmation dialog starts nothing unasked.
+FwUpdateCase {
+    id: testCase
+
+    name: "FwUpdatePopup"
+
+    Component {
+        id: popupComponent
+
+        FwUpdatePopup {
+            // qmllint disable unqualified
+            model: bench.model.popupModel
+            // qmllint enable unqualified
+        }
+    }
+
+    function makeOpenPopup() {
+        const popup = createTemporaryObject(popupComponent, testCase)
+        verify(popup)
+        popup.open()
+        tryCompare(popup, "opened", true)
+        return popup
+    }
+
+    function closeButton(popup) {
+        return objectsBelow(popup).find(object => object.icon !== undefined
+                                        && String(object.icon.source).endsWith("other/close.svg"))
+    }
+
+    function test_states_data() {
+        return [
+            { tag: "WaitForUpdate", state: FwUpdatePopupModel.WaitForUpdate, icon: "update.svg",
+              status: Palettes.error, bar: Palettes.neutral400, cancel: false, finish: false, closable: false },
+            { tag: "Installation", state: FwUpdatePopupModel.Installation, icon: "update.svg",
+              status: Palettes.info, bar: Palettes.neutral400, cancel: false, finish: false, closable: false },
+            { tag: "SuccessfulCompletion", state: FwUpdatePopupModel.SuccessfulCompletion, icon: "success.svg",
+              status: Palettes.success, bar: Palettes.neutral400, cancel: false, finish: true, closable: true },
+            { tag: "DownloadFailed", state: FwUpdatePopupModel.DownloadFailed, icon: "no_internet.svg",
+              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true },
+            { tag: "InstallationFailed", state: FwUpdatePopupModel.InstallationFailed, icon: "error.svg",
+              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true },
+        ]
+    }
+
+    function test_states(data) {
+        bench.setPopup(data.state, "Firmware Installation", 0.5)
+        const popup = makeOpenPopup()
+        compare([popup.width, popup.height], [480, 213])
+        compare(popup.title, "Firmware Update")
+        const icon = findNamed(popup, "statusIcon")
+        verify(String(icon.source).endsWith("fw_update/" + data.icon), String(icon.source))
+        const status = findNamed(popup, "statusText")
+        compare(status.text, "Firmware Installation")
+        const bar = findNamed(popup, "progressBar")
+        compare([bar.from, bar.to, bar.value], [0, 1, 0.5])
+        compare(findNamed(popup, "rejectButton").visible, data.cancel)
+        compare(findNamed(popup, "finishedButton").visible, data.finish)
+        if (data.finish)
+            verify(findNamed(popup, "finishedButton").highlighted)
+        compare(closeButton(popup).visible, data.closable)
+        compare(popup.closePolicy, data.closable ? (Popup.CloseOnPressOutside | Popup.CloseOnEscape)
+                                                 : Popup.NoAutoClose)
+
+        // Drawn: the icon and the text in the status colour, the bar's left
+        // half in its colour and its right half the track's.
+        waitForItemPolished(bar.parent)
+        const barAt = bar.mapToItem(testCase, 0, 0)
+        tryVerify(() => tinted(icon, data.status, Palettes.neutral800), 5000, "icon colour")
+        tryVerify(() => shows(status, data.status), 5000, "status colour")
+        comparePixels(testCase, "popup-" + data.tag, [
+            { at: [barAt.x + bar.width * 0.25, barAt.y + bar.height / 2], color: data.bar, what: "bar" },
+            { at: [barAt.x + bar.width * 0.75, barAt.y + bar.height / 2], color: Palettes.neutral600, what: "track" },
+        ], 8)
+
+        keyClick(Qt.Key_Escape)
+        if (data.closable) {
+            tryCompare(popup, "visible", false)
+        } else {
+            verify(popup.opened)
+            mouseClick(testCase, 5, 5)
+            verify(popup.opened)
+        }
+    }
+
+    function test_buttonsAndCloseButtonClose_data() {
+        return [
+            { tag: "finish", state: FwUpdatePopupModel.SuccessfulCompletion, press: popup => mouseClick(findNamed(popup, "finishedButton")) },
+            { tag: "cancel", state: FwUpdatePopupModel.InstallationFailed, press: popup => mouseClick(findNamed(popup, "rejectButton")) },
+            { tag: "close button", state: FwUpdatePopupModel.DownloadFailed, press: popup => mouseClick(closeButton(popup)) },
+            { tag: "outside", state: FwUpdatePopupModel.SuccessfulCompletion, press: popup => mouseClick(testCase, 5, 5) },
+        ]
+    }
+
+    function test_buttonsAndCloseButtonClose(data) {
+        bench.setPopup(data.state, "Done", 1)
+        const popup = makeOpenPopup()
+        data.press(popup)
+        tryCompare(popup, "visible", false)
+        // Closing changes nothing in the model.
+        compare(bench.model.popupModel.state, data.state)
+    }
+
+    // The state turns while the popup is open; a full bar.
+    function test_followsTheModel() {
+        bench.setPopup(FwUpdatePopupModel.Installation, "Firmware Installation", 0.25)
+        const popup = makeOpenPopup()
+        keyClick(Qt.Key_Escape)
+        verify(popup.opened)
+        bench.setPopup(FwUpdatePopupModel.SuccessfulCompletion, "Complete successfully", 1)
+        compare(findNamed(popup, "statusText").text, "Complete successfully")
+        verify(findNamed(popup, "finishedButton").visible)
+        const bar = findNamed(popup, "progressBar")
+        // The buttons' row has come: the bar has moved.
+        waitForItemPolished(bar.parent)
+        const barAt = bar.mapToItem(testCase, 0, 0)
+        comparePixels(testCase, "popup-full", [
+            { at: [barAt.x + bar.width - 4, barAt.y + bar.height / 2], color: Palettes.neutral400, what: "full bar" },
+        ], 8)
+        keyClick(Qt.Key_Escape)
+        tryCompare(popup, "visible", false)
+    }
+
+    Component {
+        id: confirmationComponent
+
+        FwUpdateConfirmationDialog {}
+    }
+
+    function test_confirmation() {
+        const dialog = createTemporaryObject(confirmationComponent, testCase)
+        const confirmed = createTemporaryObject(signalSpyComponent, testCase, { target: dialog, signalName: "confirmed" })
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        compare(dialog.title, "Firmware Updates Available")
+        compare(dialog.confirmButtonText, "Update")
+        verify(dialog.explanationText.startsWith("A new firmware version is available. Updating the firmware"))
+        verify(dialog.explanationText.endsWith("It can take up to 2 minutes. Would you like to update it now?"))
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "visible", false)
+        compare(confirmed.count, 0)
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        keyClick(Qt.Key_Return)
+        tryCompare(dialog, "visible", false)
+        compare(confirmed.count, 1)
+    }
+
+    Component {
+        id: signalSpyComponent
+
+        SignalSpy {}
+    }
+}

@@ -1,0 +1,65 @@
+#include "ui/fwupdate/FwUpdatePopupModel.h"
+
+#include "foundation/Logging.h"
+
+NV_LOGGING_CATEGORY(lcFwPopup, "ui.fw_upd.popup")
+
+namespace Ui::FwUpdate {
+
+struct FwUpdatePopupModel::Impl
+{
+    State state = WaitForUpdate;
+    QString message;
+    double progress = 0.0;
+};
+
+FwUpdatePopupModel::FwUpdatePopupModel()
+    : m_impl(std::make_unique<Impl>())
+{
+}
+
+FwUpdatePopupModel::~FwUpdatePopupModel() = default;
+
+FwUpdatePopupModel::State FwUpdatePopupModel::state() const
+{
+    return impl().state;
+}
+
+QString FwUpdatePopupModel::message() const
+{
+    return impl().message;
+}
+
+double FwUpdatePopupModel::progress() const
+{
+    return impl().progress;
+}
+
+void FwUpdatePopupModel::setState(State state)
+{
+    if (state == impl().state)
+        return;
+    qCDebug(lcFwPopup) << state;
+    impl().state = state;
+    emit stateChanged();
+}
+
+void FwUpdatePopupModel::setMessage(const QString &message)
+{
+    if (message == impl().message)
+        return;
+    qCInfo(lcFwPopup).noquote() << message;
+    impl().message = message;
+    emit messageChanged();
+}
+
+void FwUpdatePopupModel::setProgress(double progress)
+{
+    if (progress == impl().progress)
+        return;
+    qCInfo(lcFwPopup).nospace() << progress * 100 << "%";
+    impl().progress = progress;
+    emit progressChanged();
+}
+
+} // namespace Ui::FwUpdate
