@@ -219,6 +219,30 @@ std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QCo
     return found.isEmpty() ? std::nullopt : std::optional<QPoint>(found.center());
 }
 
+// The centre of the button of `colour` in `area`: rows holding a run of at
+// least 60 pixels near it (lit keys and switches have shorter ones).
+std::optional<QPoint> buttonIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right() + 1; ++x) {
+            const QColor shown = x <= area.right() ? image.pixelColor(x, y) : QColor();
+            const bool near = x <= area.right() && std::abs(shown.red() - colour.red()) <= tolerance
+                && std::abs(shown.green() - colour.green()) <= tolerance
+                && std::abs(shown.blue() - colour.blue()) <= tolerance;
+            if (near) {
+                ++run;
+                continue;
+            }
+            if (run >= 60)
+                found = found.united(QRect(x - run, y, run, 1));
+            run = 0;
+        }
+    }
+    return found.isEmpty() ? std::nullopt : std::optional<QPoint>(found.center());
+}
+
 // The firmware server of the update tests: Kestrel's index offering 1.13.0
 // for its Main MCU, its notes, and the image in our emulator's form ("TVFW",
 // the version packed as the device reports it, then the code).
@@ -363,6 +387,21 @@ private:
     bool startForFirmware(HttpsTestServer &server, const QString &setup);
     // The firmware popup's lines at info level since `from` in the output.
     QStringList popupLines(qsizetype from) const;
+    // A button of that colour in `area`, at the same place in two grabs in a
+    // row: a page sliding in under a dialog shows its own buttons on the way.
+    std::optional<QPoint> steadyButton(const QRect &area, const QColor &colour)
+    {
+        std::optional<QPoint> previous;
+        std::optional<QPoint> steady;
+        waitForImage([&](const QImage &image) {
+            const std::optional<QPoint> now = buttonIn(image, area, colour);
+            if (now && previous && *now == *previous)
+                steady = now;
+            previous = now;
+            return steady.has_value();
+        });
+        return steady;
+    }
     // Starts the program on a home of its own with these emulated devices and
     // waits for its window to be shown with `devices` initialised; the
     // window's id is `m_window`, its geometry then `m_geometry`.
@@ -1346,9 +1385,8 @@ void TestMainWindowGui::firmwareUpdateByClicks()
     QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
     const QRect area = dialogArea(m_geometry);
     // The confirmation with its highlighted Update.
-    std::optional<QPoint> update;
-    QVERIFY2(waitForImage([&](const QImage &image) { return (update = colourIn(image, area, accent500)).has_value(); }),
-             qPrintable(m_output));
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    QVERIFY2(update, qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("firmware-confirmation.png")).isNull());
     const qsizetype runStart = m_output.size();
     QVERIFY(clickAt(*update));
@@ -1372,8 +1410,8 @@ void TestMainWindowGui::firmwareUpdateByClicks()
     QCOMPARE(lines.last(), QStringLiteral("100%"));
 
     // The popup's Finish, highlighted.
-    std::optional<QPoint> finish;
-    QVERIFY(waitForImage([&](const QImage &image) { return (finish = colourIn(image, area, accent500)).has_value(); }));
+    const std::optional<QPoint> finish = steadyButton(area, accent500);
+    QVERIFY(finish);
     QVERIFY(!grab(QStringLiteral("firmware-complete.png")).isNull());
     QVERIFY2(waitForOutput(QStringLiteral("Device initialized Device(Kestrel"), 2), qPrintable(m_output));
     QVERIFY(clickAt(*finish));
@@ -1412,9 +1450,8 @@ void TestMainWindowGui::firmwareUpdateUnplugged()
     offerKestrel113(server);
     QVERIFY2(startForFirmware(server, QStringLiteral("kestrel-dfu-unplug")), qPrintable(m_output));
     const QRect area = dialogArea(m_geometry);
-    std::optional<QPoint> update;
-    QVERIFY2(waitForImage([&](const QImage &image) { return (update = colourIn(image, area, accent500)).has_value(); }),
-             qPrintable(m_output));
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    QVERIFY2(update, qPrintable(m_output));
     QVERIFY(clickAt(*update));
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Update failed. Device was disconnected in process. Please "
