@@ -38,6 +38,8 @@ struct LayerRecord
     uint8_t colorsLength;
     EmulatorBytes mask;
     EmulatorBytes name;
+    // Set-config requests stored: the state file shows each store.
+    uint32_t configWrites;
 };
 
 struct CustomLayer
@@ -59,6 +61,7 @@ struct EmulatedLightingsModule
 {
     EmulatedDevice *device;
     uint8_t mode; // TD_Lightings_Mode, any value stored
+    uint32_t modeWrites;
     uint32_t timestamp;
     LayerRecord global;
     CustomLayer *layers; // in order of creation
@@ -294,6 +297,7 @@ TD_Status setLightingMode(EmulatedLightingsModule *module, TD_SessionId sessionI
         return TD_Status_InvalidSize;
     EmulatorPayloadReader reader = emulatorReader(request);
     module->mode = emulatorReadU8(&reader);
+    ++module->modeWrites;
     emulatorLogInfo(module->device, "Set lighting mode. Mode %d", int(module->mode));
     notifyModeChanged(module, sessionId);
     return done(response);
@@ -414,6 +418,7 @@ TD_Status setLayerConfig(EmulatedLightingsModule *module, TD_SessionId sessionId
     layer->colorKind = kind;
     layer->colorsLength = uint8_t(colorsLength);
     emulatorReadBytes(&reader, layer->colors, colorsLength);
+    ++layer->configWrites;
     notifyLayerChanged(module, TD_Lightings_Notification_LayerConfigChanged, sessionId, id);
     return done(response);
 }
@@ -644,6 +649,7 @@ void describeRecord(const EmulatorStateSink *sink, const LayerRecord &record)
     describeEnum(sink, "direction", directionName(record.effect[1]), record.effect[1]);
     sink->integer(sink->userData, "brightness", record.effect[2]);
     sink->integer(sink->userData, "speed", record.effect[3]);
+    sink->integer(sink->userData, "configWrites", record.configWrites);
     const uint8_t *colors = record.colors;
     if (record.colorKind == KindGradient && record.colorsLength >= 1) {
         sink->beginArray(sink->userData, "gradient");
@@ -670,6 +676,7 @@ void describe(const void *state, const EmulatorStateSink *sink)
     void *user = sink->userData;
     sink->beginObject(user, "lighting");
     describeEnum(sink, "mode", modeName(module->mode), module->mode);
+    sink->integer(user, "modeWrites", module->modeWrites);
     sink->beginObject(user, "global");
     describeRecord(sink, module->global);
     sink->endObject(user);

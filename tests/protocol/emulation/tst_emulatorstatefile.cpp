@@ -74,11 +74,11 @@ private Q_SLOTS:
                                     std::pair(rgb(1, 2, 3), rgb(250, 251, 252))})));
 
         const QJsonObject expected = QJsonDocument::fromJson(
-            "{\"mode\": \"Custom\","
+            "{\"mode\": \"Custom\", \"modeWrites\": 1,"
             " \"global\": {\"effect\": \"Breathing\", \"direction\": \"Up\", \"brightness\": 40,"
-            "             \"speed\": 10, \"colors\": [\"#010203\", \"#fafbfc\"]},"
+            "             \"speed\": 10, \"configWrites\": 1, \"colors\": [\"#010203\", \"#fafbfc\"]},"
             " \"layers\": [{\"id\": 2, \"effect\": \"ColorWave\", \"direction\": \"Left\","
-            "              \"brightness\": 80, \"speed\": 70,"
+            "              \"brightness\": 80, \"speed\": 70, \"configWrites\": 1,"
             "              \"gradient\": [{\"color\": \"#ff0000\", \"percent\": 0},"
             "                           {\"color\": \"#0000ff\", \"percent\": 100}],"
             "              \"leds\": [0, 2, 8], \"name\": \"Zo\u00eb\"}]}")
