@@ -456,6 +456,558 @@
     </message>
 </context>
 <context>
+    <name>Ui::KeyBinding::KeyBindingModel</name>
+    <message>
+        <source>Remap</source>
+        <translation>Neu belegen</translation>
+    </message>
+    <message>
+        <source>Fn Layer</source>
+        <translation>Fn-Layer</translation>
+    </message>
+    <message>
+        <source>Macros</source>
+        <translation>Makros</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::MouseButtonParamsListModel</name>
+    <message>
+        <source>Single Click</source>
+        <translation>Einzelklick</translation>
+    </message>
+    <message>
+        <source>Double Click</source>
+        <translation>Doppelklick</translation>
+    </message>
+    <message>
+        <source>While Pressed</source>
+        <translation>Solange gedrückt</translation>
+    </message>
+    <message>
+        <source>Auto-fire</source>
+        <translation>Dauerfeuer</translation>
+    </message>
+    <message>
+        <source>Press the button once to perform a single press-and-release action</source>
+        <translation>Taste einmal drücken, um einmal zu drücken und loszulassen</translation>
+    </message>
+    <message>
+        <source>Press the button once to simulate a double-click action</source>
+        <translation>Taste einmal drücken, um einen Doppelklick auszulösen</translation>
+    </message>
+    <message>
+        <source>Hold the button to keep it pressed and release it to stop the action</source>
+        <translation>Taste halten, um sie gedrückt zu halten, und loslassen, um die Aktion zu beenden</translation>
+    </message>
+    <message>
+        <source>Click and hold button for auto-fire (configure clicks per second %1-%2/sec)</source>
+        <translation>Taste gedrückt halten für Dauerfeuer (Klicks pro Sekunde einstellbar, %1–%2/s)</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::SpecialSymbolsList</name>
+    <message>
+        <source>A with grave</source>
+        <translation>A mit Gravis</translation>
+    </message>
+    <message>
+        <source>A with acute</source>
+        <translation>A mit Akut</translation>
+    </message>
+    <message>
+        <source>A with circumflex</source>
+        <translation>A mit Zirkumflex</translation>
+    </message>
+    <message>
+        <source>A with tilde</source>
+        <translation>A mit Tilde</translation>
+    </message>
+    <message>
+        <source>A with diaeresis</source>
+        <translation>A mit Trema</translation>
+    </message>
+    <message>
+        <source>A with ring above</source>
+        <translation>A mit Ring</translation>
+    </message>
+    <message>
+        <source>AE</source>
+        <translation>AE</translation>
+    </message>
+    <message>
+        <source>C with cedilla</source>
+        <translation>C mit Cedille</translation>
+    </message>
+    <message>
+        <source>E with grave</source>
+        <translation>E mit Gravis</translation>
+    </message>
+    <message>
+        <source>E with acute</source>
+        <translation>E mit Akut</translation>
+    </message>
+    <message>
+        <source>E with circumflex</source>
+        <translation>E mit Zirkumflex</translation>
+    </message>
+    <message>
+        <source>E with diaeresis</source>
+        <translation>E mit Trema</translation>
+    </message>
+    <message>
+        <source>I with grave</source>
+        <translation>I mit Gravis</translation>
+    </message>
+    <message>
+        <source>I with acute</source>
+        <translation>I mit Akut</translation>
+    </message>
+    <message>
+        <source>I with circumflex</source>
+        <translation>I mit Zirkumflex</translation>
+    </message>
+    <message>
+        <source>I with diaeresis</source>
+        <translation>I mit Trema</translation>
+    </message>
+    <message>
+        <source>Eth</source>
+        <translation>Eth</translation>
+    </message>
+    <message>
+        <source>N with tilde</source>
+        <translation>N mit Tilde</translation>
+    </message>
+    <message>
+        <source>O with grave</source>
+        <translation>O mit Gravis</translation>
+    </message>
+    <message>
+        <source>O with acute</source>
+        <translation>O mit Akut</translation>
+    </message>
+    <message>
+        <source>O with circumflex</source>
+        <translation>O mit Zirkumflex</translation>
+    </message>
+    <message>
+        <source>O with tilde</source>
+        <translation>O mit Tilde</translation>
+    </message>
+    <message>
+        <source>O with diaeresis</source>
+        <translation>O mit Trema</translation>
+    </message>
+    <message>
+        <source>Multiplication sign</source>
+        <translation>Malzeichen</translation>
+    </message>
+    <message>
+        <source>O with stroke</source>
+        <translation>O mit Schrägstrich</translation>
+    </message>
+    <message>
+        <source>U with grave</source>
+        <translation>U mit Gravis</translation>
+    </message>
+    <message>
+        <source>U with acute</source>
+        <translation>U mit Akut</translation>
+    </message>
+    <message>
+        <source>U with circumflex</source>
+        <translation>U mit Zirkumflex</translation>
+    </message>
+    <message>
+        <source>U with diaeresis</source>
+        <translation>U mit Trema</translation>
+    </message>
+    <message>
+        <source>Y with acute</source>
+        <translation>Y mit Akut</translation>
+    </message>
+    <message>
+        <source>Thorn</source>
+        <translation>Thorn</translation>
+    </message>
+    <message>
+        <source>Division sign</source>
+        <translation>Divisionszeichen</translation>
+    </message>
+    <message>
+        <source>Exclamation mark</source>
+        <translation>Ausrufezeichen</translation>
+    </message>
+    <message>
+        <source>Quotation mark</source>
+        <translation>Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>Hashtag</source>
+        <translation>Rautezeichen</translation>
+    </message>
+    <message>
+        <source>Dollar sign</source>
+        <translation>Dollarzeichen</translation>
+    </message>
+    <message>
+        <source>Percent sign</source>
+        <translation>Prozentzeichen</translation>
+    </message>
+    <message>
+        <source>Ampersand</source>
+        <translation>Und-Zeichen</translation>
+    </message>
+    <message>
+        <source>Apostrophe</source>
+        <translation>Apostroph</translation>
+    </message>
+    <message>
+        <source>Left parenthesis</source>
+        <translation>Runde Klammer auf</translation>
+    </message>
+    <message>
+        <source>Right parenthesis</source>
+        <translation>Runde Klammer zu</translation>
+    </message>
+    <message>
+        <source>Asterisk</source>
+        <translation>Sternchen</translation>
+    </message>
+    <message>
+        <source>Plus sign</source>
+        <translation>Pluszeichen</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>Hyphen-minus</source>
+        <translation>Bindestrich-Minus</translation>
+    </message>
+    <message>
+        <source>Full stop (period)</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Slash</source>
+        <translation>Schrägstrich</translation>
+    </message>
+    <message>
+        <source>Colon</source>
+        <translation>Doppelpunkt</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Semikolon</translation>
+    </message>
+    <message>
+        <source>Less-than sign</source>
+        <translation>Kleiner-als-Zeichen</translation>
+    </message>
+    <message>
+        <source>Equals sign</source>
+        <translation>Gleichheitszeichen</translation>
+    </message>
+    <message>
+        <source>Greater-than sign</source>
+        <translation>Größer-als-Zeichen</translation>
+    </message>
+    <message>
+        <source>Question mark</source>
+        <translation>Fragezeichen</translation>
+    </message>
+    <message>
+        <source>At sign</source>
+        <translation>At-Zeichen</translation>
+    </message>
+    <message>
+        <source>Left square bracket</source>
+        <translation>Eckige Klammer auf</translation>
+    </message>
+    <message>
+        <source>Backslash</source>
+        <translation>Umgekehrter Schrägstrich</translation>
+    </message>
+    <message>
+        <source>Right square bracket</source>
+        <translation>Eckige Klammer zu</translation>
+    </message>
+    <message>
+        <source>Caret</source>
+        <translation>Zirkumflex</translation>
+    </message>
+    <message>
+        <source>Underscore</source>
+        <translation>Unterstrich</translation>
+    </message>
+    <message>
+        <source>Grave accent</source>
+        <translation>Gravis</translation>
+    </message>
+    <message>
+        <source>Left curly brace</source>
+        <translation>Geschweifte Klammer auf</translation>
+    </message>
+    <message>
+        <source>Right curly brace</source>
+        <translation>Geschweifte Klammer zu</translation>
+    </message>
+    <message>
+        <source>Tilde</source>
+        <translation>Tilde</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Euro sign</source>
+        <translation>Eurozeichen</translation>
+    </message>
+    <message>
+        <source>Single low-9 quotation mark</source>
+        <translation>Einfaches tiefes Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>Latin small letter f with hook</source>
+        <translation>Kleines f mit Haken</translation>
+    </message>
+    <message>
+        <source>Double low-9 quotation mark</source>
+        <translation>Doppeltes tiefes Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>Horizontal ellipsis</source>
+        <translation>Auslassungspunkte</translation>
+    </message>
+    <message>
+        <source>Dagger</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>Double dagger</source>
+        <translation>Doppelkreuz</translation>
+    </message>
+    <message>
+        <source>Modifier letter circumflex accent</source>
+        <translation>Zirkumflex-Modifikator</translation>
+    </message>
+    <message>
+        <source>Per mille sign</source>
+        <translation>Promillezeichen</translation>
+    </message>
+    <message>
+        <source>Latin capital letter S with caron</source>
+        <translation>Großes S mit Hatschek</translation>
+    </message>
+    <message>
+        <source>Single left-pointing angle quotation mark</source>
+        <translation>Einfaches Guillemet links</translation>
+    </message>
+    <message>
+        <source>Latin capital ligature OE</source>
+        <translation>Große Ligatur OE</translation>
+    </message>
+    <message>
+        <source>Latin capital letter Z with caron</source>
+        <translation>Großes Z mit Hatschek</translation>
+    </message>
+    <message>
+        <source>Left single quotation mark</source>
+        <translation>Einfaches Anführungszeichen links</translation>
+    </message>
+    <message>
+        <source>Right single quotation mark</source>
+        <translation>Einfaches Anführungszeichen rechts</translation>
+    </message>
+    <message>
+        <source>Left double quotation mark</source>
+        <translation>Doppeltes Anführungszeichen links</translation>
+    </message>
+    <message>
+        <source>Right double quotation mark</source>
+        <translation>Doppeltes Anführungszeichen rechts</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>Aufzählungspunkt</translation>
+    </message>
+    <message>
+        <source>En dash</source>
+        <translation>Halbgeviertstrich</translation>
+    </message>
+    <message>
+        <source>Em dash</source>
+        <translation>Geviertstrich</translation>
+    </message>
+    <message>
+        <source>Small tilde</source>
+        <translation>Kleine Tilde</translation>
+    </message>
+    <message>
+        <source>Trade mark sign</source>
+        <translation>Markenzeichen</translation>
+    </message>
+    <message>
+        <source>Latin small letter s with caron</source>
+        <translation>Kleines s mit Hatschek</translation>
+    </message>
+    <message>
+        <source>Single right-pointing angle quotation mark</source>
+        <translation>Einfaches Guillemet rechts</translation>
+    </message>
+    <message>
+        <source>Latin small ligature oe</source>
+        <translation>Kleine Ligatur oe</translation>
+    </message>
+    <message>
+        <source>Latin small letter z with caron</source>
+        <translation>Kleines z mit Hatschek</translation>
+    </message>
+    <message>
+        <source>Latin capital letter Y with diaeresis</source>
+        <translation>Großes Y mit Trema</translation>
+    </message>
+    <message>
+        <source>Inverted exclamation mark</source>
+        <translation>Umgekehrtes Ausrufezeichen</translation>
+    </message>
+    <message>
+        <source>Cent sign</source>
+        <translation>Centzeichen</translation>
+    </message>
+    <message>
+        <source>Pound sign</source>
+        <translation>Pfundzeichen</translation>
+    </message>
+    <message>
+        <source>Currency sign</source>
+        <translation>Währungszeichen</translation>
+    </message>
+    <message>
+        <source>Yen sign</source>
+        <translation>Yenzeichen</translation>
+    </message>
+    <message>
+        <source>Broken bar</source>
+        <translation>Unterbrochener Strich</translation>
+    </message>
+    <message>
+        <source>Section sign</source>
+        <translation>Paragrafenzeichen</translation>
+    </message>
+    <message>
+        <source>Diaeresis</source>
+        <translation>Trema</translation>
+    </message>
+    <message>
+        <source>Copyright sign</source>
+        <translation>Copyright-Zeichen</translation>
+    </message>
+    <message>
+        <source>Feminine ordinal indicator</source>
+        <translation>Weibliches Ordinalzeichen</translation>
+    </message>
+    <message>
+        <source>Left-pointing double angle quotation mark</source>
+        <translation>Doppeltes Guillemet links</translation>
+    </message>
+    <message>
+        <source>Not sign</source>
+        <translation>Negationszeichen</translation>
+    </message>
+    <message>
+        <source>Registered sign</source>
+        <translation>Registriert-Zeichen</translation>
+    </message>
+    <message>
+        <source>Macron</source>
+        <translation>Makron</translation>
+    </message>
+    <message>
+        <source>Degree sign</source>
+        <translation>Gradzeichen</translation>
+    </message>
+    <message>
+        <source>Plus-minus sign</source>
+        <translation>Plus-Minus-Zeichen</translation>
+    </message>
+    <message>
+        <source>Superscript two</source>
+        <translation>Hochgestellte Zwei</translation>
+    </message>
+    <message>
+        <source>Superscript three</source>
+        <translation>Hochgestellte Drei</translation>
+    </message>
+    <message>
+        <source>Acute accent</source>
+        <translation>Akut</translation>
+    </message>
+    <message>
+        <source>Micro sign</source>
+        <translation>Mikrozeichen</translation>
+    </message>
+    <message>
+        <source>Pilcrow sign</source>
+        <translation>Absatzzeichen</translation>
+    </message>
+    <message>
+        <source>Middle dot</source>
+        <translation>Mittelpunkt</translation>
+    </message>
+    <message>
+        <source>Cedilla</source>
+        <translation>Cedille</translation>
+    </message>
+    <message>
+        <source>Superscript one</source>
+        <translation>Hochgestellte Eins</translation>
+    </message>
+    <message>
+        <source>Masculine ordinal indicator</source>
+        <translation>Männliches Ordinalzeichen</translation>
+    </message>
+    <message>
+        <source>Right-pointing double angle quotation mark</source>
+        <translation>Doppeltes Guillemet rechts</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction one quarter</source>
+        <translation>Bruch ein Viertel</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction one half</source>
+        <translation>Bruch ein Halb</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction three quarters</source>
+        <translation>Bruch drei Viertel</translation>
+    </message>
+    <message>
+        <source>Inverted question mark</source>
+        <translation>Umgekehrtes Fragezeichen</translation>
+    </message>
+    <message>
+        <source>Latin small letter sharp s</source>
+        <translation>Eszett</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Macros::MacroListModel</name>
+    <message>
+        <source>Macro contains invalid events.</source>
+        <translation>Das Makro enthält ungültige Ereignisse.</translation>
+    </message>
+    <message>
+        <source>Assigned macro is empty.</source>
+        <translation>Das zugewiesene Makro ist leer.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::NamesProvider</name>
     <message>
         <source>Illumination</source>

@@ -456,6 +456,558 @@
     </message>
 </context>
 <context>
+    <name>Ui::KeyBinding::KeyBindingModel</name>
+    <message>
+        <source>Remap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fn Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Macros</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::MouseButtonParamsListModel</name>
+    <message>
+        <source>Single Click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double Click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>While Pressed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-fire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press the button once to perform a single press-and-release action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press the button once to simulate a double-click action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold the button to keep it pressed and release it to stop the action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click and hold button for auto-fire (configure clicks per second %1-%2/sec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::SpecialSymbolsList</name>
+    <message>
+        <source>A with grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with tilde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with diaeresis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with ring above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C with cedilla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E with grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E with acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E with circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E with diaeresis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I with grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I with acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I with circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I with diaeresis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N with tilde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with tilde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with diaeresis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplication sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U with grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U with acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U with circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U with diaeresis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y with acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thorn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Division sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclamation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hashtag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dollar sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percent sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ampersand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apostrophe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left parenthesis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right parenthesis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asterisk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plus sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyphen-minus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full stop (period)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Less-than sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equals sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greater-than sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left square bracket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backslash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right square bracket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Caret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underscore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grave accent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left curly brace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right curly brace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Euro sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single low-9 quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin small letter f with hook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double low-9 quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal ellipsis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dagger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double dagger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modifier letter circumflex accent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per mille sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin capital letter S with caron</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single left-pointing angle quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin capital ligature OE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin capital letter Z with caron</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left single quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right single quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left double quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right double quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Em dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small tilde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trade mark sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin small letter s with caron</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single right-pointing angle quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin small ligature oe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin small letter z with caron</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin capital letter Y with diaeresis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverted exclamation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cent sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pound sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currency sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yen sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Broken bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diaeresis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feminine ordinal indicator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left-pointing double angle quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registered sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Macron</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Degree sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plus-minus sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superscript two</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superscript three</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acute accent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Micro sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pilcrow sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Middle dot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cedilla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superscript one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Masculine ordinal indicator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-pointing double angle quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vulgar fraction one quarter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vulgar fraction one half</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vulgar fraction three quarters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverted question mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin small letter sharp s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Macros::MacroListModel</name>
+    <message>
+        <source>Macro contains invalid events.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assigned macro is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Ui::NamesProvider</name>
     <message>
         <source>Illumination</source>

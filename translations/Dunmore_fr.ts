@@ -456,6 +456,558 @@
     </message>
 </context>
 <context>
+    <name>Ui::KeyBinding::KeyBindingModel</name>
+    <message>
+        <source>Remap</source>
+        <translation>Remapper</translation>
+    </message>
+    <message>
+        <source>Fn Layer</source>
+        <translation>Couche Fn</translation>
+    </message>
+    <message>
+        <source>Macros</source>
+        <translation>Macros</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::MouseButtonParamsListModel</name>
+    <message>
+        <source>Single Click</source>
+        <translation>Clic simple</translation>
+    </message>
+    <message>
+        <source>Double Click</source>
+        <translation>Double clic</translation>
+    </message>
+    <message>
+        <source>While Pressed</source>
+        <translation>Tant que pressé</translation>
+    </message>
+    <message>
+        <source>Auto-fire</source>
+        <translation>Tir automatique</translation>
+    </message>
+    <message>
+        <source>Press the button once to perform a single press-and-release action</source>
+        <translation>Appuyez une fois sur le bouton pour un appui suivi d'un relâchement</translation>
+    </message>
+    <message>
+        <source>Press the button once to simulate a double-click action</source>
+        <translation>Appuyez une fois sur le bouton pour simuler un double clic</translation>
+    </message>
+    <message>
+        <source>Hold the button to keep it pressed and release it to stop the action</source>
+        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l'action</translation>
+    </message>
+    <message>
+        <source>Click and hold button for auto-fire (configure clicks per second %1-%2/sec)</source>
+        <translation>Maintenez le bouton pour le tir automatique (clics par seconde réglables, %1 à %2/s)</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyBinding::SpecialSymbolsList</name>
+    <message>
+        <source>A with grave</source>
+        <translation>A accent grave</translation>
+    </message>
+    <message>
+        <source>A with acute</source>
+        <translation>A accent aigu</translation>
+    </message>
+    <message>
+        <source>A with circumflex</source>
+        <translation>A accent circonflexe</translation>
+    </message>
+    <message>
+        <source>A with tilde</source>
+        <translation>A tilde</translation>
+    </message>
+    <message>
+        <source>A with diaeresis</source>
+        <translation>A tréma</translation>
+    </message>
+    <message>
+        <source>A with ring above</source>
+        <translation>A rond en chef</translation>
+    </message>
+    <message>
+        <source>AE</source>
+        <translation>AE</translation>
+    </message>
+    <message>
+        <source>C with cedilla</source>
+        <translation>C cédille</translation>
+    </message>
+    <message>
+        <source>E with grave</source>
+        <translation>E accent grave</translation>
+    </message>
+    <message>
+        <source>E with acute</source>
+        <translation>E accent aigu</translation>
+    </message>
+    <message>
+        <source>E with circumflex</source>
+        <translation>E accent circonflexe</translation>
+    </message>
+    <message>
+        <source>E with diaeresis</source>
+        <translation>E tréma</translation>
+    </message>
+    <message>
+        <source>I with grave</source>
+        <translation>I accent grave</translation>
+    </message>
+    <message>
+        <source>I with acute</source>
+        <translation>I accent aigu</translation>
+    </message>
+    <message>
+        <source>I with circumflex</source>
+        <translation>I accent circonflexe</translation>
+    </message>
+    <message>
+        <source>I with diaeresis</source>
+        <translation>I tréma</translation>
+    </message>
+    <message>
+        <source>Eth</source>
+        <translation>Eth</translation>
+    </message>
+    <message>
+        <source>N with tilde</source>
+        <translation>N tilde</translation>
+    </message>
+    <message>
+        <source>O with grave</source>
+        <translation>O accent grave</translation>
+    </message>
+    <message>
+        <source>O with acute</source>
+        <translation>O accent aigu</translation>
+    </message>
+    <message>
+        <source>O with circumflex</source>
+        <translation>O accent circonflexe</translation>
+    </message>
+    <message>
+        <source>O with tilde</source>
+        <translation>O tilde</translation>
+    </message>
+    <message>
+        <source>O with diaeresis</source>
+        <translation>O tréma</translation>
+    </message>
+    <message>
+        <source>Multiplication sign</source>
+        <translation>Signe de multiplication</translation>
+    </message>
+    <message>
+        <source>O with stroke</source>
+        <translation>O barré</translation>
+    </message>
+    <message>
+        <source>U with grave</source>
+        <translation>U accent grave</translation>
+    </message>
+    <message>
+        <source>U with acute</source>
+        <translation>U accent aigu</translation>
+    </message>
+    <message>
+        <source>U with circumflex</source>
+        <translation>U accent circonflexe</translation>
+    </message>
+    <message>
+        <source>U with diaeresis</source>
+        <translation>U tréma</translation>
+    </message>
+    <message>
+        <source>Y with acute</source>
+        <translation>Y accent aigu</translation>
+    </message>
+    <message>
+        <source>Thorn</source>
+        <translation>Thorn</translation>
+    </message>
+    <message>
+        <source>Division sign</source>
+        <translation>Signe de division</translation>
+    </message>
+    <message>
+        <source>Exclamation mark</source>
+        <translation>Point d'exclamation</translation>
+    </message>
+    <message>
+        <source>Quotation mark</source>
+        <translation>Guillemet droit</translation>
+    </message>
+    <message>
+        <source>Hashtag</source>
+        <translation>Croisillon</translation>
+    </message>
+    <message>
+        <source>Dollar sign</source>
+        <translation>Signe dollar</translation>
+    </message>
+    <message>
+        <source>Percent sign</source>
+        <translation>Signe pour cent</translation>
+    </message>
+    <message>
+        <source>Ampersand</source>
+        <translation>Esperluette</translation>
+    </message>
+    <message>
+        <source>Apostrophe</source>
+        <translation>Apostrophe</translation>
+    </message>
+    <message>
+        <source>Left parenthesis</source>
+        <translation>Parenthèse ouvrante</translation>
+    </message>
+    <message>
+        <source>Right parenthesis</source>
+        <translation>Parenthèse fermante</translation>
+    </message>
+    <message>
+        <source>Asterisk</source>
+        <translation>Astérisque</translation>
+    </message>
+    <message>
+        <source>Plus sign</source>
+        <translation>Signe plus</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Virgule</translation>
+    </message>
+    <message>
+        <source>Hyphen-minus</source>
+        <translation>Trait d'union-moins</translation>
+    </message>
+    <message>
+        <source>Full stop (period)</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Slash</source>
+        <translation>Barre oblique</translation>
+    </message>
+    <message>
+        <source>Colon</source>
+        <translation>Deux-points</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Point-virgule</translation>
+    </message>
+    <message>
+        <source>Less-than sign</source>
+        <translation>Signe inférieur à</translation>
+    </message>
+    <message>
+        <source>Equals sign</source>
+        <translation>Signe égal</translation>
+    </message>
+    <message>
+        <source>Greater-than sign</source>
+        <translation>Signe supérieur à</translation>
+    </message>
+    <message>
+        <source>Question mark</source>
+        <translation>Point d'interrogation</translation>
+    </message>
+    <message>
+        <source>At sign</source>
+        <translation>Arobase</translation>
+    </message>
+    <message>
+        <source>Left square bracket</source>
+        <translation>Crochet ouvrant</translation>
+    </message>
+    <message>
+        <source>Backslash</source>
+        <translation>Barre oblique inversée</translation>
+    </message>
+    <message>
+        <source>Right square bracket</source>
+        <translation>Crochet fermant</translation>
+    </message>
+    <message>
+        <source>Caret</source>
+        <translation>Accent circonflexe</translation>
+    </message>
+    <message>
+        <source>Underscore</source>
+        <translation>Tiret bas</translation>
+    </message>
+    <message>
+        <source>Grave accent</source>
+        <translation>Accent grave</translation>
+    </message>
+    <message>
+        <source>Left curly brace</source>
+        <translation>Accolade ouvrante</translation>
+    </message>
+    <message>
+        <source>Right curly brace</source>
+        <translation>Accolade fermante</translation>
+    </message>
+    <message>
+        <source>Tilde</source>
+        <translation>Tilde</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Euro sign</source>
+        <translation>Signe euro</translation>
+    </message>
+    <message>
+        <source>Single low-9 quotation mark</source>
+        <translation>Guillemet-virgule inférieur</translation>
+    </message>
+    <message>
+        <source>Latin small letter f with hook</source>
+        <translation>Lettre minuscule f crochet</translation>
+    </message>
+    <message>
+        <source>Double low-9 quotation mark</source>
+        <translation>Guillemet-virgule double inférieur</translation>
+    </message>
+    <message>
+        <source>Horizontal ellipsis</source>
+        <translation>Points de suspension</translation>
+    </message>
+    <message>
+        <source>Dagger</source>
+        <translation>Obèle</translation>
+    </message>
+    <message>
+        <source>Double dagger</source>
+        <translation>Double obèle</translation>
+    </message>
+    <message>
+        <source>Modifier letter circumflex accent</source>
+        <translation>Lettre modificative accent circonflexe</translation>
+    </message>
+    <message>
+        <source>Per mille sign</source>
+        <translation>Signe pour mille</translation>
+    </message>
+    <message>
+        <source>Latin capital letter S with caron</source>
+        <translation>Lettre majuscule S caron</translation>
+    </message>
+    <message>
+        <source>Single left-pointing angle quotation mark</source>
+        <translation>Guillemet simple ouvrant</translation>
+    </message>
+    <message>
+        <source>Latin capital ligature OE</source>
+        <translation>Ligature majuscule OE</translation>
+    </message>
+    <message>
+        <source>Latin capital letter Z with caron</source>
+        <translation>Lettre majuscule Z caron</translation>
+    </message>
+    <message>
+        <source>Left single quotation mark</source>
+        <translation>Guillemet-apostrophe ouvrant</translation>
+    </message>
+    <message>
+        <source>Right single quotation mark</source>
+        <translation>Guillemet-apostrophe fermant</translation>
+    </message>
+    <message>
+        <source>Left double quotation mark</source>
+        <translation>Guillemet double ouvrant</translation>
+    </message>
+    <message>
+        <source>Right double quotation mark</source>
+        <translation>Guillemet double fermant</translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation>Puce</translation>
+    </message>
+    <message>
+        <source>En dash</source>
+        <translation>Tiret demi-cadratin</translation>
+    </message>
+    <message>
+        <source>Em dash</source>
+        <translation>Tiret cadratin</translation>
+    </message>
+    <message>
+        <source>Small tilde</source>
+        <translation>Petit tilde</translation>
+    </message>
+    <message>
+        <source>Trade mark sign</source>
+        <translation>Symbole marque</translation>
+    </message>
+    <message>
+        <source>Latin small letter s with caron</source>
+        <translation>Lettre minuscule s caron</translation>
+    </message>
+    <message>
+        <source>Single right-pointing angle quotation mark</source>
+        <translation>Guillemet simple fermant</translation>
+    </message>
+    <message>
+        <source>Latin small ligature oe</source>
+        <translation>Ligature minuscule oe</translation>
+    </message>
+    <message>
+        <source>Latin small letter z with caron</source>
+        <translation>Lettre minuscule z caron</translation>
+    </message>
+    <message>
+        <source>Latin capital letter Y with diaeresis</source>
+        <translation>Lettre majuscule Y tréma</translation>
+    </message>
+    <message>
+        <source>Inverted exclamation mark</source>
+        <translation>Point d'exclamation inversé</translation>
+    </message>
+    <message>
+        <source>Cent sign</source>
+        <translation>Signe cent</translation>
+    </message>
+    <message>
+        <source>Pound sign</source>
+        <translation>Signe livre</translation>
+    </message>
+    <message>
+        <source>Currency sign</source>
+        <translation>Signe monétaire</translation>
+    </message>
+    <message>
+        <source>Yen sign</source>
+        <translation>Signe yen</translation>
+    </message>
+    <message>
+        <source>Broken bar</source>
+        <translation>Barre interrompue</translation>
+    </message>
+    <message>
+        <source>Section sign</source>
+        <translation>Paragraphe</translation>
+    </message>
+    <message>
+        <source>Diaeresis</source>
+        <translation>Tréma</translation>
+    </message>
+    <message>
+        <source>Copyright sign</source>
+        <translation>Signe copyright</translation>
+    </message>
+    <message>
+        <source>Feminine ordinal indicator</source>
+        <translation>Indicateur ordinal féminin</translation>
+    </message>
+    <message>
+        <source>Left-pointing double angle quotation mark</source>
+        <translation>Guillemet ouvrant</translation>
+    </message>
+    <message>
+        <source>Not sign</source>
+        <translation>Signe négation</translation>
+    </message>
+    <message>
+        <source>Registered sign</source>
+        <translation>Marque déposée</translation>
+    </message>
+    <message>
+        <source>Macron</source>
+        <translation>Macron</translation>
+    </message>
+    <message>
+        <source>Degree sign</source>
+        <translation>Signe degré</translation>
+    </message>
+    <message>
+        <source>Plus-minus sign</source>
+        <translation>Signe plus ou moins</translation>
+    </message>
+    <message>
+        <source>Superscript two</source>
+        <translation>Exposant deux</translation>
+    </message>
+    <message>
+        <source>Superscript three</source>
+        <translation>Exposant trois</translation>
+    </message>
+    <message>
+        <source>Acute accent</source>
+        <translation>Accent aigu</translation>
+    </message>
+    <message>
+        <source>Micro sign</source>
+        <translation>Signe micro</translation>
+    </message>
+    <message>
+        <source>Pilcrow sign</source>
+        <translation>Pied-de-mouche</translation>
+    </message>
+    <message>
+        <source>Middle dot</source>
+        <translation>Point médian</translation>
+    </message>
+    <message>
+        <source>Cedilla</source>
+        <translation>Cédille</translation>
+    </message>
+    <message>
+        <source>Superscript one</source>
+        <translation>Exposant un</translation>
+    </message>
+    <message>
+        <source>Masculine ordinal indicator</source>
+        <translation>Indicateur ordinal masculin</translation>
+    </message>
+    <message>
+        <source>Right-pointing double angle quotation mark</source>
+        <translation>Guillemet fermant</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction one quarter</source>
+        <translation>Fraction un quart</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction one half</source>
+        <translation>Fraction un demi</translation>
+    </message>
+    <message>
+        <source>Vulgar fraction three quarters</source>
+        <translation>Fraction trois quarts</translation>
+    </message>
+    <message>
+        <source>Inverted question mark</source>
+        <translation>Point d'interrogation inversé</translation>
+    </message>
+    <message>
+        <source>Latin small letter sharp s</source>
+        <translation>Eszett</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Macros::MacroListModel</name>
+    <message>
+        <source>Macro contains invalid events.</source>
+        <translation>La macro contient des événements non valides.</translation>
+    </message>
+    <message>
+        <source>Assigned macro is empty.</source>
+        <translation>La macro attribuée est vide.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::NamesProvider</name>
     <message>
         <source>Illumination</source>

@@ -23,6 +23,7 @@
 #include "ui/illumination/IlluminationModel.h"
 #include "ui/keybinding/FunctionModelsFactory.h"
 #include "ui/keybinding/KeyBindingModel.h"
+#include "ui/keybinding/KeyBindingSubmodel.h"
 #include "ui/keylayout/KeyLayoutModel.h"
 #include "ui/macros/MacroListModel.h"
 #include "ui/macros/MacroRecordingModel.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-
-#include <QObject>
+#include "keys/ids/DeviceKey.h"
+#include "ui/keybinding/AbstractFunctionModel.h"
+#include "ui/keybinding/IAudioOutputsSource.h"
 
 #include <memory>
 
@@ -14,19 +15,25 @@ class ProfilesListModel;
 
 namespace Ui::KeyBinding {
 
-// Makes the function models of the key-binding screen from the macro and profile lists. Until its screen is built
-// it keeps what the core model gives it.
-class FunctionModelsFactory : public QObject
+// Makes the editor of a binding function for the selected key, from the
+// shared macro and profile lists.
+class FunctionModelsFactory
 {
-    Q_OBJECT
-
 public:
-    FunctionModelsFactory(const std::shared_ptr<Ui::Macros::MacroListModel> &macroListModel, const std::shared_ptr<Ui::Profiles::ProfilesListModel> &profilesListModel, QObject *parent = nullptr);
-    ~FunctionModelsFactory() override;
+    // Without a maker the media function lists the system's audio outputs.
+    FunctionModelsFactory(const std::shared_ptr<Ui::Macros::MacroListModel> &macroListModel,
+                          const std::shared_ptr<Ui::Profiles::ProfilesListModel> &profilesListModel,
+                          AudioOutputsSourceMaker audioOutputs = {});
+    ~FunctionModelsFactory();
+
+    // Empty for Default and Disable.
+    [[nodiscard]] std::unique_ptr<AbstractFunctionModel> createModel(AbstractFunctionModel::Function function,
+                                                                     DeviceKey::Id key) const;
 
 private:
-    std::weak_ptr<Ui::Macros::MacroListModel> m_macroListModel;
-    std::weak_ptr<Ui::Profiles::ProfilesListModel> m_profilesListModel;
+    struct Impl;
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Ui::KeyBinding

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ui/keybinding/FunctionModelsFactory.h"
-#include "ui/keybinding/KeyBindingMode.h"
+#include "translations/ITranslatable.h"
+#include "ui/keybinding/KeyBindingEnums.h"
 #include "ui/keybinding/KeyBindingSubmodel.h"
+#include "ui/qmlutils/ComboBoxModel.h"
 
 #include <QObject>
 
@@ -10,40 +11,62 @@
 
 namespace Profiles {
 class ActiveProfileController;
-class MacroAssignmentsController;
+class KeyBindingsSubproperty;
 } // namespace Profiles
 
 namespace Ui::KeyBinding {
 
-// The key-binding screen's root model: the mode, whether binding is on, and the selected key's submodel. Until its
-// screen is built it keeps what the core model gives it.
-class KeyBindingModel : public QObject
+class FunctionModelsFactory;
+
+// The key-binding screen of the shown device: whether binding is on in its
+// active profile, the modes it offers, the current mode and the selected
+// key's submodel.
+class KeyBindingModel : public Translator::ITranslatable<QObject>
 {
     Q_OBJECT
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged FINAL)
+    Q_PROPERTY(Ui::KeyBinding::KeyBindingMode::EnumType mode READ mode WRITE setMode NOTIFY modeChanged FINAL)
+    Q_PROPERTY(Ui::ComboBoxModel *modesModel READ modesModel CONSTANT FINAL)
+    Q_PROPERTY(Ui::KeyBinding::KeyBindingSubmodel *bindingModel READ bindingModel CONSTANT FINAL)
 
 public:
-    KeyBindingModel(const std::shared_ptr<FunctionModelsFactory> &factory, QObject *parent = nullptr);
+    explicit KeyBindingModel(std::shared_ptr<FunctionModelsFactory> modelsFactory, QObject *parent = nullptr);
     ~KeyBindingModel() override;
 
+    // Empty without a shown device.
     void setProfileController(const std::shared_ptr<::Profiles::ActiveProfileController> &controller);
     [[nodiscard]] std::shared_ptr<::Profiles::ActiveProfileController> profileController() const;
-    // A member: never null.
-    [[nodiscard]] KeyBindingSubmodel *bindingModel();
+
+    // The profile's flag.
     [[nodiscard]] bool enabled() const;
     void setEnabled(bool enabled);
     [[nodiscard]] KeyBindingModeEnum mode() const;
+    // A mode the device does not offer is refused.
     void setMode(KeyBindingModeEnum mode);
+    // Members: the same objects for the whole run.
+    [[nodiscard]] ComboBoxModel *modesModel() const;
+    [[nodiscard]] KeyBindingSubmodel *bindingModel() const;
+
+    void retranslate() override;
+
+    [[nodiscard]] static QString modeName(KeyBindingModeEnum mode);
 
 signals:
     void enabledChanged(bool enabled);
     void modeChanged(Ui::KeyBinding::KeyBindingModeEnum mode);
 
+public slots:
+    void onProfileChanged();
+    void onEnabledChanged(bool state);
+
 private:
-    std::weak_ptr<FunctionModelsFactory> m_factory;
-    std::weak_ptr<::Profiles::ActiveProfileController> m_profileController;
-    KeyBindingSubmodel m_bindingModel;
-    bool m_enabled = false;
-    KeyBindingModeEnum m_mode = KeyBindingMode::Remap;
+    void setSubproperty(const std::shared_ptr<::Profiles::KeyBindingsSubproperty> &subproperty);
+    void setAvailableModes(const QList<KeyBindingModeEnum> &modes);
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Ui::KeyBinding

@@ -2,7 +2,7 @@
 
 #include "devices/abstraction/DeviceController.h"
 #include "keys/ids/DeviceKey.h"
-#include "ui/keybinding/KeyBindingMode.h"
+#include "ui/keybinding/KeyBindingEnums.h"
 
 #include <QObject>
 

@@ -1,44 +1,210 @@
 #include "ui/macros/MacroListModel.h"
 
+#include "foundation/Logging.h"
+#include "foundation/NvAssert.h"
+#include "profiles/assignments/MacroAssignmentsController.h"
+#include "profiles/controllers/ActiveProfileController.h"
+#include "profiles/properties/macros/MacrosProperty.h"
+#include "profiles/properties/macros/MacrosSubproperty.h"
+
+NV_STATIC_LOGGING_CATEGORY(lcMacroList, "ui.macros.list_model")
+
 namespace Ui::Macros {
 
+using ::Profiles::MacrosSubproperty;
+using ::Profiles::Macros::MacroId;
+
+struct MacroListModel::Impl
+{
+    std::weak_ptr<::Profiles::MacroAssignmentsController> assignments;
+    std::weak_ptr<::Profiles::ActiveProfileController> controller;
+    std::weak_ptr<MacrosSubproperty> subproperty;
+    QUuid selectedMacroId;
+};
+
 MacroListModel::MacroListModel(QObject *parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
+    , m_impl(std::make_unique<Impl>())
 {
 }
 
 MacroListModel::~MacroListModel() = default;
 
+int MacroListModel::rowCount(const QModelIndex &parent) const
+{
+    const auto sub = impl().subproperty.lock();
+    return sub && !parent.isValid() ? sub->macrosCount() : 0;
+}
+
+QVariant MacroListModel::data(const QModelIndex &index, int role) const
+{
+    const auto sub = impl().subproperty.lock();
+    if (!sub || index.row() < 0 || index.row() >= sub->macrosCount())
+        return {};
+    const MacroId id = sub->macroId(index.row());
+    const auto assignments = impl().assignments.lock();
+    const bool assigned = assignments && assignments->isAssigned(id);
+    const bool valid = sub->isMacroValid(id);
+    const bool empty = sub->macroEvents(id).isEmpty();
+    switch (role) {
+    case MacroIdRole:
+        return id;
+    case MacroNameRole:
+        return sub->macroName(id);
+    case IsAssignedRole:
+        return assigned;
+    case IsEmptyRole:
+        return empty;
+    case IsInvalidRole:
+        return !valid;
+    case IsAlertedRole:
+        return !valid || (assigned && empty);
+    case AlertMessageRole:
+        if (!valid)
+            return tr("Macro contains invalid events.");
+        if (assigned && empty)
+            return tr("Assigned macro is empty.");
+        return QString();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MacroListModel::roleNames() const
+{
+    return {{MacroIdRole, "macroId"},         {MacroNameRole, "macroName"}, {IsAssignedRole, "isAssigned"},
+            {IsEmptyRole, "isEmpty"},         {IsInvalidRole, "isInvalid"}, {IsAlertedRole, "isAlerted"},
+            {AlertMessageRole, "alertMessage"}};
+}
+
 void MacroListModel::setProfileController(const std::shared_ptr<::Profiles::ActiveProfileController> &controller)
 {
-    m_profileController = controller;
+    if (impl().controller.lock() == controller)
+        return;
+    if (const auto old = impl().controller.lock())
+        old->disconnect(this);
+    impl().controller = controller;
+    if (controller)
+        connect(controller.get(), &::Profiles::ActiveProfileController::changed, this, &MacroListModel::onProfileChanged);
+    setSubproperty(controller ? controller->subproperty<::Profiles::MacrosProperty>() : nullptr);
 }
 
 std::shared_ptr<::Profiles::ActiveProfileController> MacroListModel::profileController() const
 {
-    return m_profileController.lock();
+    return impl().controller.lock();
 }
 
-void MacroListModel::setMacroAssignmentsController(const std::shared_ptr<::Profiles::MacroAssignmentsController> &controller)
+void MacroListModel::onProfileChanged()
 {
-    m_macroAssignmentsController = controller;
+    const auto controller = impl().controller.lock();
+    setSubproperty(controller ? controller->subproperty<::Profiles::MacrosProperty>() : nullptr);
+}
+
+void MacroListModel::setMacroAssignmentsController(
+        const std::shared_ptr<::Profiles::MacroAssignmentsController> &controller)
+{
+    if (impl().assignments.lock() == controller)
+        return;
+    if (const auto old = impl().assignments.lock())
+        old->disconnect(this);
+    impl().assignments = controller;
+    if (controller) {
+        connect(controller.get(), &::Profiles::MacroAssignmentsController::macroAssignmentsChanged, this,
+                [this](const MacroId &id) {
+                    const int row = macroIndex(id);
+                    if (row >= 0)
+                        announceAlerts(row, row);
+                });
+    }
+    if (rowCount() > 0)
+        announceAlerts(0, rowCount() - 1);
 }
 
 std::shared_ptr<::Profiles::MacroAssignmentsController> MacroListModel::macroAssignmentsController() const
 {
-    return m_macroAssignmentsController.lock();
+    return impl().assignments.lock();
 }
 
 QUuid MacroListModel::selectedMacroId() const
 {
-    return m_selectedMacroId;
+    return impl().selectedMacroId;
 }
 
 void MacroListModel::setSelectedMacroId(const QUuid &id)
 {
-    if (m_selectedMacroId == id)
+    if (impl().selectedMacroId == id)
         return;
-    m_selectedMacroId = id;
+    impl().selectedMacroId = id;
     emit selectedMacroIdChanged(id);
 }
+
+int MacroListModel::macroIndex(const QUuid &id) const
+{
+    const auto sub = impl().subproperty.lock();
+    if (!sub || id.isNull() || !sub->containsMacro(id))
+        return -1;
+    return sub->macroIndex(id);
+}
+
+void MacroListModel::setSubproperty(const std::shared_ptr<MacrosSubproperty> &subproperty)
+{
+    const auto held = impl().subproperty.lock();
+    if (held == subproperty)
+        return;
+    beginResetModel();
+    if (held)
+        held->disconnect(this);
+    impl().subproperty = subproperty;
+    if (const MacrosSubproperty *sub = subproperty.get()) {
+        connect(sub, &MacrosSubproperty::macrosAboutToReset, this, [this] { beginResetModel(); });
+        connect(sub, &MacrosSubproperty::macrosReset, this, [this] {
+            endResetModel();
+            selectFirst();
+        });
+        connect(sub, &MacrosSubproperty::macroAboutToInsert, this,
+                [this](const MacroId &, int index) { beginInsertRows({}, index, index); });
+        connect(sub, &MacrosSubproperty::macroInserted, this, [this](const MacroId &id, int) {
+            endInsertRows();
+            setSelectedMacroId(id);
+        });
+        connect(sub, &MacrosSubproperty::macroAboutToRemove, this, [this](const MacroId &id, int index) {
+            beginRemoveRows({}, index, index);
+            if (id != impl().selectedMacroId)
+                return;
+            const auto sub = impl().subproperty.lock();
+            if (!sub || sub->macrosCount() <= 1)
+                setSelectedMacroId({});
+            else
+                setSelectedMacroId(sub->macroId(index > 0 ? index - 1 : 1));
+        });
+        connect(sub, &MacrosSubproperty::macroRemoved, this, [this] { endRemoveRows(); });
+        connect(sub, &MacrosSubproperty::macroAboutToMove, this,
+                [this](const MacroId &, int from, int to) { beginMoveRows({}, from, from, {}, to); });
+        connect(sub, &MacrosSubproperty::macroMoved, this, [this] { endMoveRows(); });
+        connect(sub, &MacrosSubproperty::macroNameChanged, this, [this](const MacroId &id) {
+            const int row = macroIndex(id);
+            if (row >= 0)
+                emit dataChanged(index(row), index(row), {MacroNameRole});
+        });
+        connect(sub, &MacrosSubproperty::macroEventsChanged, this, [this](const MacroId &id) {
+            const int row = macroIndex(id);
+            if (row >= 0)
+                emit dataChanged(index(row), index(row), {IsEmptyRole, IsInvalidRole, IsAlertedRole, AlertMessageRole});
+        });
+    }
+    endResetModel();
+    selectFirst();
+}
+
+void MacroListModel::selectFirst()
+{
+    const auto sub = impl().subproperty.lock();
+    setSelectedMacroId(sub && sub->macrosCount() > 0 ? sub->macroId(0) : QUuid());
+}
+
+void MacroListModel::announceAlerts(int first, int last)
+{
+    emit dataChanged(index(first), index(last), {IsAssignedRole, IsAlertedRole, AlertMessageRole});
+}
+
 } // namespace Ui::Macros

@@ -25,6 +25,7 @@
 #include "ui/illumination/IlluminationModel.h"
 #include "ui/illumination/LightingEnums.h"
 #include "ui/keybinding/KeyBindingModel.h"
+#include "ui/keybinding/KeyBindingSubmodel.h"
 #include "ui/keylayout/KeyLayoutModel.h"
 #include "ui/macros/MacroListModel.h"
 #include "ui/macros/MacroRecordingModel.h"
@@ -300,11 +301,12 @@ private slots:
         core.macroListModel()->setSelectedMacroId(macro);
         QCOMPARE(core.macroRecordingModel()->macroId(), macro);
 
-        core.keyBindingModel()->setEnabled(true);
-        core.keyBindingModel()->setMode(KeyBinding::KeyBindingMode::Macros);
+        // No device is shown: the key-binding model's announcements alone.
+        emit core.keyBindingModel()->enabledChanged(true);
+        emit core.keyBindingModel()->modeChanged(KeyBinding::KeyBindingMode::Macros);
         QVERIFY(core.keyLayoutModel()->enabled());
         QCOMPARE(core.keyLayoutModel()->mode(), KeyBinding::KeyBindingMode::Macros);
-        core.keyBindingModel()->bindingModel()->setSelectedKey(DeviceKey::Id(42));
+        core.keyBindingModel()->bindingModel()->setSelectedKey(QVariant::fromValue(DeviceKey::Id(42)));
         QVERIFY(core.keyLayoutModel()->updatedKeys() == QList<DeviceKey::Id>{DeviceKey::Id(42)});
         QVERIFY(core.numpadModel()->selectedKey() == DeviceKey::Id(42));
 

@@ -140,8 +140,10 @@ public:
     std::shared_ptr<DeviceProtocol::ProtocolCollection> collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
     Profiles::ProfilePropertyFactoriesProviderPtr provider = std::make_shared<Profiles::ProfilePropertyFactoriesProvider>();
     Profiles::ProfileIoPtr io = std::make_shared<Profiles::ProfileIo>(provider, nullptr, nullptr);
-    std::shared_ptr<Profiles::ProfilesManager> profiles = std::make_shared<Profiles::ProfilesManager>(
-            provider, io, nullptr, std::make_shared<ProfileFakes::RecordingToasts>());
+    // Kept here: the manager holds its toasts weakly.
+    std::shared_ptr<ProfileFakes::RecordingToasts> profileToasts = std::make_shared<ProfileFakes::RecordingToasts>();
+    std::shared_ptr<Profiles::ProfilesManager> profiles =
+        std::make_shared<Profiles::ProfilesManager>(provider, io, nullptr, profileToasts);
     Profiles::ProfilePtr first = io->createProfile();
     Profiles::ProfilePtr second = io->createProfile();
     DeviceEnumerators enumerators{collection};

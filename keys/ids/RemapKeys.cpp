@@ -1,0 +1,10 @@
+#include "keys/ids/RemapKeys.h"
+
+namespace DeviceKey {
+
+QList<Id> remapKeys()
+{
+    return standardKeys();
+}
+
+} // namespace DeviceKey
