@@ -5,6 +5,7 @@ import Nv.Style 1.0
 import Nv.Components 1.0
 import Nv.Core 1.0
 import Nv.DeviceLayout 1.0
+import Nv.Illumination 1.0
 import Nv.QmlEnums 1.0
 
 // The active device's settings, one sub-screen at a time: a settings panel
@@ -172,16 +173,19 @@ Item {
         enabled: root.controlsEnabled
     }
 
-    // Each panel's place until its screen lands: the left ones as wide as
-    // their column, the others empty.
     Component {
         id: illuminationComponent
 
-        LeftPanelPlaceholder {
+        IlluminationPanel {
             objectName: "IlluminationPanel"
+            // qmllint disable unqualified
+            model: coreModel.illuminationModel
+            // qmllint enable unqualified
         }
     }
 
+    // Each panel's place until its screen lands: the left ones as wide as
+    // their column, the others empty.
     Component {
         id: keybindingComponent
 

@@ -1,5 +1,6 @@
 import QtQml
 import QtQml.Models
+import Nv.Illumination 1.0
 import Nv.QmlEnums 1.0
 
 // A stand-in for "coreModel": plain objects of the models' shapes. Every
@@ -63,6 +64,8 @@ QtObject {
     // types only.
     property QtObject activeDeviceModel: null
     property QtObject patchNotesModel: null
+    // The lighting panel's root, bound to no device.
+    property IlluminationModel illuminationModel: IlluminationModel {}
 
     // The sorting proxy, empty; its source model resets devices.
     // The side bar's categorizer needs the list's roles: the row that gives

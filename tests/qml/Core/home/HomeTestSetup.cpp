@@ -6,6 +6,7 @@
 #include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
+#include "ui/illumination/IlluminationModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/qmlenums/QmlEnums.h"
 
@@ -49,7 +50,13 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_bannerModel(bannerModel)
     , m_activeDeviceModel(activeDeviceModel)
     , m_productSettingsController(new Ui::ProductSettings::ProductSettingsController(nullptr, this))
+    , m_illuminationModel(new Ui::Illumination::IlluminationModel(this))
 {
+}
+
+QObject *FakeCoreModel::illuminationModel() const
+{
+    return m_illuminationModel;
 }
 
 QObject *FakeCoreModel::productSettingsController() const

@@ -43,6 +43,8 @@ class FakeCoreModel : public QObject
     Q_PROPERTY(Ui::DeviceModel *activeDeviceModel READ activeDeviceModel CONSTANT)
     // The real controller, without a device: the settings screen's picture stays empty.
     Q_PROPERTY(QObject *productSettingsController READ productSettingsController CONSTANT)
+    // The real lighting root, bound to no device.
+    Q_PROPERTY(QObject *illuminationModel READ illuminationModel CONSTANT)
 
 public:
     FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *bannerModel,
@@ -54,6 +56,7 @@ public:
     [[nodiscard]] QObject *bannerModel() const { return m_bannerModel; }
     [[nodiscard]] Ui::DeviceModel *activeDeviceModel() const { return m_activeDeviceModel; }
     [[nodiscard]] QObject *productSettingsController() const;
+    [[nodiscard]] QObject *illuminationModel() const;
 
 signals:
     void languageChanged();
@@ -64,6 +67,7 @@ private:
     QObject *m_bannerModel;
     Ui::DeviceModel *m_activeDeviceModel;
     QObject *m_productSettingsController;
+    QObject *m_illuminationModel;
 };
 
 // The bench of the home screen's tests: the fake core model as "coreModel",
