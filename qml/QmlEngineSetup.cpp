@@ -25,6 +25,7 @@ Q_IMPORT_QML_PLUGIN(Nv_ProductSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_BannerPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_MimicPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyBindingPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_KeyLayoutPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {
