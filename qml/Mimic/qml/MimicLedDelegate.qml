@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Nv.SvgUtils 1.0
 import Nv.Mimic 1.0

@@ -31,6 +31,7 @@ Item {
     ScaleCalculator {
         id: scaleCalc
 
+        objectName: "scaleCalc"
         anchors.fill: parent
         alignment: Qt.AlignVCenter | Qt.AlignHCenter
         originalSize: Qt.size(deviceView.implicitWidth, deviceView.implicitHeight)
