@@ -1682,4 +1682,190 @@
         <translation>Aufgrund bestimmter Einstellungen der Systemregistrierung funktionieren einige Tastenbelegungen möglicherweise nicht richtig. Zur Behebung ist ein Neustart des Systems erforderlich.</translation>
     </message>
 </context>
+<context>
+    <name>ColorSettingsControl</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+</context>
+<context>
+    <name>CustomEffectsTab</name>
+    <message>
+        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first layer</source>
+        <translation>Klicken Sie auf +,&lt;br/&gt;um die erste&lt;br/&gt;Ebene anzulegen</translation>
+    </message>
+    <message>
+        <source>The effect selection becomes available when at least 1 LED is selected.</source>
+        <translation>Die Effektauswahl wird verfügbar, sobald mindestens 1 LED ausgewählt ist.</translation>
+    </message>
+</context>
+<context>
+    <name>DirectionControl</name>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+</context>
+<context>
+    <name>DynamicLightingsTab</name>
+    <message>
+        <source>Dynamic Lighting is active</source>
+        <translation>Dynamic Lighting ist aktiv</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Zu den Einstellungen</translation>
+    </message>
+    <message>
+        <source>Microsoft Dynamic Lighting provides Windows users with a unified LED control system for all supported devices. It can control your device illumination and overrides your Norvane Tavrin lighting settings. When you turn Dynamic Lighting off, your Norvane Tavrin illumination settings are reactivated.</source>
+        <translation>Microsoft Dynamic Lighting bietet Windows-Nutzern ein einheitliches LED-Steuerungssystem für alle unterstützten Geräte. Es kann die Beleuchtung Ihres Geräts steuern und setzt Ihre Beleuchtungseinstellungen von Norvane Tavrin außer Kraft. Wenn Sie Dynamic Lighting ausschalten, gelten Ihre Beleuchtungseinstellungen von Norvane Tavrin wieder.</translation>
+    </message>
+    <message>
+        <source>Dynamic Lighting can be adjusted in the Windows Settings, linked below</source>
+        <translation>Dynamic Lighting lässt sich in den Windows-Einstellungen anpassen, die unten verlinkt sind</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSelector</name>
+    <message>
+        <source>Effects</source>
+        <translation>Effekte</translation>
+    </message>
+</context>
+<context>
+    <name>IlluminationPanel</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Dynamic lighting</source>
+        <translation>Dynamische Beleuchtung</translation>
+    </message>
+    <message>
+        <source>Illumination</source>
+        <translation>Beleuchtung</translation>
+    </message>
+    <message>
+        <source>Illumination is&lt;br/&gt;turned off</source>
+        <translation>Beleuchtung ist&lt;br/&gt;ausgeschaltet</translation>
+    </message>
+</context>
+<context>
+    <name>LightingEffectEditor</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>LightingEffectHelpers</name>
+    <message>
+        <source>Static</source>
+        <translation>Statisch</translation>
+    </message>
+    <message>
+        <source>Color wave</source>
+        <translation>Farbwelle</translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation>Tornado</translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation>Atmen</translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation>Reaktiv</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Nach links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Nach rechts</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>Im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>Counterclockwise</source>
+        <translation>Gegen den Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>Single color</source>
+        <translation>Einfarbig</translation>
+    </message>
+    <message>
+        <source>Dual color</source>
+        <translation>Zweifarbig</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Farbverlauf</translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayerDelegate</name>
+    <message>
+        <source>Select keys</source>
+        <translation>Tasten auswählen</translation>
+    </message>
+    <message>
+        <source>Select effect</source>
+        <translation>Effekt auswählen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayersView</name>
+    <message>
+        <source>Layers</source>
+        <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of layers.</source>
+        <translation>Sie haben die maximale Anzahl an Ebenen erreicht.</translation>
+    </message>
+</context>
 </TS>
