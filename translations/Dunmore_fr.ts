@@ -2,10 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>ApplicationMenu</name>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>AssetsGridView</name>
+    <message>
+        <source>Select Image</source>
+        <translation>Sélectionner une image</translation>
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
         <translation>Images</translation>
+    </message>
+</context>
+<context>
+    <name>BasicNotificationDelegate</name>
+    <message>
+        <source>View patch notes</source>
+        <translation>Voir les notes de mise à jour</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Aller dans paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerPopup</name>
+    <message>
+        <source>Color settings</source>
+        <translation>Paramétrage des couleurs</translation>
     </message>
 </context>
 <context>
@@ -17,6 +61,117 @@
     <message>
         <source>Select</source>
         <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDelegate</name>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
+        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device.</source>
+        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device. Please replug it.</source>
+        <translation>Une erreur s’est produite lors de la détection de l’appareil. Veuillez le rebrancher.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device.</source>
+        <translation>Une erreur s’est produite lors de la détection de l’appareil.</translation>
+    </message>
+    <message>
+        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
+        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
+    </message>
+    <message>
+        <source>Please connect both the mouse and dongle to proceed with update</source>
+        <translation>Veuillez connecter la souris et le récepteur pour lancer la mise à jour</translation>
+    </message>
+    <message>
+        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
+        <translation>Votre appareil n’a pas été détecté correctement. Débranchez-le puis rebranchez-le pour garantir une bonne connexion. </translation>
+    </message>
+    <message>
+        <source>If the issue persists, reset the device to its default settings. </source>
+        <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
+    </message>
+    <message>
+        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
+        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
+    </message>
+    <message>
+        <source>The wireless receiver is connected but the device is currently off</source>
+        <translation>Le récepteur sans fil est connecté, mais l’appareil est éteint</translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation>Rétablir les paramètres par défaut</translation>
+    </message>
+    <message>
+        <source>Update the firmware</source>
+        <translation>Mettre à jour le micrologiciel</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFactoryResetDialog</name>
+    <message>
+        <source>Reset device &quot;%1&quot; to factory settings?</source>
+        <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
+        <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>DpiLevelItem</name>
+    <message>
+        <source>The active DPI level cannot be disabled.</source>
+        <translation>Le niveau DPI actif ne peut pas être désactivé.</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+</context>
+<context>
+    <name>DpiPanel</name>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>DPI Levels</source>
+        <translation>Niveaux DPI</translation>
+    </message>
+    <message>
+        <source>Adjusting DPI levels allows you to control the sensitivity of your mouse.</source>
+        <translation>Les niveaux DPI permettent de régler la sensibilité de votre souris.</translation>
+    </message>
+    <message>
+        <source>Reset DPI to default</source>
+        <translation>Rétablir les DPI par défaut</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
     </message>
 </context>
 <context>
@@ -42,6 +197,233 @@
     </message>
 </context>
 <context>
+    <name>HomeScreen</name>
+    <message>
+        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
+        <translation>Aucun appareil détecté.&lt;br/&gt;Veuillez connecter votre appareil.</translation>
+    </message>
+    <message>
+        <source>Learn more how to connect</source>
+        <translation>En savoir plus sur la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCropEditor</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>InactiveDeviceSessionPopup</name>
+    <message>
+        <source>Active Session Warning</source>
+        <translation>Avertissement de session active</translation>
+    </message>
+    <message>
+        <source>Active session detected. Please terminate it to proceed.</source>
+        <translation>Session active détectée. Veuillez la fermer pour continuer.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardLayoutSelectorRow</name>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition</translation>
+    </message>
+    <message>
+        <source>You can change the keyboard layout.</source>
+        <translation>Vous pouvez changer la disposition du clavier.</translation>
+    </message>
+    <message>
+        <source>Keyboard layout change</source>
+        <translation>Changement de disposition du clavier</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>You are about to change the keyboard layout to %1. This will reset the device to factory settings.</source>
+        <translation>Vous allez passer la disposition du clavier à %1. L’appareil sera réinitialisé aux paramètres d’usine.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardProductSettings</name>
+    <message>
+        <source>Game mode</source>
+        <translation>Mode jeu</translation>
+    </message>
+    <message>
+        <source>Press %1 to turn on/off Game Mode. Game Mode disables the key combinations below to avoid accidental minimizing in the heat of battle.</source>
+        <translation>Appuyez sur %1 pour activer ou désactiver le mode jeu. Le mode jeu désactive les combinaisons de touches ci-dessous pour éviter toute réduction accidentelle en pleine partie.</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ACTIVÉ</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>DÉSACTIVÉ</translation>
+    </message>
+    <message>
+        <source>Disable SHIFT + TAB</source>
+        <translation>Désactiver MAJ + TAB</translation>
+    </message>
+    <message>
+        <source>Disable ALT + F4</source>
+        <translation>Désactiver ALT + F4</translation>
+    </message>
+    <message>
+        <source>Disable Windows Key</source>
+        <translation>Désactiver la touche Windows</translation>
+    </message>
+    <message>
+        <source>Disable ALT + TAB</source>
+        <translation>Désactiver ALT + TAB</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tavrin</source>
+        <translation>Tavrin</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowContent</name>
+    <message>
+        <source>Reboot</source>
+        <translation>Redémarrer</translation>
+    </message>
+</context>
+<context>
+    <name>MouseProductSettings</name>
+    <message>
+        <source>Power saving mode</source>
+        <translation>Mode économie d’énergie</translation>
+    </message>
+    <message>
+        <source>Enables balanced performance settings to maximize your wireless usage by limiting polling rate, tracking speed and acceleration.</source>
+        <translation>Active des réglages équilibrés qui limitent le taux d’interrogation, la vitesse de suivi et l’accélération pour prolonger l’utilisation sans fil.</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Capteur</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Sensibilité</translation>
+    </message>
+    <message>
+        <source>You can adjust your mouse cursor sensitivity. Choose from %1 sensitivity levels.</source>
+        <translation>Réglez la sensibilité du pointeur de la souris. Choisissez parmi %1 niveaux de sensibilité.</translation>
+    </message>
+    <message>
+        <source>Lift-off distance</source>
+        <translation>Distance de levée</translation>
+    </message>
+    <message>
+        <source>Adjust how high the mouse can be lifted before the sensor stops tracking movement.</source>
+        <translation>Réglez la hauteur à laquelle la souris peut être soulevée avant que le capteur cesse de suivre les mouvements.</translation>
+    </message>
+    <message>
+        <source>Angle snapping</source>
+        <translation>Correction d’angle</translation>
+    </message>
+    <message>
+        <source>Helps smooth out your mouse movements into straight lines.</source>
+        <translation>Aide à lisser les mouvements de la souris en lignes droites.</translation>
+    </message>
+    <message>
+        <source>Ripple control</source>
+        <translation>Contrôle des ondulations</translation>
+    </message>
+    <message>
+        <source>Smooths minor input fluctuations for more stable and precise cursor movement.</source>
+        <translation>Atténue les petites fluctuations pour un mouvement du curseur plus stable et plus précis.</translation>
+    </message>
+    <message>
+        <source>Motion sync</source>
+        <translation>Synchronisation du mouvement</translation>
+    </message>
+    <message>
+        <source>Enhances cursor alignment with mouse movements for smoother tracking.</source>
+        <translation>Améliore l’alignement du curseur sur les mouvements de la souris pour un suivi plus fluide.</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Boutons</translation>
+    </message>
+    <message>
+        <source>Click speed</source>
+        <translation>Vitesse de clic</translation>
+    </message>
+    <message>
+        <source>Set how fast clicks are registered. Choose from %1 speed levels for responsiveness.</source>
+        <translation>Réglez la rapidité d’enregistrement des clics. Choisissez parmi %1 niveaux de vitesse.</translation>
+    </message>
+    <message>
+        <source>Button response time</source>
+        <translation>Temps de réponse des boutons</translation>
+    </message>
+    <message>
+        <source>Set the delay for each click. If you click really fast, a longer delay can make sure that your clicks are properly registered in some applications.</source>
+        <translation>Réglez le délai de chaque clic. Si vous cliquez très vite, un délai plus long garantit que vos clics sont bien pris en compte dans certaines applications.</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Soft Sleep</source>
+        <translation>Veille légère</translation>
+    </message>
+    <message>
+        <source>Saves power during short inactivity. Wakes with any movement or click.</source>
+        <translation>Économise l’énergie lors de courtes inactivités. Se réveille au moindre mouvement ou clic.</translation>
+    </message>
+    <message>
+        <source>Deep Sleep</source>
+        <translation>Veille profonde</translation>
+    </message>
+    <message>
+        <source>Maximizes battery saving. Wakes with a button press.</source>
+        <translation>Maximise l’économie de batterie. Se réveille sur pression d’un bouton.</translation>
+    </message>
+    <message>
+        <source>Power Saving Mode</source>
+        <translation>Mode économie d’énergie</translation>
+    </message>
+    <message>
+        <source>High polling rates use more energy and are disabled in power saving mode. The USB polling rate has been set to 1000 Hz.</source>
+        <translation>Les taux d’interrogation élevés consomment plus d’énergie et sont désactivés en mode économie d’énergie. Le taux d’interrogation USB a été réglé sur 1000 Hz.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+</context>
+<context>
     <name>NameUtils</name>
     <message>
         <source>copy</source>
@@ -50,6 +432,99 @@
     <message>
         <source>imported</source>
         <translation>importé</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsListPanel</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>You do not have&lt;br/&gt;any notifications</source>
+        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesPopup</name>
+    <message>
+        <source>Patch notes for %1 version %2</source>
+        <translation>Notes de mise à jour de %1, version %2</translation>
+    </message>
+    <message>
+        <source>Patch notes for version %1</source>
+        <translation>Notes de mise à jour de la version %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesView</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation>Installer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>PollingRateSettingsView</name>
+    <message>
+        <source>USB Polling rate</source>
+        <translation>Taux d’interrogation USB</translation>
+    </message>
+    <message>
+        <source>A higher polling rate increases the precision of your mouse&apos;s tracking. With power saving mode active, higher polling rates are disabled to increase battery life.</source>
+        <translation>Un taux d’interrogation plus élevé améliore la précision du suivi de votre souris. En mode économie d’énergie, les taux élevés sont désactivés pour prolonger l’autonomie de la batterie.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDelegate</name>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewBase</name>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>This is your presets. Right click on the color to see options.</source>
+        <translation>Voici vos préréglages. Faites un clic droit sur les couleurs pour voir les options.</translation>
+    </message>
+    <message>
+        <source>Click here to add the selected custom color to your presets</source>
+        <translation>Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of colors.</source>
+        <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
+    </message>
+</context>
+<context>
+    <name>ProductSettingsPanel</name>
+    <message>
+        <source>Product Settings</source>
+        <translation>Paramètres du produit</translation>
+    </message>
+    <message>
+        <source>Reset to factory settings</source>
+        <translation>Rétablir les paramètres d’usine</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Quick Start Guide</source>
+        <translation>Guide de démarrage rapide</translation>
     </message>
 </context>
 <context>
@@ -408,6 +883,27 @@
     </message>
 </context>
 <context>
+    <name>SearchComboBox</name>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBoxPopup</name>
+    <message>
+        <source>No results found</source>
+        <translation>Pas de résultat</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search...</source>
+        <translation>Chercher</translation>
+    </message>
+</context>
+<context>
     <name>TrayMenu</name>
     <message>
         <source>Open</source>
@@ -430,6 +926,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::Dpi::DpiModel</name>
+    <message>
+        <source>Level %1</source>
+        <translation>Niveau %1</translation>
+    </message>
+</context>
+<context>
     <name>Ui::FwUpdate::FwUpdateAvailableNotification</name>
     <message>
         <source>Firmware Updates Available</source>
@@ -442,6 +945,13 @@
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation>La dernière version du firmware est disponible pour %1. Rendez-vous dans les paramètres pour l&apos;installer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::GradientPresetsListModel</name>
+    <message>
+        <source>Gradient %1</source>
+        <translation>Dégradé %1</translation>
     </message>
 </context>
 <context>
@@ -1078,303 +1588,33 @@
     </message>
 </context>
 <context>
-    <name>Ui::Tray::TrayIcon</name>
+    <name>Ui::ProductSettings::KeyboardProductSettingsModel</name>
     <message>
-        <source>Update available</source>
-        <translation>Mise à jour disponible</translation>
-    </message>
-    <message>
-        <source>Click here to open the application and view details.</source>
-        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
-    </message>
-    <message>
-        <source>You have the latest version</source>
-        <translation>Vous disposez de la dernière version</translation>
-    </message>
-    <message>
-        <source>No updates available</source>
-        <translation>Pas de mise à jour disponible</translation>
+        <source>Hz</source>
+        <translation>Hz</translation>
     </message>
 </context>
 <context>
-    <name>AssetsGridView</name>
+    <name>Ui::ProductSettings::MouseProductSettingsModel</name>
     <message>
-        <source>Select Image</source>
-        <translation>Sélectionner une image</translation>
-    </message>
-</context>
-<context>
-    <name>ConfirmationDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>min</source>
+        <translation>min</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>BasicNotificationDelegate</name>
-    <message>
-        <source>View patch notes</source>
-        <translation>Voir les notes de mise à jour</translation>
+        <source>Low</source>
+        <translation>Basse</translation>
     </message>
     <message>
-        <source>Go to Settings</source>
-        <translation>Aller dans paramètres</translation>
-    </message>
-</context>
-<context>
-    <name>NotificationsListPanel</name>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
+        <source>Medium</source>
+        <translation>Moyenne</translation>
     </message>
     <message>
-        <source>You do not have&lt;br/&gt;any notifications</source>
-        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::WinRegValidationModel</name>
-    <message>
-        <source>Key Binding Warning</source>
-        <translation>Avertissement sur l&apos;attribution des touches</translation>
+        <source>High</source>
+        <translation>Haute</translation>
     </message>
     <message>
-        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
-        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
-    </message>
-</context>
-<context>
-    <name>ImageCropEditor</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-</context>
-<context>
-    <name>InfoDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBox</name>
-    <message>
-        <source>Select</source>
-        <translation>Sélectionner</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBoxPopup</name>
-    <message>
-        <source>No results found</source>
-        <translation>Pas de résultat</translation>
-    </message>
-</context>
-<context>
-    <name>SearchTextField</name>
-    <message>
-        <source>Search...</source>
-        <translation>Chercher</translation>
-    </message>
-</context>
-<context>
-    <name>ApplicationMenu</name>
-    <message>
-        <source>Home</source>
-        <translation>Accueil</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
-    </message>
-    <message>
-        <source>Profiles</source>
-        <translation>Profils</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Paramètres</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesPopup</name>
-    <message>
-        <source>Patch notes for %1 version %2</source>
-        <translation>Notes de mise à jour de %1, version %2</translation>
-    </message>
-    <message>
-        <source>Patch notes for version %1</source>
-        <translation>Notes de mise à jour de la version %1</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesView</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Install now</source>
-        <translation>Installer maintenant</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceDelegate</name>
-    <message>
-        <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
-    </message>
-    <message>
-        <source>A firmware update is required to continue using the device.</source>
-        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device. Please replug it.</source>
-        <translation>Une erreur s’est produite lors de la détection de l’appareil. Veuillez le rebrancher.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device.</source>
-        <translation>Une erreur s’est produite lors de la détection de l’appareil.</translation>
-    </message>
-    <message>
-        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
-        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
-    </message>
-    <message>
-        <source>Please connect both the mouse and dongle to proceed with update</source>
-        <translation>Veuillez connecter la souris et le récepteur pour lancer la mise à jour</translation>
-    </message>
-    <message>
-        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
-        <translation>Votre appareil n’a pas été détecté correctement. Débranchez-le puis rebranchez-le pour garantir une bonne connexion. </translation>
-    </message>
-    <message>
-        <source>If the issue persists, reset the device to its default settings. </source>
-        <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
-    </message>
-    <message>
-        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
-        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
-    </message>
-    <message>
-        <source>The wireless receiver is connected but the device is currently off</source>
-        <translation>Le récepteur sans fil est connecté, mais l’appareil est éteint</translation>
-    </message>
-    <message>
-        <source>Reset to Default</source>
-        <translation>Rétablir les paramètres par défaut</translation>
-    </message>
-    <message>
-        <source>Update the firmware</source>
-        <translation>Mettre à jour le micrologiciel</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceFactoryResetDialog</name>
-    <message>
-        <source>Reset device &quot;%1&quot; to factory settings?</source>
-        <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
-    </message>
-    <message>
-        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
-        <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Réinitialiser</translation>
-    </message>
-</context>
-<context>
-    <name>HomeScreen</name>
-    <message>
-        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
-        <translation>Aucun appareil détecté.&lt;br/&gt;Veuillez connecter votre appareil.</translation>
-    </message>
-    <message>
-        <source>Learn more how to connect</source>
-        <translation>En savoir plus sur la connexion</translation>
-    </message>
-</context>
-<context>
-    <name>InactiveDeviceSessionPopup</name>
-    <message>
-        <source>Active Session Warning</source>
-        <translation>Avertissement de session active</translation>
-    </message>
-    <message>
-        <source>Active session detected. Please terminate it to proceed.</source>
-        <translation>Session active détectée. Veuillez la fermer pour continuer.</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>Continuer</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>Tavrin</source>
-        <translation>Tavrin</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindowContent</name>
-    <message>
-        <source>Reboot</source>
-        <translation>Redémarrer</translation>
-    </message>
-</context>
-<context>
-    <name>ColorPickerPopup</name>
-    <message>
-        <source>Color settings</source>
-        <translation>Paramétrage des couleurs</translation>
-    </message>
-</context>
-<context>
-    <name>PresetDelegate</name>
-    <message>
-        <source>Rename</source>
-        <translation>Renommer</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsViewBase</name>
-    <message>
-        <source>Presets</source>
-        <translation>Préréglages</translation>
-    </message>
-    <message>
-        <source>This is your presets. Right click on the color to see options.</source>
-        <translation>Voici vos préréglages. Faites un clic droit sur les couleurs pour voir les options.</translation>
-    </message>
-    <message>
-        <source>Click here to add the selected custom color to your presets</source>
-        <translation>Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.</translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of colors.</source>
-        <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::GradientPresetsListModel</name>
-    <message>
-        <source>Gradient %1</source>
-        <translation>Dégradé %1</translation>
+        <source>Hz</source>
+        <translation>Hz</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1650,222 @@
     <message>
         <source>Red</source>
         <translation>Rouge</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Vous disposez de la dernière version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Pas de mise à jour disponible</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation>Avertissement sur l&apos;attribution des touches</translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorSettingsControl</name>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+</context>
+<context>
+    <name>CustomEffectsTab</name>
+    <message>
+        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first layer</source>
+        <translation>Cliquez sur +&lt;br/&gt;pour créer&lt;br/&gt;le premier calque</translation>
+    </message>
+    <message>
+        <source>The effect selection becomes available when at least 1 LED is selected.</source>
+        <translation>Le choix de l’effet devient disponible dès qu’au moins 1 LED est sélectionnée.</translation>
+    </message>
+</context>
+<context>
+    <name>DirectionControl</name>
+    <message>
+        <source>Direction</source>
+        <translation>Sens</translation>
+    </message>
+</context>
+<context>
+    <name>DynamicLightingsTab</name>
+    <message>
+        <source>Dynamic Lighting is active</source>
+        <translation>Dynamic Lighting est actif</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Ouvrir les Paramètres</translation>
+    </message>
+    <message>
+        <source>Microsoft Dynamic Lighting provides Windows users with a unified LED control system for all supported devices. It can control your device illumination and overrides your Norvane Tavrin lighting settings. When you turn Dynamic Lighting off, your Norvane Tavrin illumination settings are reactivated.</source>
+        <translation>Microsoft Dynamic Lighting offre aux utilisateurs de Windows un système unifié de contrôle des LED pour tous les appareils pris en charge. Il peut piloter l’éclairage de votre appareil et remplace vos réglages d’éclairage de Norvane Tavrin. Lorsque vous désactivez Dynamic Lighting, vos réglages d’éclairage de Norvane Tavrin sont réactivés.</translation>
+    </message>
+    <message>
+        <source>Dynamic Lighting can be adjusted in the Windows Settings, linked below</source>
+        <translation>Dynamic Lighting se règle dans les Paramètres Windows, accessibles ci-dessous</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSelector</name>
+    <message>
+        <source>Effects</source>
+        <translation>Effets</translation>
+    </message>
+</context>
+<context>
+    <name>IlluminationPanel</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Dynamic lighting</source>
+        <translation>Éclairage dynamique</translation>
+    </message>
+    <message>
+        <source>Illumination</source>
+        <translation>Éclairage</translation>
+    </message>
+    <message>
+        <source>Illumination is&lt;br/&gt;turned off</source>
+        <translation>L’éclairage est&lt;br/&gt;désactivé</translation>
+    </message>
+</context>
+<context>
+    <name>LightingEffectEditor</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+</context>
+<context>
+    <name>LightingEffectHelpers</name>
+    <message>
+        <source>Static</source>
+        <translation>Statique</translation>
+    </message>
+    <message>
+        <source>Color wave</source>
+        <translation>Vague de couleurs</translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation>Tornade</translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation>Respiration</translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation>Réactif</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrice</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Vers le haut</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Vers le bas</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Vers la gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Vers la droite</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>Sens horaire</translation>
+    </message>
+    <message>
+        <source>Counterclockwise</source>
+        <translation>Sens antihoraire</translation>
+    </message>
+    <message>
+        <source>Single color</source>
+        <translation>Couleur unique</translation>
+    </message>
+    <message>
+        <source>Dual color</source>
+        <translation>Deux couleurs</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Dégradé</translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayerDelegate</name>
+    <message>
+        <source>Select keys</source>
+        <translation>Sélectionner des touches</translation>
+    </message>
+    <message>
+        <source>Select effect</source>
+        <translation>Sélectionner un effet</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayersView</name>
+    <message>
+        <source>Layers</source>
+        <translation>Calques</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of layers.</source>
+        <translation>Vous avez atteint le nombre maximal de calques.</translation>
     </message>
 </context>
 </TS>

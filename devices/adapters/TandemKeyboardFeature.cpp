@@ -76,6 +76,16 @@ TandemKeyboardFeature::TandemKeyboardFeature(const std::shared_ptr<ITandemProtoc
             [this](TD_SessionId, const Tandem::KeyboardState &state) {
                 impl().setGameModeState(this, fromProtocolState(state));
             });
+    // What the keyboard reports by itself (a factory reset, another client);
+    // the echo of a write of ours waits for its answer.
+    connect(facade()->keyboardFeature(), &Tandem::KeyboardFeature::configChanged, this,
+            [this](TD_SessionId, const Tandem::KeyboardConfig &config) {
+                const GameModeFlags flags = fromProtocolConfig(config);
+                if (impl().requested || flags == impl().gameModeFlags)
+                    return;
+                impl().gameModeFlags = flags;
+                emit configChanged();
+            });
 }
 
 TandemKeyboardFeature::~TandemKeyboardFeature() = default;

@@ -95,8 +95,12 @@ void TandemPollingRateFeature::writePollingRate(int rate)
                                            return std::true_type {};
                                        });
     (void)FutureUtils::onFailed(confirmed, this, [this, write](const QException &) {
-        if (write == impl().lastWrite)
+        if (write == impl().lastWrite) {
             impl().requested.reset();
+            // The rate stays: announced again, so a list that showed the
+            // refused pick goes back to it.
+            emit pollingRateChanged();
+        }
         return std::true_type {};
     });
 }

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+extern const EmulatorStateDescriber emulatorKeyboardState;
 extern const EmulatorStateDescriber emulatorLightingsState;
+extern const EmulatorStateDescriber emulatorMouseState;
+extern const EmulatorStateDescriber emulatorUsbDeviceState;
 
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
@@ -11,14 +14,14 @@ const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // DeviceInfo
     nullptr,                // Storage
     nullptr,                // Hub
-    nullptr,                // UsbDevice
-    nullptr,                // Keyboard
+    emulatorUsbDeviceState, // UsbDevice
+    emulatorKeyboardState,  // Keyboard
     emulatorLightingsState, // Lightings
     nullptr,                // Bindings
     nullptr,                // Macros
     nullptr,                // MediaDock
     nullptr,                // Numpad
-    nullptr,                // Mouse
+    emulatorMouseState,     // Mouse
     nullptr,                // Sensors
     nullptr,                // Controls
     nullptr,                // DisplayUnit

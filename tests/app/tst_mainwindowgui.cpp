@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRect>
 #include <QSettings>
@@ -47,6 +49,44 @@ QPoint subScreenIcon(int row)
 {
     return QPoint(120, 132 + 56 * row);
 }
+// The product settings and DPI panels beside the devices menu: 380 wide from
+// x 168, their content 16 in, below the 24-high title bar and the panel's
+// 80-high header (the settings 24 further down).
+const QPoint pollingRateBox(470, 146);
+const QPoint factoryResetButton(470, 805);
+QPoint settingSwitch(int y)
+{
+    return QPoint(518, y);
+}
+// The keyboard's lock switches, from SHIFT + TAB down, 24 apart.
+QPoint lockSwitch(int row)
+{
+    return settingSwitch(219 + 24 * row);
+}
+const QPoint powerSavingSwitch = settingSwitch(194);
+// The confirmation dialogs (480 by 165, centred): the reset's Reset button
+// (the left one), the power-saving warning's Confirm (the right one).
+const QPoint dialogLeftButton(710, 485);
+const QPoint dialogRightButton(842, 485);
+// The number box of the DPI level `row` (0 first), 104 apart.
+QPoint dpiLevelBox(int row)
+{
+    return QPoint(500, 206 + 104 * row);
+}
+constexpr int kestrelModelId = 0x0210;
+constexpr int falconArcModelId = 0x0005;
+
+// The lighting panel, 380 wide from x 168 under the title bar: its switch,
+// the mode tabs, the effect tiles (four of 85 x 56 a row, Static first) and
+// the layers' add button on the custom tab.
+const QPoint lightingSwitch(509, 74);
+const QPoint generalTab(271, 122);
+const QPoint customTab(445, 122);
+const QPoint colorWaveTile(315, 216);
+const QPoint addLayerButton(520, 172);
+const QPoint firstLayerRow(300, 212);
+const QColor panelBackground(0x1d, 0x1d, 0x1d);
+const QColor activeTileBackground(0x12, 0x12, 0x12);
 
 // The accent marks the chosen button or row: some pixel of its 24-pixel box
 // is orange.
@@ -155,6 +195,19 @@ bool button(const char *action)
     return xdotool({QString::fromLatin1(action), QStringLiteral("1")});
 }
 
+bool keys(const QStringList &names)
+{
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
+}
+
+QStringList textsOf(const QJsonValue &value)
+{
+    QStringList texts;
+    for (const QJsonValue &entry : value.toArray())
+        texts.append(entry.toString());
+    return texts;
+}
+
 } // namespace
 
 class TestMainWindowGui : public QObject
@@ -169,6 +222,8 @@ private slots:
     void homeWithTwoDevices();
     void homeWithEveryModel();
     void productSettingsShowsThePicture();
+    void keyboardProductSettingsByClicks();
+    void mouseProductSettingsAndDpiByClicks();
     void homeShowsTheBuiltInBanner();
     void tapOnATileOpensItsSettings_data();
     void tapOnATileOpensItsSettings();
@@ -179,6 +234,7 @@ private slots:
     void edgeDragResizes();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
+    void illuminationEditsReachTheDevice();
 
 private:
     // Starts the program on a home of its own with these emulated devices and
@@ -200,6 +256,12 @@ private:
     // the move or resize the program asked for; the pointer's position then,
     // the window's geometry in `m_geometry`. The button stays held.
     std::optional<QPoint> takeOver(const QPoint &from);
+    // What the emulated device of that model holds now.
+    QJsonObject emulated(int modelId) const
+    {
+        return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), modelId);
+    }
+    bool openSubScreen(const QPoint &tile, const QString &device, int row);
     QString settingsPath() const
     {
         return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/Tavrin.ini"));
@@ -209,6 +271,21 @@ private:
         QSettings settings(settingsPath(), QSettings::IniFormat);
         return settings.value(QStringLiteral("MainWindow/") + key);
     }
+
+    // What the emulated Kestrel's lighting holds now, from the emulation's
+    // state file.
+    QJsonObject kestrelLighting() const
+    {
+        return emulated(kestrelModelId).value(QStringLiteral("lighting")).toObject();
+    }
+    int globalWrites() const
+    {
+        return kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("configWrites")).toInt();
+    }
+    // Opens the Kestrel's lighting from its tile.
+    bool openKestrelLighting();
+    // The speed slider's handle: the brightest column of the slider's row.
+    std::optional<QPoint> speedHandle(const QImage &image) const;
 
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;
@@ -272,7 +349,8 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The window's start and presses, the active device.
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true"));
+               QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true\n"
+                              "tandem.emulation_transport.debug=true"));
     // No session bus: no portal, no tray host.
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_program.setProcessEnvironment(env);
@@ -535,6 +613,156 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
     return steady ? current : QImage();
 }
 
+bool TestMainWindowGui::openSubScreen(const QPoint &tile, const QString &device, int row)
+{
+    if (!pointerTo(offWindow)
+        || !waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
+        || !clickAt(tile) || !waitForOutput(QStringLiteral("Update active device ") + device))
+        return false;
+    if (row > 0 && !clickAt(subScreenIcon(row)))
+        return false;
+    return pointerTo(offWindow)
+           && !settled([&](const QImage &image) { return accentAt(image, subScreenIcon(row)); }).isNull();
+}
+
+// The keyboard's settings by clicks: a lock and 500 Hz, each shown once the
+// keyboard holds it; the factory reset behind its dialog brings the
+// defaults back.
+void TestMainWindowGui::keyboardProductSettingsByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 3), qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QTRY_VERIFY_WITH_TIMEOUT(emulated(kestrelModelId).contains(QStringLiteral("keyboard")), 20000);
+    QVERIFY(!accentAt(grab(), lockSwitch(1)));
+
+    // ALT + F4.
+    QVERIFY(clickAt(lockSwitch(1)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(textsOf(emulated(kestrelModelId)[QStringLiteral("keyboard")][QStringLiteral("gameModeFlags")]),
+                              QStringList{QStringLiteral("AltF4")}, 20000);
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, lockSwitch(1)); }).isNull());
+
+    // 500 Hz, one up from 1000 in the list.
+    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(keys({QStringLiteral("Up"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(),
+                              500, 20000);
+    const QImage changed = settled([](const QImage &image) { return accentAt(image, lockSwitch(1)); });
+    QVERIFY(!changed.isNull());
+    QVERIFY(changed.save(shots.filePath(QStringLiteral("product-settings-kestrel-changed.png"))));
+
+    // Reset, confirmed in the dialog.
+    QVERIFY(clickAt(factoryResetButton));
+    QVERIFY(pointerTo(offWindow));
+    const QImage dialog = settled([](const QImage &image) { return image.pixelColor(dialogLeftButton) != image.pixelColor(dialogLeftButton.x(), 600); });
+    QVERIFY(!dialog.isNull());
+    QVERIFY(dialog.save(shots.filePath(QStringLiteral("product-settings-kestrel-reset-dialog.png"))));
+    QVERIFY(clickAt(dialogLeftButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("Factory reset")), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(),
+                              1000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        textsOf(emulated(kestrelModelId)[QStringLiteral("keyboard")][QStringLiteral("gameModeFlags")]).isEmpty(), 20000);
+    const QImage reset = settled([](const QImage &image) { return !accentAt(image, lockSwitch(1)); });
+    QVERIFY(!reset.isNull());
+    QVERIFY(reset.save(shots.filePath(QStringLiteral("product-settings-kestrel-reset.png"))));
+}
+
+// The mouse's settings by clicks: 2000 Hz refused by the emulated mouse goes
+// back to 1000, power saving greys the high rates; a DPI level typed in is
+// stored on the grid, in the profile file, and sent again after a restart.
+void TestMainWindowGui::mouseProductSettingsAndDpiByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    // Key bindings, DPI, illumination, product settings.
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 3), qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QTRY_VERIFY_WITH_TIMEOUT(emulated(falconArcModelId).contains(QStringLiteral("mouse")), 20000);
+    QCOMPARE(emulated(falconArcModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(), 1000);
+
+    // 2000 Hz, one down from 1000: the mouse refuses it.
+    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(keys({QStringLiteral("Down"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("Set polling rate failed")), qPrintable(m_output));
+    QCOMPARE(emulated(falconArcModelId)[QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt(), 1000);
+    const QImage refused = settled([](const QImage &) { return true; });
+    QVERIFY(!refused.isNull());
+    QVERIFY(refused.save(shots.filePath(QStringLiteral("product-settings-falcon-arc-refused.png"))));
+
+    // Power saving at 1000 Hz asks nothing; the high rates then are greyed.
+    QVERIFY(clickAt(powerSavingSwitch));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(textsOf(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("config")]
+                                                                [QStringLiteral("options")])
+                                     .contains(QStringLiteral("PowerSavingMode")),
+                             20000);
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, powerSavingSwitch); }).isNull());
+    QVERIFY(clickAt(pollingRateBox));
+    QVERIFY(pointerTo(offWindow));
+    // The list opens below the box, a row of 32 per rate from 125 Hz: the
+    // texts of 2000 to 8000 Hz are drawn darker than the others'.
+    const auto brightestText = [](const QImage &image, int row) {
+        int brightest = 0;
+        for (int y = 184 + 32 * row - 6; y <= 184 + 32 * row + 6; ++y) {
+            for (int x = 416; x < 476; ++x)
+                brightest = qMax(brightest, image.pixelColor(x, y).lightness());
+        }
+        return brightest;
+    };
+    const QImage locked = settled([&](const QImage &image) {
+        return brightestText(image, 2) > brightestText(image, 4) + 40;
+    });
+    QVERIFY(!locked.isNull());
+    for (int row : {4, 5, 6})
+        QVERIFY2(brightestText(locked, row) + 40 < brightestText(locked, 2), qPrintable(QString::number(row)));
+    QVERIFY(locked.save(shots.filePath(QStringLiteral("product-settings-falcon-arc-power-saving.png"))));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+
+    // DPI level 2: 1234 typed gives 1250.
+    QVERIFY(clickAt(subScreenIcon(1)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, subScreenIcon(1)); }).isNull());
+    QCOMPARE(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")].toArray().size(), 5);
+    QVERIFY(clickAt(dpiLevelBox(1)));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                  QStringLiteral("4"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")][1][QStringLiteral("value")].toInt(),
+        1250, 20000);
+    const QImage dpi = settled([](const QImage &) { return true; });
+    QVERIFY(!dpi.isNull());
+    QVERIFY(dpi.save(shots.filePath(QStringLiteral("dpi-falcon-arc.png"))));
+
+    // In the profile file once the program has saved at quit.
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    bool inFile = false;
+    const QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
+    for (const QString &name : profiles.entryList({QStringLiteral("*.tvprofile")})) {
+        QFile file(profiles.filePath(name));
+        inFile = inFile || (file.open(QIODevice::ReadOnly) && file.readAll().contains("1250"));
+    }
+    QVERIFY2(inFile, qPrintable(profiles.path()));
+
+    // A new mouse starts at 800 there: the profile sends 1250 again.
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")][1][QStringLiteral("value")].toInt(),
+        1250, 20000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 1), qPrintable(m_output));
+    const QImage again = settled([](const QImage &) { return true; });
+    QVERIFY(!again.isNull());
+    QVERIFY(again.save(shots.filePath(QStringLiteral("dpi-falcon-arc-after-restart.png"))));
+}
+
 void TestMainWindowGui::subScreensOfBothDevices()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
@@ -718,6 +946,118 @@ void TestMainWindowGui::windowButtons()
     m_output += QString::fromUtf8(m_program.readAll());
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+}
+
+bool TestMainWindowGui::openKestrelLighting()
+{
+    if (!pointerTo(offWindow)
+        || !waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }))
+        return false;
+    if (!clickAt(kestrelTile) || !waitForOutput(QStringLiteral("Update active device Device(Kestrel")))
+        return false;
+    return pointerTo(offWindow);
+}
+
+std::optional<QPoint> TestMainWindowGui::speedHandle(const QImage &image) const
+{
+    // The speed row is the lowest slider: a handle is an 8 x 16 bar in
+    // the panel's lightest grey, alone on its row.
+    for (int y = image.height() - 40; y > 300; --y) {
+        for (int x = 184; x < 532; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 0xd8 && colour.green() > 0xd8 && colour.blue() > 0xd8
+                && image.pixelColor(x, y - 6).red() > 0xd8 && image.pixelColor(x + 6, y).red() > 0xd8)
+                return QPoint(x + 4, y - 8);
+        }
+    }
+    return std::nullopt;
+}
+
+// The lighting panel edits what the Kestrel holds: each edit is one write
+// the device stores, read back from the device itself; a restart on the
+// same home shows and writes what was chosen.
+void TestMainWindowGui::illuminationEditsReachTheDevice()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(openKestrelLighting());
+    // Connection writes the profile's lighting first.
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
+    const QImage general = settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; });
+    QVERIFY2(!general.isNull(), qPrintable(m_output));
+    const int before = globalWrites();
+
+    QVERIFY(clickAt(colorWaveTile));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("effect"))
+                                 == QStringLiteral("ColorWave"), 20000);
+    QCOMPARE(globalWrites(), before + 1);
+
+    QVERIFY(pointerTo(offWindow));
+    const QImage wave = settled([](const QImage &image) {
+        return image.pixelColor(colorWaveTile - QPoint(36, 22)) == activeTileBackground;
+    });
+    QVERIFY(!wave.isNull());
+    const std::optional<QPoint> handle = speedHandle(wave);
+    QVERIFY(handle);
+    // From the default 50 to 70: two steps of 340 / 9 pixels.
+    const QPoint to = *handle + QPoint(2 * 340 / 9 + 2, 0);
+    QVERIFY(pointerTo(onScreen(*handle)) && button("mousedown"));
+    for (int x = handle->x(); x <= to.x(); x += 6)
+        QVERIFY(pointerTo(onScreen(QPoint(x, handle->y()))));
+    QVERIFY(pointerTo(onScreen(to)));
+    QCOMPARE(globalWrites(), before + 1);
+    QVERIFY(button("mouseup"));
+    QTRY_COMPARE_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("speed")).toInt(),
+                              70, 20000);
+    QCOMPARE(globalWrites(), before + 2);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(settled([](const QImage &) { return true; }).save(
+        QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-general.png"))));
+
+    const int modeWrites = kestrelLighting().value(QStringLiteral("modeWrites")).toInt();
+    QVERIFY(clickAt(customTab));
+    // The custom layers play on the device as a live picture.
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
+    QCOMPARE(kestrelLighting().value(QStringLiteral("modeWrites")).toInt(), modeWrites + 1);
+    QVERIFY(clickAt(addLayerButton));
+    QVERIFY(pointerTo(offWindow));
+    // The list's frame with the new row where the placeholder's text was.
+    const QImage custom = settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; });
+    QVERIFY2(!custom.isNull(), "a row for the new layer");
+    QVERIFY(custom.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-custom.png"))));
+
+    QVERIFY(clickAt(lightingSwitch));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Disabled"), 20000);
+    QCOMPARE(kestrelLighting().value(QStringLiteral("modeWrites")).toInt(), modeWrites + 2);
+    QVERIFY(pointerTo(offWindow));
+    // The placeholder in place of the tabs.
+    const QImage off = settled([](const QImage &image) { return image.pixelColor(customTab) == panelBackground; });
+    QVERIFY(!off.isNull());
+    QVERIFY(off.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-off.png"))));
+
+    // Back on and general, then a new start on the same home.
+    QVERIFY(clickAt(lightingSwitch));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull());
+    QVERIFY(clickAt(generalTab));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(globalWrites() >= 1, 20000);
+    const QJsonObject written = kestrelLighting().value(QStringLiteral("global")).toObject();
+    QCOMPARE(written.value(QStringLiteral("effect")).toString(), QStringLiteral("ColorWave"));
+    QCOMPARE(written.value(QStringLiteral("speed")).toInt(), 70);
+    QVERIFY(openKestrelLighting());
+    const QImage again = settled([](const QImage &image) {
+        return image.pixelColor(colorWaveTile - QPoint(36, 22)) == activeTileBackground;
+    });
+    QVERIFY2(!again.isNull(), "Color wave is current");
+    const std::optional<QPoint> kept = speedHandle(again);
+    QVERIFY(kept);
+    QVERIFY2(std::abs(kept->x() - to.x()) <= 6, qPrintable(QStringLiteral("handle at %1, left at %2").arg(kept->x()).arg(to.x())));
+    QVERIFY(again.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-after-restart.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -3,6 +3,7 @@
 // key is actually blocked.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/EmulatorState.h"
 
 namespace {
 
@@ -123,3 +124,43 @@ const EmulatorModule emulatorKeyboardModule = {
     "Keyboard", TD_FeatureId_Keyboard, sizeof(EmulatedKeyboardModule), construct, nullptr, dispatch,
     nullptr,    reset,                 nullptr,                        nullptr,
 };
+
+namespace {
+
+// The keys game mode blocks by name (unnamed bits by number) and the layout
+// of the description.
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    const auto *module = static_cast<const EmulatedKeyboardModule *>(state);
+    void *user = sink->userData;
+    static const char *const flagNames[] = {"ShiftTab", "AltF4", "WinKey", "AltTab", "CapsLock"};
+    static const char *const physicalNames[] = {"ANSI", "ISO", "JIS"};
+    static const char *const visualNames[] = {"US", "DE", "UK", "FR", "NO"};
+    sink->beginObject(user, "keyboard");
+    sink->beginArray(user, "gameModeFlags");
+    for (int bit = 0; bit < 8; ++bit) {
+        if (!(module->keysConfig & (1u << bit)))
+            continue;
+        if (bit < int(sizeof flagNames / sizeof *flagNames))
+            emulatorStateText(sink, nullptr, flagNames[bit]);
+        else
+            sink->integer(user, nullptr, 1 << bit);
+    }
+    sink->endArray(user);
+    const uint8_t physical = module->device->description.physicalLayout;
+    const uint8_t visual = module->device->description.visualLayout;
+    if (physical < sizeof physicalNames / sizeof *physicalNames)
+        emulatorStateText(sink, "physicalLayout", physicalNames[physical]);
+    else
+        sink->integer(user, "physicalLayout", physical);
+    if (visual < sizeof visualNames / sizeof *visualNames)
+        emulatorStateText(sink, "visualLayout", visualNames[visual]);
+    else
+        sink->integer(user, "visualLayout", visual);
+    sink->endObject(user);
+}
+
+} // namespace
+
+extern const EmulatorStateDescriber emulatorKeyboardState;
+const EmulatorStateDescriber emulatorKeyboardState = describe;

@@ -2,6 +2,7 @@
 // of DPI levels, stored as sent (no field is range-checked).
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/EmulatorState.h"
 
 namespace {
 
@@ -28,6 +29,17 @@ struct DpiLevel
 {
     uint16_t value;
     uint8_t flags;
+};
+
+enum : uint8_t {
+    DpiEnabled = 0x01,
+    DpiSelected = 0x02,
+};
+
+// A mouse leaves the factory with levels: those a new profile holds, so that
+// the first start finds no conflict between the two.
+const DpiLevel kDefaultLevels[] = {
+    {400, DpiEnabled | DpiSelected}, {800, DpiEnabled}, {1200, DpiEnabled}, {2000, DpiEnabled}, {30000, DpiEnabled},
 };
 
 struct EmulatedMouseModule
@@ -193,7 +205,9 @@ void construct(void *state, EmulatedDevice *, const EmulatedHubConfig *)
 {
     auto *module = static_cast<EmulatedMouseModule *>(state);
     module->config = kDefaultConfig;
-    module->levelCount = 0;
+    module->levelCount = uint8_t(sizeof kDefaultLevels / sizeof *kDefaultLevels);
+    for (uint8_t index = 0; index < module->levelCount; ++index)
+        module->levels[index] = kDefaultLevels[index];
 }
 
 TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
@@ -231,3 +245,47 @@ const EmulatorModule emulatorMouseModule = {
     "Mouse", TD_FeatureId_Mouse, sizeof(EmulatedMouseModule), construct, nullptr, dispatch,
     nullptr, reset,              nullptr,                     nullptr,
 };
+
+namespace {
+
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    const auto *module = static_cast<const EmulatedMouseModule *>(state);
+    void *user = sink->userData;
+    static const char *const optionNames[] = {"AngleSnapping", "RippleControl", "MotionSync", "PowerSavingMode"};
+    sink->beginObject(user, "mouse");
+    sink->beginObject(user, "config");
+    sink->integer(user, "sensitivity", module->config.sensitivity);
+    sink->beginArray(user, "options");
+    for (int bit = 0; bit < 8; ++bit) {
+        if (!(module->config.options & (1u << bit)))
+            continue;
+        if (bit < int(sizeof optionNames / sizeof *optionNames))
+            emulatorStateText(sink, nullptr, optionNames[bit]);
+        else
+            sink->integer(user, nullptr, 1 << bit);
+    }
+    sink->endArray(user);
+    sink->integer(user, "liftOffDistance", module->config.liftOffDistance);
+    sink->integer(user, "clickSpeed", module->config.clickSpeed);
+    sink->integer(user, "responseTime", module->config.responseTime);
+    sink->integer(user, "softSleep", module->config.softSleep);
+    sink->integer(user, "deepSleep", module->config.deepSleep);
+    sink->endObject(user);
+    sink->beginArray(user, "dpiLevels");
+    for (uint8_t index = 0; index < module->levelCount; ++index) {
+        const DpiLevel &level = module->levels[index];
+        sink->beginObject(user, nullptr);
+        sink->integer(user, "value", level.value);
+        sink->integer(user, "enabled", (level.flags & DpiEnabled) ? 1 : 0);
+        sink->integer(user, "selected", (level.flags & DpiSelected) ? 1 : 0);
+        sink->endObject(user);
+    }
+    sink->endArray(user);
+    sink->endObject(user);
+}
+
+} // namespace
+
+extern const EmulatorStateDescriber emulatorMouseState;
+const EmulatorStateDescriber emulatorMouseState = describe;

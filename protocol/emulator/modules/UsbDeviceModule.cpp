@@ -1,6 +1,7 @@
 // UsbDevice feature of an emulated device: the USB polling rate.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/EmulatorState.h"
 
 namespace {
 
@@ -117,3 +118,18 @@ const EmulatorModule emulatorUsbDeviceModule = {
     "UsbDevice", TD_FeatureId_UsbDevice, sizeof(EmulatedUsbDeviceModule), construct, nullptr, dispatch,
     nullptr,     reset,                  nullptr,                         nullptr,
 };
+
+namespace {
+
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    const auto *module = static_cast<const EmulatedUsbDeviceModule *>(state);
+    sink->beginObject(sink->userData, "usbDevice");
+    sink->integer(sink->userData, "pollingRate", module->pollingRate);
+    sink->endObject(sink->userData);
+}
+
+} // namespace
+
+extern const EmulatorStateDescriber emulatorUsbDeviceState;
+const EmulatorStateDescriber emulatorUsbDeviceState = describe;

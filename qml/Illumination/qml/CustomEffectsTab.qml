@@ -44,6 +44,8 @@ Item {
         visible: layersView.layersCount <= 0
         icon: "empty-items-list.svg"
         text: qsTr("Click + icon<br/>to create<br/>the first layer")
+        // The text's own width counts its lines as one; the tab bounds it.
+        maximumWidth: width
     }
 
     // qmllint disable unqualified

@@ -70,6 +70,8 @@ Rectangle {
             objectName: "lightingDisabledPlaceholder"
             icon: "disabled-lightings.svg"
             text: qsTr("Illumination is<br/>turned off")
+            // The text's own width counts its lines as one; the panel bounds it.
+            maximumWidth: width
         }
     }
 

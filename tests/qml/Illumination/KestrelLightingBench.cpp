@@ -3,8 +3,11 @@
 #include "devices/adapters/TandemLightingsFeature.h"
 #include "profiles/controllers/ActiveProfileControllersManager.h"
 #include "profiles/properties/common/EmulatedDeviceProfiles.h"
+#include "profiles/properties/lighting/LightingDataProvider.h"
 #include "profiles/properties/lighting/LightingsConverter.h"
 #include "profiles/properties/lighting/LightingsPropertyFactory.h"
+#include "keys/ids/DeviceKey.h"
+#include "ui/assignments/AssignmentController.h"
 #include "ui/illumination/IlluminationModel.h"
 
 #include <QMetaEnum>
@@ -84,6 +87,12 @@ KestrelLightingBench::KestrelLightingBench(QObject *parent)
     : QObject(parent)
     , m_impl(std::make_unique<Impl>())
 {
+    static const bool providers = [] {
+        Profiles::LightingDataProvider::registerProviders(
+                DeviceManifest::ManifestStorage(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS)));
+        return true;
+    }();
+    Q_UNUSED(providers)
 }
 
 KestrelLightingBench::~KestrelLightingBench()
@@ -118,6 +127,21 @@ void KestrelLightingBench::unplug()
     m_impl->model.setDevice(nullptr);
     m_impl->model.setProfileController(nullptr);
     m_impl->bench.reset();
+}
+
+void KestrelLightingBench::assignKeys(const QStringList &keys)
+{
+    Ui::Assignments::AssignmentController *controller = m_impl->model.assignmentController();
+    if (!controller) {
+        qWarning("no assignment controller to assign keys with");
+        return;
+    }
+    QList<DeviceKey::Id> ids;
+    const QMetaEnum names = QMetaEnum::fromType<DeviceKey::Id>();
+    for (const QString &key : keys)
+        ids.append(DeviceKey::Id(names.keyToValue(key.toLatin1().constData())));
+    controller->setSelection(Ui::Assignments::KeyIdSet::fromList(ids));
+    controller->setAssignment(Ui::Assignments::KeyIdSet::fromList(ids));
 }
 
 QVariantMap KestrelLightingBench::readBack() const

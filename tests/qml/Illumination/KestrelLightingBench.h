@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -28,6 +29,9 @@ public:
     // Takes the keyboard away as an unplug does: the model loses its device
     // and profile controller as the core model lets it go.
     Q_INVOKABLE void unplug();
+    // Assigns these keys (DeviceKey::Id names, "Key_Q") to the current
+    // layer as the selection area does: marked, then applied.
+    Q_INVOKABLE void assignKeys(const QStringList &keys);
     // What the keyboard holds: {mode, general: {effect, direction, colorMode,
     // colors, speed, brightness}, layers: [{name, effect, colors}]}; effect
     // and direction by their names, colours as "#rrggbb" texts, empty when

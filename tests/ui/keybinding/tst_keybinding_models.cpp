@@ -66,7 +66,17 @@ class TestKeyBindingModels : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Bench> m_endToEnd;
+
 private slots:
+    // The end-to-end rows share their bench; every other test has its own.
+    void init()
+    {
+        if (QTest::currentTestFunction() != QByteArrayLiteral("endToEnd"))
+            m_endToEnd.reset();
+    }
+    void cleanupTestCase() { m_endToEnd.reset(); }
+
     void modesPerDevice()
     {
         Bench bench;
@@ -401,11 +411,12 @@ private slots:
         QFETCH(quint16, code);
         QFETCH(int, function);
         QFETCH(int, action);
-        static Bench *bench = nullptr;
-        if (!bench) {
-            bench = new Bench;
-            QVERIFY(bench->open());
+        // One bench for all rows: each row edits the key the last one left.
+        if (!m_endToEnd) {
+            m_endToEnd = std::make_unique<Bench>();
+            QVERIFY(m_endToEnd->open());
         }
+        Bench *bench = m_endToEnd.get();
         const DeviceControllerPtr dev = device == QLatin1String("Kestrel") ? bench->kestrel : bench->falcon;
         const auto macros = bench->first->subproperty<Profiles::MacrosProperty>(dev);
         if (macros->macrosCount() == 0) {
@@ -464,10 +475,6 @@ private slots:
                          },
                          10000),
                  qPrintable(bench->held(dev).value(code).toString()));
-        if (QTest::currentDataTag() == QByteArrayLiteral("Forward Default")) {
-            delete bench;
-            bench = nullptr;
-        }
     }
 
     // The device goes while a key is edited: the screen lets go of it as

@@ -5,7 +5,9 @@ import Nv.Style 1.0
 import Nv.Components 1.0
 import Nv.Core 1.0
 import Nv.DeviceLayout 1.0
+import Nv.Dpi 1.0
 import Nv.Illumination 1.0
+import Nv.ProductSettings 1.0
 import Nv.QmlEnums 1.0
 import Nv.Mimic 1.0
 import Nv.KeyLayout 1.0
@@ -303,8 +305,13 @@ Item {
     Component {
         id: productSettingsComponent
 
-        LeftPanelPlaceholder {
+        ProductSettingsPanel {
             objectName: "ProductSettingsPanel"
+            implicitWidth: 380
+            // qmllint disable unqualified
+            settingsController: coreModel.productSettingsController
+            fwUpdateModel: coreModel.fwUpdateModel
+            // qmllint enable unqualified
         }
     }
 
@@ -338,8 +345,12 @@ Item {
     Component {
         id: dpiPanelComponent
 
-        LeftPanelPlaceholder {
+        DpiPanel {
             objectName: "DpiPanel"
+            implicitWidth: 380
+            // qmllint disable unqualified
+            model: coreModel.dpiModel
+            // qmllint enable unqualified
         }
     }
 

@@ -117,7 +117,8 @@ void TestEmulatorBasics::commands_data()
     row("keyboard: unknown command", 7, 6, "", Active, 3, "");
     // Mouse (8)
     row("mouse: config of a new device", 8, 1, "", Active, 0, "32000040023c002c01");
-    row("mouse: DPI levels of a new device", 8, 3, "", Active, 0, "00");
+    // The levels a new profile holds: 400 (enabled, selected), 800, 1200, 2000, 30000.
+    row("mouse: DPI levels of a new device", 8, 3, "", Active, 0, "05900103200301b00401d00701307501");
     row("mouse: get config with a parameter", 8, 1, "00", Active, 11, "", "W: Get config failed. Invalid request size");
     row("mouse: set config of eight bytes", 8, 2, "3200004002 3c00 2c", Active, 11, "",
         "W: Set config failed. Invalid request size");

@@ -41,7 +41,9 @@ void TestMouseFeature::emulatedMouse()
     QCOMPARE(outcome(mouse->getConfig()),
              QStringLiteral("MouseConfig(Sensitivity: 50, Options: 0, LiftOffDistance: 0, ClickSpeed: 64, "
                             "ResponseTime: 2, SoftSleep: 60, DeepSleep: 300)"));
-    QCOMPARE(outcome(mouse->getDPIConfig()), QStringLiteral("MouseDPIConfig(Levels: [])"));
+    QCOMPARE(outcome(mouse->getDPIConfig()),
+             QStringLiteral("MouseDPIConfig(Levels: [{Value: 400, Flags: 3}, {Value: 800, Flags: 1}, {Value: 1200, "
+                            "Flags: 1}, {Value: 2000, Flags: 1}, {Value: 30000, Flags: 1}, ])"));
 
     Recorder<TD_SessionId, MouseConfig> configs(mouse, &Tandem::MouseFeature::configChanged);
     Recorder<TD_SessionId, MouseDPIConfig> levels(mouse, &Tandem::MouseFeature::dpiConfigChanged);

@@ -6,6 +6,7 @@
 #include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
+#include "ui/dpi/DpiModel.h"
 #include "ui/illumination/IlluminationModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/qmlenums/QmlEnums.h"
@@ -50,11 +51,14 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_bannerModel(bannerModel)
     , m_activeDeviceModel(activeDeviceModel)
     , m_productSettingsController(new Ui::ProductSettings::ProductSettingsController(nullptr, this))
+    , m_fwUpdateModel(new QObject(this))
+    , m_dpiModel(new Ui::Dpi::DpiModel)
     , m_illuminationModel(new Ui::Illumination::IlluminationModel(this))
     , m_mimicModel(std::make_unique<Ui::Mimic::MimicLightingModel>())
     , m_keyLayoutModel(std::make_unique<Ui::KeyLayout::KeyLayoutModel>())
     , m_keyBindingModel(new FakeKeyBindingModel(this))
 {
+    m_dpiModel->setParent(this);
     QQmlEngine::setObjectOwnership(m_mimicModel.get(), QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(m_keyLayoutModel.get(), QQmlEngine::CppOwnership);
 }

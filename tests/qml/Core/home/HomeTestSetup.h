@@ -45,6 +45,9 @@ class FakeCoreModel : public QObject
     Q_PROPERTY(Ui::DeviceModel *activeDeviceModel READ activeDeviceModel CONSTANT)
     // The real controller, without a device: the settings screen's picture stays empty.
     Q_PROPERTY(QObject *productSettingsController READ productSettingsController CONSTANT)
+    // The panels' other models, bound to no device.
+    Q_PROPERTY(QObject *fwUpdateModel READ fwUpdateModel CONSTANT)
+    Q_PROPERTY(QObject *dpiModel READ dpiModel CONSTANT)
     // The real lighting root, bound to no device.
     Q_PROPERTY(QObject *illuminationModel READ illuminationModel CONSTANT)
     // The real LED preview and key layout, bound to no device.
@@ -64,6 +67,8 @@ public:
     [[nodiscard]] QObject *bannerModel() const { return m_bannerModel; }
     [[nodiscard]] Ui::DeviceModel *activeDeviceModel() const { return m_activeDeviceModel; }
     [[nodiscard]] QObject *productSettingsController() const;
+    [[nodiscard]] QObject *fwUpdateModel() const { return m_fwUpdateModel; }
+    [[nodiscard]] QObject *dpiModel() const { return m_dpiModel; }
     [[nodiscard]] QObject *illuminationModel() const;
     [[nodiscard]] QObject *mimicModel() const;
     [[nodiscard]] QObject *keyLayoutModel() const;
@@ -78,6 +83,8 @@ private:
     QObject *m_bannerModel;
     Ui::DeviceModel *m_activeDeviceModel;
     QObject *m_productSettingsController;
+    QObject *m_fwUpdateModel;
+    QObject *m_dpiModel;
     QObject *m_illuminationModel;
     std::unique_ptr<Ui::Mimic::MimicLightingModel> m_mimicModel;
     std::unique_ptr<Ui::KeyLayout::KeyLayoutModel> m_keyLayoutModel;
