@@ -86,6 +86,18 @@ const QPoint colorWaveTile(315, 216);
 const QPoint addLayerButton(520, 172);
 const QPoint firstLayerRow(300, 212);
 const QColor panelBackground(0x1d, 0x1d, 0x1d);
+
+// The key layouts fill the settings' picture area, 812 x 760 from (548, 104):
+// the Kestrel's Esc and Fn keys, the Falcon Arc's left and right buttons in its list and picture, and the
+// second tab of its view switcher.
+const QPoint escKey(570, 428);
+const QPoint fnKey(966, 619);
+const QPoint leftButtonRow(792, 275);
+const QPoint leftButtonTile(692, 275);
+const QPoint rightButtonRow(792, 323);
+const QPoint rightButtonTile(692, 323);
+const QPoint rightButtonPicture(1060, 330);
+const QPoint bottomViewTab(1164, 720);
 const QColor activeTileBackground(0x12, 0x12, 0x12);
 
 // The accent marks the chosen button or row: some pixel of its 24-pixel box
@@ -100,6 +112,13 @@ bool accentAt(const QImage &image, const QPoint &centre)
         }
     }
     return false;
+}
+
+// A selected key of the picture is tinted orange over its whole face.
+bool selectedTint(const QImage &image, const QPoint &centre)
+{
+    const QColor colour = image.pixelColor(centre);
+    return colour.red() - colour.blue() > 60 && colour.red() - colour.green() > 20;
 }
 
 // The strip shows the built-in banner as it is drawn, without arrows: at
@@ -235,6 +254,7 @@ private slots:
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
     void illuminationEditsReachTheDevice();
+    void keyLayoutsPickKeys();
 
 private:
     // Starts the program on a home of its own with these emulated devices and
@@ -1058,6 +1078,71 @@ void TestMainWindowGui::illuminationEditsReachTheDevice()
     QVERIFY(kept);
     QVERIFY2(std::abs(kept->x() - to.x()) <= 6, qPrintable(QStringLiteral("handle at %1, left at %2").arg(kept->x()).arg(to.x())));
     QVERIFY(again.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("illumination-after-restart.png"))));
+}
+
+// The key screens by clicks on both devices: on the Kestrel a click moves
+// the accent border to the key and Fn selects nothing but shows its hint; on
+// the Falcon Arc the left button is locked in list and picture, the right
+// button's row selects it in both, and the second tab shows the bottom view.
+void TestMainWindowGui::keyLayoutsPickKeys()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    const QImage before = settled([](const QImage &image) { return image.pixelColor(escKey) != homeBackground; });
+    QVERIFY2(!before.isNull(), qPrintable(m_output));
+    QVERIFY(!selectedTint(before, escKey));
+
+    QVERIFY(clickAt(escKey));
+    QVERIFY(pointerTo(offWindow));
+    const QImage esc = settled([](const QImage &image) { return selectedTint(image, escKey); });
+    QVERIFY2(!esc.isNull(), qPrintable(m_output));
+    QVERIFY(esc.save(shots.filePath(QStringLiteral("keylayout-kestrel-selected.png"))));
+
+    // Fn: the accent stays on Esc, the hint's white box opens above Fn.
+    QVERIFY(clickAt(fnKey));
+    const auto hintShown = [](const QImage &image) {
+        for (int x = fnKey.x() - 60; x < fnKey.x() + 60; ++x) {
+            for (int y = fnKey.y() - 60; y < fnKey.y() - 16; ++y) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.red() > 250 && colour.green() > 250 && colour.blue() > 250)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QImage fn = settled(hintShown);
+    QVERIFY2(!fn.isNull(), qPrintable(m_output));
+    QVERIFY(selectedTint(fn, escKey));
+    QVERIFY(!selectedTint(fn, fnKey));
+    QVERIFY(fn.save(shots.filePath(QStringLiteral("keylayout-kestrel-fn-hint.png"))));
+
+    // The Falcon Arc's buttons.
+    QVERIFY(clickAt(homeButton));
+    QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(Falcon Arc"), 0), qPrintable(m_output));
+    const QImage mouse = settled([](const QImage &image) { return image.pixelColor(leftButtonRow) != homeBackground; });
+    QVERIFY2(!mouse.isNull(), qPrintable(m_output));
+    QVERIFY(clickAt(leftButtonRow));
+    QVERIFY(pointerTo(offWindow));
+    const QImage locked = settled([](const QImage &image) { return !image.isNull(); });
+    QVERIFY(!accentAt(locked, leftButtonTile));
+    QVERIFY(!accentAt(locked, rightButtonTile));
+
+    QVERIFY(clickAt(rightButtonRow));
+    QVERIFY(pointerTo(offWindow));
+    const QImage right = settled([](const QImage &image) { return accentAt(image, rightButtonTile); });
+    QVERIFY2(!right.isNull(), qPrintable(m_output));
+    QVERIFY(selectedTint(right, rightButtonPicture));
+    QVERIFY(right.save(shots.filePath(QStringLiteral("keylayout-falcon-right.png"))));
+
+    QVERIFY(clickAt(bottomViewTab));
+    QVERIFY(pointerTo(offWindow));
+    const QImage bottom = settled([](const QImage &image) { return !selectedTint(image, rightButtonPicture); });
+    QVERIFY2(!bottom.isNull(), qPrintable(m_output));
+    // The list still shows the right button selected.
+    QVERIFY(accentAt(bottom, rightButtonTile));
+    QVERIFY(bottom.save(shots.filePath(QStringLiteral("keylayout-falcon-bottom.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -24,6 +24,16 @@ Item {
     implicitWidth: deviceView.implicitWidth
     implicitHeight: deviceView.implicitHeight
 
+    QtObject {
+        id: internal
+
+        // The key-binding model hands its key as a variant of the key
+        // enumeration, which QML does not take for a number by itself.
+        function isSelected(keyId: int): bool {
+            return root.selectedKey !== undefined && root.selectedKey !== null && Number(root.selectedKey) === keyId
+        }
+    }
+
     KeyLayoutProxyModel {
         id: proxyModel
 
@@ -58,7 +68,7 @@ Item {
             xOffset: scaleCalc.xOffset
             yOffset: scaleCalc.yOffset
             enabled: root.model.enabled
-            isSelected: keyDelegate.keyId === root.selectedKey
+            isSelected: internal.isSelected(keyDelegate.keyId)
 
             onClicked: {
                 if (!keyDelegate.isSelected)

@@ -22,6 +22,16 @@ Item {
     implicitWidth: 240
     implicitHeight: contentsLayout.implicitHeight
 
+    QtObject {
+        id: internal
+
+        // The key-binding model hands its key as a variant of the key
+        // enumeration, which QML does not take for a number by itself.
+        function isSelected(keyId: int): bool {
+            return root.selectedKey !== undefined && root.selectedKey !== null && Number(root.selectedKey) === keyId
+        }
+    }
+
     ColumnLayout {
         id: contentsLayout
 
@@ -37,7 +47,7 @@ Item {
 
                 Layout.fillWidth: true
                 Layout.topMargin: (row.index > 0 && row.index < 3) || row.index > 4 ? 8 : 0
-                isSelected: row.keyId === root.selectedKey
+                isSelected: internal.isSelected(row.keyId)
                 disableTopCorners: row.index === 3 || row.index === 4
                 disableBottomCorners: row.index === 2 || row.index === 3
 
