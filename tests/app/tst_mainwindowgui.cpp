@@ -269,7 +269,8 @@ private:
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
     bool waitForImage(const std::function<bool(const QImage &)> &shown);
     // Waits for the window to show `shown` and to stay so for two grabs in
-    // a row (an animation has ended); that image.
+    // a row (an animation has ended), within `m_steadyPart` when it is set;
+    // that image.
     QImage settled(const std::function<bool(const QImage &)> &shown);
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
     // Presses at `from` and moves the pointer until the window manager runs
@@ -313,6 +314,8 @@ private:
     QString m_output;
     quint32 m_window = 0;
     QRect m_geometry;
+    // Where the window must stay still for `settled`: all of it when null.
+    QRect m_steadyPart;
 };
 
 void TestMainWindowGui::initTestCase()
@@ -346,6 +349,7 @@ void TestMainWindowGui::init()
     file.write("[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n");
     m_output.clear();
     m_window = 0;
+    m_steadyPart = QRect();
 }
 
 void TestMainWindowGui::cleanup()
@@ -627,7 +631,10 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
         [&] {
             last = current;
             current = grab();
-            return !current.isNull() && shown(current) && current == last;
+            if (current.isNull() || !shown(current))
+                return false;
+            return m_steadyPart.isNull() ? current == last
+                                         : !last.isNull() && current.copy(m_steadyPart) == last.copy(m_steadyPart);
         },
         30000);
     return steady ? current : QImage();
@@ -998,6 +1005,9 @@ std::optional<QPoint> TestMainWindowGui::speedHandle(const QImage &image) const
 // same home shows and writes what was chosen.
 void TestMainWindowGui::illuminationEditsReachTheDevice()
 {
+    // The LED preview beside the panel plays the effects: only the menus
+    // and the panel come to rest.
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY(openKestrelLighting());
     // Connection writes the profile's lighting first.
