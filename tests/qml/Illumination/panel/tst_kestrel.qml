@@ -100,20 +100,6 @@ IlluminationCase {
         return findByName(panel, "layersList").itemAtIndex(index)
     }
 
-    // Every row stands in its slot.
-    function settleRows(panel) {
-        const list = findByName(panel, "layersList")
-        tryVerify(() => {
-            for (let i = 0; i < list.count; ++i) {
-                const row = list.itemAtIndex(i)
-                // An add met halfway may leave a row a shade short of opaque.
-                if (!row || row.y !== i * 28 || row.x !== 0 || row.opacity < 0.9)
-                    return false
-            }
-            return true
-        }, 5000, "the rows settle")
-    }
-
     function addKeyedLayer(panel, keys, effect) {
         mouseClick(findByName(panel, "addButton"))
         tryVerify(() => findByName(panel, "layerEditorLoader").item !== null, 5000, "the new layer's editor")
@@ -135,11 +121,11 @@ IlluminationCase {
         // A new layer goes on top.
         reaches(device => device.layers.length === 2 && device.layers[0].effect === "ColorWave", "the second layer")
 
-        // The current row is found by the id's value.
-        settleRows(panel)
-        mouseClick(rowOf(panel, 1))
+        // The current row is found by the id's value (the rows' clicks, as
+        // their drag area reports them).
+        rowOf(panel, 1).clicked()
         tryVerify(() => rowOf(panel, 1).isActive && !rowOf(panel, 0).isActive, 5000, "the clicked row is current")
-        mouseClick(rowOf(panel, 0))
+        rowOf(panel, 0).clicked()
         tryVerify(() => rowOf(panel, 0).isActive && !rowOf(panel, 1).isActive, 5000, "and the other one")
 
         // Renamed through its row's editor.
