@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>ColorSettingsControl</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+</context>
+<context>
     <name>ComboBox</name>
     <message>
         <source>Empty</source>
@@ -72,6 +87,17 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CustomEffectsTab</name>
+    <message>
+        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first layer</source>
+        <translation>Klicken Sie auf +,&lt;br/&gt;um die erste&lt;br/&gt;Ebene anzulegen</translation>
+    </message>
+    <message>
+        <source>The effect selection becomes available when at least 1 LED is selected.</source>
+        <translation>Die Effektauswahl wird verfügbar, sobald mindestens 1 LED ausgewählt ist.</translation>
     </message>
 </context>
 <context>
@@ -141,6 +167,28 @@
     </message>
 </context>
 <context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>You are in the Custom Illumination mode</source>
+        <translation>Du bist im benutzerdefinierten Beleuchtungsmodus</translation>
+    </message>
+    <message>
+        <source>Selecting keys and LEDs on the image activates them for the current layer. All effects of that layer are applied to them.</source>
+        <translation>Wenn du Tasten und LEDs auf dem Bild auswählst, werden sie für den aktuellen Layer aktiviert. Alle Effekte dieses Layers werden auf sie angewendet.</translation>
+    </message>
+    <message>
+        <source>You can drag a box around the keys, or click on them one by one. To add and remove LEDs from your current selection, please use SHIFT or CTRL + click or drag.</source>
+        <translation>Du kannst einen Rahmen um die Tasten ziehen oder sie einzeln anklicken. Um LEDs zur aktuellen Auswahl hinzuzufügen oder daraus zu entfernen, verwende UMSCHALT oder STRG + Klicken oder Ziehen.</translation>
+    </message>
+</context>
+<context>
+    <name>DirectionControl</name>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+</context>
+<context>
     <name>DpiLevelItem</name>
     <message>
         <source>The active DPI level cannot be disabled.</source>
@@ -172,6 +220,32 @@
     <message>
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>DynamicLightingsTab</name>
+    <message>
+        <source>Dynamic Lighting is active</source>
+        <translation>Dynamic Lighting ist aktiv</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Zu den Einstellungen</translation>
+    </message>
+    <message>
+        <source>Microsoft Dynamic Lighting provides Windows users with a unified LED control system for all supported devices. It can control your device illumination and overrides your Norvane Tavrin lighting settings. When you turn Dynamic Lighting off, your Norvane Tavrin illumination settings are reactivated.</source>
+        <translation>Microsoft Dynamic Lighting bietet Windows-Nutzern ein einheitliches LED-Steuerungssystem für alle unterstützten Geräte. Es kann die Beleuchtung Ihres Geräts steuern und setzt Ihre Beleuchtungseinstellungen von Norvane Tavrin außer Kraft. Wenn Sie Dynamic Lighting ausschalten, gelten Ihre Beleuchtungseinstellungen von Norvane Tavrin wieder.</translation>
+    </message>
+    <message>
+        <source>Dynamic Lighting can be adjusted in the Windows Settings, linked below</source>
+        <translation>Dynamic Lighting lässt sich in den Windows-Einstellungen anpassen, die unten verlinkt sind</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSelector</name>
+    <message>
+        <source>Effects</source>
+        <translation>Effekte</translation>
     </message>
 </context>
 <context>
@@ -208,6 +282,29 @@
     </message>
 </context>
 <context>
+    <name>IlluminationPanel</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Dynamic lighting</source>
+        <translation>Dynamische Beleuchtung</translation>
+    </message>
+    <message>
+        <source>Illumination</source>
+        <translation>Beleuchtung</translation>
+    </message>
+    <message>
+        <source>Illumination is&lt;br/&gt;turned off</source>
+        <translation>Beleuchtung ist&lt;br/&gt;ausgeschaltet</translation>
+    </message>
+</context>
+<context>
     <name>ImageCropEditor</name>
     <message>
         <source>Cancel</source>
@@ -238,6 +335,25 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation>Neu belegt</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>You are on the FN Layer</source>
+        <translation>Du bist auf dem FN-Layer</translation>
+    </message>
+    <message>
+        <source>Key presses on this layer only activate when the FN key is held at the same time. While holding the FN key, all designated FN keys light up and all other key LEDs are OFF.</source>
+        <translation>Tastenbelegungen auf diesem Layer werden nur ausgelöst, wenn gleichzeitig die FN-Taste gehalten wird. Während die FN-Taste gedrückt ist, leuchten alle belegten FN-Tasten auf und die restlichen LEDs sind AUS.</translation>
     </message>
 </context>
 <context>
@@ -299,6 +415,110 @@
     </message>
 </context>
 <context>
+    <name>LightingEffectEditor</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>LightingEffectHelpers</name>
+    <message>
+        <source>Static</source>
+        <translation>Statisch</translation>
+    </message>
+    <message>
+        <source>Color wave</source>
+        <translation>Farbwelle</translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation>Tornado</translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation>Atmen</translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation>Reaktiv</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Nach links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Nach rechts</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>Im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>Counterclockwise</source>
+        <translation>Gegen den Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>Single color</source>
+        <translation>Einfarbig</translation>
+    </message>
+    <message>
+        <source>Dual color</source>
+        <translation>Zweifarbig</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Farbverlauf</translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayerDelegate</name>
+    <message>
+        <source>Select keys</source>
+        <translation>Tasten auswählen</translation>
+    </message>
+    <message>
+        <source>Select effect</source>
+        <translation>Effekt auswählen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayersView</name>
+    <message>
+        <source>Layers</source>
+        <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of layers.</source>
+        <translation>Sie haben die maximale Anzahl an Ebenen erreicht.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Tavrin</source>
@@ -310,6 +530,17 @@
     <message>
         <source>Reboot</source>
         <translation>Neu starten</translation>
+    </message>
+</context>
+<context>
+    <name>MouseKeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation>Neu belegt</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
     </message>
 </context>
 <context>
@@ -1507,6 +1738,25 @@
     </message>
 </context>
 <context>
+    <name>Ui::KeyLayout::KeyLayoutModel</name>
+    <message>
+        <source>You can not rebind this button without first assigning left click to another button</source>
+        <translation>Du kannst diese Taste nicht umprogrammieren, ohne vorher Linksklick auf eine andere Taste zu legen.</translation>
+    </message>
+    <message>
+        <source>Fn is a system key. To use Fn functions, go to the Fn Layer section</source>
+        <translation>Fn ist eine Systemtaste. Um Fn-Funktionen zu verwenden, gehen Sie zum Abschnitt Fn-Ebene</translation>
+    </message>
+    <message>
+        <source>Press and Hold FN+R for 5 seconds to reset the device to factory default</source>
+        <translation>Drücke und halte FN+R für 5 Sekunden, um das Gerät auf den Werkszustand zurückzusetzen</translation>
+    </message>
+    <message>
+        <source>Toggle Game Mode ON/OFF</source>
+        <translation>Game Mode AN/AUS</translation>
+    </message>
+</context>
+<context>
     <name>Ui::Macros::MacroListModel</name>
     <message>
         <source>Macro contains invalid events.</source>
@@ -1680,192 +1930,6 @@
     <message>
         <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
         <translation>Aufgrund bestimmter Einstellungen der Systemregistrierung funktionieren einige Tastenbelegungen möglicherweise nicht richtig. Zur Behebung ist ein Neustart des Systems erforderlich.</translation>
-    </message>
-</context>
-<context>
-    <name>ColorSettingsControl</name>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation>Farbe</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Ändern</translation>
-    </message>
-</context>
-<context>
-    <name>CustomEffectsTab</name>
-    <message>
-        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first layer</source>
-        <translation>Klicken Sie auf +,&lt;br/&gt;um die erste&lt;br/&gt;Ebene anzulegen</translation>
-    </message>
-    <message>
-        <source>The effect selection becomes available when at least 1 LED is selected.</source>
-        <translation>Die Effektauswahl wird verfügbar, sobald mindestens 1 LED ausgewählt ist.</translation>
-    </message>
-</context>
-<context>
-    <name>DirectionControl</name>
-    <message>
-        <source>Direction</source>
-        <translation>Richtung</translation>
-    </message>
-</context>
-<context>
-    <name>DynamicLightingsTab</name>
-    <message>
-        <source>Dynamic Lighting is active</source>
-        <translation>Dynamic Lighting ist aktiv</translation>
-    </message>
-    <message>
-        <source>Go to Settings</source>
-        <translation>Zu den Einstellungen</translation>
-    </message>
-    <message>
-        <source>Microsoft Dynamic Lighting provides Windows users with a unified LED control system for all supported devices. It can control your device illumination and overrides your Norvane Tavrin lighting settings. When you turn Dynamic Lighting off, your Norvane Tavrin illumination settings are reactivated.</source>
-        <translation>Microsoft Dynamic Lighting bietet Windows-Nutzern ein einheitliches LED-Steuerungssystem für alle unterstützten Geräte. Es kann die Beleuchtung Ihres Geräts steuern und setzt Ihre Beleuchtungseinstellungen von Norvane Tavrin außer Kraft. Wenn Sie Dynamic Lighting ausschalten, gelten Ihre Beleuchtungseinstellungen von Norvane Tavrin wieder.</translation>
-    </message>
-    <message>
-        <source>Dynamic Lighting can be adjusted in the Windows Settings, linked below</source>
-        <translation>Dynamic Lighting lässt sich in den Windows-Einstellungen anpassen, die unten verlinkt sind</translation>
-    </message>
-</context>
-<context>
-    <name>EffectSelector</name>
-    <message>
-        <source>Effects</source>
-        <translation>Effekte</translation>
-    </message>
-</context>
-<context>
-    <name>IlluminationPanel</name>
-    <message>
-        <source>General</source>
-        <translation>Allgemein</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
-    </message>
-    <message>
-        <source>Dynamic lighting</source>
-        <translation>Dynamische Beleuchtung</translation>
-    </message>
-    <message>
-        <source>Illumination</source>
-        <translation>Beleuchtung</translation>
-    </message>
-    <message>
-        <source>Illumination is&lt;br/&gt;turned off</source>
-        <translation>Beleuchtung ist&lt;br/&gt;ausgeschaltet</translation>
-    </message>
-</context>
-<context>
-    <name>LightingEffectEditor</name>
-    <message>
-        <source>Brightness</source>
-        <translation>Helligkeit</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>Geschwindigkeit</translation>
-    </message>
-</context>
-<context>
-    <name>LightingEffectHelpers</name>
-    <message>
-        <source>Static</source>
-        <translation>Statisch</translation>
-    </message>
-    <message>
-        <source>Color wave</source>
-        <translation>Farbwelle</translation>
-    </message>
-    <message>
-        <source>Tornado</source>
-        <translation>Tornado</translation>
-    </message>
-    <message>
-        <source>Breathing</source>
-        <translation>Atmen</translation>
-    </message>
-    <message>
-        <source>Reactive</source>
-        <translation>Reaktiv</translation>
-    </message>
-    <message>
-        <source>Matrix</source>
-        <translation>Matrix</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>Nach oben</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Nach unten</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Nach links</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Nach rechts</translation>
-    </message>
-    <message>
-        <source>Clockwise</source>
-        <translation>Im Uhrzeigersinn</translation>
-    </message>
-    <message>
-        <source>Counterclockwise</source>
-        <translation>Gegen den Uhrzeigersinn</translation>
-    </message>
-    <message>
-        <source>Single color</source>
-        <translation>Einfarbig</translation>
-    </message>
-    <message>
-        <source>Dual color</source>
-        <translation>Zweifarbig</translation>
-    </message>
-    <message>
-        <source>Gradient</source>
-        <translation>Farbverlauf</translation>
-    </message>
-</context>
-<context>
-    <name>LightingLayerDelegate</name>
-    <message>
-        <source>Select keys</source>
-        <translation>Tasten auswählen</translation>
-    </message>
-    <message>
-        <source>Select effect</source>
-        <translation>Effekt auswählen</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Umbenennen</translation>
-    </message>
-    <message>
-        <source>Duplicate</source>
-        <translation>Duplizieren</translation>
-    </message>
-</context>
-<context>
-    <name>LightingLayersView</name>
-    <message>
-        <source>Layers</source>
-        <translation>Ebenen</translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of layers.</source>
-        <translation>Sie haben die maximale Anzahl an Ebenen erreicht.</translation>
     </message>
 </context>
 </TS>

@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>ColorSettingsControl</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ComboBox</name>
     <message>
         <source>Empty</source>
@@ -71,6 +86,17 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CustomEffectsTab</name>
+    <message>
+        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The effect selection becomes available when at least 1 LED is selected.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -141,6 +167,28 @@
     </message>
 </context>
 <context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>You are in the Custom Illumination mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecting keys and LEDs on the image activates them for the current layer. All effects of that layer are applied to them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can drag a box around the keys, or click on them one by one. To add and remove LEDs from your current selection, please use SHIFT or CTRL + click or drag.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DirectionControl</name>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DpiLevelItem</name>
     <message>
         <source>The active DPI level cannot be disabled.</source>
@@ -171,6 +219,32 @@
     </message>
     <message>
         <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DynamicLightingsTab</name>
+    <message>
+        <source>Dynamic Lighting is active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microsoft Dynamic Lighting provides Windows users with a unified LED control system for all supported devices. It can control your device illumination and overrides your Norvane Tavrin lighting settings. When you turn Dynamic Lighting off, your Norvane Tavrin illumination settings are reactivated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic Lighting can be adjusted in the Windows Settings, linked below</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EffectSelector</name>
+    <message>
+        <source>Effects</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -208,6 +282,29 @@
     </message>
 </context>
 <context>
+    <name>IlluminationPanel</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic lighting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Illumination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Illumination is&lt;br/&gt;turned off</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImageCropEditor</name>
     <message>
         <source>Cancel</source>
@@ -237,6 +334,25 @@
     <name>InfoDialog</name>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are on the FN Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key presses on this layer only activate when the FN key is held at the same time. While holding the FN key, all designated FN keys light up and all other key LEDs are OFF.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -299,6 +415,110 @@
     </message>
 </context>
 <context>
+    <name>LightingEffectEditor</name>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LightingEffectHelpers</name>
+    <message>
+        <source>Static</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color wave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counterclockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dual color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayerDelegate</name>
+    <message>
+        <source>Select keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayersView</name>
+    <message>
+        <source>Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of layers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Tavrin</source>
@@ -309,6 +529,17 @@
     <name>MainWindowContent</name>
     <message>
         <source>Reboot</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MouseKeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1507,6 +1738,25 @@
     </message>
 </context>
 <context>
+    <name>Ui::KeyLayout::KeyLayoutModel</name>
+    <message>
+        <source>You can not rebind this button without first assigning left click to another button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fn is a system key. To use Fn functions, go to the Fn Layer section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press and Hold FN+R for 5 seconds to reset the device to factory default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Game Mode ON/OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Ui::Macros::MacroListModel</name>
     <message>
         <source>Macro contains invalid events.</source>
@@ -1679,192 +1929,6 @@
     </message>
     <message>
         <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ColorSettingsControl</name>
-    <message>
-        <source>Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CustomEffectsTab</name>
-    <message>
-        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first layer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The effect selection becomes available when at least 1 LED is selected.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DirectionControl</name>
-    <message>
-        <source>Direction</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DynamicLightingsTab</name>
-    <message>
-        <source>Dynamic Lighting is active</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Go to Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Microsoft Dynamic Lighting provides Windows users with a unified LED control system for all supported devices. It can control your device illumination and overrides your Norvane Tavrin lighting settings. When you turn Dynamic Lighting off, your Norvane Tavrin illumination settings are reactivated.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dynamic Lighting can be adjusted in the Windows Settings, linked below</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>EffectSelector</name>
-    <message>
-        <source>Effects</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>IlluminationPanel</name>
-    <message>
-        <source>General</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dynamic lighting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Illumination</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Illumination is&lt;br/&gt;turned off</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LightingEffectEditor</name>
-    <message>
-        <source>Brightness</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LightingEffectHelpers</name>
-    <message>
-        <source>Static</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Color wave</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tornado</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Breathing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reactive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Matrix</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Counterclockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Single color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dual color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gradient</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LightingLayerDelegate</name>
-    <message>
-        <source>Select keys</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select effect</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Duplicate</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LightingLayersView</name>
-    <message>
-        <source>Layers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of layers.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>ColorSettingsControl</name>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+</context>
+<context>
     <name>ComboBox</name>
     <message>
         <source>Empty</source>
@@ -72,6 +87,17 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CustomEffectsTab</name>
+    <message>
+        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first layer</source>
+        <translation>Cliquez sur +&lt;br/&gt;pour créer&lt;br/&gt;le premier calque</translation>
+    </message>
+    <message>
+        <source>The effect selection becomes available when at least 1 LED is selected.</source>
+        <translation>Le choix de l’effet devient disponible dès qu’au moins 1 LED est sélectionnée.</translation>
     </message>
 </context>
 <context>
@@ -141,6 +167,28 @@
     </message>
 </context>
 <context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>You are in the Custom Illumination mode</source>
+        <translation>Vous êtes dans le mode d’éclairage personnalisé</translation>
+    </message>
+    <message>
+        <source>Selecting keys and LEDs on the image activates them for the current layer. All effects of that layer are applied to them.</source>
+        <translation>Les touches et LED sélectionnées sur l’image sont activées pour la couche actuelle. Tous les effets de cette couche leur sont appliqués.</translation>
+    </message>
+    <message>
+        <source>You can drag a box around the keys, or click on them one by one. To add and remove LEDs from your current selection, please use SHIFT or CTRL + click or drag.</source>
+        <translation>Vous pouvez tracer un cadre autour des touches ou cliquer dessus une par une. Pour ajouter des LED à votre sélection ou en retirer, utilisez MAJ ou CTRL + clic ou glisser.</translation>
+    </message>
+</context>
+<context>
+    <name>DirectionControl</name>
+    <message>
+        <source>Direction</source>
+        <translation>Sens</translation>
+    </message>
+</context>
+<context>
     <name>DpiLevelItem</name>
     <message>
         <source>The active DPI level cannot be disabled.</source>
@@ -172,6 +220,32 @@
     <message>
         <source>Reset</source>
         <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>DynamicLightingsTab</name>
+    <message>
+        <source>Dynamic Lighting is active</source>
+        <translation>Dynamic Lighting est actif</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Ouvrir les Paramètres</translation>
+    </message>
+    <message>
+        <source>Microsoft Dynamic Lighting provides Windows users with a unified LED control system for all supported devices. It can control your device illumination and overrides your Norvane Tavrin lighting settings. When you turn Dynamic Lighting off, your Norvane Tavrin illumination settings are reactivated.</source>
+        <translation>Microsoft Dynamic Lighting offre aux utilisateurs de Windows un système unifié de contrôle des LED pour tous les appareils pris en charge. Il peut piloter l’éclairage de votre appareil et remplace vos réglages d’éclairage de Norvane Tavrin. Lorsque vous désactivez Dynamic Lighting, vos réglages d’éclairage de Norvane Tavrin sont réactivés.</translation>
+    </message>
+    <message>
+        <source>Dynamic Lighting can be adjusted in the Windows Settings, linked below</source>
+        <translation>Dynamic Lighting se règle dans les Paramètres Windows, accessibles ci-dessous</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSelector</name>
+    <message>
+        <source>Effects</source>
+        <translation>Effets</translation>
     </message>
 </context>
 <context>
@@ -208,6 +282,29 @@
     </message>
 </context>
 <context>
+    <name>IlluminationPanel</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Dynamic lighting</source>
+        <translation>Éclairage dynamique</translation>
+    </message>
+    <message>
+        <source>Illumination</source>
+        <translation>Éclairage</translation>
+    </message>
+    <message>
+        <source>Illumination is&lt;br/&gt;turned off</source>
+        <translation>L’éclairage est&lt;br/&gt;désactivé</translation>
+    </message>
+</context>
+<context>
     <name>ImageCropEditor</name>
     <message>
         <source>Cancel</source>
@@ -238,6 +335,25 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation>Remappé</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>You are on the FN Layer</source>
+        <translation>Vous êtes sur la couche FN</translation>
+    </message>
+    <message>
+        <source>Key presses on this layer only activate when the FN key is held at the same time. While holding the FN key, all designated FN keys light up and all other key LEDs are OFF.</source>
+        <translation>Les touches de cette couche ne s&apos;activent que lorsque la touche FN est maintenue enfoncée. En maintenant la touche FN enfoncée, toutes les touches FN désignées s&apos;allument et les LED des autres touches sont éteintes.</translation>
     </message>
 </context>
 <context>
@@ -299,6 +415,110 @@
     </message>
 </context>
 <context>
+    <name>LightingEffectEditor</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+</context>
+<context>
+    <name>LightingEffectHelpers</name>
+    <message>
+        <source>Static</source>
+        <translation>Statique</translation>
+    </message>
+    <message>
+        <source>Color wave</source>
+        <translation>Vague de couleurs</translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation>Tornade</translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation>Respiration</translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation>Réactif</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrice</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Vers le haut</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Vers le bas</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Vers la gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Vers la droite</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>Sens horaire</translation>
+    </message>
+    <message>
+        <source>Counterclockwise</source>
+        <translation>Sens antihoraire</translation>
+    </message>
+    <message>
+        <source>Single color</source>
+        <translation>Couleur unique</translation>
+    </message>
+    <message>
+        <source>Dual color</source>
+        <translation>Deux couleurs</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Dégradé</translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayerDelegate</name>
+    <message>
+        <source>Select keys</source>
+        <translation>Sélectionner des touches</translation>
+    </message>
+    <message>
+        <source>Select effect</source>
+        <translation>Sélectionner un effet</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+</context>
+<context>
+    <name>LightingLayersView</name>
+    <message>
+        <source>Layers</source>
+        <translation>Calques</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of layers.</source>
+        <translation>Vous avez atteint le nombre maximal de calques.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Tavrin</source>
@@ -310,6 +530,17 @@
     <message>
         <source>Reboot</source>
         <translation>Redémarrer</translation>
+    </message>
+</context>
+<context>
+    <name>MouseKeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation>Remappé</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
     </message>
 </context>
 <context>
@@ -1000,7 +1231,7 @@
     </message>
     <message>
         <source>Press the button once to perform a single press-and-release action</source>
-        <translation>Appuyez une fois sur le bouton pour un appui suivi d'un relâchement</translation>
+        <translation>Appuyez une fois sur le bouton pour un appui suivi d&apos;un relâchement</translation>
     </message>
     <message>
         <source>Press the button once to simulate a double-click action</source>
@@ -1008,7 +1239,7 @@
     </message>
     <message>
         <source>Hold the button to keep it pressed and release it to stop the action</source>
-        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l'action</translation>
+        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l&apos;action</translation>
     </message>
     <message>
         <source>Click and hold button for auto-fire (configure clicks per second %1-%2/sec)</source>
@@ -1147,7 +1378,7 @@
     </message>
     <message>
         <source>Exclamation mark</source>
-        <translation>Point d'exclamation</translation>
+        <translation>Point d&apos;exclamation</translation>
     </message>
     <message>
         <source>Quotation mark</source>
@@ -1195,7 +1426,7 @@
     </message>
     <message>
         <source>Hyphen-minus</source>
-        <translation>Trait d'union-moins</translation>
+        <translation>Trait d&apos;union-moins</translation>
     </message>
     <message>
         <source>Full stop (period)</source>
@@ -1227,7 +1458,7 @@
     </message>
     <message>
         <source>Question mark</source>
-        <translation>Point d'interrogation</translation>
+        <translation>Point d&apos;interrogation</translation>
     </message>
     <message>
         <source>At sign</source>
@@ -1383,7 +1614,7 @@
     </message>
     <message>
         <source>Inverted exclamation mark</source>
-        <translation>Point d'exclamation inversé</translation>
+        <translation>Point d&apos;exclamation inversé</translation>
     </message>
     <message>
         <source>Cent sign</source>
@@ -1499,11 +1730,30 @@
     </message>
     <message>
         <source>Inverted question mark</source>
-        <translation>Point d'interrogation inversé</translation>
+        <translation>Point d&apos;interrogation inversé</translation>
     </message>
     <message>
         <source>Latin small letter sharp s</source>
         <translation>Eszett</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyLayout::KeyLayoutModel</name>
+    <message>
+        <source>You can not rebind this button without first assigning left click to another button</source>
+        <translation>Vous ne pouvez pas réattribuer ce bouton sans d&apos;abord assigner le clic gauche à un autre bouton.</translation>
+    </message>
+    <message>
+        <source>Fn is a system key. To use Fn functions, go to the Fn Layer section</source>
+        <translation>Fn est une touche système. Pour utiliser les fonctions Fn, accédez à la section «&#xa0;Calque Fn&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Press and Hold FN+R for 5 seconds to reset the device to factory default</source>
+        <translation>Appuyez et appuyez sur les touches FN+R pendant 5 secondes pour réinitialiser l&apos;appareil aux paramètres d&apos;usine.</translation>
+    </message>
+    <message>
+        <source>Toggle Game Mode ON/OFF</source>
+        <translation>Activer/Désactiver le mode Jeu</translation>
     </message>
 </context>
 <context>
@@ -1680,192 +1930,6 @@
     <message>
         <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
         <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
-    </message>
-</context>
-<context>
-    <name>ColorSettingsControl</name>
-    <message>
-        <source>Settings</source>
-        <translation>Réglages</translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation>Couleur</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Modifier</translation>
-    </message>
-</context>
-<context>
-    <name>CustomEffectsTab</name>
-    <message>
-        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first layer</source>
-        <translation>Cliquez sur +&lt;br/&gt;pour créer&lt;br/&gt;le premier calque</translation>
-    </message>
-    <message>
-        <source>The effect selection becomes available when at least 1 LED is selected.</source>
-        <translation>Le choix de l’effet devient disponible dès qu’au moins 1 LED est sélectionnée.</translation>
-    </message>
-</context>
-<context>
-    <name>DirectionControl</name>
-    <message>
-        <source>Direction</source>
-        <translation>Sens</translation>
-    </message>
-</context>
-<context>
-    <name>DynamicLightingsTab</name>
-    <message>
-        <source>Dynamic Lighting is active</source>
-        <translation>Dynamic Lighting est actif</translation>
-    </message>
-    <message>
-        <source>Go to Settings</source>
-        <translation>Ouvrir les Paramètres</translation>
-    </message>
-    <message>
-        <source>Microsoft Dynamic Lighting provides Windows users with a unified LED control system for all supported devices. It can control your device illumination and overrides your Norvane Tavrin lighting settings. When you turn Dynamic Lighting off, your Norvane Tavrin illumination settings are reactivated.</source>
-        <translation>Microsoft Dynamic Lighting offre aux utilisateurs de Windows un système unifié de contrôle des LED pour tous les appareils pris en charge. Il peut piloter l’éclairage de votre appareil et remplace vos réglages d’éclairage de Norvane Tavrin. Lorsque vous désactivez Dynamic Lighting, vos réglages d’éclairage de Norvane Tavrin sont réactivés.</translation>
-    </message>
-    <message>
-        <source>Dynamic Lighting can be adjusted in the Windows Settings, linked below</source>
-        <translation>Dynamic Lighting se règle dans les Paramètres Windows, accessibles ci-dessous</translation>
-    </message>
-</context>
-<context>
-    <name>EffectSelector</name>
-    <message>
-        <source>Effects</source>
-        <translation>Effets</translation>
-    </message>
-</context>
-<context>
-    <name>IlluminationPanel</name>
-    <message>
-        <source>General</source>
-        <translation>Général</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personnalisé</translation>
-    </message>
-    <message>
-        <source>Dynamic lighting</source>
-        <translation>Éclairage dynamique</translation>
-    </message>
-    <message>
-        <source>Illumination</source>
-        <translation>Éclairage</translation>
-    </message>
-    <message>
-        <source>Illumination is&lt;br/&gt;turned off</source>
-        <translation>L’éclairage est&lt;br/&gt;désactivé</translation>
-    </message>
-</context>
-<context>
-    <name>LightingEffectEditor</name>
-    <message>
-        <source>Brightness</source>
-        <translation>Luminosité</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>Vitesse</translation>
-    </message>
-</context>
-<context>
-    <name>LightingEffectHelpers</name>
-    <message>
-        <source>Static</source>
-        <translation>Statique</translation>
-    </message>
-    <message>
-        <source>Color wave</source>
-        <translation>Vague de couleurs</translation>
-    </message>
-    <message>
-        <source>Tornado</source>
-        <translation>Tornade</translation>
-    </message>
-    <message>
-        <source>Breathing</source>
-        <translation>Respiration</translation>
-    </message>
-    <message>
-        <source>Reactive</source>
-        <translation>Réactif</translation>
-    </message>
-    <message>
-        <source>Matrix</source>
-        <translation>Matrice</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>Vers le haut</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Vers le bas</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Vers la gauche</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Vers la droite</translation>
-    </message>
-    <message>
-        <source>Clockwise</source>
-        <translation>Sens horaire</translation>
-    </message>
-    <message>
-        <source>Counterclockwise</source>
-        <translation>Sens antihoraire</translation>
-    </message>
-    <message>
-        <source>Single color</source>
-        <translation>Couleur unique</translation>
-    </message>
-    <message>
-        <source>Dual color</source>
-        <translation>Deux couleurs</translation>
-    </message>
-    <message>
-        <source>Gradient</source>
-        <translation>Dégradé</translation>
-    </message>
-</context>
-<context>
-    <name>LightingLayerDelegate</name>
-    <message>
-        <source>Select keys</source>
-        <translation>Sélectionner des touches</translation>
-    </message>
-    <message>
-        <source>Select effect</source>
-        <translation>Sélectionner un effet</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Renommer</translation>
-    </message>
-    <message>
-        <source>Duplicate</source>
-        <translation>Dupliquer</translation>
-    </message>
-</context>
-<context>
-    <name>LightingLayersView</name>
-    <message>
-        <source>Layers</source>
-        <translation>Calques</translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of layers.</source>
-        <translation>Vous avez atteint le nombre maximal de calques.</translation>
     </message>
 </context>
 </TS>
