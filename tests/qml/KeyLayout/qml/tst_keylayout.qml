@@ -251,4 +251,45 @@ LayoutCase {
         image.imageCropRect = Qt.rect(0, 0, 0, 0.001)
         compare(internal.sourceSize, Qt.size(Math.min(4096, 4096 * ratio), Math.min(4096, 4096 * ratio)))
     }
+
+    function test_keyTileColours_data() {
+        return [
+            { tag: "no content", props: {}, color: under => under },
+            { tag: "no content, selected", props: { isSelected: true },
+              color: under => mix(Palettes.accent500, 0.3, under) },
+            { tag: "text shown", props: { keyContentType: KeyLayoutModel.Text, keyContent: "Ab" },
+              color: () => Palettes.neutral800 },
+            { tag: "text hidden, selected",
+              props: { keyContentType: KeyLayoutModel.Text, keyContent: "Ab", keyContentVisible: false,
+                       isSelected: true }, color: under => mix(Palettes.accent500, 0.3, under) },
+            { tag: "disabled", props: { keyContentType: KeyLayoutModel.Disabled },
+              color: under => mix(Palettes.neutral800, 0.7, under) },
+            { tag: "preselected", props: { keyContentType: KeyLayoutModel.PreSelected },
+              color: under => mix(Palettes.neutral800, 0.3, under) },
+        ]
+    }
+
+    // A tile of the Kestrel's screen over the real picture: its face where no
+    // text is, against the picture seen through the bare tile.
+    function test_keyTileColours(data) {
+        bench.show("kestrel")
+        const screen = createTemporaryObject(keyboardComponent, testCase)
+        tryVerify(() => tiles(screen).length > 50)
+        waitForItemPolished(screen)
+        const tile = tileOf(screen, 4)
+        verify(tile)
+        tile.keyContentType = KeyLayoutModel.None
+        tile.keyContentVisible = true
+        tile.isSelected = false
+        const at = tile.mapToItem(screen, tile.width / 4, tile.height * 3 / 4)
+        let under = null
+        tryVerify(() => {
+            const previous = under
+            under = bench.grabber.colorsAt(screen, [at])[0]
+            return previous !== null && sameColor(previous, under)
+        }, 5000, "the bare tile at rest")
+        for (const name in data.props)
+            tile[name] = data.props[name]
+        comparePixels(screen, "keytile-" + data.tag, [{ at: [at.x, at.y], color: data.color(under), what: "the face" }], 3)
+    }
 }

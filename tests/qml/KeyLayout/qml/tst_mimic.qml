@@ -30,6 +30,49 @@ LayoutCase {
         }
     }
 
+    // A Mask row beside a stand-in for the picture: an opaque left half,
+    // nothing on the right, as the view stacks its rows beside the picture.
+    Component {
+        id: maskSceneComponent
+
+        Item {
+            required property url mask
+
+            width: 200
+            height: 100
+
+            Rectangle {
+                width: 100
+                height: 100
+                color: Palettes.neutral600
+            }
+
+            MimicLedDelegate {
+                model: null
+                index: 0
+                delegateType: MimicDelegate.Mask
+                delegateData: parent.mask
+                boundingRect: Qt.rect(0, 0, 200, 100)
+                color: "#ff0000"
+                isLed: false
+                xScale: 1
+                yScale: 1
+                xOffset: 0
+                yOffset: 0
+            }
+        }
+    }
+
+    Component {
+        id: maskImageComponent
+
+        Rectangle {
+            width: 40
+            height: 40
+            color: "white"
+        }
+    }
+
     function leds(view) {
         return all(view, item => item.hasOwnProperty("delegateType") && item.hasOwnProperty("isLed"))
     }
@@ -112,5 +155,21 @@ LayoutCase {
         compare(cover.opacity, 0.8)
         comparePixels(view, "mimic-disabled", [{ at: [2, 2], color: Palettes.neutral800, what: "the cover" }], 3)
         verify(bench.setLightingMode(1))
+    }
+
+    function test_maskRowUnderThePicture() {
+        // A square mask, tinted as a whole, fits the 200 x 100 row as 100 x 100 in its middle.
+        const source = createTemporaryObject(maskImageComponent, testCase)
+        waitForRendering(source)
+        const file = bench.galleryDir + "/mask-square.png"
+        verify(bench.grabber.save(source, file))
+        source.destroy()
+        const scene = createTemporaryObject(maskSceneComponent, testCase, { mask: "file://" + file })
+        comparePixels(scene, "mimic-mask", [
+            { at: [75, 50], color: Palettes.neutral600, what: "the picture over the mask" },
+            { at: [125, 50], color: Qt.color("#ff0000"), what: "the mask where the picture is transparent" },
+            { at: [175, 50], color: Palettes.neutral800, what: "the ground beside the fitted mask" },
+            { at: [25, 50], color: Palettes.neutral600, what: "the picture beside the mask" },
+        ], 3)
     }
 }
