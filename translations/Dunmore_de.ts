@@ -2458,4 +2458,68 @@
         <translation>Um mehr über eine Funktion zu erfahren, kannst du auf das Ausrufezeichen neben der Zeile klicken.</translation>
     </message>
 </context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>You are in the Custom Illumination mode</source>
+        <translation>Du bist im benutzerdefinierten Beleuchtungsmodus</translation>
+    </message>
+    <message>
+        <source>Selecting keys and LEDs on the image activates them for the current layer. All effects of that layer are applied to them.</source>
+        <translation>Wenn du Tasten und LEDs auf dem Bild auswählst, werden sie für den aktuellen Layer aktiviert. Alle Effekte dieses Layers werden auf sie angewendet.</translation>
+    </message>
+    <message>
+        <source>You can drag a box around the keys, or click on them one by one. To add and remove LEDs from your current selection, please use SHIFT or CTRL + click or drag.</source>
+        <translation>Du kannst einen Rahmen um die Tasten ziehen oder sie einzeln anklicken. Um LEDs zur aktuellen Auswahl hinzuzufügen oder daraus zu entfernen, verwende UMSCHALT oder STRG + Klicken oder Ziehen.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation>Neu belegt</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>You are on the FN Layer</source>
+        <translation>Du bist auf dem FN-Layer</translation>
+    </message>
+    <message>
+        <source>Key presses on this layer only activate when the FN key is held at the same time. While holding the FN key, all designated FN keys light up and all other key LEDs are OFF.</source>
+        <translation>Tastenbelegungen auf diesem Layer werden nur ausgelöst, wenn gleichzeitig die FN-Taste gehalten wird. Während die FN-Taste gedrückt ist, leuchten alle belegten FN-Tasten auf und die restlichen LEDs sind AUS.</translation>
+    </message>
+</context>
+<context>
+    <name>MouseKeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation>Neu belegt</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyLayout::KeyLayoutModel</name>
+    <message>
+        <source>You can not rebind this button without first assigning left click to another button</source>
+        <translation>Du kannst diese Taste nicht umprogrammieren, ohne vorher Linksklick auf eine andere Taste zu legen.</translation>
+    </message>
+    <message>
+        <source>Fn is a system key. To use Fn functions, go to the Fn Layer section</source>
+        <translation>Fn ist eine Systemtaste. Um Fn-Funktionen zu verwenden, gehen Sie zum Abschnitt Fn-Ebene</translation>
+    </message>
+    <message>
+        <source>Press and Hold FN+R for 5 seconds to reset the device to factory default</source>
+        <translation>Drücke und halte FN+R für 5 Sekunden, um das Gerät auf den Werkszustand zurückzusetzen</translation>
+    </message>
+    <message>
+        <source>Toggle Game Mode ON/OFF</source>
+        <translation>Game Mode AN/AUS</translation>
+    </message>
+</context>
 </TS>

@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>A new firmware version is available. Updating the firmware is important to ensure optimal performance, improved features, and compatibility with the latest updates. It can take up to 2 minutes. Would you like to update it now?</source>
-        <translation>Une nouvelle version du firmware est disponible. Mettre à jour le firmware est important pour des performances optimales, des fonctions améliorées et la compatibilité avec les dernières mises à jour. Cela peut prendre jusqu&apos;à 2 minutes. Voulez-vous le mettre à jour maintenant ?</translation>
+        <translation>Une nouvelle version du firmware est disponible. Mettre à jour le firmware est important pour des performances optimales, des fonctions améliorées et la compatibilité avec les dernières mises à jour. Cela peut prendre jusqu'à 2 minutes. Voulez-vous le mettre à jour maintenant ?</translation>
     </message>
     <message>
         <source>Update</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>A crucial firmware update is currently being installed on your device. It can take up to 2 minutes. Please do not close the application or disconnect the device until the update is fully complete.</source>
-        <translation>Une mise à jour essentielle du firmware est en cours d&apos;installation sur votre appareil. Cela peut prendre jusqu&apos;à 2 minutes. Ne fermez pas l&apos;application et ne débranchez pas l&apos;appareil avant la fin complète de la mise à jour.</translation>
+        <translation>Une mise à jour essentielle du firmware est en cours d'installation sur votre appareil. Cela peut prendre jusqu'à 2 minutes. Ne fermez pas l'application et ne débranchez pas l'appareil avant la fin complète de la mise à jour.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1060,7 +1060,7 @@
     </message>
     <message>
         <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>
-        <translation>La mise à jour a échoué. L&apos;appareil a été déconnecté pendant l&apos;opération. Rebranchez-le et réessayez.</translation>
+        <translation>La mise à jour a échoué. L'appareil a été déconnecté pendant l'opération. Rebranchez-le et réessayez.</translation>
     </message>
     <message>
         <source>Complete successfully</source>
@@ -1143,7 +1143,7 @@
     </message>
     <message>
         <source>Press the button once to perform a single press-and-release action</source>
-        <translation>Appuyez une fois sur le bouton pour un appui suivi d&apos;un relâchement</translation>
+        <translation>Appuyez une fois sur le bouton pour un appui suivi d'un relâchement</translation>
     </message>
     <message>
         <source>Press the button once to simulate a double-click action</source>
@@ -1151,7 +1151,7 @@
     </message>
     <message>
         <source>Hold the button to keep it pressed and release it to stop the action</source>
-        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l&apos;action</translation>
+        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l'action</translation>
     </message>
     <message>
         <source>Click and hold button for auto-fire (configure clicks per second %1-%2/sec)</source>
@@ -1290,7 +1290,7 @@
     </message>
     <message>
         <source>Exclamation mark</source>
-        <translation>Point d&apos;exclamation</translation>
+        <translation>Point d'exclamation</translation>
     </message>
     <message>
         <source>Quotation mark</source>
@@ -1338,7 +1338,7 @@
     </message>
     <message>
         <source>Hyphen-minus</source>
-        <translation>Trait d&apos;union-moins</translation>
+        <translation>Trait d'union-moins</translation>
     </message>
     <message>
         <source>Full stop (period)</source>
@@ -1370,7 +1370,7 @@
     </message>
     <message>
         <source>Question mark</source>
-        <translation>Point d&apos;interrogation</translation>
+        <translation>Point d'interrogation</translation>
     </message>
     <message>
         <source>At sign</source>
@@ -1526,7 +1526,7 @@
     </message>
     <message>
         <source>Inverted exclamation mark</source>
-        <translation>Point d&apos;exclamation inversé</translation>
+        <translation>Point d'exclamation inversé</translation>
     </message>
     <message>
         <source>Cent sign</source>
@@ -1642,7 +1642,7 @@
     </message>
     <message>
         <source>Inverted question mark</source>
-        <translation>Point d&apos;interrogation inversé</translation>
+        <translation>Point d'interrogation inversé</translation>
     </message>
     <message>
         <source>Latin small letter sharp s</source>
@@ -2456,6 +2456,70 @@
     <message>
         <source>For more details on each setting, click the tooltip button next to it.</source>
         <translation>Pour plus de détails sur chaque paramètre, cliquez sur le bouton d'info-bulle à côté de celui-ci.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsScreen</name>
+    <message>
+        <source>You are in the Custom Illumination mode</source>
+        <translation>Vous êtes dans le mode d’éclairage personnalisé</translation>
+    </message>
+    <message>
+        <source>Selecting keys and LEDs on the image activates them for the current layer. All effects of that layer are applied to them.</source>
+        <translation>Les touches et LED sélectionnées sur l’image sont activées pour la couche actuelle. Tous les effets de cette couche leur sont appliqués.</translation>
+    </message>
+    <message>
+        <source>You can drag a box around the keys, or click on them one by one. To add and remove LEDs from your current selection, please use SHIFT or CTRL + click or drag.</source>
+        <translation>Vous pouvez tracer un cadre autour des touches ou cliquer dessus une par une. Pour ajouter des LED à votre sélection ou en retirer, utilisez MAJ ou CTRL + clic ou glisser.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation>Remappé</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>You are on the FN Layer</source>
+        <translation>Vous êtes sur la couche FN</translation>
+    </message>
+    <message>
+        <source>Key presses on this layer only activate when the FN key is held at the same time. While holding the FN key, all designated FN keys light up and all other key LEDs are OFF.</source>
+        <translation>Les touches de cette couche ne s'activent que lorsque la touche FN est maintenue enfoncée. En maintenant la touche FN enfoncée, toutes les touches FN désignées s'allument et les LED des autres touches sont éteintes.</translation>
+    </message>
+</context>
+<context>
+    <name>MouseKeyLayoutScreen</name>
+    <message>
+        <source>Remapped</source>
+        <translation>Remappé</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::KeyLayout::KeyLayoutModel</name>
+    <message>
+        <source>You can not rebind this button without first assigning left click to another button</source>
+        <translation>Vous ne pouvez pas réattribuer ce bouton sans d'abord assigner le clic gauche à un autre bouton.</translation>
+    </message>
+    <message>
+        <source>Fn is a system key. To use Fn functions, go to the Fn Layer section</source>
+        <translation>Fn est une touche système. Pour utiliser les fonctions Fn, accédez à la section « Calque Fn ».</translation>
+    </message>
+    <message>
+        <source>Press and Hold FN+R for 5 seconds to reset the device to factory default</source>
+        <translation>Appuyez et appuyez sur les touches FN+R pendant 5 secondes pour réinitialiser l'appareil aux paramètres d'usine.</translation>
+    </message>
+    <message>
+        <source>Toggle Game Mode ON/OFF</source>
+        <translation>Activer/Désactiver le mode Jeu</translation>
     </message>
 </context>
 </TS>

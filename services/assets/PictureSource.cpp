@@ -85,6 +85,12 @@ QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
     return image;
 }
 
+bool admitsPicture(const QUrl &source, const PictureFolders &folders)
+{
+    QString path;
+    return readablePath(source, folders, path) == Outcome::Read;
+}
+
 StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folders, qint64 maxPixelBytes)
 {
     StoredPicture picture;

@@ -48,6 +48,10 @@ struct StoredPicture
 // the file system is asked anything (no share or device outside the store is
 // touched), then again with links followed. Logs nothing: the callers say
 // what the picture was for.
+// Whether readStoredPicture would read the source at all (its path test
+// alone, nothing decoded): for those that hand a profile's picture on.
+[[nodiscard]] bool admitsPicture(const QUrl &source, const PictureFolders &folders);
+
 [[nodiscard]] StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folders,
                                               qint64 maxPixelBytes);
 

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -105,6 +106,50 @@ const QPoint colorWaveTile(315, 216);
 const QPoint addLayerButton(520, 172);
 const QPoint firstLayerRow(300, 212);
 const QColor panelBackground(0x1d, 0x1d, 0x1d);
+const QPoint staticTile(230, 216);
+const QPoint breathingTile(485, 216);
+// On the custom tab the effect tiles sit below the layers' list.
+const QPoint customStaticTile(230, 357);
+
+// Keys of the Kestrel's LED preview, from the same picture area as the key
+// layouts: Esc, Q and W.
+const QPoint qKey(629, 515);
+const QPoint wKey(664, 515);
+
+// A colour of the state file ("#rrggbb").
+QColor stateColor(const QJsonValue &value)
+{
+    return QColor(value.toString());
+}
+
+// The preview shows `colour` there: a saturated pixel of about its hue.
+bool litWith(const QImage &image, const QPoint &point, const QColor &colour)
+{
+    const QColor shown = image.pixelColor(point).toHsv();
+    if (shown.hsvSaturation() < 120 || shown.value() < 60)
+        return false;
+    const int difference = std::abs(shown.hsvHue() - colour.toHsv().hsvHue());
+    return std::min(difference, 360 - difference) <= 20;
+}
+
+// An unlit spot: grey, nothing of an LED's colour on it.
+bool unlit(const QImage &image, const QPoint &point)
+{
+    const QColor shown = image.pixelColor(point);
+    return std::max({shown.red(), shown.green(), shown.blue()}) - std::min({shown.red(), shown.green(), shown.blue()}) < 16;
+}
+
+// The key layouts fill the settings' picture area, 812 x 760 from (548, 104):
+// the Kestrel's Esc and Fn keys, the Falcon Arc's left and right buttons in its list and picture, and the
+// second tab of its view switcher.
+const QPoint escKey(570, 428);
+const QPoint fnKey(966, 619);
+const QPoint leftButtonRow(792, 275);
+const QPoint leftButtonTile(692, 275);
+const QPoint rightButtonRow(792, 323);
+const QPoint rightButtonTile(692, 323);
+const QPoint rightButtonPicture(1060, 330);
+const QPoint bottomViewTab(1164, 720);
 const QColor activeTileBackground(0x12, 0x12, 0x12);
 
 // The accent marks the chosen button or row: some pixel of its 24-pixel box
@@ -119,6 +164,13 @@ bool accentAt(const QImage &image, const QPoint &centre)
         }
     }
     return false;
+}
+
+// A selected key of the picture is tinted orange over its whole face.
+bool selectedTint(const QImage &image, const QPoint &centre)
+{
+    const QColor colour = image.pixelColor(centre);
+    return colour.red() - colour.blue() > 60 && colour.red() - colour.green() > 20;
 }
 
 // The strip shows the built-in banner as it is drawn, without arrows: at
@@ -333,6 +385,8 @@ private slots:
     void settingsByClick();
     void firmwareUpdateByClicks();
     void firmwareUpdateUnplugged();
+    void keyLayoutsPickKeys();
+    void ledPreviewShowsTheLighting();
 
 private:
     // Stops the program the way a user quits it.
@@ -414,7 +468,8 @@ private:
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
     bool waitForImage(const std::function<bool(const QImage &)> &shown);
     // Waits for the window to show `shown` and to stay so for two grabs in
-    // a row (an animation has ended); that image.
+    // a row (an animation has ended), within `m_steadyPart` when it is set;
+    // that image.
     QImage settled(const std::function<bool(const QImage &)> &shown);
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
     // Presses at `from` and moves the pointer until the window manager runs
@@ -461,6 +516,8 @@ private:
     QString m_output;
     quint32 m_window = 0;
     QRect m_geometry;
+    // Where the window must stay still for `settled`: all of it when null.
+    QRect m_steadyPart;
 };
 
 void TestMainWindowGui::initTestCase()
@@ -497,6 +554,7 @@ void TestMainWindowGui::init()
     m_programPath = QStringLiteral(TAVRIN_PROGRAM);
     m_extraEnvironment.clear();
     m_extraLoggingRules.clear();
+    m_steadyPart = QRect();
 }
 
 void TestMainWindowGui::cleanup()
@@ -781,7 +839,10 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
         [&] {
             last = current;
             current = grab();
-            return !current.isNull() && shown(current) && current == last;
+            if (current.isNull() || !shown(current))
+                return false;
+            return m_steadyPart.isNull() ? current == last
+                                         : !last.isNull() && current.copy(m_steadyPart) == last.copy(m_steadyPart);
         },
         30000);
     return steady ? current : QImage();
@@ -1152,6 +1213,9 @@ std::optional<QPoint> TestMainWindowGui::speedHandle(const QImage &image) const
 // same home shows and writes what was chosen.
 void TestMainWindowGui::illuminationEditsReachTheDevice()
 {
+    // The LED preview beside the panel plays the effects: only the menus
+    // and the panel come to rest.
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY(openKestrelLighting());
     // Connection writes the profile's lighting first.
@@ -1473,6 +1537,204 @@ void TestMainWindowGui::firmwareUpdateUnplugged()
     QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
     QVERIFY(!m_output.contains(QStringLiteral("Device initialized Device(Kestrel"), Qt::CaseSensitive)
             || m_output.count(QStringLiteral("Device initialized Device(Kestrel")) == 1);
+}
+
+// The key screens by clicks on both devices: on the Kestrel a click moves
+// the accent border to the key and Fn selects nothing but shows its hint; on
+// the Falcon Arc the left button is locked in list and picture, the right
+// button's row selects it in both, and the second tab shows the bottom view.
+void TestMainWindowGui::keyLayoutsPickKeys()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    const QImage before = settled([](const QImage &image) { return image.pixelColor(escKey) != homeBackground; });
+    QVERIFY2(!before.isNull(), qPrintable(m_output));
+    QVERIFY(!selectedTint(before, escKey));
+
+    QVERIFY(clickAt(escKey));
+    QVERIFY(pointerTo(offWindow));
+    const QImage esc = settled([](const QImage &image) { return selectedTint(image, escKey); });
+    QVERIFY2(!esc.isNull(), qPrintable(m_output));
+    QVERIFY(esc.save(shots.filePath(QStringLiteral("keylayout-kestrel-selected.png"))));
+
+    // Fn: the accent stays on Esc, the hint's white box opens above Fn.
+    QVERIFY(clickAt(fnKey));
+    const auto hintShown = [](const QImage &image) {
+        for (int x = fnKey.x() - 60; x < fnKey.x() + 60; ++x) {
+            for (int y = fnKey.y() - 60; y < fnKey.y() - 16; ++y) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.red() > 250 && colour.green() > 250 && colour.blue() > 250)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QImage fn = settled(hintShown);
+    QVERIFY2(!fn.isNull(), qPrintable(m_output));
+    QVERIFY(selectedTint(fn, escKey));
+    QVERIFY(!selectedTint(fn, fnKey));
+    QVERIFY(fn.save(shots.filePath(QStringLiteral("keylayout-kestrel-fn-hint.png"))));
+
+    // The Falcon Arc's buttons.
+    QVERIFY(clickAt(homeButton));
+    QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(Falcon Arc"), 0), qPrintable(m_output));
+    const QImage mouse = settled([](const QImage &image) { return image.pixelColor(leftButtonRow) != homeBackground; });
+    QVERIFY2(!mouse.isNull(), qPrintable(m_output));
+    QVERIFY(clickAt(leftButtonRow));
+    QVERIFY(pointerTo(offWindow));
+    const QImage locked = settled([](const QImage &image) { return !image.isNull(); });
+    QVERIFY(!accentAt(locked, leftButtonTile));
+    QVERIFY(!accentAt(locked, rightButtonTile));
+
+    QVERIFY(clickAt(rightButtonRow));
+    QVERIFY(pointerTo(offWindow));
+    const QImage right = settled([](const QImage &image) { return accentAt(image, rightButtonTile); });
+    QVERIFY2(!right.isNull(), qPrintable(m_output));
+    QVERIFY(selectedTint(right, rightButtonPicture));
+    QVERIFY(right.save(shots.filePath(QStringLiteral("keylayout-falcon-right.png"))));
+
+    QVERIFY(clickAt(bottomViewTab));
+    QVERIFY(pointerTo(offWindow));
+    const QImage bottom = settled([](const QImage &image) { return !selectedTint(image, rightButtonPicture); });
+    QVERIFY2(!bottom.isNull(), qPrintable(m_output));
+    // The list still shows the right button selected.
+    QVERIFY(accentAt(bottom, rightButtonTile));
+    QVERIFY(bottom.save(shots.filePath(QStringLiteral("keylayout-falcon-bottom.png"))));
+}
+
+// The LED preview beside the lighting panel on the emulated Kestrel shows
+// what the device plays: a preset colour's hue on the keys, a breathing
+// that changes, the overlay with lighting off, a custom layer lighting only
+// its two clicked keys; a restart shows that layer again.
+void TestMainWindowGui::ledPreviewShowsTheLighting()
+{
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    const QStringList devices{QStringLiteral("kestrel"), QStringLiteral("falcon-arc")};
+    QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
+    QVERIFY(openKestrelLighting());
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
+    QVERIFY2(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull(),
+             qPrintable(m_output));
+    const QDir shots(QStringLiteral("/work/shots/64"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+
+    QVERIFY(clickAt(staticTile));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("effect"))
+                                 == QStringLiteral("Static"), 20000);
+    QVERIFY(pointerTo(offWindow));
+    // The green swatch among the presets.
+    std::optional<QPoint> green;
+    const QImage presets = settled([&](const QImage &image) {
+        green.reset();
+        for (int y = 300; y < 820 && !green; ++y) {
+            for (int x = 184; x < 532 && !green; ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.green() > 200 && colour.red() < 60 && colour.blue() < 60)
+                    green = QPoint(x + 6, y + 6);
+            }
+        }
+        return green.has_value();
+    });
+    QVERIFY2(!presets.isNull(), "a green preset");
+    const int writes = globalWrites();
+    QVERIFY(clickAt(*green));
+    const auto globalColour = [&] {
+        return stateColor(kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("colors"))
+                              .toArray().first());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(globalColour().toHsv().hsvHue() - 120) <= 20, 20000);
+    QCOMPARE(globalWrites(), writes + 1);
+    const QColor written = globalColour();
+    QVERIFY(pointerTo(offWindow));
+    const QImage staticGreen = settled([&](const QImage &image) {
+        return litWith(image, escKey, written) && litWith(image, qKey, written) && litWith(image, fnKey, written);
+    });
+    QVERIFY2(!staticGreen.isNull(), qPrintable(written.name()));
+    QVERIFY(staticGreen.save(shots.filePath(QStringLiteral("64b-preview-static-green.png"))));
+
+    QVERIFY(clickAt(breathingTile));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("effect"))
+                                 == QStringLiteral("Breathing"), 20000);
+    QVERIFY(pointerTo(offWindow));
+    const QImage first = grab();
+    QVERIFY(!first.isNull());
+    QImage breathing;
+    QVERIFY2(waitForImage([&](const QImage &image) {
+                 breathing = image;
+                 return image.pixelColor(escKey) != first.pixelColor(escKey);
+             }),
+             "the breathing keys change");
+    QVERIFY(breathing.save(shots.filePath(QStringLiteral("64b-preview-breathing.png"))));
+
+    QVERIFY(clickAt(lightingSwitch));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Disabled"), 20000);
+    QVERIFY(pointerTo(offWindow));
+    // The overlay's dark grey over the picture, no LED on it.
+    const QImage off = settled([](const QImage &image) {
+        const QColor esc = image.pixelColor(escKey);
+        return unlit(image, escKey) && unlit(image, qKey) && esc.red() < 0x30 && image.pixelColor(customTab) == panelBackground;
+    });
+    QVERIFY(!off.isNull());
+    QVERIFY(off.save(shots.filePath(QStringLiteral("64b-preview-off.png"))));
+
+    // Custom: a new layer, Esc clicked and Q added with Ctrl, then Static.
+    QVERIFY(clickAt(lightingSwitch));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull());
+    QVERIFY(clickAt(customTab));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
+    QVERIFY(clickAt(addLayerButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; }).isNull());
+    QVERIFY(clickAt(escKey));
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
+    const bool added = clickAt(qKey);
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    QVERIFY(added);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(customStaticTile));
+    QVERIFY(pointerTo(offWindow));
+    const auto layer = [&] {
+        return kestrelLighting().value(QStringLiteral("layers")).toArray().first().toObject();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(layer().value(QStringLiteral("effect")) == QStringLiteral("Static")
+                                 && layer().value(QStringLiteral("leds")).toArray().size() == 2, 20000);
+    const QColor layerColour = stateColor(layer().value(QStringLiteral("colors")).toArray().first());
+    const auto onlyTwo = [&](const QImage &image) {
+        return litWith(image, escKey, layerColour) && litWith(image, qKey, layerColour) && unlit(image, wKey)
+               && unlit(image, fnKey);
+    };
+    const QImage custom = settled(onlyTwo);
+    QVERIFY2(!custom.isNull(), qPrintable(layerColour.name()));
+    QVERIFY(custom.save(shots.filePath(QStringLiteral("64b-preview-custom-two-keys.png"))));
+    const QJsonArray leds = layer().value(QStringLiteral("leds")).toArray();
+
+    // A new start on the same home plays and shows that layer again.
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime")
+                                 && layer().value(QStringLiteral("leds")).toArray() == leds, 20000);
+    QVERIFY(openKestrelLighting());
+    // As before the restart, not only the selection's tint.
+    const auto asBefore = [&](const QImage &image) {
+        for (const QPoint &key : {escKey, qKey, wKey, fnKey}) {
+            const QColor shown = image.pixelColor(key);
+            const QColor before = custom.pixelColor(key);
+            if (std::abs(shown.red() - before.red()) > 12 || std::abs(shown.green() - before.green()) > 12
+                || std::abs(shown.blue() - before.blue()) > 12)
+                return false;
+        }
+        return true;
+    };
+    const QImage again = settled([&](const QImage &image) {
+        return onlyTwo(image) && asBefore(image) && image.pixelColor(firstLayerRow) != panelBackground;
+    });
+    QVERIFY2(!again.isNull(), "the custom layer after a restart");
+    QVERIFY(again.save(shots.filePath(QStringLiteral("64b-preview-after-restart.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

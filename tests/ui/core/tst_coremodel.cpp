@@ -308,11 +308,13 @@ private slots:
 
         // No device is shown: the key-binding model's announcements alone.
         emit core.keyBindingModel()->enabledChanged(true);
-        emit core.keyBindingModel()->modeChanged(KeyBinding::KeyBindingMode::Macros);
+        emit core.keyBindingModel()->modeChanged(KeyBinding::KeyBindingMode::FnLayer);
         QVERIFY(core.keyLayoutModel()->enabled());
-        QCOMPARE(core.keyLayoutModel()->mode(), KeyBinding::KeyBindingMode::Macros);
+        QCOMPARE(core.keyLayoutModel()->mode(), KeyBinding::KeyBindingMode::FnLayer);
+        // Without a picture every key lies on the default view.
+        QSignalSpy views(core.keyLayoutModel(), &KeyLayout::KeyLayoutModel::layoutViewChanged);
         core.keyBindingModel()->bindingModel()->setSelectedKey(QVariant::fromValue(DeviceKey::Id(42)));
-        QVERIFY(core.keyLayoutModel()->updatedKeys() == QList<DeviceKey::Id>{DeviceKey::Id(42)});
+        QCOMPARE(views.count(), 0);
         QVERIFY(core.numpadModel()->selectedKey() == DeviceKey::Id(42));
 
         // Patch notes arrive from both package managers.

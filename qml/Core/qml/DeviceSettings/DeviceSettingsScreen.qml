@@ -9,6 +9,10 @@ import Nv.Dpi 1.0
 import Nv.Illumination 1.0
 import Nv.ProductSettings 1.0
 import Nv.QmlEnums 1.0
+import Nv.Mimic 1.0
+import Nv.KeyLayout 1.0
+import Nv.KeyBinding 1.0
+import Nv.Assignments 1.0
 
 // The active device's settings, one sub-screen at a time: a settings panel
 // on the left and the picture or editing area beside it, under a header
@@ -58,10 +62,12 @@ Item {
             case DeviceSubscreen.KeyBindings:
                 // The linter of Qt 6.4 misses the types of the model's
                 // enumeration properties.
-                // qmllint disable type
+                // qmllint disable type unqualified
+                if (coreModel.keyBindingModel.mode === KeyBindingMode.Macros)
+                    return macrosSettingsComponent
                 return root.activeDeviceModel.deviceType === DeviceType.Mouse ? miceKeyLayoutComponent
                                                                                : keyLayoutComponent
-                // qmllint enable type
+                // qmllint enable type unqualified
             case DeviceSubscreen.MediaDock:
                 return mediaDockViewComponent
             case DeviceSubscreen.Dpi:
@@ -196,29 +202,97 @@ Item {
         }
     }
 
+    // The linter of Qt 6.4 misses the context property and the types of the
+    // models' enumeration properties.
+    // qmllint disable unqualified type
     Component {
         id: mimicComponent
 
-        Item {
+        MimicLightingView {
+            id: mimicView
+
             objectName: "MimicLightingView"
+            model: coreModel.mimicModel
+            enabled: coreModel.illuminationModel.enabled
+                     && coreModel.illuminationModel.mode !== LightingMode.DynamicLighting
+
+            ColumnLayout {
+                objectName: "customModeHelp"
+                visible: coreModel.illuminationModel.mode === LightingMode.Custom
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.topMargin: 4
+                anchors.leftMargin: 24
+                anchors.rightMargin: 8
+                spacing: 4
+
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    text: qsTr("You are in the Custom Illumination mode")
+                    color: Palettes.neutral300
+                    font: Fonts.getSubtitleFont(12, Font.MixedCase)
+                }
+
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    text: qsTr("Selecting keys and LEDs on the image activates them for the current layer. "
+                               + "All effects of that layer are applied to them.")
+                    color: Palettes.neutral400
+                    font: Fonts.body3
+                }
+
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    text: qsTr("You can drag a box around the keys, or click on them one by one. "
+                               + "To add and remove LEDs from your current selection, please use SHIFT or CTRL "
+                               + "+ click or drag.")
+                    color: Palettes.neutral400
+                    font: Fonts.body3
+                }
+            }
+
+            Loader {
+                objectName: "assignmentViewLoader"
+                anchors.fill: parent
+                active: coreModel.illuminationModel.assignmentController !== null
+
+                sourceComponent: AssignmentView {
+                    controller: coreModel.illuminationModel.assignmentController
+                }
+            }
         }
     }
 
     Component {
         id: keyLayoutComponent
 
-        Item {
+        KeyLayoutScreen {
             objectName: "KeyLayoutScreen"
+            model: coreModel.keyLayoutModel
+            selectedKey: coreModel.keyBindingModel.bindingModel.selectedKey
+
+            onKeySelected: keyId => coreModel.keyBindingModel.bindingModel.selectedKey = keyId
+            onClearBindingRequested: coreModel.keyBindingModel.bindingModel.clearBinding()
         }
     }
 
     Component {
         id: miceKeyLayoutComponent
 
-        Item {
+        MouseKeyLayoutScreen {
             objectName: "MouseKeyLayoutScreen"
+            model: coreModel.keyLayoutModel
+            selectedKey: coreModel.keyBindingModel.bindingModel.selectedKey
+
+            onKeySelected: keyId => coreModel.keyBindingModel.bindingModel.selectedKey = keyId
+            onClearBindingRequested: coreModel.keyBindingModel.bindingModel.clearBinding()
         }
     }
+    // qmllint enable unqualified type
 
     Component {
         id: macrosSettingsComponent

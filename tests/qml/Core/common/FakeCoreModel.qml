@@ -66,6 +66,18 @@ QtObject {
     property QtObject patchNotesModel: null
     // The lighting panel's root, bound to no device.
     property IlluminationModel illuminationModel: IlluminationModel {}
+    // The key layouts need the real models, which the home bench has: here
+    // the key-binding sub-screen stays in the macros mode, whose panel is
+    // still a placeholder.
+    property QtObject mimicModel: null
+    property QtObject keyLayoutModel: null
+    property QtObject keyBindingModel: QtObject {
+        property int mode: 2
+        property QtObject bindingModel: QtObject {
+            property var selectedKey
+            function clearBinding() {}
+        }
+    }
 
     // The sorting proxy, empty; its source model resets devices.
     // The side bar's categorizer needs the list's roles: the row that gives

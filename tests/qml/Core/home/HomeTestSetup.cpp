@@ -57,8 +57,30 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_fwUpdateModel(new Ui::FwUpdate::FwUpdateModel(nullptr, nullptr, nullptr, m_toasts, this))
     , m_dpiModel(new Ui::Dpi::DpiModel)
     , m_illuminationModel(new Ui::Illumination::IlluminationModel(this))
+    , m_mimicModel(std::make_unique<Ui::Mimic::MimicLightingModel>())
+    , m_keyLayoutModel(std::make_unique<Ui::KeyLayout::KeyLayoutModel>())
+    , m_keyBindingModel(new FakeKeyBindingModel(this))
 {
     m_dpiModel->setParent(this);
+    QQmlEngine::setObjectOwnership(m_mimicModel.get(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(m_keyLayoutModel.get(), QQmlEngine::CppOwnership);
+}
+
+FakeCoreModel::~FakeCoreModel() = default;
+
+QObject *FakeCoreModel::mimicModel() const
+{
+    return m_mimicModel.get();
+}
+
+QObject *FakeCoreModel::keyLayoutModel() const
+{
+    return m_keyLayoutModel.get();
+}
+
+QObject *FakeCoreModel::keyBindingModel() const
+{
+    return m_keyBindingModel;
 }
 
 QObject *FakeCoreModel::illuminationModel() const

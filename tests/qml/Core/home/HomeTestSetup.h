@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/keylayout/KeyLayoutModel.h"
+#include "ui/mimic/MimicLightingModel.h"
 #include "qml/Core/home/FakeDevicesListModel.h"
 #include "qml/Core/common/RecordingTestSetup.h"
 
@@ -52,10 +54,16 @@ class FakeCoreModel : public QObject
     Q_PROPERTY(QObject *dpiModel READ dpiModel CONSTANT)
     // The real lighting root, bound to no device.
     Q_PROPERTY(QObject *illuminationModel READ illuminationModel CONSTANT)
+    // The real LED preview and key layout, bound to no device.
+    Q_PROPERTY(QObject *mimicModel READ mimicModel CONSTANT)
+    Q_PROPERTY(QObject *keyLayoutModel READ keyLayoutModel CONSTANT)
+    // The key-binding model's mode and selection, as the screen uses them.
+    Q_PROPERTY(QObject *keyBindingModel READ keyBindingModel CONSTANT)
 
 public:
     FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *bannerModel,
                   QObject *parent = nullptr);
+    ~FakeCoreModel() override;
 
     [[nodiscard]] QString language() const { return m_language; }
     void setLanguage(const QString &language);
@@ -66,6 +74,9 @@ public:
     [[nodiscard]] QObject *fwUpdateModel() const { return m_fwUpdateModel; }
     [[nodiscard]] QObject *dpiModel() const { return m_dpiModel; }
     [[nodiscard]] QObject *illuminationModel() const;
+    [[nodiscard]] QObject *mimicModel() const;
+    [[nodiscard]] QObject *keyLayoutModel() const;
+    [[nodiscard]] QObject *keyBindingModel() const;
 
 signals:
     void languageChanged();
@@ -81,6 +92,56 @@ private:
     QObject *m_fwUpdateModel;
     QObject *m_dpiModel;
     QObject *m_illuminationModel;
+    std::unique_ptr<Ui::Mimic::MimicLightingModel> m_mimicModel;
+    std::unique_ptr<Ui::KeyLayout::KeyLayoutModel> m_keyLayoutModel;
+    QObject *m_keyBindingModel;
+};
+
+// The key-binding model as the device settings screen meets it: its mode and
+// the selected key of its binding submodel, whose clears it counts.
+class FakeBindingSubmodel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant selectedKey MEMBER m_selectedKey NOTIFY selectedKeyChanged)
+    Q_PROPERTY(int clears MEMBER m_clears NOTIFY clearsChanged)
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void clearBinding()
+    {
+        ++m_clears;
+        emit clearsChanged();
+    }
+
+signals:
+    void selectedKeyChanged();
+    void clearsChanged();
+
+private:
+    QVariant m_selectedKey;
+    int m_clears = 0;
+};
+
+class FakeKeyBindingModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int mode MEMBER m_mode NOTIFY modeChanged)
+    Q_PROPERTY(QObject *bindingModel READ bindingModel CONSTANT)
+
+public:
+    explicit FakeKeyBindingModel(QObject *parent = nullptr)
+        : QObject(parent)
+        , m_bindingModel(new FakeBindingSubmodel(this))
+    {
+    }
+    [[nodiscard]] QObject *bindingModel() const { return m_bindingModel; }
+
+signals:
+    void modeChanged();
+
+private:
+    int m_mode = 0;
+    QObject *m_bindingModel;
 };
 
 // The bench of the home screen's tests: the fake core model as "coreModel",

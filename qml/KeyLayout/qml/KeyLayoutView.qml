@@ -1,0 +1,87 @@
+import QtQuick
+import Nv.DeviceLayout 1.0
+import Nv.KeyLayout 1.0
+import Nv.QmlUtils 1.0
+import Nv.Style 1.0
+
+// The linter of Qt 6.4 takes delegates and inline components for scopes of
+// their own (missing the document's ids, which Qt Quick resolves) and does
+// not know the models' C++ property types.
+// qmllint disable unqualified type
+
+// The device picture with a tile over every key of the current view, fitted
+// and centred together with it; dimmed while the model is disabled. The
+// selection is its user's: a click only reports the key.
+Item {
+    id: root
+
+    required property KeyLayoutModel model
+    required property var selectedKey
+
+    signal keySelected(var keyId)
+    signal clearBindingRequested()
+
+    implicitWidth: deviceView.implicitWidth
+    implicitHeight: deviceView.implicitHeight
+
+    QtObject {
+        id: internal
+
+        // The key-binding model hands its key as a variant of the key
+        // enumeration, which QML does not take for a number by itself.
+        function isSelected(keyId: int): bool {
+            return root.selectedKey !== undefined && root.selectedKey !== null && Number(root.selectedKey) === keyId
+        }
+    }
+
+    KeyLayoutProxyModel {
+        id: proxyModel
+
+        sourceModel: root.model
+        layoutView: root.model ? root.model.layoutView : undefined
+    }
+
+    ScaleCalculator {
+        id: scaleCalc
+
+        anchors.fill: parent
+        alignment: Qt.AlignVCenter | Qt.AlignHCenter
+        originalSize: Qt.size(deviceView.implicitWidth, deviceView.implicitHeight)
+    }
+
+    DeviceLayoutView {
+        id: deviceView
+
+        anchors.fill: parent
+        model: root.model ? root.model.layoutModel : null
+    }
+
+    Repeater {
+        objectName: "keyRepeater"
+        model: proxyModel
+
+        KeyDelegate {
+            id: keyDelegate
+
+            xScale: scaleCalc.scale
+            yScale: scaleCalc.scale
+            xOffset: scaleCalc.xOffset
+            yOffset: scaleCalc.yOffset
+            enabled: root.model.enabled
+            isSelected: internal.isSelected(keyDelegate.keyId)
+
+            onClicked: {
+                if (!keyDelegate.isSelected)
+                    root.keySelected(keyDelegate.keyId)
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "disabledOverlay"
+        anchors.fill: parent
+        visible: !root.model.enabled
+        color: Palettes.neutral800
+        opacity: 0.8
+    }
+}

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Layouts
+import Nv.KeyLayout 1.0
+import Nv.QmlUtils 1.0
+import Nv.Style 1.0
+
+// The linter of Qt 6.4 takes delegates and inline components for scopes of
+// their own (missing the document's ids, which Qt Quick resolves) and does
+// not know the models' C++ property types.
+// qmllint disable unqualified type
+
+// The mouse's key panel: its picture with the clickable buttons, the list of
+// all buttons, the switch between the picture's views (with more than one)
+// and the legend, laid out on a base screen of 812 by 760.
+Item {
+    id: root
+
+    required property KeyLayoutModel model
+    property alias selectedKey: layoutView.selectedKey
+
+    signal keySelected(var keyId)
+    signal clearBindingRequested()
+
+    implicitWidth: internal.baseScreenSize.width
+    implicitHeight: internal.baseScreenSize.height
+
+    ScaleCalculator {
+        id: scaleCalc
+
+        anchors.fill: parent
+        alignment: Qt.AlignVCenter | Qt.AlignHCenter
+        originalSize: Qt.size(internal.baseLayoutSize.width, internal.baseLayoutSize.height)
+    }
+
+    KeyLayoutView {
+        id: layoutView
+
+        anchors.fill: parent
+        model: root.model
+        onKeySelected: keyId => root.keySelected(keyId)
+        onClearBindingRequested: root.clearBindingRequested()
+    }
+
+    Item {
+        objectName: "keysViewBox"
+        x: internal.baseKeysViewPos.x * scaleCalc.scale + scaleCalc.xOffset
+        y: internal.baseKeysViewPos.y * scaleCalc.scale + scaleCalc.yOffset
+        width: internal.baseKeysViewSize.width * scaleCalc.scale
+        height: internal.baseKeysViewSize.height * scaleCalc.scale
+
+        MouseKeysView {
+            objectName: "mouseKeysView"
+            anchors.centerIn: parent
+            anchors.alignWhenCentered: false
+            scale: Math.min(1.2, scaleCalc.scale)
+            model: root.model
+            selectedKey: root.selectedKey
+            onKeySelected: keyId => root.keySelected(keyId)
+        }
+    }
+
+    Item {
+        objectName: "switcherBox"
+        x: internal.baseSwitcherContainerPos.x * scaleCalc.scale + scaleCalc.xOffset
+        y: internal.baseSwitcherContainerPos.y * scaleCalc.scale + scaleCalc.yOffset
+        width: internal.baseSwitcherContainerSize.width * scaleCalc.scale
+        height: internal.baseSwitcherContainerSize.height * scaleCalc.scale
+
+        LayoutViewSwitcher {
+            objectName: "layoutViewSwitcher"
+            anchors.top: parent.top
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.model.layoutViewsModel.count > 1
+            model: root.model.layoutViewsModel
+            enabled: root.model.enabled
+            onViewSelected: view => root.model.layoutView = view
+
+            Rectangle {
+                objectName: "switcherOverlay"
+                anchors.fill: parent
+                color: Palettes.neutral800
+                opacity: 0.5
+                visible: !root.model.enabled
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "legend"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.leftMargin: 24
+        height: 56
+        spacing: 8
+
+        Rectangle {
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: 12
+            Layout.preferredHeight: 12
+            radius: 2
+            color: "transparent"
+            border.width: 1
+            border.color: Palettes.neutral500
+        }
+
+        Text {
+            Layout.alignment: Qt.AlignVCenter
+            text: qsTr("Remapped")
+            color: Palettes.neutral300
+            font: Fonts.body3
+        }
+
+        Rectangle {
+            Layout.alignment: Qt.AlignVCenter
+            Layout.leftMargin: 28
+            Layout.preferredWidth: 12
+            Layout.preferredHeight: 12
+            radius: 2
+            color: "transparent"
+            border.width: 1
+            border.color: Palettes.accent500
+        }
+
+        Text {
+            Layout.alignment: Qt.AlignVCenter
+            text: qsTr("Active")
+            color: Palettes.neutral300
+            font: Fonts.body3
+        }
+    }
+
+    QtObject {
+        id: internal
+
+        readonly property size baseScreenSize: Qt.size(812, 760)
+        readonly property size baseLayoutSize: Qt.size(812, 812 / 1154 * 760)
+        readonly property size baseKeysViewSize: Qt.size(240, 360)
+        readonly property size baseSwitcherContainerSize: Qt.size(192, 64)
+        readonly property point baseLayoutPos: Qt.point((baseScreenSize.width - baseLayoutSize.width) / 2,
+                                                        (baseScreenSize.height - baseLayoutSize.height) / 2)
+        readonly property point baseKeysViewPos: Qt.point(124 - baseLayoutPos.x, 200 - baseLayoutPos.y)
+        readonly property point baseSwitcherContainerPos: Qt.point(472 - baseLayoutPos.x, 586 - baseLayoutPos.y)
+    }
+}

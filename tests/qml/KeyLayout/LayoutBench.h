@@ -1,0 +1,63 @@
+#pragma once
+
+#include "qml/common/MessageRecorder.h"
+#include "qml/common/QmlTestSetup.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace TestBench {
+
+// The LED preview's and the key layout's real models over an emulated
+// Kestrel and Falcon Arc with real profiles, shown as the core model shows a
+// device; the warnings a test logged.
+class LayoutBench : public QmlTestSetup
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *mimicModel READ mimicModel CONSTANT)
+    Q_PROPERTY(QObject *keyLayoutModel READ keyLayoutModel CONSTANT)
+    Q_PROPERTY(QString galleryDir READ galleryDir CONSTANT)
+
+public:
+    explicit LayoutBench(QObject *parent = nullptr);
+    ~LayoutBench() override;
+
+    [[nodiscard]] QObject *mimicModel() const;
+    [[nodiscard]] QObject *keyLayoutModel() const;
+    [[nodiscard]] QString galleryDir() const;
+
+    Q_INVOKABLE QStringList moduleTypes(const QString &module) const;
+    // Plugs both in (once); false when that failed.
+    Q_INVOKABLE bool plugIn();
+    // "kestrel", "falcon" or "" for none; the key layout enabled.
+    Q_INVOKABLE void show(const QString &device);
+    // How many listen to the Kestrel's frames.
+    Q_INVOKABLE int frameListeners() const;
+    // The Kestrel's lighting mode (0 off, 1 general, 2 custom); true once the device took it.
+    Q_INVOKABLE bool setLightingMode(int mode);
+    // The Kestrel's general lighting one static colour, in the general mode.
+    Q_INVOKABLE bool lightKestrel(const QColor &color);
+    // A frame of one colour for every key of the preview, through the Kestrel's feature.
+    Q_INVOKABLE void sendFrame(const QColor &color);
+    // The shown device's common-layer binding of a key: "left", "right", or "" for its default.
+    Q_INVOKABLE void bind(int key, const QString &action);
+
+    Q_INVOKABLE void clearMessages();
+    Q_INVOKABLE QStringList warnings() const;
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine *engine);
+    // The devices go while the application still runs.
+    void cleanupTestCase();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    MessageRecorder m_messages;
+};
+
+} // namespace TestBench

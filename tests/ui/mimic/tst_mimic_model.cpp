@@ -1,0 +1,230 @@
+#include "ui/mimic/MimicLightingModel.h"
+
+#include "devices/abstraction/ILightings.h"
+#include "devices/adapters/TandemLightingsFeature.h"
+#include "rendering/svg/SvgPainterHelper.h"
+#include "profiles/properties/common/EmulatedDeviceProfiles.h"
+#include "ui/devicelayout/DeviceLayoutModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Ui::Mimic;
+using DeviceManifest::FeatureId;
+using DeviceProtocol::Lightings::LightingMode;
+
+namespace {
+
+// Who listens to the feature's frames; QObject keeps that protected.
+struct SignalPeek : QObject
+{
+    using QObject::receivers;
+};
+
+int frameListeners(DeviceProtocol::ILightings *lightings)
+{
+    return static_cast<SignalPeek *>(static_cast<QObject *>(lightings))
+        ->receivers(SIGNAL(frameRendered(QHash<DeviceKey::Id, QColor>)));
+}
+
+QList<DeviceKey::Id> rowKeys(const MimicLightingModel &model)
+{
+    // Rows carry no key role: the layout's table tells the keys, the rows'
+    // rectangles which is which.
+    QList<DeviceKey::Id> keys = model.layoutModel()->keys().keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+} // namespace
+
+// The LED preview's model over an emulated Kestrel's lighting feature: its
+// rows from the picture, the frames that recolour them, and that frames
+// are taken only while someone watches the rows.
+class MimicModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsFollowThePicture();
+    void framesReachRowsOnlyWhileWatched();
+    void frameSignalsChangedRowsInOrder();
+    void deviceWithoutLightingEmptiesThePreview();
+    void unplugMidUse();
+};
+
+void MimicModelTest::rowsFollowThePicture()
+{
+    ProfileTest::EmulatedDeviceProfiles bench(QStringLiteral("kestrel"));
+    QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+    MimicLightingModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 0);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setDevice(bench.device);
+    QVERIFY(model.rowCount() > 0);
+    QCOMPARE(model.rowCount(), model.layoutModel()->keys().size());
+    QCOMPARE(resets.count(), 1);
+
+    // Every row opaque black until a frame; the roles by name.
+    const QHash<int, QByteArray> names = model.roleNames();
+    QCOMPARE(names.value(MimicLightingModel::ColorRole), QByteArray("color"));
+    QCOMPARE(names.size(), 5);
+    bool sawLed = false;
+    bool sawKey = false;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex at = model.index(row);
+        const int type = at.data(MimicLightingModel::DelegateTypeRole).toInt();
+        const QVariant data = at.data(MimicLightingModel::DelegateDataRole);
+        if (type == MimicDelegate::Svg)
+            QVERIFY(data.value<Ui::SvgUtils::SvgPainterHelper *>());
+        else
+            QVERIFY(!data.toUrl().isEmpty());
+        (at.data(MimicLightingModel::IsLedRole).toBool() ? sawLed : sawKey) = true;
+        QVERIFY(!at.data(Qt::DisplayRole).isValid());
+    }
+    QVERIFY(sawKey);
+    Q_UNUSED(sawLed);
+
+    // The same device again changes nothing.
+    model.setDevice(bench.device);
+    QCOMPARE(resets.count(), 1);
+
+    // Custom lighting draws the custom-lighting picture; Off keeps the last one.
+    const auto lightings = bench.feature<DeviceProtocol::ILightings>(FeatureId::OnDeviceLightings);
+    const QList<DeviceKey::Id> general = rowKeys(model);
+    lightings->setLightingMode(LightingMode::Custom);
+    QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::Custom, 10000);
+    const QList<DeviceKey::Id> custom = rowKeys(model);
+    lightings->setLightingMode(LightingMode::Off);
+    QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::Off, 10000);
+    QVERIFY(rowKeys(model) == custom);
+    lightings->setLightingMode(LightingMode::General);
+    QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::General, 10000);
+    QVERIFY(rowKeys(model) == general);
+}
+
+void MimicModelTest::framesReachRowsOnlyWhileWatched()
+{
+    ProfileTest::EmulatedDeviceProfiles bench(QStringLiteral("kestrel"));
+    QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+    const auto lightings = bench.feature<DeviceProtocol::ILightings>(FeatureId::OnDeviceLightings);
+    QVERIFY(lightings);
+    MimicLightingModel model;
+    model.setDevice(bench.device);
+    QVERIFY(!model.takesFrames());
+    QCOMPARE(frameListeners(lightings.get()), 0);
+
+    {
+        // A view's listener: frames come and recolour rows.
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(model.takesFrames(), 10000);
+        QCOMPARE(frameListeners(lightings.get()), 1);
+        // The keyboard lit red: its frames differ from the rows' black.
+        lightings->setGeneralLayer(TandemLightingsFeature::defaultGeneralLayer(Qt::red));
+        lightings->setLightingMode(LightingMode::General);
+        QVERIFY(changed.wait(10000));
+        const QList<int> roles = changed.first().at(2).value<QList<int>>();
+        QCOMPARE(roles, QList<int>{MimicLightingModel::ColorRole});
+    }
+    // The listener went: the model lets the frames go.
+    QTRY_VERIFY_WITH_TIMEOUT(!model.takesFrames(), 10000);
+    QCOMPARE(frameListeners(lightings.get()), 0);
+
+    // Watched again, then the device changes to none: nothing is taken.
+    QSignalSpy again(&model, &QAbstractItemModel::dataChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(model.takesFrames(), 10000);
+    model.setDevice(nullptr);
+    QVERIFY(!model.takesFrames());
+    QCOMPARE(frameListeners(lightings.get()), 0);
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void MimicModelTest::frameSignalsChangedRowsInOrder()
+{
+    ProfileTest::EmulatedDeviceProfiles bench(QStringLiteral("kestrel"));
+    QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+    const auto lightings = bench.feature<DeviceProtocol::ILightings>(FeatureId::OnDeviceLightings);
+    MimicLightingModel model;
+    model.setDevice(bench.device);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(model.takesFrames(), 10000);
+    // The player's own frames stop: lighting off renders none.
+    lightings->setLightingMode(LightingMode::Off);
+    QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::Off, 10000);
+
+    const QList<DeviceKey::Id> keys = rowKeys(model);
+    QVERIFY(keys.size() > 10);
+    // Every row lit: one signal per row.
+    QHash<DeviceKey::Id, QColor> frame;
+    for (DeviceKey::Id key : keys)
+        frame.insert(key, QColor(Qt::red));
+    changed.clear();
+    emit lightings->frameRendered(frame);
+    QCOMPARE(changed.count(), keys.size());
+
+    // The same frame again: nothing.
+    changed.clear();
+    emit lightings->frameRendered(frame);
+    QCOMPARE(changed.count(), 0);
+
+    // Three rows change: three signals, ascending, colour only.
+    frame[keys.at(7)] = Qt::green;
+    frame[keys.at(2)] = Qt::blue;
+    frame[keys.at(9)] = Qt::white;
+    changed.clear();
+    emit lightings->frameRendered(frame);
+    QCOMPARE(changed.count(), 3);
+    QList<int> rows;
+    for (const QList<QVariant> &signal : std::as_const(changed)) {
+        const QModelIndex from = signal.at(0).toModelIndex();
+        QCOMPARE(signal.at(1).toModelIndex(), from);
+        QCOMPARE(signal.at(2).value<QList<int>>(), QList<int>{MimicLightingModel::ColorRole});
+        rows.append(from.row());
+    }
+    QCOMPARE(rows, (QList<int>{2, 7, 9}));
+    QCOMPARE(model.index(7).data(MimicLightingModel::ColorRole).value<QColor>(), QColor(Qt::green));
+
+    // A key the frame leaves out: invalid colour, signalled once.
+    frame.remove(keys.at(4));
+    frame.insert(DeviceKey::Id::None, Qt::yellow); // a key no row shows
+    changed.clear();
+    emit lightings->frameRendered(frame);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!model.index(4).data(MimicLightingModel::ColorRole).value<QColor>().isValid());
+}
+
+void MimicModelTest::deviceWithoutLightingEmptiesThePreview()
+{
+    ProfileTest::EmulatedDeviceProfiles bench(QStringLiteral("kestrel"));
+    QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+    MimicLightingModel model;
+    model.setDevice(bench.device);
+    QVERIFY(model.rowCount() > 0);
+    QVERIFY(!model.layoutModel()->images().isEmpty());
+    // Nothing of the previous device stays.
+    model.setDevice(nullptr);
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(model.layoutModel()->images().isEmpty());
+    QVERIFY(model.layoutModel()->keys().isEmpty());
+}
+
+void MimicModelTest::unplugMidUse()
+{
+    auto bench = std::make_unique<ProfileTest::EmulatedDeviceProfiles>(QStringLiteral("kestrel"));
+    QVERIFY(bench->plugIn(QStringLiteral("Kestrel")));
+    MimicLightingModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setDevice(bench->device);
+    QTRY_VERIFY_WITH_TIMEOUT(model.takesFrames(), 10000);
+    bench.reset();
+    // The gone device's picture goes with it; frames stop.
+    QTRY_VERIFY_WITH_TIMEOUT(!model.takesFrames(), 10000);
+    QVERIFY(!model.device());
+    model.setDevice(nullptr);
+    QCOMPARE(model.rowCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(MimicModelTest)
+#include "tst_mimic_model.moc"
