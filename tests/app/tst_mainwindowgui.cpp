@@ -590,10 +590,16 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     QStringList arguments;
     if (!emulated.isEmpty())
         arguments << QStringLiteral("--emulate") << emulated.join(QLatin1Char(','));
+    // A restart keeps the last run's output: its lines and window count for nothing.
+    const QString firstFrame = QStringLiteral("Main window first frame");
+    const QString initialized = QStringLiteral("Device initialized");
+    const int frames = int(m_output.count(firstFrame));
+    const int initializedBefore = int(m_output.count(initialized));
+    m_window = 0;
     m_program.start(m_programPath, arguments);
-    if (!m_program.waitForStarted() || !waitForOutput(QStringLiteral("Main window first frame")))
+    if (!m_program.waitForStarted() || !waitForOutput(firstFrame, frames + 1))
         return false;
-    if (devices > 0 && !waitForOutput(QStringLiteral("Device initialized"), devices))
+    if (devices > 0 && !waitForOutput(initialized, initializedBefore + devices))
         return false;
     const bool found = QTest::qWaitFor(
         [&] {
