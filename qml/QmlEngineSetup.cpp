@@ -24,6 +24,7 @@ Q_IMPORT_QML_PLUGIN(Nv_IlluminationPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ProductSettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_BannerPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyBindingPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_ProfilesPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {

@@ -2,6 +2,7 @@ import QtQuick
 import Nv.Core 1.0
 import Nv.Components 1.0
 import Nv.QmlEnums 1.0
+import Nv.Profiles 1.0
 import Nv.ToastNotifications 1.0
 
 // Everything below the title bar: the screen and the overlay that the
@@ -91,6 +92,14 @@ Item {
 
         objectName: "inactiveSessionPopup"
         model: coreModel.inactiveDeviceSessionModel
+    }
+
+    // Held back while another popup asks first; the tutorial and firmware
+    // popups join the condition when they come.
+    ProfileConflictResolvingPopup {
+        objectName: "profileConflictPopup"
+        model: coreModel.profileResolvingModel
+        visible: coreModel.profileResolvingModel.hasConflict && !internal.profileConflictResolvingBlocked
     }
 
     PatchNotesPopup {
@@ -193,6 +202,7 @@ Item {
         readonly property var appStateModel: coreModel.appStateModel
         readonly property var activeDeviceModel: coreModel.activeDeviceModel
         // qmllint enable unqualified
+        readonly property bool profileConflictResolvingBlocked: inactiveSessionPopup.visible
         readonly property bool screenOverlayActive: appStateModel.activeScreenOverlay !== AppScreenOverlay.None
         readonly property bool backgroundBlurActive: appMenu.devicesMenuExpanded || screenOverlayActive
         // Under an overlay the blur is on at once; it fades only for the menu.

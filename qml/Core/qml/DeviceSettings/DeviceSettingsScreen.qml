@@ -6,6 +6,7 @@ import Nv.Components 1.0
 import Nv.Core 1.0
 import Nv.DeviceLayout 1.0
 import Nv.QmlEnums 1.0
+import Nv.Profiles 1.0
 
 // The active device's settings, one sub-screen at a time: a settings panel
 // on the left and the picture or editing area beside it, under a header
@@ -158,8 +159,7 @@ Item {
         }
     }
 
-    // The active-profile selector's corner; the selector comes with the
-    // profiles screens.
+    // The active-profile selector's corner.
     Item {
         id: profileSelector
 
@@ -170,6 +170,27 @@ Item {
         anchors.rightMargin: 16
         visible: root.profilesSelectorVisible
         enabled: root.controlsEnabled
+        implicitWidth: selectorLoader.implicitWidth
+        implicitHeight: selectorLoader.implicitHeight
+
+        Loader {
+            id: selectorLoader
+
+            // qmllint disable unqualified
+            readonly property var profilesModel: coreModel.profilesModel
+            readonly property var disabledStateModel: coreModel.profileDisabledDeviceStateModel
+            // qmllint enable unqualified
+
+            anchors.right: parent.right
+            active: !!selectorLoader.profilesModel && !!selectorLoader.disabledStateModel
+            // qmllint disable unqualified
+            sourceComponent: ActiveProfileSelector {
+                objectName: "activeProfileSelector"
+                profilesModel: selectorLoader.profilesModel
+                disabledStateModel: selectorLoader.disabledStateModel
+            }
+            // qmllint enable unqualified
+        }
     }
 
     // Each panel's place until its screen lands: the left ones as wide as
