@@ -116,7 +116,9 @@ Item {
                         onToggled: root.model.makeDefault()
 
                         Binding {
-                            defaultStateToggle.checked: root.model.isDefault
+                            target: defaultStateToggle
+                            property: "checked"
+                            value: root.model.isDefault
                         }
 
                         ToolTip {

@@ -64,7 +64,9 @@ Item {
             }
 
             Binding {
-                profileSelector.currentIndex: root.profilesModel.activeProfileIndex
+                target: profileSelector
+                property: "currentIndex"
+                value: root.profilesModel.activeProfileIndex
             }
         }
 

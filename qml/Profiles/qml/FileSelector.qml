@@ -101,6 +101,8 @@ Item {
     FileDialog {
         id: fileDialog
 
+        objectName: "fileDialog"
+
         // No ".exe" on this platform: any file may be a program.
         nameFilters: [qsTr("Applications (*)")]
         onAccepted: root.selected(String(fileDialog.selectedFile))

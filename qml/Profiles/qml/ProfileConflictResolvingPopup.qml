@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
+import Nv.Profiles 1.0
 import Nv.QmlEnums 1.0
 import Nv.Style 1.0
 
@@ -28,6 +29,8 @@ DialogBase {
     // The device's name comes from the device: escaped, it shows as sent.
     title: "<html>" + qsTr("New Device is detected: %1").arg(internal.escaped(root.model.deviceName))
     modal: true
+    // The options take the keyboard at once, Tab runs through them.
+    focus: true
     closePolicy: Popup.NoAutoClose
     visible: root.model.hasConflict
     contentComponent: popupContent
@@ -59,6 +62,8 @@ DialogBase {
 
             objectName: "resolveOption" + optionRoot.type
             anchors.fill: parent
+            // Delegates take no focus by default; here the keyboard chooses too.
+            focusPolicy: Qt.StrongFocus
             ButtonGroup.group: optionRoot.group
             text: optionRoot.text
         }
@@ -129,6 +134,7 @@ DialogBase {
 
                 objectName: "rememberChoice"
                 Layout.topMargin: 32
+                focusPolicy: Qt.StrongFocus
                 text: qsTr("Remember my choice")
                 enabled: optionsGroup.checkState === Qt.PartiallyChecked
             }

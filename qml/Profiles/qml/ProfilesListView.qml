@@ -89,6 +89,7 @@ Item {
     QtObject {
         id: internal
 
+        objectName: "internal"
         property string removingProfileName
         property var removingProfileId
         property var exportingProfileId
