@@ -1,3 +1,4 @@
+#include "qml/common/CatalogueSwitch.h"
 #include "qml/common/QmlTestSetup.h"
 
 #include <QDir>
@@ -57,6 +58,21 @@ public:
 
     QString grabsDir() const { return QStringLiteral(TAVRIN_PROFILES_GRABS_DIR); }
     QString galleryPath() const { return QStringLiteral(TAVRIN_PROFILES_GALLERY_PATH); }
+
+    // Installs the catalogue of `language` ("de", "fr", "en") and translates
+    // the documents again.
+    Q_INVOKABLE bool useLanguage(const QString &language) { return m_catalogue.use(language, m_engine); }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        m_engine = engine;
+        QmlTestSetup::qmlEngineAvailable(engine);
+    }
+
+private:
+    QQmlEngine *m_engine = nullptr;
+    TestBench::CatalogueSwitch m_catalogue;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_profiles_qml, ProfilesSetup)
