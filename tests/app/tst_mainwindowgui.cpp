@@ -179,6 +179,7 @@ private slots:
     void edgeDragResizes();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
+    void profileCreatedByClickBecomesActive();
 
 private:
     // Starts the program on a home of its own with these emulated devices and
@@ -718,6 +719,46 @@ void TestMainWindowGui::windowButtons()
     m_output += QString::fromUtf8(m_program.readAll());
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+}
+
+// The profiles overlay's create button makes a profile on top, active (its
+// name in the accent colour), and the program stores it beside the first.
+void TestMainWindowGui::profileCreatedByClickBecomesActive()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRowName(124, 150);
+    const QPoint secondRowName(124, 178);
+    QVERIFY(!settled([&](const QImage &image) {
+                 return accentAt(image, profilesButton) && accentAt(image, firstRowName);
+             }).isNull());
+
+    const QPoint createButton(424, 118);
+    QVERIFY(clickAt(createButton));
+    QVERIFY(pointerTo(offWindow));
+    const QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
+    QTRY_COMPARE_WITH_TIMEOUT(profiles.entryList({QStringLiteral("*.tvprofile")}, QDir::Files).size(), 2, 15000);
+    const QImage created = settled([&](const QImage &image) {
+        return accentAt(image, firstRowName) && !accentAt(image, secondRowName);
+    });
+    QVERIFY(!created.isNull());
+    QVERIFY(created.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-created.png"))));
+
+    // The new profile is no default one: its second device row's box leaves
+    // that device out, the box and the row's fill then gone.
+    const QPoint secondDeviceBox(952, 306);
+    const QPoint secondDeviceFill(490, 280);
+    QVERIFY(accentAt(created, secondDeviceBox));
+    const QColor fill = created.pixelColor(secondDeviceFill);
+    QVERIFY(clickAt(secondDeviceBox));
+    QVERIFY(pointerTo(offWindow));
+    const QImage excluded = settled([&](const QImage &image) {
+        return !accentAt(image, secondDeviceBox) && image.pixelColor(secondDeviceFill) != fill;
+    });
+    QVERIFY(!excluded.isNull());
+    QVERIFY(excluded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-device-excluded.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)
