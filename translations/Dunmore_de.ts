@@ -2,10 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>ActiveProfilePanel</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Activate profile when application running</source>
+        <translation>Profil aktivieren, wenn die Anwendung läuft</translation>
+    </message>
+    <message>
+        <source>Set as default profile</source>
+        <translation>Als Standardprofil festlegen</translation>
+    </message>
+    <message>
+        <source>Default profile cannot be unchecked.</source>
+        <translation>Das Standardprofil kann nicht abgewählt werden.</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>No connected devices</source>
+        <translation>Keine verbundenen Geräte</translation>
+    </message>
+    <message>
+        <source>Reset to default settings</source>
+        <translation>Auf Standardeinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Application could not be linked</source>
+        <translation>Anwendung konnte nicht verknüpft werden</translation>
+    </message>
+    <message>
+        <source>Selected application is already linked to &quot;%1&quot; profile.</source>
+        <translation>Die gewählte Anwendung ist bereits mit dem Profil „%1“ verknüpft.</translation>
+    </message>
+    <message>
+        <source>Reset profile &quot;%1&quot; to default settings?</source>
+        <translation>Profil „%1“ auf Standardeinstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
+        <translation>Sie sind dabei, die Einstellungen von „%1“ auf Standard zurückzusetzen. Alle eigenen Einstellungen wie Beleuchtung, Tastenbelegung, Media Dock und Ziffernblock werden für dieses Profil gelöscht. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveProfileSelector</name>
+    <message>
+        <source>This device is not included into current edited profile. Open Profile Settings to configure.</source>
+        <translation>Dieses Gerät ist nicht im aktuell bearbeiteten Profil enthalten. Öffnen Sie die Profileinstellungen, um es einzurichten.</translation>
+    </message>
+    <message>
+        <source>This is the profile you are currently editing. Profile settings can be found in the left menu.</source>
+        <translation>Dies ist das Profil, das Sie gerade bearbeiten. Die Profileinstellungen finden Sie im linken Menü.</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationMenu</name>
+    <message>
+        <source>Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>AssetsGridView</name>
+    <message>
+        <source>Select Image</source>
+        <translation>Bild auswählen</translation>
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
         <translation>Bilder</translation>
+    </message>
+</context>
+<context>
+    <name>BasicNotificationDelegate</name>
+    <message>
+        <source>View patch notes</source>
+        <translation>Patchnotizen anzeigen</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Zu den Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerPopup</name>
+    <message>
+        <source>Color settings</source>
+        <translation>Farbeinstellungen</translation>
     </message>
 </context>
 <context>
@@ -17,6 +123,94 @@
     <message>
         <source>Select</source>
         <translation>Auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDelegate</name>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
+        <translation>Das Gerät wird gerade von einer anderen Anwendung verwendet. Bitte schließen Sie sie, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device.</source>
+        <translation>Ein Firmware-Update ist erforderlich, um das Gerät weiter zu verwenden.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device. Please replug it.</source>
+        <translation>Beim Erkennen des Geräts ist ein Fehler aufgetreten. Bitte stecken Sie es erneut ein.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device.</source>
+        <translation>Beim Erkennen des Geräts ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
+        <translation>Für die beste Erfahrung mit Ihrem Gerät ist ein kurzes Firmware-Update erforderlich. Es schaltet alle Funktionen frei und optimiert die Leistung. Es dauert nur einen Moment – legen wir los!</translation>
+    </message>
+    <message>
+        <source>Please connect both the mouse and dongle to proceed with update</source>
+        <translation>Bitte schließen Sie Maus und Empfänger an, um das Update durchzuführen</translation>
+    </message>
+    <message>
+        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
+        <translation>Ihr Gerät wurde nicht richtig erkannt. Ziehen Sie es ab und schließen Sie es wieder an, um eine einwandfreie Verbindung herzustellen. </translation>
+    </message>
+    <message>
+        <source>If the issue persists, reset the device to its default settings. </source>
+        <translation>Wenn das Problem weiterhin besteht, setzen Sie das Gerät auf seine Standardeinstellungen zurück. </translation>
+    </message>
+    <message>
+        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
+        <translation>Wenn das Problem bleibt, &lt;a href=&quot;%1&quot;&gt;wenden Sie sich an den Support&lt;/a&gt;, um weitere Hilfe zu erhalten.</translation>
+    </message>
+    <message>
+        <source>The wireless receiver is connected but the device is currently off</source>
+        <translation>Der Funkempfänger ist verbunden, aber das Gerät ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation>Auf Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Update the firmware</source>
+        <translation>Firmware aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFactoryResetDialog</name>
+    <message>
+        <source>Reset device &quot;%1&quot; to factory settings?</source>
+        <translation>Gerät „%1“ auf Werkseinstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
+        <translation>Sie sind dabei, das Gerät „%1“ auf Werkseinstellungen zurückzusetzen.&lt;br/&gt;Das Gerät verbindet sich nach dem Zurücksetzen erneut.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>FileSelector</name>
+    <message>
+        <source>Applications (*)</source>
+        <translation>Anwendungen (*)</translation>
+    </message>
+    <message>
+        <source>Click to select file</source>
+        <translation>Klicken, um eine Datei zu wählen</translation>
     </message>
 </context>
 <context>
@@ -42,6 +236,64 @@
     </message>
 </context>
 <context>
+    <name>HomeScreen</name>
+    <message>
+        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
+        <translation>Keine Geräte erkannt.&lt;br/&gt;Bitte schließen Sie Ihr Gerät an.</translation>
+    </message>
+    <message>
+        <source>Learn more how to connect</source>
+        <translation>Mehr zum Anschließen erfahren</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCropEditor</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>InactiveDeviceSessionPopup</name>
+    <message>
+        <source>Active Session Warning</source>
+        <translation>Warnung: aktive Sitzung</translation>
+    </message>
+    <message>
+        <source>Active session detected. Please terminate it to proceed.</source>
+        <translation>Aktive Sitzung erkannt. Bitte beenden Sie sie, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tavrin</source>
+        <translation>Tavrin</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowContent</name>
+    <message>
+        <source>Reboot</source>
+        <translation>Neu starten</translation>
+    </message>
+</context>
+<context>
     <name>NameUtils</name>
     <message>
         <source>copy</source>
@@ -50,6 +302,130 @@
     <message>
         <source>imported</source>
         <translation>importiert</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsListPanel</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>You do not have&lt;br/&gt;any notifications</source>
+        <translation>Du hast keine&lt;br/&gt;Benachrichtigungen</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesPopup</name>
+    <message>
+        <source>Patch notes for %1 version %2</source>
+        <translation>Patchnotizen für %1, Version %2</translation>
+    </message>
+    <message>
+        <source>Patch notes for version %1</source>
+        <translation>Patchnotizen für Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesView</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation>Jetzt installieren</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDelegate</name>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewBase</name>
+    <message>
+        <source>Presets</source>
+        <translation>Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>This is your presets. Right click on the color to see options.</source>
+        <translation>Dies sind deine voreingestellten Farben. Klicke mit rechts auf eine Farbe, um das Optionsmenü zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Click here to add the selected custom color to your presets</source>
+        <translation>Füge die aktuelle Farbe deinen Voreinstellungen hinzu</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of colors.</source>
+        <translation>Du hast die maximale Anzahl an Farben erreicht.</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileConflictResolvingPopup</name>
+    <message>
+        <source>New Device is detected: %1</source>
+        <translation>Neues Gerät erkannt: %1</translation>
+    </message>
+    <message>
+        <source>In order to connect this device, please select the required option:</source>
+        <translation>Um dieses Gerät zu verbinden, wählen Sie bitte eine Option:</translation>
+    </message>
+    <message>
+        <source>Use device settings and update current Tavrin profile</source>
+        <translation>Geräteeinstellungen übernehmen und das aktuelle Tavrin-Profil aktualisieren</translation>
+    </message>
+    <message>
+        <source>Keep using your current Tavrin profile and create a backup of your current device settings in a new profile</source>
+        <translation>Das aktuelle Tavrin-Profil weiter verwenden und die aktuellen Geräteeinstellungen in einem neuen Profil sichern</translation>
+    </message>
+    <message>
+        <source>Synchronize your current Tavrin settings with the device</source>
+        <translation>Die aktuellen Tavrin-Einstellungen mit dem Gerät abgleichen</translation>
+    </message>
+    <message>
+        <source>Remember my choice</source>
+        <translation>Meine Auswahl merken</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDelegate</name>
+    <message>
+        <source>Make default</source>
+        <translation>Als Standard festlegen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDeviceDelegate</name>
+    <message>
+        <source>Device cannot be excluded from default profile.</source>
+        <translation>Das Gerät kann nicht aus dem Standardprofil ausgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device</source>
+        <translation>Ein Firmware-Update ist erforderlich, um das Gerät weiter zu verwenden</translation>
     </message>
 </context>
 <context>
@@ -408,6 +784,69 @@
     </message>
 </context>
 <context>
+    <name>ProfilesListPanel</name>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Your profiles</source>
+        <translation>Ihre Profile</translation>
+    </message>
+    <message>
+        <source>Import Profile</source>
+        <translation>Profil importieren</translation>
+    </message>
+    <message>
+        <source>Check the imported profile</source>
+        <translation>Importiertes Profil prüfen</translation>
+    </message>
+    <message>
+        <source>The imported profile &quot;%1&quot; would do the following when its keys are used:</source>
+        <translation>Das importierte Profil „%1“ würde beim Betätigen seiner Tasten Folgendes tun:</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesListView</name>
+    <message>
+        <source>Remove profile &quot;%1&quot;?</source>
+        <translation>Profil „%1“ entfernen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove &quot;%1&quot;? This action cannot be undone.</source>
+        <translation>Möchten Sie „%1“ wirklich entfernen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Export Profile</source>
+        <translation>Profil exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBox</name>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBoxPopup</name>
+    <message>
+        <source>No results found</source>
+        <translation>Keine Ergebnisse gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search...</source>
+        <translation>Suchen...</translation>
+    </message>
+</context>
+<context>
     <name>TrayMenu</name>
     <message>
         <source>Open</source>
@@ -442,6 +881,13 @@
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation>Die neueste Firmware-Version ist für %1 verfügbar. Öffne die Einstellungen, um sie zu installieren.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::GradientPresetsListModel</name>
+    <message>
+        <source>Gradient %1</source>
+        <translation>Farbverlauf %1</translation>
     </message>
 </context>
 <context>
@@ -1078,303 +1524,14 @@
     </message>
 </context>
 <context>
-    <name>Ui::Tray::TrayIcon</name>
+    <name>Ui::Profiles::ProfilesListModel</name>
     <message>
-        <source>Update available</source>
-        <translation>Update verfügbar</translation>
+        <source>%1 Profiles (*.%2 *.%3)</source>
+        <translation>%1-Profile (*.%2 *.%3)</translation>
     </message>
     <message>
-        <source>Click here to open the application and view details.</source>
-        <translation>Hier klicken, um das Programm zu öffnen und mehr zu erfahren.</translation>
-    </message>
-    <message>
-        <source>You have the latest version</source>
-        <translation>Du hast bereits die neuste Version</translation>
-    </message>
-    <message>
-        <source>No updates available</source>
-        <translation>Es sind keine Updates verfügbar</translation>
-    </message>
-</context>
-<context>
-    <name>AssetsGridView</name>
-    <message>
-        <source>Select Image</source>
-        <translation>Bild auswählen</translation>
-    </message>
-</context>
-<context>
-    <name>ConfirmationDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>BasicNotificationDelegate</name>
-    <message>
-        <source>View patch notes</source>
-        <translation>Patchnotizen anzeigen</translation>
-    </message>
-    <message>
-        <source>Go to Settings</source>
-        <translation>Zu den Einstellungen</translation>
-    </message>
-</context>
-<context>
-    <name>NotificationsListPanel</name>
-    <message>
-        <source>Notifications</source>
-        <translation>Benachrichtigungen</translation>
-    </message>
-    <message>
-        <source>You do not have&lt;br/&gt;any notifications</source>
-        <translation>Du hast keine&lt;br/&gt;Benachrichtigungen</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::WinRegValidationModel</name>
-    <message>
-        <source>Key Binding Warning</source>
-        <translation>Warnung zur Tastenbelegung</translation>
-    </message>
-    <message>
-        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
-        <translation>Aufgrund bestimmter Einstellungen der Systemregistrierung funktionieren einige Tastenbelegungen möglicherweise nicht richtig. Zur Behebung ist ein Neustart des Systems erforderlich.</translation>
-    </message>
-</context>
-<context>
-    <name>ImageCropEditor</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-</context>
-<context>
-    <name>InfoDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBox</name>
-    <message>
-        <source>Select</source>
-        <translation>Auswählen</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBoxPopup</name>
-    <message>
-        <source>No results found</source>
-        <translation>Keine Ergebnisse gefunden</translation>
-    </message>
-</context>
-<context>
-    <name>SearchTextField</name>
-    <message>
-        <source>Search...</source>
-        <translation>Suchen...</translation>
-    </message>
-</context>
-<context>
-    <name>ApplicationMenu</name>
-    <message>
-        <source>Home</source>
-        <translation>Startseite</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Benachrichtigungen</translation>
-    </message>
-    <message>
-        <source>Profiles</source>
-        <translation>Profile</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesPopup</name>
-    <message>
-        <source>Patch notes for %1 version %2</source>
-        <translation>Patchnotizen für %1, Version %2</translation>
-    </message>
-    <message>
-        <source>Patch notes for version %1</source>
-        <translation>Patchnotizen für Version %1</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesView</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Install now</source>
-        <translation>Jetzt installieren</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceDelegate</name>
-    <message>
-        <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation>Das Gerät wird gerade von einer anderen Anwendung verwendet. Bitte schließen Sie sie, um fortzufahren.</translation>
-    </message>
-    <message>
-        <source>A firmware update is required to continue using the device.</source>
-        <translation>Ein Firmware-Update ist erforderlich, um das Gerät weiter zu verwenden.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device. Please replug it.</source>
-        <translation>Beim Erkennen des Geräts ist ein Fehler aufgetreten. Bitte stecken Sie es erneut ein.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device.</source>
-        <translation>Beim Erkennen des Geräts ist ein Fehler aufgetreten.</translation>
-    </message>
-    <message>
-        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
-        <translation>Für die beste Erfahrung mit Ihrem Gerät ist ein kurzes Firmware-Update erforderlich. Es schaltet alle Funktionen frei und optimiert die Leistung. Es dauert nur einen Moment – legen wir los!</translation>
-    </message>
-    <message>
-        <source>Please connect both the mouse and dongle to proceed with update</source>
-        <translation>Bitte schließen Sie Maus und Empfänger an, um das Update durchzuführen</translation>
-    </message>
-    <message>
-        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
-        <translation>Ihr Gerät wurde nicht richtig erkannt. Ziehen Sie es ab und schließen Sie es wieder an, um eine einwandfreie Verbindung herzustellen. </translation>
-    </message>
-    <message>
-        <source>If the issue persists, reset the device to its default settings. </source>
-        <translation>Wenn das Problem weiterhin besteht, setzen Sie das Gerät auf seine Standardeinstellungen zurück. </translation>
-    </message>
-    <message>
-        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
-        <translation>Wenn das Problem bleibt, &lt;a href=&quot;%1&quot;&gt;wenden Sie sich an den Support&lt;/a&gt;, um weitere Hilfe zu erhalten.</translation>
-    </message>
-    <message>
-        <source>The wireless receiver is connected but the device is currently off</source>
-        <translation>Der Funkempfänger ist verbunden, aber das Gerät ist ausgeschaltet</translation>
-    </message>
-    <message>
-        <source>Reset to Default</source>
-        <translation>Auf Standard zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Update the firmware</source>
-        <translation>Firmware aktualisieren</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceFactoryResetDialog</name>
-    <message>
-        <source>Reset device &quot;%1&quot; to factory settings?</source>
-        <translation>Gerät „%1“ auf Werkseinstellungen zurücksetzen?</translation>
-    </message>
-    <message>
-        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
-        <translation>Sie sind dabei, das Gerät „%1“ auf Werkseinstellungen zurückzusetzen.&lt;br/&gt;Das Gerät verbindet sich nach dem Zurücksetzen erneut.</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Zurücksetzen</translation>
-    </message>
-</context>
-<context>
-    <name>HomeScreen</name>
-    <message>
-        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
-        <translation>Keine Geräte erkannt.&lt;br/&gt;Bitte schließen Sie Ihr Gerät an.</translation>
-    </message>
-    <message>
-        <source>Learn more how to connect</source>
-        <translation>Mehr zum Anschließen erfahren</translation>
-    </message>
-</context>
-<context>
-    <name>InactiveDeviceSessionPopup</name>
-    <message>
-        <source>Active Session Warning</source>
-        <translation>Warnung: aktive Sitzung</translation>
-    </message>
-    <message>
-        <source>Active session detected. Please terminate it to proceed.</source>
-        <translation>Aktive Sitzung erkannt. Bitte beenden Sie sie, um fortzufahren.</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>Weiter</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>Tavrin</source>
-        <translation>Tavrin</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindowContent</name>
-    <message>
-        <source>Reboot</source>
-        <translation>Neu starten</translation>
-    </message>
-</context>
-<context>
-    <name>ColorPickerPopup</name>
-    <message>
-        <source>Color settings</source>
-        <translation>Farbeinstellungen</translation>
-    </message>
-</context>
-<context>
-    <name>PresetDelegate</name>
-    <message>
-        <source>Rename</source>
-        <translation>Umbenennen</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsViewBase</name>
-    <message>
-        <source>Presets</source>
-        <translation>Voreinstellungen</translation>
-    </message>
-    <message>
-        <source>This is your presets. Right click on the color to see options.</source>
-        <translation>Dies sind deine voreingestellten Farben. Klicke mit rechts auf eine Farbe, um das Optionsmenü zu öffnen.</translation>
-    </message>
-    <message>
-        <source>Click here to add the selected custom color to your presets</source>
-        <translation>Füge die aktuelle Farbe deinen Voreinstellungen hinzu</translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of colors.</source>
-        <translation>Du hast die maximale Anzahl an Farben erreicht.</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::GradientPresetsListModel</name>
-    <message>
-        <source>Gradient %1</source>
-        <translation>Farbverlauf %1</translation>
+        <source>%1 Profiles (*.%2)</source>
+        <translation>%1-Profile (*.%2)</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1567,36 @@
     <message>
         <source>Red</source>
         <translation>Rot</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Hier klicken, um das Programm zu öffnen und mehr zu erfahren.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Du hast bereits die neuste Version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Es sind keine Updates verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation>Warnung zur Tastenbelegung</translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation>Aufgrund bestimmter Einstellungen der Systemregistrierung funktionieren einige Tastenbelegungen möglicherweise nicht richtig. Zur Behebung ist ein Neustart des Systems erforderlich.</translation>
     </message>
 </context>
 </TS>

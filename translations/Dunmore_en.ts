@@ -2,9 +2,115 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ActiveProfilePanel</name>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate profile when application running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set as default profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default profile cannot be unchecked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connected devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset to default settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application could not be linked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected application is already linked to &quot;%1&quot; profile.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset profile &quot;%1&quot; to default settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActiveProfileSelector</name>
+    <message>
+        <source>This device is not included into current edited profile. Open Profile Settings to configure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the profile you are currently editing. Profile settings can be found in the left menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationMenu</name>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetsGridView</name>
+    <message>
+        <source>Select Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BasicNotificationDelegate</name>
+    <message>
+        <source>View patch notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerPopup</name>
+    <message>
+        <source>Color settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16,6 +122,94 @@
     </message>
     <message>
         <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDelegate</name>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device. Please replug it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please connect both the mouse and dongle to proceed with update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If the issue persists, reset the device to its default settings. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wireless receiver is connected but the device is currently off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update the firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFactoryResetDialog</name>
+    <message>
+        <source>Reset device &quot;%1&quot; to factory settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileSelector</name>
+    <message>
+        <source>Applications (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to select file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -42,6 +236,64 @@
     </message>
 </context>
 <context>
+    <name>HomeScreen</name>
+    <message>
+        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn more how to connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageCropEditor</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InactiveDeviceSessionPopup</name>
+    <message>
+        <source>Active Session Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active session detected. Please terminate it to proceed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tavrin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowContent</name>
+    <message>
+        <source>Reboot</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NameUtils</name>
     <message>
         <source>copy</source>
@@ -49,6 +301,130 @@
     </message>
     <message>
         <source>imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsListPanel</name>
+    <message>
+        <source>Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You do not have&lt;br/&gt;any notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesPopup</name>
+    <message>
+        <source>Patch notes for %1 version %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Patch notes for version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesView</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PresetDelegate</name>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewBase</name>
+    <message>
+        <source>Presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is your presets. Right click on the color to see options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to add the selected custom color to your presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of colors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileConflictResolvingPopup</name>
+    <message>
+        <source>New Device is detected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In order to connect this device, please select the required option:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use device settings and update current Tavrin profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep using your current Tavrin profile and create a backup of your current device settings in a new profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronize your current Tavrin settings with the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember my choice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDelegate</name>
+    <message>
+        <source>Make default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDeviceDelegate</name>
+    <message>
+        <source>Device cannot be excluded from default profile.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -408,6 +784,69 @@
     </message>
 </context>
 <context>
+    <name>ProfilesListPanel</name>
+    <message>
+        <source>Profiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your profiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the imported profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The imported profile &quot;%1&quot; would do the following when its keys are used:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesListView</name>
+    <message>
+        <source>Remove profile &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove &quot;%1&quot;? This action cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBox</name>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBoxPopup</name>
+    <message>
+        <source>No results found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TrayMenu</name>
     <message>
         <source>Open</source>
@@ -441,6 +880,13 @@
     </message>
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::GradientPresetsListModel</name>
+    <message>
+        <source>Gradient %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1078,302 +1524,13 @@
     </message>
 </context>
 <context>
-    <name>Ui::Tray::TrayIcon</name>
+    <name>Ui::Profiles::ProfilesListModel</name>
     <message>
-        <source>Update available</source>
+        <source>%1 Profiles (*.%2 *.%3)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Click here to open the application and view details.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have the latest version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No updates available</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AssetsGridView</name>
-    <message>
-        <source>Select Image</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ConfirmationDialog</name>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>BasicNotificationDelegate</name>
-    <message>
-        <source>View patch notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Go to Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ImageCropEditor</name>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>NotificationsListPanel</name>
-    <message>
-        <source>Notifications</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You do not have&lt;br/&gt;any notifications</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Ui::WinRegValidationModel</name>
-    <message>
-        <source>Key Binding Warning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>InfoDialog</name>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBox</name>
-    <message>
-        <source>Select</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBoxPopup</name>
-    <message>
-        <source>No results found</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SearchTextField</name>
-    <message>
-        <source>Search...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ApplicationMenu</name>
-    <message>
-        <source>Home</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Profiles</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesPopup</name>
-    <message>
-        <source>Patch notes for %1 version %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Patch notes for version %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesView</name>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Install now</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DeviceDelegate</name>
-    <message>
-        <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A firmware update is required to continue using the device.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device. Please replug it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please connect both the mouse and dongle to proceed with update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If the issue persists, reset the device to its default settings. </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The wireless receiver is connected but the device is currently off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset to Default</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update the firmware</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DeviceFactoryResetDialog</name>
-    <message>
-        <source>Reset device &quot;%1&quot; to factory settings?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HomeScreen</name>
-    <message>
-        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Learn more how to connect</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>InactiveDeviceSessionPopup</name>
-    <message>
-        <source>Active Session Warning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Active session detected. Please terminate it to proceed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>Tavrin</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MainWindowContent</name>
-    <message>
-        <source>Reboot</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ColorPickerPopup</name>
-    <message>
-        <source>Color settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PresetDelegate</name>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PresetsViewBase</name>
-    <message>
-        <source>Presets</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This is your presets. Right click on the color to see options.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Click here to add the selected custom color to your presets</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of colors.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Ui::GradientPresetsListModel</name>
-    <message>
-        <source>Gradient %1</source>
+        <source>%1 Profiles (*.%2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1409,6 +1566,36 @@
     </message>
     <message>
         <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

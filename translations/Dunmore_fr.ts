@@ -2,10 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>ActiveProfilePanel</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Activate profile when application running</source>
+        <translation>Activer le profil quand l’application est lancée</translation>
+    </message>
+    <message>
+        <source>Set as default profile</source>
+        <translation>Définir comme profil par défaut</translation>
+    </message>
+    <message>
+        <source>Default profile cannot be unchecked.</source>
+        <translation>Le profil par défaut ne peut pas être décoché.</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Appareils</translation>
+    </message>
+    <message>
+        <source>No connected devices</source>
+        <translation>Aucun appareil connecté</translation>
+    </message>
+    <message>
+        <source>Reset to default settings</source>
+        <translation>Rétablir les paramètres par défaut</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Application could not be linked</source>
+        <translation>Impossible de lier l’application</translation>
+    </message>
+    <message>
+        <source>Selected application is already linked to &quot;%1&quot; profile.</source>
+        <translation>L’application choisie est déjà liée au profil « %1 ».</translation>
+    </message>
+    <message>
+        <source>Reset profile &quot;%1&quot; to default settings?</source>
+        <translation>Rétablir les paramètres par défaut du profil « %1 » ?</translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
+        <translation>Vous allez rétablir les paramètres par défaut de « %1 ». Toutes les configurations personnalisées, comme l’éclairage, l’affectation des touches, le Media dock et le pavé numérique, seront effacées pour ce profil. Cette action est irréversible.</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveProfileSelector</name>
+    <message>
+        <source>This device is not included into current edited profile. Open Profile Settings to configure.</source>
+        <translation>Cet appareil n’est pas inclus dans le profil en cours de modification. Ouvrez les paramètres du profil pour le configurer.</translation>
+    </message>
+    <message>
+        <source>This is the profile you are currently editing. Profile settings can be found in the left menu.</source>
+        <translation>Voici le profil que vous modifiez. Les paramètres des profils se trouvent dans le menu de gauche.</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationMenu</name>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>AssetsGridView</name>
+    <message>
+        <source>Select Image</source>
+        <translation>Sélectionner une image</translation>
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
         <translation>Images</translation>
+    </message>
+</context>
+<context>
+    <name>BasicNotificationDelegate</name>
+    <message>
+        <source>View patch notes</source>
+        <translation>Voir les notes de mise à jour</translation>
+    </message>
+    <message>
+        <source>Go to Settings</source>
+        <translation>Aller dans paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerPopup</name>
+    <message>
+        <source>Color settings</source>
+        <translation>Paramétrage des couleurs</translation>
     </message>
 </context>
 <context>
@@ -17,6 +123,94 @@
     <message>
         <source>Select</source>
         <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDelegate</name>
+    <message>
+        <source>The device is currently used by another application. Please close it to proceed.</source>
+        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device.</source>
+        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device. Please replug it.</source>
+        <translation>Une erreur s’est produite lors de la détection de l’appareil. Veuillez le rebrancher.</translation>
+    </message>
+    <message>
+        <source>Something went wrong while detecting the device.</source>
+        <translation>Une erreur s’est produite lors de la détection de l’appareil.</translation>
+    </message>
+    <message>
+        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
+        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
+    </message>
+    <message>
+        <source>Please connect both the mouse and dongle to proceed with update</source>
+        <translation>Veuillez connecter la souris et le récepteur pour lancer la mise à jour</translation>
+    </message>
+    <message>
+        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
+        <translation>Votre appareil n’a pas été détecté correctement. Débranchez-le puis rebranchez-le pour garantir une bonne connexion. </translation>
+    </message>
+    <message>
+        <source>If the issue persists, reset the device to its default settings. </source>
+        <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
+    </message>
+    <message>
+        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
+        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
+    </message>
+    <message>
+        <source>The wireless receiver is connected but the device is currently off</source>
+        <translation>Le récepteur sans fil est connecté, mais l’appareil est éteint</translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation>Rétablir les paramètres par défaut</translation>
+    </message>
+    <message>
+        <source>Update the firmware</source>
+        <translation>Mettre à jour le micrologiciel</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFactoryResetDialog</name>
+    <message>
+        <source>Reset device &quot;%1&quot; to factory settings?</source>
+        <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
+    </message>
+    <message>
+        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
+        <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>FileSelector</name>
+    <message>
+        <source>Applications (*)</source>
+        <translation>Applications (*)</translation>
+    </message>
+    <message>
+        <source>Click to select file</source>
+        <translation>Cliquez pour choisir un fichier</translation>
     </message>
 </context>
 <context>
@@ -42,6 +236,64 @@
     </message>
 </context>
 <context>
+    <name>HomeScreen</name>
+    <message>
+        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
+        <translation>Aucun appareil détecté.&lt;br/&gt;Veuillez connecter votre appareil.</translation>
+    </message>
+    <message>
+        <source>Learn more how to connect</source>
+        <translation>En savoir plus sur la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCropEditor</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>InactiveDeviceSessionPopup</name>
+    <message>
+        <source>Active Session Warning</source>
+        <translation>Avertissement de session active</translation>
+    </message>
+    <message>
+        <source>Active session detected. Please terminate it to proceed.</source>
+        <translation>Session active détectée. Veuillez la fermer pour continuer.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tavrin</source>
+        <translation>Tavrin</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowContent</name>
+    <message>
+        <source>Reboot</source>
+        <translation>Redémarrer</translation>
+    </message>
+</context>
+<context>
     <name>NameUtils</name>
     <message>
         <source>copy</source>
@@ -50,6 +302,130 @@
     <message>
         <source>imported</source>
         <translation>importé</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsListPanel</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>You do not have&lt;br/&gt;any notifications</source>
+        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesPopup</name>
+    <message>
+        <source>Patch notes for %1 version %2</source>
+        <translation>Notes de mise à jour de %1, version %2</translation>
+    </message>
+    <message>
+        <source>Patch notes for version %1</source>
+        <translation>Notes de mise à jour de la version %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatchNotesView</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation>Installer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDelegate</name>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewBase</name>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>This is your presets. Right click on the color to see options.</source>
+        <translation>Voici vos préréglages. Faites un clic droit sur les couleurs pour voir les options.</translation>
+    </message>
+    <message>
+        <source>Click here to add the selected custom color to your presets</source>
+        <translation>Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of colors.</source>
+        <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileConflictResolvingPopup</name>
+    <message>
+        <source>New Device is detected: %1</source>
+        <translation>Nouvel appareil détecté : %1</translation>
+    </message>
+    <message>
+        <source>In order to connect this device, please select the required option:</source>
+        <translation>Pour connecter cet appareil, veuillez choisir une option :</translation>
+    </message>
+    <message>
+        <source>Use device settings and update current Tavrin profile</source>
+        <translation>Utiliser les paramètres de l’appareil et mettre à jour le profil Tavrin actuel</translation>
+    </message>
+    <message>
+        <source>Keep using your current Tavrin profile and create a backup of your current device settings in a new profile</source>
+        <translation>Continuer avec le profil Tavrin actuel et sauvegarder les paramètres actuels de l’appareil dans un nouveau profil</translation>
+    </message>
+    <message>
+        <source>Synchronize your current Tavrin settings with the device</source>
+        <translation>Synchroniser les paramètres Tavrin actuels avec l’appareil</translation>
+    </message>
+    <message>
+        <source>Remember my choice</source>
+        <translation>Mémoriser mon choix</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDelegate</name>
+    <message>
+        <source>Make default</source>
+        <translation>Définir par défaut</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDeviceDelegate</name>
+    <message>
+        <source>Device cannot be excluded from default profile.</source>
+        <translation>L’appareil ne peut pas être exclu du profil par défaut.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device</source>
+        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil</translation>
     </message>
 </context>
 <context>
@@ -408,6 +784,69 @@
     </message>
 </context>
 <context>
+    <name>ProfilesListPanel</name>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Your profiles</source>
+        <translation>Vos profils</translation>
+    </message>
+    <message>
+        <source>Import Profile</source>
+        <translation>Importer un profil</translation>
+    </message>
+    <message>
+        <source>Check the imported profile</source>
+        <translation>Vérifiez le profil importé</translation>
+    </message>
+    <message>
+        <source>The imported profile &quot;%1&quot; would do the following when its keys are used:</source>
+        <translation>Le profil importé « %1 » effectuerait les actions suivantes quand ses touches sont utilisées :</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesListView</name>
+    <message>
+        <source>Remove profile &quot;%1&quot;?</source>
+        <translation>Supprimer le profil « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove &quot;%1&quot;? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment supprimer « %1 » ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Export Profile</source>
+        <translation>Exporter un profil</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBox</name>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>SearchComboBoxPopup</name>
+    <message>
+        <source>No results found</source>
+        <translation>Pas de résultat</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search...</source>
+        <translation>Chercher</translation>
+    </message>
+</context>
+<context>
     <name>TrayMenu</name>
     <message>
         <source>Open</source>
@@ -442,6 +881,13 @@
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
         <translation>La dernière version du firmware est disponible pour %1. Rendez-vous dans les paramètres pour l&apos;installer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::GradientPresetsListModel</name>
+    <message>
+        <source>Gradient %1</source>
+        <translation>Dégradé %1</translation>
     </message>
 </context>
 <context>
@@ -490,7 +936,7 @@
     </message>
     <message>
         <source>Press the button once to perform a single press-and-release action</source>
-        <translation>Appuyez une fois sur le bouton pour un appui suivi d'un relâchement</translation>
+        <translation>Appuyez une fois sur le bouton pour un appui suivi d&apos;un relâchement</translation>
     </message>
     <message>
         <source>Press the button once to simulate a double-click action</source>
@@ -498,7 +944,7 @@
     </message>
     <message>
         <source>Hold the button to keep it pressed and release it to stop the action</source>
-        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l'action</translation>
+        <translation>Maintenez le bouton pour le garder enfoncé et relâchez-le pour arrêter l&apos;action</translation>
     </message>
     <message>
         <source>Click and hold button for auto-fire (configure clicks per second %1-%2/sec)</source>
@@ -637,7 +1083,7 @@
     </message>
     <message>
         <source>Exclamation mark</source>
-        <translation>Point d'exclamation</translation>
+        <translation>Point d&apos;exclamation</translation>
     </message>
     <message>
         <source>Quotation mark</source>
@@ -685,7 +1131,7 @@
     </message>
     <message>
         <source>Hyphen-minus</source>
-        <translation>Trait d'union-moins</translation>
+        <translation>Trait d&apos;union-moins</translation>
     </message>
     <message>
         <source>Full stop (period)</source>
@@ -717,7 +1163,7 @@
     </message>
     <message>
         <source>Question mark</source>
-        <translation>Point d'interrogation</translation>
+        <translation>Point d&apos;interrogation</translation>
     </message>
     <message>
         <source>At sign</source>
@@ -873,7 +1319,7 @@
     </message>
     <message>
         <source>Inverted exclamation mark</source>
-        <translation>Point d'exclamation inversé</translation>
+        <translation>Point d&apos;exclamation inversé</translation>
     </message>
     <message>
         <source>Cent sign</source>
@@ -989,7 +1435,7 @@
     </message>
     <message>
         <source>Inverted question mark</source>
-        <translation>Point d'interrogation inversé</translation>
+        <translation>Point d&apos;interrogation inversé</translation>
     </message>
     <message>
         <source>Latin small letter sharp s</source>
@@ -1078,303 +1524,14 @@
     </message>
 </context>
 <context>
-    <name>Ui::Tray::TrayIcon</name>
+    <name>Ui::Profiles::ProfilesListModel</name>
     <message>
-        <source>Update available</source>
-        <translation>Mise à jour disponible</translation>
+        <source>%1 Profiles (*.%2 *.%3)</source>
+        <translation>Profils %1 (*.%2 *.%3)</translation>
     </message>
     <message>
-        <source>Click here to open the application and view details.</source>
-        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
-    </message>
-    <message>
-        <source>You have the latest version</source>
-        <translation>Vous disposez de la dernière version</translation>
-    </message>
-    <message>
-        <source>No updates available</source>
-        <translation>Pas de mise à jour disponible</translation>
-    </message>
-</context>
-<context>
-    <name>AssetsGridView</name>
-    <message>
-        <source>Select Image</source>
-        <translation>Sélectionner une image</translation>
-    </message>
-</context>
-<context>
-    <name>ConfirmationDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>BasicNotificationDelegate</name>
-    <message>
-        <source>View patch notes</source>
-        <translation>Voir les notes de mise à jour</translation>
-    </message>
-    <message>
-        <source>Go to Settings</source>
-        <translation>Aller dans paramètres</translation>
-    </message>
-</context>
-<context>
-    <name>NotificationsListPanel</name>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
-    </message>
-    <message>
-        <source>You do not have&lt;br/&gt;any notifications</source>
-        <translation>Vous n&apos;avez&lt;br/&gt;aucune notification</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::WinRegValidationModel</name>
-    <message>
-        <source>Key Binding Warning</source>
-        <translation>Avertissement sur l&apos;attribution des touches</translation>
-    </message>
-    <message>
-        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
-        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
-    </message>
-</context>
-<context>
-    <name>ImageCropEditor</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-</context>
-<context>
-    <name>InfoDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBox</name>
-    <message>
-        <source>Select</source>
-        <translation>Sélectionner</translation>
-    </message>
-</context>
-<context>
-    <name>SearchComboBoxPopup</name>
-    <message>
-        <source>No results found</source>
-        <translation>Pas de résultat</translation>
-    </message>
-</context>
-<context>
-    <name>SearchTextField</name>
-    <message>
-        <source>Search...</source>
-        <translation>Chercher</translation>
-    </message>
-</context>
-<context>
-    <name>ApplicationMenu</name>
-    <message>
-        <source>Home</source>
-        <translation>Accueil</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
-    </message>
-    <message>
-        <source>Profiles</source>
-        <translation>Profils</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Paramètres</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesPopup</name>
-    <message>
-        <source>Patch notes for %1 version %2</source>
-        <translation>Notes de mise à jour de %1, version %2</translation>
-    </message>
-    <message>
-        <source>Patch notes for version %1</source>
-        <translation>Notes de mise à jour de la version %1</translation>
-    </message>
-</context>
-<context>
-    <name>PatchNotesView</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Install now</source>
-        <translation>Installer maintenant</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceDelegate</name>
-    <message>
-        <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
-    </message>
-    <message>
-        <source>A firmware update is required to continue using the device.</source>
-        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device. Please replug it.</source>
-        <translation>Une erreur s’est produite lors de la détection de l’appareil. Veuillez le rebrancher.</translation>
-    </message>
-    <message>
-        <source>Something went wrong while detecting the device.</source>
-        <translation>Une erreur s’est produite lors de la détection de l’appareil.</translation>
-    </message>
-    <message>
-        <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
-        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
-    </message>
-    <message>
-        <source>Please connect both the mouse and dongle to proceed with update</source>
-        <translation>Veuillez connecter la souris et le récepteur pour lancer la mise à jour</translation>
-    </message>
-    <message>
-        <source>Your device was not detected correctly. Try unplugging and reconnecting it to ensure a proper connection. </source>
-        <translation>Votre appareil n’a pas été détecté correctement. Débranchez-le puis rebranchez-le pour garantir une bonne connexion. </translation>
-    </message>
-    <message>
-        <source>If the issue persists, reset the device to its default settings. </source>
-        <translation>Si le problème persiste, rétablissez les paramètres par défaut de l’appareil. </translation>
-    </message>
-    <message>
-        <source>If the problem remains, &lt;a href=&quot;%1&quot;&gt;contact support&lt;/a&gt; for further assistance.</source>
-        <translation>Si le problème subsiste, &lt;a href=&quot;%1&quot;&gt;contactez l’assistance&lt;/a&gt; pour obtenir de l’aide.</translation>
-    </message>
-    <message>
-        <source>The wireless receiver is connected but the device is currently off</source>
-        <translation>Le récepteur sans fil est connecté, mais l’appareil est éteint</translation>
-    </message>
-    <message>
-        <source>Reset to Default</source>
-        <translation>Rétablir les paramètres par défaut</translation>
-    </message>
-    <message>
-        <source>Update the firmware</source>
-        <translation>Mettre à jour le micrologiciel</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceFactoryResetDialog</name>
-    <message>
-        <source>Reset device &quot;%1&quot; to factory settings?</source>
-        <translation>Réinitialiser l’appareil « %1 » aux paramètres d’usine ?</translation>
-    </message>
-    <message>
-        <source>You are about to reset &quot;%1&quot; device to factory settings.&lt;br/&gt;Device will reconnect after reset operation.</source>
-        <translation>Vous êtes sur le point de réinitialiser l’appareil « %1 » aux paramètres d’usine.&lt;br/&gt;L’appareil se reconnectera après la réinitialisation.</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Réinitialiser</translation>
-    </message>
-</context>
-<context>
-    <name>HomeScreen</name>
-    <message>
-        <source>No devices detected.&lt;br/&gt;Please connect your device.</source>
-        <translation>Aucun appareil détecté.&lt;br/&gt;Veuillez connecter votre appareil.</translation>
-    </message>
-    <message>
-        <source>Learn more how to connect</source>
-        <translation>En savoir plus sur la connexion</translation>
-    </message>
-</context>
-<context>
-    <name>InactiveDeviceSessionPopup</name>
-    <message>
-        <source>Active Session Warning</source>
-        <translation>Avertissement de session active</translation>
-    </message>
-    <message>
-        <source>Active session detected. Please terminate it to proceed.</source>
-        <translation>Session active détectée. Veuillez la fermer pour continuer.</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>Continuer</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>Tavrin</source>
-        <translation>Tavrin</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindowContent</name>
-    <message>
-        <source>Reboot</source>
-        <translation>Redémarrer</translation>
-    </message>
-</context>
-<context>
-    <name>ColorPickerPopup</name>
-    <message>
-        <source>Color settings</source>
-        <translation>Paramétrage des couleurs</translation>
-    </message>
-</context>
-<context>
-    <name>PresetDelegate</name>
-    <message>
-        <source>Rename</source>
-        <translation>Renommer</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsViewBase</name>
-    <message>
-        <source>Presets</source>
-        <translation>Préréglages</translation>
-    </message>
-    <message>
-        <source>This is your presets. Right click on the color to see options.</source>
-        <translation>Voici vos préréglages. Faites un clic droit sur les couleurs pour voir les options.</translation>
-    </message>
-    <message>
-        <source>Click here to add the selected custom color to your presets</source>
-        <translation>Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.</translation>
-    </message>
-    <message>
-        <source>You reached the maximum number of colors.</source>
-        <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
-    </message>
-</context>
-<context>
-    <name>Ui::GradientPresetsListModel</name>
-    <message>
-        <source>Gradient %1</source>
-        <translation>Dégradé %1</translation>
+        <source>%1 Profiles (*.%2)</source>
+        <translation>Profils %1 (*.%2)</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1567,36 @@
     <message>
         <source>Red</source>
         <translation>Rouge</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Tray::TrayIcon</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>Click here to open the application and view details.</source>
+        <translation>Cliquer ici pour ouvrir l&apos;application et voir les détails.</translation>
+    </message>
+    <message>
+        <source>You have the latest version</source>
+        <translation>Vous disposez de la dernière version</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Pas de mise à jour disponible</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::WinRegValidationModel</name>
+    <message>
+        <source>Key Binding Warning</source>
+        <translation>Avertissement sur l&apos;attribution des touches</translation>
+    </message>
+    <message>
+        <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
+        <translation>En raison de certains paramètres du registre système, certaines attributions de touches peuvent ne pas fonctionner correctement. Un redémarrage du système est nécessaire pour résoudre le problème.</translation>
     </message>
 </context>
 </TS>
