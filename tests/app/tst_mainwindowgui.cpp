@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRect>
 #include <QSettings>
@@ -180,6 +183,7 @@ private slots:
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
     void profileCreatedByClickBecomesActive();
+    void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
 
 private:
     // Starts the program on a home of its own with these emulated devices and
@@ -209,6 +213,36 @@ private:
     {
         QSettings settings(settingsPath(), QSettings::IniFormat);
         return settings.value(QStringLiteral("MainWindow/") + key);
+    }
+
+    // The profiles as the program stored them: their order, and each one's
+    // file by its id.
+    QStringList storedOrder() const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Profiles/order")).toStringList();
+    }
+    QString storedDefault() const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Profiles/defaultId")).toString();
+    }
+    QJsonObject storedProfile(const QString &id) const
+    {
+        QString name = id;
+        name.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+        QFile file(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles/") + name
+                                    + QStringLiteral(".tvprofile")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("data")).toObject();
+    }
+    QStringList storedNames() const
+    {
+        QStringList names;
+        for (const QString &id : storedOrder())
+            names.append(storedProfile(id).value(QStringLiteral("name")).toString());
+        return names;
     }
 
     QProcess m_windowManager;
@@ -759,6 +793,84 @@ void TestMainWindowGui::profileCreatedByClickBecomesActive()
     });
     QVERIFY(!excluded.isNull());
     QVERIFY(excluded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-device-excluded.png"))));
+}
+
+// A row's menu renames it in place by typing, duplicates it (the copy on
+// top) and makes it the default; a row dragged below the others goes last.
+// Each wish reaches the stored profiles and their order.
+void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    // Rows 28 high from y 136; a hovered row's menu button at its right end,
+    // its menu beside the row with items 27 high.
+    const auto rowCentre = [](int row) { return QPoint(124, 150 + 28 * row); };
+    const QPoint menuItemMakeDefault(490, 153);
+    const QPoint menuItemRename(490, 180);
+    const QPoint menuItemDuplicate(490, 207);
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowCentre(0)); }).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+    const QString first = storedOrder().constFirst();
+
+    QVERIFY(clickAt(QPoint(424, 118)));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
+    const QString created = storedOrder().constFirst();
+    QVERIFY(created != first);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowCentre(0)); }).isNull());
+
+    // Opens the menu of the first row and clicks one of its items.
+    const auto chooseFromFirstRowsMenu = [&](const QPoint &item, const QString &shot) {
+        const QImage before = grab();
+        if (!pointerTo(onScreen(QPoint(200, 150))) || !clickAt(QPoint(418, 150)))
+            return false;
+        const QImage opened = settled([&](const QImage &image) {
+            return image.pixelColor(item) != before.pixelColor(item);
+        });
+        if (opened.isNull())
+            return false;
+        if (!shot.isEmpty())
+            opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shot));
+        return clickAt(item);
+    };
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemRename, QStringLiteral("68b-profile-menu.png")));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("Racing")}));
+    QVERIFY(!grab(QStringLiteral("68b-profile-renaming.png")).isNull());
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("name")).toString(), QStringLiteral("Racing"),
+                              15000);
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemDuplicate, {}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 3, 15000);
+    const QString copy = storedOrder().constFirst();
+    QCOMPARE(storedOrder().mid(1), (QStringList{created, first}));
+    const QString copyName = storedProfile(copy).value(QStringLiteral("name")).toString();
+    QVERIFY2(copyName.startsWith(QStringLiteral("Racing")) && copyName != QStringLiteral("Racing"), qPrintable(copyName));
+
+    QCOMPARE(storedDefault(), first);
+    QVERIFY(chooseFromFirstRowsMenu(menuItemMakeDefault, {}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedDefault(), copy, 15000);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("68b-profile-made-default.png")).isNull());
+
+    // Held and moved down past the middle of both other rows in small steps,
+    // so that each row it passes makes room.
+    QVERIFY(pointerTo(onScreen(rowCentre(0))));
+    QVERIFY(button("mousedown"));
+    for (int y = rowCentre(0).y(); y <= rowCentre(2).y() + 30; y += 4)
+        QVERIFY(pointerTo(onScreen(QPoint(rowCentre(0).x(), y))));
+    const QImage dragging = settled([](const QImage &) { return true; });
+    QVERIFY(!dragging.isNull());
+    QVERIFY(dragging.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-dragged.png"))));
+    QVERIFY(button("mouseup"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), (QStringList{created, first, copy}), 15000);
+    QCOMPARE(storedNames().constFirst(), QStringLiteral("Racing"));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("68b-profile-rows.png")).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)
