@@ -184,6 +184,7 @@ private slots:
     void windowButtons();
     void profileCreatedByClickBecomesActive();
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
+    void profileExportedByNameImportsBackInactive();
 
 private:
     // Starts the program on a home of its own with these emulated devices and
@@ -205,6 +206,9 @@ private:
     // the move or resize the program asked for; the pointer's position then,
     // the window's geometry in `m_geometry`. The button stays held.
     std::optional<QPoint> takeOver(const QPoint &from);
+    // Opens the menu of the profiles overlay's first row by its button and
+    // clicks one of its items; what the open menu showed goes to `shot`.
+    bool chooseFromFirstRowsMenu(const QPoint &item, const QString &shot = {});
     QString settingsPath() const
     {
         return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/Tavrin.ini"));
@@ -426,6 +430,23 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
         return same;
     });
     return settled ? std::optional<QPoint>(pointer) : std::nullopt;
+}
+
+bool TestMainWindowGui::chooseFromFirstRowsMenu(const QPoint &item, const QString &shot)
+{
+    const QImage before = grab();
+    // The row shows its buttons once it is drawn hovered, in another fill.
+    const QPoint rowFill(300, 140);
+    if (before.isNull() || !pointerTo(onScreen(QPoint(200, 150)))
+        || !waitForImage([&](const QImage &image) { return image.pixelColor(rowFill) != before.pixelColor(rowFill); })
+        || !clickAt(QPoint(418, 150)))
+        return false;
+    // The menu's second item lies on the settings' plain ground.
+    const QPoint probe(490, 180);
+    const QImage opened = settled([&](const QImage &image) { return image.pixelColor(probe) != before.pixelColor(probe); });
+    if (opened.isNull() || (!shot.isEmpty() && !opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shot))))
+        return false;
+    return clickAt(item);
 }
 
 bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &shown)
@@ -821,21 +842,6 @@ void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowCentre(0)); }).isNull());
 
-    // Opens the menu of the first row and clicks one of its items.
-    const auto chooseFromFirstRowsMenu = [&](const QPoint &item, const QString &shot) {
-        const QImage before = grab();
-        if (!pointerTo(onScreen(QPoint(200, 150))) || !clickAt(QPoint(418, 150)))
-            return false;
-        const QImage opened = settled([&](const QImage &image) {
-            return image.pixelColor(item) != before.pixelColor(item);
-        });
-        if (opened.isNull())
-            return false;
-        if (!shot.isEmpty())
-            opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shot));
-        return clickAt(item);
-    };
-
     QVERIFY(chooseFromFirstRowsMenu(menuItemRename, QStringLiteral("68b-profile-menu.png")));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
     QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("Racing")}));
@@ -844,7 +850,7 @@ void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
     QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("name")).toString(), QStringLiteral("Racing"),
                               15000);
 
-    QVERIFY(chooseFromFirstRowsMenu(menuItemDuplicate, {}));
+    QVERIFY(chooseFromFirstRowsMenu(menuItemDuplicate));
     QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 3, 15000);
     const QString copy = storedOrder().constFirst();
     QCOMPARE(storedOrder().mid(1), (QStringList{created, first}));
@@ -852,7 +858,7 @@ void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
     QVERIFY2(copyName.startsWith(QStringLiteral("Racing")) && copyName != QStringLiteral("Racing"), qPrintable(copyName));
 
     QCOMPARE(storedDefault(), first);
-    QVERIFY(chooseFromFirstRowsMenu(menuItemMakeDefault, {}));
+    QVERIFY(chooseFromFirstRowsMenu(menuItemMakeDefault));
     QTRY_COMPARE_WITH_TIMEOUT(storedDefault(), copy, 15000);
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!grab(QStringLiteral("68b-profile-made-default.png")).isNull());
@@ -871,6 +877,97 @@ void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
     QCOMPARE(storedNames().constFirst(), QStringLiteral("Racing"));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!grab(QStringLiteral("68b-profile-rows.png")).isNull());
+}
+
+// The export dialog opens in the documents folder; a name typed there
+// without the extension gets it, and the import dialog takes that file
+// back: a new row below the active one, announced by a toast.
+void TestMainWindowGui::profileExportedByNameImportsBackInactive()
+{
+    const QDir documents(m_home->filePath(QStringLiteral("Documents")));
+    QVERIFY(documents.mkpath(QStringLiteral(".")));
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRowName(124, 150);
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, firstRowName); }).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+
+    const QString first = storedOrder().constFirst();
+
+    // The dialogs sit in the middle of the window: the file name field and
+    // the accept button at their foot, the folder's first file at the top of
+    // the list.
+    const QPoint fileNameField(625, 578);
+    const QPoint acceptButton(841, 607);
+    const QPoint firstFile(520, 304);
+    const QPoint dialogProbe(680, 430);
+    const auto dialogOpened = [&](const QImage &before) {
+        return settled([&](const QImage &image) {
+            return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe);
+        });
+    };
+    const QPoint menuItemExport(490, 234);
+    QImage before = grab();
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(pointerTo(offWindow));
+    const QImage exportDialog = dialogOpened(before);
+    QVERIFY(!exportDialog.isNull());
+    QVERIFY(clickAt(fileNameField));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("racing-export")}));
+    // The dialog takes the name once its editing ends, and only then can it
+    // be accepted.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QVERIFY(pointerTo(offWindow));
+    const QColor disabledAccept = exportDialog.pixelColor(acceptButton);
+    const QImage named = settled([&](const QImage &image) {
+        return image.pixelColor(acceptButton) != disabledAccept;
+    });
+    QVERIFY(!named.isNull());
+    QVERIFY(named.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-export-dialog.png"))));
+    QVERIFY(clickAt(acceptButton));
+    QTRY_VERIFY_WITH_TIMEOUT(documents.exists(QStringLiteral("racing-export.tvprofile")), 15000);
+    QCOMPARE(documents.entryList(QDir::Files), QStringList{QStringLiteral("racing-export.tvprofile")});
+
+    const QPoint importButton(392, 118);
+    QVERIFY(pointerTo(offWindow));
+    before = settled([](const QImage &) { return true; });
+    QVERIFY(!before.isNull());
+    QVERIFY(clickAt(importButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!dialogOpened(before).isNull());
+    QVERIFY(clickAt(firstFile));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("68b-import-dialog.png")).isNull());
+    QVERIFY(clickAt(acceptButton));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
+    const QStringList order = storedOrder();
+    const QString imported = order.at(order.indexOf(first) == 0 ? 1 : 0);
+    QVERIFY(storedProfile(imported).value(QStringLiteral("name")).toString().startsWith(QStringLiteral("Profile 1")));
+
+    // The emulated keyboard's default profile opens a page and runs
+    // programs: a dialog names those actions first, its button in the middle.
+    const QPoint actionsDialogButton(841, 538);
+    const QImage actions = settled([&](const QImage &image) { return accentAt(image, actionsDialogButton); });
+    QVERIFY(!actions.isNull());
+    QVERIFY(actions.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-import-actions.png"))));
+    QVERIFY(clickAt(actionsDialogButton));
+
+    // The toasts at the top right in green; the imported row is not the
+    // active one.
+    const QPoint toast(1040, 61);
+    const auto rowName = [](qsizetype row) { return QPoint(124, 150 + 28 * int(row)); };
+    QVERIFY(pointerTo(offWindow));
+    const QImage shown = settled([&](const QImage &image) {
+        const QColor colour = image.pixelColor(toast);
+        return colour.green() > colour.red() + 60 && accentAt(image, rowName(order.indexOf(first)))
+               && !accentAt(image, rowName(order.indexOf(imported)));
+    });
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-imported.png"))));
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Profiles/lastActiveId")).toString(), first);
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -7,6 +7,10 @@
 #include "profiles/core/ProfilesOrderController.h"
 #include "ui/profiles/ProfileModel.h"
 
+#include <QDir>
+
+#include <optional>
+
 NV_STATIC_LOGGING_CATEGORY(lcProfilesList, "ui.profile.list_model")
 
 namespace Ui::Profiles {
@@ -20,13 +24,17 @@ constexpr auto webProfileExtension = "webtvprofile";
 // The collection's own limit on a profile name.
 constexpr int maxNameLength = 25;
 
-// A URL from a dialog that the collection could not read or write.
-bool isLocalFile(const QUrl &url, const char *operation)
+// A URL from a dialog as a file URL, or none where the collection could not
+// read or write it. Qt's own file dialog hands a typed name back as a bare
+// absolute path.
+std::optional<QUrl> localFile(const QUrl &url, const char *operation)
 {
     if (url.isLocalFile())
-        return true;
+        return url;
+    if (url.scheme().isEmpty() && url.host().isEmpty() && QDir::isAbsolutePath(url.path()))
+        return QUrl::fromLocalFile(url.path());
     qCWarning(lcProfilesList).noquote() << operation << "refused, not a local file:" << url.toDisplayString();
-    return false;
+    return std::nullopt;
 }
 } // namespace
 
@@ -219,21 +227,23 @@ void ProfilesListModel::moveProfile(int from, int to)
 void ProfilesListModel::exportProfile(const QUuid &id, const QUrl &filePath)
 {
     const auto pm = manager();
-    if (!isLocalFile(filePath, "Exporting"))
+    const std::optional<QUrl> file = localFile(filePath, "Exporting");
+    if (!file)
         return;
     if (!pm->hasProfile(id)) {
         qCWarning(lcProfilesList) << "Exporting refused, unknown profile:" << id;
         return;
     }
-    pm->exportProfile(id, filePath);
+    pm->exportProfile(id, *file);
 }
 
 void ProfilesListModel::importProfile(const QUrl &filePath)
 {
     const auto pm = manager();
-    if (!isLocalFile(filePath, "Importing"))
+    const std::optional<QUrl> file = localFile(filePath, "Importing");
+    if (!file)
         return;
-    pm->importProfile(filePath);
+    pm->importProfile(*file);
 }
 
 void ProfilesListModel::onProfileAboutToInsert(QUuid, int row)

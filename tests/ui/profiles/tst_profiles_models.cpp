@@ -209,10 +209,12 @@ private slots:
         QCOMPARE(model.activeProfileId(), ids.at(0));
         QCOMPARE(model.activeProfileIndex(), 0);
 
-        // An exported profile imported back: a new row on top, the active stays.
+        // An exported profile imported back: a new row on top, the active
+        // stays. The export's file is a bare path, as Qt's own dialog gives
+        // a typed name.
         QTemporaryDir dir;
         const QUrl file = QUrl::fromLocalFile(dir.filePath(u"B.tvprofile"_qs));
-        model.exportProfile(ids.at(1), file);
+        model.exportProfile(ids.at(1), QUrl(file.toLocalFile()));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file.toLocalFile()), 15000);
         model.importProfile(file);
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 15000);
