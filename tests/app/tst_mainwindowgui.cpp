@@ -185,6 +185,7 @@ private slots:
     void profileCreatedByClickBecomesActive();
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
+    void profilesKeptOverARestart();
 
 private:
     // Starts the program on a home of its own with these emulated devices and
@@ -968,6 +969,70 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
     QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-imported.png"))));
     QSettings settings(settingsPath(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("Profiles/lastActiveId")).toString(), first);
+}
+
+// What the profiles overlay changed is there after a restart: the order,
+// the typed name, the active profile and the device left out of it.
+void TestMainWindowGui::profilesKeptOverARestart()
+{
+    const QStringList emulated{QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")};
+    QVERIFY2(startProgram(emulated, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const auto rowName = [](int row) { return QPoint(124, 150 + 28 * row); };
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowName(0)); }).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+    const QString first = storedOrder().constFirst();
+
+    QVERIFY(clickAt(QPoint(424, 118)));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
+    const QString created = storedOrder().constFirst();
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowName(0)); }).isNull());
+
+    QVERIFY(chooseFromFirstRowsMenu(QPoint(490, 180)));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("Racing")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("name")).toString(), QStringLiteral("Racing"),
+                              15000);
+
+    // The lower device row's box leaves that device out of the active one.
+    const QPoint upperDeviceBox(952, 238);
+    const QPoint lowerDeviceBox(952, 306);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, lowerDeviceBox); }).isNull());
+    QVERIFY(clickAt(lowerDeviceBox));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("disabledDevices")).toArray().size(), 1, 15000);
+
+    QVERIFY(pointerTo(onScreen(rowName(0))));
+    QVERIFY(button("mousedown"));
+    for (int y = rowName(0).y(); y <= rowName(1).y() + 30; y += 4)
+        QVERIFY(pointerTo(onScreen(QPoint(rowName(0).x(), y))));
+    QVERIFY(button("mouseup"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), (QStringList{first, created}), 15000);
+    const QJsonValue disabled = storedProfile(created).value(QStringLiteral("disabledDevices"));
+
+    AppTest::terminate(m_program, m_output);
+    QCOMPARE(m_program.state(), QProcess::NotRunning);
+    m_output.clear();
+    QVERIFY2(startProgram(emulated, 2), qPrintable(m_output));
+    QVERIFY2(m_output.contains(QStringLiteral("Init active profile \"Racing\"")), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    // The active second row in the accent, the first not; of the active
+    // profile's two devices one is left out.
+    const QImage restarted = settled([&](const QImage &image) {
+        return accentAt(image, rowName(1)) && !accentAt(image, rowName(0))
+               && accentAt(image, upperDeviceBox) != accentAt(image, lowerDeviceBox);
+    });
+    QVERIFY(!restarted.isNull());
+    QVERIFY(restarted.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profiles-restarted.png"))));
+    QCOMPARE(storedOrder(), (QStringList{first, created}));
+    QCOMPARE(storedNames(), (QStringList{QStringLiteral("Profile 1"), QStringLiteral("Racing")}));
+    QCOMPARE(storedProfile(created).value(QStringLiteral("disabledDevices")), disabled);
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)
