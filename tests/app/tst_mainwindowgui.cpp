@@ -210,6 +210,9 @@ private:
     // Opens the menu of the profiles overlay's first row by its button and
     // clicks one of its items; what the open menu showed goes to `shot`.
     bool chooseFromFirstRowsMenu(const QPoint &item, const QString &shot = {});
+    // Opens the profiles overlay and creates a profile by its button: the
+    // ids of the first profile and of the new one, active on top.
+    bool createProfileInOverlay(QString *first, QString *created);
     QString settingsPath() const
     {
         return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/Tavrin.ini"));
@@ -448,6 +451,20 @@ bool TestMainWindowGui::chooseFromFirstRowsMenu(const QPoint &item, const QStrin
     if (opened.isNull() || (!shot.isEmpty() && !opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shot))))
         return false;
     return clickAt(item);
+}
+
+bool TestMainWindowGui::createProfileInOverlay(QString *first, QString *created)
+{
+    const QPoint firstRowName(124, 150);
+    const auto activeOnTop = [&](const QImage &image) { return accentAt(image, firstRowName); };
+    if (!pointerTo(offWindow) || !clickAt(profilesButton) || !pointerTo(offWindow) || settled(activeOnTop).isNull()
+        || !QTest::qWaitFor([&] { return storedOrder().size() == 1; }, 15000))
+        return false;
+    *first = storedOrder().constFirst();
+    if (!clickAt(QPoint(424, 118)) || !QTest::qWaitFor([&] { return storedOrder().size() == 2; }, 15000))
+        return false;
+    *created = storedOrder().constFirst();
+    return *created != *first && pointerTo(offWindow) && !settled(activeOnTop).isNull();
 }
 
 bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &shown)
@@ -823,25 +840,15 @@ void TestMainWindowGui::profileCreatedByClickBecomesActive()
 void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(clickAt(profilesButton));
-    QVERIFY(pointerTo(offWindow));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
     // Rows 28 high from y 136; a hovered row's menu button at its right end,
     // its menu beside the row with items 27 high.
     const auto rowCentre = [](int row) { return QPoint(124, 150 + 28 * row); };
     const QPoint menuItemMakeDefault(490, 153);
     const QPoint menuItemRename(490, 180);
     const QPoint menuItemDuplicate(490, 207);
-    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowCentre(0)); }).isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
-    const QString first = storedOrder().constFirst();
-
-    QVERIFY(clickAt(QPoint(424, 118)));
-    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
-    const QString created = storedOrder().constFirst();
-    QVERIFY(created != first);
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowCentre(0)); }).isNull());
 
     QVERIFY(chooseFromFirstRowsMenu(menuItemRename, QStringLiteral("68b-profile-menu.png")));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
@@ -977,19 +984,10 @@ void TestMainWindowGui::profilesKeptOverARestart()
 {
     const QStringList emulated{QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")};
     QVERIFY2(startProgram(emulated, 2), qPrintable(m_output));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(clickAt(profilesButton));
-    QVERIFY(pointerTo(offWindow));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
     const auto rowName = [](int row) { return QPoint(124, 150 + 28 * row); };
-    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowName(0)); }).isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
-    const QString first = storedOrder().constFirst();
-
-    QVERIFY(clickAt(QPoint(424, 118)));
-    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
-    const QString created = storedOrder().constFirst();
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, rowName(0)); }).isNull());
 
     QVERIFY(chooseFromFirstRowsMenu(QPoint(490, 180)));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
