@@ -2522,4 +2522,191 @@
         <translation>Game Mode AN/AUS</translation>
     </message>
 </context>
+<context>
+    <name>ActiveProfilePanel</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Activate profile when application running</source>
+        <translation>Profil aktivieren, wenn die Anwendung läuft</translation>
+    </message>
+    <message>
+        <source>Set as default profile</source>
+        <translation>Als Standardprofil festlegen</translation>
+    </message>
+    <message>
+        <source>Default profile cannot be unchecked.</source>
+        <translation>Das Standardprofil kann nicht abgewählt werden.</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>No connected devices</source>
+        <translation>Keine verbundenen Geräte</translation>
+    </message>
+    <message>
+        <source>Reset to default settings</source>
+        <translation>Auf Standardeinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Application could not be linked</source>
+        <translation>Anwendung konnte nicht verknüpft werden</translation>
+    </message>
+    <message>
+        <source>Selected application is already linked to "%1" profile.</source>
+        <translation>Die gewählte Anwendung ist bereits mit dem Profil „%1“ verknüpft.</translation>
+    </message>
+    <message>
+        <source>Reset profile "%1" to default settings?</source>
+        <translation>Profil „%1“ auf Standardeinstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>You are about to reset "%1" settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
+        <translation>Sie sind dabei, die Einstellungen von „%1“ auf Standard zurückzusetzen. Alle eigenen Einstellungen wie Beleuchtung, Tastenbelegung, Media Dock und Ziffernblock werden für dieses Profil gelöscht. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveProfileSelector</name>
+    <message>
+        <source>This device is not included into current edited profile. Open Profile Settings to configure.</source>
+        <translation>Dieses Gerät ist nicht im aktuell bearbeiteten Profil enthalten. Öffnen Sie die Profileinstellungen, um es einzurichten.</translation>
+    </message>
+    <message>
+        <source>This is the profile you are currently editing. Profile settings can be found in the left menu.</source>
+        <translation>Dies ist das Profil, das Sie gerade bearbeiten. Die Profileinstellungen finden Sie im linken Menü.</translation>
+    </message>
+</context>
+<context>
+    <name>FileSelector</name>
+    <message>
+        <source>Applications (*)</source>
+        <translation>Anwendungen (*)</translation>
+    </message>
+    <message>
+        <source>Click to select file</source>
+        <translation>Klicken, um eine Datei zu wählen</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileConflictResolvingPopup</name>
+    <message>
+        <source>New Device is detected: %1</source>
+        <translation>Neues Gerät erkannt: %1</translation>
+    </message>
+    <message>
+        <source>In order to connect this device, please select the required option:</source>
+        <translation>Um dieses Gerät zu verbinden, wählen Sie bitte eine Option:</translation>
+    </message>
+    <message>
+        <source>Use device settings and update current Tavrin profile</source>
+        <translation>Geräteeinstellungen übernehmen und das aktuelle Tavrin-Profil aktualisieren</translation>
+    </message>
+    <message>
+        <source>Keep using your current Tavrin profile and create a backup of your current device settings in a new profile</source>
+        <translation>Das aktuelle Tavrin-Profil weiter verwenden und die aktuellen Geräteeinstellungen in einem neuen Profil sichern</translation>
+    </message>
+    <message>
+        <source>Synchronize your current Tavrin settings with the device</source>
+        <translation>Die aktuellen Tavrin-Einstellungen mit dem Gerät abgleichen</translation>
+    </message>
+    <message>
+        <source>Remember my choice</source>
+        <translation>Meine Auswahl merken</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDelegate</name>
+    <message>
+        <source>Make default</source>
+        <translation>Als Standard festlegen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDeviceDelegate</name>
+    <message>
+        <source>Device cannot be excluded from default profile.</source>
+        <translation>Das Gerät kann nicht aus dem Standardprofil ausgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device</source>
+        <translation>Ein Firmware-Update ist erforderlich, um das Gerät weiter zu verwenden</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesListPanel</name>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Your profiles</source>
+        <translation>Ihre Profile</translation>
+    </message>
+    <message>
+        <source>Import Profile</source>
+        <translation>Profil importieren</translation>
+    </message>
+    <message>
+        <source>Check the imported profile</source>
+        <translation>Importiertes Profil prüfen</translation>
+    </message>
+    <message>
+        <source>The imported profile "%1" would do the following when its keys are used:</source>
+        <translation>Das importierte Profil „%1“ würde beim Betätigen seiner Tasten Folgendes tun:</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesListView</name>
+    <message>
+        <source>Remove profile "%1"?</source>
+        <translation>Profil „%1“ entfernen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove "%1"? This action cannot be undone.</source>
+        <translation>Möchten Sie „%1“ wirklich entfernen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Export Profile</source>
+        <translation>Profil exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Profiles::ProfilesListModel</name>
+    <message>
+        <source>%1 Profiles (*.%2 *.%3)</source>
+        <translation>%1-Profile (*.%2 *.%3)</translation>
+    </message>
+    <message>
+        <source>%1 Profiles (*.%2)</source>
+        <translation>%1-Profile (*.%2)</translation>
+    </message>
+</context>
 </TS>

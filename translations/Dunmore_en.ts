@@ -2522,4 +2522,191 @@
         <translation type="unfinished" />
     </message>
 </context>
+<context>
+    <name>ActiveProfilePanel</name>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Activate profile when application running</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Set as default profile</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Default profile cannot be unchecked.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No connected devices</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Reset to default settings</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Application could not be linked</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Selected application is already linked to "%1" profile.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Reset profile "%1" to default settings?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>You are about to reset "%1" settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ActiveProfileSelector</name>
+    <message>
+        <source>This device is not included into current edited profile. Open Profile Settings to configure.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>This is the profile you are currently editing. Profile settings can be found in the left menu.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>FileSelector</name>
+    <message>
+        <source>Applications (*)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Click to select file</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ProfileConflictResolvingPopup</name>
+    <message>
+        <source>New Device is detected: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>In order to connect this device, please select the required option:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Use device settings and update current Tavrin profile</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Keep using your current Tavrin profile and create a backup of your current device settings in a new profile</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Synchronize your current Tavrin settings with the device</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remember my choice</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ProfileDelegate</name>
+    <message>
+        <source>Make default</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ProfileDeviceDelegate</name>
+    <message>
+        <source>Device cannot be excluded from default profile.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ProfilesListPanel</name>
+    <message>
+        <source>Profiles</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Your profiles</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Import Profile</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Check the imported profile</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The imported profile "%1" would do the following when its keys are used:</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ProfilesListView</name>
+    <message>
+        <source>Remove profile "%1"?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Are you sure you want to remove "%1"? This action cannot be undone.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Export Profile</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Ui::Profiles::ProfilesListModel</name>
+    <message>
+        <source>%1 Profiles (*.%2 *.%3)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 Profiles (*.%2)</source>
+        <translation type="unfinished" />
+    </message>
+</context>
 </TS>

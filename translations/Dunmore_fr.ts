@@ -2522,4 +2522,191 @@
         <translation>Activer/Désactiver le mode Jeu</translation>
     </message>
 </context>
+<context>
+    <name>ActiveProfilePanel</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Activate profile when application running</source>
+        <translation>Activer le profil quand l’application est lancée</translation>
+    </message>
+    <message>
+        <source>Set as default profile</source>
+        <translation>Définir comme profil par défaut</translation>
+    </message>
+    <message>
+        <source>Default profile cannot be unchecked.</source>
+        <translation>Le profil par défaut ne peut pas être décoché.</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Appareils</translation>
+    </message>
+    <message>
+        <source>No connected devices</source>
+        <translation>Aucun appareil connecté</translation>
+    </message>
+    <message>
+        <source>Reset to default settings</source>
+        <translation>Rétablir les paramètres par défaut</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Application could not be linked</source>
+        <translation>Impossible de lier l’application</translation>
+    </message>
+    <message>
+        <source>Selected application is already linked to "%1" profile.</source>
+        <translation>L’application choisie est déjà liée au profil « %1 ».</translation>
+    </message>
+    <message>
+        <source>Reset profile "%1" to default settings?</source>
+        <translation>Rétablir les paramètres par défaut du profil « %1 » ?</translation>
+    </message>
+    <message>
+        <source>You are about to reset "%1" settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
+        <translation>Vous allez rétablir les paramètres par défaut de « %1 ». Toutes les configurations personnalisées, comme l’éclairage, l’affectation des touches, le Media dock et le pavé numérique, seront effacées pour ce profil. Cette action est irréversible.</translation>
+    </message>
+</context>
+<context>
+    <name>ActiveProfileSelector</name>
+    <message>
+        <source>This device is not included into current edited profile. Open Profile Settings to configure.</source>
+        <translation>Cet appareil n’est pas inclus dans le profil en cours de modification. Ouvrez les paramètres du profil pour le configurer.</translation>
+    </message>
+    <message>
+        <source>This is the profile you are currently editing. Profile settings can be found in the left menu.</source>
+        <translation>Voici le profil que vous modifiez. Les paramètres des profils se trouvent dans le menu de gauche.</translation>
+    </message>
+</context>
+<context>
+    <name>FileSelector</name>
+    <message>
+        <source>Applications (*)</source>
+        <translation>Applications (*)</translation>
+    </message>
+    <message>
+        <source>Click to select file</source>
+        <translation>Cliquez pour choisir un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileConflictResolvingPopup</name>
+    <message>
+        <source>New Device is detected: %1</source>
+        <translation>Nouvel appareil détecté : %1</translation>
+    </message>
+    <message>
+        <source>In order to connect this device, please select the required option:</source>
+        <translation>Pour connecter cet appareil, veuillez choisir une option :</translation>
+    </message>
+    <message>
+        <source>Use device settings and update current Tavrin profile</source>
+        <translation>Utiliser les paramètres de l’appareil et mettre à jour le profil Tavrin actuel</translation>
+    </message>
+    <message>
+        <source>Keep using your current Tavrin profile and create a backup of your current device settings in a new profile</source>
+        <translation>Continuer avec le profil Tavrin actuel et sauvegarder les paramètres actuels de l’appareil dans un nouveau profil</translation>
+    </message>
+    <message>
+        <source>Synchronize your current Tavrin settings with the device</source>
+        <translation>Synchroniser les paramètres Tavrin actuels avec l’appareil</translation>
+    </message>
+    <message>
+        <source>Remember my choice</source>
+        <translation>Mémoriser mon choix</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDelegate</name>
+    <message>
+        <source>Make default</source>
+        <translation>Définir par défaut</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDeviceDelegate</name>
+    <message>
+        <source>Device cannot be excluded from default profile.</source>
+        <translation>L’appareil ne peut pas être exclu du profil par défaut.</translation>
+    </message>
+    <message>
+        <source>A firmware update is required to continue using the device</source>
+        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesListPanel</name>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Your profiles</source>
+        <translation>Vos profils</translation>
+    </message>
+    <message>
+        <source>Import Profile</source>
+        <translation>Importer un profil</translation>
+    </message>
+    <message>
+        <source>Check the imported profile</source>
+        <translation>Vérifiez le profil importé</translation>
+    </message>
+    <message>
+        <source>The imported profile "%1" would do the following when its keys are used:</source>
+        <translation>Le profil importé « %1 » effectuerait les actions suivantes quand ses touches sont utilisées :</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesListView</name>
+    <message>
+        <source>Remove profile "%1"?</source>
+        <translation>Supprimer le profil « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove "%1"? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment supprimer « %1 » ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Export Profile</source>
+        <translation>Exporter un profil</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Profiles::ProfilesListModel</name>
+    <message>
+        <source>%1 Profiles (*.%2 *.%3)</source>
+        <translation>Profils %1 (*.%2 *.%3)</translation>
+    </message>
+    <message>
+        <source>%1 Profiles (*.%2)</source>
+        <translation>Profils %1 (*.%2)</translation>
+    </message>
+</context>
 </TS>

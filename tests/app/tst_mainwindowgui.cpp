@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRect>
@@ -387,6 +388,10 @@ private slots:
     void firmwareUpdateUnplugged();
     void keyLayoutsPickKeys();
     void ledPreviewShowsTheLighting();
+    void profileCreatedByClickBecomesActive();
+    void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
+    void profileExportedByNameImportsBackInactive();
+    void profilesKeptOverARestart();
 
 private:
     // Stops the program the way a user quits it.
@@ -482,6 +487,12 @@ private:
         return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), modelId);
     }
     bool openSubScreen(const QPoint &tile, const QString &device, int row);
+    // Opens the menu of the profiles overlay's first row by its button and
+    // clicks one of its items; what the open menu showed goes to `shot`.
+    bool chooseFromFirstRowsMenu(const QPoint &item, const QString &shot = {});
+    // Opens the profiles overlay and creates a profile by its button: the
+    // ids of the first profile and of the new one, active on top.
+    bool createProfileInOverlay(QString *first, QString *created);
     QString settingsPath() const
     {
         return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/Tavrin.ini"));
@@ -506,6 +517,35 @@ private:
     bool openKestrelLighting();
     // The speed slider's handle: the brightest column of the slider's row.
     std::optional<QPoint> speedHandle(const QImage &image) const;
+    // The profiles as the program stored them: their order, and each one's
+    // file by its id.
+    QStringList storedOrder() const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Profiles/order")).toStringList();
+    }
+    QString storedDefault() const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Profiles/defaultId")).toString();
+    }
+    QJsonObject storedProfile(const QString &id) const
+    {
+        QString name = id;
+        name.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+        QFile file(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles/") + name
+                                    + QStringLiteral(".tvprofile")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("data")).toObject();
+    }
+    QStringList storedNames() const
+    {
+        QStringList names;
+        for (const QString &id : storedOrder())
+            names.append(storedProfile(id).value(QStringLiteral("name")).toString());
+        return names;
+    }
 
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;
@@ -707,6 +747,37 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
         return same;
     });
     return settled ? std::optional<QPoint>(pointer) : std::nullopt;
+}
+
+bool TestMainWindowGui::chooseFromFirstRowsMenu(const QPoint &item, const QString &shot)
+{
+    const QImage before = grab();
+    // The row shows its buttons once it is drawn hovered, in another fill.
+    const QPoint rowFill(300, 140);
+    if (before.isNull() || !pointerTo(onScreen(QPoint(200, 150)))
+        || !waitForImage([&](const QImage &image) { return image.pixelColor(rowFill) != before.pixelColor(rowFill); })
+        || !clickAt(QPoint(418, 150)))
+        return false;
+    // The menu's second item lies on the settings' plain ground.
+    const QPoint probe(490, 180);
+    const QImage opened = settled([&](const QImage &image) { return image.pixelColor(probe) != before.pixelColor(probe); });
+    if (opened.isNull() || (!shot.isEmpty() && !opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shot))))
+        return false;
+    return clickAt(item);
+}
+
+bool TestMainWindowGui::createProfileInOverlay(QString *first, QString *created)
+{
+    const QPoint firstRowName(124, 150);
+    const auto activeOnTop = [&](const QImage &image) { return accentAt(image, firstRowName); };
+    if (!pointerTo(offWindow) || !clickAt(profilesButton) || !pointerTo(offWindow) || settled(activeOnTop).isNull()
+        || !QTest::qWaitFor([&] { return storedOrder().size() == 1; }, 15000))
+        return false;
+    *first = storedOrder().constFirst();
+    if (!clickAt(QPoint(424, 118)) || !QTest::qWaitFor([&] { return storedOrder().size() == 2; }, 15000))
+        return false;
+    *created = storedOrder().constFirst();
+    return *created != *first && pointerTo(offWindow) && !settled(activeOnTop).isNull();
 }
 
 bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &shown)
@@ -1741,6 +1812,245 @@ void TestMainWindowGui::ledPreviewShowsTheLighting()
     });
     QVERIFY2(!again.isNull(), "the custom layer after a restart");
     QVERIFY(again.save(shots.filePath(QStringLiteral("64b-preview-after-restart.png"))));
+}
+
+// The profiles overlay's create button makes a profile on top, active (its
+// name in the accent colour), and the program stores it beside the first.
+void TestMainWindowGui::profileCreatedByClickBecomesActive()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRowName(124, 150);
+    const QPoint secondRowName(124, 178);
+    QVERIFY(!settled([&](const QImage &image) {
+                 return accentAt(image, profilesButton) && accentAt(image, firstRowName);
+             }).isNull());
+
+    const QPoint createButton(424, 118);
+    QVERIFY(clickAt(createButton));
+    QVERIFY(pointerTo(offWindow));
+    const QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
+    QTRY_COMPARE_WITH_TIMEOUT(profiles.entryList({QStringLiteral("*.tvprofile")}, QDir::Files).size(), 2, 15000);
+    const QImage created = settled([&](const QImage &image) {
+        return accentAt(image, firstRowName) && !accentAt(image, secondRowName);
+    });
+    QVERIFY(!created.isNull());
+    QVERIFY(created.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-created.png"))));
+
+    // The new profile is no default one: its second device row's box leaves
+    // that device out, the box and the row's fill then gone.
+    const QPoint secondDeviceBox(952, 306);
+    const QPoint secondDeviceFill(490, 280);
+    QVERIFY(accentAt(created, secondDeviceBox));
+    const QColor fill = created.pixelColor(secondDeviceFill);
+    QVERIFY(clickAt(secondDeviceBox));
+    QVERIFY(pointerTo(offWindow));
+    const QImage excluded = settled([&](const QImage &image) {
+        return !accentAt(image, secondDeviceBox) && image.pixelColor(secondDeviceFill) != fill;
+    });
+    QVERIFY(!excluded.isNull());
+    QVERIFY(excluded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-device-excluded.png"))));
+}
+
+// A row's menu renames it in place by typing, duplicates it (the copy on
+// top) and makes it the default; a row dragged below the others goes last.
+// Each wish reaches the stored profiles and their order.
+void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    // Rows 28 high from y 136; a hovered row's menu button at its right end,
+    // its menu beside the row with items 27 high.
+    const auto rowCentre = [](int row) { return QPoint(124, 150 + 28 * row); };
+    const QPoint menuItemMakeDefault(490, 153);
+    const QPoint menuItemRename(490, 180);
+    const QPoint menuItemDuplicate(490, 207);
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemRename, QStringLiteral("68b-profile-menu.png")));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("Racing")}));
+    QVERIFY(!grab(QStringLiteral("68b-profile-renaming.png")).isNull());
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("name")).toString(), QStringLiteral("Racing"),
+                              15000);
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemDuplicate));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 3, 15000);
+    const QString copy = storedOrder().constFirst();
+    QCOMPARE(storedOrder().mid(1), (QStringList{created, first}));
+    const QString copyName = storedProfile(copy).value(QStringLiteral("name")).toString();
+    QVERIFY2(copyName.startsWith(QStringLiteral("Racing")) && copyName != QStringLiteral("Racing"), qPrintable(copyName));
+
+    QCOMPARE(storedDefault(), first);
+    QVERIFY(chooseFromFirstRowsMenu(menuItemMakeDefault));
+    QTRY_COMPARE_WITH_TIMEOUT(storedDefault(), copy, 15000);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("68b-profile-made-default.png")).isNull());
+
+    // Held and moved down past the middle of both other rows in small steps,
+    // so that each row it passes makes room.
+    QVERIFY(pointerTo(onScreen(rowCentre(0))));
+    QVERIFY(button("mousedown"));
+    for (int y = rowCentre(0).y(); y <= rowCentre(2).y() + 30; y += 4)
+        QVERIFY(pointerTo(onScreen(QPoint(rowCentre(0).x(), y))));
+    const QImage dragging = settled([](const QImage &) { return true; });
+    QVERIFY(!dragging.isNull());
+    QVERIFY(dragging.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-dragged.png"))));
+    QVERIFY(button("mouseup"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), (QStringList{created, first, copy}), 15000);
+    QCOMPARE(storedNames().constFirst(), QStringLiteral("Racing"));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("68b-profile-rows.png")).isNull());
+}
+
+// The export dialog opens in the documents folder; a name typed there
+// without the extension gets it, and the import dialog takes that file
+// back: a new row below the active one, announced by a toast.
+void TestMainWindowGui::profileExportedByNameImportsBackInactive()
+{
+    const QDir documents(m_home->filePath(QStringLiteral("Documents")));
+    QVERIFY(documents.mkpath(QStringLiteral(".")));
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRowName(124, 150);
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, firstRowName); }).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+
+    const QString first = storedOrder().constFirst();
+
+    // The dialogs sit in the middle of the window: the file name field and
+    // the accept button at their foot, the folder's first file at the top of
+    // the list.
+    const QPoint fileNameField(625, 578);
+    const QPoint acceptButton(841, 607);
+    const QPoint firstFile(520, 304);
+    const QPoint dialogProbe(680, 430);
+    const auto dialogOpened = [&](const QImage &before) {
+        return settled([&](const QImage &image) {
+            return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe);
+        });
+    };
+    const QPoint menuItemExport(490, 234);
+    QImage before = grab();
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(pointerTo(offWindow));
+    const QImage exportDialog = dialogOpened(before);
+    QVERIFY(!exportDialog.isNull());
+    QVERIFY(clickAt(fileNameField));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("racing-export")}));
+    // The dialog takes the name once its editing ends, and only then can it
+    // be accepted.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QVERIFY(pointerTo(offWindow));
+    const QColor disabledAccept = exportDialog.pixelColor(acceptButton);
+    const QImage named = settled([&](const QImage &image) {
+        return image.pixelColor(acceptButton) != disabledAccept;
+    });
+    QVERIFY(!named.isNull());
+    QVERIFY(named.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-export-dialog.png"))));
+    QVERIFY(clickAt(acceptButton));
+    QTRY_VERIFY_WITH_TIMEOUT(documents.exists(QStringLiteral("racing-export.tvprofile")), 15000);
+    QCOMPARE(documents.entryList(QDir::Files), QStringList{QStringLiteral("racing-export.tvprofile")});
+
+    const QPoint importButton(392, 118);
+    QVERIFY(pointerTo(offWindow));
+    before = settled([](const QImage &) { return true; });
+    QVERIFY(!before.isNull());
+    QVERIFY(clickAt(importButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!dialogOpened(before).isNull());
+    QVERIFY(clickAt(firstFile));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("68b-import-dialog.png")).isNull());
+    QVERIFY(clickAt(acceptButton));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
+    const QStringList order = storedOrder();
+    const QString imported = order.at(order.indexOf(first) == 0 ? 1 : 0);
+    QVERIFY(storedProfile(imported).value(QStringLiteral("name")).toString().startsWith(QStringLiteral("Profile 1")));
+
+    // The emulated keyboard's default profile opens a page and runs
+    // programs: a dialog names those actions first, its button in the middle.
+    const QPoint actionsDialogButton(841, 538);
+    const QImage actions = settled([&](const QImage &image) { return accentAt(image, actionsDialogButton); });
+    QVERIFY(!actions.isNull());
+    QVERIFY(actions.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-import-actions.png"))));
+    QVERIFY(clickAt(actionsDialogButton));
+
+    // The toasts at the top right in green; the imported row is not the
+    // active one.
+    const QPoint toast(1040, 61);
+    const auto rowName = [](qsizetype row) { return QPoint(124, 150 + 28 * int(row)); };
+    QVERIFY(pointerTo(offWindow));
+    const QImage shown = settled([&](const QImage &image) {
+        const QColor colour = image.pixelColor(toast);
+        return colour.green() > colour.red() + 60 && accentAt(image, rowName(order.indexOf(first)))
+               && !accentAt(image, rowName(order.indexOf(imported)));
+    });
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-imported.png"))));
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Profiles/lastActiveId")).toString(), first);
+}
+
+// What the profiles overlay changed is there after a restart: the order,
+// the typed name, the active profile and the device left out of it.
+void TestMainWindowGui::profilesKeptOverARestart()
+{
+    const QStringList emulated{QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")};
+    QVERIFY2(startProgram(emulated, 2), qPrintable(m_output));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    const auto rowName = [](int row) { return QPoint(124, 150 + 28 * row); };
+
+    QVERIFY(chooseFromFirstRowsMenu(QPoint(490, 180)));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("Racing")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("name")).toString(), QStringLiteral("Racing"),
+                              15000);
+
+    // The lower device row's box leaves that device out of the active one.
+    const QPoint upperDeviceBox(952, 238);
+    const QPoint lowerDeviceBox(952, 306);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, lowerDeviceBox); }).isNull());
+    QVERIFY(clickAt(lowerDeviceBox));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("disabledDevices")).toArray().size(), 1, 15000);
+
+    QVERIFY(pointerTo(onScreen(rowName(0))));
+    QVERIFY(button("mousedown"));
+    for (int y = rowName(0).y(); y <= rowName(1).y() + 30; y += 4)
+        QVERIFY(pointerTo(onScreen(QPoint(rowName(0).x(), y))));
+    QVERIFY(button("mouseup"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), (QStringList{first, created}), 15000);
+    const QJsonValue disabled = storedProfile(created).value(QStringLiteral("disabledDevices"));
+
+    AppTest::terminate(m_program, m_output);
+    QCOMPARE(m_program.state(), QProcess::NotRunning);
+    m_output.clear();
+    QVERIFY2(startProgram(emulated, 2), qPrintable(m_output));
+    QVERIFY2(m_output.contains(QStringLiteral("Init active profile \"Racing\"")), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    // The active second row in the accent, the first not; of the active
+    // profile's two devices one is left out.
+    const QImage restarted = settled([&](const QImage &image) {
+        return accentAt(image, rowName(1)) && !accentAt(image, rowName(0))
+               && accentAt(image, upperDeviceBox) != accentAt(image, lowerDeviceBox);
+    });
+    QVERIFY(!restarted.isNull());
+    QVERIFY(restarted.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profiles-restarted.png"))));
+    QCOMPARE(storedOrder(), (QStringList{first, created}));
+    QCOMPARE(storedNames(), (QStringList{QStringLiteral("Profile 1"), QStringLiteral("Racing")}));
+    QCOMPARE(storedProfile(created).value(QStringLiteral("disabledDevices")), disabled);
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -12,23 +12,39 @@ class ProfilesManager;
 
 namespace Ui::Profiles {
 
-// Whether the active profile leaves the active device alone. Until its screen is built it keeps what the core model
-// gives it.
+// Whether the active profile leaves the active device alone; follows the
+// active profile and its disabled devices.
 class ProfileDisabledDeviceStateModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool isDisabled READ isDisabled NOTIFY isDisabledChanged FINAL)
 
 public:
     ProfileDisabledDeviceStateModel(const std::shared_ptr<::Profiles::ProfilesManager> &profilesManager, QObject *parent = nullptr);
     ~ProfileDisabledDeviceStateModel() override;
 
+    [[nodiscard]] bool isDisabled() const;
+
     void setDevice(const DeviceControllerPtr &dev);
     // The device given last, while it exists.
     [[nodiscard]] DeviceControllerPtr device() const;
 
+signals:
+    void isDisabledChanged();
+
+private slots:
+    void onActiveProfileAboutToChange();
+    void onActiveProfileChanged();
+    void onDisabledStateChanged(const QString &sn, bool state);
+
 private:
-    std::weak_ptr<::Profiles::ProfilesManager> m_profilesManager;
-    std::weak_ptr<DeviceController> m_device;
+    void recompute();
+    void setValue(bool value);
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Ui::Profiles

@@ -5,6 +5,11 @@
 #include "profiles/core/Profile.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
+#include "ui/profiles/ProfileModel.h"
+
+#include <QDir>
+
+#include <optional>
 
 NV_STATIC_LOGGING_CATEGORY(lcProfilesList, "ui.profile.list_model")
 
@@ -12,50 +17,105 @@ namespace Ui::Profiles {
 
 using Order = ::Profiles::ProfilesOrderController;
 
+namespace {
+constexpr auto productName = "Tavrin";
+constexpr auto profileExtension = "tvprofile";
+constexpr auto webProfileExtension = "webtvprofile";
+// The collection's own limit on a profile name.
+constexpr int maxNameLength = 25;
+
+// A URL from a dialog as a file URL, or none where the collection could not
+// read or write it. Qt's own file dialog hands a typed name back as a bare
+// absolute path.
+std::optional<QUrl> localFile(const QUrl &url, const char *operation)
+{
+    if (url.isLocalFile())
+        return url;
+    if (url.scheme().isEmpty() && url.host().isEmpty() && QDir::isAbsolutePath(url.path()))
+        return QUrl::fromLocalFile(url.path());
+    qCWarning(lcProfilesList).noquote() << operation << "refused, not a local file:" << url.toDisplayString();
+    return std::nullopt;
+}
+} // namespace
+
+struct ProfilesListModel::Impl
+{
+    std::weak_ptr<::Profiles::ProfilesManager> manager;
+    std::weak_ptr<Order> order;
+    std::unique_ptr<ProfileModel> activeProfileModel;
+    int activeProfileIndex = -1;
+    bool moveBegun = false;
+};
+
 ProfilesListModel::ProfilesListModel(const std::shared_ptr<::Profiles::ProfilesManager> &profilesManager,
                                      const std::shared_ptr<Order> &ordersController, DevicesList *devicesList,
                                      QObject *parent)
     : QAbstractListModel(parent)
-    , m_profilesManager(profilesManager)
-    , m_ordersController(ordersController)
-    , m_devicesList(devicesList)
+    , m_impl(std::make_unique<Impl>())
 {
-    if (ordersController) {
-        const Order *order = ordersController.get();
-        connect(order, &Order::profileAboutToInsert, this, &ProfilesListModel::onProfileAboutToInsert);
-        connect(order, &Order::profileInserted, this, &ProfilesListModel::onProfileInserted);
-        connect(order, &Order::profileAboutToRemove, this, &ProfilesListModel::onProfileAboutToRemove);
-        connect(order, &Order::profileRemoved, this, &ProfilesListModel::onProfileRemoved);
-        connect(order, &Order::profileAboutToMove, this, &ProfilesListModel::onProfileAboutToMove);
-        connect(order, &Order::profileMoved, this, &ProfilesListModel::onProfileMoved);
-    }
-    if (profilesManager) {
-        for (const ::Profiles::ProfilePtr &profile : profilesManager->profiles())
-            followName(profile->id());
-    }
+    impl().manager = profilesManager;
+    impl().order = ordersController;
+    impl().activeProfileModel = std::make_unique<ProfileModel>(profilesManager, devicesList);
+    const auto order = this->order();
+    connect(order.get(), &Order::profileAboutToInsert, this, &ProfilesListModel::onProfileAboutToInsert);
+    connect(order.get(), &Order::profileInserted, this, &ProfilesListModel::onProfileInserted);
+    connect(order.get(), &Order::profileAboutToRemove, this, &ProfilesListModel::onProfileAboutToRemove);
+    connect(order.get(), &Order::profileRemoved, this, &ProfilesListModel::onProfileRemoved);
+    connect(order.get(), &Order::profileAboutToMove, this, &ProfilesListModel::onProfileAboutToMove);
+    connect(order.get(), &Order::profileMoved, this, &ProfilesListModel::onProfileMoved);
+    const auto pm = manager();
+    connect(pm.get(), &::Profiles::ProfilesManager::activeIdChanged, this, &ProfilesListModel::onActiveProfileIdChanged);
+    connect(pm.get(), &::Profiles::ProfilesManager::defaultIdChanged, this,
+            &ProfilesListModel::onDefaultProfileIdChanged);
+    connect(pm.get(), &::Profiles::ProfilesManager::profileImported, this,
+            [this](const QUuid &id, const QStringList &actions) {
+                const ::Profiles::ProfilePtr p = manager()->profile(id);
+                if (p && !actions.isEmpty())
+                    emit profileImported(id, p->name(), actions);
+            });
+    for (const ::Profiles::ProfilePtr &profile : pm->profiles())
+        followName(profile->id());
+    onActiveProfileIdChanged(pm->activeProfileId());
 }
 
 ProfilesListModel::~ProfilesListModel() = default;
 
+std::shared_ptr<::Profiles::ProfilesManager> ProfilesListModel::manager() const
+{
+    auto pm = impl().manager.lock();
+    NV_ASSERT(pm, "Profiles manager is not available.");
+    return pm;
+}
+
+std::shared_ptr<Order> ProfilesListModel::order() const
+{
+    auto controller = impl().order.lock();
+    NV_ASSERT(controller, "Profiles order controller is not available.");
+    return controller;
+}
+
 int ProfilesListModel::rowCount(const QModelIndex &parent) const
 {
-    const auto order = m_ordersController.lock();
-    return order && !parent.isValid() ? order->profilesCount() : 0;
+    return parent.isValid() ? 0 : order()->profilesCount();
 }
 
 QVariant ProfilesListModel::data(const QModelIndex &index, int role) const
 {
+    // Item views and the model tester ask for the invalid index and for the
+    // standard roles too: those have no value here.
     const int row = index.row();
-    if (!index.isValid() || row < 0 || row >= rowCount())
+    if (!index.isValid() || (role != ProfileNameRole && role != ProfileIdRole))
         return {};
-    const QUuid id = m_ordersController.lock()->profileId(row);
+    NV_ASSERT(row >= 0 && row < rowCount(), QStringLiteral("Model index is invalid: %1").arg(row));
+    const QUuid id = order()->profileId(row);
     switch (role) {
     case ProfileNameRole: {
-        const auto manager = m_profilesManager.lock();
-        const ::Profiles::ProfilePtr profile = manager ? manager->profile(id) : nullptr;
-        NV_ASSERT(profile, QStringLiteral("Failed to get profile name, profile with id %1 is not available.")
-                                   .arg(id.toString()));
-        return profile->name();
+        // The order announces a removal after the collection has dropped the
+        // profile: its row, read while about to go, has no name left.
+        const auto pm = manager();
+        if (!pm->hasProfile(id))
+            return QString();
+        return pm->profile(id)->name();
     }
     case ProfileIdRole:
         return id;
@@ -69,12 +129,121 @@ QHash<int, QByteArray> ProfilesListModel::roleNames() const
     return {{ProfileIdRole, "profileId"}, {ProfileNameRole, "profileName"}};
 }
 
+int ProfilesListModel::activeProfileIndex() const { return impl().activeProfileIndex; }
+QUuid ProfilesListModel::activeProfileId() const { return manager()->activeProfileId(); }
+QUuid ProfilesListModel::defaultProfileId() const { return manager()->defaultProfileId(); }
+ProfileModel *ProfilesListModel::activeProfileModel() const { return impl().activeProfileModel.get(); }
+
+QStringList ProfilesListModel::importNameFilters() const
+{
+    static const QString pattern = tr("%1 Profiles (*.%2 *.%3)");
+    return {pattern.arg(QLatin1String(productName), QLatin1String(profileExtension),
+                        QLatin1String(webProfileExtension))};
+}
+
+QStringList ProfilesListModel::exportNameFilters() const
+{
+    static const QString pattern = tr("%1 Profiles (*.%2)");
+    return {pattern.arg(QLatin1String(productName), QLatin1String(profileExtension))};
+}
+
+int ProfilesListModel::maxProfileNameLength() const { return maxNameLength; }
+
 int ProfilesListModel::profileIndex(const QUuid &id) const
 {
-    const auto order = m_ordersController.lock();
-    if (!order || id.isNull() || !order->contains(id))
+    const auto controller = order();
+    if (id.isNull() || !controller->contains(id))
         return -1;
-    return order->profileIndex(id);
+    return controller->profileIndex(id);
+}
+
+void ProfilesListModel::createProfile() { manager()->createDefault(); }
+
+void ProfilesListModel::removeProfile(const QUuid &id)
+{
+    const auto pm = manager();
+    // The collection holds its default and the profiles it knows to itself.
+    if (!pm->hasProfile(id) || id == pm->defaultProfileId()) {
+        qCWarning(lcProfilesList) << "Removing refused, not a removable profile:" << id;
+        return;
+    }
+    pm->remove(id);
+}
+
+void ProfilesListModel::activateProfile(const QUuid &id)
+{
+    const auto pm = manager();
+    if (!pm->hasProfile(id)) {
+        qCWarning(lcProfilesList) << "Activating refused, unknown profile:" << id;
+        return;
+    }
+    pm->activate(id);
+}
+
+void ProfilesListModel::duplicateProfile(const QUuid &id)
+{
+    const auto pm = manager();
+    if (!pm->hasProfile(id)) {
+        qCWarning(lcProfilesList) << "Duplicating refused, unknown profile:" << id;
+        return;
+    }
+    pm->duplicate(id);
+}
+
+void ProfilesListModel::makeProfileDefault(const QUuid &id)
+{
+    const auto pm = manager();
+    if (!pm->hasProfile(id)) {
+        qCWarning(lcProfilesList) << "Making default refused, unknown profile:" << id;
+        return;
+    }
+    pm->setDefault(id);
+}
+
+void ProfilesListModel::renameProfile(const QUuid &id, const QString &name)
+{
+    const auto pm = manager();
+    if (!pm->hasProfile(id) || name.trimmed().isEmpty()) {
+        qCWarning(lcProfilesList) << "Renaming refused, unknown profile or empty name:" << id;
+        return;
+    }
+    pm->rename(id, name);
+}
+
+void ProfilesListModel::moveProfile(int from, int to)
+{
+    const auto controller = order();
+    const int count = controller->profilesCount();
+    // A drop onto the row's own place is no movement.
+    if (to == from || to == from + 1)
+        return;
+    if (from < 0 || from >= count || to < 0 || to > count) {
+        qCWarning(lcProfilesList) << "Moving refused, rows out of range:" << from << to;
+        return;
+    }
+    controller->move(from, to);
+}
+
+void ProfilesListModel::exportProfile(const QUuid &id, const QUrl &filePath)
+{
+    const auto pm = manager();
+    const std::optional<QUrl> file = localFile(filePath, "Exporting");
+    if (!file)
+        return;
+    if (!pm->hasProfile(id)) {
+        qCWarning(lcProfilesList) << "Exporting refused, unknown profile:" << id;
+        return;
+    }
+    pm->exportProfile(id, *file);
+}
+
+void ProfilesListModel::importProfile(const QUrl &filePath)
+{
+    const auto pm = manager();
+    const std::optional<QUrl> file = localFile(filePath, "Importing");
+    if (!file)
+        return;
+    pm->importProfile(*file);
 }
 
 void ProfilesListModel::onProfileAboutToInsert(QUuid, int row)
@@ -84,8 +253,11 @@ void ProfilesListModel::onProfileAboutToInsert(QUuid, int row)
 
 void ProfilesListModel::onProfileInserted(QUuid id, int)
 {
+    NV_ASSERT(manager()->profile(id), QStringLiteral("Failed to handle inserted profile, profile with id %1 is not available.")
+                                          .arg(id.toString()));
     followName(id);
     endInsertRows();
+    updateActiveProfileIndex();
 }
 
 void ProfilesListModel::onProfileAboutToRemove(QUuid, int row)
@@ -96,22 +268,37 @@ void ProfilesListModel::onProfileAboutToRemove(QUuid, int row)
 void ProfilesListModel::onProfileRemoved(QUuid, int)
 {
     endRemoveRows();
+    updateActiveProfileIndex();
 }
 
 void ProfilesListModel::onProfileAboutToMove(QUuid, int from, int to)
 {
-    // A move onto the row's own place is no move.
-    m_moveBegun = beginMoveRows({}, from, from, {}, to);
+    // The order announces a move onto the row's own place too; the item model
+    // refuses to begin one.
+    impl().moveBegun = beginMoveRows({}, from, from, {}, to);
 }
 
 void ProfilesListModel::onProfileMoved(QUuid, int, int)
 {
-    if (m_moveBegun)
+    if (impl().moveBegun)
         endMoveRows();
-    m_moveBegun = false;
+    impl().moveBegun = false;
+    updateActiveProfileIndex();
 }
 
-void ProfilesListModel::onProfileNameChanged(QUuid id)
+void ProfilesListModel::onActiveProfileIdChanged(QUuid id)
+{
+    impl().activeProfileModel->setProfileId(id);
+    emit activeProfileIdChanged();
+    updateActiveProfileIndex();
+}
+
+void ProfilesListModel::onDefaultProfileIdChanged(QUuid)
+{
+    emit defaultProfileIdChanged();
+}
+
+void ProfilesListModel::onProfileNameChanged(QUuid id, const QString &)
 {
     const int row = profileIndex(id);
     if (row >= 0)
@@ -120,11 +307,20 @@ void ProfilesListModel::onProfileNameChanged(QUuid id)
 
 void ProfilesListModel::followName(const QUuid &id)
 {
-    const auto manager = m_profilesManager.lock();
-    const ::Profiles::ProfilePtr profile = manager ? manager->profile(id) : nullptr;
+    const ::Profiles::ProfilePtr profile = manager()->profile(id);
     if (!profile)
         return;
-    connect(profile.get(), &::Profiles::Profile::nameChanged, this, [this, id] { onProfileNameChanged(id); });
+    connect(profile.get(), &::Profiles::Profile::nameChanged, this,
+            [this, id](const QString &name) { onProfileNameChanged(id, name); });
+}
+
+void ProfilesListModel::updateActiveProfileIndex()
+{
+    const int row = profileIndex(manager()->activeProfileId());
+    if (row == impl().activeProfileIndex)
+        return;
+    impl().activeProfileIndex = row;
+    emit activeProfileIndexChanged();
 }
 
 } // namespace Ui::Profiles

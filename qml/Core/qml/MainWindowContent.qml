@@ -3,6 +3,7 @@ import Nv.Core 1.0
 import Nv.Components 1.0
 import Nv.FwUpdate 1.0
 import Nv.QmlEnums 1.0
+import Nv.Profiles 1.0
 import Nv.ToastNotifications 1.0
 import Nv.Tutorial 1.0
 import Nv.SwUpdate 1.0
@@ -150,6 +151,13 @@ Item {
         function onOpenSwUpdatePopup() {
             swPopup.open()
         }
+    }
+
+    // Held back while another popup asks first (the internal flag says which).
+    ProfileConflictResolvingPopup {
+        objectName: "profileConflictPopup"
+        model: coreModel.profileResolvingModel
+        visible: coreModel.profileResolvingModel.hasConflict && !internal.profileConflictResolvingBlocked
     }
 
     PatchNotesPopup {

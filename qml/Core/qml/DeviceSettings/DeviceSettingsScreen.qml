@@ -13,6 +13,7 @@ import Nv.Mimic 1.0
 import Nv.KeyLayout 1.0
 import Nv.KeyBinding 1.0
 import Nv.Assignments 1.0
+import Nv.Profiles 1.0
 
 // The active device's settings, one sub-screen at a time: a settings panel
 // on the left and the picture or editing area beside it, under a header
@@ -167,8 +168,7 @@ Item {
         }
     }
 
-    // The active-profile selector's corner; the selector comes with the
-    // profiles screens.
+    // The active-profile selector's corner.
     Item {
         id: profileSelector
 
@@ -179,6 +179,27 @@ Item {
         anchors.rightMargin: 16
         visible: root.profilesSelectorVisible
         enabled: root.controlsEnabled
+        implicitWidth: selectorLoader.implicitWidth
+        implicitHeight: selectorLoader.implicitHeight
+
+        Loader {
+            id: selectorLoader
+
+            // qmllint disable unqualified
+            readonly property var profilesModel: coreModel.profilesModel
+            readonly property var disabledStateModel: coreModel.profileDisabledDeviceStateModel
+            // qmllint enable unqualified
+
+            anchors.right: parent.right
+            active: !!selectorLoader.profilesModel && !!selectorLoader.disabledStateModel
+            // qmllint disable unqualified
+            sourceComponent: ActiveProfileSelector {
+                objectName: "activeProfileSelector"
+                profilesModel: selectorLoader.profilesModel
+                disabledStateModel: selectorLoader.disabledStateModel
+            }
+            // qmllint enable unqualified
+        }
     }
 
     Component {

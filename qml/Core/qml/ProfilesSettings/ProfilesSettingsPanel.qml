@@ -3,13 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.Style 1.0
+import Nv.Profiles 1.0
 
 // The profile list beside the active profile's settings. It takes the focus
 // when made, so Escape closes it without a click first.
 Pane {
     id: root
 
-    property QtObject profilesModel: null
+    property var profilesModel: null
 
     signal closeRequested()
 
@@ -37,24 +38,32 @@ Pane {
             anchors.fill: parent
             spacing: 0
 
-            // The profile list and the active profile's panel stand here,
-            // empty at their sizes, until the profiles screens exist.
-            Rectangle {
+            // Made once the list model is there.
+            Loader {
                 objectName: "profilesListPanel"
-                implicitWidth: 380
-                implicitHeight: 840
                 Layout.preferredWidth: 380
+                Layout.preferredHeight: 840
                 Layout.fillHeight: true
-                color: Palettes.neutral700
+                active: root.profilesModel !== null
+                // qmllint disable unqualified
+                sourceComponent: ProfilesListPanel {
+                    model: root.profilesModel
+                }
+                // qmllint enable unqualified
             }
 
-            Rectangle {
+            Loader {
                 objectName: "activeProfilePanel"
-                implicitWidth: 548
-                implicitHeight: 840
+                Layout.preferredWidth: 548
+                Layout.preferredHeight: 840
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                color: Palettes.neutral700
+                active: root.profilesModel !== null
+                // qmllint disable unqualified
+                sourceComponent: ActiveProfilePanel {
+                    model: root.profilesModel.activeProfileModel
+                }
+                // qmllint enable unqualified
             }
         }
 

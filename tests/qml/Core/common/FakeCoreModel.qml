@@ -139,6 +139,8 @@ QtObject {
 
     property QtObject profileResolvingModel: QtObject {
         property bool hasConflict: false
+        property string deviceName
+        property int deviceType: 0
     }
 
     property QtObject appSettingsModel: null
@@ -147,7 +149,7 @@ QtObject {
     property QtObject productSettingsController: QtObject {
         property QtObject layoutModel: null
     }
-    property QtObject profilesModel: QtObject {}
+    property QtObject profilesModel: null
     property QtObject notificationsModel: null
     property QtObject toastsModel: null
 }

@@ -1,0 +1,169 @@
+import QtQuick
+import QtTest
+import Nv.Profiles 1.0
+import Nv.Style 1.0
+
+// The profiles list over a fake model: the rows' colours by pixels, the
+// default row, the menu that keeps its row highlighted, a rename from
+// elsewhere that closes the editor, drops and the removal's confirmation.
+ProfilesCase {
+    id: testCase
+
+    name: "ProfilesListView"
+
+    Component {
+        id: fakeComponent
+
+        FakeProfilesModel {}
+    }
+
+    Component {
+        id: viewComponent
+
+        ProfilesListView {
+            x: 20
+            y: 20
+            width: 348
+            height: 200
+        }
+    }
+
+    function makeView() {
+        const model = createTemporaryObject(fakeComponent, testCase)
+        const view = createTemporaryObject(viewComponent, testCase, { model: model })
+        const list = findByName(view, "profilesListView")
+        tryVerify(() => list.count === 3 && list.itemAtIndex(2) !== null)
+        waitForItemPolished(list)
+        return { model: model, view: view, list: list }
+    }
+
+    function rowPoint(fx, row) {
+        const item = fx.list.itemAtIndex(row)
+        return item.mapToItem(fx.view, 4, 14)
+    }
+
+    function test_rowColours() {
+        const fx = makeView()
+        park()
+        const active = rowPoint(fx, 0)
+        const other = rowPoint(fx, 1)
+        comparePixels(fx.view, "rows", [
+            { at: [active.x, active.y], color: Palettes.neutral800, what: "active row" },
+            { at: [other.x, other.y], color: Palettes.neutral600, what: "other row" },
+        ], 2)
+        // Hovered, the active row shows the highlight, not the active colours.
+        mouseMove(fx.list.itemAtIndex(0), 100, 14)
+        comparePixels(fx.view, "hovered", [
+            { at: [active.x, active.y], color: Palettes.neutral500, what: "hovered active row" },
+        ], 2)
+        // The default row has no remove button but its menu button.
+        const row = fx.list.itemAtIndex(0)
+        verify(!findByName(row, "removeButton").visible)
+        verify(findByName(row, "menuButton").visible)
+        mouseMove(fx.list.itemAtIndex(1), 100, 14)
+        tryVerify(() => findByName(fx.list.itemAtIndex(1), "removeButton").visible)
+    }
+
+    function test_openMenuKeepsTheHighlight() {
+        const fx = makeView()
+        const row = fx.list.itemAtIndex(1)
+        mouseMove(row, 100, 14)
+        const menuButton = findByName(row, "menuButton")
+        tryVerify(() => menuButton.visible)
+        mouseClick(menuButton)
+        park()
+        const point = rowPoint(fx, 1)
+        comparePixels(fx.view, "menu-open", [
+            { at: [point.x, point.y], color: Palettes.neutral500, what: "row with its menu open" },
+        ], 2)
+        verify(menuButton.down)
+    }
+
+    function test_externalRenameClosesTheEditor() {
+        const fx = makeView()
+        const row = fx.list.itemAtIndex(1)
+        // The menu's Rename opens the editor.
+        mouseMove(row, 100, 14)
+        const menuButton = findByName(row, "menuButton")
+        tryVerify(() => menuButton.visible)
+        mouseClick(menuButton)
+        let renameItem = null
+        tryVerify(() => (renameItem = findMenuItem(row, "renameItem")) !== null && dataByName(row, "contextMenu").opened)
+        mouseClick(renameItem)
+        tryVerify(() => findByName(row, "nameEditor") !== null)
+        fx.model.setProperty(1, "profileName", "Renamed elsewhere")
+        tryVerify(() => findByName(row, "nameEditor") === null)
+        compare(findByName(row, "nameLabel").text, "Renamed elsewhere")
+        compare(fx.model.calls.filter(c => c[0] === "renameProfile").length, 0)
+    }
+
+    function findMenuItem(row, name) {
+        const menu = dataByName(row, "contextMenu")
+        for (let j = 0; menu && j < menu.count; ++j) {
+            if (menu.itemAt(j).objectName === name)
+                return menu.itemAt(j)
+        }
+        return null
+    }
+
+    function test_cancelledRemovalLeavesNoDialog() {
+        const fx = makeView()
+        const row = fx.list.itemAtIndex(1)
+        mouseMove(row, 100, 14)
+        const removeButton = findByName(row, "removeButton")
+        tryVerify(() => removeButton.visible)
+        mouseClick(removeButton)
+        const loader = findByName(fx.view, "removeConfirmationDialogLoader")
+        tryVerify(() => loader.item && loader.item.opened)
+        compare(loader.item.title.indexOf("Bravo") >= 0, true)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !loader.active)
+        compare(fx.model.calls.filter(c => c[0] === "removeProfile").length, 0)
+
+        // A second request names the new profile; confirming removes it.
+        const third = fx.list.itemAtIndex(2)
+        mouseMove(third, 100, 14)
+        tryVerify(() => findByName(third, "removeButton").visible)
+        mouseClick(findByName(third, "removeButton"))
+        tryVerify(() => loader.item && loader.item.opened)
+        verify(loader.item.title.indexOf("Charlie") >= 0)
+        loader.item.confirmed()
+        compare(fx.model.calls.filter(c => c[0] === "removeProfile"), [["removeProfile", "c"]])
+    }
+
+    function test_markupInNamesShowsAsTyped() {
+        const fx = makeView()
+        fx.model.setProperty(1, "profileName", "<b>bold</b><img src=\"http://example.org/x.png\">")
+        const row = fx.list.itemAtIndex(1)
+        compare(findByName(row, "nameLabel").textFormat, Text.PlainText)
+        mouseMove(row, 100, 14)
+        tryVerify(() => findByName(row, "removeButton").visible)
+        mouseClick(findByName(row, "removeButton"))
+        const loader = findByName(fx.view, "removeConfirmationDialogLoader")
+        tryVerify(() => loader.item && loader.item.opened)
+        verify(loader.item.title.indexOf("&lt;b&gt;bold&lt;/b&gt;&lt;img") >= 0, loader.item.title)
+        verify(loader.item.title.indexOf("<img") < 0)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !loader.active)
+    }
+
+    function test_exportAddsTheExtension_data() {
+        return [
+            { tag: "typed without", file: "file:///tmp/mine", expected: "file:///tmp/mine.tvprofile" },
+            { tag: "typed with", file: "file:///tmp/mine.tvprofile", expected: "file:///tmp/mine.tvprofile" },
+        ]
+    }
+
+    function test_exportAddsTheExtension(data) {
+        const fx = makeView()
+        const dialog = dataByName(fx.view, "exportDialog")
+        verify(dialog)
+        // As the view's menu does before the dialog.
+        const row = fx.list.itemAtIndex(1)
+        row.exportRequested()
+        // The platform's dialog cannot be driven here: its accepted file as
+        // the view's handler receives it.
+        dataByName(fx.view, "internal").exportProfile(data.file)
+        compare(fx.model.calls.filter(c => c[0] === "exportProfile"), [["exportProfile", "b", data.expected]])
+    }
+}
