@@ -751,7 +751,11 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
 
 bool TestMainWindowGui::chooseFromFirstRowsMenu(const QPoint &item, const QString &shot)
 {
-    const QImage before = grab();
+    // Taken at rest, the pointer away: a menu still fading out from the
+    // last choice would hide the opening of the next one.
+    if (!pointerTo(offWindow))
+        return false;
+    const QImage before = settled([](const QImage &) { return true; });
     // The row shows its buttons once it is drawn hovered, in another fill.
     const QPoint rowFill(300, 140);
     if (before.isNull() || !pointerTo(onScreen(QPoint(200, 150)))
@@ -1895,8 +1899,14 @@ void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
     // so that each row it passes makes room.
     QVERIFY(pointerTo(onScreen(rowCentre(0))));
     QVERIFY(button("mousedown"));
-    for (int y = rowCentre(0).y(); y <= rowCentre(2).y() + 30; y += 4)
+    // Each step taken by the program before the next: on a loaded machine
+    // motions that pile up would reach the list in fewer, longer jumps.
+    const QString motion = QStringLiteral("XI2 mouse motion");
+    for (int y = rowCentre(0).y(); y <= rowCentre(2).y() + 30; y += 4) {
+        const int seen = int(m_output.count(motion));
         QVERIFY(pointerTo(onScreen(QPoint(rowCentre(0).x(), y))));
+        QVERIFY(waitForOutput(motion, seen + 1));
+    }
     const QImage dragging = settled([](const QImage &) { return true; });
     QVERIFY(!dragging.isNull());
     QVERIFY(dragging.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-dragged.png"))));
