@@ -2458,4 +2458,27 @@
         <translation>Um mehr über eine Funktion zu erfahren, kannst du auf das Ausrufezeichen neben der Zeile klicken.</translation>
     </message>
 </context>
+<context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
 </TS>

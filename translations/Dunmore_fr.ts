@@ -2458,4 +2458,27 @@
         <translation>Pour plus de détails sur chaque paramètre, cliquez sur le bouton d'info-bulle à côté de celui-ci.</translation>
     </message>
 </context>
+<context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>Save as</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Dossier parent</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
 </TS>
