@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <quazip.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -392,6 +394,8 @@ private slots:
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
     void profilesKeptOverARestart();
+    void exportLogsByClick();
+    void softwareUpdateByClicks();
 
 private:
     // Stops the program the way a user quits it.
@@ -444,6 +448,8 @@ private:
     // trusted authority, a keyboard of `setup`, and opens the keyboard's
     // product settings by clicks, where the firmware confirmation shows.
     bool startForFirmware(HttpsTestServer &server, const QString &setup);
+    // The next start runs the test program, which trusts the server.
+    bool useTestProgram(const HttpsTestServer &server);
     // The firmware popup's lines at info level since `from` in the output.
     QStringList popupLines(qsizetype from) const;
     // A button of that colour in `area`, at the same place in two grabs in a
@@ -1483,7 +1489,7 @@ void TestMainWindowGui::settingsByClick()
 }
 
 
-bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString &setup)
+bool TestMainWindowGui::useTestProgram(const HttpsTestServer &server)
 {
     if (!server.isListening())
         return false;
@@ -1492,11 +1498,18 @@ bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString 
     if (!pem.open(QIODevice::WriteOnly) || pem.write(server.certificate().toPem()) <= 0)
         return false;
     pem.close();
+    m_programPath = QStringLiteral(TAVRIN_TEST_PROGRAM);
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_CA"), authority);
+    return true;
+}
+
+bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString &setup)
+{
+    if (!useTestProgram(server))
+        return false;
     QSettings settings(settingsPath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("FwUpdate/serverUrl"), server.url(QStringLiteral("/fw")).toString());
     settings.sync();
-    m_programPath = QStringLiteral(TAVRIN_TEST_PROGRAM);
-    m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_CA"), authority);
     m_extraLoggingRules = QStringLiteral("\nui.fw_upd.versions_model.debug=true");
     if (!startProgram({setup}, 1) || !pointerTo(offWindow))
         return false;
@@ -2061,6 +2074,172 @@ void TestMainWindowGui::profilesKeptOverARestart()
     QCOMPARE(storedOrder(), (QStringList{first, created}));
     QCOMPARE(storedNames(), (QStringList{QStringLiteral("Profile 1"), QStringLiteral("Racing")}));
     QCOMPARE(storedProfile(created).value(QStringLiteral("disabledDevices")), disabled);
+}
+
+// The settings page's Export, the question's box and its Export button, the
+// save dialog's Save.
+const QPoint exportButton(486, 472);
+const QPoint includeProfilesBox(464, 462);
+const QPoint exportConfirmButton(842, 522);
+
+QStringList zipEntries(const QString &path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return {};
+    QStringList names = zip.getFileNameList();
+    names.sort();
+    return names;
+}
+
+// Export from the settings page into Documents under a typed name: with the
+// box the profiles and the settings file beside the logs, without it the
+// logs alone.
+void TestMainWindowGui::exportLogsByClick()
+{
+    const QString documents = m_home->filePath(QStringLiteral("Documents"));
+    QVERIFY(QDir().mkpath(documents));
+    const QString archive = QDir(documents).filePath(QStringLiteral("logs.zip"));
+    const QString profiles = m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles"));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(profiles).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty(), 20000);
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+
+    const auto exportAs = [&](bool withProfiles, const QString &shot) {
+        QFile::remove(archive);
+        if (!clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); }))
+            return false;
+        // The box keeps its tick from the last question on the page.
+        const QImage question = settled([](const QImage &) { return true; });
+        if (question.isNull())
+            return false;
+        if (accentAt(question, includeProfilesBox) != withProfiles
+            && !clickUntil(includeProfilesBox,
+                           [&](const QImage &image) { return accentAt(image, includeProfilesBox) == withProfiles; }))
+            return false;
+        if (!shot.isEmpty() && grab(QStringLiteral("73b-export-question.png")).isNull())
+            return false;
+        if (!clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }))
+            return false;
+        // The save dialog, in Documents, its name field taking the keys.
+        if (settled([](const QImage &) { return true; }).isNull()
+            || !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                         QStringLiteral("logs.zip")}))
+            return false;
+        if (!shot.isEmpty() && (settled([](const QImage &) { return true; }).isNull() || grab(shot).isNull()))
+            return false;
+        return keys({QStringLiteral("Return")});
+    };
+
+    QVERIFY(exportAs(true, QStringLiteral("73b-save-dialog.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(!zipEntries(archive).isEmpty(), 20000);
+    QStringList entries = zipEntries(archive);
+    QVERIFY2(entries.contains(QStringLiteral("Tavrin.ini")), qPrintable(entries.join(u' ')));
+    for (const char *folder : {"logs/", "profiles/"}) {
+        QVERIFY2(std::any_of(entries.cbegin(), entries.cend(),
+                             [&](const QString &entry) { return entry.startsWith(QLatin1String(folder)); }),
+                 qPrintable(entries.join(u' ')));
+    }
+
+    QVERIFY(exportAs(false, {}));
+    QTRY_VERIFY_WITH_TIMEOUT(!zipEntries(archive).isEmpty(), 20000);
+    entries = zipEntries(archive);
+    QVERIFY2(std::all_of(entries.cbegin(), entries.cend(),
+                         [](const QString &entry) { return entry.startsWith(QLatin1String("logs/")); }),
+             qPrintable(entries.join(u' ')));
+    QVERIFY(!grab(QStringLiteral("73b-exported.png")).isNull());
+}
+
+// The version panel's button on the settings page.
+const QPoint checkForUpdatesButton(486, 348);
+
+// Autocheck off, the check by click finds a newer version on a server the
+// test program trusts; its installer, held until the popup shows the
+// download, does not match the index: the installation fails, Restart
+// downloads again and fails alike, Cancel closes the popup.
+void TestMainWindowGui::softwareUpdateByClicks()
+{
+    HttpsTestServer server;
+    QVERIFY(useTestProgram(server));
+    const QByteArray package = QByteArray("the package ").repeated(4000);
+    const QJsonObject index {{"version", "99.0.0"},
+                             {"releaseDate", "2026-04-01T12:30:00.000Z"},
+                             {"integrity", QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha512).toBase64())},
+                             {"source", "Tavrin-99.0.0.deb"},
+                             {"releaseNotes", "Faster start."}};
+    server.route("/sw/index.json", HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
+    const QByteArray installer = "/sw/Tavrin-99.0.0.deb";
+    server.route(installer, HttpsTestServer::held(HttpsTestServer::ok("another package")));
+    storeSetting(QStringLiteral("SwUpdate/serverUrl"), server.url(QStringLiteral("/sw")).toString());
+    // Nothing of the machine's is run, whatever comes of the download.
+    storeSetting(QStringLiteral("SwUpdate/installerCommand"),
+                 QStringList {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exit 0"),
+                              QStringLiteral("sh"), QStringLiteral("%1")});
+    storeSetting(QStringLiteral("autocheckFlag"), false);
+    m_extraLoggingRules = QStringLiteral("\nui.sw_upd.model.debug=true");
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY2(!server.requests().contains(QStringLiteral("/sw/index.json")), qPrintable(server.requests().join(u' ')));
+
+    // Check for Updates: "New v 99.0.0" and the question with its Update.
+    QVERIFY(clickAt(checkForUpdatesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("Server version 99.0.0")), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Checking state ReadyToUpdate")), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    std::optional<QPoint> update;
+    QVERIFY(waitForImage([&](const QImage &image) { return (update = colourIn(image, area, accent500)).has_value(); }));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("73b-update-question.png")).isNull());
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+
+    // The popup while the installer is on its way.
+    QVERIFY2(waitForOutput(QStringLiteral("Popup state Installation")), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(server.isHeld(installer), 20000);
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("73b-update-downloading.png")).isNull());
+    server.release(installer);
+
+    // The mismatch: failed, the bar in the error colour, Cancel and Restart below it.
+    QPoint cancel;
+    QPoint restart;
+    const auto failedButtons = [&](int count) {
+        if (!waitForOutput(QStringLiteral("Popup state InstallationFailed"), count))
+            return false;
+        return waitForImage([&](const QImage &image) {
+            const std::optional<QPoint> bar = colourIn(image, area, errorColour, 12);
+            if (!bar)
+                return false;
+            const QRect below(area.left(), bar->y() + 4, area.width(), area.bottom() - bar->y() - 4);
+            const std::optional<QPoint> accent = colourIn(image, below, accent500);
+            if (!accent)
+                return false;
+            // Cancel left of Restart: both 124 wide, 8 apart.
+            restart = *accent;
+            cancel = restart - QPoint(132, 0);
+            return true;
+        });
+    };
+    QVERIFY2(failedButtons(1), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("73b-update-failed.png")).isNull());
+
+    // Restart: a second download, failing alike.
+    const qsizetype downloads = server.requests().count(QString::fromLatin1(installer));
+    QVERIFY(clickAt(restart));
+    QVERIFY(pointerTo(offWindow));
+    // (Each failure's line also starts like the installation's.)
+    QVERIFY2(waitForOutput(QStringLiteral("Popup state Installation"), 3), qPrintable(m_output));
+    QVERIFY2(failedButtons(2), qPrintable(m_output));
+    QCOMPARE(server.requests().count(QString::fromLatin1(installer)), downloads + 1);
+
+    // Cancel closes the popup.
+    QVERIFY(clickAt(cancel));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
+    QVERIFY(!grab(QStringLiteral("73b-update-cancelled.png")).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -12,6 +12,7 @@
 #include "ui/swupdate/SwUpdateNotifications.h"
 
 #include <QHash>
+#include <QMetaEnum>
 #include <QTimer>
 
 NV_LOGGING_CATEGORY(lcSwUpdateModel, "ui.sw_upd.model")
@@ -215,6 +216,7 @@ void SwUpdateModel::setCheckingState(CheckSwState state)
     if (impl().checkingState == state)
         return;
     impl().checkingState = state;
+    qCDebug(lcSwUpdateModel) << "Checking state" << QMetaEnum::fromType<CheckSwState>().valueToKey(state);
     emit checkingStateChanged();
 }
 
@@ -223,6 +225,7 @@ void SwUpdateModel::setPopupState(PopupState state)
     if (impl().popupState == state)
         return;
     impl().popupState = state;
+    qCDebug(lcSwUpdateModel) << "Popup state" << QMetaEnum::fromType<PopupState>().valueToKey(state);
     emit popupStateChanged();
 }
 
@@ -248,6 +251,7 @@ void SwUpdateModel::setServerAppVersion(const QVersionNumber &version)
     if (stored.segmentCount() == version.segmentCount() && QVersionNumber::compare(stored, version) == 0)
         return;
     impl().serverAppVersion = version;
+    qCDebug(lcSwUpdateModel).noquote() << "Server version" << version.toString();
     emit serverAppVersionChanged();
 }
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import QtCore
 import Nv.Components 1.0
 import Nv.Style 1.0
@@ -89,14 +88,12 @@ Item {
         onExportClicked: exportLogsDialog.open()
     }
 
-    FileDialog {
+    SaveFileDialog {
         id: exportLogsDialog
 
         objectName: "exportLogsDialog"
-        fileMode: FileDialog.SaveFile
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         nameFilters: [qsTr("ZIP archives %1").arg("(*.zip)")]
-        onAccepted: root.settingsModel.saveLogs(exportLogsDialog.selectedFile,
-                                                exportLogsConfirmation.includeProfilesChecked)
+        onFileAccepted: fileUrl => root.settingsModel.saveLogs(fileUrl, exportLogsConfirmation.includeProfilesChecked)
     }
 }

@@ -109,8 +109,9 @@ TestCase {
         tryCompare(dialog, "visible", false)
         // Then the save dialog; cancelled, nothing is written.
         const files = findChild(page, "exportLogsDialog")
-        tryCompare(files, "visible", true)
-        files.reject()
+        tryCompare(files, "opened", true)
+        tryVerify(() => findChild(files.contentItem, "fileNameField").activeFocus)
+        mouseClick(findChild(files.contentItem, "cancelButton"))
         tryCompare(files, "visible", false)
         compare(bench.toastsCount(), 0)
         // Escape closes without a report.
@@ -124,6 +125,73 @@ TestCase {
         const fresh = makePage()
         const freshDialog = findChild(fresh, "exportLogsConfirmation")
         verify(!freshDialog.includeProfilesChecked)
+    }
+
+    Component {
+        id: saveDialogComponent
+
+        SaveFileDialog {
+            // qmllint disable unqualified
+            currentFolder: "file://" + bench.grabsDir
+            // qmllint enable unqualified
+        }
+    }
+
+    SignalSpy {
+        id: acceptedSpy
+
+        signalName: "fileAccepted"
+    }
+
+    function typeText(text) {
+        for (const c of text)
+            keyClick(c)
+    }
+
+    // A typed name gives one URL in the shown folder, the suffix added; a
+    // name with a folder in it cannot be saved; Cancel and Escape report
+    // nothing.
+    function test_saveDialog() {
+        const dialog = createTemporaryObject(saveDialogComponent, testCase)
+        acceptedSpy.target = dialog
+        acceptedSpy.clear()
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        const field = findChild(dialog.contentItem, "fileNameField")
+        const save = findChild(dialog.contentItem, "saveButton")
+        tryVerify(() => field.activeFocus)
+        verify(!save.enabled)
+        typeText("a/b")
+        verify(!save.enabled)
+        field.selectAll()
+        typeText("my logs")
+        verify(save.enabled)
+        mouseClick(save)
+        tryCompare(dialog, "visible", false)
+        compare(acceptedSpy.count, 1)
+        compare(String(acceptedSpy.signalArguments[0][0]), "file://" + bench.grabsDir + "/my logs.zip")
+
+        // A name with the suffix keeps it; Enter saves.
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        tryVerify(() => field.activeFocus)
+        field.selectAll()
+        typeText("logs.zip")
+        keyClick(Qt.Key_Return)
+        tryCompare(dialog, "visible", false)
+        compare(acceptedSpy.count, 2)
+        compare(String(acceptedSpy.signalArguments[1][0]), "file://" + bench.grabsDir + "/logs.zip")
+
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "cancelButton"))
+        tryCompare(dialog, "visible", false)
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        tryVerify(() => field.activeFocus)
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "visible", false)
+        compare(acceptedSpy.count, 2)
     }
 
     function test_links() {
