@@ -496,6 +496,19 @@ private:
     // Opens the menu of the profiles overlay's first row by its button and
     // clicks one of its items; what the open menu showed goes to `shot`.
     bool chooseFromFirstRowsMenu(const QPoint &item, const QString &shot = {});
+    // Moves the pointer from `from` down to `toY` in 4-px steps, each taken
+    // by the program before the next: on a loaded machine motions that pile
+    // up would reach a dragged row in fewer, longer jumps.
+    bool stepDown(const QPoint &from, int toY)
+    {
+        const QString motion = QStringLiteral("XI2 mouse motion");
+        for (int y = from.y(); y <= toY; y += 4) {
+            const int seen = int(m_output.count(motion));
+            if (!pointerTo(onScreen(QPoint(from.x(), y))) || !waitForOutput(motion, seen + 1))
+                return false;
+        }
+        return true;
+    }
     // Opens the profiles overlay and creates a profile by its button: the
     // ids of the first profile and of the new one, active on top.
     bool createProfileInOverlay(QString *first, QString *created);
@@ -1912,14 +1925,7 @@ void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
     // so that each row it passes makes room.
     QVERIFY(pointerTo(onScreen(rowCentre(0))));
     QVERIFY(button("mousedown"));
-    // Each step taken by the program before the next: on a loaded machine
-    // motions that pile up would reach the list in fewer, longer jumps.
-    const QString motion = QStringLiteral("XI2 mouse motion");
-    for (int y = rowCentre(0).y(); y <= rowCentre(2).y() + 30; y += 4) {
-        const int seen = int(m_output.count(motion));
-        QVERIFY(pointerTo(onScreen(QPoint(rowCentre(0).x(), y))));
-        QVERIFY(waitForOutput(motion, seen + 1));
-    }
+    QVERIFY(stepDown(rowCentre(0), rowCentre(2).y() + 30));
     const QImage dragging = settled([](const QImage &) { return true; });
     QVERIFY(!dragging.isNull());
     QVERIFY(dragging.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-dragged.png"))));
@@ -2049,8 +2055,7 @@ void TestMainWindowGui::profilesKeptOverARestart()
 
     QVERIFY(pointerTo(onScreen(rowName(0))));
     QVERIFY(button("mousedown"));
-    for (int y = rowName(0).y(); y <= rowName(1).y() + 30; y += 4)
-        QVERIFY(pointerTo(onScreen(QPoint(rowName(0).x(), y))));
+    QVERIFY(stepDown(rowName(0), rowName(1).y() + 30));
     QVERIFY(button("mouseup"));
     QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), (QStringList{first, created}), 15000);
     const QJsonValue disabled = storedProfile(created).value(QStringLiteral("disabledDevices"));
