@@ -5,6 +5,7 @@ import Nv.Style 1.0
 import Nv.Components 1.0
 import Nv.Core 1.0
 import Nv.DeviceLayout 1.0
+import Nv.KeyBinding 1.0
 import Nv.QmlEnums 1.0
 
 // The active device's settings, one sub-screen at a time: a settings panel
@@ -185,8 +186,14 @@ Item {
     Component {
         id: keybindingComponent
 
-        LeftPanelPlaceholder {
+        KeyBindingPanel {
             objectName: "KeyBindingPanel"
+            // qmllint disable unqualified
+            model: coreModel.keyBindingModel
+            macroModel: coreModel.macroListModel
+            numpadModel: coreModel.numpadModel
+            controlsEnabled: root.controlsEnabled
+            // qmllint enable unqualified
         }
     }
 
