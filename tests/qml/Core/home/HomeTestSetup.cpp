@@ -6,6 +6,8 @@
 #include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
+#include "ui/keybinding/FunctionModelsFactory.h"
+#include "ui/keybinding/KeyBindingModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/qmlenums/QmlEnums.h"
 
@@ -49,7 +51,14 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_bannerModel(bannerModel)
     , m_activeDeviceModel(activeDeviceModel)
     , m_productSettingsController(new Ui::ProductSettings::ProductSettingsController(nullptr, this))
+    , m_keyBindingModel(new Ui::KeyBinding::KeyBindingModel(
+          std::make_shared<Ui::KeyBinding::FunctionModelsFactory>(nullptr, nullptr), this))
 {
+}
+
+QObject *FakeCoreModel::keyBindingModel() const
+{
+    return m_keyBindingModel;
 }
 
 QObject *FakeCoreModel::productSettingsController() const

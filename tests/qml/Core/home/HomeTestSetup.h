@@ -43,6 +43,10 @@ class FakeCoreModel : public QObject
     Q_PROPERTY(Ui::DeviceModel *activeDeviceModel READ activeDeviceModel CONSTANT)
     // The real controller, without a device: the settings screen's picture stays empty.
     Q_PROPERTY(QObject *productSettingsController READ productSettingsController CONSTANT)
+    // The real key-binding model, without a device: no modes, binding off.
+    Q_PROPERTY(QObject *keyBindingModel READ keyBindingModel CONSTANT)
+    Q_PROPERTY(QObject *macroListModel READ nothing CONSTANT)
+    Q_PROPERTY(QObject *numpadModel READ nothing CONSTANT)
 
 public:
     FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *bannerModel,
@@ -54,6 +58,8 @@ public:
     [[nodiscard]] QObject *bannerModel() const { return m_bannerModel; }
     [[nodiscard]] Ui::DeviceModel *activeDeviceModel() const { return m_activeDeviceModel; }
     [[nodiscard]] QObject *productSettingsController() const;
+    [[nodiscard]] QObject *keyBindingModel() const;
+    [[nodiscard]] QObject *nothing() const { return nullptr; }
 
 signals:
     void languageChanged();
@@ -64,6 +70,7 @@ private:
     QObject *m_bannerModel;
     Ui::DeviceModel *m_activeDeviceModel;
     QObject *m_productSettingsController;
+    QObject *m_keyBindingModel;
 };
 
 // The bench of the home screen's tests: the fake core model as "coreModel",
