@@ -42,7 +42,8 @@ TestCase {
 
     function click(view, name) {
         let found = null
-        tryVerify(() => (found = Lookup.byName(view, name) || Lookup.tile(view, name)) !== null, 5000, name)
+        tryVerify(() => (found = Lookup.byName(view, name) || Lookup.tile(view, name)) !== null && found.width > 0, 5000,
+                  name)
         mouseClick(found)
     }
 

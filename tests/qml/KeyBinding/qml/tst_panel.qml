@@ -58,7 +58,7 @@ TestCase {
 
     function clickTile(name) {
         let found = null
-        tryVerify(() => (found = Lookup.tile(panel, name)) !== null, 5000, "tile " + name)
+        tryVerify(() => (found = Lookup.tile(panel, name)) !== null && found.width > 0, 5000, "tile " + name)
         mouseClick(found)
     }
 
@@ -70,6 +70,22 @@ TestCase {
 
     function test_kinds_data() {
         return [
+            { tag: "key with L Ctrl", key: "Key_F2", code: BindingFunction.StandardKeys, pattern: /^StandardKey\{[^;]+;\d+\}$/,
+              act: () => {
+                  Lookup.byName(panel, "keysBox").activated(11)
+                  clickCheck("modifier_L Ctrl")
+              } },
+            { tag: "symbol", key: "Key_F3", code: BindingFunction.StandardKeys, pattern: /^(AltCode|StandardKey)/,
+              act: () => {
+                  sub().functionModel.keyType = StandardKeyType.Special
+                  tryVerify(() => Lookup.byName(panel, "symbolsBox") !== null)
+                  Lookup.byName(panel, "symbolsBox").activated(0)
+              } },
+            { tag: "F13", key: "Key_F4", code: BindingFunction.StandardKeys, pattern: /^StandardKey\{\d+\}$/,
+              act: () => {
+                  clickCheck("tab" + StandardKeyType.FKeys)
+                  clickCheck("fKey_F13")
+              } },
             { tag: "Mute", key: "Key_D", code: BindingFunction.Media, pattern: /^Media\{.*Mute/,
               act: () => clickTile("Mute") },
             { tag: "Right Button double click", key: "Key_E", code: BindingFunction.Mouse,
@@ -100,7 +116,8 @@ TestCase {
 
     function clickCheck(name) {
         let found = null
-        tryVerify(() => (found = Lookup.byName(panel, name)) !== null, 5000, name)
+        // Laid out first: the layouts size it at the next polish.
+        tryVerify(() => (found = Lookup.byName(panel, name)) !== null && found.width > 0, 5000, name)
         mouseClick(found)
     }
 
