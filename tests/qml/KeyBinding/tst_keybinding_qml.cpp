@@ -1,3 +1,4 @@
+#include "qml/common/CatalogueSwitch.h"
 #include "qml/common/QmlTestSetup.h"
 #include "ui/keybinding/KeyBindingEnums.h"
 
@@ -26,6 +27,12 @@ public:
     Ui::KeyBinding::KeyBindingModel *keyBindingModel() const { return m_bench ? &m_bench->model : nullptr; }
 
     QString galleryPath() const { return QStringLiteral(TAVRIN_KEYBINDING_GALLERY_PATH); }
+
+    // The program's catalogue of `language`, the documents translated again.
+    Q_INVOKABLE bool useLanguage(const QString &language)
+    {
+        return m_engine && m_catalogue.use(language, m_engine);
+    }
 
     // Plugs the Kestrel and the Falcon Arc in and shows the named one.
     Q_INVOKABLE bool open(const QString &shown)
@@ -73,11 +80,20 @@ public:
         return texts;
     }
 
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        m_engine = engine;
+        QmlTestSetup::qmlEngineAvailable(engine);
+    }
+
 signals:
     void benchChanged();
 
 private:
     std::unique_ptr<KeyBindingTest::Bench> m_bench;
+    QQmlEngine *m_engine = nullptr;
+    TestBench::CatalogueSwitch m_catalogue;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_keybinding_qml, KeyBindingSetup)
