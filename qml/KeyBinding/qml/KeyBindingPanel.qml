@@ -84,7 +84,6 @@ Rectangle {
                         required property int valueRole
 
                         objectName: "modeButton" + modeButton.valueRole
-                        width: modeSelector.width / Math.max(1, modeSelector.count)
                         text: modeButton.nameRole
                         onClicked: () => root.model.mode = modeButton.valueRole
 

@@ -12,7 +12,7 @@ Item {
 
     property string labelText
     property bool showToolTip: true
-    property string toolTipText
+    property string toolTipText: qsTr("You can select a key to create a new binding")
     property var selectedKey
     property string selectedKeyName
 

@@ -56,7 +56,6 @@ Item {
                     required property var modelData
 
                     objectName: "tab" + tabButton.modelData.type
-                    width: tabBar.width / internal.tabs.length
                     text: tabButton.modelData.name
                     onClicked: () => root.model.keyType = tabButton.modelData.type
                 }

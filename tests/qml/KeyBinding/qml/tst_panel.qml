@@ -77,7 +77,7 @@ TestCase {
               } },
             { tag: "symbol", key: "Key_F3", code: BindingFunction.StandardKeys, pattern: /^(AltCode|StandardKey)/,
               act: () => {
-                  sub().functionModel.keyType = StandardKeyType.Special
+                  clickCheck("tab" + StandardKeyType.Special)
                   tryVerify(() => Lookup.byName(panel, "symbolsBox") !== null)
                   Lookup.byName(panel, "symbolsBox").activated(0)
               } },
@@ -118,6 +118,8 @@ TestCase {
         let found = null
         // Laid out first: the layouts size it at the next polish.
         tryVerify(() => (found = Lookup.byName(panel, name)) !== null && found.width > 0, 5000, name)
+        // A tab bar places its buttons at the next polish.
+        waitForRendering(panel)
         mouseClick(found)
     }
 

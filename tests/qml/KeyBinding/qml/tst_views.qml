@@ -150,7 +150,12 @@ TestCase {
         const before = sub().functionModel
         const tabBar = Lookup.byName(view, "tabBar")
         for (const type of [StandardKeyType.FKeys, StandardKeyType.Special, StandardKeyType.Default]) {
-            view.model.keyType = type
+            let button = null
+            tryVerify(() => (button = Lookup.byName(view, "tab" + type)) !== null && button.width > 0)
+            // A tab bar places its buttons at the next polish.
+            waitForRendering(view)
+            mouseClick(button)
+            compare(view.model.keyType, type)
             compare(tabBar.currentIndex, type)
         }
         compare(sub().functionModel, before)

@@ -1,0 +1,109 @@
+import QtQuick
+import QtTest
+import Nv.KeyBinding 1.0
+import Nv.QmlUtils 1.0
+import "KeyLookup.js" as Lookup
+
+// The panel's own rules over the real models: the switch writes the
+// negation, controlsEnabled reaches every control, the reset asks first.
+TestCase {
+    id: testCase
+
+    name: "PanelRules"
+    when: windowShown
+    visible: true
+    width: 380
+    height: 840
+
+    Component {
+        id: panelComponent
+
+        KeyBindingPanel {
+            model: bench.keyBindingModel
+            macroModel: null
+            numpadModel: null
+            controlsEnabled: true
+        }
+    }
+
+    property KeyBindingPanel panel: null
+
+    function init() {
+        bench.close()
+        verify(bench.open("Kestrel"))
+        failOnWarning(/.?/)
+        panel = createTemporaryObject(panelComponent, testCase)
+        bench.keyBindingModel.enabled = true
+        tryVerify(() => Lookup.byName(panel, "commonLayerTab") !== null)
+    }
+
+    function cleanupTestCase() {
+        bench.close()
+    }
+
+    function sub() {
+        return bench.keyBindingModel.bindingModel
+    }
+
+    function laidOut(name) {
+        let found = null
+        tryVerify(() => (found = Lookup.byName(panel, name)) !== null && found.width > 0, 5000, name)
+        // A tab bar places its buttons at the next polish.
+        waitForRendering(panel)
+        return found
+    }
+
+    function test_switchWritesTheNegation() {
+        const header = Lookup.byName(panel, "header")
+        header.toggled()
+        compare(bench.keyBindingModel.enabled, false)
+        tryVerify(() => Lookup.byName(panel, "keybindingDisabled") !== null)
+        verify(Lookup.byName(panel, "modeSelector") === null)
+        header.toggled()
+        compare(bench.keyBindingModel.enabled, true)
+        tryVerify(() => Lookup.byName(panel, "commonLayerTab") !== null)
+    }
+
+    function test_controlsEnabled() {
+        sub().selectedKey = bench.key("Key_A")
+        panel.controlsEnabled = false
+        for (const name of ["header", "modeSelector", "functionSelector", "resetLayerButton", "keySelector"])
+            verify(!Lookup.byName(panel, name).enabled, name)
+        panel.controlsEnabled = true
+        verify(Lookup.byName(panel, "functionSelector").enabled)
+    }
+
+    function test_modesFollowTheModel() {
+        const fnButton = laidOut("modeButton" + KeyBindingMode.FnLayer)
+        mouseClick(fnButton)
+        compare(bench.keyBindingModel.mode, KeyBindingMode.FnLayer)
+        tryVerify(() => Lookup.byName(panel, "fnLayerTab") !== null)
+        verify(fnButton.checked)
+        compare(Lookup.byName(panel, "placeholder").icon, "empty-fn-key-selection.svg")
+        bench.keyBindingModel.mode = KeyBindingMode.Macros
+        tryVerify(() => Lookup.byName(panel, "MacrosTab") !== null)
+        bench.keyBindingModel.mode = KeyBindingMode.Remap
+        tryVerify(() => Lookup.byName(panel, "commonLayerTab") !== null)
+        verify(laidOut("modeButton" + KeyBindingMode.Remap).checked)
+    }
+
+    function test_reset_data() {
+        return [
+            { tag: "confirmed", button: "confirmButton", reset: true },
+            { tag: "cancelled", button: "rejectButton", reset: false },
+        ]
+    }
+
+    function test_reset(data) {
+        sub().selectedKey = bench.key("Key_A")
+        sub().selectedFunction = BindingFunction.Disable
+        mouseClick(laidOut("resetLayerButton"))
+        const dialog = Lookup.byName(panel, "resetBindingsConfirmation")
+        tryCompare(dialog, "opened", true)
+        let button = null
+        tryVerify(() => (button = Lookup.byName(dialog.contentItem, data.button)) !== null && button.width > 0)
+        mouseClick(button)
+        tryCompare(dialog, "visible", false)
+        compare(sub().selectedFunction, data.reset ? BindingFunction.Default : BindingFunction.Disable)
+    }
+}
