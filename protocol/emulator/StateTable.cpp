@@ -4,6 +4,7 @@
 #include <cstring>
 
 extern const EmulatorStateDescriber emulatorLightingsState;
+extern const EmulatorStateDescriber emulatorBindingsState;
 
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
@@ -14,7 +15,7 @@ const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // UsbDevice
     nullptr,                // Keyboard
     emulatorLightingsState, // Lightings
-    nullptr,                // Bindings
+    emulatorBindingsState,  // Bindings
     nullptr,                // Macros
     nullptr,                // MediaDock
     nullptr,                // Numpad
