@@ -66,6 +66,20 @@ public:
             DeviceKey::Id(QMetaEnum::fromType<DeviceKey::Id>().keyToValue(name.toLatin1().constData())));
     }
 
+    // A standard key with modifier bits stored for the Kestrel's key on
+    // its common layer, as a profile may hold it.
+    Q_INVOKABLE bool bindStandardKey(const QString &keyName, const QString &remapName, int modifiers)
+    {
+        const auto sub = m_bench ? m_bench->bindings(m_bench->kestrel) : nullptr;
+        if (!sub)
+            return false;
+        sub->setBinding(DeviceProtocol::Bindings::BindingLayer::Common, key(keyName).value<DeviceKey::Id>(),
+                        {DeviceProtocol::Bindings::StandardKeyBinding{
+                            key(remapName).value<DeviceKey::Id>(),
+                            DeviceProtocol::Bindings::Modifiers::fromInt(modifiers)}});
+        return true;
+    }
+
     // What the named device holds: one text per bound key.
     Q_INVOKABLE QStringList held(const QString &device) const
     {

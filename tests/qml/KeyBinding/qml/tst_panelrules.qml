@@ -106,4 +106,23 @@ TestCase {
         tryCompare(dialog, "visible", false)
         compare(sub().selectedFunction, data.reset ? BindingFunction.Default : BindingFunction.Disable)
     }
+
+    // A device whose bindings have no Fn layer offers no Fn Layer tab.
+    function test_noFnLayer() {
+        // The Kestrel's panel goes before its model does.
+        panel.destroy()
+        tryVerify(() => panel === null)
+        bench.close()
+        verify(bench.open("Falcon"))
+        panel = createTemporaryObject(panelComponent, testCase)
+        bench.keyBindingModel.enabled = true
+        tryVerify(() => Lookup.byName(panel, "commonLayerTab") !== null)
+        waitForRendering(panel)
+        verify(Lookup.byName(panel, "modeButton" + KeyBindingMode.Remap) !== null)
+        verify(Lookup.byName(panel, "modeButton" + KeyBindingMode.FnLayer) === null)
+        ignoreWarning(/Mode is not supported/)
+        bench.keyBindingModel.mode = KeyBindingMode.FnLayer
+        compare(bench.keyBindingModel.mode, KeyBindingMode.Remap)
+        verify(Lookup.byName(panel, "fnLayerTab") === null)
+    }
 }

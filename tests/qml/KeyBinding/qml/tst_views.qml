@@ -165,4 +165,21 @@ TestCase {
         box.activated(39)  // L Shift
         tryVerify(() => !Lookup.byName(view, "modifiers").visible)
     }
+
+    // F5 with a modifier, as a profile may hold it, opens on F-Keys with
+    // F5 chosen; the modifier has no place there.
+    function test_fKeyWithModifiersOpensFKeys() {
+        sub().selectedKey = bench.key("Key_C")
+        verify(bench.bindStandardKey("Key_B", "Key_F5", 1))
+        sub().selectedKey = bench.key("Key_B")
+        compare(sub().selectedFunction, BindingFunction.StandardKeys)
+        const loader = Lookup.byName(panel, "functionViewLoader")
+        tryVerify(() => loader.item !== null && loader.item.model === sub().functionModel)
+        const view = loader.item
+        compare(view.model.keyType, StandardKeyType.FKeys)
+        compare(Lookup.byName(view, "tabBar").currentIndex, StandardKeyType.FKeys)
+        let fKey = null
+        tryVerify(() => (fKey = Lookup.byName(view, "fKey_F5")) !== null)
+        verify(fKey.checked)
+    }
 }
