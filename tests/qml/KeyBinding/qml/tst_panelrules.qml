@@ -125,4 +125,86 @@ TestCase {
         compare(bench.keyBindingModel.mode, KeyBindingMode.Remap)
         verify(Lookup.byName(panel, "fnLayerTab") === null)
     }
+
+    // The named control that holds the focus, or what holds it.
+    function focusedName() {
+        for (let at = testCase.Window.window.activeFocusItem; at; at = at.parent) {
+            if (at === panel)
+                break
+            if (at.objectName)
+                return at.objectName
+        }
+        return String(testCase.Window.window.activeFocusItem)
+    }
+
+    function tabTo(name) {
+        for (let step = 0; step < 10 && focusedName() !== name; ++step)
+            keyClick(Qt.Key_Tab)
+        compare(focusedName(), name)
+    }
+
+    // Tab goes round every control of the panel, in reading order.
+    function test_tabReachesEveryControl() {
+        sub().selectedKey = bench.key("Key_A")
+        sub().selectedFunction = BindingFunction.Disable
+        waitForRendering(panel)
+        panel.forceActiveFocus()
+        const expected = ["switchLoader", "modeButton0", "modeButton1", "modeButton2", "resetButton",
+                          "functionSelector", "resetLayerButton"]
+        const chain = []
+        for (let step = 0; step < 2 * expected.length; ++step) {
+            keyClick(Qt.Key_Tab)
+            chain.push(focusedName())
+        }
+        compare(chain, expected.concat(expected))
+    }
+
+    // Space presses what the chain reaches; in the open function list
+    // Enter picks the highlighted row.
+    function test_spaceAndEnterAct() {
+        sub().selectedKey = bench.key("Key_A")
+        sub().selectedFunction = BindingFunction.Disable
+        waitForRendering(panel)
+        panel.forceActiveFocus()
+
+        tabTo("modeButton" + KeyBindingMode.FnLayer)
+        keyClick(Qt.Key_Space)
+        compare(bench.keyBindingModel.mode, KeyBindingMode.FnLayer)
+        tryVerify(() => Lookup.byName(panel, "fnLayerTab") !== null)
+        bench.keyBindingModel.mode = KeyBindingMode.Remap
+        tryVerify(() => Lookup.byName(panel, "commonLayerTab") !== null)
+        sub().selectedKey = bench.key("Key_A")
+        waitForRendering(panel)
+
+        // The selector's list opens; Up and Enter pick the function above.
+        const selector = Lookup.byName(panel, "functionSelector")
+        tabTo("functionSelector")
+        keyClick(Qt.Key_Space)
+        tryCompare(selector.popup, "opened", true)
+        const before = selector.currentIndex
+        // Disable is the list's last row.
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Return)
+        tryCompare(selector.popup, "visible", false)
+        verify(selector.currentIndex !== before)
+        compare(sub().selectedFunction, selector.currentValue)
+
+        tabTo("resetLayerButton")
+        keyClick(Qt.Key_Space)
+        const dialog = Lookup.byName(panel, "resetBindingsConfirmation")
+        tryCompare(dialog, "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "visible", false)
+
+        // The key row's cross clears the key's binding.
+        sub().selectedFunction = BindingFunction.Disable
+        waitForRendering(panel)
+        tabTo("resetButton")
+        keyClick(Qt.Key_Space)
+        tryCompare(sub(), "selectedFunction", BindingFunction.Default)
+
+        tabTo("switchLoader")
+        keyClick(Qt.Key_Space)
+        tryCompare(bench.keyBindingModel, "enabled", false)
+    }
 }
