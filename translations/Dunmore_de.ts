@@ -2732,4 +2732,198 @@
         <translation>Speichern</translation>
     </message>
 </context>
+<context>
+    <name>BacklightFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effekte</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBindingPanel</name>
+    <message>
+        <source>Key binding</source>
+        <translation>Tastenbelegung</translation>
+    </message>
+    <message>
+        <source>Key binding is&lt;br/&gt;turned off</source>
+        <translation>Tastenbelegung&lt;br/&gt;deaktiviert</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBindingTab</name>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <source>Select key&lt;br/&gt;to setup&lt;br/&gt;function</source>
+        <translation>Wähle eine Taste,&lt;br/&gt;um die Funktion&lt;br/&gt;zu ändern</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Auf Standard-Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset to Default?</source>
+        <translation>Zurücksetzen auf Standard?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset Remap settings to default? All the custom settings will be erased.</source>
+        <translation>Möchten Sie die Remap-Einstellungen wirklich auf die Standardwerte zurücksetzen? Alle benutzerdefinierten Einstellungen werden gelöscht.</translation>
+    </message>
+</context>
+<context>
+    <name>KeySelector</name>
+    <message>
+        <source>Select a key</source>
+        <translation>Taste wählen</translation>
+    </message>
+    <message>
+        <source>You can select a key to create a new binding</source>
+        <translation>Sie können eine Taste wählen, um eine neue Belegung zu erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>KeysComboBox</name>
+    <message>
+        <source>Select a key</source>
+        <translation>Taste wählen</translation>
+    </message>
+</context>
+<context>
+    <name>MacroFunctionView</name>
+    <message>
+        <source>Select Macro</source>
+        <translation>Makro wählen</translation>
+    </message>
+</context>
+<context>
+    <name>MediaFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Audio output device</source>
+        <translation>Audioausgabegerät</translation>
+    </message>
+</context>
+<context>
+    <name>MouseFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Clicks per second</source>
+        <translation>Klicks pro Sekunde</translation>
+    </message>
+</context>
+<context>
+    <name>OpenLinkFunctionView</name>
+    <message>
+        <source>Select file</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Click to select file</source>
+        <translation>Klicken, um eine Datei zu wählen</translation>
+    </message>
+    <message>
+        <source>Click to select folder</source>
+        <translation>Klicken, um einen Ordner zu wählen</translation>
+    </message>
+    <message>
+        <source>Enter URL</source>
+        <translation>URL eingeben</translation>
+    </message>
+    <message>
+        <source>The path is too long. Please reduce its length and try again.</source>
+        <translation>Der Pfad ist zu lang. Bitte kürzen Sie ihn und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The link format is invalid. Please enter a valid URL and try again.</source>
+        <translation>Das Linkformat ist ungültig. Bitte geben Sie eine gültige URL ein und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>OsCommandsFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Select Profile</source>
+        <translation>Profil wählen</translation>
+    </message>
+</context>
+<context>
+    <name>StandardKeysDefaultTab</name>
+    <message>
+        <source>Remap to</source>
+        <translation>Neu belegen mit</translation>
+    </message>
+    <message>
+        <source>Modifiers</source>
+        <translation>Modifikatoren</translation>
+    </message>
+    <message>
+        <source>You can select a modifier(s) to create a new binding</source>
+        <translation>Sie können Modifikatoren wählen, um eine neue Belegung zu erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>StandardKeysFunctionView</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Sonderzeichen</translation>
+    </message>
+    <message>
+        <source>F-Keys</source>
+        <translation>F-Tasten</translation>
+    </message>
+</context>
+<context>
+    <name>StandardKeysSpecialTab</name>
+    <message>
+        <source>Remap to</source>
+        <translation>Neu belegen mit</translation>
+    </message>
+</context>
 </TS>

@@ -2732,4 +2732,198 @@
         <translation>Enregistrer</translation>
     </message>
 </context>
+<context>
+    <name>BacklightFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effets</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBindingPanel</name>
+    <message>
+        <source>Key binding</source>
+        <translation>La liaison</translation>
+    </message>
+    <message>
+        <source>Key binding is&lt;br/&gt;turned off</source>
+        <translation>La liaison des touches&lt;br/&gt;est désactivée</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBindingTab</name>
+    <message>
+        <source>Key</source>
+        <translation>Touche</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Fonction</translation>
+    </message>
+    <message>
+        <source>Select key&lt;br/&gt;to setup&lt;br/&gt;function</source>
+        <translation>Sélectionnez&lt;br/&gt;une touche&lt;br/&gt;pour configurer&lt;br/&gt;la fonction</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Restaurer les paramètres par défaut</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Reset to Default?</source>
+        <translation>Réinitialiser par défaut ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset Remap settings to default? All the custom settings will be erased.</source>
+        <translation>Êtes-vous sûr de vouloir réinitialiser les paramètres de remappage par défaut ? Tous les paramètres personnalisés seront effacés.</translation>
+    </message>
+</context>
+<context>
+    <name>KeySelector</name>
+    <message>
+        <source>Select a key</source>
+        <translation>Choisir une touche</translation>
+    </message>
+    <message>
+        <source>You can select a key to create a new binding</source>
+        <translation>Vous pouvez choisir une touche pour créer une nouvelle liaison</translation>
+    </message>
+</context>
+<context>
+    <name>KeysComboBox</name>
+    <message>
+        <source>Select a key</source>
+        <translation>Choisir une touche</translation>
+    </message>
+</context>
+<context>
+    <name>MacroFunctionView</name>
+    <message>
+        <source>Select Macro</source>
+        <translation>Choisir une macro</translation>
+    </message>
+</context>
+<context>
+    <name>MediaFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Audio output device</source>
+        <translation>Périphérique de sortie audio</translation>
+    </message>
+</context>
+<context>
+    <name>MouseFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Clicks per second</source>
+        <translation>Clics par seconde</translation>
+    </message>
+</context>
+<context>
+    <name>OpenLinkFunctionView</name>
+    <message>
+        <source>Select file</source>
+        <translation>Choisir un fichier</translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Click to select file</source>
+        <translation>Cliquez pour choisir un fichier</translation>
+    </message>
+    <message>
+        <source>Click to select folder</source>
+        <translation>Cliquez pour choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Enter URL</source>
+        <translation>Saisissez l'URL</translation>
+    </message>
+    <message>
+        <source>The path is too long. Please reduce its length and try again.</source>
+        <translation>Le chemin est trop long. Veuillez le raccourcir et réessayer.</translation>
+    </message>
+    <message>
+        <source>The link format is invalid. Please enter a valid URL and try again.</source>
+        <translation>Le format du lien n'est pas valide. Veuillez saisir une URL valide et réessayer.</translation>
+    </message>
+</context>
+<context>
+    <name>OsCommandsFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFunctionView</name>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Select Profile</source>
+        <translation>Choisir un profil</translation>
+    </message>
+</context>
+<context>
+    <name>StandardKeysDefaultTab</name>
+    <message>
+        <source>Remap to</source>
+        <translation>Réaffecter à</translation>
+    </message>
+    <message>
+        <source>Modifiers</source>
+        <translation>Modificateurs</translation>
+    </message>
+    <message>
+        <source>You can select a modifier(s) to create a new binding</source>
+        <translation>Vous pouvez choisir un ou plusieurs modificateurs pour créer une nouvelle liaison</translation>
+    </message>
+</context>
+<context>
+    <name>StandardKeysFunctionView</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Spécial</translation>
+    </message>
+    <message>
+        <source>F-Keys</source>
+        <translation>Touches F</translation>
+    </message>
+</context>
+<context>
+    <name>StandardKeysSpecialTab</name>
+    <message>
+        <source>Remap to</source>
+        <translation>Réaffecter à</translation>
+    </message>
+</context>
 </TS>

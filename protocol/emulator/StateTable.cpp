@@ -8,6 +8,7 @@ extern const EmulatorStateDescriber emulatorKeyboardState;
 extern const EmulatorStateDescriber emulatorLightingsState;
 extern const EmulatorStateDescriber emulatorMouseState;
 extern const EmulatorStateDescriber emulatorUsbDeviceState;
+extern const EmulatorStateDescriber emulatorBindingsState;
 
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
@@ -18,7 +19,7 @@ const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     emulatorUsbDeviceState, // UsbDevice
     emulatorKeyboardState,  // Keyboard
     emulatorLightingsState, // Lightings
-    nullptr,                // Bindings
+    emulatorBindingsState,  // Bindings
     nullptr,                // Macros
     nullptr,                // MediaDock
     nullptr,                // Numpad

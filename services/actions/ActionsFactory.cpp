@@ -59,10 +59,16 @@ std::unique_ptr<IAction> volumeMixer()
 
 // A binding's text comes from a profile, which may have come from anyone:
 // only absolute local paths and web addresses reach the desktop's opener.
-std::unique_ptr<IAction> openLocal(const QString &path)
+std::unique_ptr<IAction> openLocal(const QString &text)
 {
+    // The key-binding screen stores what the file dialogs give: a file URL.
+    QString path = text;
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(text);
+        path = url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
+    }
     if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.startsWith(QLatin1Char(':'))) {
-        qCWarning(lcFactory) << "Not opened, not an absolute path:" << path;
+        qCWarning(lcFactory) << "Not opened, not an absolute path:" << text;
         return {};
     }
     return std::make_unique<OpenUrlAction>(QUrl::fromLocalFile(path));

@@ -36,6 +36,43 @@ int ModelUtilsBackend::getRoleByName(const QString &roleName, QObject *model) co
     return roleByName(*itemModel, roleName.toLatin1());
 }
 
+namespace {
+
+bool isWholeNumber(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    case QMetaType::Double:
+        return value.toDouble() == double(value.toLongLong());
+    default:
+        return false;
+    }
+}
+
+// QML hands an enumeration over as a number, while the model's cell holds
+// the enumeration's own type, which QVariant does not compare with it.
+bool sameValue(const QVariant &cell, const QVariant &value)
+{
+    if (cell == value)
+        return true;
+    const bool cellEnum = cell.metaType().flags().testFlag(QMetaType::IsEnumeration);
+    const bool valueEnum = value.metaType().flags().testFlag(QMetaType::IsEnumeration);
+    if (cellEnum == valueEnum || !(cellEnum ? isWholeNumber(value) : isWholeNumber(cell)))
+        return false;
+    return cell.toLongLong() == value.toLongLong();
+}
+
+} // namespace
+
 int ModelUtilsBackend::getListIndexByValue(const QAbstractItemModel *model, const QString &roleName,
                                            const QVariant &value) const
 {
@@ -55,7 +92,7 @@ int ModelUtilsBackend::getListIndexByValue(const QAbstractItemModel *model, cons
     }
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (model->data(model->index(row, 0), role) == value)
+        if (sameValue(model->data(model->index(row, 0), role), value))
             return row;
     }
     return -1;

@@ -2,6 +2,9 @@
 
 #include "protocol/emulator/modules/BindingsModule.h"
 
+#include "protocol/emulator/EmulatorState.h"
+
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -309,6 +312,127 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
     }
 }
 
+// ---- State file ----
+
+const char *kindName(uint8_t type)
+{
+    static const char *const names[] = {"Disable",  "StandardKey", "Media",   "Mouse",
+                                        "OpenFolder", "OpenFile",  "OpenUrl", "WindowsShortcut",
+                                        "Profile",  "Lighting",    "Macros",  "AltCode"};
+    return type < sizeof names / sizeof *names ? names[type] : nullptr;
+}
+
+const char *mediaName(uint8_t subtype)
+{
+    static const char *const names[] = {nullptr,   "VolumeUp",  "VolumeDown",    "Mute",
+                                        "MicMute", "NextTrack", "PreviousTrack", "PlayPause",
+                                        "Stop",    "VolumeMixer", "SpecificSoundOutput"};
+    return subtype < sizeof names / sizeof *names ? names[subtype] : nullptr;
+}
+
+// A name, or the stored byte where the byte names nothing.
+void describeEnum(const EmulatorStateSink *sink, const char *key, const char *name, uint8_t value)
+{
+    if (name)
+        emulatorStateText(sink, key, name);
+    else
+        sink->integer(sink->userData, key, value);
+}
+
+uint16_t wordAt(const uint8_t *data)
+{
+    return uint16_t(data[0] | (data[1] << 8));
+}
+
+// The action's parameters under names of their own; the data was checked
+// when it was stored.
+void describeAction(const EmulatorStateSink *sink, const EmulatedBinding &binding)
+{
+    void *user = sink->userData;
+    const uint8_t *data = binding.actionData.data;
+    const uint64_t length = binding.actionData.length;
+    describeEnum(sink, "kind", kindName(binding.actionType), binding.actionType);
+    if (length == 0)
+        return;
+    switch (binding.actionType) {
+    case 1:
+        sink->integer(user, "modifiers", data[0]);
+        sink->integer(user, "key", data[1]);
+        break;
+    case 2:
+        describeEnum(sink, "media", mediaName(data[0]), data[0]);
+        if (length > 2)
+            sink->text(user, "output", reinterpret_cast<const char *>(data + 2), uint32_t(length - 2));
+        break;
+    case 3:
+        if (data[0] == 1 && length >= 3) {
+            sink->integer(user, "button", data[1]);
+            sink->integer(user, "clicksPerSecond", data[2]);
+        } else {
+            sink->integer(user, "scroll", data[1]);
+        }
+        break;
+    case 4:
+    case 5:
+    case 6:
+        sink->text(user, binding.actionType == 6 ? "url" : "path", reinterpret_cast<const char *>(data + 1),
+                   uint32_t(length - 1));
+        break;
+    case 8:
+        sink->integer(user, "subtype", data[0]);
+        if (length == 17) {
+            char text[33];
+            for (int at = 0; at < 16; ++at)
+                snprintf(text + 2 * at, 3, "%02x", data[1 + at]);
+            emulatorStateText(sink, "profile", text);
+        }
+        break;
+    case 9:
+        sink->integer(user, "subtype", data[0]);
+        if (length >= 2)
+            sink->integer(user, "effect", data[1]);
+        break;
+    case 10:
+        sink->integer(user, "macro", wordAt(data));
+        break;
+    case 11:
+        sink->integer(user, "subtype", data[0]);
+        sink->integer(user, "code", length >= 3 ? wordAt(data + 1) : data[1]);
+        break;
+    default:
+        sink->integer(user, "subtype", data[0]);
+        break;
+    }
+}
+
+// Bit 15 of a key id is the Fn layer: one entry per layer, keys in the
+// table's order, each key's id without the layer bit.
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    const auto *module = static_cast<const EmulatedBindingsModule *>(state);
+    void *user = sink->userData;
+    sink->beginObject(user, "bindings");
+    sink->integer(user, "state", module->state);
+    sink->beginArray(user, "layers");
+    for (int layer = 0; layer < 2; ++layer) {
+        sink->beginObject(user, nullptr);
+        sink->integer(user, "layer", layer);
+        sink->beginArray(user, "keys");
+        for (const EmulatedBinding *binding = module->head; binding; binding = binding->next) {
+            if ((binding->keyId >> 15) != layer)
+                continue;
+            sink->beginObject(user, nullptr);
+            sink->integer(user, "id", binding->keyId & 0x7FFF);
+            describeAction(sink, *binding);
+            sink->endObject(user);
+        }
+        sink->endArray(user);
+        sink->endObject(user);
+    }
+    sink->endArray(user);
+    sink->endObject(user);
+}
+
 } // namespace
 
 bool emulatorBindingActionDataValid(uint8_t type, const uint8_t *data, uint16_t length)
@@ -360,3 +484,6 @@ const EmulatorModule emulatorBindingsModule = {
     "Bindings", TD_FeatureId_Bindings, sizeof(EmulatedBindingsModule), construct, destruct, dispatch,
     nullptr,    nullptr,               nullptr,                        nullptr,
 };
+
+extern const EmulatorStateDescriber emulatorBindingsState;
+const EmulatorStateDescriber emulatorBindingsState = describe;

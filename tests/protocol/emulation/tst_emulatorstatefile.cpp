@@ -4,6 +4,7 @@
 
 #include "protocol/common/FeatureStacks.h"
 #include "protocol/emulation/EmulatorStateFile.h"
+#include "protocol/features/BindingsFeature.h"
 #include "protocol/features/LightingsFeature.h"
 
 #include <QFile>
@@ -87,6 +88,46 @@ private Q_SLOTS:
                                   expected, 20000);
         QCOMPARE(read().value(serial).toObject().value(QStringLiteral("modelId")).toInt(),
                  EmulatedDevices::keyboard().modelId);
+    }
+
+    // Each kind in its readable form; a cleared key leaves, a replaced one
+    // keeps its place; bit 15 puts a key on the Fn layer.
+    void bindingsReachTheFile()
+    {
+        EmulatedStack stack;
+        QVERIFY(stack.opened);
+        BindingsFeature *bindings = stack.facade->bindingsFeature();
+        const QString serial = serialOf(EmulatedDevices::keyboard());
+
+        const QList<Binding> table = {
+            {4, StandardKeyAction {TD_Bindings_Modifier_LeftControl, 0x68}},
+            {5, DisableAction {}},
+            {0x8006, MediaAction {TD_Bindings_MediaSubtype_SpecificSoundOutput, QByteArray("speakers")}},
+            {7, OpenUrlAction {QStringLiteral("https://example.org/ä")}},
+            {8, MacrosAction {0x0102}},
+            {9, MouseAction {MouseAction::Scroll {TD_Bindings_MouseScrollDirection_Left}}},
+            {10, AltCodeAction {AltCodeAction::Hexadecimal {0x20ac}}},
+            {11, MediaAction {TD_Bindings_MediaSubtype_Mute, {}}},
+            {4, StandardKeyAction {0, 0x3a}},
+        };
+        for (const Binding &binding : table)
+            QVERIFY2(succeeds(bindings->setBinding(binding)), qPrintable(binding.toString()));
+        QVERIFY(succeeds(bindings->clearBinding(11)));
+
+        const QJsonObject expected = QJsonDocument::fromJson(
+            "{\"state\": 0, \"layers\": ["
+            " {\"layer\": 0, \"keys\": ["
+            "  {\"id\": 4, \"kind\": \"StandardKey\", \"modifiers\": 0, \"key\": 58},"
+            "  {\"id\": 5, \"kind\": \"Disable\"},"
+            "  {\"id\": 7, \"kind\": \"OpenUrl\", \"url\": \"https://example.org/\u00e4\"},"
+            "  {\"id\": 8, \"kind\": \"Macros\", \"macro\": 258},"
+            "  {\"id\": 9, \"kind\": \"Mouse\", \"scroll\": 2},"
+            "  {\"id\": 10, \"kind\": \"AltCode\", \"subtype\": 2, \"code\": 8364}]},"
+            " {\"layer\": 1, \"keys\": ["
+            "  {\"id\": 6, \"kind\": \"Media\", \"media\": \"SpecificSoundOutput\", \"output\": \"speakers\"}]}]}")
+                                         .object();
+        QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("bindings")).toObject(),
+                                  expected, 20000);
     }
 
     void hubNodesAndDeparture()

@@ -106,6 +106,15 @@ private slots:
                                                 << "Not opened, not a web address: \"file:///etc/passwd\"";
         QTest::newRow("script as web page") << Binding{OpenBrowserBinding{QStringLiteral("javascript:alert(1)")}}
                                             << "" << "" << "Not opened, not a web address: \"javascript:alert(1)\"";
+        QTest::newRow("file as URL") << Binding{OpenFileBinding{QStringLiteral("file:///home/u/My%20notes.txt")}}
+                                     << "OpenUrl{file:///home/u/My notes.txt}" << "file:///home/u/My%20notes.txt"
+                                     << "";
+        QTest::newRow("folder as URL") << Binding{OpenFolderBinding{QStringLiteral("file:///home/u/Music")}}
+                                       << "OpenUrl{file:///home/u/Music}" << "file:///home/u/Music" << "";
+        QTest::newRow("relative file URL") << Binding{OpenFileBinding{QStringLiteral("file:notes/todo.txt")}} << ""
+                                           << "" << "Not opened, not an absolute path: \"file:notes/todo.txt\"";
+        QTest::newRow("resource file URL") << Binding{OpenFileBinding{QStringLiteral("file::/icons/a.svg")}} << ""
+                                           << "" << "Not opened, not an absolute path: \"file::/icons/a.svg\"";
         QTest::newRow("relative file") << Binding{OpenFileBinding{QStringLiteral("notes/todo.txt")}} << "" << ""
                                        << "Not opened, not an absolute path: \"notes/todo.txt\"";
         QTest::newRow("empty folder") << Binding{OpenFolderBinding{}} << "" << ""

@@ -103,6 +103,21 @@ void TestModelUtils::listIndexByValue()
     QCOMPARE(backend.getListIndexByValue(model.get(), QStringLiteral("deviceId"), 99), -1);
     QCOMPARE(backend.getListIndexByValue(model.get(), QStringLiteral("name"), QStringLiteral("a2")), 2);
     QCOMPARE(backend.getListIndexByValue(model.get(), QStringLiteral("größe"), 4), 3);
+
+    // An enumeration in the cell is found by the number QML hands over, and
+    // only by a whole one.
+    QStandardItemModel enums;
+    for (const Qt::AlignmentFlag flag : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter}) {
+        auto *item = new QStandardItem;
+        item->setData(QVariant::fromValue(flag), Qt::UserRole);
+        enums.appendRow(item);
+    }
+    enums.setItemRoleNames({{Qt::UserRole, "code"}});
+    QCOMPARE(backend.getListIndexByValue(&enums, QStringLiteral("code"), int(Qt::AlignRight)), 1);
+    QCOMPARE(backend.getListIndexByValue(&enums, QStringLiteral("code"), double(Qt::AlignHCenter)), 2);
+    QCOMPARE(backend.getListIndexByValue(&enums, QStringLiteral("code"), QVariant::fromValue(Qt::AlignHCenter)), 2);
+    QCOMPARE(backend.getListIndexByValue(&enums, QStringLiteral("code"), 1.5), -1);
+    QCOMPARE(backend.getListIndexByValue(&enums, QStringLiteral("code"), QStringLiteral("2")), -1);
 }
 
 void TestModelUtils::readAndWrite()

@@ -218,8 +218,14 @@ Item {
     Component {
         id: keybindingComponent
 
-        LeftPanelPlaceholder {
+        KeyBindingPanel {
             objectName: "KeyBindingPanel"
+            // qmllint disable unqualified
+            model: coreModel.keyBindingModel
+            macroModel: coreModel.macroListModel
+            numpadModel: coreModel.numpadModel
+            controlsEnabled: root.controlsEnabled
+            // qmllint enable unqualified
         }
     }
 

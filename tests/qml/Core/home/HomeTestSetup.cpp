@@ -10,6 +10,8 @@
 #include "ui/dpi/DpiModel.h"
 #include "ui/illumination/IlluminationModel.h"
 #include "ui/fwupdate/FwUpdateModel.h"
+#include "ui/keybinding/FunctionModelsFactory.h"
+#include "ui/keybinding/KeyBindingModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/qmlenums/QmlEnums.h"
 
@@ -59,7 +61,8 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_illuminationModel(new Ui::Illumination::IlluminationModel(this))
     , m_mimicModel(std::make_unique<Ui::Mimic::MimicLightingModel>())
     , m_keyLayoutModel(std::make_unique<Ui::KeyLayout::KeyLayoutModel>())
-    , m_keyBindingModel(new FakeKeyBindingModel(this))
+    , m_keyBindingModel(new Ui::KeyBinding::KeyBindingModel(
+          std::make_shared<Ui::KeyBinding::FunctionModelsFactory>(nullptr, nullptr), this))
 {
     m_dpiModel->setParent(this);
     QQmlEngine::setObjectOwnership(m_mimicModel.get(), QQmlEngine::CppOwnership);

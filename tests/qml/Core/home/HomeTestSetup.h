@@ -57,8 +57,10 @@ class FakeCoreModel : public QObject
     // The real LED preview and key layout, bound to no device.
     Q_PROPERTY(QObject *mimicModel READ mimicModel CONSTANT)
     Q_PROPERTY(QObject *keyLayoutModel READ keyLayoutModel CONSTANT)
-    // The key-binding model's mode and selection, as the screen uses them.
+    // The real key-binding model, without a device: no modes, binding off.
     Q_PROPERTY(QObject *keyBindingModel READ keyBindingModel CONSTANT)
+    Q_PROPERTY(QObject *macroListModel READ nothing CONSTANT)
+    Q_PROPERTY(QObject *numpadModel READ nothing CONSTANT)
 
 public:
     FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *bannerModel,
@@ -77,6 +79,7 @@ public:
     [[nodiscard]] QObject *mimicModel() const;
     [[nodiscard]] QObject *keyLayoutModel() const;
     [[nodiscard]] QObject *keyBindingModel() const;
+    [[nodiscard]] QObject *nothing() const { return nullptr; }
 
 signals:
     void languageChanged();
@@ -95,53 +98,6 @@ private:
     std::unique_ptr<Ui::Mimic::MimicLightingModel> m_mimicModel;
     std::unique_ptr<Ui::KeyLayout::KeyLayoutModel> m_keyLayoutModel;
     QObject *m_keyBindingModel;
-};
-
-// The key-binding model as the device settings screen meets it: its mode and
-// the selected key of its binding submodel, whose clears it counts.
-class FakeBindingSubmodel : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QVariant selectedKey MEMBER m_selectedKey NOTIFY selectedKeyChanged)
-    Q_PROPERTY(int clears MEMBER m_clears NOTIFY clearsChanged)
-
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void clearBinding()
-    {
-        ++m_clears;
-        emit clearsChanged();
-    }
-
-signals:
-    void selectedKeyChanged();
-    void clearsChanged();
-
-private:
-    QVariant m_selectedKey;
-    int m_clears = 0;
-};
-
-class FakeKeyBindingModel : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int mode MEMBER m_mode NOTIFY modeChanged)
-    Q_PROPERTY(QObject *bindingModel READ bindingModel CONSTANT)
-
-public:
-    explicit FakeKeyBindingModel(QObject *parent = nullptr)
-        : QObject(parent)
-        , m_bindingModel(new FakeBindingSubmodel(this))
-    {
-    }
-    [[nodiscard]] QObject *bindingModel() const { return m_bindingModel; }
-
-signals:
-    void modeChanged();
-
-private:
-    int m_mode = 0;
-    QObject *m_bindingModel;
 };
 
 // The bench of the home screen's tests: the fake core model as "coreModel",

@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Nv.Components 1.0
+import Nv.KeyBinding 1.0
+import Nv.KeyUtils 1.0
+import Nv.QmlUtils 1.0
+import Nv.Style 1.0
+
+// The binding of the selected key in one layer: the key, its function and
+// the function's own view, and the reset of the whole layer.
+Item {
+    id: root
+
+    property KeyBindingSubmodel model: null
+    // The numpad module names this type once it lands.
+    property QtObject numpadModel: null
+    property bool isFnLayerMode: false
+
+    implicitWidth: layout.implicitWidth
+    implicitHeight: layout.implicitHeight
+
+    Component.onCompleted: internal.openFunctionComponent()
+
+    QtObject {
+        id: internal
+
+        readonly property int controlHeight: 36
+        readonly property bool hasSelectedKey: root.model !== null && KeyUtils.isValidKey(root.model.selectedKey)
+
+        function openFunctionComponent() {
+            const functionModel = root.model ? root.model.functionModel : null
+            if (functionModel) {
+                // qmllint disable type
+                functionViewLoader.setSource(functionModel.componentUrl, { "model": functionModel })
+                // qmllint enable type
+            }
+            functionViewLoader.active = functionModel !== null
+        }
+    }
+
+    Connections {
+        target: root.model
+
+        function onFunctionModelChanged() {
+            internal.openFunctionComponent()
+        }
+    }
+
+    ColumnLayout {
+        id: layout
+
+        objectName: "layout"
+        anchors.fill: parent
+        spacing: 16
+        visible: internal.hasSelectedKey
+
+        KeySelector {
+            id: keySelector
+
+            objectName: "keySelector"
+            Layout.fillWidth: true
+            Layout.preferredHeight: internal.controlHeight
+            labelText: qsTr("Key")
+            selectedKey: root.model ? root.model.selectedKey : undefined
+            selectedKeyName: root.model ? root.model.selectedKeyName : ""
+            onClearBindingRequested: () => root.model.clearBinding()
+        }
+
+        // The numpad key image row comes here with the numpad module.
+
+        RowLayout {
+            objectName: "functionRow"
+            Layout.fillWidth: true
+            Layout.preferredHeight: internal.controlHeight
+
+            RowLabel {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: qsTr("Function")
+            }
+
+            // The functions list is a list model of C++.
+            // qmllint disable type
+            CustomComboBox {
+                id: functionSelector
+
+                objectName: "functionSelector"
+                Layout.preferredWidth: 232
+                Layout.preferredHeight: internal.controlHeight
+                Layout.alignment: Qt.AlignVCenter
+                model: root.model ? root.model.functionsModel : null
+                textRole: "nameRole"
+                valueRole: "codeRole"
+                iconSourceRole: "iconSourceRole"
+                onActivated: () => root.model.selectedFunction = functionSelector.currentValue
+
+                Binding {
+                    functionSelector.currentIndex: functionSelector.count <= 0 || !root.model
+                                                   ? -1
+                                                   : ModelUtils.getIndexByValue(root.model.functionsModel, "codeRole",
+                                                                                root.model.selectedFunction)
+                }
+            }
+            // qmllint enable type
+        }
+
+        Loader {
+            id: functionViewLoader
+
+            objectName: "functionViewLoader"
+            Layout.fillWidth: true
+            // qmllint disable type
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+            // qmllint enable type
+            active: false
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+
+    EmptyPanelPlaceholder {
+        objectName: "placeholder"
+        anchors.fill: parent
+        visible: !internal.hasSelectedKey
+        icon: root.isFnLayerMode ? "empty-fn-key-selection.svg" : "empty-key-selection.svg"
+        text: qsTr("Select key<br/>to setup<br/>function")
+    }
+
+    RowLayout {
+        objectName: "resetRow"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+
+        Text {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("Reset to default")
+            font: Fonts.subtitle3
+            color: Palettes.neutral100
+        }
+
+        Button {
+            objectName: "resetLayerButton"
+            text: qsTr("Reset")
+            onClicked: () => resetBindingsConfirmation.open()
+        }
+    }
+
+    ConfirmationDialog {
+        id: resetBindingsConfirmation
+
+        objectName: "resetBindingsConfirmation"
+        title: qsTr("Reset to Default?")
+        explanationText: qsTr("Are you sure you want to reset Remap settings to default? All the custom settings will be erased.")
+        confirmButtonText: qsTr("Reset")
+        // The numpad images are reset here too once the numpad module lands.
+        onConfirmed: () => root.model.resetCurrentLayer()
+    }
+
+    component RowLabel: Text {
+        font: Fonts.subtitle3
+        color: Palettes.neutral00
+    }
+
+}
