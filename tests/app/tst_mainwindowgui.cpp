@@ -1913,8 +1913,10 @@ void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
     QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 3, 15000);
     const QString copy = storedOrder().constFirst();
     QCOMPARE(storedOrder().mid(1), (QStringList{created, first}));
-    const QString copyName = storedProfile(copy).value(QStringLiteral("name")).toString();
-    QVERIFY2(copyName.startsWith(QStringLiteral("Racing")) && copyName != QStringLiteral("Racing"), qPrintable(copyName));
+    // The order file can be written before the copy's own file.
+    const auto copyName = [&] { return storedProfile(copy).value(QStringLiteral("name")).toString(); };
+    QTRY_VERIFY2_WITH_TIMEOUT(copyName().startsWith(QStringLiteral("Racing")) && copyName() != QStringLiteral("Racing"),
+                              qPrintable(copyName()), 15000);
 
     QCOMPARE(storedDefault(), first);
     QVERIFY(chooseFromFirstRowsMenu(menuItemMakeDefault));
@@ -2017,10 +2019,14 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
     const QPoint toast(1040, 61);
     const auto rowName = [](qsizetype row) { return QPoint(124, 150 + 28 * int(row)); };
     QVERIFY(pointerTo(offWindow));
-    const QImage shown = settled([&](const QImage &image) {
+    // The toast goes after a while, which on a loaded machine can come
+    // before the rows settle: each is awaited on its own.
+    QVERIFY(waitForImage([&](const QImage &image) {
         const QColor colour = image.pixelColor(toast);
-        return colour.green() > colour.red() + 60 && accentAt(image, rowName(order.indexOf(first)))
-               && !accentAt(image, rowName(order.indexOf(imported)));
+        return colour.green() > colour.red() + 60;
+    }));
+    const QImage shown = settled([&](const QImage &image) {
+        return accentAt(image, rowName(order.indexOf(first))) && !accentAt(image, rowName(order.indexOf(imported)));
     });
     QVERIFY(!shown.isNull());
     QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-imported.png"))));

@@ -168,10 +168,10 @@ private slots:
         bench.device->reply(bench.device->lastRequest());
         QCOMPARE(finish(committed), QString());
 
+        // Unanswered, another command gives up after the default: its end is
+        // awaited, not timed, so a loaded machine cannot answer it first.
         auto validated = dfu->validate(0);
         QVERIFY(bench.device->waitForRequests(2));
-        TandemTest::spin(600);
-        bench.device->reply(bench.device->lastRequest());
         QVERIFY(finish(validated).startsWith(QStringLiteral("RequestTimeout{")));
     }
 

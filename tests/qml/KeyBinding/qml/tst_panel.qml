@@ -142,7 +142,9 @@ TestCase {
     }
 
     function test_unplugWithViewOpen() {
-        failOnWarning(/.?/)
+        // Writes still queued for the device when it goes are the protocol's
+        // to report; a document must not warn.
+        failOnWarning(/\.qml:\d+/)
         sub().selectedKey = bench.key("Key_L")
         pickFunction(BindingFunction.OpenBrowser)
         const input = Lookup.byName(panel, "openBrowserInput")
