@@ -18,6 +18,7 @@
 #include "foundation/Settings.h"
 #include "hid/DeviceDetector.h"
 #include "platform/IColorSchemeSource.h"
+#include "platform/IInputCapture.h"
 #include "platform/IMediaSessions.h"
 #include "platform/ISessionEventSource.h"
 #include "platform/ISingleInstance.h"
@@ -56,6 +57,7 @@
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
 #include "ui/macros/MacroRecordingModel.h"
+#include "ui/macros/WindowsInputEventsHandler.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 
@@ -134,6 +136,8 @@ void fillDefaults(Environment &environment)
         environment.installerLock = std::make_shared<Platform::FlockInstallerLock>();
     if (!environment.autostart)
         environment.autostart = std::make_shared<Platform::XdgAutostartEntry>(QCoreApplication::applicationName());
+    if (!environment.inputCapture)
+        environment.inputCapture = Platform::createInputCapture();
 }
 
 // A new instance once this one has ended: the single-instance guard would
@@ -267,7 +271,8 @@ void CompositionRoot::createUserInterface(const Environment &environment)
     m_coreModel = std::make_unique<Ui::CoreModel>(
         m_devices, m_profiles, m_profilesOrder, m_profileControllers->active(), m_macroAssignments,
         m_profileControllers->resolving(), m_notifications, m_toasts, m_fwProcesses, m_fwPackages, m_fwNotifications,
-        m_mediaDockAssets, m_numpadAssets, m_swPackages, m_translator, m_installerLock, m_autostart);
+        m_mediaDockAssets, m_numpadAssets, m_swPackages, m_translator, m_installerLock, m_autostart,
+        std::make_shared<NativeInputHandler::WindowsInputEventsHandler>(environment.inputCapture));
     // After an installed update: into the new version.
     connect(m_coreModel->swUpdateModel(), &Ui::SwUpdate::SwUpdateModel::restartRequested, this, [] {
         startAgainAfterExit();
@@ -344,6 +349,9 @@ void CompositionRoot::connectTray(const Environment &environment)
             &CompositionRoot::onSessionLockChanged);
     // No profile switches while a macro is being recorded.
     Ui::Macros::MacroRecordingModel *recording = m_coreModel->macroRecordingModel();
+    // Nobody types into a sleeping machine: the recording ends and is saved.
+    connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::systemAboutToSleepOrHibernation,
+            recording, &Ui::Macros::MacroRecordingModel::stopActiveRecording);
     connect(recording, &Ui::Macros::MacroRecordingModel::recordingActiveChanged, m_profiles.get(),
             [this, recording] { m_profiles->setProfileSwitchBlocked(recording->recordingActive()); });
     // The popup's engine is not the main window's.
@@ -464,6 +472,8 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
 void CompositionRoot::onAboutToQuit()
 {
     qCInfo(lcAppMain) << "Application is about to quit.";
+    // A recording still running goes into the profile that is saved now.
+    m_coreModel->macroRecordingModel()->stopActiveRecording();
     qCInfo(lcAppMain) << "Save profiles.";
     const std::shared_ptr<Profiles::ProfilesManager> profileManager = m_profiles;
     NV_ASSERT(profileManager, "");

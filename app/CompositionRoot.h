@@ -63,6 +63,7 @@ class DeviceDetector;
 namespace Platform {
 class IAutostartEntry;
 class IColorSchemeSource;
+class IInputCapture;
 class IInstallerLock;
 class IMediaPlatform;
 class ISessionEventSource;
@@ -128,6 +129,8 @@ struct Environment
     std::shared_ptr<Platform::IInstallerLock> installerLock;
     // The entry that starts the program with the desktop session.
     std::shared_ptr<Platform::IAutostartEntry> autostart;
+    // The PC's keyboard and mouse, captured while a macro is recorded.
+    std::shared_ptr<Platform::IInputCapture> inputCapture;
 };
 
 // The program's composition root: every long-lived service, made in one

@@ -26,6 +26,19 @@ using IdsMapping = QHash<TD_Macros_MacroId, QUuid>;
 
 namespace {
 
+// A macro's keys are what the user typed: the log gets ids, modes and sizes.
+QString summary(const MacroList &macros)
+{
+    QStringList parts;
+    for (const Macro &macro : macros)
+        parts << QStringLiteral("Macro{%1; %2; %3 events}")
+                     .arg(macro.id.toString(QUuid::WithoutBraces),
+                          QString::fromLatin1(QMetaEnum::fromType<DeviceProtocol::Macros::PlaybackMode>().valueToKey(
+                              int(macro.config.playbackMode))))
+                     .arg(macro.events.size());
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
 constexpr quint16 fn1Bit = 0x8000;
 constexpr quint16 macroIdsPerRequest = 120;
 constexpr quint16 eventsPerRequest = 60;
@@ -165,7 +178,7 @@ QFuture<std::true_type> TandemMacrosFeature::init()
             mapping.insert(macroId, macro->id);
             list.append(*macro);
         }
-        qCDebug(lcMacrosAdapter).noquote() << name << "Initial macros:" << list;
+        qCDebug(lcMacrosAdapter).noquote() << name << "Initial macros:" << summary(list);
         impl().macrosProperty->setValue(list);
         qCDebug(lcMacrosAdapter).noquote() << name << "Initial mapping:" << mapping;
         protocol()->idsMapper()->setMacroIdsMapping(mapping);
@@ -192,7 +205,7 @@ QList<Macro> TandemMacrosFeature::macros() const
 void TandemMacrosFeature::setMacros(const MacroList &macros)
 {
     const QString name = protocol()->debugName();
-    qCDebug(lcMacrosAdapter).noquote() << name << "Attempting to set macros:" << macros;
+    qCDebug(lcMacrosAdapter).noquote() << name << "Attempting to set macros:" << summary(macros);
     // Profiles are outside data: what the device cannot hold is refused here.
     if (const auto problem = TandemMacrosHelpers::writeProblem(macros)) {
         qCWarning(lcMacrosAdapter).noquote() << name << "Macros not written:" << *problem;
@@ -212,7 +225,7 @@ QFuture<std::true_type> TandemMacrosFeature::writeMacros(const MacroList &macros
     if (impl().featureDisabled)
         return FutureUtils::makeCompletionFuture();
     const QString name = protocol()->debugName();
-    qCDebug(lcMacrosAdapter).noquote() << name << "Set macros:" << macros;
+    qCDebug(lcMacrosAdapter).noquote() << name << "Set macros:" << summary(macros);
     TandemIdsMapper *mapper = protocol()->idsMapper();
     // No device id names a profile macro while the list is rewritten.
     mapper->setMacroIdsMapping({});

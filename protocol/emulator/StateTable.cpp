@@ -9,6 +9,7 @@ extern const EmulatorStateDescriber emulatorLightingsState;
 extern const EmulatorStateDescriber emulatorMouseState;
 extern const EmulatorStateDescriber emulatorUsbDeviceState;
 extern const EmulatorStateDescriber emulatorBindingsState;
+extern const EmulatorStateDescriber emulatorMacrosState;
 
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
@@ -20,7 +21,7 @@ const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     emulatorKeyboardState,  // Keyboard
     emulatorLightingsState, // Lightings
     emulatorBindingsState,  // Bindings
-    nullptr,                // Macros
+    emulatorMacrosState,    // Macros
     nullptr,                // MediaDock
     nullptr,                // Numpad
     emulatorMouseState,     // Mouse

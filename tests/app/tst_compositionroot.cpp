@@ -24,6 +24,10 @@
 #include "translations/Translator.h"
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
+#include "platform/fake/FakeInputCapture.h"
+#include "profiles/core/Profile.h"
+#include "profiles/properties/macros/MacrosProperty.h"
+#include "ui/macros/MacroListModel.h"
 #include "ui/macros/MacroRecordingModel.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
@@ -68,6 +72,7 @@ private slots:
     void quitLogsInOrder();
     void profileChangeSavedAtQuit_data();
     void profileChangeSavedAtQuit();
+    void recordingEndsAtSuspendAndLock();
 
 private:
     App::Environment environment(const QStringList &arguments = {QStringLiteral("Tavrin")},
@@ -87,6 +92,8 @@ private:
         env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
         env.singleInstance = &m_instance;
         env.isTrayAvailable = [] { return true; };
+        m_capture = std::make_shared<Platform::FakeInputCapture>();
+        env.inputCapture = m_capture;
         return env;
     }
     static QQuickWindow *mainWindow(CompositionRoot &root)
@@ -117,6 +124,7 @@ private:
     FakeHidApi m_hid;
     Platform::FakeSingleInstance m_instance;
     std::shared_ptr<Platform::FakeSessionEventSource> m_session;
+    std::shared_ptr<Platform::FakeInputCapture> m_capture;
 };
 
 void TestCompositionRoot::initTestCase()
@@ -454,6 +462,45 @@ void TestCompositionRoot::profileChangeSavedAtQuit()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(profileFile(root, id).contains(name.toUtf8()));
     QVERIFY(root.devicesList().devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
+}
+
+
+// A suspend and a lock each end a recording on the shown device: what was
+// typed is in the macro, and the capture is gone.
+void TestCompositionRoot::recordingEndsAtSuspendAndLock()
+{
+    CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->registered, 5000);
+    QVERIFY(waitForDevices(root, 1));
+    const DeviceControllerPtr kestrel = root.devicesList().devices(DevicesList::Initialized).constFirst();
+    root.coreModel().appStateModel()->activateDevice(kestrel->id());
+    Ui::Macros::MacroListModel &list = *root.coreModel().macroListModel();
+    QTRY_VERIFY_WITH_TIMEOUT(list.maxMacrosCount() > 0, 10000);
+    list.createMacro();
+    const QUuid macro = list.selectedMacroId();
+    const auto macros = root.profilesManager()
+                            .profile(root.profilesManager().activeProfileId())
+                            ->subproperty<Profiles::MacrosProperty>(kestrel);
+    QVERIFY(macros);
+    Ui::Macros::MacroRecordingModel &recording = *root.coreModel().macroRecordingModel();
+
+    recording.startRecording();
+    QVERIFY(m_capture->keyboard);
+    m_capture->tap(0x41);
+    m_session->emitPower(Platform::PowerEvent::Suspend);
+    QVERIFY(!recording.recordingActive());
+    QVERIFY(!m_capture->keyboard);
+    QCOMPARE(macros->macroEvents(macro).size(), 2);
+    m_session->emitPower(Platform::PowerEvent::ResumeAutomatic);
+
+    recording.startRecording();
+    m_capture->tap(0x42);
+    m_session->emitSession(Platform::SessionEvent::Lock);
+    QVERIFY(!recording.recordingActive());
+    QVERIFY(!m_capture->keyboard);
+    QCOMPARE(macros->macroEvents(macro).size(), 4);
+    m_session->emitSession(Platform::SessionEvent::Unlock);
 }
 
 QTEST_MAIN(TestCompositionRoot)

@@ -70,6 +70,7 @@ struct Services
     const std::shared_ptr<Translator::Translator> &translator;
     const std::shared_ptr<Platform::IInstallerLock> &installerLock;
     const std::shared_ptr<Platform::IAutostartEntry> &autostart;
+    const std::shared_ptr<NativeInputHandler::WindowsInputEventsHandler> &inputHandler;
 };
 
 } // namespace
@@ -92,7 +93,7 @@ struct CoreModel::Impl
         , keyBindingModel(functionModelsFactory)
         , profileDisabledDeviceStateModel(s.profilesManager)
         , profileResolvingModel(s.resolvingManager)
-        , macroRecordingModel(s.toasts)
+        , macroRecordingModel(s.toasts, s.inputHandler)
         , productSettingsController(productSettingsModelsFactory)
         , fwUpdateModel(s.fwProcesses, s.fwPackages, s.fwNotifications, s.toasts)
         , notificationsModel(s.notifications)
@@ -156,11 +157,12 @@ CoreModel::CoreModel(const std::shared_ptr<DevicesList> &devicesList,
                      const std::shared_ptr<SwUpdateUtils::SwPackagesManager> &swPackages,
                      const std::shared_ptr<Translator::Translator> &translator,
                      const std::shared_ptr<Platform::IInstallerLock> &installerLock,
-                     const std::shared_ptr<Platform::IAutostartEntry> &autostart)
+                     const std::shared_ptr<Platform::IAutostartEntry> &autostart,
+                     const std::shared_ptr<NativeInputHandler::WindowsInputEventsHandler> &inputHandler)
     : m_impl(std::make_unique<Impl>(Services{devicesList, profilesManager, profilesOrder, activeControllers,
                                              macroAssignments, resolvingManager, notifications, toasts, fwProcesses,
                                              fwPackages, fwNotifications, mediaDockAssets, numpadAssets, swPackages,
-                                             translator, installerLock, autostart}))
+                                             translator, installerLock, autostart, inputHandler}))
 {
     Impl &d = impl();
     // The view QML gets: every device, ordered by type, kept sorted.
@@ -180,7 +182,7 @@ CoreModel::CoreModel(const std::shared_ptr<DevicesList> &devicesList,
     connect(&d.macroRecordingModel, &Macros::MacroRecordingModel::recordingFinished, this,
             [this] { impl().appStateModel.setMacroRecordingActive(false); });
     connect(d.macroListModel.get(), &Macros::MacroListModel::selectedMacroIdChanged, &d.macroRecordingModel,
-            &Macros::MacroRecordingModel::setMacroId);
+            &Macros::MacroRecordingModel::setSelectedMacroId);
     connect(&d.keyBindingModel, &KeyBinding::KeyBindingModel::enabledChanged, &d.keyLayoutModel,
             &KeyLayout::KeyLayoutModel::setEnabled);
     connect(&d.keyBindingModel, &KeyBinding::KeyBindingModel::modeChanged, &d.keyLayoutModel,

@@ -29,6 +29,9 @@ class ProfileResolvingManager;
 class ProfilesManager;
 class ProfilesOrderController;
 } // namespace Profiles
+namespace NativeInputHandler {
+class WindowsInputEventsHandler;
+}
 namespace Platform {
 class IAutostartEntry;
 class IInstallerLock;
@@ -185,7 +188,9 @@ public:
               const std::shared_ptr<SwUpdateUtils::SwPackagesManager> &swPackages,
               const std::shared_ptr<Translator::Translator> &translator,
               const std::shared_ptr<Platform::IInstallerLock> &installerLock,
-              const std::shared_ptr<Platform::IAutostartEntry> &autostart);
+              const std::shared_ptr<Platform::IAutostartEntry> &autostart,
+              // The PC's keyboard and mouse for macro recording; none: nothing is recorded.
+              const std::shared_ptr<NativeInputHandler::WindowsInputEventsHandler> &inputHandler = {});
     ~CoreModel() override;
 
     [[nodiscard]] AppStateModel *appStateModel() const;

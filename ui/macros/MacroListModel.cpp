@@ -7,7 +7,7 @@
 #include "profiles/properties/macros/MacrosProperty.h"
 #include "profiles/properties/macros/MacrosSubproperty.h"
 
-NV_STATIC_LOGGING_CATEGORY(lcMacroList, "ui.macros.list_model")
+NV_STATIC_LOGGING_CATEGORY(lcMacroList, "ui.macro.macros_model")
 
 namespace Ui::Macros {
 
@@ -20,7 +20,16 @@ struct MacroListModel::Impl
     std::weak_ptr<::Profiles::ActiveProfileController> controller;
     std::weak_ptr<MacrosSubproperty> subproperty;
     QUuid selectedMacroId;
+    int macrosCount = 0;
+    int maxMacrosCount = 0;
 };
+
+namespace {
+
+// The subproperty's limit for names.
+constexpr int MaxMacroNameLength = 25;
+
+} // namespace
 
 MacroListModel::MacroListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -39,7 +48,7 @@ int MacroListModel::rowCount(const QModelIndex &parent) const
 QVariant MacroListModel::data(const QModelIndex &index, int role) const
 {
     const auto sub = impl().subproperty.lock();
-    if (!sub || index.row() < 0 || index.row() >= sub->macrosCount())
+    if (!sub || !index.isValid() || index.parent().isValid() || index.row() >= sub->macrosCount())
         return {};
     const MacroId id = sub->macroId(index.row());
     const auto assignments = impl().assignments.lock();
@@ -160,12 +169,14 @@ void MacroListModel::setSubproperty(const std::shared_ptr<MacrosSubproperty> &su
         connect(sub, &MacrosSubproperty::macrosReset, this, [this] {
             endResetModel();
             selectFirst();
+            refreshCount();
         });
         connect(sub, &MacrosSubproperty::macroAboutToInsert, this,
                 [this](const MacroId &, int index) { beginInsertRows({}, index, index); });
         connect(sub, &MacrosSubproperty::macroInserted, this, [this](const MacroId &id, int) {
             endInsertRows();
             setSelectedMacroId(id);
+            refreshCount();
         });
         connect(sub, &MacrosSubproperty::macroAboutToRemove, this, [this](const MacroId &id, int index) {
             beginRemoveRows({}, index, index);
@@ -177,7 +188,10 @@ void MacroListModel::setSubproperty(const std::shared_ptr<MacrosSubproperty> &su
             else
                 setSelectedMacroId(sub->macroId(index > 0 ? index - 1 : 1));
         });
-        connect(sub, &MacrosSubproperty::macroRemoved, this, [this] { endRemoveRows(); });
+        connect(sub, &MacrosSubproperty::macroRemoved, this, [this] {
+            endRemoveRows();
+            refreshCount();
+        });
         connect(sub, &MacrosSubproperty::macroAboutToMove, this,
                 [this](const MacroId &, int from, int to) { beginMoveRows({}, from, from, {}, to); });
         connect(sub, &MacrosSubproperty::macroMoved, this, [this] { endMoveRows(); });
@@ -194,6 +208,108 @@ void MacroListModel::setSubproperty(const std::shared_ptr<MacrosSubproperty> &su
     }
     endResetModel();
     selectFirst();
+    refreshCount();
+    const int max = subproperty ? subproperty->maxMacrosCount() : 0;
+    if (max != impl().maxMacrosCount) {
+        impl().maxMacrosCount = max;
+        emit maxMacrosCountChanged();
+    }
+}
+
+void MacroListModel::refreshCount()
+{
+    const int count = rowCount();
+    if (count == impl().macrosCount)
+        return;
+    impl().macrosCount = count;
+    emit macrosCountChanged();
+}
+
+int MacroListModel::macrosCount() const
+{
+    return impl().macrosCount;
+}
+
+int MacroListModel::maxMacrosCount() const
+{
+    return impl().maxMacrosCount;
+}
+
+int MacroListModel::maxMacroNameLength()
+{
+    return MaxMacroNameLength;
+}
+
+std::shared_ptr<MacrosSubproperty> MacroListModel::editedSubproperty(const char *action) const
+{
+    auto sub = impl().subproperty.lock();
+    if (!sub)
+        qCWarning(lcMacroList) << "No macros to" << action;
+    return sub;
+}
+
+void MacroListModel::createMacro()
+{
+    if (const auto sub = editedSubproperty("create"))
+        sub->createMacro();
+}
+
+void MacroListModel::duplicateMacro(const QUuid &id)
+{
+    const auto sub = editedSubproperty("duplicate");
+    if (!sub)
+        return;
+    if (!sub->containsMacro(id)) {
+        qCWarning(lcMacroList) << "Cannot duplicate, unknown macro" << id;
+        return;
+    }
+    sub->duplicateMacro(id);
+}
+
+void MacroListModel::removeMacro(const QUuid &id)
+{
+    const auto sub = editedSubproperty("remove");
+    if (!sub)
+        return;
+    if (!sub->containsMacro(id)) {
+        qCWarning(lcMacroList) << "Cannot remove, unknown macro" << id;
+        return;
+    }
+    sub->removeMacro(id);
+}
+
+void MacroListModel::renameMacro(const QUuid &id, const QString &name)
+{
+    const auto sub = editedSubproperty("rename");
+    if (!sub)
+        return;
+    if (!sub->containsMacro(id)) {
+        qCWarning(lcMacroList) << "Cannot rename, unknown macro" << id;
+        return;
+    }
+    sub->renameMacro(id, name);
+}
+
+void MacroListModel::moveMacro(int from, int to)
+{
+    const auto sub = editedSubproperty("move");
+    if (!sub)
+        return;
+    const int count = sub->macrosCount();
+    if (from < 0 || from >= count || to < 0 || to > count) {
+        qCWarning(lcMacroList) << "Cannot move macro, invalid rows:" << from << to;
+        return;
+    }
+    // Onto itself or in front of its successor: nothing moves.
+    if (to == from || to == from + 1)
+        return;
+    sub->moveMacro(from, to);
+}
+
+void MacroListModel::removeAllMacros()
+{
+    if (const auto sub = editedSubproperty("remove"))
+        sub->removeAllMacros();
 }
 
 void MacroListModel::selectFirst()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profiles/properties/macros/MacrosSubproperty.h"
+
 #include <QAbstractListModel>
 #include <QUuid>
 
@@ -8,17 +10,20 @@
 namespace Profiles {
 class ActiveProfileController;
 class MacroAssignmentsController;
-class MacrosSubproperty;
 } // namespace Profiles
 
 namespace Ui::Macros {
 
 // The macros of the active device's profile, one row each in the stored
-// order, with their alert state, and the selected one.
+// order, with their alert state, and the selected one. Edits go to the
+// subproperty; every notification comes back from its signals.
 class MacroListModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(QUuid selectedMacroId READ selectedMacroId WRITE setSelectedMacroId NOTIFY selectedMacroIdChanged FINAL)
+    Q_PROPERTY(int macrosCount READ macrosCount NOTIFY macrosCountChanged FINAL)
+    Q_PROPERTY(int maxMacrosCount READ maxMacrosCount NOTIFY maxMacrosCountChanged FINAL)
+    Q_PROPERTY(int maxMacroNameLength READ maxMacroNameLength CONSTANT FINAL)
 
 public:
     enum Roles {
@@ -44,19 +49,35 @@ public:
     [[nodiscard]] std::shared_ptr<::Profiles::MacroAssignmentsController> macroAssignmentsController() const;
     [[nodiscard]] QUuid selectedMacroId() const;
     void setSelectedMacroId(const QUuid &id);
+    [[nodiscard]] int macrosCount() const;
+    [[nodiscard]] int maxMacrosCount() const;
+    [[nodiscard]] static int maxMacroNameLength();
 
     // The macro's row; -1 without it or without macros.
     [[nodiscard]] int macroIndex(const QUuid &id) const;
 
+    // Without a bound list these warn and do nothing.
+    Q_INVOKABLE void createMacro();
+    Q_INVOKABLE void duplicateMacro(const QUuid &id);
+    Q_INVOKABLE void removeMacro(const QUuid &id);
+    Q_INVOKABLE void renameMacro(const QUuid &id, const QString &name);
+    // Row-move convention of item models; a move onto itself does nothing.
+    Q_INVOKABLE void moveMacro(int from, int to);
+    Q_INVOKABLE void removeAllMacros();
+
 signals:
     void selectedMacroIdChanged(QUuid id);
+    void macrosCountChanged();
+    void maxMacrosCountChanged();
 
 public slots:
     void onProfileChanged();
 
 private:
     void setSubproperty(const std::shared_ptr<::Profiles::MacrosSubproperty> &subproperty);
+    [[nodiscard]] std::shared_ptr<::Profiles::MacrosSubproperty> editedSubproperty(const char *action) const;
     void selectFirst();
+    void refreshCount();
     void announceAlerts(int first, int last);
 
     struct Impl;

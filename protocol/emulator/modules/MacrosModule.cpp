@@ -2,6 +2,8 @@
 
 #include "protocol/emulator/modules/MacrosModule.h"
 
+#include "protocol/emulator/EmulatorState.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -567,7 +569,48 @@ void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
     notifyInputEvent(module, input);
 }
 
+// The data bytes of an event as one little-endian number.
+int64_t eventData(const EmulatedMacroEvent &event)
+{
+    int64_t value = 0;
+    for (int at = event.dataLength - 1; at >= 0; --at)
+        value = (value << 8) | event.data[at];
+    return value;
+}
+
+// Each macro in order of creation with its id, playback mode and events:
+// type, data (a standard key's usage, a physical key's id, a button mask)
+// and the delay in milliseconds after it.
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    static constexpr int64_t scales[] = {1, 10, 100, 1000};
+    const auto *module = static_cast<const EmulatedMacrosModule *>(state);
+    void *user = sink->userData;
+    sink->beginObject(user, "macros");
+    sink->beginArray(user, "list");
+    for (const EmulatedMacro *macro = module->head; macro; macro = macro->next) {
+        sink->beginObject(user, nullptr);
+        sink->integer(user, "id", macro->macroId);
+        sink->integer(user, "mode", macro->playbackMode);
+        sink->beginArray(user, "events");
+        for (const EmulatedMacroEvent *event = macro->eventsHead; event; event = event->next) {
+            sink->beginObject(user, nullptr);
+            sink->integer(user, "type", event->type);
+            sink->integer(user, "key", eventData(*event));
+            sink->integer(user, "delay", int64_t(event->delay & 0x3FFF) * scales[event->delay >> 14]);
+            sink->endObject(user);
+        }
+        sink->endArray(user);
+        sink->endObject(user);
+    }
+    sink->endArray(user);
+    sink->endObject(user);
+}
+
 } // namespace
+
+extern const EmulatorStateDescriber emulatorMacrosState;
+const EmulatorStateDescriber emulatorMacrosState = describe;
 
 uint8_t emulatorMacroEventDataLength(uint8_t type)
 {

@@ -6,6 +6,7 @@
 #include "protocol/emulation/EmulatorStateFile.h"
 #include "protocol/features/BindingsFeature.h"
 #include "protocol/features/LightingsFeature.h"
+#include "protocol/features/MacrosFeature.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -127,6 +128,41 @@ private Q_SLOTS:
             "  {\"id\": 6, \"kind\": \"Media\", \"media\": \"SpecificSoundOutput\", \"output\": \"speakers\"}]}]}")
                                          .object();
         QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("bindings")).toObject(),
+                                  expected, 20000);
+    }
+
+    // Each macro with its id, mode and events (type, key, delay in ms, a
+    // coarse delay as its code decodes); a macro left out of the list goes.
+    void macrosReachTheFile()
+    {
+        EmulatedStack stack;
+        QVERIFY(stack.opened);
+        MacrosFeature *macros = stack.facade->macrosFeature();
+        const QString serial = serialOf(EmulatedDevices::keyboard());
+        const auto step = [](MacroEvent::Event event, uint32_t delay) {
+            MacroEvent result;
+            result.event = event;
+            result.delay = delay;
+            return result;
+        };
+
+        QVERIFY(succeeds(macros->setAllMacros({5, 9, 12}, 60)));
+        QVERIFY(succeeds(macros->setMacroConfig(9, {TD_Macros_PlaybackMode_Repeat, TD_Macros_DelayMode_Variable, 0})));
+        QVERIFY(succeeds(macros->setAllMacroEvents(
+            9, {step(StandardKeyPressEvent{0x04}, 250), step(StandardKeyReleaseEvent{0x04}, 20000),
+                step(ButtonsStateChangeEvent{0x01}, 0)},
+            60)));
+        QVERIFY(succeeds(macros->setAllMacros({9, 12}, 60)));
+
+        const QJsonObject expected = QJsonDocument::fromJson(
+            "{\"list\": ["
+            " {\"id\": 9, \"mode\": 2, \"events\": ["
+            "  {\"type\": 2, \"key\": 4, \"delay\": 250},"
+            "  {\"type\": 3, \"key\": 4, \"delay\": 20000},"
+            "  {\"type\": 10, \"key\": 1, \"delay\": 0}]},"
+            " {\"id\": 12, \"mode\": 0, \"events\": []}]}")
+                                         .object();
+        QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("macros")).toObject(),
                                   expected, 20000);
     }
 

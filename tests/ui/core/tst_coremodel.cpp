@@ -31,6 +31,11 @@
 #include "ui/keylayout/KeyLayoutModel.h"
 #include "ui/macros/MacroListModel.h"
 #include "ui/macros/MacroRecordingModel.h"
+#include "ui/macros/WindowsInputEventsHandler.h"
+#include "platform/fake/FakeInputCapture.h"
+#include "devices/adapters/TandemMacrosFeature.h"
+#include "profiles/properties/macros/MacrosProperty.h"
+#include "profiles/properties/macros/MacrosPropertyFactory.h"
 #include "ui/mediadock/MediaDockModel.h"
 #include "ui/mimic/MimicLightingModel.h"
 #include "ui/numpad/NumpadModel.h"
@@ -38,6 +43,7 @@
 #include "ui/profiles/ProfileDisabledDeviceStateModel.h"
 #include "ui/swupdate/SwUpdateModel.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QAbstractItemModelTester>
 #include <QSortFilterProxyModel>
@@ -140,10 +146,12 @@ struct CoreBench : ProfileTest::EmulatedDeviceProfiles
     std::shared_ptr<SwUpdateUtils::SwPackagesManager> swPackages = std::make_shared<SwUpdateUtils::SwPackagesManager>();
     std::shared_ptr<Translator::Translator> translator =
         std::make_shared<Translator::Translator>([] { return QStringLiteral("en"); });
+    std::shared_ptr<Platform::FakeInputCapture> capture = std::make_shared<Platform::FakeInputCapture>();
     std::unique_ptr<CoreModel> core = std::make_unique<CoreModel>(
         sharedList, profiles, order, activeControllers, macroAssignments, nullptr, notifications, toasts, fwProcesses,
         fwPackages, fwNotifications, mediaDockAssets, numpadAssets, swPackages, translator,
-        std::make_shared<Platform::FakeInstallerLock>(), std::make_shared<Platform::XdgAutostartEntry>("Tavrin", autostartDir.path()));
+        std::make_shared<Platform::FakeInstallerLock>(), std::make_shared<Platform::XdgAutostartEntry>("Tavrin", autostartDir.path()),
+        std::make_shared<NativeInputHandler::WindowsInputEventsHandler>(capture));
 
     std::shared_ptr<::Profiles::ActiveProfileController> expectedController;
     std::shared_ptr<::Profiles::MacroAssignmentsController> expectedAssignments;
@@ -299,6 +307,8 @@ private slots:
 
         core.macroRecordingModel()->startRecording();
         QVERIFY(state.macroRecordingActive());
+        // No device, no macro: nothing to save into.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Recording not saved")));
         core.macroRecordingModel()->stopActiveRecording();
         QVERIFY(!state.macroRecordingActive());
 
@@ -328,6 +338,86 @@ private slots:
         emit bench.swPackages->swInfoChanged(sw);
         core.patchNotesModel()->requestUpdateNotesForApplication();
         QCOMPARE(core.patchNotesModel()->version(), QStringLiteral("1.1.3"));
+    }
+
+    // Recorded on the Kestrel through the core model's bindings: the device
+    // holds what the profile holds, as a fresh adapter reads it back.
+    void recordingReachesTheDevice()
+    {
+        ::Profiles::MacrosDataProvider::registerProviders(
+                DeviceManifest::ManifestStorage(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS)).manifests());
+        CoreBench bench({QStringLiteral("kestrel")});
+        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        const auto actualizer =
+                std::make_shared<::Profiles::MacrosPropertyFactory>(bench.controllers)->createActualizer(bench.device);
+        CoreModel &core = *bench.core;
+        core.appStateModel()->activateDevice(bench.device->id());
+        Macros::MacroListModel &list = *core.macroListModel();
+        Macros::MacroRecordingModel &recording = *core.macroRecordingModel();
+        QTRY_VERIFY_WITH_TIMEOUT(list.maxMacrosCount() > 0, 10000);
+        list.createMacro();
+        QCOMPARE(recording.macroId(), list.selectedMacroId());
+        recording.setDelayMode(Macros::DelayMode::Custom);
+        recording.setCustomDelay(250);
+        recording.startRecording();
+        QVERIFY(core.appStateModel()->macroRecordingActive());
+        bench.capture->tap(0x41);
+        bench.capture->tap(0x42);
+        recording.stopRecording();
+        QVERIFY(!core.appStateModel()->macroRecordingActive());
+
+        const auto sub = bench.first->subproperty<::Profiles::MacrosProperty>(bench.device);
+        QCOMPARE(sub->macroEvents(list.selectedMacroId()).size(), 4);
+        const auto projection = [](const QList<DeviceProtocol::Macros::Macro> &macros) {
+            QList<std::tuple<QString, DeviceProtocol::Macros::PlaybackMode, QList<DeviceProtocol::Macros::Event>>> result;
+            for (const auto &macro : macros)
+                result.append({macro.name, macro.config.playbackMode, macro.events});
+            return result;
+        };
+        const auto expected = projection(sub->writableMacros());
+        QList<DeviceProtocol::Macros::Macro> held;
+        QVERIFY(TestSupport::waitUntil([&] {
+            auto fresh = std::make_shared<TandemMacrosFeature>(bench.tandemProtocol());
+            const QFuture<std::true_type> read = fresh->init();
+            if (!TestSupport::waitUntil([&] { return read.isFinished(); }, 10000) || read.isCanceled())
+                return false;
+            held = fresh->macros();
+            return projection(held) == expected;
+        }, 20000));
+    }
+
+    // The Kestrel goes mid-recording: saved, the capture gone, and what
+    // follows finds nothing to stop.
+    void deviceGoesMidRecording()
+    {
+        ::Profiles::MacrosDataProvider::registerProviders(
+                DeviceManifest::ManifestStorage(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS)).manifests());
+        CoreBench bench({QStringLiteral("kestrel")});
+        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        CoreModel &core = *bench.core;
+        core.appStateModel()->activateDevice(bench.device->id());
+        Macros::MacroListModel &list = *core.macroListModel();
+        Macros::MacroRecordingModel &recording = *core.macroRecordingModel();
+        QTRY_VERIFY_WITH_TIMEOUT(list.maxMacrosCount() > 0, 10000);
+        list.createMacro();
+        const QUuid macro = list.selectedMacroId();
+        const auto sub = bench.first->subproperty<::Profiles::MacrosProperty>(bench.device);
+        recording.startRecording();
+        bench.capture->tap(0x41);
+
+        const QFuture<std::true_type> gone = bench.emulated.cleanup();
+        QVERIFY(TestSupport::waitUntil([&] { return gone.isFinished(); }, 10000));
+        QVERIFY(!recording.recordingActive());
+        QVERIFY(!core.appStateModel()->macroRecordingActive());
+        QVERIFY(!bench.capture->keyboard);
+        QCOMPARE(sub->macroEvents(macro).size(), 2);
+        bench.capture->tap(0x42);
+        QTest::ignoreMessage(QtWarningMsg, "Stopping inactive recording.");
+        recording.stopRecording();
+        recording.onDelayLimitTimeout();
+        recording.stopActiveRecording();
+        QCOMPARE(sub->macroEvents(macro).size(), 2);
+        QCOMPARE(list.rowCount(), 0);
     }
 
     void languageFollowsTheTranslator()

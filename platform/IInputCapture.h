@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <memory>
+
+namespace Platform {
+
+// The PC's own keyboard and mouse, seen system-wide while installed: each
+// key as its Windows virtual-key code (0 for a key without one), each of the
+// three main buttons with the pointer's screen position. It only observes;
+// every event still reaches its window. GUI thread only.
+class IInputCapture : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Device { Keyboard, Mouse };
+
+    using QObject::QObject;
+
+    // False when it cannot; a later call tries again. Installing twice keeps
+    // the first.
+    virtual bool install(Device device) = 0;
+    // Events of the device that are still queued are dropped.
+    virtual void remove(Device device) = 0;
+    [[nodiscard]] virtual bool isInstalled(Device device) const = 0;
+
+signals:
+    void keyEvent(int virtualKey, bool down);
+    void buttonEvent(Qt::MouseButton button, bool down, QPoint screenPos);
+};
+
+// XInput 2 raw events of the X display where the session has one; otherwise
+// the input to the program's own windows.
+std::shared_ptr<IInputCapture> createInputCapture();
+
+// The Windows virtual-key code of an X keysym; 0 for one without.
+[[nodiscard]] int virtualKeyFromKeysym(quint32 keysym);
+
+// Installs nothing.
+class NullInputCapture : public IInputCapture
+{
+    Q_OBJECT
+
+public:
+    using IInputCapture::IInputCapture;
+    bool install(Device) override { return false; }
+    void remove(Device) override {}
+    [[nodiscard]] bool isInstalled(Device) const override { return false; }
+};
+
+} // namespace Platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/IInputCapture.h"
+
+namespace Platform {
+
+// Without X11 (Wayland, offscreen) nothing sees the whole desktop's input:
+// the keys and buttons that reach the program's own windows, read by an
+// application event filter from the events sent to its QWindows. A key is
+// the keysym of the event, else its Qt key.
+class WindowInputCapture : public IInputCapture
+{
+    Q_OBJECT
+
+public:
+    explicit WindowInputCapture(QObject *parent = nullptr);
+    ~WindowInputCapture() override;
+
+    bool install(Device device) override;
+    void remove(Device device) override;
+    [[nodiscard]] bool isInstalled(Device device) const override;
+
+    // The virtual-key code of a Qt key (with the keypad modifier for the
+    // keypad); 0 for one without.
+    [[nodiscard]] static int virtualKeyFromQtKey(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateFilter();
+
+    bool m_keyboard = false;
+    bool m_mouse = false;
+    bool m_filtering = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/IInputCapture.h"
+
+namespace Platform {
+
+// An input capture driven by the test: keys and buttons on demand, reported
+// only while the device's capture is installed, as the real ones do.
+class FakeInputCapture : public IInputCapture
+{
+    Q_OBJECT
+
+public:
+    using IInputCapture::IInputCapture;
+
+    bool install(Device device) override
+    {
+        ++installs;
+        if (failInstall)
+            return false;
+        flag(device) = true;
+        return true;
+    }
+    void remove(Device device) override
+    {
+        ++removals;
+        flag(device) = false;
+    }
+    [[nodiscard]] bool isInstalled(Device device) const override
+    {
+        return device == Device::Keyboard ? keyboard : mouse;
+    }
+
+    void key(int virtualKey, bool down)
+    {
+        if (keyboard)
+            emit keyEvent(virtualKey, down);
+    }
+    void tap(int virtualKey)
+    {
+        key(virtualKey, true);
+        key(virtualKey, false);
+    }
+    void button(Qt::MouseButton button, bool down, QPoint pos = {})
+    {
+        if (mouse)
+            emit buttonEvent(button, down, pos);
+    }
+
+    bool keyboard = false;
+    bool mouse = false;
+    bool failInstall = false;
+    int installs = 0;
+    int removals = 0;
+
+private:
+    bool &flag(Device device) { return device == Device::Keyboard ? keyboard : mouse; }
+};
+
+} // namespace Platform

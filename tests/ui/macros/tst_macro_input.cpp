@@ -1,0 +1,199 @@
+// The input handler over a fake capture: keys and buttons as key ids with
+// the modifiers it has seen, install and removal in any order; the keysym
+// table; and the fallback for sessions without X11 on an offscreen window.
+
+#include "keys/ids/VirtualKeyTable.h"
+#include "platform/IInputCapture.h"
+#include "platform/WindowInputCapture.h"
+#include "platform/fake/FakeInputCapture.h"
+#include "ui/macros/WindowsInputEventsHandler.h"
+
+#include <QMetaEnum>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
+
+using DeviceKey::Id;
+using NativeInputHandler::WindowsInputEventsHandler;
+
+namespace {
+
+QString keyName(Id key)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Id>().valueToKey(int(key))).remove(QStringLiteral("Key_"));
+}
+
+// "+A S" for a press of A with Shift, "-MouseLeftButton 5,6" for a release.
+class Recorder
+{
+public:
+    explicit Recorder(WindowsInputEventsHandler &handler)
+    {
+        const auto modifiers = [](Qt::KeyboardModifiers held) {
+            QString text;
+            if (held & Qt::ShiftModifier)
+                text += QLatin1Char('S');
+            if (held & Qt::ControlModifier)
+                text += QLatin1Char('C');
+            if (held & Qt::AltModifier)
+                text += QLatin1Char('A');
+            return text.isEmpty() ? QStringLiteral("0") : text;
+        };
+        const auto at = [](QPoint pos) { return QStringLiteral("%1,%2").arg(pos.x()).arg(pos.y()); };
+        QObject::connect(&handler, &WindowsInputEventsHandler::keyboardKeyPressed, &handler,
+                         [=, this](Id key, Qt::KeyboardModifiers held) { seen << "+" + keyName(key) + " " + modifiers(held); });
+        QObject::connect(&handler, &WindowsInputEventsHandler::keyboardKeyReleased, &handler,
+                         [=, this](Id key, Qt::KeyboardModifiers held) { seen << "-" + keyName(key) + " " + modifiers(held); });
+        QObject::connect(&handler, &WindowsInputEventsHandler::mouseButtonPressed, &handler,
+                         [=, this](Id button, QPoint pos) { seen << "+" + keyName(button) + " " + at(pos); });
+        QObject::connect(&handler, &WindowsInputEventsHandler::mouseButtonReleased, &handler,
+                         [=, this](Id button, QPoint pos) { seen << "-" + keyName(button) + " " + at(pos); });
+    }
+    QStringList seen;
+};
+
+} // namespace
+
+class tst_MacroInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Input as "k+a0" (virtual key 0xA0 down), "b-L" (left button up; L R M
+    // X for the side button).
+    void handlerTranslates_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("shift A") << "k+a0 k+41 k-41 k-a0"
+                                 << QStringList{"+LeftShift 0", "+A S", "-A S", "-LeftShift S"} << 0;
+        QTest::newRow("one ctrl of a pair") << "k+a2 k+a3 k-a3 k+42"
+                                            << QStringList{"+LeftCtrl 0", "+RightCtrl C", "-RightCtrl C", "+B 0"} << 0;
+        QTest::newRow("browser refresh") << "k+a8 k-a8" << QStringList{} << 2;
+        QTest::newRow("alt tab") << "k+a4 k+09" << QStringList{"+LeftAlt 0", "+Tab A"} << 0;
+        QTest::newRow("windows key sets nothing") << "k+5b k+41" << QStringList{"+LeftGui 0", "+A 0"} << 0;
+        QTest::newRow("repeats pass") << "k+41 k+41" << QStringList{"+A 0", "+A 0"} << 0;
+        QTest::newRow("buttons") << "b+L b-L b+R b+M b+X"
+                                 << QStringList{"+MouseLeftButton 5,6", "-MouseLeftButton 5,6", "+MouseRightButton 5,6",
+                                                "+MouseMiddleButton 5,6"}
+                                 << 0;
+    }
+    void handlerTranslates()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, expected);
+        QFETCH(int, warnings);
+        auto capture = std::make_shared<Platform::FakeInputCapture>();
+        WindowsInputEventsHandler handler(capture);
+        Recorder recorder(handler);
+        handler.installKeyboardHook();
+        handler.installMouseHook();
+        for (int i = 0; i < warnings; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unrecognized key pressed. VK_CODE: 168$")));
+        const QHash<QChar, Qt::MouseButton> buttons{{'L', Qt::LeftButton}, {'R', Qt::RightButton},
+                                                    {'M', Qt::MiddleButton}, {'X', Qt::XButton1}};
+        for (const QString &step : input.split(QLatin1Char(' '))) {
+            const bool down = step.at(1) == QLatin1Char('+');
+            if (step.at(0) == QLatin1Char('k'))
+                capture->key(step.mid(2).toInt(nullptr, 16), down);
+            else
+                capture->button(buttons.value(step.at(2)), down, QPoint(5, 6));
+        }
+        QCOMPARE(recorder.seen, expected);
+    }
+
+    // Installs are kept, removals of nothing do nothing; the modifiers
+    // survive a removal, and nothing arrives while removed.
+    void installAndRemoval()
+    {
+        auto capture = std::make_shared<Platform::FakeInputCapture>();
+        Recorder *recorder = nullptr;
+        {
+            WindowsInputEventsHandler handler(capture);
+            Recorder seen(handler);
+            recorder = &seen;
+            handler.uninstallMouseHook();
+            QCOMPARE(capture->removals, 0);
+            handler.installKeyboardHook();
+            handler.installKeyboardHook();
+            QCOMPARE(capture->installs, 1);
+            QVERIFY(handler.isKeyboardHookInstalled());
+            QVERIFY(!handler.isMouseHookInstalled());
+            capture->key(0xA1, true);
+            handler.uninstallKeyboardHook();
+            capture->key(0x41, true);
+            handler.installKeyboardHook();
+            capture->key(0x41, true);
+            QCOMPARE(recorder->seen, (QStringList{"+RightShift 0", "+A S"}));
+
+            capture->failInstall = true;
+            QTest::ignoreMessage(QtWarningMsg, "Failed to install mouse hook!");
+            handler.installMouseHook();
+            QVERIFY(!handler.isMouseHookInstalled());
+            capture->failInstall = false;
+            handler.installMouseHook();
+            QVERIFY(handler.isMouseHookInstalled());
+        }
+        // Gone with the handler.
+        QVERIFY(!capture->keyboard);
+        QVERIFY(!capture->mouse);
+    }
+
+    void keysyms_data()
+    {
+        QTest::addColumn<quint32>("keysym");
+        QTest::addColumn<Id>("key");
+        QTest::newRow("a") << quint32(0x61) << Id::Key_A;
+        QTest::newRow("A") << quint32(0x41) << Id::Key_A;
+        QTest::newRow("1") << quint32(0x31) << Id::Key_1;
+        QTest::newRow("F13") << quint32(0xffca) << Id::Key_F13;
+        QTest::newRow("Shift_R") << quint32(0xffe2) << Id::Key_RightShift;
+        QTest::newRow("ISO_Level3_Shift") << quint32(0xfe03) << Id::Key_RightAlt;
+        QTest::newRow("KP_End") << quint32(0xff9c) << Id::Key_Numpad1;
+        QTest::newRow("KP_1") << quint32(0xffb1) << Id::Key_Numpad1;
+        QTest::newRow("XF86AudioMute") << quint32(0x1008ff12) << Id::Key_Mute;
+        QTest::newRow("unknown") << quint32(0x10000af) << Id::None;
+    }
+    void keysyms()
+    {
+        QFETCH(quint32, keysym);
+        QFETCH(Id, key);
+        const int code = Platform::virtualKeyFromKeysym(keysym);
+        if (key == Id::None)
+            QCOMPARE(code, 0);
+        QCOMPARE(int(DeviceKey::fromVirtualKey(code)), int(key));
+    }
+
+    // Without X11 the program's own windows: each key and click once, the
+    // keypad as numpad keys; nothing once removed.
+    void fallbackOnAnOffscreenWindow()
+    {
+        QWindow window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto capture = std::make_shared<Platform::WindowInputCapture>();
+        WindowsInputEventsHandler handler(capture);
+        Recorder recorder(handler);
+        handler.installKeyboardHook();
+        handler.installMouseHook();
+
+        QTest::keyClick(&window, Qt::Key_A);
+        QTest::keyClick(&window, Qt::Key_1, Qt::KeypadModifier);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
+        const QPoint global = window.mapToGlobal(QPoint(10, 20));
+        const QString at = QStringLiteral("%1,%2").arg(global.x()).arg(global.y());
+        QCOMPARE(recorder.seen, (QStringList{"+A 0", "-A 0", "+Numpad1 0", "-Numpad1 0", "+MouseLeftButton " + at,
+                                             "-MouseLeftButton " + at}));
+
+        handler.uninstallKeyboardHook();
+        handler.uninstallMouseHook();
+        QTest::keyClick(&window, Qt::Key_B);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
+        QCOMPARE(recorder.seen.size(), 6);
+    }
+};
+
+QTEST_MAIN(tst_MacroInput)
+#include "tst_macro_input.moc"

@@ -1,0 +1,442 @@
+// The recording model with a fake input capture and a test clock, over a
+// real macros subproperty: delays by mode, repeats and unmatched releases,
+// the stopping click, the event and time limits, the press-only view, and
+// the mended faults: a device or macro change mid-recording saves first, a
+// stop without a macro still ends the capture, keys held before a start
+// record again, the trailing press goes only with the button's own stop,
+// edits reach the profile once and never while recording.
+
+#include "MacroModelsBench.h"
+
+#include "services/notifications/ToastNotifications.h"
+#include "services/notifications/ToastNotificationsManager.h"
+#include "ui/macros/MacroRecordingModel.h"
+
+#include "keys/names/KeyNames.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace MacroUiTest;
+using MacrosTest::click;
+using MacrosTest::press;
+using MacrosTest::release;
+namespace DelayMode = Ui::Macros::DelayMode;
+using Ui::Macros::MacroRecordingModel;
+namespace MacrosDevices = Ui::Macros::MacrosDevices;
+
+namespace {
+
+constexpr int VkA = 0x41;
+constexpr int VkB = 0x42;
+
+struct RecordingBench : Bench
+{
+    explicit RecordingBench(const QString &model = QStringLiteral("Kestrel"))
+        : Bench(model)
+    {
+        auto owned = std::make_unique<TestClock>();
+        clock = owned.get();
+        recording.setClock(std::move(owned));
+        recording.setProfileController(apc);
+        sub()->createMacro();
+        macro = sub()->macroId(0);
+        recording.setSelectedMacroId(macro);
+    }
+
+    QStringList saved() const { return texts(sub()->macroEvents(macro)); }
+    QStringList shown() { return texts(recording.macroEventsModel()->events()); }
+    QString lastToast() const { return toasts->toastsCount() ? toasts->toast(0).message : QString(); }
+
+    std::shared_ptr<ToastNotifications::ToastNotificationsManager> toasts =
+        std::make_shared<ToastNotifications::ToastNotificationsManager>();
+    MacroRecordingModel recording{toasts, input};
+    TestClock *clock = nullptr;
+    QUuid macro;
+};
+
+} // namespace
+
+class tst_MacroRecording : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The stopping click's press reaches the model before the button; its
+    // gap stays on the event before it. With the keyboard alone it is not seen.
+    void delaysAndTheStoppingClick_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all") << int(MacrosDevices::All) << QStringList{"A+ 80", "A- 300", "B+ 500"};
+        QTest::newRow("keyboard") << int(MacrosDevices::Keyboard) << QStringList{"A+ 80", "A- 300", "B+ 0"};
+    }
+    void delaysAndTheStoppingClick()
+    {
+        QFETCH(int, device);
+        QFETCH(QStringList, expected);
+        RecordingBench bench;
+        bench.recording.setRecordingDevice(Ui::Macros::MacrosDevicesEnum(device));
+        QSignalSpy started(&bench.recording, &MacroRecordingModel::recordingStarted);
+        QSignalSpy finished(&bench.recording, &MacroRecordingModel::recordingFinished);
+        bench.recording.startRecording();
+        QVERIFY(bench.recording.recordingActive());
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(bench.capture->mouse, device == int(MacrosDevices::All));
+
+        bench.clock->advance(120ms);
+        bench.capture->key(VkA, true);
+        bench.clock->advance(80ms);
+        bench.capture->key(VkA, false);
+        bench.clock->advance(300ms);
+        bench.capture->key(VkB, true);
+        bench.clock->advance(500ms);
+        bench.capture->button(Qt::LeftButton, true);
+        // Unsaved while it runs.
+        QVERIFY(bench.saved().isEmpty());
+        bench.recording.stopRecording();
+
+        QCOMPARE(bench.saved(), expected);
+        QCOMPARE(bench.shown(), expected);
+        QVERIFY(!bench.recording.recordingActive());
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!bench.capture->keyboard);
+        QVERIFY(!bench.capture->mouse);
+        // After the stop nothing is recorded.
+        bench.capture->key(VkA, true);
+        QCOMPARE(bench.saved(), expected);
+    }
+
+    void delayModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("custom") << int(DelayMode::Custom) << QStringList{"A+ 50", "A- 50", "B+ 50", "B- 0"};
+        QTest::newRow("none") << int(DelayMode::None) << QStringList{"A+ 0", "A- 0", "B+ 0", "B- 0"};
+    }
+    void delayModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, expected);
+        RecordingBench bench;
+        QSignalSpy delays(&bench.recording, &MacroRecordingModel::customDelayChanged);
+        QSignalSpy modes(&bench.recording, &MacroRecordingModel::delayModeChanged);
+        bench.recording.setCustomDelay(50);
+        bench.recording.setDelayMode(DelayMode::Record);
+        QCOMPARE(delays.size(), 0);
+        QCOMPARE(modes.size(), 0);
+        bench.recording.setDelayMode(Ui::Macros::DelayModeEnum(mode));
+        bench.recording.startRecording();
+        const int limitsAtStart = bench.clock->limitStarts;
+        for (const int key : {VkA, VkB}) {
+            bench.clock->advance(700ms);
+            bench.capture->tap(key);
+        }
+        // The limit counts from the start: input does not move it.
+        QCOMPARE(bench.clock->limitStarts, limitsAtStart);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.saved(), expected);
+    }
+
+    // The old last event takes the gap to the first new one.
+    void continueRecording()
+    {
+        RecordingBench bench;
+        bench.sub()->setMacroEvents(bench.macro, {press(Id::Key_C, 10), release(Id::Key_C, 0)});
+        QCOMPARE(bench.shown(), (QStringList{"C+ 10", "C- 0"}));
+        bench.recording.startRecording();
+        bench.clock->advance(2s);
+        bench.capture->tap(VkA);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.saved(), (QStringList{"C+ 10", "C- 2000", "A+ 0", "A- 0"}));
+    }
+
+    // One press however often it repeats; a release without its press and a
+    // key without a keyboard usage are dropped, the latter with a warning.
+    void inputThatIsDropped()
+    {
+        RecordingBench bench;
+        bench.recording.setDelayMode(DelayMode::None);
+        bench.recording.setRecordingDevice(MacrosDevices::All);
+        bench.recording.startRecording();
+        bench.capture->key(VkB, false);
+        bench.capture->key(VkA, true);
+        bench.capture->key(VkA, true);
+        bench.capture->key(VkA, false);
+        QTest::ignoreMessage(QtWarningMsg, "Ignore non-hid key Key_PlayPause press");
+        QTest::ignoreMessage(QtWarningMsg, "Ignore non-hid key Key_PlayPause release");
+        bench.capture->tap(0xB3);
+        bench.capture->tap(0xAD);
+        bench.capture->button(Qt::RightButton, false);
+        bench.capture->button(Qt::RightButton, true);
+        bench.capture->button(Qt::RightButton, true);
+        bench.capture->button(Qt::RightButton, false);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A- 0", "Mute+ 0", "Mute- 0", "RMB+ 0", "RMB- 0"}));
+    }
+
+    void mouseAloneSeesNoKeys()
+    {
+        RecordingBench bench;
+        bench.recording.setRecordingDevice(MacrosDevices::Mouse);
+        bench.recording.startRecording();
+        QVERIFY(!bench.capture->keyboard);
+        bench.capture->tap(VkA);
+        bench.capture->button(Qt::LeftButton, true);
+        bench.capture->button(Qt::LeftButton, false);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.saved(), (QStringList{"LMB+ 0", "LMB- 0"}));
+    }
+
+    // The event that reaches the maximum stays; the recording stops, saved,
+    // with a toast that stays until closed. Input past a lowered maximum is
+    // dropped.
+    void eventLimit()
+    {
+        RecordingBench bench(QStringLiteral("Tiny"));
+        bench.recording.setDelayMode(DelayMode::None);
+        QSignalSpy finished(&bench.recording, &MacroRecordingModel::recordingFinished);
+        bench.recording.startRecording();
+        bench.capture->tap(VkA);
+        bench.capture->tap(VkB);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!bench.capture->keyboard);
+        QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A- 0", "B+ 0", "B- 0"}));
+        QCOMPARE(bench.lastToast(), QStringLiteral("You reach the limit. Maximum events recorded."));
+        QCOMPARE(bench.toasts->toast(0).expiration, ToastNotifications::ExpirationPolicy::Never);
+        QCOMPARE(bench.toasts->toast(0).type, ToastNotifications::ToastType::Warning);
+
+        RecordingBench lowered;
+        lowered.recording.setDelayMode(DelayMode::None);
+        lowered.recording.startRecording();
+        lowered.capture->key(VkA, true);
+        lowered.recording.macroEventsModel()->setMaxEventsCount(1);
+        QTest::ignoreMessage(QtWarningMsg, "Event dropped: maximum of events reached");
+        lowered.capture->key(VkA, false);
+        lowered.recording.stopRecording();
+        QCOMPARE(lowered.saved(), QStringList{"A+ 0"});
+    }
+
+    // Each measured delay restarts the hour; when it runs out the recording
+    // stops, saved, with its toast.
+    void timeLimit()
+    {
+        RecordingBench bench;
+        bench.recording.startRecording();
+        QCOMPARE(bench.clock->lastLimit, 3600000ms);
+        const int starts = bench.clock->limitStarts;
+        bench.capture->key(VkA, true);
+        QCOMPARE(bench.clock->limitStarts, starts + 1);
+        bench.clock->runOut();
+        QVERIFY(!bench.recording.recordingActive());
+        QVERIFY(!bench.capture->keyboard);
+        QCOMPARE(bench.saved(), QStringList{"A+ 0"});
+        QCOMPARE(bench.lastToast(), QStringLiteral("The recording is stopped and saved due to the recording time limit."));
+    }
+
+    void pressOnlyView()
+    {
+        RecordingBench bench;
+        bench.sub()->setMacroEvents(bench.macro, {press(Id::Key_A), release(Id::Key_A), press(Id::Key_B)});
+        QSortFilterProxyModel *filtered = bench.recording.filteredMacroEventsModel();
+        QCOMPARE(filtered->rowCount(), 3);
+        QSignalSpy changed(&bench.recording, &MacroRecordingModel::showPressMacroEventsOnlyChanged);
+        bench.recording.toggleShowPressMacroEventsOnly();
+        QVERIFY(bench.recording.showPressMacroEventsOnly());
+        QCOMPARE(filtered->rowCount(), 2);
+        QCOMPARE(filtered->index(1, 0).data(Ui::Macros::MacroEventsListModel::KeyRole).toString(),
+                 DeviceKey::name(Id::Key_B));
+        bench.recording.toggleShowPressMacroEventsOnly();
+        QCOMPARE(filtered->rowCount(), 3);
+        QCOMPARE(changed.size(), 2);
+    }
+
+    // Another macro, another device or none: what was recorded is saved into
+    // the macro it was recorded for before the model moves on.
+    void changesMidRecordingSaveFirst_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("other macro") << "macro";
+        QTest::newRow("other device") << "device";
+        QTest::newRow("unplugged") << "unplug";
+        QTest::newRow("profile replaced") << "profile";
+    }
+    void changesMidRecordingSaveFirst()
+    {
+        QFETCH(QString, change);
+        RecordingBench bench;
+        bench.sub()->createMacro();
+        const QUuid other = bench.sub()->macroId(1);
+        auto secondProtocol = std::make_shared<Fakes::FakeProtocol>(MacrosTest::manifest(QStringLiteral("Tiny"), std::pair{2, 4}));
+        secondProtocol->setSerialNumber(QStringLiteral("SN-2"));
+        const DeviceControllerPtr second = DeviceController::create(secondProtocol);
+        QSignalSpy finished(&bench.recording, &MacroRecordingModel::recordingFinished);
+        bench.recording.setDelayMode(DelayMode::None);
+        bench.recording.startRecording();
+        bench.capture->tap(VkA);
+        if (change == QLatin1String("macro"))
+            bench.recording.setSelectedMacroId(other);
+        else if (change == QLatin1String("device"))
+            bench.recording.setProfileController(
+                std::make_shared<Profiles::ActiveProfileController>(second, bench.collection.manager));
+        else if (change == QLatin1String("unplug"))
+            bench.recording.setProfileController(nullptr);
+        else
+            bench.collection.manager->activate(bench.collection.create(QStringLiteral("Other")));
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!bench.recording.recordingActive());
+        QVERIFY(!bench.capture->keyboard);
+        QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A- 0"}));
+        bench.capture->tap(VkB);
+        QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A- 0"}));
+    }
+
+    // Without a macro: the capture still goes and the stop is announced;
+    // edits only warn.
+    void stopWithoutAMacro()
+    {
+        Bench bench;
+        auto toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
+        MacroRecordingModel recording(toasts, bench.input);
+        QSignalSpy finished(&recording, &MacroRecordingModel::recordingFinished);
+        recording.startRecording();
+        QVERIFY(bench.capture->keyboard);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Recording not saved: no macro")));
+        recording.stopRecording();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!bench.capture->keyboard);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Event list edit not saved")));
+        recording.macroEventsModel()->appendEvent(press(Id::Key_A));
+        QTest::ignoreMessage(QtWarningMsg, "Stopping inactive recording.");
+        recording.stopRecording();
+        QCOMPARE(finished.size(), 1);
+    }
+
+    // A key whose release a stop cut off records again in the next one.
+    void heldKeysForgottenAtStart()
+    {
+        RecordingBench bench;
+        bench.recording.setDelayMode(DelayMode::None);
+        bench.recording.startRecording();
+        bench.capture->key(VkA, true);
+        bench.recording.stopRecording();
+        bench.recording.startRecording();
+        bench.capture->key(VkA, true);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A+ 0"}));
+    }
+
+    // The last press goes only when it is this recording's, the mouse was
+    // captured and the stop is the button's.
+    void trailingPress_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<bool>("clickNow");
+        QTest::addColumn<bool>("buttonStop");
+        QTest::addColumn<QStringList>("expected");
+        // The gap up to the removed press stays on the row before it.
+        QTest::newRow("button stop") << int(MacrosDevices::All) << true << true << QStringList{"LMB+ 0"};
+        QTest::newRow("earlier recording's press") << int(MacrosDevices::All) << false << true << QStringList{"LMB+ 5"};
+        QTest::newRow("keyboard only") << int(MacrosDevices::Keyboard) << false << true << QStringList{"LMB+ 5"};
+        QTest::newRow("stopped by a lock") << int(MacrosDevices::All) << true << false
+                                           << QStringList{"LMB+ 0", "LMB+ 0"};
+    }
+    void trailingPress()
+    {
+        QFETCH(int, device);
+        QFETCH(bool, clickNow);
+        QFETCH(bool, buttonStop);
+        QFETCH(QStringList, expected);
+        RecordingBench bench;
+        bench.recording.setDelayMode(DelayMode::None);
+        bench.sub()->setMacroEvents(bench.macro, {click(Id::Key_MouseLeftButton, 5)});
+        bench.recording.setRecordingDevice(Ui::Macros::MacrosDevicesEnum(device));
+        bench.recording.startRecording();
+        if (clickNow)
+            bench.capture->button(Qt::LeftButton, true);
+        if (buttonStop)
+            bench.recording.stopRecording();
+        else
+            bench.recording.stopActiveRecording();
+        QCOMPARE(bench.saved(), expected);
+    }
+
+    // Each edit of the list is written once, however often the macro was
+    // reselected; while recording nothing is written.
+    void editsReachTheProfileOnce()
+    {
+        RecordingBench bench;
+        bench.sub()->setMacroEvents(bench.macro, {press(Id::Key_A, 10), release(Id::Key_A, 0)});
+        bench.sub()->createMacro();
+        const QUuid other = bench.sub()->macroId(1);
+        for (int i = 0; i < 3; ++i) {
+            bench.recording.setSelectedMacroId(other);
+            bench.recording.setSelectedMacroId(bench.macro);
+        }
+        QSignalSpy written(bench.sub().get(), &Profiles::MacrosSubproperty::macroEventsChanged);
+        QSignalSpy changes(bench.sub().get(), &Profiles::MacrosSubproperty::changed);
+        bench.recording.macroEventsModel()->updateEventDelay(0, 40);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(bench.saved(), (QStringList{"A+ 40", "A- 0"}));
+
+        bench.recording.startRecording();
+        bench.recording.macroEventsModel()->updateEventDelay(0, 70);
+        bench.recording.macroEventsModel()->removeEvent(1);
+        QCOMPARE(written.size(), 1);
+        bench.recording.stopActiveRecording();
+        QCOMPARE(bench.saved(), QStringList{"A+ 70"});
+        bench.recording.macroEventsModel()->updateEventDelay(0, 80);
+        QCOMPARE(written.size(), 3);
+    }
+
+    // Selecting another macro reloads its mode and events; the options of
+    // the model stay.
+    void selectionReloads()
+    {
+        RecordingBench bench;
+        bench.sub()->createMacro();
+        const QUuid other = bench.sub()->macroId(1);
+        bench.sub()->setMacroEvents(other, {press(Id::Key_B, 3)});
+        bench.sub()->setMacroPlaybackMode(other, Profiles::Macros::PlaybackMode::Repeat);
+        bench.recording.setDelayMode(DelayMode::Custom);
+        bench.recording.setCustomDelay(70);
+        QSignalSpy modes(&bench.recording, &MacroRecordingModel::playbackModeChanged);
+        QSignalSpy valid(&bench.recording, &MacroRecordingModel::isValidChanged);
+        bench.recording.setSelectedMacroId(other);
+        QCOMPARE(modes.size(), 1);
+        QCOMPARE(bench.recording.playbackMode(), Ui::Macros::PlaybackMode::Repeat);
+        QCOMPARE(bench.shown(), QStringList{"B+ 3"});
+        QVERIFY(!bench.recording.isValid());
+        QVERIFY(bench.recording.macroEventsModel()->hasInvalidEvents());
+        QCOMPARE(valid.size(), 1);
+        QCOMPARE(bench.recording.delayMode(), DelayMode::Custom);
+        QCOMPARE(bench.recording.customDelay(), 70u);
+        bench.recording.setSelectedMacroId(other);
+        QCOMPARE(valid.size(), 1);
+
+        bench.recording.setPlaybackMode(Ui::Macros::PlaybackMode::Hold);
+        QCOMPARE(bench.sub()->macroPlaybackMode(other), Profiles::Macros::PlaybackMode::Hold);
+        QCOMPARE(modes.size(), 2);
+        bench.recording.removeInvalidEvents();
+        QVERIFY(bench.sub()->macroEvents(other).isEmpty());
+        QVERIFY(bench.recording.isValid());
+    }
+
+    // Gone with the model: no capture left.
+    void destructionRemovesTheCapture()
+    {
+        Bench bench;
+        {
+            auto toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
+            MacroRecordingModel recording(toasts, bench.input);
+            recording.startRecording();
+            QVERIFY(bench.capture->keyboard);
+        }
+        QVERIFY(!bench.capture->keyboard);
+        QVERIFY(!bench.capture->mouse);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_MacroRecording)
+#include "tst_macro_recording.moc"
