@@ -7,6 +7,7 @@ extern const EmulatorStateDescriber emulatorDeviceInfoState;
 extern const EmulatorStateDescriber emulatorKeyboardState;
 extern const EmulatorStateDescriber emulatorLightingsState;
 extern const EmulatorStateDescriber emulatorMouseState;
+extern const EmulatorStateDescriber emulatorNumpadState;
 extern const EmulatorStateDescriber emulatorUsbDeviceState;
 extern const EmulatorStateDescriber emulatorBindingsState;
 extern const EmulatorStateDescriber emulatorMacrosState;
@@ -23,7 +24,7 @@ const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     emulatorBindingsState,  // Bindings
     emulatorMacrosState,    // Macros
     nullptr,                // MediaDock
-    nullptr,                // Numpad
+    emulatorNumpadState,    // Numpad
     emulatorMouseState,     // Mouse
     nullptr,                // Sensors
     nullptr,                // Controls

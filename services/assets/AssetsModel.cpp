@@ -79,9 +79,8 @@ QVariant AssetsModel::data(const QModelIndex &index, int role) const
     case AssetUrlRole: return url;
     case PreviewUrlRole: return previewUrl(url);
     case IsRemovableRole: return removable;
-    default: NV_ASSERT(false, "Unhandled data role.");
+    default: return {}; // views ask for the standard roles too
     }
-    return {};
 }
 
 int AssetsModel::assetRow(QUrl assetUrl) const

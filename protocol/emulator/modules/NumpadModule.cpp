@@ -2,6 +2,7 @@
 // images of its display keys.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/EmulatorState.h"
 #include "protocol/emulator/modules/Attachment.h"
 #include "protocol/emulator/modules/MediaStream.h"
 #include "protocol/wire/CommandIds.h"
@@ -155,7 +156,34 @@ void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
     emulatorAttachmentPostState(&static_cast<EmulatedNumpadModule *>(state)->attachment, event);
 }
 
+// ---- State file ----
+
+// Each stored key picture by its key id, in the order first stored: its
+// size and format and the hash of its bytes.
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    const auto *module = static_cast<const EmulatedNumpadModule *>(state);
+    void *user = sink->userData;
+    sink->beginObject(user, "numpad");
+    sink->integer(user, "connected", isConnected(module) ? 1 : 0);
+    sink->beginArray(user, "images");
+    for (const EmulatorMediaEntry *entry = module->images; entry; entry = entry->next) {
+        sink->beginObject(user, nullptr);
+        sink->integer(user, "key", entry->key);
+        sink->integer(user, "width", entry->item.width);
+        sink->integer(user, "height", entry->item.height);
+        sink->integer(user, "format", entry->item.format);
+        sink->bytesHash(user, "data", entry->item.data.data, entry->item.data.length);
+        sink->endObject(user);
+    }
+    sink->endArray(user);
+    sink->endObject(user);
+}
+
 } // namespace
+
+extern const EmulatorStateDescriber emulatorNumpadState;
+const EmulatorStateDescriber emulatorNumpadState = describe;
 
 extern const EmulatorModule emulatorNumpadModule;
 const EmulatorModule emulatorNumpadModule = {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.KeyBinding 1.0
+import Nv.Numpad 1.0
 import Nv.Style 1.0
 
 // The key-binding column of the device settings screen: the on/off switch
@@ -14,7 +15,7 @@ Rectangle {
     required property KeyBindingModel model
     // The macros and numpad modules name these types once they land.
     required property QtObject macroModel
-    required property QtObject numpadModel
+    required property NumpadModel numpadModel
     required property bool controlsEnabled
 
     implicitWidth: 380

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.KeyBinding 1.0
 import Nv.KeyUtils 1.0
+import Nv.Numpad 1.0
 import Nv.QmlUtils 1.0
 import Nv.Style 1.0
 
@@ -13,8 +14,7 @@ Item {
     id: root
 
     property KeyBindingSubmodel model: null
-    // The numpad module names this type once it lands.
-    property QtObject numpadModel: null
+    property NumpadModel numpadModel: null
     property bool isFnLayerMode: false
 
     implicitWidth: layout.implicitWidth
@@ -67,7 +67,20 @@ Item {
             onClearBindingRequested: () => root.model.clearBinding()
         }
 
-        // The numpad key image row comes here with the numpad module.
+        Loader {
+            objectName: "keyImageRowLoader"
+            Layout.fillWidth: true
+            Layout.preferredHeight: internal.controlHeight
+            active: root.numpadModel !== null && root.numpadModel.imageModel !== null
+            visible: active
+            // The linter of Qt 6.4 misses the document's ids inside a component.
+            // qmllint disable unqualified
+            sourceComponent: KeyImageRow {
+                numpadModel: root.numpadModel
+                controlHeight: internal.controlHeight
+            }
+            // qmllint enable unqualified
+        }
 
         RowLayout {
             objectName: "functionRow"
@@ -160,13 +173,43 @@ Item {
         title: qsTr("Reset to Default?")
         explanationText: qsTr("Are you sure you want to reset Remap settings to default? All the custom settings will be erased.")
         confirmButtonText: qsTr("Reset")
-        // The numpad images are reset here too once the numpad module lands.
-        onConfirmed: () => root.model.resetCurrentLayer()
+        onConfirmed: () => {
+            root.model.resetCurrentLayer()
+            if (root.numpadModel && !root.isFnLayerMode)
+                root.numpadModel.resetImages()
+        }
     }
 
     component RowLabel: Text {
         font: Fonts.subtitle3
         color: Palettes.neutral00
+    }
+
+    component KeyImageRow: RowLayout {
+        id: keyImageRow
+
+        required property NumpadModel numpadModel
+        required property int controlHeight
+
+        RowLabel {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            text: qsTr("Key image")
+        }
+
+        Item {
+            Layout.preferredWidth: 232
+            Layout.preferredHeight: keyImageRow.controlHeight
+
+            NumpadImageSelector {
+                objectName: "numpadImageSelector"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: keyImageRow.controlHeight
+                model: keyImageRow.numpadModel
+            }
+        }
     }
 
 }

@@ -7,7 +7,9 @@
 #include "protocol/features/BindingsFeature.h"
 #include "protocol/features/LightingsFeature.h"
 #include "protocol/features/MacrosFeature.h"
+#include "protocol/features/NumpadModuleFeature.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -163,6 +165,37 @@ private Q_SLOTS:
             " {\"id\": 12, \"mode\": 0, \"events\": []}]}")
                                          .object();
         QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("macros")).toObject(),
+                                  expected, 20000);
+    }
+
+    // Each key picture by key id, in the order first stored; a replaced one
+    // keeps its place.
+    void numpadPicturesReachTheFile()
+    {
+        EmulatedStack stack;
+        QVERIFY(stack.opened);
+        NumpadModuleFeature *numpad = stack.facade->numpadModuleFeature();
+        const QString serial = serialOf(EmulatedDevices::keyboard());
+        const auto picture = [](quint16 width, quint16 height, char fill, int size) {
+            NumpadImage image;
+            image.data = QByteArray(size, fill);
+            image.header = {quint32(9 + size), width, height, TD_Numpad_ImageFormat_Jpeg};
+            return image;
+        };
+        QVERIFY(succeeds(numpad->setImage(5, picture(120, 120, 'a', 300))));
+        QVERIFY(succeeds(numpad->setImage(3, picture(20, 15, 'b', 100))));
+        QVERIFY(succeeds(numpad->setImage(5, picture(120, 120, 'c', 200))));
+
+        const auto entry = [](int key, int width, int height, const QByteArray &bytes) {
+            return QJsonObject{{"key", key}, {"width", width}, {"height", height}, {"format", 3},
+                               {"data", QJsonObject{{"sha256", QString::fromLatin1(QCryptographicHash::hash(
+                                                            bytes, QCryptographicHash::Sha256).toHex())},
+                                                    {"size", bytes.size()}}}};
+        };
+        const QJsonObject expected{{"connected", 1},
+                                   {"images", QJsonArray{entry(5, 120, 120, QByteArray(200, 'c')),
+                                                         entry(3, 20, 15, QByteArray(100, 'b'))}}};
+        QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("numpad")).toObject(),
                                   expected, 20000);
     }
 

@@ -88,17 +88,19 @@ inline QVariantList column(const QAbstractItemModel &model, int role)
     return values;
 }
 
-// The names of an object's own signals in the order they came.
+// The names of an object's own signals in the order they came; with
+// `inherited`, those of its bases past QObject's too.
 class SignalOrder : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SignalOrder(QObject *object)
+    explicit SignalOrder(QObject *object, bool inherited = false)
     {
         const QMetaObject *meta = object->metaObject();
         const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("record()"));
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        const int first = inherited ? QObject::staticMetaObject.methodCount() : meta->methodOffset();
+        for (int i = first; i < meta->methodCount(); ++i)
             if (meta->method(i).methodType() == QMetaMethod::Signal)
                 QObject::connect(object, meta->method(i), this, slot);
     }

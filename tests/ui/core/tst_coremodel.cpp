@@ -1,10 +1,14 @@
 #include "devices/abstraction/IDeviceLayout.h"
+#include "devices/adapters/TandemNumpadModuleFeature.h"
 #include "foundation/Settings.h"
 #include "platform/XdgAutostartEntry.h"
 #include "platform/fake/FakeInstallerLock.h"
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/controllers/ActiveProfileControllersManager.h"
 #include "profiles/core/ProfilesOrderController.h"
+#include "profiles/properties/numpad/NumpadImageConversion.h"
+#include "profiles/properties/numpad/NumpadProperty.h"
+#include "profiles/properties/numpad/NumpadPropertyFactory.h"
 #include "profiles/properties/common/EmulatedDeviceProfiles.h"
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "services/assets/MediaDockAssetsStorage.h"
@@ -38,12 +42,15 @@
 #include "profiles/properties/macros/MacrosPropertyFactory.h"
 #include "ui/mediadock/MediaDockModel.h"
 #include "ui/mimic/MimicLightingModel.h"
+#include "ui/numpad/NumpadImageModels.h"
 #include "ui/numpad/NumpadModel.h"
+#include "ui/qmlutils/ComboBoxModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/profiles/ProfileDisabledDeviceStateModel.h"
 #include "ui/swupdate/SwUpdateModel.h"
 
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QAbstractItemModelTester>
 #include <QSortFilterProxyModel>
@@ -287,6 +294,76 @@ private slots:
         QVERIFY(proxy);
         QVERIFY(qobject_cast<DevicesListModel *>(proxy->sourceModel()));
         QCOMPARE(proxy->sortRole(), 258);
+    }
+
+    // A picture chosen for a numpad key on the key-binding screen reaches
+    // the Kestrel; once the device is gone, what a still open popup sends
+    // only warns.
+    void numpadPictureReachesTheKestrel()
+    {
+        CoreBench bench({QStringLiteral("kestrel")});
+        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        auto actualizer = ::Profiles::NumpadPropertyFactory(bench.controllers).createActualizer(bench.device);
+        QVERIFY(actualizer);
+        bench.core->appStateModel()->openDeviceSubscreen(bench.device->id(), DeviceSubscreen::KeyBindings);
+        Numpad::NumpadModel &numpad = *bench.core->numpadModel();
+        const DeviceKey::Id key = DeviceKey::Id::Key_NumpadImage3;
+        bench.core->keyBindingModel()->bindingModel()->setSelectedKey(QVariant::fromValue(key));
+        QVERIFY(numpad.imageModel());
+
+        numpad.imageTypesModel()->setCurrentIndex(2);
+        const QUrl black5(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/black/5.webp"));
+        numpad.imageEditModel()->setProperty("imageUrl", black5);
+        numpad.imageEditModel()->submit();
+        const auto sub = bench.first->subproperty<::Profiles::NumpadProperty>(bench.device);
+        QVERIFY(sub->image(key) == ::Profiles::Numpad::Image{::Profiles::Numpad::BlackImage{black5}});
+        QCOMPARE(numpad.imageModel()->property("imageUrl").toUrl(), black5);
+
+        // Read back from the module by a fresh adapter's conversion.
+        const QImage expected = ::Profiles::Numpad::toDeviceImage(sub->image(key)).convertToFormat(QImage::Format_RGB32);
+        const auto readBack = [&] {
+            const QFuture<Tandem::NumpadImage> read =
+                    bench.facade()->numpadModuleFeature()->getImage(*TandemNumpadConversion::toTandemKey(key));
+            if (!TestSupport::waitUntil([&] { return read.isFinished(); }, 10000) || read.resultCount() == 0)
+                return QImage();
+            return TandemNumpadConversion::fromNumpadImage(read.result()).value_or(QImage()).convertToFormat(
+                    QImage::Format_RGB32);
+        };
+        // JPEG's rounding: a few levels on average, edges ringing more.
+        const auto averageDifference = [&](const QImage &image) {
+            if (image.size() != expected.size())
+                return 256.0;
+            qint64 sum = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb a = image.pixel(x, y);
+                    const QRgb b = expected.pixel(x, y);
+                    sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                }
+            }
+            return double(sum) / (3.0 * image.width() * image.height());
+        };
+        QImage held;
+        QTRY_VERIFY_WITH_TIMEOUT(averageDifference(held = readBack()) < 4.0, 20000);
+        // The glyph is there: light pixels on the black ground.
+        QVERIFY(held.pixelColor(0, 0).value() < 16);
+        QVERIFY(std::any_of(held.constBits(), held.constBits() + held.sizeInBytes(), [](uchar c) { return c > 200; }));
+
+        // The device goes with the popup open (its writer goes with it, as
+        // in the program).
+        QPointer<QObject> edit = numpad.imageEditModel();
+        actualizer.reset();
+        const QFuture<std::true_type> gone = bench.emulated.cleanup();
+        QVERIFY(TestSupport::waitUntil([&] { return gone.isFinished(); }, 10000));
+        QTRY_VERIFY(!numpad.imageModel());
+        QVERIFY(edit.isNull());
+        numpad.imageTypesModel()->setCurrentIndex(1);
+        QTest::ignoreMessage(QtWarningMsg, "Subproperty is not available, picture not stored.");
+        numpad.imageEditModel()->submit();
+        numpad.resetImageEditModel();
+        numpad.resetImages();
+        QVERIFY(!numpad.imageEditModel());
+        QVERIFY(sub->image(key) == ::Profiles::Numpad::Image{::Profiles::Numpad::BlackImage{black5}});
     }
 
     // The links between the models and from the services.

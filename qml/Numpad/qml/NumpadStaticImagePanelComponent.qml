@@ -1,0 +1,28 @@
+import QtQuick
+import Nv.Components 1.0
+import Nv.Numpad 1.0
+
+// The built-in pictures of one kind, solid or black.
+NumpadBasePanelComponent {
+    id: root
+
+    implicitWidth: 324
+    implicitHeight: grid.implicitHeight
+
+    // The edit model comes as a plain object: its kinds share no QML name.
+    // qmllint disable type
+    AssetsGridView {
+        id: grid
+
+        objectName: "assetsGrid"
+        anchors.fill: parent
+        model: root.imageEditModel ? root.imageEditModel.assetsModel : null
+        currentAssetUrl: root.imageEditModel ? root.imageEditModel.imageUrl : ""
+        isStatic: true
+        onAssetSelected: (assetUrl) => {
+            if (root.imageEditModel)
+                root.imageEditModel.imageUrl = assetUrl
+        }
+    }
+    // qmllint enable type
+}
