@@ -5,6 +5,8 @@
 #include "profiles/core/ProfilesManager.h"
 #include "services/system/ForegroundAppWatcher.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 NV_LOGGING_CATEGORY(lcLinkedProfilesActivation, "profile.activation_contoller")
@@ -44,7 +46,9 @@ void LinkedProfilesActivationController::onForegroundAppPathChanged(const QStrin
         const QString linked = profile->linkedAppPath().toLocalFile();
         if (linked.isEmpty())
             continue;
-        if (linked == path) {
+        // The watcher reports the executable as the system resolved it: a link
+        // made through a symbolic link matches by its target too.
+        if (linked == path || (!path.isEmpty() && QFileInfo(linked).canonicalFilePath() == path)) {
             activateLinkedProfile(profile->id());
             return;
         }

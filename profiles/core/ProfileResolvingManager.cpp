@@ -35,6 +35,10 @@ struct ProfileResolvingManager::Impl
     std::weak_ptr<ProfilePropertyFactoriesProvider> factoriesProvider;
     QList<std::shared_ptr<ProfileResolvingController>> queue;
     std::optional<ResolveAction> rememberedAction;
+    // A test seam: with TAVRIN_RESOLVE_EMULATED set, emulated devices are
+    // checked as real ones are, so that the running program can be driven
+    // through a conflict.
+    bool resolveEmulated = qEnvironmentVariableIsSet("TAVRIN_RESOLVE_EMULATED");
 };
 
 ProfileResolvingManager::ProfileResolvingManager(IDevicesList *devicesList, const std::shared_ptr<ProfilesManager> &pm,
@@ -88,7 +92,7 @@ void ProfileResolvingManager::onDeviceInitialized(DeviceControllerPtr dev)
     QString device;
     QDebug(&device) << dev;
     NV_ASSERT(protocol, u"Invalid protocol for "_qs + device);
-    if (protocol->isEmulated() || protocol->isDummy()) {
+    if ((protocol->isEmulated() && !impl().resolveEmulated) || protocol->isDummy()) {
         qCInfo(lcProfileResolvingManager) << "Skip profile resolving for emulated or dummy" << dev;
         return;
     }

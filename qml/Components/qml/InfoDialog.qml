@@ -11,6 +11,8 @@ DialogBase {
 
     property string explanationText: ""
     property string buttonText: qsTr("OK")
+    // Text.PlainText for a text that comes from outside and must show as it is.
+    property int textFormat: Text.AutoText
 
     modal: true
     onOpened: root.forceActiveFocus()
@@ -25,6 +27,7 @@ DialogBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: root.explanationText
+            textFormat: root.textFormat
             font: Fonts.body2
             color: Palettes.neutral200
             verticalAlignment: Text.AlignTop

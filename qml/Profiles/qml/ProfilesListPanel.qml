@@ -105,11 +105,11 @@ Item {
             // Made on demand, shown at once.
             Component.onCompleted: open()
             title: qsTr("Check the imported profile")
-            // The name and the actions come from a stranger's file: escaped,
-            // they show as plain text.
-            explanationText: "<html>" + qsTr("The imported profile \"%1\" would do the following when its keys are used:")
-                             .arg(internal.escaped(internal.importedProfileName)) + "<br>"
-                             + internal.importedActions.map(action => internal.escaped(action)).join("<br>")
+            // The name and the actions come from a stranger's file: shown as
+            // plain text, no markup of theirs renders.
+            textFormat: Text.PlainText
+            explanationText: qsTr("The imported profile \"%1\" would do the following when its keys are used:")
+                             .arg(internal.importedProfileName) + "\n" + internal.importedActions.join("\n")
             onClosed: importedActionsDialogLoader.active = false
         }
     }
@@ -129,9 +129,5 @@ Item {
 
         property string importedProfileName
         property var importedActions: []
-
-        function escaped(text: string): string {
-            return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
-        }
     }
 }

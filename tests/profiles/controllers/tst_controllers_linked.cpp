@@ -5,6 +5,10 @@
 #include "profiles/controllers/LinkedProfilesActivationController.h"
 #include "services/system/ForegroundAppWatcher.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -105,6 +109,46 @@ private slots:
         QVERIFY(front.watcher.isStarted());
         QCOMPARE(c.manager->activeProfileId(), la);
         // An unreadable path matches nothing and restores.
+        front.bring(QString());
+        QCOMPARE(c.manager->activeProfileId(), before);
+    }
+
+    // A link made through a symbolic link (or a folder that is one) matches
+    // the resolved path the system reports; the link's own text still does.
+    void linkThroughASymbolicLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(u"real/app"_qs);
+        QVERIFY(QDir().mkpath(dir.filePath(u"real"_qs)));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::link(target, dir.filePath(u"app-link"_qs)));
+        QVERIFY(QFile::link(dir.filePath(u"real"_qs), dir.filePath(u"folder-link"_qs)));
+        const QString resolved = QFileInfo(target).canonicalFilePath();
+
+        Collection c;
+        const Global::ProfileId before = c.first();
+        const Global::ProfileId viaFile = linked(c, u"File"_qs, dir.filePath(u"app-link"_qs));
+        Front front;
+        LinkedProfilesActivationController controller(c.manager, &front.watcher);
+        front.bring(resolved);
+        QCOMPARE(c.manager->activeProfileId(), viaFile);
+        front.bring(u"/usr/bin/editor"_qs);
+        QCOMPARE(c.manager->activeProfileId(), before);
+        front.bring(dir.filePath(u"app-link"_qs));
+        QCOMPARE(c.manager->activeProfileId(), viaFile);
+        front.bring(u"/usr/bin/editor"_qs);
+
+        c.profile(viaFile)->setLinkedAppPath(QUrl::fromLocalFile(dir.filePath(u"folder-link/app"_qs)));
+        front.bring(resolved);
+        QCOMPARE(c.manager->activeProfileId(), viaFile);
+        front.bring(u"/usr/bin/editor"_qs);
+        // A link to a file that is gone matches nothing, an unreadable path neither.
+        QVERIFY(QFile::remove(target));
+        front.bring(resolved);
+        QCOMPARE(c.manager->activeProfileId(), before);
         front.bring(QString());
         QCOMPARE(c.manager->activeProfileId(), before);
     }

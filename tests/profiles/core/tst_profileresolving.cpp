@@ -230,6 +230,24 @@ private slots:
         QCOMPARE(deviceIds(discarded), QStringList{u"B"_qs});
         QCOMPARE(resolving.currentConflict()->deviceId, a->id());
     }
+
+    // Emulated devices are left alone, unless the test seam lets the running
+    // program meet their conflicts.
+    void emulatedDevicesOnlyThroughTheSeam()
+    {
+        differences = {{u"A"_qs, {u"LightingsProperty"_qs}}};
+        for (const bool seam : {false, true}) {
+            if (seam)
+                qputenv("TAVRIN_RESOLVE_EMULATED", "1");
+            ProfileResolvingManager resolving(&list, manager, provider);
+            qunsetenv("TAVRIN_RESOLVE_EMULATED");
+            QSignalSpy queued(&resolving, &ProfileResolvingManager::conflictQueued);
+            const auto a = device(u"A"_qs);
+            protocols.constLast()->emulated = true;
+            emit list.deviceInitialized(a);
+            QCOMPARE(queued.count(), seam ? 1 : 0);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProfileResolving)

@@ -63,7 +63,7 @@ public:
 
     QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
     QFuture<std::true_type> deinit() override { return FutureUtils::makeCompletionFuture(); }
-    bool isEmulated() const override { return false; }
+    bool isEmulated() const override { return emulated; }
     bool isDummy() const override { return false; }
     bool hasFeature(FeatureId id) const override { return m_features.contains(id); }
     std::shared_ptr<DeviceProtocol::IFeature> feature(FeatureId id) override { return m_features.value(id); }
@@ -71,6 +71,9 @@ public:
     {
         return m_features.value(id);
     }
+
+    // Served by the program's emulator, as its protocols report.
+    bool emulated = false;
 
     void addFeature(const std::shared_ptr<DeviceProtocol::IFeature> &feature)
     {

@@ -44,11 +44,12 @@ ProfilesCase {
         fx.model.profileImported("x", "<i>Gift</i>", ["Open https://example.org/<b>", "Run Ctrl+Alt+Del"])
         const loader = findByName(fx.panel, "importedActionsDialogLoader")
         tryVerify(() => loader.item && loader.item.opened)
-        const text = loader.item.explanationText
-        verify(text.indexOf("&lt;i&gt;Gift&lt;/i&gt;") >= 0, text)
-        verify(text.indexOf("Open https://example.org/&lt;b&gt;") >= 0, text)
-        verify(text.indexOf("Run Ctrl+Alt+Del") >= 0, text)
-        verify(text.indexOf("<b>") < 0 && text.indexOf("<i>") < 0, text)
+        // The stranger's markup shows as typed, each action on a line of its own.
+        const label = findByName(loader.item.contentItem, "explanationLabel")
+        compare(label.textFormat, Text.PlainText)
+        compare(label.text, "The imported profile \"<i>Gift</i>\" would do the following when its keys are used:\n"
+                + "Open https://example.org/<b>\nRun Ctrl+Alt+Del")
+        tryVerify(() => label.lineCount >= 3, 5000, "one line each")
         keyClick(Qt.Key_Escape)
         tryVerify(() => !loader.active)
     }

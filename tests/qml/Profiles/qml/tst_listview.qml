@@ -5,7 +5,8 @@ import Nv.Style 1.0
 
 // The profiles list over a fake model: the rows' colours by pixels, the
 // default row, the menu that keeps its row highlighted, a rename from
-// elsewhere that closes the editor, drops and the removal's confirmation.
+// elsewhere that closes the editor, drops by the mouse and the removal's
+// confirmation.
 ProfilesCase {
     id: testCase
 
@@ -145,6 +146,46 @@ ProfilesCase {
         verify(loader.item.title.indexOf("<img") < 0)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !loader.active)
+    }
+
+    // Presses row `from` with the mouse and moves it in small steps, each
+    // handled and laid out before the next, until the lifted row's middle
+    // reaches view y `targetY`; then releases it there.
+    function dragRow(fx, from, targetY) {
+        const row = fx.list.itemAtIndex(from)
+        const content = row.children[1]
+        const middle = () => content.mapToItem(fx.view, 0, content.height / 2).y
+        let mouseY = rowPoint(fx, from).y
+        mousePress(fx.view, 100, mouseY)
+        const down = targetY > middle()
+        for (let i = 0; i < 200; ++i) {
+            if (i > 2 && content.parent === fx.view && (down ? middle() >= targetY : middle() <= targetY))
+                break
+            mouseY += down ? 2 : -2
+            mouseMove(fx.view, 100, mouseY)
+            let handled = false
+            Qt.callLater(() => { handled = true })
+            tryVerify(() => handled, 5000, "the move is handled")
+            waitForItemPolished(fx.list)
+        }
+        compare(content.parent, fx.view, "the row is lifted")
+        mouseRelease(fx.view, 100, mouseY)
+        tryVerify(() => content.parent === row, 3000, "the row is put down")
+    }
+
+    // Rows 28 high from the list's top, 4 into the view.
+    function test_dropsByMouse_data() {
+        return [
+            { tag: "first to the bottom", from: 0, targetY: 4 + 2 * 28 + 21, calls: [["moveProfile", 0, 3]] },
+            { tag: "last to the top", from: 2, targetY: 4 + 7, calls: [["moveProfile", 2, 0]] },
+            { tag: "own place", from: 1, targetY: 4 + 28 + 20, calls: [] },
+        ]
+    }
+
+    function test_dropsByMouse(data) {
+        const fx = makeView()
+        dragRow(fx, data.from, data.targetY)
+        compare(fx.model.calls.filter(c => c[0] === "moveProfile"), data.calls)
     }
 
     function test_exportAddsTheExtension_data() {
