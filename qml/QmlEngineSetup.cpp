@@ -32,6 +32,7 @@ Q_IMPORT_QML_PLUGIN(Nv_FwUpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyBindingPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyLayoutPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ProfilesPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_MediaDockPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {

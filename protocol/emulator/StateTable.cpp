@@ -9,6 +9,7 @@ extern const EmulatorStateDescriber emulatorLightingsState;
 extern const EmulatorStateDescriber emulatorMouseState;
 extern const EmulatorStateDescriber emulatorUsbDeviceState;
 extern const EmulatorStateDescriber emulatorBindingsState;
+extern const EmulatorStateDescriber emulatorMediaDockState;
 
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
@@ -21,7 +22,7 @@ const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     emulatorLightingsState, // Lightings
     emulatorBindingsState,  // Bindings
     nullptr,                // Macros
-    nullptr,                // MediaDock
+    emulatorMediaDockState, // MediaDock
     nullptr,                // Numpad
     emulatorMouseState,     // Mouse
     nullptr,                // Sensors

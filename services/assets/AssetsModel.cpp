@@ -79,9 +79,11 @@ QVariant AssetsModel::data(const QModelIndex &index, int role) const
     case AssetUrlRole: return url;
     case PreviewUrlRole: return previewUrl(url);
     case IsRemovableRole: return removable;
-    default: NV_ASSERT(false, "Unhandled data role.");
+    default:
+        // Views and proxies ask for the display role and others: the rows
+        // have none.
+        return {};
     }
-    return {};
 }
 
 int AssetsModel::assetRow(QUrl assetUrl) const
