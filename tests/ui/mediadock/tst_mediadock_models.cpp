@@ -242,7 +242,7 @@ private slots:
         QAbstractItemModelTester tester(model.assetsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(waitUntil([&] { return model.assetsModel()->rowCount() >= 4; }, 10000));
         for (int screen = 0; screen < 4; ++screen)
-            QVERIFY(unsigned(model.assetsModel()->assetRow(builtIn(screen))) < 4);
+            QCOMPARE(model.assetsModel()->assetAt(screen), builtIn(screen));
     }
 
     // What a profile names reaches QML only when the dock's stores hold it;
