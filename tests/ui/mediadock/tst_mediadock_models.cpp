@@ -4,6 +4,7 @@
 // what the device holds and what an open panel still sends once it is gone.
 
 #include "MediaDockBench.h"
+#include "profiles/properties/mediadock/MediaDockTestSupport.h"
 
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
@@ -332,6 +333,42 @@ private slots:
         bench.model.setProfileController(nullptr);
         QCOMPARE(layout->menuColor(), QColor(Qt::red));
         QCOMPARE(colour.count(), 1);
+    }
+
+    // The busy flag follows the screensaver picture's transfer only, and only
+    // of the device shown.
+    void busyFollowsTheScreensaverImage()
+    {
+        using DeviceProtocol::MediaDockModule::ImageState;
+        using DeviceProtocol::MediaDockModule::ImageType;
+        MediaDockTest::FakeKeyboard keyboard;
+        MediaDockModel model(m_storage);
+        MediaDockSettingsModel *settings = model.settingsModel();
+        model.setDevice(keyboard.device);
+        QVERIFY(!settings->isImageBusy());
+        emit keyboard.dock->imageStateChanged(ImageType::Artwork, ImageState::Uploading);
+        QVERIFY(!settings->isImageBusy());
+        emit keyboard.dock->imageStateChanged(ImageType::Screensaver, ImageState::Uploading);
+        QVERIFY(settings->isImageBusy());
+        emit keyboard.dock->imageStateChanged(ImageType::Screensaver, ImageState::Ready);
+        QVERIFY(!settings->isImageBusy());
+        emit keyboard.dock->imageStateChanged(ImageType::Screensaver, ImageState::Unknown);
+        QVERIFY(settings->isImageBusy());
+
+        // The same device again changes nothing; none clears the flag.
+        QSignalSpy busy(settings, &MediaDockSettingsModel::isImageBusyChanged);
+        model.setDevice(keyboard.device);
+        QCOMPARE(busy.count(), 0);
+        model.setDevice(nullptr);
+        QVERIFY(!settings->isImageBusy());
+        emit keyboard.dock->imageStateChanged(ImageType::Screensaver, ImageState::Uploading);
+        QVERIFY(!settings->isImageBusy());
+
+        // A detached dock starts not busy, whatever its picture reads.
+        keyboard.dock->attach(DeviceProtocol::MediaDockModule::Position::None);
+        model.setDevice(keyboard.device);
+        QCOMPARE(keyboard.dock->imageState(ImageType::Screensaver), ImageState::Unknown);
+        QVERIFY(!settings->isImageBusy());
     }
 
     // By the screen model: built-in screen 2 through the edit model and
