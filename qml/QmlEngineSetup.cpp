@@ -33,6 +33,7 @@ Q_IMPORT_QML_PLUGIN(Nv_NumpadPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyBindingPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_KeyLayoutPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_ProfilesPlugin)
+Q_IMPORT_QML_PLUGIN(Nv_MediaDockPlugin)
 Q_IMPORT_QML_PLUGIN(Nv_CorePlugin)
 
 namespace Tavrin::Qml {

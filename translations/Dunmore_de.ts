@@ -390,6 +390,104 @@
     </message>
 </context>
 <context>
+    <name>MediaDockAssetsPanel</name>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockAssetsPopup</name>
+    <message>
+        <source>Image settings</source>
+        <translation>Bildeinstellungen</translation>
+    </message>
+    <message>
+        <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
+        <translation>Die Mindestgröße eines Bildes für den Gerätebildschirm ist %1. Um Artefakte zu vermeiden, empfehlen wir Bilder mit höherer Auflösung.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockImageSelector</name>
+    <message>
+        <source>Please wait, the image is loading on the device</source>
+        <translation>Bitte warten, das Bild wird auf das Gerät geladen</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockLayoutView</name>
+    <message>
+        <source>This button can be remapped only at the Key Binding tab. Double-click to go to the Key Binding tab.&lt;br/&gt;You need to activate the “CUSTOM” mode on the display to use these rebinds be active.</source>
+        <translation>Diese Taste kann nur im Tab „Tastenbelegung“ neu belegt werden. Doppelklicken Sie, um zum Tab „Tastenbelegung“ zu wechseln.&lt;br/&gt;Aktivieren Sie auf dem Display den Modus „CUSTOM“, damit diese Belegungen wirksam werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockSettings</name>
+    <message>
+        <source>Menu color</source>
+        <translation>Menüfarbe</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Idle graphic</source>
+        <translation>Ruhebild</translation>
+    </message>
+    <message>
+        <source>This image will appear on the display when it is not used for a while.</source>
+        <translation>Dieses Bild erscheint auf dem Display, wenn es eine Weile nicht benutzt wird.</translation>
+    </message>
+    <message>
+        <source>Show idle image after</source>
+        <translation>Ruhebild anzeigen nach</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>Sek.</translation>
+    </message>
+    <message>
+        <source>Turn off screen after</source>
+        <translation>Bildschirm ausschalten nach</translation>
+    </message>
+    <message>
+        <source>Reset screen settings</source>
+        <translation>Bildschirmeinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Affects Screen Settings configuration only.</source>
+        <translation>Betrifft nur die Bildschirmeinstellungen.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>The standard idle image is the Norvane logo. Click on the image to select a different graphic, or upload your own.</source>
+        <translation>Das Standard-Ruhebild ist das Norvane-Logo. Klicken Sie auf das Bild, um eine andere Grafik auszuwählen oder eine eigene hochzuladen.</translation>
+    </message>
+    <message>
+        <source>Clock type</source>
+        <translation>Uhrformat</translation>
+    </message>
+    <message>
+        <source>Select displayed clock format.</source>
+        <translation>Wählen Sie das angezeigte Uhrformat.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockSettingsPanel</name>
+    <message>
+        <source>Media Dock</source>
+        <translation>Media Dock</translation>
+    </message>
+</context>
+<context>
     <name>MouseProductSettings</name>
     <message>
         <source>Power saving mode</source>
@@ -1658,6 +1756,25 @@
     <message>
         <source>Assigned macro is empty.</source>
         <translation>Das zugewiesene Makro ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::MediaDock::MediaDockSettingsModel</name>
+    <message>
+        <source>12H</source>
+        <translation>12 Std.</translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <translation>24 Std.</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Uhr</translation>
     </message>
 </context>
 <context>

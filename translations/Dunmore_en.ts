@@ -390,6 +390,104 @@
     </message>
 </context>
 <context>
+    <name>MediaDockAssetsPanel</name>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockAssetsPopup</name>
+    <message>
+        <source>Image settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockImageSelector</name>
+    <message>
+        <source>Please wait, the image is loading on the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockLayoutView</name>
+    <message>
+        <source>This button can be remapped only at the Key Binding tab. Double-click to go to the Key Binding tab.&lt;br/&gt;You need to activate the “CUSTOM” mode on the display to use these rebinds be active.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockSettings</name>
+    <message>
+        <source>Menu color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle graphic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This image will appear on the display when it is not used for a while.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show idle image after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off screen after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset screen settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Affects Screen Settings configuration only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The standard idle image is the Norvane logo. Click on the image to select a different graphic, or upload your own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clock type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select displayed clock format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockSettingsPanel</name>
+    <message>
+        <source>Media Dock</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MouseProductSettings</name>
     <message>
         <source>Power saving mode</source>
@@ -1658,6 +1756,25 @@
     <message>
         <source>Assigned macro is empty.</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Ui::MediaDock::MediaDockSettingsModel</name>
+    <message>
+        <source>12H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -390,6 +390,104 @@
     </message>
 </context>
 <context>
+    <name>MediaDockAssetsPanel</name>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockAssetsPopup</name>
+    <message>
+        <source>Image settings</source>
+        <translation>Réglages de l’image</translation>
+    </message>
+    <message>
+        <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
+        <translation>La taille minimale d’une image pour l’écran de l’appareil est de %1. Pour éviter les artefacts, nous recommandons des images de plus haute résolution.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockImageSelector</name>
+    <message>
+        <source>Please wait, the image is loading on the device</source>
+        <translation>Veuillez patienter, l’image est en cours de chargement sur l’appareil</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockLayoutView</name>
+    <message>
+        <source>This button can be remapped only at the Key Binding tab. Double-click to go to the Key Binding tab.&lt;br/&gt;You need to activate the “CUSTOM” mode on the display to use these rebinds be active.</source>
+        <translation>Ce bouton ne peut être réaffecté que dans l’onglet Affectation des touches. Double-cliquez pour ouvrir l’onglet Affectation des touches.&lt;br/&gt;Activez le mode « CUSTOM » sur l’écran pour que ces affectations prennent effet.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockSettings</name>
+    <message>
+        <source>Menu color</source>
+        <translation>Couleur du menu</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Idle graphic</source>
+        <translation>Image de veille</translation>
+    </message>
+    <message>
+        <source>This image will appear on the display when it is not used for a while.</source>
+        <translation>Cette image s’affiche à l’écran lorsqu’il n’est pas utilisé pendant un moment.</translation>
+    </message>
+    <message>
+        <source>Show idle image after</source>
+        <translation>Afficher l’image de veille après</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Turn off screen after</source>
+        <translation>Éteindre l’écran après</translation>
+    </message>
+    <message>
+        <source>Reset screen settings</source>
+        <translation>Réinitialiser les réglages de l’écran</translation>
+    </message>
+    <message>
+        <source>Affects Screen Settings configuration only.</source>
+        <translation>Ne concerne que les réglages de l’écran.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>The standard idle image is the Norvane logo. Click on the image to select a different graphic, or upload your own.</source>
+        <translation>L’image de veille par défaut est le logo Norvane. Cliquez sur l’image pour choisir une autre image ou importer la vôtre.</translation>
+    </message>
+    <message>
+        <source>Clock type</source>
+        <translation>Format de l’horloge</translation>
+    </message>
+    <message>
+        <source>Select displayed clock format.</source>
+        <translation>Choisissez le format de l’horloge affichée.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaDockSettingsPanel</name>
+    <message>
+        <source>Media Dock</source>
+        <translation>Station multimédia</translation>
+    </message>
+</context>
+<context>
     <name>MouseProductSettings</name>
     <message>
         <source>Power saving mode</source>
@@ -1658,6 +1756,25 @@
     <message>
         <source>Assigned macro is empty.</source>
         <translation>La macro attribuée est vide.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::MediaDock::MediaDockSettingsModel</name>
+    <message>
+        <source>12H</source>
+        <translation>12 h</translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <translation>24 h</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>Horloge</translation>
     </message>
 </context>
 <context>

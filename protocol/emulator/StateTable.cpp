@@ -11,6 +11,7 @@ extern const EmulatorStateDescriber emulatorNumpadState;
 extern const EmulatorStateDescriber emulatorUsbDeviceState;
 extern const EmulatorStateDescriber emulatorBindingsState;
 extern const EmulatorStateDescriber emulatorMacrosState;
+extern const EmulatorStateDescriber emulatorMediaDockState;
 
 const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     nullptr,                // Root
@@ -23,7 +24,7 @@ const EmulatorStateDescriber emulatorStateDescribers[EmulatorModule_Count] = {
     emulatorLightingsState, // Lightings
     emulatorBindingsState,  // Bindings
     emulatorMacrosState,    // Macros
-    nullptr,                // MediaDock
+    emulatorMediaDockState, // MediaDock
     emulatorNumpadState,    // Numpad
     emulatorMouseState,     // Mouse
     nullptr,                // Sensors

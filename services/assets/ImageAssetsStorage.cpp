@@ -10,6 +10,8 @@
 #include <QImageWriter>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace AssetsStorage {
 
 NV_LOGGING_CATEGORY(lcImageAssetsStorage, "assets_storage.image")
@@ -50,7 +52,22 @@ QList<QUrl> ImageAssetsStorage::builtInList(const QString &dirPath)
 {
     if (dirPath.isEmpty())
         return {};
-    return listAssets(QDir(dirPath), false, Filter::Assets);
+    // Numbered pictures in their numbers' order, as the screens list them.
+    QList<QUrl> urls = listAssets(QDir(dirPath), false, Filter::Assets);
+    std::sort(urls.begin(), urls.end(), [](const QUrl &a, const QUrl &b) {
+        const QString left = QFileInfo(a.path()).completeBaseName();
+        const QString right = QFileInfo(b.path()).completeBaseName();
+        bool leftNumbered = false;
+        bool rightNumbered = false;
+        const int leftNumber = left.toInt(&leftNumbered);
+        const int rightNumber = right.toInt(&rightNumbered);
+        if (leftNumbered && rightNumbered && leftNumber != rightNumber)
+            return leftNumber < rightNumber;
+        if (leftNumbered != rightNumbered)
+            return leftNumbered;
+        return left < right;
+    });
+    return urls;
 }
 
 bool ImageAssetsStorage::hasPreviews() const

@@ -119,6 +119,21 @@ const QPoint customStaticTile(230, 357);
 const QPoint qKey(629, 515);
 const QPoint wKey(664, 515);
 
+// The media dock's screen: the idle image's selector (232 x 174, right in
+// the panel), its popup beside it (the preview, the grid's plus cell and
+// built-in screens 0 to 3, 40 apart, and "Apply") and the dock's play/pause
+// button in the picture, at the same place in the key bindings' key layout.
+const QRect dockSelectorArea(300, 420, 232, 174);
+const QPoint dockSelector = dockSelectorArea.center();
+const QRect dockPreviewArea(676, 461, 93, 70);
+QPoint dockScreenCell(int screen)
+{
+    return QPoint(618 + 40 * screen, 565);
+}
+const QPoint dockApplyButton(822, 717);
+const QPoint dockPlayPause(601, 370);
+const QPoint bindingsPlayPause = dockPlayPause;
+
 // A colour of the state file ("#rrggbb").
 QColor stateColor(const QJsonValue &value)
 {
@@ -396,6 +411,7 @@ private slots:
     void profilesKeptOverARestart();
     void exportLogsByClick();
     void softwareUpdateByClicks();
+    void mediaDockIdleImageByClicks();
 
 private:
     // Stops the program the way a user quits it.
@@ -564,6 +580,19 @@ private:
         for (const QString &id : storedOrder())
             names.append(storedProfile(id).value(QStringLiteral("name")).toString());
         return names;
+    }
+
+    // The media dock's screen: the SHA-256 of the Kestrel's screensaver
+    // picture in the state file, empty while it holds none.
+    QString dockScreensaverHash() const
+    {
+        const QJsonArray images =
+                emulated(kestrelModelId).value(QStringLiteral("mediaDock")).toObject().value(QStringLiteral("images")).toArray();
+        for (const QJsonValue &image : images) {
+            if (image.toObject().value(QStringLiteral("type")).toString() == QLatin1String("Screensaver"))
+                return image.toObject().value(QStringLiteral("data")).toObject().value(QStringLiteral("sha256")).toString();
+        }
+        return {};
     }
 
     QProcess m_windowManager;
@@ -2252,6 +2281,79 @@ void TestMainWindowGui::softwareUpdateByClicks()
     QVERIFY(pointerTo(offWindow));
     QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
     QVERIFY(!grab(QStringLiteral("73b-update-cancelled.png")).isNull());
+}
+
+// The media dock's idle image by clicks on the emulated Kestrel: its
+// sub-screen, the idle image's popup, built-in screen 2 and "Apply" change
+// the picture the dock holds; a double-click on a dock button opens the key
+// bindings with that button selected; after a restart the profile names the
+// picture, the selector shows it and the fresh device gets it.
+void TestMainWindowGui::mediaDockIdleImageByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+    const QImage dock = settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; });
+    QVERIFY2(!dock.isNull(), qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QVERIFY(dock.save(shots.filePath(QStringLiteral("70-mediadock.png"))));
+    // Connection writes the profile's picture, built-in screen 0, first.
+    QTRY_VERIFY_WITH_TIMEOUT(!dockScreensaverHash().isEmpty(), 20000);
+    const QString first = dockScreensaverHash();
+    const QImage stored = dock.copy(dockSelectorArea);
+
+    QVERIFY(clickAt(dockSelector));
+    QVERIFY(pointerTo(offWindow));
+    const QImage popup = settled([](const QImage &image) { return image.pixelColor(dockApplyButton) == accent500; });
+    QVERIFY2(!popup.isNull(), qPrintable(m_output));
+    QVERIFY(clickAt(dockScreenCell(2)));
+    QVERIFY(pointerTo(offWindow));
+    // The preview follows, the selector keeps the stored picture.
+    const QImage chosen = settled([&](const QImage &image) { return image.copy(dockPreviewArea) != popup.copy(dockPreviewArea); });
+    QVERIFY2(!chosen.isNull(), qPrintable(m_output));
+    QCOMPARE(chosen.copy(dockSelectorArea), stored);
+    QCOMPARE(dockScreensaverHash(), first);
+    QVERIFY(chosen.save(shots.filePath(QStringLiteral("70-mediadock-popup.png"))));
+
+    QVERIFY(clickAt(dockApplyButton));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(!dockScreensaverHash().isEmpty() && dockScreensaverHash() != first, 20000);
+    const QString applied = dockScreensaverHash();
+    // The popup stays open; Escape closes it, the applied picture stays.
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    const QImage shown = settled([&](const QImage &image) {
+        return image.pixelColor(dockApplyButton) != accent500 && image.copy(dockSelectorArea) != stored;
+    });
+    QVERIFY2(!shown.isNull(), qPrintable(m_output));
+    const QImage appliedSelector = shown.copy(dockSelectorArea);
+    QVERIFY(shown.save(shots.filePath(QStringLiteral("70-mediadock-applied.png"))));
+    QCOMPARE(dockScreensaverHash(), applied);
+
+    // A dock button opens the key bindings with it selected.
+    QVERIFY(pointerTo(onScreen(dockPlayPause)));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("80"), QStringLiteral("1")}));
+    QVERIFY(pointerTo(offWindow));
+    const QImage bindings = settled([](const QImage &image) { return accentAt(image, subScreenIcon(1)); });
+    QVERIFY2(!bindings.isNull(), qPrintable(m_output));
+    QVERIFY(bindings.save(shots.filePath(QStringLiteral("70-mediadock-keybinding.png"))));
+    // Framed in the accent, the only key so.
+    QVERIFY(accentAt(bindings, bindingsPlayPause));
+    QVERIFY(!accentAt(bindings, bindingsPlayPause - QPoint(26, 0)));
+
+    // After a restart.
+    QVERIFY(stopProgram());
+    bool named = false;
+    for (const QString &id : storedOrder()) {
+        const QByteArray profile = QJsonDocument(storedProfile(id)).toJson(QJsonDocument::Compact);
+        named = named || profile.contains("media_dock/2.tvasset");
+    }
+    QVERIFY(named);
+    QVERIFY2(restartProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(dockScreensaverHash() == applied, 20000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+    const QImage again = settled([&](const QImage &image) { return image.copy(dockSelectorArea) == appliedSelector; });
+    QVERIFY2(!again.isNull(), qPrintable(m_output));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

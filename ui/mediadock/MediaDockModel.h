@@ -8,7 +8,6 @@
 
 namespace Profiles {
 class ActiveProfileController;
-class MacroAssignmentsController;
 } // namespace Profiles
 namespace AssetsStorage {
 class MediaDockAssetsStorage;
@@ -16,15 +15,26 @@ class MediaDockAssetsStorage;
 
 namespace Ui::MediaDock {
 
-// The media dock's pictures and settings of the active device. Until its screen is built it keeps what the core
-// model gives it.
+class MediaDockLayoutModel;
+class MediaDockSettingsModel;
+
+// The media-dock screen of the active device: its picture and its display
+// settings in the active profile, and whether the device is still taking the
+// idle image.
 class MediaDockModel : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("ui/mediadock/MediaDockLayoutModel.h")
+    Q_MOC_INCLUDE("ui/mediadock/MediaDockSettingsModel.h")
+    Q_PROPERTY(Ui::MediaDock::MediaDockLayoutModel *layoutModel READ layoutModel CONSTANT FINAL)
+    Q_PROPERTY(Ui::MediaDock::MediaDockSettingsModel *settingsModel READ settingsModel CONSTANT FINAL)
 
 public:
     MediaDockModel(const std::shared_ptr<::AssetsStorage::MediaDockAssetsStorage> &assets, QObject *parent = nullptr);
     ~MediaDockModel() override;
+
+    [[nodiscard]] MediaDockLayoutModel *layoutModel() const;
+    [[nodiscard]] MediaDockSettingsModel *settingsModel() const;
 
     void setDevice(const DeviceControllerPtr &dev);
     // The device given last, while it exists.
@@ -32,10 +42,16 @@ public:
     void setProfileController(const std::shared_ptr<::Profiles::ActiveProfileController> &controller);
     [[nodiscard]] std::shared_ptr<::Profiles::ActiveProfileController> profileController() const;
 
+public slots:
+    void onProfileChanged();
+
 private:
-    std::weak_ptr<::AssetsStorage::MediaDockAssetsStorage> m_assets;
-    std::weak_ptr<DeviceController> m_device;
-    std::weak_ptr<::Profiles::ActiveProfileController> m_profileController;
+    void passSubproperty();
+
+    struct Impl;
+    Impl &impl() { return *m_impl; }
+    const Impl &impl() const { return *m_impl; }
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Ui::MediaDock

@@ -2,9 +2,11 @@
 // display, its settings, now-playing information and its two images.
 
 #include "protocol/emulator/EmulatorModule.h"
+#include "protocol/emulator/EmulatorState.h"
 #include "protocol/emulator/modules/Attachment.h"
 #include "protocol/emulator/modules/MediaStream.h"
 #include "protocol/wire/CommandIds.h"
+#include "protocol/wire/FrameCore.h"
 
 #include <cstring>
 
@@ -409,6 +411,57 @@ void postEvent(void *state, uint8_t kind, const EmulatorEvent *event)
     emulatorAttachmentPostState(&static_cast<EmulatedMediaDockModule *>(state)->attachment, event);
 }
 
+// ---- State file ----
+
+// A name where the byte is one the feature defines, else the byte.
+void describeEnum(const EmulatorStateSink *sink, const char *key, const char *const *names, unsigned count,
+                  uint8_t value)
+{
+    if (value < count && names[value])
+        emulatorStateText(sink, key, names[value]);
+    else
+        sink->integer(sink->userData, key, value);
+}
+
+uint16_t wordAt(const uint8_t *data)
+{
+    uint16_t value;
+    memcpy(&value, data, sizeof value);
+    return TD_wireToHost16(value);
+}
+
+// The attach state, the config as the host last wrote it and every image
+// the dock holds: its type, size and format and the SHA-256 of its bytes.
+void describe(const void *state, const EmulatorStateSink *sink)
+{
+    static const char *const clockModes[] = {"12h", "24h"};
+    static const char *const screensaverModes[] = {"Disabled", "Clock", "Image"};
+    static const char *const imageTypes[] = {"Screensaver", "Artwork"};
+    const auto *module = static_cast<const EmulatedMediaDockModule *>(state);
+    void *user = sink->userData;
+    sink->beginObject(user, "mediaDock");
+    sink->integer(user, "connected", isConnected(module) ? 1 : 0);
+    sink->integer(user, "position", module->attachment.position);
+    const uint8_t *config = module->config;
+    emulatorStateColor(sink, "menuColor", config[0], config[1], config[2]);
+    describeEnum(sink, "clockMode", clockModes, 2, config[3]);
+    describeEnum(sink, "screensaverMode", screensaverModes, 3, config[4]);
+    sink->integer(user, "activateAfter", wordAt(config + 5));
+    sink->integer(user, "turnOffAfter", wordAt(config + 7));
+    sink->beginArray(user, "images");
+    for (const EmulatorMediaEntry *entry = module->images; entry; entry = entry->next) {
+        sink->beginObject(user, nullptr);
+        describeEnum(sink, "type", imageTypes, 2, uint8_t(entry->key));
+        sink->integer(user, "width", entry->item.width);
+        sink->integer(user, "height", entry->item.height);
+        sink->integer(user, "format", entry->item.format);
+        sink->bytesHash(user, "data", entry->item.data.data, entry->item.data.length);
+        sink->endObject(user);
+    }
+    sink->endArray(user);
+    sink->endObject(user);
+}
+
 } // namespace
 
 extern const EmulatorModule emulatorMediaDockModule;
@@ -416,3 +469,6 @@ const EmulatorModule emulatorMediaDockModule = {
     "MediaDock", TD_FeatureId_MediaDockModule, sizeof(EmulatedMediaDockModule), construct, destruct, dispatch,
     postEvent,   nullptr,                      nullptr,                         nullptr,
 };
+
+extern const EmulatorStateDescriber emulatorMediaDockState;
+const EmulatorStateDescriber emulatorMediaDockState = describe;

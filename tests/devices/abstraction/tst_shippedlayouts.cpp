@@ -153,7 +153,9 @@ QStringList digest(QStringList *failures, const std::function<void(const DeviceL
                             masks += std::holds_alternative<DeviceManifest::LedMask>(shape.shape) ? 1 : 0;
                             shapes.addData(QStringLiteral("%1 %2\n").arg(int(id)).arg(shapeText(shape)).toUtf8());
                         }
-                        if (ids.isEmpty())
+                        // The dock's picture names only the dock's buttons.
+                        const bool dockPicture = purpose == int(DeviceProtocol::DeviceLayout::GeometryPurpose::MediaDock);
+                        if (ids.isEmpty() && !(dockPicture && arrangement.media == MediaDockModule::Position::None))
                             failures->append(manifest.modelName() + QStringLiteral(": no keys"));
                         if (view.boundingRect.topLeft() != QPoint(0, 0))
                             failures->append(manifest.modelName() + QStringLiteral(": picture not at (0, 0)"));

@@ -8,6 +8,7 @@
 #include "protocol/features/LightingsFeature.h"
 #include "protocol/features/MacrosFeature.h"
 #include "protocol/features/NumpadModuleFeature.h"
+#include "protocol/features/MediaDockModuleFeature.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -197,6 +198,58 @@ private Q_SLOTS:
                                                          entry(3, 20, 15, QByteArray(100, 'b'))}}};
         QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("numpad")).toObject(),
                                   expected, 20000);
+                                  expected, 20000);
+    }
+
+    // The config by its names and each stored picture by its type, form and
+    // the hash of its bytes; a picture sent again replaces its entry.
+    void mediaDockReachesTheFile()
+    {
+        EmulatedStack stack;
+        QVERIFY(stack.opened);
+        MediaDockModuleFeature *dock = stack.facade->mediaDockModuleFeature();
+        const QString serial = serialOf(EmulatedDevices::keyboard());
+
+        QVERIFY(succeeds(dock->setConfig(MediaDockConfig {{20, 200, 90}, TD_MediaDock_ClockMode_24h,
+                                                          TD_MediaDock_ScreensaverMode_Image, 45, 200})));
+        const auto picture = [](char fill) {
+            MediaDockImage image;
+            image.data = QByteArray(4 * 3 * 2, fill);
+            image.header = {quint32(9 + image.data.size()), 4, 3, TD_MediaDock_ImageFormat_Rgb565};
+            return image;
+        };
+        QVERIFY(succeeds(dock->setImage(TD_MediaDock_ImageType_Artwork, picture('a'))));
+        QVERIFY(succeeds(dock->setImage(TD_MediaDock_ImageType_Screensaver, picture('b'))));
+        QVERIFY(succeeds(dock->setImage(TD_MediaDock_ImageType_Screensaver, picture('c'))));
+
+        const auto hashOf = [](const QByteArray &bytes) {
+            return QJsonObject {
+                {QStringLiteral("sha256"),
+                 QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())},
+                {QStringLiteral("size"), bytes.size()}};
+        };
+        const auto entry = [&](const char *type, char fill) {
+            return QJsonObject {{QStringLiteral("type"), QString::fromLatin1(type)},
+                                {QStringLiteral("width"), 4},
+                                {QStringLiteral("height"), 3},
+                                {QStringLiteral("format"), int(TD_MediaDock_ImageFormat_Rgb565)},
+                                {QStringLiteral("data"), hashOf(picture(fill).data)}};
+        };
+        const auto dockEntry = [&] {
+            return read().value(serial).toObject().value(QStringLiteral("mediaDock")).toObject();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dockEntry().value(QStringLiteral("images")).toArray().size() == 2
+                                         && dockEntry().value(QStringLiteral("images")).toArray().at(1).toObject()
+                                                    == entry("Screensaver", 'c'),
+                                 20000);
+        const QJsonObject shown = dockEntry();
+        QCOMPARE(shown.value(QStringLiteral("images")).toArray().at(0).toObject(), entry("Artwork", 'a'));
+        QCOMPARE(shown.value(QStringLiteral("connected")).toInt(), 1);
+        QCOMPARE(shown.value(QStringLiteral("menuColor")).toString(), QStringLiteral("#14c85a"));
+        QCOMPARE(shown.value(QStringLiteral("clockMode")).toString(), QStringLiteral("24h"));
+        QCOMPARE(shown.value(QStringLiteral("screensaverMode")).toString(), QStringLiteral("Image"));
+        QCOMPARE(shown.value(QStringLiteral("activateAfter")).toInt(), 45);
+        QCOMPARE(shown.value(QStringLiteral("turnOffAfter")).toInt(), 200);
     }
 
     void hubNodesAndDeparture()

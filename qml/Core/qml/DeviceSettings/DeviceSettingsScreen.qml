@@ -14,6 +14,7 @@ import Nv.KeyLayout 1.0
 import Nv.KeyBinding 1.0
 import Nv.Assignments 1.0
 import Nv.Profiles 1.0
+import Nv.MediaDock 1.0
 
 // The active device's settings, one sub-screen at a time: a settings panel
 // on the left and the picture or editing area beside it, under a header
@@ -353,21 +354,33 @@ Item {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: mediaDockPanelComponent
 
-        LeftPanelPlaceholder {
+        MediaDockSettingsPanel {
             objectName: "MediaDockSettingsPanel"
+            implicitWidth: 380
+            settingsModel: coreModel.mediaDockModel.settingsModel
         }
     }
 
     Component {
         id: mediaDockViewComponent
 
-        Item {
+        MediaDockLayoutView {
             objectName: "MediaDockLayoutView"
+            model: coreModel.mediaDockModel.layoutModel
+
+            // The key-binding page opens with the dock's button selected.
+            onGoToRemapRequested: keyId => {
+                coreModel.keyBindingModel.mode = KeyBindingMode.Remap
+                coreModel.keyBindingModel.bindingModel.selectedKey = keyId
+                root.openSubscreenRequested(root.activeDeviceModel.deviceId, DeviceSubscreen.KeyBindings)
+            }
         }
     }
+    // qmllint enable unqualified
 
     Component {
         id: dpiPanelComponent

@@ -6,6 +6,7 @@
 #include "ui/banner/BannerTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DeviceSubscreensModel.h"
+#include "services/assets/MediaDockAssetsStorage.h"
 #include "services/notifications/ToastNotificationsManager.h"
 #include "ui/dpi/DpiModel.h"
 #include "ui/illumination/IlluminationModel.h"
@@ -63,10 +64,13 @@ FakeCoreModel::FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *
     , m_keyLayoutModel(std::make_unique<Ui::KeyLayout::KeyLayoutModel>())
     , m_keyBindingModel(new Ui::KeyBinding::KeyBindingModel(
           std::make_shared<Ui::KeyBinding::FunctionModelsFactory>(nullptr, nullptr), this))
+    , m_mediaDockModel(std::make_unique<Ui::MediaDock::MediaDockModel>(
+          std::make_shared<AssetsStorage::MediaDockAssetsStorage>()))
 {
     m_dpiModel->setParent(this);
     QQmlEngine::setObjectOwnership(m_mimicModel.get(), QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(m_keyLayoutModel.get(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(m_mediaDockModel.get(), QQmlEngine::CppOwnership);
 }
 
 FakeCoreModel::~FakeCoreModel() = default;
@@ -74,6 +78,11 @@ FakeCoreModel::~FakeCoreModel() = default;
 QObject *FakeCoreModel::mimicModel() const
 {
     return m_mimicModel.get();
+}
+
+QObject *FakeCoreModel::mediaDockModel() const
+{
+    return m_mediaDockModel.get();
 }
 
 QObject *FakeCoreModel::keyLayoutModel() const

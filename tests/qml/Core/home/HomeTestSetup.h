@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/keylayout/KeyLayoutModel.h"
+#include "ui/mediadock/MediaDockModel.h"
 #include "ui/mimic/MimicLightingModel.h"
 #include "qml/Core/home/FakeDevicesListModel.h"
 #include "qml/Core/common/RecordingTestSetup.h"
@@ -61,6 +62,8 @@ class FakeCoreModel : public QObject
     Q_PROPERTY(QObject *keyBindingModel READ keyBindingModel CONSTANT)
     Q_PROPERTY(QObject *macroListModel READ nothing CONSTANT)
     Q_PROPERTY(QObject *numpadModel READ nothing CONSTANT)
+    // The real media-dock model, bound to no device.
+    Q_PROPERTY(QObject *mediaDockModel READ mediaDockModel CONSTANT)
 
 public:
     FakeCoreModel(QAbstractItemModel *devicesModel, Ui::DeviceModel *activeDeviceModel, QObject *bannerModel,
@@ -80,6 +83,7 @@ public:
     [[nodiscard]] QObject *keyLayoutModel() const;
     [[nodiscard]] QObject *keyBindingModel() const;
     [[nodiscard]] QObject *nothing() const { return nullptr; }
+    [[nodiscard]] QObject *mediaDockModel() const;
 
 signals:
     void languageChanged();
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<Ui::Mimic::MimicLightingModel> m_mimicModel;
     std::unique_ptr<Ui::KeyLayout::KeyLayoutModel> m_keyLayoutModel;
     QObject *m_keyBindingModel;
+    std::unique_ptr<Ui::MediaDock::MediaDockModel> m_mediaDockModel;
 };
 
 // The bench of the home screen's tests: the fake core model as "coreModel",
