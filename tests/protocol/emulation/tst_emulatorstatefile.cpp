@@ -198,7 +198,6 @@ private Q_SLOTS:
                                                          entry(3, 20, 15, QByteArray(100, 'b'))}}};
         QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("numpad")).toObject(),
                                   expected, 20000);
-                                  expected, 20000);
     }
 
     // The config by its names and each stored picture by its type, form and
