@@ -63,6 +63,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(buttons.size(), 4, 10000);
         QCOMPARE(buttons.at(2).at(0).value<Qt::MouseButton>(), Qt::RightButton);
         QCOMPARE(keys.size(), 6);
+
+        // Keys still queued at a removal stay dropped when it comes back.
+        QVERIFY(capture.install(IInputCapture::Device::Keyboard));
+        QVERIFY(xdotool({"key", "c"}));
+        capture.remove(IInputCapture::Device::Keyboard);
+        QVERIFY(capture.install(IInputCapture::Device::Keyboard));
+        QVERIFY(xdotool({"key", "d"}));
+        QTRY_COMPARE_WITH_TIMEOUT(keys.size(), 8, 10000);
+        QCOMPARE(keys.at(6).at(0).toInt(), 0x44);
         capture.remove(IInputCapture::Device::Mouse);
         QVERIFY(!capture.isInstalled(IInputCapture::Device::Mouse));
     }
