@@ -3058,11 +3058,11 @@
     <name>NumpadAssetsPopup</name>
     <message>
         <source>Image settings</source>
-        <translation>Paramètres de l&apos;image</translation>
+        <translation>Paramètres de l'image</translation>
     </message>
     <message>
         <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
-        <translation>La taille minimale d&apos;une image pour l&apos;écran de l&apos;appareil est de %1. Pour éviter les artefacts, nous recommandons des images de plus haute résolution.</translation>
+        <translation>La taille minimale d'une image pour l'écran de l'appareil est de %1. Pour éviter les artefacts, nous recommandons des images de plus haute résolution.</translation>
     </message>
 </context>
 <context>
@@ -3078,6 +3078,17 @@
     <message>
         <source>Black</source>
         <translation>Noire</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Macros::MacroRecordingModel</name>
+    <message>
+        <source>You reach the limit. Maximum events recorded.</source>
+        <translation>Vous avez atteint la limite. Le nombre maximal d’événements a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The recording is stopped and saved due to the recording time limit.</source>
+        <translation>L’enregistrement a été arrêté et sauvegardé en raison de la durée maximale d’enregistrement.</translation>
     </message>
 </context>
 </TS>
