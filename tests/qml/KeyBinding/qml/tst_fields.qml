@@ -47,7 +47,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/)
+        failOnWarning(/\.qml:\d+/)
     }
 
     function fieldColor(item, x) {

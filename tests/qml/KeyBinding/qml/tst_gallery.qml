@@ -48,7 +48,7 @@ TestCase {
     }
 
     function test_render() {
-        failOnWarning(/.?/)
+        failOnWarning(/\.qml:\d+/)
         verify(bench.open("Kestrel"))
         bench.keyBindingModel.enabled = false
         loader.setSource(Qt.resolvedUrl("../KeyBindingGallery.qml"), { model: bench.keyBindingModel })

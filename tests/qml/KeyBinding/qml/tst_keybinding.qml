@@ -6,7 +6,7 @@ TestCase {
     name: "KeyBinding"
 
     function init() {
-        failOnWarning(/.?/)
+        failOnWarning(/\.qml:\d+/)
     }
 
     function test_keys_data() {

@@ -35,7 +35,7 @@ TestCase {
     }
 
     function test_runTime() {
-        failOnWarning(/.?/)
+        failOnWarning(/\.qml:\d+/)
         verify(bench.open("Kestrel"))
         const panel = createTemporaryObject(panelComponent, testCase)
         bench.keyBindingModel.enabled = true

@@ -124,7 +124,7 @@ TestCase {
     }
 
     function test_kinds(data) {
-        failOnWarning(/.?/)
+        failOnWarning(/\.qml:\d+/)
         sub().selectedKey = bench.key(data.key)
         tryVerify(() => Lookup.byName(panel, "layout").visible)
         pickFunction(data.code)

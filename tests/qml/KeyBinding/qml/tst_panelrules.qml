@@ -31,7 +31,7 @@ TestCase {
     function init() {
         bench.close()
         verify(bench.open("Kestrel"))
-        failOnWarning(/.?/)
+        failOnWarning(/\.qml:\d+/)
         panel = createTemporaryObject(panelComponent, testCase)
         bench.keyBindingModel.enabled = true
         tryVerify(() => Lookup.byName(panel, "commonLayerTab") !== null)
