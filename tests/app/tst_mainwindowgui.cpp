@@ -2485,6 +2485,9 @@ void TestMainWindowGui::linkedProgramInFrontActivatesItsProfile()
 
     // The window program, started by its own path, brought to the front.
     QProcess windowProgram;
+    QProcessEnvironment windowEnvironment = QProcessEnvironment::systemEnvironment();
+    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    windowProgram.setProcessEnvironment(windowEnvironment);
     const QString title = QStringLiteral("Linked test window");
     windowProgram.start(QStringLiteral(TAVRIN_TEST_WINDOW), {title});
     QVERIFY(windowProgram.waitForStarted());
