@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <quazip.h>
 
@@ -412,6 +413,9 @@ private slots:
     void exportLogsByClick();
     void softwareUpdateByClicks();
     void mediaDockIdleImageByClicks();
+    void conflictAtStartSynchronizedByClicks();
+    void linkedProgramInFrontActivatesItsProfile();
+    void mouseLeftOutOfTheProfileWarnsOnItsScreen();
 
 private:
     // Stops the program the way a user quits it.
@@ -591,6 +595,24 @@ private:
         for (const QJsonValue &image : images) {
             if (image.toObject().value(QStringLiteral("type")).toString() == QLatin1String("Screensaver"))
                 return image.toObject().value(QStringLiteral("data")).toObject().value(QStringLiteral("sha256")).toString();
+        }
+        return {};
+    }
+
+    // The profiles screens' steps.
+    QString profilesFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")); }
+    // Sets the value of DPI level `level` in every stored profile that holds
+    // levels (the mouse's); the number of profiles changed.
+    int storeDpiLevel(int level, int value) const;
+    // The id of the visible window titled `title`, once there is one.
+    quint32 windowTitled(const QString &title) const;
+    // The serial number of the emulated device of that model, from the state file.
+    QString emulatedSerial(int modelId) const
+    {
+        const QJsonObject state = AppTest::emulatorState(m_home->path());
+        for (auto entry = state.begin(); entry != state.end(); ++entry) {
+            if (entry.value().toObject().value(QStringLiteral("modelId")).toInt() == modelId)
+                return entry.key();
         }
         return {};
     }
@@ -1975,6 +1997,9 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
 {
     const QDir documents(m_home->filePath(QStringLiteral("Documents")));
     QVERIFY(documents.mkpath(QStringLiteral(".")));
+    // The import's toast can be gone before the actions dialog is closed on
+    // a loaded machine: the program says when it came.
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(clickAt(profilesButton));
@@ -2043,17 +2068,10 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
     QVERIFY(actions.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-import-actions.png"))));
     QVERIFY(clickAt(actionsDialogButton));
 
-    // The toasts at the top right in green; the imported row is not the
-    // active one.
-    const QPoint toast(1040, 61);
+    // The import's toast; the imported row is not the active one.
     const auto rowName = [](qsizetype row) { return QPoint(124, 150 + 28 * int(row)); };
     QVERIFY(pointerTo(offWindow));
-    // The toast goes after a while, which on a loaded machine can come
-    // before the rows settle: each is awaited on its own.
-    QVERIFY(waitForImage([&](const QImage &image) {
-        const QColor colour = image.pixelColor(toast);
-        return colour.green() > colour.red() + 60;
-    }));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Profile settings were imported successfully")), qPrintable(m_output));
     const QImage shown = settled([&](const QImage &image) {
         return accentAt(image, rowName(order.indexOf(first))) && !accentAt(image, rowName(order.indexOf(imported)));
     });
@@ -2354,6 +2372,323 @@ void TestMainWindowGui::mediaDockIdleImageByClicks()
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
     const QImage again = settled([&](const QImage &image) { return image.copy(dockSelectorArea) == appliedSelector; });
     QVERIFY2(!again.isNull(), qPrintable(m_output));
+}
+
+// The profiles screens' steps.
+
+namespace {
+
+// Sets level `level` to `dpi` in the levels lists of a profile document
+// (a "config" of objects with a value and a selected flag); true where one
+// was found.
+bool setDpiLevel(QJsonValue &value, int level, int dpi)
+{
+    bool changed = false;
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            QJsonValue entry = array.at(i);
+            if (setDpiLevel(entry, level, dpi)) {
+                array.replace(i, entry);
+                changed = true;
+            }
+        }
+        if (changed)
+            value = array;
+        return changed;
+    }
+    if (!value.isObject())
+        return false;
+    QJsonObject object = value.toObject();
+    const QJsonArray config = object.value(QStringLiteral("config")).toArray();
+    const bool levels = config.size() > level && config.at(level).toObject().contains(QStringLiteral("selected"))
+                        && config.at(level).toObject().contains(QStringLiteral("value"));
+    if (levels) {
+        QJsonArray edited = config;
+        QJsonObject entry = edited.at(level).toObject();
+        entry.insert(QStringLiteral("value"), dpi);
+        edited.replace(level, entry);
+        object.insert(QStringLiteral("config"), edited);
+        value = object;
+        return true;
+    }
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        QJsonValue inner = member.value();
+        if (setDpiLevel(inner, level, dpi)) {
+            member.value() = inner;
+            changed = true;
+        }
+    }
+    if (changed)
+        value = object;
+    return changed;
+}
+
+// The popup of a conflict, centred on the window (480 by 361): the third
+// option's radio button.
+const QPoint synchronizeOption(463, 459);
+// The warning colour of the device screens' marks.
+const QColor warningColour(0xF5, 0xC5, 0x18);
+// Where the device screens' profile selector stands: the top right.
+const QRect profileSelectorStrip(760, 24, 600, 60);
+
+} // namespace
+
+int TestMainWindowGui::storeDpiLevel(int level, int value) const
+{
+    int changed = 0;
+    const QDir profiles(profilesFolder());
+    for (const QString &name : profiles.entryList({QStringLiteral("*.tvprofile")}, QDir::Files)) {
+        QFile file(profiles.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QJsonValue document = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        if (!setDpiLevel(document, level, value))
+            continue;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return -1;
+        file.write(QJsonDocument(document.toObject()).toJson());
+        ++changed;
+    }
+    return changed;
+}
+
+quint32 TestMainWindowGui::windowTitled(const QString &title) const
+{
+    quint32 window = 0;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            bool ok = false;
+            const QString ids = runTool(QStringLiteral("xdotool"),
+                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                         QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
+                                        &ok);
+            if (ok && !ids.isEmpty())
+                window = ids.split(QLatin1Char('\n')).constFirst().toUInt();
+            return window != 0;
+        },
+        30000);
+    return found ? window : 0;
+}
+
+// A profile whose Falcon Arc levels differ from the mouse's: at start the
+// popup asks about the Falcon Arc (and about the Kestrel, whose fresh
+// emulation differs too), and Synchronize sends the profile's levels to the
+// mouse.
+void TestMainWindowGui::conflictAtStartSynchronizedByClicks()
+{
+    const QStringList devices{QStringLiteral("kestrel"), QStringLiteral("falcon-arc")};
+    QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
+    const auto secondLevel = [this] {
+        return emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")][1][QStringLiteral("value")].toInt();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(secondLevel() > 0, 20000);
+    const int started = secondLevel();
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    // The profile saved at quit, its second level moved; the mouse new.
+    const int seeded = started == 1650 ? 1700 : 1650;
+    QCOMPARE(storeDpiLevel(1, seeded), 1);
+    QVERIFY(QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json"))));
+    m_output.clear();
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_RESOLVE_EMULATED"), QStringLiteral("1"));
+    QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("has conflict in MouseDpiProperty")), qPrintable(m_output));
+    // The conflicts are asked about in the order they were found.
+    const qsizetype falconLine = m_output.indexOf(QRegularExpression(QStringLiteral("Device\\(Falcon Arc [^)]*\\) has conflict")));
+    const qsizetype kestrelLine = m_output.indexOf(QRegularExpression(QStringLiteral("Device\\(Kestrel [^)]*\\) has conflict")));
+    QVERIFY(falconLine >= 0);
+    const int conflicts = kestrelLine >= 0 ? 2 : 1;
+    const int falconTurn = kestrelLine >= 0 && kestrelLine < falconLine ? 1 : 0;
+    QTRY_VERIFY_WITH_TIMEOUT(secondLevel() > 0, 20000);
+    QCOMPARE(secondLevel(), started);
+
+    // The popup's title, white on its ground; the option's row, the hint
+    // picture beside the options (the device type's), the Apply button.
+    const QRect title(456, 266, 240, 20);
+    const auto popupShown = [&](const QImage &image) {
+        return colourIn(image, title, QColor(0xFF, 0xFF, 0xFF), 40).has_value();
+    };
+    const QRect hint(824, 348, 80, 124);
+    const QRect applyArea(770, 565, 150, 40);
+    QImage previousHint;
+    QVERIFY(pointerTo(offWindow));
+    for (int turn = 0; turn < conflicts; ++turn) {
+        const QImage asked = settled([&](const QImage &image) {
+            return popupShown(image) && (previousHint.isNull() || image.copy(hint) != previousHint);
+        });
+        QVERIFY2(!asked.isNull(), qPrintable(QString::number(turn)));
+        previousHint = asked.copy(hint);
+        if (turn == falconTurn) {
+            QVERIFY(asked.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-conflict-popup.png"))));
+            QCOMPARE(secondLevel(), started);
+        }
+        QVERIFY(clickAt(synchronizeOption));
+        QVERIFY(pointerTo(offWindow));
+        const std::optional<QPoint> apply = steadyButton(applyArea, accent500);
+        QVERIFY(apply);
+        if (turn == falconTurn)
+            QVERIFY(!grab(QStringLiteral("68b-conflict-synchronize.png")).isNull());
+        QVERIFY(clickAt(*apply));
+        QVERIFY(pointerTo(offWindow));
+        if (turn == falconTurn)
+            QTRY_COMPARE_WITH_TIMEOUT(secondLevel(), seeded, 20000);
+    }
+    const QImage settledDown = settled([&](const QImage &image) { return !popupShown(image); });
+    QVERIFY(!settledDown.isNull());
+    QVERIFY(settledDown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-conflict-resolved.png"))));
+    QCOMPARE(secondLevel(), seeded);
+    QVERIFY(!QSettings(settingsPath(), QSettings::IniFormat).contains(QStringLiteral("Profiles/resolveAction")));
+}
+
+// A profile linked, through the file selector, to a window program of the
+// test's own by a symbolic link to it: that window in front makes it the
+// active profile, Tavrin in front again the one before.
+void TestMainWindowGui::linkedProgramInFrontActivatesItsProfile()
+{
+    const QString link = m_home->filePath(QStringLiteral("programs/test-window"));
+    QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+    QVERIFY(QFile::link(QStringLiteral(TAVRIN_TEST_WINDOW), link));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
+    QCOMPARE(active(), created);
+
+    // The selector's field opens the file dialog; the path typed into its
+    // folder bar (Ctrl+L) and entered picks the file.
+    const QPoint fileSelector(640, 154);
+    const QImage before = settled([](const QImage &) { return true; });
+    QVERIFY(!before.isNull());
+    QVERIFY(clickAt(fileSelector));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint dialogProbe(680, 430);
+    QVERIFY(!settled([&](const QImage &image) {
+                 return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe);
+             }).isNull());
+    QVERIFY(keys({QStringLiteral("ctrl+l")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), link}));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("68b-linked-typed.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("linkedAppPath")).toString(),
+                              QUrl::fromLocalFile(link).toString(), 15000);
+    // The field names the file in the accent.
+    const QImage linked = settled([&](const QImage &image) {
+        return image.pixelColor(dialogProbe) == before.pixelColor(dialogProbe)
+               && colourIn(image, QRect(480, 140, 200, 28), accent500, 40).has_value();
+    });
+    QVERIFY(!linked.isNull());
+    QVERIFY(linked.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-linked-profile.png"))));
+
+    // The first profile made active by a click on its row, below.
+    const QPoint firstRow(124, 178);
+    QVERIFY(clickAt(firstRow));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), first, 15000);
+
+    // The window program, started by its own path, brought to the front.
+    QProcess windowProgram;
+    QProcessEnvironment windowEnvironment = QProcessEnvironment::systemEnvironment();
+    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    windowProgram.setProcessEnvironment(windowEnvironment);
+    const QString title = QStringLiteral("Linked test window");
+    windowProgram.start(QStringLiteral(TAVRIN_TEST_WINDOW), {title});
+    QVERIFY(windowProgram.waitForStarted());
+    const quint32 window = windowTitled(title);
+    QVERIFY(window != 0);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), created, 15000);
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
+    QVERIFY(!grab(QStringLiteral("68b-linked-window-in-front.png")).isNull());
+
+    // Tavrin in front again: the profile from before.
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), first, 15000);
+    QVERIFY(pointerTo(offWindow));
+    const QImage back = settled([&](const QImage &image) {
+        return accentAt(image, firstRow) && !accentAt(image, QPoint(124, 150));
+    });
+    QVERIFY(!back.isNull());
+    QVERIFY(back.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-linked-back.png"))));
+    windowProgram.terminate();
+    QVERIFY(windowProgram.waitForFinished(30000));
+}
+
+// A profile that leaves the mouse out: the mouse's screen shows the warning
+// beside the profile selector, the keyboard's none.
+void TestMainWindowGui::mouseLeftOutOfTheProfileWarnsOnItsScreen()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    QTRY_VERIFY_WITH_TIMEOUT(!emulatedSerial(falconArcModelId).isEmpty(), 20000);
+    const QString mouse = emulatedSerial(falconArcModelId);
+    const auto disabled = [&] { return textsOf(storedProfile(created).value(QStringLiteral("disabledDevices"))); };
+
+    // The devices in the order they came up: the box that leaves the mouse
+    // out is the upper one's or, ticked again, the lower one's.
+    const QPoint upperDeviceBox(952, 238);
+    const QPoint lowerDeviceBox(952, 306);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) {
+                 return accentAt(image, upperDeviceBox) && accentAt(image, lowerDeviceBox);
+             }).isNull());
+    QVERIFY(clickAt(upperDeviceBox));
+    QTRY_COMPARE_WITH_TIMEOUT(disabled().size(), 1, 15000);
+    if (disabled() != QStringList{mouse}) {
+        QVERIFY(clickAt(upperDeviceBox));
+        QTRY_VERIFY_WITH_TIMEOUT(disabled().isEmpty(), 15000);
+        QVERIFY(clickAt(lowerDeviceBox));
+        QTRY_COMPARE_WITH_TIMEOUT(disabled().size(), 1, 15000);
+    }
+    QCOMPARE(disabled(), QStringList{mouse});
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) {
+                 return accentAt(image, upperDeviceBox) != accentAt(image, lowerDeviceBox);
+             }).isNull());
+    QVERIFY(!grab(QStringLiteral("68b-mouse-left-out.png")).isNull());
+
+    // The overlay closed by its button, each device's screen from its tile.
+    const QPoint overlayCloseButton(974, 50);
+    QVERIFY(clickUntil(overlayCloseButton, [](const QImage &image) { return !accentAt(image, profilesButton); }));
+    const auto warningShown = [](const QImage &image) {
+        return colourIn(image, profileSelectorStrip, warningColour, 24).has_value();
+    };
+    const struct
+    {
+        QPoint tile;
+        const char *device;
+        bool warned;
+        const char *shot;
+    } screens[] = {{falconTile, "Device(Falcon Arc", true, "68b-mouse-screen-warns.png"},
+                   {kestrelTile, "Device(Kestrel", false, "68b-keyboard-screen-no-warning.png"}};
+    for (const auto &screen : screens) {
+        const QString update = QStringLiteral("Update active device ") + QLatin1String(screen.device);
+        const int updates = int(m_output.count(update));
+        QVERIFY(clickUntil(homeButton, [](const QImage &image) { return bannerShown(image); }));
+        QVERIFY(!settled([&](const QImage &image) { return image.pixelColor(screen.tile) != homeBackground; }).isNull());
+        QVERIFY(clickAt(screen.tile));
+        QVERIFY2(waitForOutput(update, updates + 1), qPrintable(m_output));
+        QVERIFY(pointerTo(offWindow));
+        // The selector drawn, the screen at rest.
+        const QImage shown = settled([&](const QImage &image) {
+            return colourIn(image, profileSelectorStrip, neutral500, 12).has_value() && warningShown(image) == screen.warned;
+        });
+        QVERIFY2(!shown.isNull(), screen.device);
+        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(screen.shot))));
+        if (!screen.warned)
+            continue;
+        // Under the pointer the mark explains itself in a tool tip below it.
+        const QPoint mark = *colourIn(shown, profileSelectorStrip, warningColour, 24);
+        QVERIFY(pointerTo(onScreen(mark)));
+        const QRect below(mark.x() - 120, mark.y() + 12, 240, 60);
+        const QImage explained = settled([&](const QImage &image) { return image.copy(below) != shown.copy(below); });
+        QVERIFY(!explained.isNull());
+        QVERIFY(explained.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-mouse-screen-warning-tip.png"))));
+        QVERIFY(pointerTo(offWindow));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)
