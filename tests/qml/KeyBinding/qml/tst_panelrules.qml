@@ -107,6 +107,17 @@ TestCase {
         compare(sub().selectedFunction, data.reset ? BindingFunction.Default : BindingFunction.Disable)
     }
 
+    // The placeholder's illustration and text lie within the tab: its text
+    // would be as wide as its lines end to end.
+    function test_placeholderWithinTheTab() {
+        const placeholder = Lookup.byName(panel, "placeholder")
+        const contents = placeholder.children[0]
+        tryVerify(() => contents.item !== null && contents.width > 0)
+        waitForRendering(panel)
+        verify(contents.x >= 0, contents.x)
+        verify(contents.x + contents.width <= placeholder.width, contents.x + contents.width)
+    }
+
     // A device whose bindings have no Fn layer offers no Fn Layer tab.
     function test_noFnLayer() {
         // The Kestrel's panel goes before its model does.
