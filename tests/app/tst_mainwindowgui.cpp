@@ -401,7 +401,8 @@ private slots:
     void keyBindingKeyboardKindsSecondPart();
     void keyBindingKeyboardKindsThirdPart();
     void keyBindingClearsAndSwitchReachTheKeyboard();
-    void keyBindingMouseKinds();
+    void keyBindingMouseKindsFirstPart();
+    void keyBindingMouseKindsSecondPart();
     void keyBindingKeptOverARestart();
 
 private:
@@ -596,6 +597,8 @@ private:
     QJsonObject bindByClicks(int modelId, int layer, const QPoint &keyPoint, int functionRow,
                              const std::function<bool()> &act,
                              const std::function<bool(const QJsonObject &)> &expected, int *key = nullptr);
+    // The Falcon Arc's kinds [from, to) of its list's rows, each by clicks.
+    bool bindMouseKinds(int from, int to);
     // Starts both devices on the seeded profiles and opens the key-binding
     // sub-screen of the Kestrel (or of the Falcon Arc).
     bool openKeyBindingOf(bool mouse);
@@ -2605,12 +2608,8 @@ void TestMainWindowGui::keyBindingClearsAndSwitchReachTheKeyboard()
     QVERIFY(off.save(QDir(QStringLiteral("/work/shots/66")).filePath(QStringLiteral("keybinding-kestrel-off.png"))));
 }
 
-// The Falcon Arc's nine kinds, each on a button or scroll of its own in its
-// list; Default gives the button back what it held before.
-void TestMainWindowGui::keyBindingMouseKinds()
+bool TestMainWindowGui::bindMouseKinds(int from, int to)
 {
-    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
-    QVERIFY2(openKeyBindingOf(true), qPrintable(m_output));
     const auto firstOfTheList = [&] { return clickAndSettle(keysBox) && keys({QStringLiteral("Down"), QStringLiteral("Return")}); };
     const struct
     {
@@ -2641,12 +2640,33 @@ void TestMainWindowGui::keyBindingMouseKinds()
         {"Disable", FalconFunction::Disable, [] { return true; },
          [](const QJsonObject &b) { return kindOf(b) == QLatin1String("Disable"); }},
     };
-    int row = 0;
-    for (const auto &kind : kinds)
-        QVERIFY2(!bindByClicks(falconArcModelId, 0, mouseRow(row++), kind.function, kind.act, kind.expected).isEmpty(),
-                 kind.kind);
+    for (int row = from; row < to; ++row) {
+        if (bindByClicks(falconArcModelId, 0, mouseRow(row), kinds[row].function, kinds[row].act, kinds[row].expected)
+                .isEmpty()) {
+            qWarning() << "Not bound:" << kinds[row].kind;
+            return false;
+        }
+    }
+    return true;
+}
 
-    // The DPI button: disabled, then its default again.
+// The Falcon Arc's kinds, each on a button or scroll of its own in its list:
+// a key, Mute, Right Button double click, a shortcut, Select Profile.
+void TestMainWindowGui::keyBindingMouseKindsFirstPart()
+{
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    QVERIFY2(openKeyBindingOf(true), qPrintable(m_output));
+    QVERIFY(bindMouseKinds(0, 5));
+}
+
+// Then Select Effect, the profile's macro and Disable; Default gives the
+// DPI button back what it held before.
+void TestMainWindowGui::keyBindingMouseKindsSecondPart()
+{
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    QVERIFY2(openKeyBindingOf(true), qPrintable(m_output));
+    QVERIFY(bindMouseKinds(5, 8));
+
     const QHash<int, QJsonObject> before = boundKeys(falconArcModelId, 0);
     int dpi = -1;
     QVERIFY(!bindByClicks(falconArcModelId, 0, mouseRow(8), FalconFunction::Disable, [] { return true; },
