@@ -147,8 +147,15 @@ TestCase {
         mouseClick(found)
     }
 
+    // A binding to a macro that comes before the macros' writer has told the
+    // bindings' writer the macro's number on the device is logged as not
+    // serialised, and written once it has: the macro rows let that line by.
+    function failOnOtherWarnings(code) {
+        failOnWarning(code === BindingFunction.Macros ? /^(?!Cannot serialize MacroBinding)/ : /.?/)
+    }
+
     function test_kinds(data) {
-        failOnWarning(/.?/)
+        failOnOtherWarnings(data.code)
         sub().selectedKey = bench.key(data.key)
         tryVerify(() => Lookup.byName(panel, "layout").visible)
         if (data.before)
@@ -195,7 +202,7 @@ TestCase {
         tryVerify(() => panel === null)
         bench.close()
         verify(bench.open("Falcon"))
-        failOnWarning(/.?/)
+        failOnOtherWarnings(data.code)
         panel = createTemporaryObject(panelComponent, testCase)
         bench.keyBindingModel.enabled = true
         tryVerify(() => Lookup.byName(panel, "commonLayerTab") !== null)
