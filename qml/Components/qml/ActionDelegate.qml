@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Style 1.0
 
-// One cell of the action grid: an icon above an elided name. Hover wins over
-// being current.
+// One cell of the action grid: an icon above an elided name. Hover, or the
+// keyboard's focus, wins over being current.
 ItemDelegate {
     id: root
 
@@ -13,6 +13,9 @@ ItemDelegate {
     required property bool current
     required property string name
     required property string iconSource
+
+    // Reached by Tab; Space clicks it.
+    focusPolicy: Qt.StrongFocus
 
     background: Rectangle {
         color: internal.backgroundColor
@@ -75,7 +78,7 @@ ItemDelegate {
         id: internal
 
         readonly property color contentColor: {
-            if (root.hovered)
+            if (root.hovered || root.visualFocus)
                 return Palettes.neutral100
             if (root.current)
                 return Palettes.accent500
@@ -83,7 +86,7 @@ ItemDelegate {
         }
 
         readonly property color backgroundColor: {
-            if (root.hovered)
+            if (root.hovered || root.visualFocus)
                 return Palettes.neutral700
             if (root.current)
                 return Palettes.neutral800

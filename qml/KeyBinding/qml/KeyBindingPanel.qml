@@ -12,7 +12,9 @@ import Nv.Style 1.0
 Rectangle {
     id: root
 
-    required property KeyBindingModel model
+    // A KeyBindingModel, or any object of its shape (a test's stand-in):
+    // enabled, mode, modesModel and bindingModel.
+    required property var model
     // The macros and numpad modules name these types once they land.
     required property QtObject macroModel
     required property NumpadModel numpadModel
@@ -21,6 +23,30 @@ Rectangle {
     implicitWidth: 380
     implicitHeight: 840
     color: Palettes.neutral700
+
+    // Enter acts on the focused button as Space does.
+    Keys.onReturnPressed: (event) => internal.pressFocused(event)
+    Keys.onEnterPressed: (event) => internal.pressFocused(event)
+
+    QtObject {
+        id: internal
+
+        // A button takes Space itself and lets Enter by: it is clicked as
+        // Space would, a checked exclusive one only clicked again.
+        function pressFocused(event) {
+            const item = root.Window.activeFocusItem
+            event.accepted = false
+            if (!item || item.checkable === undefined || item.autoExclusive === undefined
+                    || typeof item.clicked !== "function")
+                return
+            event.accepted = true
+            if (item.checkable && !(item.autoExclusive && item.checked)) {
+                item.toggle()
+                item.toggled()
+            }
+            item.clicked()
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent

@@ -140,6 +140,8 @@ Item {
         visible: !internal.hasSelectedKey
         icon: root.isFnLayerMode ? "empty-fn-key-selection.svg" : "empty-key-selection.svg"
         text: qsTr("Select key<br/>to setup<br/>function")
+        // The text takes its width without its breaks: kept within the tab.
+        maximumWidth: width
     }
 
     RowLayout {

@@ -29,6 +29,15 @@ T.ComboBox {
         return currentText
     }
 
+    // Enter opens the closed list as Space does; in the open list it picks.
+    Keys.onReleased: (event) => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !control.editable
+                && !control.popup.visible) {
+            control.popup.open()
+            event.accepted = true
+        }
+    }
+
     // A row of the list; `active` marks the current choice.
     component BasicComboBoxDelegate: ItemDelegate {
         id: root

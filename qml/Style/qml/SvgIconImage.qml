@@ -46,8 +46,11 @@ Item {
             width: root.width
             height: root.height
             sourceSize: Qt.size(root.width, root.height)
-            source: "image://tintedicon/" + encodeURIComponent(String(root.color)) + "/"
-                    + encodeURIComponent(String(root.source))
+            // No icon asks the provider for nothing.
+            source: String(root.source).length === 0
+                    ? ""
+                    : "image://tintedicon/" + encodeURIComponent(String(root.color)) + "/"
+                      + encodeURIComponent(String(root.source))
             smooth: root.smoothImage
         }
     }

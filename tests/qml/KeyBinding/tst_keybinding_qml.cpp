@@ -1,4 +1,5 @@
 #include "qml/common/CatalogueSwitch.h"
+#include "qml/common/MessageRecorder.h"
 #include "qml/common/QmlTestSetup.h"
 #include "ui/keybinding/KeyBindingEnums.h"
 
@@ -10,6 +11,7 @@
 #include <QtQuickTest>
 
 #include <memory>
+#include <optional>
 
 // The key-binding screen's models over emulated devices of the shipped
 // models, as the program makes them, and what those devices hold.
@@ -38,6 +40,8 @@ public:
     Q_INVOKABLE bool open(const QString &shown)
     {
         m_bench = std::make_unique<KeyBindingTest::Bench>();
+        m_bench->audioOutputs = {{"alsa_output.pci.analog", QStringLiteral("Speakers")},
+                                 {"bluez_sink.1", QStringLiteral("Headset")}};
         if (!m_bench->open())
             return false;
         m_bench->show(shown == QLatin1String("Kestrel") ? m_bench->kestrel : m_bench->falcon);
@@ -80,6 +84,31 @@ public:
         return true;
     }
 
+    // A macro more in the first profile for the named device, once the
+    // device holds it: a binding to it is written only then.
+    Q_INVOKABLE bool createMacro(const QString &device)
+    {
+        if (!m_bench)
+            return false;
+        const DeviceControllerPtr dev = device == QLatin1String("Kestrel") ? m_bench->kestrel : m_bench->falcon;
+        const auto macros = m_bench->first->subproperty<Profiles::MacrosProperty>(dev);
+        if (!macros)
+            return false;
+        const int before = m_bench->heldMacros(dev);
+        macros->createMacro();
+        return TestSupport::waitUntil([&] { return m_bench->heldMacros(dev) > before; }, 15000);
+    }
+
+    // The warnings and criticals logged from now until stopMessages().
+    Q_INVOKABLE void clearMessages()
+    {
+        m_messages.reset();
+        m_messages.emplace();
+        m_messages->clear();
+    }
+    Q_INVOKABLE int messages(const QString &pattern) const { return m_messages ? m_messages->count(pattern) : 0; }
+    Q_INVOKABLE void stopMessages() { m_messages.reset(); }
+
     // What the named device holds: one text per bound key.
     Q_INVOKABLE QStringList held(const QString &device) const
     {
@@ -108,6 +137,9 @@ private:
     std::unique_ptr<KeyBindingTest::Bench> m_bench;
     QQmlEngine *m_engine = nullptr;
     TestBench::CatalogueSwitch m_catalogue;
+    // Recording only while a test asks: the test log's own handler, which
+    // it passes messages on to, is gone once the tests have run.
+    std::optional<TestBench::MessageRecorder> m_messages;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_keybinding_qml, KeyBindingSetup)

@@ -16,6 +16,7 @@
 #include "profiles/properties/macros/MacrosProperty.h"
 #include "profiles/properties/macros/MacrosPropertyFactory.h"
 #include "protocol/features/BindingsFeature.h"
+#include "protocol/features/MacrosFeature.h"
 #include "ui/keybinding/FunctionModelsFactory.h"
 #include "ui/keybinding/KeyBindingModel.h"
 #include "ui/keybinding/KeyBindingSubmodel.h"
@@ -103,6 +104,19 @@ public:
         return result;
     }
 
+    // How many macros the emulated device holds, -1 when it does not answer.
+    int heldMacros(const DeviceControllerPtr &dev)
+    {
+        const DeviceControllerPtr shown = device;
+        device = dev;
+        const auto list = facade()->macrosFeature()->getAllMacros();
+        device = shown;
+        if (!TestSupport::waitUntil([&] { return list.isFinished(); }, 10000) || list.isCanceled()
+            || list.resultCount() == 0)
+            return -1;
+        return int(list.result().size());
+    }
+
     std::shared_ptr<Profiles::MacrosPropertyFactory> macrosFactory =
         std::make_shared<Profiles::MacrosPropertyFactory>(controllers);
     std::shared_ptr<Profiles::KeyBindingsPropertyFactory> bindingsFactory =
@@ -114,10 +128,15 @@ public:
         std::make_shared<Profiles::ProfilesOrderController>(profiles.get());
     std::shared_ptr<Ui::Profiles::ProfilesListModel> profilesList =
         std::make_shared<Ui::Profiles::ProfilesListModel>(profiles, order, &list());
+    // What each new media function model lists as the machine's outputs.
+    QList<FakeAudioOutputs::Output> audioOutputs;
     std::shared_ptr<Ui::Macros::MacroListModel> macroList = std::make_shared<Ui::Macros::MacroListModel>();
     std::shared_ptr<Ui::KeyBinding::FunctionModelsFactory> factory =
-        std::make_shared<Ui::KeyBinding::FunctionModelsFactory>(macroList, profilesList,
-                                                                [] { return std::make_unique<FakeAudioOutputs>(); });
+        std::make_shared<Ui::KeyBinding::FunctionModelsFactory>(macroList, profilesList, [this] {
+            auto outputs = std::make_unique<FakeAudioOutputs>();
+            outputs->list = audioOutputs;
+            return outputs;
+        });
     Ui::KeyBinding::KeyBindingModel model{factory};
     Ui::KeyBinding::KeyBindingSubmodel &sub = *model.bindingModel();
     DeviceControllerPtr kestrel;

@@ -137,6 +137,8 @@ Item {
                 id: optionRadio
 
                 objectName: "option" + mouseButtonOption.index
+                // Reached by Tab, as every control of the panel.
+                focusPolicy: Qt.StrongFocus
                 Layout.fillWidth: true
                 text: mouseButtonOption.optionName
                 onClicked: () => internal.buttonParamsModel.currentIndex = mouseButtonOption.index

@@ -169,6 +169,12 @@ Item {
 
         signal clicked()
 
+        // Reached by Tab; Space and Enter open the dialog as a click does.
+        activeFocusOnTab: true
+        Keys.onSpacePressed: () => pathBase.clicked()
+        Keys.onReturnPressed: () => pathBase.clicked()
+        Keys.onEnterPressed: () => pathBase.clicked()
+
         ValidationHandler {
             id: pathValidator
 
@@ -193,6 +199,14 @@ Item {
         MouseArea {
             anchors.fill: parent
             onClicked: () => pathBase.clicked()
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.width: 1
+            border.color: Palettes.accent500
+            visible: pathBase.activeFocus
         }
 
         Text {

@@ -68,6 +68,8 @@ Item {
                 id: radio
 
                 objectName: "fKey_" + gridDelegate.name
+                // Reached by Tab, as every control of the panel.
+                focusPolicy: Qt.StrongFocus
                 text: gridDelegate.name
                 onToggled: () => gridDelegate.toggled()
 
@@ -84,6 +86,7 @@ Item {
                 id: check
 
                 objectName: "modifier_" + gridDelegate.name
+                focusPolicy: Qt.StrongFocus
                 text: gridDelegate.name
                 onToggled: () => gridDelegate.toggled()
 

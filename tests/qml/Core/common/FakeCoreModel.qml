@@ -72,7 +72,9 @@ QtObject {
     property QtObject mimicModel: null
     property QtObject keyLayoutModel: null
     property QtObject keyBindingModel: QtObject {
+        property bool enabled: true
         property int mode: 2
+        property ListModel modesModel: ListModel {}
         property QtObject bindingModel: QtObject {
             property var selectedKey
             function clearBinding() {}

@@ -62,9 +62,9 @@ TestCase {
         mouseClick(found)
     }
 
-    function heldMatching(pattern) {
+    function heldMatching(pattern, device) {
         let held = []
-        tryVerify(() => (held = bench.held("Kestrel")).some(text => pattern.test(text)), 15000,
+        tryVerify(() => (held = bench.held(device || "Kestrel")).some(text => pattern.test(text)), 15000,
                   "device holds " + pattern + ", has " + JSON.stringify(held))
     }
 
@@ -111,7 +111,31 @@ TestCase {
                   clickTile("Tornado")
               } },
             { tag: "Disable", key: "Key_J", code: BindingFunction.Disable, pattern: /^Disable\{\}$/, act: () => {} },
+            { tag: "audio output", key: "Key_N", code: BindingFunction.Media, pattern: /^Media\{.*;bluez_sink\.1\}$/,
+              act: () => {
+                  clickTile("Select Audio Output Device")
+                  pickIn("audioOutputBox", "nameRole", "Headset")
+              } },
+            { tag: "Select Profile", key: "Key_O", code: BindingFunction.Profile, pattern: /^Profile\{.*;/,
+              act: () => {
+                  clickTile("Select Profile")
+                  pickIn("profileBox", "profileName", "Second")
+              } },
+            { tag: "macro", key: "Key_P", code: BindingFunction.Macros, pattern: /^Macro\{\d+\}$/,
+              before: () => verify(bench.createMacro("Kestrel")),
+              act: () => pickIn("macroBox", "macroName", null) },
         ]
+    }
+
+    // The row of `value` in the named box's list (its first row for null),
+    // picked as a click on it does.
+    function pickIn(name, role, value) {
+        let box = null
+        tryVerify(() => (box = Lookup.byName(panel, name)) !== null && box.visible && box.count > 0, 5000, name)
+        const row = value === null ? 0 : ModelUtils.getIndexByValue(box.model, role, value)
+        verify(row >= 0, name + " offers " + value)
+        box.currentIndex = row
+        box.activated(row)
     }
 
     function clickCheck(name) {
@@ -127,9 +151,61 @@ TestCase {
         failOnWarning(/\.qml:\d+/)
         sub().selectedKey = bench.key(data.key)
         tryVerify(() => Lookup.byName(panel, "layout").visible)
+        if (data.before)
+            data.before()
         pickFunction(data.code)
         data.act()
         heldMatching(data.pattern)
+    }
+
+    // The Falcon Arc's kinds other than Default, each on a named button or
+    // scroll, read back from the emulated mouse.
+    function test_mouseKinds_data() {
+        return [
+            { tag: "key", key: "Key_MouseRightButton", code: BindingFunction.StandardKeys, pattern: /^StandardKey\{/,
+              act: () => Lookup.byName(panel, "keysBox").activated(10) },
+            { tag: "Mute", key: "Key_MouseMiddleButton", code: BindingFunction.Media, pattern: /^Media\{.*Mute/,
+              act: () => clickTile("Mute") },
+            { tag: "Right Button double click", key: "Key_MouseForward", code: BindingFunction.Mouse,
+              pattern: /^MouseButton\{.*isDoubleClick=1/,
+              act: () => {
+                  clickTile("Right Button")
+                  clickCheck("option1")
+              } },
+            { tag: "Select Effect", key: "Key_MouseBackward", code: BindingFunction.Backlight, pattern: /^Lighting\{.*;/,
+              act: () => {
+                  clickTile("Select Effect")
+                  clickTile("Tornado")
+              } },
+            { tag: "Disable", key: "Key_MouseDPI", code: BindingFunction.Disable, pattern: /^Disable\{\}$/, act: () => {} },
+            { tag: "shortcut", key: "Key_MouseScrollDown", code: BindingFunction.WindowsShortcuts,
+              pattern: /^WindowsShortcut\{.*Calc/, act: () => clickTile("Calculator") },
+            { tag: "Select Profile", key: "Key_MouseScrollUp", code: BindingFunction.Profile, pattern: /^Profile\{.*;/,
+              act: () => {
+                  clickTile("Select Profile")
+                  pickIn("profileBox", "profileName", "Second")
+              } },
+            { tag: "macro", key: "Key_MouseMiddleButton", code: BindingFunction.Macros, pattern: /^Macro\{\d+\}$/,
+              before: () => verify(bench.createMacro("Falcon")), act: () => pickIn("macroBox", "macroName", null) },
+        ]
+    }
+
+    function test_mouseKinds(data) {
+        panel.destroy()
+        tryVerify(() => panel === null)
+        bench.close()
+        verify(bench.open("Falcon"))
+        failOnWarning(/\.qml:\d+/)
+        panel = createTemporaryObject(panelComponent, testCase)
+        bench.keyBindingModel.enabled = true
+        tryVerify(() => Lookup.byName(panel, "commonLayerTab") !== null)
+        sub().selectedKey = bench.key(data.key)
+        tryVerify(() => Lookup.byName(panel, "layout").visible)
+        if (data.before)
+            data.before()
+        pickFunction(data.code)
+        data.act()
+        heldMatching(data.pattern, "Falcon")
     }
 
     function test_clearAndSwitchReachTheDevice() {

@@ -107,6 +107,17 @@ TestCase {
         compare(sub().selectedFunction, data.reset ? BindingFunction.Default : BindingFunction.Disable)
     }
 
+    // The placeholder's illustration and text lie within the tab: its text
+    // would be as wide as its lines end to end.
+    function test_placeholderWithinTheTab() {
+        const placeholder = Lookup.byName(panel, "placeholder")
+        const contents = placeholder.children[0]
+        tryVerify(() => contents.item !== null && contents.width > 0)
+        waitForRendering(panel)
+        verify(contents.x >= 0, contents.x)
+        verify(contents.x + contents.width <= placeholder.width, contents.x + contents.width)
+    }
+
     // A device whose bindings have no Fn layer offers no Fn Layer tab.
     function test_noFnLayer() {
         // The Kestrel's panel goes before its model does.
@@ -206,5 +217,143 @@ TestCase {
         tabTo("switchLoader")
         keyClick(Qt.Key_Space)
         tryCompare(bench.keyBindingModel, "enabled", false)
+    }
+
+    // Enter, of the main keys or the keypad, acts as Space on every kind of
+    // control of the panel.
+    function test_enterActs_data() {
+        const rows = [
+            { tag: "mode tab", stop: "modeButton" + KeyBindingMode.FnLayer,
+              done: () => bench.keyBindingModel.mode === KeyBindingMode.FnLayer },
+            { tag: "function chooser", stop: "functionSelector",
+              done: () => Lookup.byName(panel, "functionSelector").popup.opened },
+            { tag: "reset row", stop: "resetLayerButton",
+              done: () => Lookup.byName(panel, "resetBindingsConfirmation").opened },
+            { tag: "key row's cross", stop: "resetButton", done: () => sub().selectedFunction === BindingFunction.Default },
+            { tag: "switch", stop: "switchLoader", done: () => !bench.keyBindingModel.enabled },
+        ]
+        const table = []
+        for (const row of rows) {
+            table.push(Object.assign({}, row, { tag: row.tag + ", Return", key: Qt.Key_Return }))
+            table.push(Object.assign({}, row, { tag: row.tag + ", Enter", key: Qt.Key_Enter }))
+        }
+        return table
+    }
+
+    function test_enterActs(data) {
+        sub().selectedKey = bench.key("Key_A")
+        sub().selectedFunction = BindingFunction.Disable
+        waitForRendering(panel)
+        panel.forceActiveFocus()
+        tabTo(data.stop)
+        keyClick(data.key)
+        tryVerify(data.done, 5000)
+        keyClick(Qt.Key_Escape)
+    }
+
+    function repeated(name, count) {
+        return Array(count).fill(name)
+    }
+
+    function tiles(view, name) {
+        return repeated(name, Lookup.byName(view, name).model.rowCount())
+    }
+
+    // Every control of each function view is on the Tab chain, in reading
+    // order between the function chooser and the reset row; Enter on one of
+    // them does what a click does.
+    function test_viewsByKeyboard_data() {
+        return [
+            { tag: "media", code: BindingFunction.Media, stops: v => tiles(v, "actions"), press: 2,
+              done: v => v.model.actionsModel.currentIndex === 2 },
+            { tag: "audio output", code: BindingFunction.Media, prepare: v => clickTile(v, "Select Audio Output Device"),
+              stops: v => tiles(v, "actions").concat(["audioOutputBox"]), press: "audioOutputBox",
+              done: v => Lookup.byName(v, "audioOutputBox").popup.opened },
+            { tag: "mouse", code: BindingFunction.Mouse, prepare: v => clickTile(v, "Right Button"),
+              stops: v => tiles(v, "actions").concat(["option0", "option1", "option2", "option3"]), press: "option1",
+              done: v => v.model.buttonParamsModel.currentIndex === 1 },
+            { tag: "auto-fire", code: BindingFunction.Mouse,
+              prepare: v => { clickTile(v, "Right Button"); mouseClick(laidOut("option3")) },
+              // The rate's field, inside autoFireRateInput.
+              stops: v => tiles(v, "actions").concat(["option0", "option1", "option2", "option3", "control"]) },
+            { tag: "standard keys", code: BindingFunction.StandardKeys, stops: () => ["tab0", "tab1", "tab2", "innerComboBox"],
+              press: "tab2", done: v => v.model.keyType === StandardKeyType.FKeys },
+            { tag: "modifiers", code: BindingFunction.StandardKeys,
+              prepare: v => Lookup.byName(v, "keysBox").activated(10),
+              stops: () => ["tab0", "tab1", "tab2", "innerComboBox"].concat(
+                         ["L Shift", "R Shift", "L Ctrl", "R Ctrl", "L Alt", "R Alt", "L Win", "R Win"]
+                         .map(name => "modifier_" + name)).sort(),
+              sorted: true, press: "modifier_L Ctrl", done: v => Lookup.byName(v, "modifier_L Ctrl").checked },
+            { tag: "F-Keys", code: BindingFunction.StandardKeys, prepare: v => v.model.keyType = StandardKeyType.FKeys,
+              stops: () => ["tab0", "tab1", "tab2"].concat(Array.from({ length: 24 }, (_, i) => "fKey_F" + (i + 1))),
+              press: "fKey_F13", done: v => Lookup.byName(v, "fKey_F13").checked },
+            { tag: "symbols", code: BindingFunction.StandardKeys, prepare: v => v.model.keyType = StandardKeyType.Special,
+              stops: () => ["tab0", "tab1", "tab2", "innerComboBox"], press: "innerComboBox",
+              done: v => Lookup.byName(v, "innerComboBox").popup.opened },
+            { tag: "file", code: BindingFunction.OpenFile, stops: () => ["openFileRoot"], press: "openFileRoot",
+              done: v => Lookup.byName(v, "fileDialog").visible },
+            { tag: "folder", code: BindingFunction.OpenFolder, stops: () => ["openFolderRoot"], press: "openFolderRoot",
+              done: v => Lookup.byName(v, "folderDialog").visible },
+            { tag: "address", code: BindingFunction.OpenBrowser, stops: () => ["openBrowserInput"] },
+            { tag: "shortcut", code: BindingFunction.WindowsShortcuts, stops: v => tiles(v, "actions"), press: 0,
+              done: v => v.model.actionsModel.currentIndex === 0 },
+            { tag: "profile", code: BindingFunction.Profile, prepare: v => clickTile(v, "Select Profile"),
+              stops: v => tiles(v, "actions").concat(["profileBox"]), press: "profileBox",
+              done: v => Lookup.byName(v, "profileBox").popup.opened },
+            { tag: "effect", code: BindingFunction.Backlight, prepare: v => clickTile(v, "Select Effect"),
+              stops: v => tiles(v, "actions").concat(tiles(v, "effects")), press: "effects",
+              done: v => v.model.effectsModel.currentIndex === 0 },
+            { tag: "macro", code: BindingFunction.Macros, macro: true, stops: () => ["macroBox"], press: "macroBox",
+              done: v => Lookup.byName(v, "macroBox").popup.opened },
+        ]
+    }
+
+    function clickTile(view, name) {
+        let found = null
+        tryVerify(() => (found = Lookup.tile(view, name)) !== null && found.width > 0, 5000, "tile " + name)
+        mouseClick(found)
+    }
+
+    function test_viewsByKeyboard(data) {
+        if (data.macro)
+            verify(bench.createMacro("Kestrel"))
+        sub().selectedKey = bench.key("Key_C")
+        const selector = laidOut("functionSelector")
+        const row = ModelUtils.getIndexByValue(sub().functionsModel, "codeRole", data.code)
+        verify(row >= 0)
+        selector.currentIndex = row
+        selector.activated(row)
+        const loader = Lookup.byName(panel, "functionViewLoader")
+        tryVerify(() => loader.item !== null && loader.item.implicitHeight > 0)
+        const view = loader.item
+        if (data.prepare)
+            data.prepare(view)
+        waitForRendering(panel)
+        selector.forceActiveFocus()
+
+        // Once round, from the chooser back to it.
+        const chain = []
+        for (let step = 0; step < 80; ++step) {
+            keyClick(Qt.Key_Tab)
+            if (focusedName() === "functionSelector")
+                break
+            chain.push(focusedName())
+        }
+        const panelStops = ["resetLayerButton", "switchLoader", "modeButton0", "modeButton1", "modeButton2",
+                            "resetButton"]
+        const inView = chain.slice(0, chain.length - panelStops.length)
+        compare(chain.slice(inView.length), panelStops)
+        compare(data.sorted ? inView.slice().sort() : inView, data.stops(view))
+
+        if (data.press === undefined)
+            return
+        const at = typeof data.press === "number" ? data.press : inView.indexOf(data.press)
+        verify(at >= 0, data.press)
+        selector.forceActiveFocus()
+        for (let step = 0; step <= at; ++step)
+            keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => data.done(view), 5000)
+        keyClick(Qt.Key_Escape)
     }
 }
