@@ -2260,6 +2260,9 @@ const QPoint numpadImageCorner(303, 211);
 const QPoint numpadBlackTab(632, 351);
 const QPoint numpadFifthCell(580, 396);
 const QPoint numpadApply(624, 548);
+// The key-binding tab's reset of its layer and its dialog's Reset.
+const QPoint keyBindingResetButton(470, 835);
+const QPoint keyBindingResetConfirm(710, 470);
 // The module's id of that key.
 constexpr int numpadImage3Id = 112;
 
@@ -2320,7 +2323,8 @@ bool blackPictureAt(const QImage &image, const QPoint &centre, int half)
 // On the Kestrel's key-binding screen by clicks: the fourth numpad image
 // key, its picture, Black, the sixth cell, Apply: the module gets the
 // picture and the popup stays open. After a restart the profile names it,
-// the key's picture shows it and the fresh device gets it again.
+// the key's picture shows it and the fresh device gets it again; the
+// layer's reset takes it back.
 void TestMainWindowGui::numpadKeyPictureByClicks()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
@@ -2372,6 +2376,23 @@ void TestMainWindowGui::numpadKeyPictureByClicks()
     const QImage restarted = settled([](const QImage &image) { return blackPictureAt(image, numpadImageSelector, 14); });
     QVERIFY(!restarted.isNull());
     QVERIFY(restarted.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-restarted.png"))));
+
+    // The layer's reset, confirmed, takes the pictures back to their defaults.
+    QVERIFY(clickAt(keyBindingResetButton));
+    QVERIFY(pointerTo(offWindow));
+    const QImage asked = settled([&](const QImage &image) {
+        return image.pixelColor(keyBindingResetConfirm) != restarted.pixelColor(keyBindingResetConfirm);
+    });
+    QVERIFY(!asked.isNull());
+    QVERIFY(clickAt(keyBindingResetConfirm));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), solid, 20000);
+    // The reset lets go of the key; its picture is the solid one again.
+    const QImage reset = settled([](const QImage &image) {
+        return accentAt(image, numpadImage3Key) && !blackPictureAt(image, numpadImage3Key, 10);
+    });
+    QVERIFY(!reset.isNull());
+    QVERIFY(reset.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-reset.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)
