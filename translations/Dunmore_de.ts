@@ -2761,6 +2761,10 @@
         <translation>Taste</translation>
     </message>
     <message>
+        <source>Key image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
         <source>Function</source>
         <translation>Funktion</translation>
     </message>
@@ -2924,6 +2928,39 @@
     <message>
         <source>Remap to</source>
         <translation>Neu belegen mit</translation>
+    </message>
+</context>
+<context>
+    <name>NumpadAssetsPanel</name>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+</context>
+<context>
+    <name>NumpadAssetsPopup</name>
+    <message>
+        <source>Image settings</source>
+        <translation>Bildeinstellungen</translation>
+    </message>
+    <message>
+        <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
+        <translation>Die Mindestgröße eines Bildes für das Display des Geräts beträgt %1. Um Artefakte zu vermeiden, empfehlen wir Bilder mit höherer Auflösung.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Numpad::NumpadModel</name>
+    <message>
+        <source>Custom</source>
+        <translation>Eigenes</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Farbig</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
     </message>
 </context>
 </TS>

@@ -2761,6 +2761,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Key image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Function</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2923,6 +2927,39 @@
     <name>StandardKeysSpecialTab</name>
     <message>
         <source>Remap to</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NumpadAssetsPanel</name>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NumpadAssetsPopup</name>
+    <message>
+        <source>Image settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Numpad::NumpadModel</name>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2761,6 +2761,10 @@
         <translation>Touche</translation>
     </message>
     <message>
+        <source>Key image</source>
+        <translation>Image de la touche</translation>
+    </message>
+    <message>
         <source>Function</source>
         <translation>Fonction</translation>
     </message>
@@ -2924,6 +2928,39 @@
     <message>
         <source>Remap to</source>
         <translation>Réaffecter à</translation>
+    </message>
+</context>
+<context>
+    <name>NumpadAssetsPanel</name>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+</context>
+<context>
+    <name>NumpadAssetsPopup</name>
+    <message>
+        <source>Image settings</source>
+        <translation>Paramètres de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
+        <translation>La taille minimale d&apos;une image pour l&apos;écran de l&apos;appareil est de %1. Pour éviter les artefacts, nous recommandons des images de plus haute résolution.</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Numpad::NumpadModel</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisée</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Colorée</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noire</translation>
     </message>
 </context>
 </TS>
