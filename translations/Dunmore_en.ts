@@ -2882,6 +2882,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Key image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Function</source>
         <translation type="unfinished" />
     </message>
@@ -3089,6 +3093,39 @@
     <message>
         <source>The recording is stopped and saved due to the recording time limit.</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>NumpadAssetsPanel</name>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NumpadAssetsPopup</name>
+    <message>
+        <source>Image settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui::Numpad::NumpadModel</name>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

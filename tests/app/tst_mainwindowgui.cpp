@@ -424,6 +424,7 @@ private slots:
     void keyBindingMouseKindsFirstPart();
     void keyBindingMouseKindsSecondPart();
     void keyBindingKeptOverARestart();
+    void numpadKeyPictureByClicks();
 
 private:
     // Stops the program the way a user quits it.
@@ -3174,6 +3175,152 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
     QVERIFY(clickAt(homeButton));
     QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(Falcon Arc"), 0), qPrintable(m_output));
     QVERIFY(grab(QString()).save(shots.filePath(QStringLiteral("keybinding-falcon-arc-after-restart.png"))));
+}
+
+// ---- Numpad key pictures ----
+
+// The fourth numpad image key on the Kestrel's picture, its picture in the
+// key-binding tab and, in the popup that opens beside it, the Black tab, the
+// grid's sixth cell and Apply.
+const QPoint numpadImage3Key(1337, 428);
+const QPoint numpadImageSelector(318, 226);
+const QPoint numpadImageCorner(303, 211);
+const QPoint numpadBlackTab(632, 351);
+const QPoint numpadFifthCell(580, 396);
+const QPoint numpadApply(624, 548);
+// The key-binding tab's reset of its layer and its dialog's Reset.
+const QPoint keyBindingResetButton(470, 835);
+const QPoint keyBindingResetConfirm(710, 470);
+// The module's id of that key.
+constexpr int numpadImage3Id = 112;
+
+// The hash of what the emulated Kestrel's numpad holds for a key; empty
+// while it holds nothing there.
+QString numpadPictureHash(const QJsonObject &kestrel, int keyId)
+{
+    for (const QJsonValue &entry : kestrel.value(QStringLiteral("numpad")).toObject().value(QStringLiteral("images")).toArray()) {
+        const QJsonObject image = entry.toObject();
+        if (image.value(QStringLiteral("key")).toInt() == keyId)
+            return image.value(QStringLiteral("data")).toObject().value(QStringLiteral("sha256")).toString();
+    }
+    return {};
+}
+
+// The stored picture of a key in the profile's numpad record, as JSON text
+// (maps are stored as arrays of "key" and "value").
+QString storedNumpadPicture(const QJsonValue &value, const QString &key, bool inNumpad = false)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (inNumpad && object.value(QStringLiteral("key")).toString() == key)
+            return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        inNumpad = inNumpad || object.value(QStringLiteral("polymorphic_name")).toString() == QLatin1String("NumpadProperty");
+        for (const QJsonValue &child : object) {
+            const QString found = storedNumpadPicture(child, key, inNumpad);
+            if (!found.isEmpty())
+                return found;
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue &child : value.toArray()) {
+            const QString found = storedNumpadPicture(child, key, inNumpad);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+bool darkAt(const QImage &image, const QPoint &point)
+{
+    const QColor colour = image.pixelColor(point);
+    return colour.red() < 24 && colour.green() < 24 && colour.blue() < 24;
+}
+
+// Most of the square around `centre` black: a picture of the black set
+// (light glyph lines on black), not of the solid one (orange).
+bool blackPictureAt(const QImage &image, const QPoint &centre, int half)
+{
+    int dark = 0;
+    for (int x = centre.x() - half; x <= centre.x() + half; ++x) {
+        for (int y = centre.y() - half; y <= centre.y() + half; ++y)
+            dark += darkAt(image, QPoint(x, y)) ? 1 : 0;
+    }
+    return dark * 2 > (2 * half + 1) * (2 * half + 1);
+}
+
+// On the Kestrel's key-binding screen by clicks: the fourth numpad image
+// key, its picture, Black, the sixth cell, Apply: the module gets the
+// picture and the popup stays open. After a restart the profile names it,
+// the key's picture shows it and the fresh device gets it again; the
+// layer's reset takes it back.
+void TestMainWindowGui::numpadKeyPictureByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImage3Key); }).isNull());
+    // The profile's default pictures reached the module at start.
+    QTRY_VERIFY_WITH_TIMEOUT(!numpadPictureHash(emulated(kestrelModelId), numpadImage3Id).isEmpty(), 20000);
+    const QString solid = numpadPictureHash(emulated(kestrelModelId), numpadImage3Id);
+
+    QVERIFY(clickAt(numpadImage3Key));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImageCorner); }).isNull());
+    QVERIFY(clickAt(numpadImageSelector));
+    QVERIFY(pointerTo(offWindow));
+    // The Solid tab marked, its grid beside it.
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadFifthCell); }).isNull());
+    QVERIFY(clickAt(numpadBlackTab));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return darkAt(image, numpadFifthCell + QPoint(-15, -15)); }).isNull());
+    QVERIFY(clickAt(numpadFifthCell));
+    QVERIFY(clickAt(numpadApply));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id) != solid, 20000);
+    const QString black = numpadPictureHash(emulated(kestrelModelId), numpadImage3Id);
+    // Applied, the popup open still; the key's picture black.
+    const QImage applied = settled([](const QImage &image) {
+        return blackPictureAt(image, numpadImageSelector, 14) && darkAt(image, numpadFifthCell + QPoint(-15, -15));
+    });
+    QVERIFY(!applied.isNull());
+    QVERIFY(applied.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-applied.png"))));
+
+    AppTest::terminate(m_program, m_output);
+    QCOMPARE(m_program.state(), QProcess::NotRunning);
+    const QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
+    const QStringList files = profiles.entryList({QStringLiteral("*.tvprofile")});
+    QCOMPARE(files.size(), 1);
+    QFile file(profiles.filePath(files.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString profile = storedNumpadPicture(QJsonDocument::fromJson(file.readAll()).object(), QStringLiteral("Key_NumpadImage3"));
+    QVERIFY2(profile.contains(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/black/5.webp")),
+             qPrintable(profile));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), black, 20000);
+    QVERIFY(!settled([](const QImage &image) { return blackPictureAt(image, numpadImage3Key, 10); }).isNull());
+    QVERIFY(clickAt(numpadImage3Key));
+    QVERIFY(pointerTo(offWindow));
+    const QImage restarted = settled([](const QImage &image) { return blackPictureAt(image, numpadImageSelector, 14); });
+    QVERIFY(!restarted.isNull());
+    QVERIFY(restarted.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-restarted.png"))));
+
+    // The layer's reset, confirmed, takes the pictures back to their defaults.
+    QVERIFY(clickAt(keyBindingResetButton));
+    QVERIFY(pointerTo(offWindow));
+    const QImage asked = settled([&](const QImage &image) {
+        return image.pixelColor(keyBindingResetConfirm) != restarted.pixelColor(keyBindingResetConfirm);
+    });
+    QVERIFY(!asked.isNull());
+    QVERIFY(clickAt(keyBindingResetConfirm));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), solid, 20000);
+    // The reset lets go of the key; its picture is the solid one again.
+    const QImage reset = settled([](const QImage &image) {
+        return accentAt(image, numpadImage3Key) && !blackPictureAt(image, numpadImage3Key, 10);
+    });
+    QVERIFY(!reset.isNull());
+    QVERIFY(reset.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-reset.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

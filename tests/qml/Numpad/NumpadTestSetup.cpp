@@ -3,6 +3,7 @@
 #include "ui/numpad/NumpadBench.h"
 
 #include <QDir>
+#include <QImage>
 #include <QQmlEngine>
 
 namespace TestBench {
@@ -10,45 +11,60 @@ namespace TestBench {
 NumpadTestSetup::NumpadTestSetup(QObject *parent)
     : RecordingTestSetup(parent)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir(AssetsStorage::NumpadAssetsStorage::storagePath()).removeRecursively();
-    m_bench = std::make_unique<NumpadTest::NumpadBench>();
-    QQmlEngine::setObjectOwnership(&m_bench->model, QQmlEngine::CppOwnership);
-    bind();
 }
 
 NumpadTestSetup::~NumpadTestSetup() = default;
 
+NumpadTest::NumpadBench &NumpadTestSetup::bench() const
+{
+    if (!m_bench) {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(AssetsStorage::NumpadAssetsStorage::storagePath()).removeRecursively();
+        m_bench = std::make_unique<NumpadTest::NumpadBench>();
+        QQmlEngine::setObjectOwnership(&bench().model, QQmlEngine::CppOwnership);
+    }
+    return *m_bench;
+}
+
 QObject *NumpadTestSetup::model() const
 {
-    return &m_bench->model;
+    return &bench().model;
 }
 
 void NumpadTestSetup::bind(int key, bool bound)
 {
-    m_bench->model.setProfileController(nullptr);
-    m_bench->model.setSelectedKey(DeviceKey::Id::None);
-    m_bench->sub(m_bench->first)->resetToDefaults();
+    bench().model.setProfileController(nullptr);
+    bench().model.setSelectedKey(DeviceKey::Id::None);
+    bench().sub(bench().first)->resetToDefaults();
     if (bound)
-        m_bench->model.setProfileController(m_bench->controller(m_bench->kestrel));
-    m_bench->model.setSelectedKey(key < 0 ? DeviceKey::Id::None : NumpadTest::imageKey(key));
+        bench().model.setProfileController(bench().controller(bench().kestrel));
+    bench().model.setSelectedKey(key < 0 ? DeviceKey::Id::None : NumpadTest::imageKey(key));
 }
 
 QString NumpadTestSetup::stored(int key) const
 {
-    return NumpadTest::describe(m_bench->sub(m_bench->first)->image(NumpadTest::imageKey(key)));
+    return NumpadTest::describe(bench().sub(bench().first)->image(NumpadTest::imageKey(key)));
 }
 
 void NumpadTestSetup::storeBlack(int key, int picture)
 {
-    m_bench->sub(m_bench->first)->setImage(NumpadTest::imageKey(key), NumpadTest::black(picture));
+    bench().sub(bench().first)->setImage(NumpadTest::imageKey(key), NumpadTest::black(picture));
+}
+
+void NumpadTestSetup::importPicture()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("tst_numpad_qml-import.png"));
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(QColor(0x20, 0x60, 0xE0));
+    picture.save(path, "PNG");
+    bench().storage->addAsset(QUrl::fromLocalFile(path));
 }
 
 void NumpadTestSetup::replaceModels()
 {
     // Through another kind and back: both models are new objects.
-    const DeviceKey::Id key = m_bench->model.selectedKey();
-    const auto sub = m_bench->sub(m_bench->first);
+    const DeviceKey::Id key = bench().model.selectedKey();
+    const auto sub = bench().sub(bench().first);
     const Profiles::Numpad::Image image = sub->image(key);
     sub->setImage(key, image.type() == Profiles::Numpad::ImageType::Black ? NumpadTest::solid(1)
                                                                              : NumpadTest::black(1));

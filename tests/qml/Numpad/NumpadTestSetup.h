@@ -27,12 +27,18 @@ public:
     // The profile's picture of a key in a line ("Solid 3.webp").
     Q_INVOKABLE QString stored(int key) const;
     Q_INVOKABLE void storeBlack(int key, int picture);
+    // A picture of ours handed to the numpad store as a user's import.
+    Q_INVOKABLE void importPicture();
     // The model replaces its image and edit models.
     Q_INVOKABLE void replaceModels();
     Q_INVOKABLE QString galleryPath(const QString &name) const;
 
 private:
-    std::unique_ptr<NumpadTest::NumpadBench> m_bench;
+    // Made at first use: the store's folder follows the application's name,
+    // which the test runner sets after the setup is made.
+    NumpadTest::NumpadBench &bench() const;
+
+    mutable std::unique_ptr<NumpadTest::NumpadBench> m_bench;
 };
 
 } // namespace TestBench

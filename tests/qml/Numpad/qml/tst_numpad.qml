@@ -184,6 +184,39 @@ TestCase {
         compare(bench.warnings(), [])
     }
 
+    // An import on the Custom tab is chosen at once; its crop page leaves by
+    // Cancel and by Save; Apply stores the picture with its crop.
+    function test_importAndCrop() {
+        const selector = createTemporaryObject(selectorComponent, testCase)
+        const popup = openPopup(selector)
+        clickTab(popup, 0)
+        tryVerify(() => bench.model.imageEditModel.isCustom, 5000)
+        bench.importPicture()
+        tryVerify(() => bench.model.imageEditModel.isReady, 10000)
+        tryCompare(cells(popup), "length", 1)
+        verify(cells(popup)[0].isSelected)
+        const preview = findByName(popup.contentItem, "preview")
+        tryVerify(() => preview.enabled, 5000)
+
+        mouseClick(preview)
+        tryVerify(() => findByName(popup.contentItem, "cropEditor") !== null, 5000)
+        mouseClick(findByName(popup.contentItem, "cancelButton"))
+        tryVerify(() => findByName(popup.contentItem, "cropEditor") === null, 5000)
+        compare(bench.model.imageEditModel.imageCropRect, Qt.rect(0, 0, 1, 1))
+        mouseClick(preview)
+        tryVerify(() => findByName(popup.contentItem, "cropEditor") !== null, 5000)
+        mouseClick(findByName(popup.contentItem, "saveButton"))
+        tryVerify(() => findByName(popup.contentItem, "cropEditor") === null, 5000)
+
+        compare(bench.stored(3), "Solid 3.webp")
+        mouseClick(findByName(popup.contentItem, "applyButton"))
+        verify(/^Custom tst_numpad_qml-import|^Custom [0-9a-f]+/.test(bench.stored(3)) && bench.stored(3).endsWith("0,0 1x1"),
+               bench.stored(3))
+        verify(popup.opened)
+        popup.close()
+        compare(bench.warnings(), [])
+    }
+
     // The cell of the stored picture is framed in white, the others not.
     function test_presetMark() {
         bench.storeBlack(3, 9)
