@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.KeyBinding 1.0
+import Nv.Macros 1.0
 import Nv.Style 1.0
 
 // The key-binding column of the device settings screen: the on/off switch
@@ -12,8 +13,8 @@ Rectangle {
     id: root
 
     required property KeyBindingModel model
-    // The macros and numpad modules name these types once they land.
-    required property QtObject macroModel
+    required property MacroListModel macroModel
+    // The numpad module names this type once it lands.
     required property QtObject numpadModel
     required property bool controlsEnabled
 
@@ -135,13 +136,12 @@ Rectangle {
         }
     }
 
-    // The macros module's tab takes this place once it lands.
     Component {
         id: macrosComponent
 
-        Item {
+        MacrosTab {
             objectName: "MacrosTab"
-            implicitWidth: 348
+            model: root.macroModel
         }
     }
     // qmllint enable unqualified
