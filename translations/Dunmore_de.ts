@@ -1661,6 +1661,17 @@
     </message>
 </context>
 <context>
+    <name>Ui::Macros::MacroRecordingModel</name>
+    <message>
+        <source>You reach the limit. Maximum events recorded.</source>
+        <translation>Sie haben das Limit erreicht. Die maximale Anzahl an Ereignissen wurde aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>The recording is stopped and saved due to the recording time limit.</source>
+        <translation>Die Aufnahme wurde wegen der Zeitbegrenzung für Aufnahmen beendet und gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::NamesProvider</name>
     <message>
         <source>Illumination</source>

@@ -1661,6 +1661,17 @@
     </message>
 </context>
 <context>
+    <name>Ui::Macros::MacroRecordingModel</name>
+    <message>
+        <source>You reach the limit. Maximum events recorded.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The recording is stopped and saved due to the recording time limit.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>Ui::NamesProvider</name>
     <message>
         <source>Illumination</source>

@@ -1661,6 +1661,17 @@
     </message>
 </context>
 <context>
+    <name>Ui::Macros::MacroRecordingModel</name>
+    <message>
+        <source>You reach the limit. Maximum events recorded.</source>
+        <translation>Vous avez atteint la limite. Le nombre maximal d’événements a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The recording is stopped and saved due to the recording time limit.</source>
+        <translation>L’enregistrement a été arrêté et sauvegardé en raison de la durée maximale d’enregistrement.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::NamesProvider</name>
     <message>
         <source>Illumination</source>

@@ -34,6 +34,8 @@
 #include "ui/macros/WindowsInputEventsHandler.h"
 #include "platform/fake/FakeInputCapture.h"
 #include "devices/adapters/TandemMacrosFeature.h"
+#include "profiles/properties/bindings/KeyBindingDataProvider.h"
+#include "profiles/properties/bindings/KeyBindingsProperty.h"
 #include "profiles/properties/macros/MacrosProperty.h"
 #include "profiles/properties/macros/MacrosPropertyFactory.h"
 #include "ui/mediadock/MediaDockModel.h"
@@ -162,6 +164,22 @@ const QStringList unbound{
     "disabledState -",   "productSettings -", "fwUpdate -",     "mediaDock - -",        "macroList - -",
     "macroRecording - - -1", "numpad -",      "dpi -",
 };
+
+// The Kestrel plugged in and shown, with one new macro selected.
+bool showKestrelWithAMacro(CoreBench &bench)
+{
+    const DeviceManifest::ManifestStorage manifests(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
+    ::Profiles::MacrosDataProvider::registerProviders(manifests.manifests());
+    ::Profiles::KeyBindingDataProvider::registerProviders(manifests.manifests());
+    if (!bench.plugIn(QStringLiteral("Kestrel")))
+        return false;
+    bench.core->appStateModel()->activateDevice(bench.device->id());
+    Macros::MacroListModel &list = *bench.core->macroListModel();
+    if (!TestSupport::waitUntil([&] { return list.maxMacrosCount() > 0; }, 10000))
+        return false;
+    list.createMacro();
+    return !list.selectedMacroId().isNull();
+}
 
 } // namespace
 
@@ -344,18 +362,13 @@ private slots:
     // holds what the profile holds, as a fresh adapter reads it back.
     void recordingReachesTheDevice()
     {
-        ::Profiles::MacrosDataProvider::registerProviders(
-                DeviceManifest::ManifestStorage(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS)).manifests());
         CoreBench bench({QStringLiteral("kestrel")});
-        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        QVERIFY(showKestrelWithAMacro(bench));
         const auto actualizer =
                 std::make_shared<::Profiles::MacrosPropertyFactory>(bench.controllers)->createActualizer(bench.device);
         CoreModel &core = *bench.core;
-        core.appStateModel()->activateDevice(bench.device->id());
         Macros::MacroListModel &list = *core.macroListModel();
         Macros::MacroRecordingModel &recording = *core.macroRecordingModel();
-        QTRY_VERIFY_WITH_TIMEOUT(list.maxMacrosCount() > 0, 10000);
-        list.createMacro();
         QCOMPARE(recording.macroId(), list.selectedMacroId());
         recording.setDelayMode(Macros::DelayMode::Custom);
         recording.setCustomDelay(250);
@@ -365,6 +378,16 @@ private slots:
         bench.capture->tap(0x42);
         recording.stopRecording();
         QVERIFY(!core.appStateModel()->macroRecordingActive());
+
+        // Where it is bound: the common layer's keys, then the Fn layer's.
+        const auto bindings = bench.first->subproperty<::Profiles::KeyBindingsProperty>(bench.device);
+        QVERIFY(bindings);
+        QSignalSpy assignments(&recording, &Macros::MacroRecordingModel::macroAssignmentKeysChanged);
+        const DeviceProtocol::Bindings::Binding toMacro{DeviceProtocol::Bindings::MacroBinding{list.selectedMacroId()}};
+        bindings->setBinding(DeviceProtocol::Bindings::BindingLayer::Common, DeviceKey::Id::Key_CapsLock, toMacro);
+        bindings->setBinding(DeviceProtocol::Bindings::BindingLayer::Fn1, DeviceKey::Id::Key_PageUp, toMacro);
+        QVERIFY(assignments.size() >= 2);
+        QCOMPARE(recording.macroAssignmentKeys(), (QStringList{"Caps Lock", "Fn + Page Up"}));
 
         const auto sub = bench.first->subproperty<::Profiles::MacrosProperty>(bench.device);
         QCOMPARE(sub->macroEvents(list.selectedMacroId()).size(), 4);
@@ -390,16 +413,11 @@ private slots:
     // follows finds nothing to stop.
     void deviceGoesMidRecording()
     {
-        ::Profiles::MacrosDataProvider::registerProviders(
-                DeviceManifest::ManifestStorage(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS)).manifests());
         CoreBench bench({QStringLiteral("kestrel")});
-        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        QVERIFY(showKestrelWithAMacro(bench));
         CoreModel &core = *bench.core;
-        core.appStateModel()->activateDevice(bench.device->id());
         Macros::MacroListModel &list = *core.macroListModel();
         Macros::MacroRecordingModel &recording = *core.macroRecordingModel();
-        QTRY_VERIFY_WITH_TIMEOUT(list.maxMacrosCount() > 0, 10000);
-        list.createMacro();
         const QUuid macro = list.selectedMacroId();
         const auto sub = bench.first->subproperty<::Profiles::MacrosProperty>(bench.device);
         recording.startRecording();
