@@ -3091,4 +3091,206 @@
         <translation>Die Aufnahme wurde wegen der Zeitbegrenzung für Aufnahmen beendet und gespeichert.</translation>
     </message>
 </context>
+<context>
+    <name>MacroDelegate</name>
+    <message>
+        <source>Assigned</source>
+        <translation>Zugewiesen</translation>
+    </message>
+    <message>
+        <source>Not Assigned</source>
+        <translation>Nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+</context>
+<context>
+    <name>MacroEventDelegate</name>
+    <message>
+        <source>Release event is missing.</source>
+        <translation>Das Loslass-Ereignis fehlt.</translation>
+    </message>
+    <message>
+        <source>Press event is missing.</source>
+        <translation>Das Drück-Ereignis fehlt.</translation>
+    </message>
+    <message>
+        <source>ms delay</source>
+        <translation>ms Verzögerung</translation>
+    </message>
+</context>
+<context>
+    <name>MacroEventsListPanel</name>
+    <message>
+        <source>Recording…</source>
+        <translation>Aufnahme…</translation>
+    </message>
+    <message>
+        <source>Macro events will appear here after you start recording</source>
+        <translation>Makro-Ereignisse erscheinen hier, sobald Sie die Aufnahme starten</translation>
+    </message>
+</context>
+<context>
+    <name>MacroRecordingPanel</name>
+    <message>
+        <source>Record devices</source>
+        <translation>Aufnahmegeräte</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Recording Delay</source>
+        <translation>Aufnahmeverzögerung</translation>
+    </message>
+    <message>
+        <source>The time between each input signal in ms during the recording.</source>
+        <translation>Die Zeit zwischen den einzelnen Eingaben während der Aufnahme, in ms.</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Custom delay</source>
+        <translation>Eigene Verzögerung</translation>
+    </message>
+    <message>
+        <source>Show press/release</source>
+        <translation>Drücken/Loslassen anzeigen</translation>
+    </message>
+    <message>
+        <source>You reach the limit. Maximum events recorded.</source>
+        <translation>Sie haben das Limit erreicht. Die maximale Anzahl an Ereignissen wurde aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>Playback mode</source>
+        <translation>Wiedergabemodus</translation>
+    </message>
+    <message>
+        <source>Assigned to</source>
+        <translation>Zugewiesen an</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Beheben</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Go to Remap</source>
+        <translation>Zu „Neu belegen“</translation>
+    </message>
+    <message>
+        <source>Resolve non-complete Events?</source>
+        <translation>Unvollständige Ereignisse beheben?</translation>
+    </message>
+    <message>
+        <source>All non-complete Macro Events will be deleted.</source>
+        <translation>Alle unvollständigen Makro-Ereignisse werden gelöscht.</translation>
+    </message>
+    <message>
+        <source>Macro contains invalid events.</source>
+        <translation>Das Makro enthält ungültige Ereignisse.</translation>
+    </message>
+    <message>
+        <source>Assigned macro is empty.</source>
+        <translation>Das zugewiesene Makro ist leer.</translation>
+    </message>
+    <message>
+        <source>Not Assigned</source>
+        <translation>Nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>Options of how your macro can be executed</source>
+        <translation>So kann Ihr Makro ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>"Once" will execute your recorded macro once.</source>
+        <translation>„Einmal“ führt Ihr aufgenommenes Makro einmal aus.</translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation>Einmal</translation>
+    </message>
+    <message>
+        <source>"Hold" will repeatedly execute your macro for as long as the assigned button is pressed.</source>
+        <translation>„Halten“ führt Ihr Makro wiederholt aus, solange die zugewiesene Taste gedrückt ist.</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Halten</translation>
+    </message>
+    <message>
+        <source>"Repeat" will continue to execute your macro from the moment the assigned button is pressed until it is pressed again.</source>
+        <translation>„Wiederholen“ führt Ihr Makro ab dem Drücken der zugewiesenen Taste immer wieder aus, bis sie erneut gedrückt wird.</translation>
+    </message>
+    <message>
+        <source>Here you will see if your Macro is assigned or not. To assign a Macro to the keyboard, click on "%1" button or go to the Remap tab.</source>
+        <translation>Hier sehen Sie, ob Ihr Makro zugewiesen ist. Um ein Makro einer Taste der Tastatur zuzuweisen, klicken Sie auf „%1“ oder wechseln Sie zur Registerkarte „Neu belegen“.</translation>
+    </message>
+    <message>
+        <source>Record delay</source>
+        <translation>Verzögerung aufnehmen</translation>
+    </message>
+    <message>
+        <source>No delay</source>
+        <translation>Keine Verzögerung</translation>
+    </message>
+</context>
+<context>
+    <name>MacrosTab</name>
+    <message>
+        <source>Macros</source>
+        <translation>Makros</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of macros.</source>
+        <translation>Sie haben die maximale Anzahl an Makros erreicht.</translation>
+    </message>
+    <message>
+        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first macro</source>
+        <translation>Klicken Sie auf +,&lt;br/&gt;um das erste&lt;br/&gt;Makro zu erstellen</translation>
+    </message>
+    <message>
+        <source>Remove All Macros?</source>
+        <translation>Alle Makros entfernen?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove all Macros? All macro settings will be erased and can not be restored.</source>
+        <translation>Möchten Sie wirklich alle Makros entfernen? Alle Makro-Einstellungen werden gelöscht und können nicht wiederhergestellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordButton</name>
+    <message>
+        <source>Stop Recording</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>Continue Recording</source>
+        <translation>Aufnahme fortsetzen</translation>
+    </message>
+    <message>
+        <source>Start Recording</source>
+        <translation>Aufnahme starten</translation>
+    </message>
+</context>
 </TS>

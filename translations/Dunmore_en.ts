@@ -3128,4 +3128,206 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>MacroDelegate</name>
+    <message>
+        <source>Assigned</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Not Assigned</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MacroEventDelegate</name>
+    <message>
+        <source>Release event is missing.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Press event is missing.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ms delay</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MacroEventsListPanel</name>
+    <message>
+        <source>Recording…</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Macro events will appear here after you start recording</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MacroRecordingPanel</name>
+    <message>
+        <source>Record devices</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Recording Delay</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The time between each input signal in ms during the recording.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Custom delay</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Show press/release</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>You reach the limit. Maximum events recorded.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Playback mode</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Assigned to</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Go to Remap</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Resolve non-complete Events?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>All non-complete Macro Events will be deleted.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Macro contains invalid events.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Assigned macro is empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Not Assigned</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Options of how your macro can be executed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&quot;Once&quot; will execute your recorded macro once.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Once</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&quot;Hold&quot; will repeatedly execute your macro for as long as the assigned button is pressed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&quot;Repeat&quot; will continue to execute your macro from the moment the assigned button is pressed until it is pressed again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Here you will see if your Macro is assigned or not. To assign a Macro to the keyboard, click on &quot;%1&quot; button or go to the Remap tab.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Record delay</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No delay</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MacrosTab</name>
+    <message>
+        <source>Macros</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>You reached the maximum number of macros.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first macro</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remove All Macros?</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Are you sure you want to remove all Macros? All macro settings will be erased and can not be restored.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>RecordButton</name>
+    <message>
+        <source>Stop Recording</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Continue Recording</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Start Recording</source>
+        <translation type="unfinished" />
+    </message>
+</context>
 </TS>

@@ -3091,4 +3091,206 @@
         <translation>L’enregistrement a été arrêté et sauvegardé en raison de la durée maximale d’enregistrement.</translation>
     </message>
 </context>
+<context>
+    <name>MacroDelegate</name>
+    <message>
+        <source>Assigned</source>
+        <translation>Attribuée</translation>
+    </message>
+    <message>
+        <source>Not Assigned</source>
+        <translation>Non attribuée</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+</context>
+<context>
+    <name>MacroEventDelegate</name>
+    <message>
+        <source>Release event is missing.</source>
+        <translation>L'événement de relâchement est manquant.</translation>
+    </message>
+    <message>
+        <source>Press event is missing.</source>
+        <translation>L'événement d'appui est manquant.</translation>
+    </message>
+    <message>
+        <source>ms delay</source>
+        <translation>ms de délai</translation>
+    </message>
+</context>
+<context>
+    <name>MacroEventsListPanel</name>
+    <message>
+        <source>Recording…</source>
+        <translation>Enregistrement…</translation>
+    </message>
+    <message>
+        <source>Macro events will appear here after you start recording</source>
+        <translation>Les événements de la macro apparaîtront ici dès que vous lancerez l'enregistrement</translation>
+    </message>
+</context>
+<context>
+    <name>MacroRecordingPanel</name>
+    <message>
+        <source>Record devices</source>
+        <translation>Périphériques enregistrés</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Répéter</translation>
+    </message>
+    <message>
+        <source>Recording Delay</source>
+        <translation>Délai d'enregistrement</translation>
+    </message>
+    <message>
+        <source>The time between each input signal in ms during the recording.</source>
+        <translation>Le temps entre chaque signal d'entrée pendant l'enregistrement, en ms.</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Custom delay</source>
+        <translation>Délai personnalisé</translation>
+    </message>
+    <message>
+        <source>Show press/release</source>
+        <translation>Afficher appui/relâchement</translation>
+    </message>
+    <message>
+        <source>You reach the limit. Maximum events recorded.</source>
+        <translation>Limite atteinte. Le nombre maximal d'événements a été enregistré.</translation>
+    </message>
+    <message>
+        <source>Playback mode</source>
+        <translation>Mode de lecture</translation>
+    </message>
+    <message>
+        <source>Assigned to</source>
+        <translation>Attribuée à</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Résoudre</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>Go to Remap</source>
+        <translation>Aller au remappage</translation>
+    </message>
+    <message>
+        <source>Resolve non-complete Events?</source>
+        <translation>Résoudre les événements incomplets ?</translation>
+    </message>
+    <message>
+        <source>All non-complete Macro Events will be deleted.</source>
+        <translation>Tous les événements incomplets de la macro seront supprimés.</translation>
+    </message>
+    <message>
+        <source>Macro contains invalid events.</source>
+        <translation>La macro contient des événements non valides.</translation>
+    </message>
+    <message>
+        <source>Assigned macro is empty.</source>
+        <translation>La macro attribuée est vide.</translation>
+    </message>
+    <message>
+        <source>Not Assigned</source>
+        <translation>Non attribuée</translation>
+    </message>
+    <message>
+        <source>Options of how your macro can be executed</source>
+        <translation>Les façons dont votre macro peut être exécutée</translation>
+    </message>
+    <message>
+        <source>"Once" will execute your recorded macro once.</source>
+        <translation>« Une fois » exécute une fois votre macro enregistrée.</translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation>Une fois</translation>
+    </message>
+    <message>
+        <source>"Hold" will repeatedly execute your macro for as long as the assigned button is pressed.</source>
+        <translation>« Maintenir » exécute votre macro de façon répétée tant que la touche attribuée est enfoncée.</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Maintenir</translation>
+    </message>
+    <message>
+        <source>"Repeat" will continue to execute your macro from the moment the assigned button is pressed until it is pressed again.</source>
+        <translation>« Répéter » exécute votre macro en continu à partir du moment où la touche attribuée est enfoncée, jusqu'à ce qu'elle soit enfoncée à nouveau.</translation>
+    </message>
+    <message>
+        <source>Here you will see if your Macro is assigned or not. To assign a Macro to the keyboard, click on "%1" button or go to the Remap tab.</source>
+        <translation>Vous voyez ici si votre macro est attribuée ou non. Pour attribuer une macro au clavier, cliquez sur le bouton « %1 » ou allez dans l'onglet Remapper.</translation>
+    </message>
+    <message>
+        <source>Record delay</source>
+        <translation>Enregistrer le délai</translation>
+    </message>
+    <message>
+        <source>No delay</source>
+        <translation>Aucun délai</translation>
+    </message>
+</context>
+<context>
+    <name>MacrosTab</name>
+    <message>
+        <source>Macros</source>
+        <translation>Macros</translation>
+    </message>
+    <message>
+        <source>You reached the maximum number of macros.</source>
+        <translation>Vous avez atteint le nombre maximal de macros.</translation>
+    </message>
+    <message>
+        <source>Click + icon&lt;br/&gt;to create&lt;br/&gt;the first macro</source>
+        <translation>Cliquez sur +&lt;br/&gt;pour créer&lt;br/&gt;la première macro</translation>
+    </message>
+    <message>
+        <source>Remove All Macros?</source>
+        <translation>Supprimer toutes les macros ?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove all Macros? All macro settings will be erased and can not be restored.</source>
+        <translation>Voulez-vous vraiment supprimer toutes les macros ? Tous les réglages des macros seront effacés et ne pourront pas être restaurés.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordButton</name>
+    <message>
+        <source>Stop Recording</source>
+        <translation>Arrêter l'enregistrement</translation>
+    </message>
+    <message>
+        <source>Continue Recording</source>
+        <translation>Reprendre l'enregistrement</translation>
+    </message>
+    <message>
+        <source>Start Recording</source>
+        <translation>Démarrer l'enregistrement</translation>
+    </message>
+</context>
 </TS>

@@ -425,6 +425,7 @@ private slots:
     void keyBindingMouseKindsSecondPart();
     void keyBindingKeptOverARestart();
     void numpadKeyPictureByClicks();
+    void macroRecordedFromTheKeyboard();
 
 private:
     // Stops the program the way a user quits it.
@@ -3321,6 +3322,181 @@ void TestMainWindowGui::numpadKeyPictureByClicks()
     });
     QVERIFY(!reset.isNull());
     QVERIFY(reset.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-reset.png"))));
+}
+
+// ---- Macros ----
+
+// The macro screens of the Kestrel's key binding: the Macros tab, its add
+// button and first row, the record button, the events list's first delay
+// box and the recording strip above the list, the Remap tab.
+const QPoint macrosTab(473, 121);
+const QPoint remapTab(241, 121);
+const QPoint addMacroButton(520, 170);
+const QPoint firstMacrosListRow(300, 202);
+const QPoint recordButton(754, 354);
+const QPoint firstDelayBox(1052, 156);
+// A point of the events list's row `index` (0 first), rows 76 apart, right
+// of the row's contents.
+QPoint eventRow(int index)
+{
+    return QPoint(1300, 141 + 76 * index);
+}
+const QPoint recordingStrip(980, 95);
+const QPoint closeButton(1343, 12);
+const QPoint functionBox(415, 226);
+const QPoint macroFunctionItem(357, 584);
+const QPoint macroSelectBox(357, 297);
+const QColor neutral800(0x12, 0x12, 0x12);
+
+// The first "events" array in `value`, depth first.
+QJsonArray firstEvents(const QJsonValue &value)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (object.value(QStringLiteral("events")).isArray())
+            return object.value(QStringLiteral("events")).toArray();
+        for (const QJsonValue &member : object) {
+            const QJsonArray found = firstEvents(member);
+            if (!found.isEmpty())
+                return found;
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue &entry : value.toArray()) {
+            const QJsonArray found = firstEvents(entry);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+// A macro of the Kestrel by clicks, recorded from the PC's keys while the
+// window is shown and minimised, its close refused meanwhile; its first
+// delay typed, a key bound to it; the device, the profile file and the list
+// hold it after a restart, and no key it recorded shows in the log.
+void TestMainWindowGui::macroRecordedFromTheKeyboard()
+{
+    m_extraLoggingRules = QStringLiteral("\nui.macro.*.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [](const QImage &image) { return accentAt(image, macrosTab); }));
+    // The new macro selected in the list, the record button's red frame beside it.
+    QVERIFY(clickUntil(addMacroButton, [](const QImage &image) {
+        return image.pixelColor(firstMacrosListRow) == neutral800
+               && colourIn(image, QRect(recordButton - QPoint(180, 20), QSize(360, 40)), errorColour);
+    }));
+    QVERIFY(!grab(QStringLiteral("macros-created.png")).isNull());
+
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    const auto recording = [](const QImage &image) {
+        return colourIn(image, QRect(recordingStrip - QPoint(4, 4), QSize(8, 8)), errorColour).has_value();
+    };
+    QVERIFY2(waitForImage(recording), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("a")}));
+    QVERIFY(xdotool({QStringLiteral("windowminimize"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 15000);
+    QVERIFY(keys({QStringLiteral("b")}));
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 15000);
+    // Both keys' presses and releases, four rows, while the recording runs.
+    const auto rows = [](const QImage &image, int count) {
+        const auto row = [&](int index) { return image.pixelColor(eventRow(index)) == panelBackground; };
+        return row(count - 1) && !row(count);
+    };
+    QVERIFY2(!settled([&](const QImage &image) { return recording(image) && rows(image, 4); }).isNull(),
+             qPrintable(m_output));
+
+    // Closing is refused while recording.
+    QVERIFY(clickAt(closeButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return recording(image) && rows(image, 4); }));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QCOMPARE(wmState(m_window), normalState);
+    QVERIFY(!grab(QStringLiteral("macros-recorded.png")).isNull());
+
+    // Stopped: what comes after is not recorded.
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return !recording(image) && rows(image, 4); }).isNull());
+    QVERIFY(keys({QStringLiteral("c")}));
+    const auto deviceMacro = [&] {
+        return emulated(kestrelModelId)[QStringLiteral("macros")][QStringLiteral("list")][0].toObject();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMacro()[QStringLiteral("events")].toArray().size(), 4, 15000);
+
+    // 250 ms after the first event.
+    QVERIFY(clickAt(firstDelayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
+                  QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMacro()[QStringLiteral("events")][0][QStringLiteral("delay")].toInt(), 250,
+                              15000);
+    QCOMPARE(deviceMacro()[QStringLiteral("events")].toArray().size(), 4);
+    QVERIFY(!grab(QStringLiteral("macros-delay.png")).isNull());
+
+    // Esc plays it.
+    QVERIFY(clickUntil(remapTab, [](const QImage &image) { return accentAt(image, remapTab); }));
+    QVERIFY(clickUntil(escKey, [](const QImage &image) { return selectedTint(image, escKey); }));
+    const QPoint belowFunctionBox(415, 280);
+    QVERIFY(clickUntil(functionBox,
+                       [&](const QImage &image) { return image.pixelColor(belowFunctionBox) != panelBackground; }));
+    QVERIFY(clickAt(macroFunctionItem));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstMacroItem(357, 335);
+    QVERIFY(clickUntil(macroSelectBox,
+                       [&](const QImage &image) { return image.pixelColor(firstMacroItem) != panelBackground; }));
+    QVERIFY(clickAt(firstMacroItem));
+    QVERIFY(pointerTo(offWindow));
+    const auto boundKeys = [&] {
+        int bound = 0;
+        const QJsonValue macroId = deviceMacro()[QStringLiteral("id")];
+        const QJsonObject bindings = emulated(kestrelModelId)[QStringLiteral("bindings")].toObject();
+        for (const QJsonValue &key : bindings[QStringLiteral("layers")][0][QStringLiteral("keys")].toArray())
+            bound += key[QStringLiteral("macro")] == macroId ? 1 : 0;
+        return bound;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(boundKeys(), 1, 15000);
+    QVERIFY(!grab(QStringLiteral("macros-bound.png")).isNull());
+    // The device holds a's and b's presses and releases, 250 ms after the first.
+    const auto heldAsRecorded = [&](const QJsonArray &events) {
+        QList<int> keys;
+        for (const QJsonValue &event : events)
+            keys.append(event[QStringLiteral("key")].toInt());
+        return keys == QList<int>{0x04, 0x04, 0x05, 0x05} && events[0][QStringLiteral("delay")].toInt() == 250;
+    };
+    QVERIFY2(heldAsRecorded(deviceMacro()[QStringLiteral("events")].toArray()),
+             qPrintable(QJsonDocument(deviceMacro()).toJson()));
+
+    // The macro categories spoke at debug, and never of the keys recorded.
+    const QRegularExpression recordedKeys(QStringLiteral("\\bKey_[AB]\\b"));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.macro.recording_model: Add event"), 4), qPrintable(m_output));
+    QVERIFY(m_output.contains(
+        QRegularExpression(QStringLiteral(" D \\[\\d+\\] ui\\.macro\\.recording_model: Add event"))));
+    QVERIFY2(!m_output.contains(recordedKeys), qPrintable(m_output));
+
+    // After a restart the profile file, the device and the list hold it.
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.state(), QProcess::NotRunning);
+    const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
+    QStringList storedEvents;
+    for (const QJsonValue &event : stored) {
+        storedEvents.append(QString::number(event[QStringLiteral("impl")][QStringLiteral("index")].toInt())
+                            + event[QStringLiteral("impl")][QStringLiteral("data")][QStringLiteral("key")].toString());
+    }
+    QCOMPARE(storedEvents, (QStringList{QStringLiteral("0Key_A"), QStringLiteral("1Key_A"), QStringLiteral("0Key_B"),
+                                        QStringLiteral("1Key_B")}));
+    QCOMPARE(stored[0][QStringLiteral("delay")].toInt(), 250);
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(heldAsRecorded(deviceMacro()[QStringLiteral("events")].toArray()), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(boundKeys(), 1, 20000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800 && rows(image, 4);
+    }));
+    QVERIFY(!grab(QStringLiteral("macros-restarted.png")).isNull());
+    QVERIFY2(!m_output.contains(recordedKeys), qPrintable(m_output));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.KeyBinding 1.0
+import Nv.Macros 1.0
 import Nv.Numpad 1.0
 import Nv.Style 1.0
 
@@ -15,8 +16,7 @@ Rectangle {
     // A KeyBindingModel, or any object of its shape (a test's stand-in):
     // enabled, mode, modesModel and bindingModel.
     required property var model
-    // The macros and numpad modules name these types once they land.
-    required property QtObject macroModel
+    required property MacroListModel macroModel
     required property NumpadModel numpadModel
     required property bool controlsEnabled
 
@@ -162,13 +162,12 @@ Rectangle {
         }
     }
 
-    // The macros module's tab takes this place once it lands.
     Component {
         id: macrosComponent
 
-        Item {
+        MacrosTab {
             objectName: "MacrosTab"
-            implicitWidth: 348
+            model: root.macroModel
         }
     }
     // qmllint enable unqualified

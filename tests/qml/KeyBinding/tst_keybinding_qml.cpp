@@ -21,12 +21,14 @@ class KeyBindingSetup : public TestBench::QmlTestSetup
     Q_PROPERTY(Ui::KeyBinding::KeyBindingMode::EnumType macrosMode READ macrosMode CONSTANT)
     Q_PROPERTY(Ui::KeyBinding::BindingFunction::EnumType disable READ disable CONSTANT)
     Q_PROPERTY(Ui::KeyBinding::KeyBindingModel *keyBindingModel READ keyBindingModel NOTIFY benchChanged)
+    Q_PROPERTY(Ui::Macros::MacroListModel *macroListModel READ macroListModel NOTIFY benchChanged)
     Q_PROPERTY(QString galleryPath READ galleryPath CONSTANT)
 
 public:
     Ui::KeyBinding::KeyBindingModeEnum macrosMode() const { return Ui::KeyBinding::KeyBindingMode::Macros; }
     Ui::KeyBinding::BindingFunctionEnum disable() const { return Ui::KeyBinding::BindingFunction::Disable; }
     Ui::KeyBinding::KeyBindingModel *keyBindingModel() const { return m_bench ? &m_bench->model : nullptr; }
+    Ui::Macros::MacroListModel *macroListModel() const { return m_bench ? m_bench->macroList.get() : nullptr; }
 
     QString galleryPath() const { return QStringLiteral(TAVRIN_KEYBINDING_GALLERY_PATH); }
 

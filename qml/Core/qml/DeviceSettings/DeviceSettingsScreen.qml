@@ -12,6 +12,7 @@ import Nv.QmlEnums 1.0
 import Nv.Mimic 1.0
 import Nv.KeyLayout 1.0
 import Nv.KeyBinding 1.0
+import Nv.Macros 1.0
 import Nv.Assignments 1.0
 import Nv.Profiles 1.0
 import Nv.MediaDock 1.0
@@ -322,11 +323,17 @@ Item {
     }
     // qmllint enable unqualified type
 
+    // Loaded but hidden while there is no macro to edit.
     Component {
         id: macrosSettingsComponent
 
-        Item {
+        MacroSettings {
             objectName: "MacroSettings"
+            // qmllint disable unqualified
+            visible: coreModel.macroListModel.macrosCount > 0
+            model: coreModel.macroRecordingModel
+            onGoToRemapRequested: coreModel.keyBindingModel.mode = KeyBindingMode.Remap
+            // qmllint enable unqualified
         }
     }
 

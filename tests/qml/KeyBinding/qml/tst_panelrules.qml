@@ -20,7 +20,7 @@ TestCase {
 
         KeyBindingPanel {
             model: bench.keyBindingModel
-            macroModel: null
+            macroModel: bench.macroListModel
             numpadModel: null
             controlsEnabled: true
         }
