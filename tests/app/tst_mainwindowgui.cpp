@@ -2287,9 +2287,9 @@ void TestMainWindowGui::softwareUpdateByClicks()
     QVERIFY2(waitForOutput(QStringLiteral("Server version 99.0.0")), qPrintable(m_output));
     QVERIFY2(waitForOutput(QStringLiteral("Checking state ReadyToUpdate")), qPrintable(m_output));
     const QRect area = dialogArea(m_geometry);
-    std::optional<QPoint> update;
-    QVERIFY(waitForImage([&](const QImage &image) { return (update = colourIn(image, area, accent500)).has_value(); }));
-    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    // Found where it rests: while the dialog comes in, it moves.
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    QVERIFY(update.has_value());
     QVERIFY(!grab(QStringLiteral("73b-update-question.png")).isNull());
     QVERIFY(clickAt(*update));
     QVERIFY(pointerTo(offWindow));

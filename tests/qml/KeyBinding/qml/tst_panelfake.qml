@@ -30,7 +30,7 @@ TestCase {
         id: panelComponent
 
         KeyBindingPanel {
-            macroModel: null
+            macroModel: bench.macroListModel
             numpadModel: null
             controlsEnabled: true
         }
