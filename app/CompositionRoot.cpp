@@ -115,6 +115,20 @@ private:
     bool m_drawn = false;
 };
 
+// Returns once `future` has finished; this thread's events go on meanwhile.
+template<typename T>
+void waitProcessingEvents(const QFuture<T> &future)
+{
+    if (future.isFinished())
+        return;
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+}
+
 void fillDefaults(Environment &environment)
 {
     if (!environment.makeDetector)
@@ -175,10 +189,10 @@ CompositionRoot::CompositionRoot(Environment environment)
     connectTray(environment);
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CompositionRoot::onAboutToQuit);
-    if (m_emulatedProtocols) {
-        m_emulatedProtocols->start();
-        m_emulatedPlugged = true;
-    }
+    // Every listener of the list is there now.
+    m_constructed = true;
+    if (m_profilesReady && !m_locked)
+        startDetection();
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -192,12 +206,12 @@ void CompositionRoot::createDevices(const Environment &environment)
     registerTandemFwUpdate(*m_factory);
     registerTandemPartsFwUpdate();
     // Its constructor starts the detector thread, whose first pass could
-    // announce the plugged devices before the enumerator listens; it starts
-    // again once the enumerator does, and that pass announces them all.
+    // announce the plugged devices before the enumerator listens, or before
+    // the profiles are read; it starts again once they are, and that pass
+    // announces them all.
     m_detector = environment.makeDetector();
     m_detector->stop();
     m_hidProtocols = std::make_unique<TandemHidProtocolEnumerator>(m_factory, m_detector);
-    m_detector->start();
     m_protocols->addEnumerator(m_hidProtocols.get());
     m_stopFunctions.append([this] { return m_hidProtocols->cleanup(); });
     // Emulated devices come and go with the HID ones.
@@ -231,9 +245,14 @@ void CompositionRoot::createProfiles(const Environment &environment)
     // The per-device views come before every other listener of the list.
     m_profileControllers = std::make_unique<Profiles::ProfileControllers>(m_devices.get(), m_profiles);
     m_factories->registerFactories(m_profiles, m_profileControllers->actualized(), m_mediaDockAssets);
-    m_profiles->init();
+    m_profileControllers->start(m_factories);
+    // Read on the thread pool while the window is made: start does not wait
+    // for what the profiles hold. Until they are there no device is listed,
+    // so nothing asks for a device's profile. With nothing to read the
+    // collection is filled at once.
+    connect(m_profiles.get(), &Profiles::ProfilesManager::loaded, this, &CompositionRoot::onProfilesLoaded);
+    m_profilesLoad = m_profiles->load();
     m_profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(m_profiles.get());
-    m_profileControllers->start(m_factories, m_foregroundApps.get());
     m_macroAssignments = std::make_shared<Profiles::MacroAssignmentsControllersManager>(
         m_devices.get(), m_profileControllers->active());
     m_profileAssignments =
@@ -431,6 +450,14 @@ QFuture<std::true_type> CompositionRoot::cleanUpDevices()
     return FutureUtils::unwrap(FutureUtils::then(m_stopHubs(), this, cleanUpRest));
 }
 
+void CompositionRoot::onProfilesLoaded()
+{
+    m_profilesReady = true;
+    m_profileControllers->followForegroundApps(m_foregroundApps.get());
+    if (m_constructed && !m_locked)
+        startDetection();
+}
+
 void CompositionRoot::startDetection()
 {
     m_detector->start();
@@ -456,7 +483,7 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
     // none is removed after it came back.
     FutureUtils::then(FutureUtils::whenAll(m_lockCleanups.begin(), m_lockCleanups.end()), this,
                       [this, unlock](const QList<QFuture<std::true_type>> &) {
-                          if (!m_locked && unlock == m_unlocks)
+                          if (!m_locked && unlock == m_unlocks && m_profilesReady)
                               startDetection();
                       });
 }
@@ -464,20 +491,16 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
 void CompositionRoot::onAboutToQuit()
 {
     qCInfo(lcAppMain) << "Application is about to quit.";
+    // What is still being read is saved with the rest.
+    waitProcessingEvents(m_profilesLoad);
     qCInfo(lcAppMain) << "Save profiles.";
     const std::shared_ptr<Profiles::ProfilesManager> profileManager = m_profiles;
     NV_ASSERT(profileManager, "");
     QList<QFuture<std::true_type>> futures{profileManager->saveAll()};
     qCInfo(lcAppMain) << "Starting cleanup...";
     futures.append(cleanUpDevices());
-    const auto all = FutureUtils::whenAll(futures.begin(), futures.end());
     // The saves and cleanups finish through this thread's events.
-    QEventLoop loop;
-    QFutureWatcher<QList<QFuture<std::true_type>>> watcher;
-    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(all);
-    if (!all.isFinished())
-        loop.exec();
+    waitProcessingEvents(FutureUtils::whenAll(futures.begin(), futures.end()));
     qCInfo(lcAppMain) << "Cleanup completed. Proceeding with quit.";
 }
 

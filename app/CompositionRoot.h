@@ -181,6 +181,8 @@ private:
     void loadMainWindow();
     void connectTray(const Environment &environment);
     void logDevices();
+    // Devices are looked for only once the profiles are read.
+    void onProfilesLoaded();
     // The enumerators' cleanups, the hubs' first: their nodes' sessions are
     // closed through the hubs' own.
     QFuture<std::true_type> cleanUpDevices();
@@ -235,6 +237,9 @@ private:
     std::unique_ptr<Ui::Tray::TrayManager> m_tray;
     std::unique_ptr<UpdateAvailableChecker> m_updateChecker;
 
+    QFuture<std::true_type> m_profilesLoad;
+    bool m_profilesReady = false;
+    bool m_constructed = false;
     QUrl m_mainWindowUrl;
     bool m_mainWindowLoaded = false;
     QElapsedTimer m_sinceStart;
