@@ -67,7 +67,9 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <utility>
 
@@ -302,7 +304,7 @@ void CompositionRoot::createUserInterface(const Environment &environment)
     connect(
         m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(-1); },
         Qt::QueuedConnection);
-    connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, this, [](QObject *object) {
+    connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, this, [this](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (!window)
             return;
@@ -312,7 +314,7 @@ void CompositionRoot::createUserInterface(const Environment &environment)
                 new FirstFrameProbe(window);
         };
         probe();
-        connect(window, &QWindow::visibleChanged, window, [window, probe](bool visible) {
+        connect(window, &QWindow::visibleChanged, window, [this, window, probe](bool visible) {
             if (visible) {
                 probe();
                 return;
@@ -320,6 +322,7 @@ void CompositionRoot::createUserInterface(const Environment &environment)
             qCDebug(lcAppMain) << "Main window hidden";
             // Hidden before it was drawn: the next opening is timed anew.
             delete window->findChild<QObject *>(QStringLiteral("firstFrameProbe"), Qt::FindDirectChildrenOnly);
+            releaseMainWindow(window);
         });
     });
     m_mainWindowUrl = environment.mainWindow;
@@ -340,6 +343,20 @@ void CompositionRoot::loadMainWindow()
         return;
     m_mainWindowLoaded = true;
     m_engine->load(m_mainWindowUrl);
+}
+
+void CompositionRoot::releaseMainWindow(QQuickWindow *window)
+{
+    // Once the hiding is over, and only if nothing showed it again meanwhile.
+    QTimer::singleShot(0, this, [this, guard = QPointer<QQuickWindow>(window)] {
+        if (!guard || guard->isVisible())
+            return;
+        // Its scene graph, render thread and graphics context go with it; the
+        // next opening makes it anew, on the screen the navigation names.
+        delete guard.data();
+        m_mainWindowLoaded = false;
+        qCDebug(lcAppMain) << "Main window released";
+    });
 }
 
 void CompositionRoot::connectTray(const Environment &environment)

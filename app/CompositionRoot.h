@@ -20,6 +20,7 @@ class DevicesList;
 class EmulatedProtocolEnumerator;
 class ForegroundAppWatcher;
 class QQmlApplicationEngine;
+class QQuickWindow;
 class SimpleDeviceEnumerator;
 class TandemDeviceFactory;
 class TandemHidProtocolEnumerator;
@@ -179,6 +180,8 @@ private:
     // The main window, once: at start, or at the first opening after a start
     // in the tray.
     void loadMainWindow();
+    // Hidden to the tray, the window is destroyed with its graphics.
+    void releaseMainWindow(QQuickWindow *window);
     void connectTray(const Environment &environment);
     void logDevices();
     // Devices are looked for only once the profiles are read.

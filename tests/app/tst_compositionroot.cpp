@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -222,17 +223,21 @@ void TestCompositionRoot::laterStartShowsTheWindow()
     m_instance.startAgain();
     QQuickWindow *window = mainWindow(root);
     QVERIFY(window && window->isVisible());
-    // Closed, it comes back the same way, as it does from the tray's Open,
-    // the same window with the screen the navigation names.
+    // Closed, the window goes with its graphics; it comes back the same way,
+    // as it does from the tray's Open, with the screen the navigation names.
     root.coreModel().appStateModel()->openScreenOverlay(Ui::AppScreenOverlay::AppSettings);
+    const QPointer<QQuickWindow> closed = window;
     window->close();
     QVERIFY(!window->isVisible());
     QVERIFY(!window->findChild<QObject *>(QStringLiteral("contentLoader"))->property("item").value<QObject *>());
+    QTRY_VERIFY_WITH_TIMEOUT(!closed, 10000);
+    QVERIFY(root.engine().rootObjects().isEmpty());
     emit root.tray().trayIcon()->systemTrayIcon().activated(QSystemTrayIcon::Trigger);
-    QCOMPARE(mainWindow(root), window);
-    QVERIFY(window->isVisible());
+    window = mainWindow(root);
+    QVERIFY(window && window->isVisible());
     QCOMPARE(root.engine().rootObjects().size(), 1);
     QCOMPARE(root.coreModel().appStateModel()->activeScreenOverlay(), Ui::AppScreenOverlay::AppSettings);
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QObject *>(QStringLiteral("contentLoader"))->property("item").value<QObject *>(), 10000);
 }
 
 void TestCompositionRoot::updateCheckResultAsBalloon_data()
