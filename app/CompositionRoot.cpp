@@ -69,7 +69,9 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <utility>
 
@@ -116,6 +118,20 @@ private:
     bool m_exposed = false;
     bool m_drawn = false;
 };
+
+// Returns once `future` has finished; this thread's events go on meanwhile.
+template<typename T>
+void waitProcessingEvents(const QFuture<T> &future)
+{
+    if (future.isFinished())
+        return;
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+}
 
 void fillDefaults(Environment &environment)
 {
@@ -179,10 +195,10 @@ CompositionRoot::CompositionRoot(Environment environment)
     connectTray(environment);
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CompositionRoot::onAboutToQuit);
-    if (m_emulatedProtocols) {
-        m_emulatedProtocols->start();
-        m_emulatedPlugged = true;
-    }
+    // Every listener of the list is there now.
+    m_constructed = true;
+    if (m_profilesReady && !m_locked)
+        startDetection();
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -196,12 +212,12 @@ void CompositionRoot::createDevices(const Environment &environment)
     registerTandemFwUpdate(*m_factory);
     registerTandemPartsFwUpdate();
     // Its constructor starts the detector thread, whose first pass could
-    // announce the plugged devices before the enumerator listens; it starts
-    // again once the enumerator does, and that pass announces them all.
+    // announce the plugged devices before the enumerator listens, or before
+    // the profiles are read; it starts again once they are, and that pass
+    // announces them all.
     m_detector = environment.makeDetector();
     m_detector->stop();
     m_hidProtocols = std::make_unique<TandemHidProtocolEnumerator>(m_factory, m_detector);
-    m_detector->start();
     m_protocols->addEnumerator(m_hidProtocols.get());
     m_stopFunctions.append([this] { return m_hidProtocols->cleanup(); });
     // Emulated devices come and go with the HID ones.
@@ -235,9 +251,14 @@ void CompositionRoot::createProfiles(const Environment &environment)
     // The per-device views come before every other listener of the list.
     m_profileControllers = std::make_unique<Profiles::ProfileControllers>(m_devices.get(), m_profiles);
     m_factories->registerFactories(m_profiles, m_profileControllers->actualized(), m_mediaDockAssets);
-    m_profiles->init();
+    m_profileControllers->start(m_factories);
+    // Read on the thread pool while the window is made: start does not wait
+    // for what the profiles hold. Until they are there no device is listed,
+    // so nothing asks for a device's profile. With nothing to read the
+    // collection is filled at once.
+    connect(m_profiles.get(), &Profiles::ProfilesManager::loaded, this, &CompositionRoot::onProfilesLoaded);
+    m_profilesLoad = m_profiles->load();
     m_profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(m_profiles.get());
-    m_profileControllers->start(m_factories, m_foregroundApps.get());
     m_macroAssignments = std::make_shared<Profiles::MacroAssignmentsControllersManager>(
         m_devices.get(), m_profileControllers->active());
     m_profileAssignments =
@@ -288,7 +309,7 @@ void CompositionRoot::createUserInterface(const Environment &environment)
     connect(
         m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(-1); },
         Qt::QueuedConnection);
-    connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, this, [](QObject *object) {
+    connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, this, [this](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (!window)
             return;
@@ -298,7 +319,7 @@ void CompositionRoot::createUserInterface(const Environment &environment)
                 new FirstFrameProbe(window);
         };
         probe();
-        connect(window, &QWindow::visibleChanged, window, [window, probe](bool visible) {
+        connect(window, &QWindow::visibleChanged, window, [this, window, probe](bool visible) {
             if (visible) {
                 probe();
                 return;
@@ -306,6 +327,7 @@ void CompositionRoot::createUserInterface(const Environment &environment)
             qCDebug(lcAppMain) << "Main window hidden";
             // Hidden before it was drawn: the next opening is timed anew.
             delete window->findChild<QObject *>(QStringLiteral("firstFrameProbe"), Qt::FindDirectChildrenOnly);
+            releaseMainWindow(window);
         });
     });
     m_mainWindowUrl = environment.mainWindow;
@@ -326,6 +348,20 @@ void CompositionRoot::loadMainWindow()
         return;
     m_mainWindowLoaded = true;
     m_engine->load(m_mainWindowUrl);
+}
+
+void CompositionRoot::releaseMainWindow(QQuickWindow *window)
+{
+    // Once the hiding is over, and only if nothing showed it again meanwhile.
+    QTimer::singleShot(0, this, [this, guard = QPointer<QQuickWindow>(window)] {
+        if (!guard || guard->isVisible())
+            return;
+        // Its scene graph, render thread and graphics context go with it; the
+        // next opening makes it anew, on the screen the navigation names.
+        delete guard.data();
+        m_mainWindowLoaded = false;
+        qCDebug(lcAppMain) << "Main window released";
+    });
 }
 
 void CompositionRoot::connectTray(const Environment &environment)
@@ -439,6 +475,14 @@ QFuture<std::true_type> CompositionRoot::cleanUpDevices()
     return FutureUtils::unwrap(FutureUtils::then(m_stopHubs(), this, cleanUpRest));
 }
 
+void CompositionRoot::onProfilesLoaded()
+{
+    m_profilesReady = true;
+    m_profileControllers->followForegroundApps(m_foregroundApps.get());
+    if (m_constructed && !m_locked)
+        startDetection();
+}
+
 void CompositionRoot::startDetection()
 {
     m_detector->start();
@@ -464,7 +508,7 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
     // none is removed after it came back.
     FutureUtils::then(FutureUtils::whenAll(m_lockCleanups.begin(), m_lockCleanups.end()), this,
                       [this, unlock](const QList<QFuture<std::true_type>> &) {
-                          if (!m_locked && unlock == m_unlocks)
+                          if (!m_locked && unlock == m_unlocks && m_profilesReady)
                               startDetection();
                       });
 }
@@ -472,6 +516,8 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
 void CompositionRoot::onAboutToQuit()
 {
     qCInfo(lcAppMain) << "Application is about to quit.";
+    // What is still being read is saved with the rest.
+    waitProcessingEvents(m_profilesLoad);
     // A recording still running goes into the profile that is saved now.
     m_coreModel->macroRecordingModel()->stopActiveRecording();
     qCInfo(lcAppMain) << "Save profiles.";
@@ -480,14 +526,8 @@ void CompositionRoot::onAboutToQuit()
     QList<QFuture<std::true_type>> futures{profileManager->saveAll()};
     qCInfo(lcAppMain) << "Starting cleanup...";
     futures.append(cleanUpDevices());
-    const auto all = FutureUtils::whenAll(futures.begin(), futures.end());
     // The saves and cleanups finish through this thread's events.
-    QEventLoop loop;
-    QFutureWatcher<QList<QFuture<std::true_type>>> watcher;
-    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(all);
-    if (!all.isFinished())
-        loop.exec();
+    waitProcessingEvents(FutureUtils::whenAll(futures.begin(), futures.end()));
     qCInfo(lcAppMain) << "Cleanup completed. Proceeding with quit.";
 }
 

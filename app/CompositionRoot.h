@@ -20,6 +20,7 @@ class DevicesList;
 class EmulatedProtocolEnumerator;
 class ForegroundAppWatcher;
 class QQmlApplicationEngine;
+class QQuickWindow;
 class SimpleDeviceEnumerator;
 class TandemDeviceFactory;
 class TandemHidProtocolEnumerator;
@@ -182,8 +183,12 @@ private:
     // The main window, once: at start, or at the first opening after a start
     // in the tray.
     void loadMainWindow();
+    // Hidden to the tray, the window is destroyed with its graphics.
+    void releaseMainWindow(QQuickWindow *window);
     void connectTray(const Environment &environment);
     void logDevices();
+    // Devices are looked for only once the profiles are read.
+    void onProfilesLoaded();
     // The enumerators' cleanups, the hubs' first: their nodes' sessions are
     // closed through the hubs' own.
     QFuture<std::true_type> cleanUpDevices();
@@ -238,6 +243,9 @@ private:
     std::unique_ptr<Ui::Tray::TrayManager> m_tray;
     std::unique_ptr<UpdateAvailableChecker> m_updateChecker;
 
+    QFuture<std::true_type> m_profilesLoad;
+    bool m_profilesReady = false;
+    bool m_constructed = false;
     QUrl m_mainWindowUrl;
     bool m_mainWindowLoaded = false;
     QElapsedTimer m_sinceStart;

@@ -63,6 +63,9 @@ struct Sample
     double pssMiB = 0;
     double cpuMs = 0;
     Threads threads;
+    // From the fork to the log's line of the active profile: the profiles
+    // are read after the window is made.
+    double profileSeconds = 0;
     // The tray cases: closed to the tray, and shown again by a second start
     // (the time from that start to the first frame).
     double hiddenRssMiB = 0;
@@ -434,8 +437,10 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
             }
         }
         // The profile of many macros is one of those it started with.
-        if (config.macros > 0 && !output.contains("\"Many macros\""))
+        if (config.macros > 0 && !waitForLine(program, output, "\"Many macros\""))
             return fail(QStringLiteral("the profile of many macros was not loaded"));
+        if (config.macros > 0)
+            sample.profileSeconds = double(sinceFork.nsecsElapsed()) / 1e9;
         // What is measured is the program left alone for these times.
         QThread::msleep(settleMs);
         sample.rssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
@@ -635,6 +640,9 @@ void printTraySummary(const QList<Config> &configs)
         printf("start to map with 1000 macros of 128 events: %.2fx the start with the first start's profile\n",
                median(macros, [](const Sample &s) { return s.mapSeconds; })
                    / median(plain, [](const Sample &s) { return s.mapSeconds; }));
+        printf("start to the profile of 1000 macros in the log: %.3f s (map %.3f s)\n",
+               median(macros, [](const Sample &s) { return s.profileSeconds; }),
+               median(macros, [](const Sample &s) { return s.mapSeconds; }));
     }
 }
 

@@ -28,6 +28,12 @@ ProfileControllers::~ProfileControllers()
 
 void ProfileControllers::start(const ProfilePropertyFactoriesProviderPtr &fp, ForegroundAppWatcher *watcher)
 {
+    start(fp);
+    followForegroundApps(watcher);
+}
+
+void ProfileControllers::start(const ProfilePropertyFactoriesProviderPtr &fp)
+{
     NV_ASSERT(!m_resolving, "Already started.");
     const std::shared_ptr<ProfilesManager> pm = m_profilesManager.lock();
     NV_ASSERT(pm, "Profiles manager is not available.");
@@ -35,6 +41,13 @@ void ProfileControllers::start(const ProfilePropertyFactoriesProviderPtr &fp, Fo
     m_listView = std::make_unique<DevicesListView>(m_devicesList);
     m_resolving = std::make_shared<ProfileResolvingManager>(m_listView.get(), pm, fp);
     m_actualizing = std::make_shared<ProfileActualizingControllersManager>(m_devicesList, fp, m_resolving);
+}
+
+void ProfileControllers::followForegroundApps(ForegroundAppWatcher *watcher)
+{
+    NV_ASSERT(m_resolving && !m_linkedActivation, "Not started, or already following.");
+    const std::shared_ptr<ProfilesManager> pm = m_profilesManager.lock();
+    NV_ASSERT(pm, "Profiles manager is not available.");
     m_linkedActivation = std::make_unique<LinkedProfilesActivationController>(pm, watcher);
 }
 

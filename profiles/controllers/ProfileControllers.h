@@ -30,6 +30,10 @@ public:
     // conflict handling, the actualizing controllers, then the activation
     // that follows the application in front (which starts the watcher).
     void start(const ProfilePropertyFactoriesProviderPtr &fp, ForegroundAppWatcher *watcher);
+    // The same in two steps, for a collection still being read: the first
+    // before any device is listed, the second once the profiles are there.
+    void start(const ProfilePropertyFactoriesProviderPtr &fp);
+    void followForegroundApps(ForegroundAppWatcher *watcher);
 
     [[nodiscard]] const ActiveProfileControllersManagerPtr &active() const { return m_active; }
     [[nodiscard]] const ActualizedProfileControllersManagerPtr &actualized() const { return m_actualized; }

@@ -46,6 +46,9 @@ struct ProfilesManager::Impl
     QHash<Global::ProfileId, std::shared_ptr<QTimer>> saveTimers;
     QDir storageDir;
     bool profileSwitchBlocked = false;
+    bool loadStarted = false;
+    bool loaded = false;
+    bool noFiles = false;
 
     std::shared_ptr<ProfileIo> io() const
     {
@@ -208,7 +211,39 @@ void ProfilesManager::restoreSettings(const Global::ProfileId &fallbackDefaultId
 
 void ProfilesManager::init()
 {
-    NV_ASSERT(impl().profiles.empty(), "Already initialized.");
+    QFuture<QList<ProfileIo::LoadedProfile>> loading = startLoading();
+    try {
+        loading.waitForFinished();
+    } catch (const QException &) {
+        // Reported by finishLoading.
+    }
+    finishLoading(loading);
+}
+
+QFuture<std::true_type> ProfilesManager::load()
+{
+    const QFuture<std::true_type> done = FutureUtils::then(
+            startLoading(), this, [this](const QFuture<QList<ProfileIo::LoadedProfile>> &loading) {
+                finishLoading(loading);
+                return std::true_type {};
+            });
+    // A load given up still leaves a collection to work with.
+    return FutureUtils::onCanceled(done, this, [this] {
+        if (!impl().loaded)
+            finishLoading({});
+        return std::true_type {};
+    });
+}
+
+bool ProfilesManager::isLoading() const
+{
+    return impl().loadStarted && !impl().loaded;
+}
+
+QFuture<QList<ProfileIo::LoadedProfile>> ProfilesManager::startLoading()
+{
+    NV_ASSERT(impl().profiles.empty() && !impl().loadStarted, "Already initialized.");
+    impl().loadStarted = true;
     if (ensureStorageDir())
         impl().io()->removeWriteLeftovers(impl().storageDir.absolutePath());
     else
@@ -217,33 +252,42 @@ void ProfilesManager::init()
                                                                   QDir::Name | QDir::IgnoreCase);
     if (entries.isEmpty()) {
         qCInfo(lcProfileManager) << "No profiles found.";
-    } else {
-        QStringList paths;
-        for (const QFileInfo &entry : entries)
-            paths.append(entry.absoluteFilePath());
-        QFuture<QList<ProfileIo::LoadedProfile>> loading = impl().io()->loadProfiles(paths);
-        try {
-            loading.waitForFinished();
-            if (loading.resultCount() == 0) {
-                qCWarning(lcProfileManager) << "Failed to load profiles on init, empty result received.";
-            } else {
-                const QList<ProfileIo::LoadedProfile> loaded = loading.result();
-                qCInfo(lcProfileManager) << "Loaded" << loaded.size() << "profiles";
-                for (const ProfileIo::LoadedProfile &p : keepOnePerId(loaded))
-                    add(p.profile, false);
-            }
-        } catch (const QException &e) {
-            qCWarning(lcProfileManager).noquote() << "Failed to load profiles on init:" << e.what();
+        impl().noFiles = true;
+        return FutureUtils::makeReadyValueFuture(QList<ProfileIo::LoadedProfile>());
+    }
+    QStringList paths;
+    for (const QFileInfo &entry : entries)
+        paths.append(entry.absoluteFilePath());
+    return impl().io()->loadProfiles(paths);
+}
+
+void ProfilesManager::finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading)
+{
+    NV_ASSERT(!impl().loaded, "Already initialized.");
+    try {
+        if (impl().noFiles) {
+            // Nothing to read: the first profile is made below.
+        } else if (loading.resultCount() == 0) {
+            qCWarning(lcProfileManager) << "Failed to load profiles on init, empty result received.";
+        } else {
+            const QList<ProfileIo::LoadedProfile> loaded = loading.result();
+            qCInfo(lcProfileManager) << "Loaded" << loaded.size() << "profiles";
+            for (const ProfileIo::LoadedProfile &p : keepOnePerId(loaded))
+                add(p.profile, false);
         }
+    } catch (const QException &e) {
+        qCWarning(lcProfileManager).noquote() << "Failed to load profiles on init:" << e.what();
     }
     if (!impl().profiles.isEmpty()) {
         restoreSettings(impl().profiles.cbegin().key());
-        return;
+    } else {
+        const ProfilePtr first = makeNewProfile();
+        add(first, true);
+        save(*first);
+        setDefault(first->id());
     }
-    const ProfilePtr first = makeNewProfile();
-    add(first, true);
-    save(*first);
-    setDefault(first->id());
+    impl().loaded = true;
+    emit loaded();
 }
 
 QFuture<void> ProfilesManager::save(const Profile &p)

@@ -53,8 +53,15 @@ public:
     void setProfileSwitchBlocked(bool blocked);
     void restoreSettings(const Global::ProfileId &fallbackDefaultId);
 
-    // Storage.
+    // Storage. `init` reads the stored profiles and waits for them; `load`
+    // reads them on the thread pool and fills the collection once they are
+    // read, on this object's thread (at once when there is no file to read).
+    // Either way the collection ends with an
+    // active and a default profile, then `loaded` is emitted.
     void init();
+    [[nodiscard]] QFuture<std::true_type> load();
+    // Between `load` and the end of its reading.
+    [[nodiscard]] bool isLoading() const;
     QFuture<void> save(const Profile &profile);
     [[nodiscard]] QFuture<std::true_type> saveAll();
     [[nodiscard]] static QString storageDirPath();
@@ -85,8 +92,12 @@ signals:
     // An imported profile joined the collection (never as the active one);
     // `externalActions` lists what its bindings would open or run.
     void profileImported(Global::ProfileId id, const QStringList &externalActions);
+    // The stored profiles are in the collection, with its active and default.
+    void loaded();
 
 private:
+    QFuture<QList<ProfileIo::LoadedProfile>> startLoading();
+    void finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading);
     void scheduleSave(const Global::ProfileId &id);
     void removeFile(const Global::ProfileId &id);
     // False when the profiles folder can't be made.

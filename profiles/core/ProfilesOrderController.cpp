@@ -21,23 +21,51 @@ ProfilesOrderController::ProfilesOrderController(ProfilesManager *manager, QObje
     , m_impl(std::make_unique<Impl>())
 {
     NV_ASSERT(manager, "No profiles manager.");
-    connect(manager, &ProfilesManager::profileAdded, this, &ProfilesOrderController::onProfileAdded);
-    connect(manager, &ProfilesManager::profileRemoved, this, &ProfilesOrderController::onProfileRemoved);
+    if (!manager->isLoading()) {
+        impl().ids = storedOrder(*manager);
+        impl().storage.save(impl().ids);
+        follow(manager);
+        return;
+    }
+    // The stored order names profiles still being read: it is read, and
+    // written again, only once they are all there.
+    connect(manager, &ProfilesManager::loaded, this, [this, manager] {
+        disconnect(manager, &ProfilesManager::loaded, this, nullptr);
+        const QList<Global::ProfileId> ids = storedOrder(*manager);
+        for (int index = 0; index < ids.size(); ++index) {
+            emit profileAboutToInsert(ids.at(index), index);
+            impl().ids.append(ids.at(index));
+            emit profileInserted(ids.at(index), index);
+        }
+        impl().storage.save(impl().ids);
+        follow(manager);
+    });
+}
+
+QList<Global::ProfileId> ProfilesOrderController::storedOrder(const ProfilesManager &manager) const
+{
+    QList<Global::ProfileId> ids;
     // A hand-edited order may repeat an id; the first place counts.
     QSet<Global::ProfileId> seen;
     for (const Global::ProfileId &id : impl().storage.load()) {
-        if (manager->hasProfile(id) && !seen.contains(id)) {
+        if (manager.hasProfile(id) && !seen.contains(id)) {
             seen.insert(id);
-            impl().ids.append(id);
+            ids.append(id);
         }
     }
-    for (const ProfilePtr &profile : manager->profiles()) {
+    for (const ProfilePtr &profile : manager.profiles()) {
         if (!seen.contains(profile->id())) {
             seen.insert(profile->id());
-            impl().ids.prepend(profile->id());
+            ids.prepend(profile->id());
         }
     }
-    impl().storage.save(impl().ids);
+    return ids;
+}
+
+void ProfilesOrderController::follow(ProfilesManager *manager)
+{
+    connect(manager, &ProfilesManager::profileAdded, this, &ProfilesOrderController::onProfileAdded);
+    connect(manager, &ProfilesManager::profileRemoved, this, &ProfilesOrderController::onProfileRemoved);
 }
 
 ProfilesOrderController::~ProfilesOrderController() = default;

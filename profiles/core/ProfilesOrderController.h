@@ -25,7 +25,8 @@ class ProfilesOrderController : public QObject
     Q_OBJECT
 
 public:
-    // Built after the collection's initial load.
+    // Built before or after the collection's initial load; while it runs,
+    // the order fills in once the collection is loaded.
     explicit ProfilesOrderController(ProfilesManager *manager, QObject *parent = nullptr);
     ~ProfilesOrderController() override;
 
@@ -49,6 +50,9 @@ signals:
     void profileMoved(Global::ProfileId id, int from, int to);
 
 private:
+    [[nodiscard]] QList<Global::ProfileId> storedOrder(const ProfilesManager &manager) const;
+    void follow(ProfilesManager *manager);
+
     struct Impl;
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

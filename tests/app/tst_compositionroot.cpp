@@ -29,6 +29,8 @@
 #include "profiles/properties/macros/MacrosProperty.h"
 #include "ui/macros/MacroListModel.h"
 #include "ui/macros/MacroRecordingModel.h"
+#include "ui/profiles/ProfileModel.h"
+#include "ui/profiles/ProfilesListModel.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 #include "ui/tray/TrayMenu.h"
@@ -36,6 +38,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -73,6 +76,7 @@ private slots:
     void profileChangeSavedAtQuit_data();
     void profileChangeSavedAtQuit();
     void recordingEndsAtSuspendAndLock();
+    void startDoesNotWaitForTheProfiles();
 
 private:
     App::Environment environment(const QStringList &arguments = {QStringLiteral("Tavrin")},
@@ -105,6 +109,11 @@ private:
     {
         return QTest::qWaitFor(
             [&root, count] { return root.devicesList().devices(DevicesList::Initialized).size() == count; }, 20000);
+    }
+    // The stored profiles are read on the thread pool after the start.
+    static bool waitForProfiles(CompositionRoot &root)
+    {
+        return QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000);
     }
     // A change of the active profile's name (at most 25 characters), saved
     // only after a delay.
@@ -166,12 +175,22 @@ void TestCompositionRoot::failingMainExitsWithMinusOne()
     env.mainWindow = QUrl(QStringLiteral("qrc:/qt/qml/Nv/Core/qml/Missing.qml"));
     CompositionRoot root(std::move(env));
     QVERIFY(root.engine().rootObjects().isEmpty());
-    // A name of this run's own: the test's folders outlive it.
+    // A name of this run's own: the test's folders outlive it. The change
+    // comes once the profiles are read, which the quit waits for.
     const QString name = QStringLiteral("Failed %1").arg(QRandomGenerator::global()->bounded(1000000));
-    const Global::ProfileId id = renameActive(root, name);
-    QVERIFY(!profileFile(root, id).contains(name.toUtf8()));
+    Global::ProfileId id;
+    bool savedAtOnce = false;
+    const auto change = [&] {
+        id = renameActive(root, name);
+        savedAtOnce = profileFile(root, id).contains(name.toUtf8());
+    };
+    if (root.profilesManager().isLoading())
+        connect(&root.profilesManager(), &Profiles::ProfilesManager::loaded, &root, change);
+    else
+        change();
     LogCapture log("app_main");
     QCOMPARE(QApplication::exec(), -1);
+    QVERIFY(!id.isNull() && !savedAtOnce);
     QVERIFY(profileFile(root, id).contains(name.toUtf8()));
     QVERIFY(log.lines().contains(QStringLiteral("app_main: Cleanup completed. Proceeding with quit.")));
     // A request to show finds no window.
@@ -212,17 +231,21 @@ void TestCompositionRoot::laterStartShowsTheWindow()
     m_instance.startAgain();
     QQuickWindow *window = mainWindow(root);
     QVERIFY(window && window->isVisible());
-    // Closed, it comes back the same way, as it does from the tray's Open,
-    // the same window with the screen the navigation names.
+    // Closed, the window goes with its graphics; it comes back the same way,
+    // as it does from the tray's Open, with the screen the navigation names.
     root.coreModel().appStateModel()->openScreenOverlay(Ui::AppScreenOverlay::AppSettings);
+    const QPointer<QQuickWindow> closed = window;
     window->close();
     QVERIFY(!window->isVisible());
     QVERIFY(!window->findChild<QObject *>(QStringLiteral("contentLoader"))->property("item").value<QObject *>());
+    QTRY_VERIFY_WITH_TIMEOUT(!closed, 10000);
+    QVERIFY(root.engine().rootObjects().isEmpty());
     emit root.tray().trayIcon()->systemTrayIcon().activated(QSystemTrayIcon::Trigger);
-    QCOMPARE(mainWindow(root), window);
-    QVERIFY(window->isVisible());
+    window = mainWindow(root);
+    QVERIFY(window && window->isVisible());
     QCOMPARE(root.engine().rootObjects().size(), 1);
     QCOMPARE(root.coreModel().appStateModel()->activeScreenOverlay(), Ui::AppScreenOverlay::AppSettings);
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QObject *>(QStringLiteral("contentLoader"))->property("item").value<QObject *>(), 10000);
 }
 
 void TestCompositionRoot::updateCheckResultAsBalloon_data()
@@ -282,6 +305,7 @@ void TestCompositionRoot::recordingBlocksSwitchesLockStopsIt()
     CompositionRoot root(environment());
     const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
     QTRY_VERIFY_WITH_TIMEOUT(m_session->registered, 5000);
+    QVERIFY(waitForProfiles(root));
     Profiles::ProfilesManager &profiles = root.profilesManager();
     const Global::ProfileId first = profiles.activeProfileId();
     const Global::ProfileId second = profiles.create(first, QStringLiteral("Second"));
@@ -501,6 +525,49 @@ void TestCompositionRoot::recordingEndsAtSuspendAndLock()
     QVERIFY(!m_capture->keyboard);
     QCOMPARE(macros->macroEvents(macro).size(), 4);
     m_session->emitSession(Platform::SessionEvent::Unlock);
+}
+
+// The window is made while the profiles are still being read; the user's
+// order of them survives that, and devices are looked for only once the
+// profiles are there.
+void TestCompositionRoot::startDoesNotWaitForTheProfiles()
+{
+    const auto ordered = [](CompositionRoot &root) {
+        QStringList names;
+        const Ui::Profiles::ProfilesListModel *model = root.coreModel().profilesModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row).data(Ui::Profiles::ProfilesListModel::ProfileNameRole).toString();
+        return names;
+    };
+    QStringList kept;
+    {
+        CompositionRoot root(environment());
+        const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+        QVERIFY(waitForProfiles(root));
+        Profiles::ProfilesManager &profiles = root.profilesManager();
+        const Global::ProfileId base = profiles.activeProfileId();
+        for (int i = 0; i < 2; ++i)
+            profiles.create(base, QStringLiteral("Order %1").arg(QRandomGenerator::global()->bounded(1000000)));
+        // New ones go on top: the one at the bottom moved up, unlike any
+        // order rebuilt from the files alone.
+        Ui::Profiles::ProfilesListModel *model = root.coreModel().profilesModel();
+        model->moveProfile(model->rowCount() - 1, 0);
+        kept = ordered(root);
+    }
+    CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QVERIFY(mainWindow(root) && mainWindow(root)->isVisible());
+    QVERIFY(root.profilesManager().isLoading());
+    QCOMPARE(root.coreModel().profilesModel()->rowCount(), 0);
+    QVERIFY(root.coreModel().profilesModel()->activeProfileModel()->name().isEmpty());
+    bool addedWhileLoading = false;
+    connect(&root.devicesList(), &DevicesList::deviceAdded, this,
+            [&root, &addedWhileLoading] { addedWhileLoading |= root.profilesManager().isLoading(); });
+    QVERIFY(waitForProfiles(root));
+    QCOMPARE(ordered(root), kept);
+    QVERIFY(!root.coreModel().profilesModel()->activeProfileModel()->name().isEmpty());
+    QVERIFY(waitForDevices(root, 1));
+    QVERIFY(!addedWhileLoading);
 }
 
 QTEST_MAIN(TestCompositionRoot)

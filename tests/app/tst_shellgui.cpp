@@ -25,16 +25,12 @@
 
 namespace {
 
-// The top-level window of the X server named `title` that is mapped.
-std::optional<QRect> mappedWindow(const QByteArray &title)
+// The top-level window of the X server named `title` that is mapped, and
+// where it is.
+std::optional<std::pair<xcb_window_t, QRect>> findMapped(xcb_connection_t *connection, const QByteArray &title)
 {
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return std::nullopt;
-    }
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    std::optional<QRect> found;
+    std::optional<std::pair<xcb_window_t, QRect>> found;
     xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
     if (tree) {
         const xcb_window_t *children = xcb_query_tree_children(tree);
@@ -57,10 +53,21 @@ std::optional<QRect> mappedWindow(const QByteArray &title)
             xcb_get_geometry_reply_t *geometry =
                 xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[i]), nullptr);
             if (geometry)
-                found = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+                found = std::pair(children[i], QRect(geometry->x, geometry->y, geometry->width, geometry->height));
             free(geometry);
         }
         free(tree);
+    }
+    return found;
+}
+
+std::optional<QRect> mappedWindow(const QByteArray &title)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    std::optional<QRect> found;
+    if (!xcb_connection_has_error(connection)) {
+        if (const auto window = findMapped(connection, title))
+            found = window->second;
     }
     xcb_disconnect(connection);
     return found;
@@ -145,6 +152,66 @@ QList<int> inkByBlock(const QImage &window, int size = 8)
     return ink;
 }
 
+xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Stands in for a panel's tray: while the selection is owned the program
+// counts a tray as there, and closing its window leaves it running.
+class TrayOwner
+{
+public:
+    TrayOwner()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const xcb_window_t owner = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(m_connection, owner, internAtom(m_connection, "_NET_SYSTEM_TRAY_S0"),
+                                XCB_CURRENT_TIME);
+        free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+    ~TrayOwner() { xcb_disconnect(m_connection); }
+    TrayOwner(const TrayOwner &) = delete;
+    TrayOwner &operator=(const TrayOwner &) = delete;
+
+private:
+    xcb_connection_t *m_connection;
+};
+
+// Asks the mapped top-level window named `title` to close, as a window
+// manager's close button does; false when there is none.
+bool closeWindow(const QByteArray &title)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    bool closed = false;
+    if (!xcb_connection_has_error(connection)) {
+        if (const auto window = findMapped(connection, title)) {
+            xcb_client_message_event_t event = {};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = window->first;
+            event.type = internAtom(connection, "WM_PROTOCOLS");
+            event.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
+            event.data.data32[1] = XCB_CURRENT_TIME;
+            xcb_send_event(connection, 0, window->first, XCB_EVENT_MASK_NO_EVENT,
+                           reinterpret_cast<const char *>(&event));
+            xcb_flush(connection);
+            closed = true;
+        }
+    }
+    xcb_disconnect(connection);
+    return closed;
+}
+
 qsizetype countLogFiles(const QString &home)
 {
     qsizetype count = 0;
@@ -169,6 +236,7 @@ private slots:
     void secondStartHandsOver();
     void softwareSceneGraphKeepsTheFace();
     void installerLockHeld();
+    void reopenedWindowPaints();
 
 private:
     QProcessEnvironment environment() const
@@ -387,6 +455,57 @@ void TestShellGui::installerLockHeld()
     start(m_first, {});
     QString started;
     QVERIFY2(waitForOutput(m_first, started, QStringLiteral("Main window first frame")), qPrintable(started));
+    QVERIFY(quit(m_first));
+}
+
+// Closed to the tray, the window goes with its graphics; opened again it is
+// made anew, mapped and painted.
+void TestShellGui::reopenedWindowPaints()
+{
+    const TrayOwner tray;
+    start(m_first, {});
+    QString output;
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedWindow("Tavrin").has_value(), 30000);
+    // Asked again while it is still mapped: a request the program's first
+    // moments let pass changes nothing.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     closeWindow("Tavrin");
+                     output += QString::fromUtf8(m_first.readAll());
+                     return output.contains(QStringLiteral("Main window hidden"));
+                 },
+                 30000),
+             qPrintable(output.right(1500)));
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window released")), qPrintable(output.right(1500)));
+    QVERIFY(!mappedWindow("Tavrin"));
+    QCOMPARE(m_first.state(), QProcess::Running);
+
+    MapWatcher maps;
+    QVERIFY(maps.isListening());
+    const qsizetype before = output.size();
+    QProcess second;
+    start(second, {});
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     output += QString::fromUtf8(m_first.readAll());
+                     return output.indexOf(QStringLiteral("Main window first frame"), before) > 0;
+                 },
+                 30000),
+             qPrintable(output.right(1500)));
+    QTRY_COMPARE_WITH_TIMEOUT(maps.mapped(), QList<QByteArray>{"Tavrin"}, 30000);
+    std::optional<QRect> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
+                                                                     window->height()).toImage();
+    QCOMPARE(shot.pixelColor(window->width() / 2, 12), QColor(0x00, 0x00, 0x00));
+    QCOMPARE(shot.pixelColor(window->width() - 4, window->height() - 4), QColor(0x12, 0x12, 0x12));
+    // Title bar and side bar drawn: the logo, buttons and icons have ink.
+    const QList<int> ink = inkByBlock(shot);
+    QVERIFY(std::count_if(ink.cbegin(), ink.cend(), [](int n) { return n >= 10; }) >= 8);
+    saveScreenshot(*window, QStringLiteral("main-window-reopened.png"));
     QVERIFY(quit(m_first));
 }
 

@@ -18,10 +18,13 @@ struct ProfileDisabledDeviceStateModel::Impl
     std::optional<QMetaObject::Connection> connection;
     bool isDisabled = false;
 
+    // None before the collection's first load.
     ::Profiles::ProfilePtr activeProfile() const
     {
         const auto pm = manager.lock();
         NV_ASSERT(pm, "Profiles manager is not available.");
+        if (pm->isLoading() && pm->activeProfileId().isNull())
+            return nullptr;
         ::Profiles::ProfilePtr p = pm->profile(pm->activeProfileId());
         NV_ASSERT(p, "Active profile is not available.");
         return p;
@@ -69,8 +72,9 @@ void ProfileDisabledDeviceStateModel::onActiveProfileChanged()
 {
     NV_ASSERT(!impl().connection.has_value(), "Connection is active.");
     const ::Profiles::ProfilePtr p = impl().activeProfile();
-    impl().connection = connect(p.get(), &::Profiles::Profile::deviceDisabledChanged, this,
-                                &ProfileDisabledDeviceStateModel::onDisabledStateChanged);
+    if (p)
+        impl().connection = connect(p.get(), &::Profiles::Profile::deviceDisabledChanged, this,
+                                    &ProfileDisabledDeviceStateModel::onDisabledStateChanged);
     recompute();
 }
 
@@ -84,7 +88,8 @@ void ProfileDisabledDeviceStateModel::onDisabledStateChanged(const QString &sn, 
 void ProfileDisabledDeviceStateModel::recompute()
 {
     const DeviceControllerPtr dev = impl().device.lock();
-    setValue(dev ? impl().activeProfile()->isDeviceDisabled(dev->serialNumber()) : false);
+    const ::Profiles::ProfilePtr p = dev ? impl().activeProfile() : nullptr;
+    setValue(p ? p->isDeviceDisabled(dev->serialNumber()) : false);
 }
 
 void ProfileDisabledDeviceStateModel::setValue(bool value)

@@ -35,9 +35,9 @@ bool ProfileModel::isDefault() const { return impl().isDefault; }
 
 QUrl ProfileModel::linkedAppPath() const
 {
+    // None before the collection's first load.
     const auto p = impl().profile.lock();
-    NV_ASSERT(p, "Failed to get profile linked app, profile is not available.");
-    return p->linkedAppPath();
+    return p ? p->linkedAppPath() : QUrl();
 }
 
 void ProfileModel::setLinkedAppPath(const QUrl &url)
@@ -45,7 +45,10 @@ void ProfileModel::setLinkedAppPath(const QUrl &url)
     const auto pm = impl().manager.lock();
     NV_ASSERT(pm, "Failed to set linked app, profiles manager is not available.");
     const auto p = impl().profile.lock();
-    NV_ASSERT(p, "Failed to set linked app, profile is not available.");
+    if (!p) {
+        qCWarning(lcProfileModel) << "Linking refused, no profile yet";
+        return;
+    }
     // An empty URL clears the link; anything else has to name a local program.
     if (!url.isEmpty() && !url.isLocalFile()) {
         qCWarning(lcProfileModel).noquote() << "Linking refused, not a local file:" << url.toDisplayString();
@@ -57,8 +60,7 @@ void ProfileModel::setLinkedAppPath(const QUrl &url)
 QString ProfileModel::name() const
 {
     const auto p = impl().profile.lock();
-    NV_ASSERT(p, "Failed to get profile name, profile is not available.");
-    return p->name();
+    return p ? p->name() : QString();
 }
 
 ProfileDevicesListModel *ProfileModel::profileDevicesModel() const { return impl().devices.get(); }
@@ -69,6 +71,9 @@ void ProfileModel::setProfileId(const QUuid &id)
         disconnect(previous.get(), nullptr, this, nullptr);
     const auto pm = impl().manager.lock();
     NV_ASSERT(pm, "Failed to set profile id, profiles manager is not available.");
+    // The collection has no active profile until its first load.
+    if (id.isNull() && pm->isLoading())
+        return;
     const ::Profiles::ProfilePtr p = pm->profile(id);
     NV_ASSERT(p, QStringLiteral("Failed to set profile id, profile with id %1 is not available.").arg(id.toString()));
     impl().profile = p;
@@ -85,7 +90,10 @@ void ProfileModel::makeDefault()
     const auto pm = impl().manager.lock();
     NV_ASSERT(pm, "Failed to make profile default, profiles manager is not available.");
     const auto p = impl().profile.lock();
-    NV_ASSERT(p, "Failed to make profile default, profile is not available.");
+    if (!p) {
+        qCWarning(lcProfileModel) << "Making default refused, no profile yet";
+        return;
+    }
     pm->setDefault(p->id());
 }
 
@@ -94,7 +102,10 @@ void ProfileModel::reset()
     const auto pm = impl().manager.lock();
     NV_ASSERT(pm, "Failed to reset profile, profiles manager is not available.");
     const auto p = impl().profile.lock();
-    NV_ASSERT(p, "Failed to reset profile, profile is not available.");
+    if (!p) {
+        qCWarning(lcProfileModel) << "Reset refused, no profile yet";
+        return;
+    }
     pm->resetToDefault(p->id());
 }
 
@@ -118,8 +129,7 @@ void ProfileModel::updateDefaultState()
     const auto pm = impl().manager.lock();
     NV_ASSERT(pm, "Failed to update default state, profiles manager is not available.");
     const auto p = impl().profile.lock();
-    NV_ASSERT(p, "Failed to update default state, profile is not available.");
-    const bool isDefault = pm->defaultProfileId() == p->id();
+    const bool isDefault = p && pm->defaultProfileId() == p->id();
     if (isDefault == impl().isDefault)
         return;
     impl().isDefault = isDefault;

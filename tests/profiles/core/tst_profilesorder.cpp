@@ -138,6 +138,42 @@ private slots:
         QCOMPARE(about.first(), (QVariantList{QVariant::fromValue(ids[from]), from, to}));
     }
 
+    // Built while the collection is still being read: the stored order is
+    // neither read nor written before the profiles are there, then filled in
+    // row by row, and the order follows the collection from then on.
+    void waitsForTheCollectionsLoad()
+    {
+        fill(3);
+        for (const ProfilePtr &p : manager->profiles())
+            QVERIFY(QTest::qWaitFor([f = manager->save(*p)] { return f.isFinished(); }, 10000));
+        const QStringList kept = texts({ids[1], ids[2], ids[0]});
+        CommonUtils::writeSetting(u"Profiles/order"_qs, kept);
+        manager = std::make_unique<ProfilesManager>(provider, io, nullptr, toasts);
+        const QFuture<std::true_type> loading = manager->load();
+        QVERIFY(manager->isLoading());
+        ProfilesOrderController controller(manager.get());
+        QCOMPARE(controller.profilesCount(), 0);
+        QCOMPARE(stored(), kept);
+        QStringList events;
+        connect(&controller, &ProfilesOrderController::profileAboutToInsert, this,
+                [&](Global::ProfileId id, int i) { events << u"about %1 %2"_qs.arg(i).arg(id.toString()); });
+        connect(&controller, &ProfilesOrderController::profileInserted, this,
+                [&](Global::ProfileId id, int i) { events << u"inserted %1 %2"_qs.arg(i).arg(id.toString()); });
+        QSignalSpy loaded(manager.get(), &ProfilesManager::loaded);
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(!manager->isLoading() && loading.isFinished());
+        QCOMPARE(texts(order(controller)), kept);
+        QCOMPARE(stored(), kept);
+        QStringList want;
+        for (int i = 0; i < 3; ++i)
+            want << u"about %1 %2"_qs.arg(i).arg(kept[i]) << u"inserted %1 %2"_qs.arg(i).arg(kept[i]);
+        QCOMPARE(events, want);
+        auto added = io->createProfile();
+        manager->add(added, false);
+        QCOMPARE(controller.profileIndex(added->id()), 0);
+        QCOMPARE(stored().first(), added->id().toString());
+    }
+
     void followsTheCollection()
     {
         fill(2);
