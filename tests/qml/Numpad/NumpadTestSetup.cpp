@@ -53,7 +53,8 @@ void NumpadTestSetup::storeBlack(int key, int picture)
 
 void NumpadTestSetup::importPicture()
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("tst_numpad_qml-import.png"));
+    // In the test's own home: the store copies it in.
+    const QString path = QDir::home().filePath(QStringLiteral("tst_numpad_qml-import.png"));
     QImage picture(300, 300, QImage::Format_RGB32);
     picture.fill(QColor(0x20, 0x60, 0xE0));
     picture.save(path, "PNG");

@@ -78,6 +78,8 @@ class TestMediaDockModels : public QObject
     Q_OBJECT
 
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> m_storage;
+    // A folder outside the stores, for the rows that name a file there.
+    QTemporaryDir m_outside;
 
 private slots:
     void initTestCase()
@@ -253,15 +255,13 @@ private slots:
         QTest::addColumn<QUrl>("source");
         QTest::addColumn<bool>("shown");
         const QUrl inStore = storedPicture(QStringLiteral("9a1b2c3d.tvasset"));
-        QTemporaryDir outside;
-        outside.setAutoRemove(false);
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
-        image.save(outside.filePath(QStringLiteral("elsewhere.png")), "png");
+        image.save(m_outside.filePath(QStringLiteral("elsewhere.png")), "png");
         QTest::newRow("built-in") << builtIn(2) << true;
         QTest::newRow("store file") << inStore << true;
         QTest::newRow("file outside the store")
-                << QUrl::fromLocalFile(outside.filePath(QStringLiteral("elsewhere.png"))) << false;
+                << QUrl::fromLocalFile(m_outside.filePath(QStringLiteral("elsewhere.png"))) << false;
         QTest::newRow("escape from the store")
                 << QUrl::fromLocalFile(AssetsStorage::MediaDockAssetsStorage::storagePath()
                                        + QStringLiteral("/../../elsewhere.png"))

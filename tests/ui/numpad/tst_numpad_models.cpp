@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -475,6 +476,7 @@ private slots:
         NumpadBench::storedPicture(QStringLiteral("kept.png"), Qt::gray);
         QFile outside(QDir::tempPath() + "/outside.png");
         QVERIFY(outside.open(QIODevice::WriteOnly));
+        const auto removeOutside = qScopeGuard([&outside] { outside.remove(); });
         QFile escape(AssetsStorage::NumpadAssetsStorage::storagePath() + "/../escape.png");
         QVERIFY(escape.open(QIODevice::WriteOnly));
 
