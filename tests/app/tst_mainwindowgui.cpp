@@ -3151,6 +3151,9 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
                  .isEmpty());
 
     QVERIFY(AppTest::terminate(m_program, m_output));
+    // A quit with the focus on the binding screen's chooser ends cleanly.
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
     const QString stored = QString::fromUtf8(
         QJsonDocument(storedProfile(QStringLiteral("{4d1c7a52-8e3b-4f60-9a2d-1b7e5c3f9a01}"))).toJson());
     for (const char *text : {"KeyBindingsProperty", "\"Key_Q\"", "\"Mute\"", "\"Key_MouseMiddleButton\"",
