@@ -528,6 +528,14 @@ void CompositionRoot::onAboutToQuit()
     futures.append(cleanUpDevices());
     // The saves and cleanups finish through this thread's events.
     waitProcessingEvents(FutureUtils::whenAll(futures.begin(), futures.end()));
+    // Their content goes while the windows stand, as on a hide to the tray:
+    // left to the window's own teardown, an item that holds the focus is
+    // cleared through the window's focus handling after Qt 6.4 has freed
+    // it, and the exit crashes.
+    for (QObject *object : m_engine->rootObjects()) {
+        if (auto *window = qobject_cast<QWindow *>(object))
+            window->hide();
+    }
     qCInfo(lcAppMain) << "Cleanup completed. Proceeding with quit.";
 }
 

@@ -2756,11 +2756,12 @@ QPoint actionTile(int index)
 {
     return QPoint(230 + 85 * (index % 4), 320 + 56 * (index / 4));
 }
-// Standard keys: the Special and F-Keys tabs, the keys box, F13, L Ctrl
-// among the modifiers.
+// Standard keys: the Special and F-Keys tabs, the keys box and the fourth
+// row of its open list, F13, L Ctrl among the modifiers.
 const QPoint specialTab(358, 277);
 const QPoint fKeysTab(474, 277);
 const QPoint keysBox(416, 329);
+const QPoint fourthKeyRow(416, 502);
 const QPoint f13Key(226, 455);
 const QPoint leftCtrlModifier(230, 447);
 // Mouse: Right Button and the click option Double Click under the tiles.
@@ -2894,13 +2895,22 @@ void TestMainWindowGui::keyBindingKeyboardKindsFirstPart()
     QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
     // The list opens on its first rows: Down and Enter take the first.
     const auto firstOfTheList = [&] { return clickAndSettle(keysBox) && keys({QStringLiteral("Down"), QStringLiteral("Return")}); };
+    // Or the pointer comes to rest on its fourth row, "3", and clicks it
+    // there: the hover before the click is the real pointer's.
+    const auto fourthOfTheList = [&] {
+        const QString motion = QStringLiteral("XI2 mouse motion");
+        const int seen = int(m_output.count(motion));
+        return clickAndSettle(keysBox) && pointerTo(onScreen(fourthKeyRow)) && waitForOutput(motion, seen + 1)
+               && clickAndSettle(fourthKeyRow);
+    };
 
     QJsonObject bound = bindByClicks(kestrelModelId, 0, letterKey(0, 0), KestrelFunction::StandardKey,
-                                     [&] { return firstOfTheList() && clickAndSettle(leftCtrlModifier); },
+                                     [&] { return fourthOfTheList() && clickAndSettle(leftCtrlModifier); },
                                      [](const QJsonObject &b) {
-                                         // The HID modifier byte: bit 0 is L Ctrl.
+                                         // The HID modifier byte: bit 0 is L Ctrl; 3's HID usage.
                                          return kindOf(b) == QLatin1String("StandardKey")
-                                                && b.value(QStringLiteral("modifiers")).toInt() == 1;
+                                                && b.value(QStringLiteral("modifiers")).toInt() == 1
+                                                && b.value(QStringLiteral("key")).toInt() == 0x20;
                                      });
     QVERIFY2(!bound.isEmpty(), "a key with L Ctrl");
 
@@ -3142,6 +3152,9 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
                  .isEmpty());
 
     QVERIFY(AppTest::terminate(m_program, m_output));
+    // A quit with the focus on the binding screen's chooser ends cleanly.
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
     const QString stored = QString::fromUtf8(
         QJsonDocument(storedProfile(QStringLiteral("{4d1c7a52-8e3b-4f60-9a2d-1b7e5c3f9a01}"))).toJson());
     for (const char *text : {"KeyBindingsProperty", "\"Key_Q\"", "\"Mute\"", "\"Key_MouseMiddleButton\"",

@@ -150,6 +150,8 @@ T.ComboBox {
     // deferred pieces would): its scroll bar reads its size.
     // qmllint disable deferred-property-id
     popup: Popup {
+        id: stylePopup
+
         y: control.height + 4
         width: control.width
         // As tall as the rows, down to 16 above the window's bottom, but
@@ -178,7 +180,10 @@ T.ComboBox {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             highlightMoveDuration: 0
-            model: control.popup.visible ? control.delegateModel : null
+            // Its own pop-up's visibility, not the combo box's: a subtype's
+            // pop-up replaces this one, which Qt still makes, and a list
+            // here would take rows of the shared delegate model from it.
+            model: stylePopup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
 
             ScrollBar.vertical: ScrollBar {

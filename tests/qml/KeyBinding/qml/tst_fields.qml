@@ -118,6 +118,37 @@ TestCase {
         verify(other.activeFocus)
     }
 
+    // A real pointer hovers a row before it clicks it: every row of the
+    // open list stays drawn, the hovered one highlighted, and the click
+    // chooses it.
+    function test_comboRowByPointer_data() {
+        return [
+            { tag: "first row", row: 0 },
+            { tag: "second row", row: 1 },
+        ]
+    }
+
+    function test_comboRowByPointer(data) {
+        const combo = createTemporaryObject(comboComponent, testCase)
+        const spy = createTemporaryObject(signalSpyComponent, testCase, { target: combo, signalName: "activated" })
+        const inner = Lookup.byName(combo, "innerComboBox")
+        mouseClick(combo)
+        tryCompare(inner.popup, "opened", true)
+        const rows = Lookup.byName(inner.popup.contentItem, "itemsView")
+        tryVerify(() => rows.count === 2 && rows.itemAtIndex(0) !== null && rows.itemAtIndex(1) !== null)
+        const middle = row => rows.itemAtIndex(row).y + rows.itemAtIndex(row).height / 2
+        mouseMove(rows, rows.width / 2, middle(data.row))
+        tryCompare(inner, "highlightedIndex", data.row)
+        const points = [Qt.point(4, middle(0)), Qt.point(4, middle(1))]
+        const expected = [0, 1].map(row => row === data.row ? Palettes.neutral500 : Palettes.neutral600)
+        tryVerify(() => bench.grabber.colorsAt(rows, points).every((colour, row) => Qt.colorEqual(colour, expected[row])),
+                  5000, "both rows drawn")
+        mouseClick(rows, rows.width / 2, middle(data.row))
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0], data.row)
+        tryCompare(inner.popup, "visible", false)
+    }
+
     Component {
         id: signalSpyComponent
 
