@@ -1954,17 +1954,17 @@ void TestMainWindowGui::profileCreatedByClickBecomesActive()
     QVERIFY(pointerTo(offWindow));
     const QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
     QTRY_COMPARE_WITH_TIMEOUT(profiles.entryList({QStringLiteral("*.tvprofile")}, QDir::Files).size(), 2, 15000);
+    // The new profile is no default one: its second device row's box leaves
+    // that device out, the box and the row's fill then gone. The rows come
+    // with the active profile's devices, after the row of the list.
+    const QPoint secondDeviceBox(952, 306);
+    const QPoint secondDeviceFill(490, 280);
     const QImage created = settled([&](const QImage &image) {
-        return accentAt(image, firstRowName) && !accentAt(image, secondRowName);
+        return accentAt(image, firstRowName) && !accentAt(image, secondRowName) && accentAt(image, secondDeviceBox);
     });
     QVERIFY(!created.isNull());
     QVERIFY(created.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-created.png"))));
 
-    // The new profile is no default one: its second device row's box leaves
-    // that device out, the box and the row's fill then gone.
-    const QPoint secondDeviceBox(952, 306);
-    const QPoint secondDeviceFill(490, 280);
-    QVERIFY(accentAt(created, secondDeviceBox));
     const QColor fill = created.pixelColor(secondDeviceFill);
     QVERIFY(clickAt(secondDeviceBox));
     QVERIFY(pointerTo(offWindow));
