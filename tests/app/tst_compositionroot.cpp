@@ -44,7 +44,9 @@
 #include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTest>
 #include <QTimer>
 
@@ -554,8 +556,17 @@ void TestCompositionRoot::startDoesNotWaitForTheProfiles()
         model->moveProfile(model->rowCount() - 1, 0);
         kept = ordered(root);
     }
+    // The pool's threads held until the window is up: on a loaded machine
+    // the read could otherwise end within the window's own making.
+    QSemaphore held;
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool.start([&held] { held.acquire(); });
     CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
     const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    // Before the quit, which waits for the read.
+    auto release = qScopeGuard([&held, threads] { held.release(threads); });
     QVERIFY(mainWindow(root) && mainWindow(root)->isVisible());
     QVERIFY(root.profilesManager().isLoading());
     QCOMPARE(root.coreModel().profilesModel()->rowCount(), 0);
@@ -563,6 +574,8 @@ void TestCompositionRoot::startDoesNotWaitForTheProfiles()
     bool addedWhileLoading = false;
     connect(&root.devicesList(), &DevicesList::deviceAdded, this,
             [&root, &addedWhileLoading] { addedWhileLoading |= root.profilesManager().isLoading(); });
+    release.dismiss();
+    held.release(threads);
     QVERIFY(waitForProfiles(root));
     QCOMPARE(ordered(root), kept);
     QVERIFY(!root.coreModel().profilesModel()->activeProfileModel()->name().isEmpty());
