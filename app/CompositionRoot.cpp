@@ -17,6 +17,7 @@
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
 #include "hid/DeviceDetector.h"
+#include "platform/FreedMemory.h"
 #include "platform/IColorSchemeSource.h"
 #include "platform/IInputCapture.h"
 #include "platform/IMediaSessions.h"
@@ -360,7 +361,16 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
         // next opening makes it anew, on the screen the navigation names.
         delete guard.data();
         m_mainWindowLoaded = false;
+        // What only the window used: its components, its script objects, and
+        // the heap pages its many small objects leave behind.
+        m_engine->collectGarbage();
+        m_engine->trimComponentCache();
         qCDebug(lcAppMain) << "Main window released";
+        // Once the objects it deleted later are gone too.
+        QTimer::singleShot(0, this, [] {
+            if (Platform::returnFreedMemory())
+                qCDebug(lcAppMain) << "Freed memory returned to the system";
+        });
     });
 }
 

@@ -238,7 +238,11 @@ bool closeWindow(const QString &display, const QByteArray &title)
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
         const int count = tree ? xcb_query_tree_children_length(tree) : 0;
-        for (int i = 0; i < count && !closed; ++i) {
+        // The tray icon's own small window bears the program's name too: the
+        // main window is the largest of those so named.
+        xcb_window_t target = XCB_WINDOW_NONE;
+        uint32_t targetArea = 0;
+        for (int i = 0; i < count; ++i) {
             const xcb_window_t window = xcb_query_tree_children(tree)[i];
             xcb_get_window_attributes_reply_t *attributes =
                 xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
@@ -252,18 +256,32 @@ bool closeWindow(const QString &display, const QByteArray &title)
             free(name);
             if (!named)
                 continue;
+            xcb_get_geometry_reply_t *geometry =
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+            const uint32_t area = geometry ? uint32_t(geometry->width) * geometry->height : 0;
+            free(geometry);
+            if (area > targetArea) {
+                target = window;
+                targetArea = area;
+            }
+        }
+        free(tree);
+        if (target != XCB_WINDOW_NONE) {
             xcb_client_message_event_t event = {};
             event.response_type = XCB_CLIENT_MESSAGE;
             event.format = 32;
-            event.window = window;
+            event.window = target;
             event.type = atom("WM_PROTOCOLS");
             event.data.data32[0] = atom("WM_DELETE_WINDOW");
             event.data.data32[1] = XCB_CURRENT_TIME;
-            xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-            xcb_flush(connection);
-            closed = true;
+            // Awaited: a request still unread when the connection closes may
+            // never reach the window.
+            xcb_generic_error_t *error = xcb_request_check(
+                connection, xcb_send_event_checked(connection, 0, target, XCB_EVENT_MASK_NO_EVENT,
+                                                   reinterpret_cast<const char *>(&event)));
+            closed = !error;
+            free(error);
         }
-        free(tree);
     }
     xcb_disconnect(connection);
     return closed;

@@ -34,7 +34,9 @@ std::optional<std::pair<xcb_window_t, QRect>> findMapped(xcb_connection_t *conne
     xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
     if (tree) {
         const xcb_window_t *children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+        // The largest so named: the tray icon's small window may bear the
+        // program's name too.
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
             xcb_get_window_attributes_reply_t *attributes =
                 xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr);
             const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -52,7 +54,7 @@ std::optional<std::pair<xcb_window_t, QRect>> findMapped(xcb_connection_t *conne
                 continue;
             xcb_get_geometry_reply_t *geometry =
                 xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[i]), nullptr);
-            if (geometry)
+            if (geometry && (!found || geometry->width * geometry->height > found->second.width() * found->second.height()))
                 found = std::pair(children[i], QRect(geometry->x, geometry->y, geometry->width, geometry->height));
             free(geometry);
         }
@@ -202,10 +204,13 @@ bool closeWindow(const QByteArray &title)
             event.type = internAtom(connection, "WM_PROTOCOLS");
             event.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
             event.data.data32[1] = XCB_CURRENT_TIME;
-            xcb_send_event(connection, 0, window->first, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char *>(&event));
-            xcb_flush(connection);
-            closed = true;
+            // Awaited: a request still unread when the connection closes may
+            // never reach the window.
+            xcb_generic_error_t *error = xcb_request_check(
+                connection, xcb_send_event_checked(connection, 0, window->first, XCB_EVENT_MASK_NO_EVENT,
+                                                   reinterpret_cast<const char *>(&event)));
+            closed = !error;
+            free(error);
         }
     }
     xcb_disconnect(connection);
