@@ -55,6 +55,13 @@ namespace App {
 
 int run(int argc, char *argv[], const std::function<void()> &prepare)
 {
+    // Qt Quick sizes its texture atlas after the window (2048 x 1024 pixels,
+    // 8 MiB, for ours), for a few icons; bigger pictures get textures of
+    // their own anyway. A given size is kept.
+    for (const char *name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, QByteArrayLiteral("512"));
+    }
     QApplication app(argc, argv);
     if (prepare)
         prepare();

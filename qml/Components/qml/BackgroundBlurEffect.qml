@@ -20,57 +20,101 @@ Item {
     // How dark the backdrop turns where it cannot be blurred.
     property real dimming: 0.4
 
-    property Item source: ShaderEffectSource {
-        sourceItem: internal.shaders ? root.sourceItem : null
-        hideSource: root.visible && root.opacity === 1
-    }
+    // The copy of the source; null while the effect is hidden. The linter
+    // knows the loaded item only as an object.
+    // qmllint disable type
+    readonly property Item source: passes.item ? passes.item.source : null
+    // qmllint enable type
 
-    ShaderEffect {
-        id: horizontalPass
-
-        readonly property Item source: root.source
-        readonly property vector2d texelStep: Qt.vector2d(1 / Math.max(1, width), 0)
-        readonly property real radius: internal.radius
-        readonly property real brightness: 0
-
-        width: root.width
-        height: root.height
-        visible: false
-        fragmentShader: "qrc:/shaders/gaussian-blur.frag.qsb"
-    }
-
-    ShaderEffectSource {
-        id: horizontalTexture
-
-        width: root.width
-        height: root.height
-        visible: false
-        sourceItem: internal.shaders ? horizontalPass : null
-    }
-
-    ShaderEffect {
-        readonly property Item source: horizontalTexture
-        readonly property vector2d texelStep: Qt.vector2d(0, 1 / Math.max(1, height))
-        readonly property real radius: internal.radius
-        readonly property real brightness: root.brightness
+    // Made while shown only: its two full-size layers would otherwise be
+    // kept and drawn again with every change of the source.
+    Loader {
+        id: passes
 
         anchors.fill: parent
-        visible: internal.shaders && root.sourceItem !== null
-        fragmentShader: "qrc:/shaders/gaussian-blur.frag.qsb"
+        active: root.visible && root.sourceItem !== null
+        sourceComponent: internal.shaders ? blurComponent : dimmedComponent
     }
 
-    Rectangle {
-        objectName: "dimmedBackdrop"
-        anchors.fill: parent
-        visible: !internal.shaders && root.sourceItem !== null
-        color: "black"
-        opacity: root.dimming
+    // The linter of Qt 6.4 takes a Component for a scope of its own and misses
+    // the document's ids, which Qt Quick resolves here.
+    // qmllint disable unqualified
+    Component {
+        id: blurComponent
+
+        Item {
+            readonly property Item source: sourceCopy
+
+            ShaderEffectSource {
+                id: sourceCopy
+
+                visible: false
+                sourceItem: root.sourceItem
+                textureSize: root.sourceItem ? internal.layerSize(root.sourceItem.width, root.sourceItem.height)
+                                             : Qt.size(0, 0)
+                hideSource: root.visible && root.opacity === 1
+            }
+
+            ShaderEffect {
+                id: horizontalPass
+
+                readonly property Item source: sourceCopy
+                readonly property vector2d texelStep: Qt.vector2d(1 / Math.max(1, width), 0)
+                readonly property real radius: internal.radius
+                readonly property real brightness: 0
+
+                width: root.width
+                height: root.height
+                visible: false
+                fragmentShader: "qrc:/shaders/gaussian-blur.frag.qsb"
+            }
+
+            ShaderEffectSource {
+                id: horizontalTexture
+
+                width: root.width
+                height: root.height
+                visible: false
+                sourceItem: horizontalPass
+                textureSize: internal.layerSize(root.width, root.height)
+            }
+
+            ShaderEffect {
+                readonly property Item source: horizontalTexture
+                readonly property vector2d texelStep: Qt.vector2d(0, 1 / Math.max(1, height))
+                readonly property real radius: internal.radius
+                readonly property real brightness: root.brightness
+
+                width: root.width
+                height: root.height
+                fragmentShader: "qrc:/shaders/gaussian-blur.frag.qsb"
+            }
+        }
     }
+
+    Component {
+        id: dimmedComponent
+
+        Rectangle {
+            objectName: "dimmedBackdrop"
+            color: "black"
+            opacity: root.dimming
+        }
+    }
+    // qmllint enable unqualified
 
     QtObject {
         id: internal
 
         readonly property real radius: root.blurEnabled ? Math.max(0, root.blurMax * root.blur) : 0
         readonly property bool shaders: root.GraphicsInfo.api !== GraphicsInfo.Software
+        // The blurred passes are drawn at half the pixels: under a blur that
+        // wide the difference does not show, and each of them costs a quarter
+        // of the memory. A sharp copy keeps every pixel.
+        readonly property real layerScale: (radius > 0 ? 0.5 : 1) * root.Screen.devicePixelRatio
+
+        function layerSize(width, height) {
+            return Qt.size(Math.max(1, Math.ceil(width * layerScale)), Math.max(1, Math.ceil(height * layerScale)))
+        }
     }
 }

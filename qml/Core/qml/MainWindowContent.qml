@@ -77,8 +77,18 @@ Item {
         anchors.leftMargin: appMenu.menuWidth
         active: internal.screenOverlayActive
         visible: active
-        sourceComponent: internal.screenOverlayComponent
     }
+
+    // qmllint disable unqualified
+    Connections {
+        target: screenOverlayLoader.item
+        ignoreUnknownSignals: true
+
+        function onCloseRequested() {
+            internal.appStateModel.resetScreenOverlay()
+        }
+    }
+    // qmllint enable unqualified
 
     // qmllint disable unqualified
     ToastNotificationsListView {
@@ -206,49 +216,59 @@ Item {
         id: deviceSettingsScreenComponent
 
         Item {
-            DeviceSettingsScreen {
-                objectName: "deviceSettingsScreen"
+            Loader {
+                id: deviceSettingsLoader
+
                 anchors.fill: parent
                 // The width of the collapsed devices menu.
                 anchors.leftMargin: 96
-                activeDeviceModel: internal.activeDeviceModel
-                activeDeviceSubscreen: internal.appStateModel.activeDeviceSubscreen
-                profilesSelectorVisible: internal.appStateModel.profilesSelectorVisible
-                controlsEnabled: !internal.appStateModel.macroRecordingActive
-                onOpenSubscreenRequested: (devId, subscreen) => internal.appStateModel.openDeviceSubscreen(devId,
-                                                                                                             subscreen)
+
+                Component.onCompleted: {
+                    setSource(Qt.resolvedUrl("DeviceSettings/DeviceSettingsScreen.qml"), {
+                                  objectName: "deviceSettingsScreen",
+                                  activeDeviceModel: internal.activeDeviceModel,
+                                  activeDeviceSubscreen: internal.appStateModel.activeDeviceSubscreen,
+                                  profilesSelectorVisible: internal.appStateModel.profilesSelectorVisible,
+                                  controlsEnabled: !internal.appStateModel.macroRecordingActive
+                              })
+                }
             }
-        }
-    }
 
-    Component {
-        id: profilesComponent
+            Binding {
+                target: deviceSettingsLoader.item
+                property: "activeDeviceModel"
+                value: internal.activeDeviceModel
+                when: deviceSettingsLoader.item !== null
+            }
 
-        ProfilesSettingsOverlay {
-            objectName: "profilesOverlay"
-            model: coreModel.profilesModel
-            onCloseRequested: internal.appStateModel.resetScreenOverlay()
-        }
-    }
+            Binding {
+                target: deviceSettingsLoader.item
+                property: "activeDeviceSubscreen"
+                value: internal.appStateModel.activeDeviceSubscreen
+                when: deviceSettingsLoader.item !== null
+            }
 
-    Component {
-        id: notificationsComponent
+            Binding {
+                target: deviceSettingsLoader.item
+                property: "profilesSelectorVisible"
+                value: internal.appStateModel.profilesSelectorVisible
+                when: deviceSettingsLoader.item !== null
+            }
 
-        NotificationsOverlay {
-            objectName: "notificationsOverlay"
-            model: coreModel.notificationsModel
-            onCloseRequested: internal.appStateModel.resetScreenOverlay()
-        }
-    }
+            Binding {
+                target: deviceSettingsLoader.item
+                property: "controlsEnabled"
+                value: !internal.appStateModel.macroRecordingActive
+                when: deviceSettingsLoader.item !== null
+            }
 
-    Component {
-        id: appSettingsComponent
+            Connections {
+                target: deviceSettingsLoader.item
 
-        AppSettingsOverlay {
-            objectName: "appSettingsOverlay"
-            settingsModel: coreModel.appSettingsModel
-            swUpdateModel: coreModel.swUpdateModel
-            onCloseRequested: internal.appStateModel.resetScreenOverlay()
+                function onOpenSubscreenRequested(devId, subscreen) {
+                    internal.appStateModel.openDeviceSubscreen(devId, subscreen)
+                }
+            }
         }
     }
     // qmllint enable unqualified
@@ -261,7 +281,8 @@ Item {
         readonly property var activeDeviceModel: coreModel.activeDeviceModel
         readonly property var fwUpdateModel: coreModel.fwUpdateModel
         // qmllint enable unqualified
-        readonly property bool screenOverlayActive: appStateModel.activeScreenOverlay !== AppScreenOverlay.None
+        readonly property int activeScreenOverlay: appStateModel.activeScreenOverlay
+        readonly property bool screenOverlayActive: activeScreenOverlay !== AppScreenOverlay.None
         // The order of the popups that show by binding: the inactive-session
         // popup first, then the tutorial, then the profile conflict, which
         // also waits while a firmware update runs.
@@ -273,7 +294,11 @@ Item {
         readonly property bool animatedBackgroundBlur: !screenOverlayActive
 
         onBackgroundBlurActiveChanged: updateBlur()
-        Component.onCompleted: updateBlur()
+        onActiveScreenOverlayChanged: updateScreenOverlay()
+        Component.onCompleted: {
+            updateBlur()
+            updateScreenOverlay()
+        }
 
         readonly property Component activeScreenComponent: {
             switch (appStateModel.activeScreen) {
@@ -287,19 +312,32 @@ Item {
             }
         }
 
-        readonly property Component screenOverlayComponent: {
-            switch (appStateModel.activeScreenOverlay) {
+        // The overlays and the device settings screen are loaded by address,
+        // so their types (and the modules behind them) are read when first
+        // shown, not with the home screen.
+        function updateScreenOverlay() {
+            switch (activeScreenOverlay) {
             case AppScreenOverlay.None:
-                return null
+                screenOverlayLoader.source = ""
+                return
             case AppScreenOverlay.Profiles:
-                return profilesComponent
+                // qmllint disable unqualified
+                screenOverlayLoader.setSource(Qt.resolvedUrl("ProfilesSettings/ProfilesSettingsOverlay.qml"),
+                                              { objectName: "profilesOverlay", model: coreModel.profilesModel })
+                return
             case AppScreenOverlay.Notifications:
-                return notificationsComponent
+                screenOverlayLoader.setSource(Qt.resolvedUrl("Notifications/NotificationsOverlay.qml"),
+                                              { objectName: "notificationsOverlay", model: coreModel.notificationsModel })
+                return
             case AppScreenOverlay.AppSettings:
-                return appSettingsComponent
+                screenOverlayLoader.setSource(Qt.resolvedUrl("AppSettings/AppSettingsOverlay.qml"),
+                                              { objectName: "appSettingsOverlay", settingsModel: coreModel.appSettingsModel,
+                                                swUpdateModel: coreModel.swUpdateModel })
+                // qmllint enable unqualified
+                return
             default:
                 console.assert(false, "Unhandled screen overlay")
-                return null
+                screenOverlayLoader.source = ""
             }
         }
 

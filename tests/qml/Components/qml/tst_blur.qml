@@ -98,7 +98,8 @@ ComponentsCase {
 
     function test_hidesSourceAtFullOpacityOnly(data) {
         const blur = createTemporaryObject(blurComponent, testCase, { opacity: data.opacity, visible: data.visible })
-        compare(blur.source.hideSource, data.hidden)
+        // A hidden effect holds no copy at all.
+        compare(blur.source !== null && blur.source.hideSource, data.hidden)
         comparePixels(testCase, `blur-hidden-${data.tag}`, [
             { at: [350, 60], color: data.hidden ? testCase.ground : Qt.rgba(1, 1, 1, 1), what: "scene outside the effect" },
         ], 2)
