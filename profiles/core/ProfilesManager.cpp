@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureInterface>
 #include <QHash>
 #include <QStandardPaths>
 #include <QTimer>
@@ -211,7 +212,12 @@ void ProfilesManager::restoreSettings(const Global::ProfileId &fallbackDefaultId
 
 void ProfilesManager::init()
 {
-    QFuture<QList<ProfileIo::LoadedProfile>> loading = startLoading();
+    NV_ASSERT(impl().profiles.empty() && !impl().loadStarted, "Already initialized.");
+    impl().loadStarted = true;
+    const QStringList paths = storedFilePaths();
+    QFuture<QList<ProfileIo::LoadedProfile>> loading = paths.isEmpty()
+            ? FutureUtils::makeReadyValueFuture(QList<ProfileIo::LoadedProfile>())
+            : impl().io()->loadProfiles(paths);
     try {
         loading.waitForFinished();
     } catch (const QException &) {
@@ -222,8 +228,24 @@ void ProfilesManager::init()
 
 QFuture<std::true_type> ProfilesManager::load()
 {
+    NV_ASSERT(impl().profiles.empty() && !impl().loadStarted, "Already initialized.");
+    impl().loadStarted = true;
+    const QStringList paths = storedFilePaths();
+    QFuture<QList<ProfileIo::LoadedProfile>> reading;
+    if (paths.isEmpty()) {
+        reading = FutureUtils::makeReadyValueFuture(QList<ProfileIo::LoadedProfile>());
+    } else {
+        // The read starts once this thread's event loop runs: what the thread
+        // builds meanwhile (the main window) does not share the CPU with it.
+        QFutureInterface<void> turn;
+        turn.reportStarted();
+        QMetaObject::invokeMethod(
+                this, [turn]() mutable { turn.reportFinished(); }, Qt::QueuedConnection);
+        reading = FutureUtils::unwrap(
+                FutureUtils::then(turn.future(), this, [this, paths] { return impl().io()->loadProfiles(paths); }));
+    }
     const QFuture<std::true_type> done = FutureUtils::then(
-            startLoading(), this, [this](const QFuture<QList<ProfileIo::LoadedProfile>> &loading) {
+            reading, this, [this](const QFuture<QList<ProfileIo::LoadedProfile>> &loading) {
                 finishLoading(loading);
                 return std::true_type {};
             });
@@ -240,10 +262,8 @@ bool ProfilesManager::isLoading() const
     return impl().loadStarted && !impl().loaded;
 }
 
-QFuture<QList<ProfileIo::LoadedProfile>> ProfilesManager::startLoading()
+QStringList ProfilesManager::storedFilePaths()
 {
-    NV_ASSERT(impl().profiles.empty() && !impl().loadStarted, "Already initialized.");
-    impl().loadStarted = true;
     if (ensureStorageDir())
         impl().io()->removeWriteLeftovers(impl().storageDir.absolutePath());
     else
@@ -253,12 +273,11 @@ QFuture<QList<ProfileIo::LoadedProfile>> ProfilesManager::startLoading()
     if (entries.isEmpty()) {
         qCInfo(lcProfileManager) << "No profiles found.";
         impl().noFiles = true;
-        return FutureUtils::makeReadyValueFuture(QList<ProfileIo::LoadedProfile>());
     }
     QStringList paths;
     for (const QFileInfo &entry : entries)
         paths.append(entry.absoluteFilePath());
-    return impl().io()->loadProfiles(paths);
+    return paths;
 }
 
 void ProfilesManager::finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading)
