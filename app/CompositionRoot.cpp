@@ -252,10 +252,10 @@ void CompositionRoot::createProfiles(const Environment &environment)
     m_profileControllers = std::make_unique<Profiles::ProfileControllers>(m_devices.get(), m_profiles);
     m_factories->registerFactories(m_profiles, m_profileControllers->actualized(), m_mediaDockAssets);
     m_profileControllers->start(m_factories);
-    // Read on the thread pool once the window is made: start does not wait
-    // for what the profiles hold, nor shares the CPU with their read. Until
-    // they are there no device is listed, so nothing asks for a device's
-    // profile. With nothing to read the collection is filled at once.
+    // Read on the thread pool while the window is made: start does not wait
+    // for what the profiles hold. Until they are there no device is listed,
+    // so nothing asks for a device's profile. With nothing to read the
+    // collection is filled at once.
     connect(m_profiles.get(), &Profiles::ProfilesManager::loaded, this, &CompositionRoot::onProfilesLoaded);
     m_profilesLoad = m_profiles->load();
     m_profilesOrder = std::make_shared<Profiles::ProfilesOrderController>(m_profiles.get());

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFutureInterface>
 #include <QHash>
 #include <QStandardPaths>
 #include <QTimer>
@@ -212,12 +211,7 @@ void ProfilesManager::restoreSettings(const Global::ProfileId &fallbackDefaultId
 
 void ProfilesManager::init()
 {
-    NV_ASSERT(impl().profiles.empty() && !impl().loadStarted, "Already initialized.");
-    impl().loadStarted = true;
-    const QStringList paths = storedFilePaths();
-    QFuture<QList<ProfileIo::LoadedProfile>> loading = paths.isEmpty()
-            ? FutureUtils::makeReadyValueFuture(QList<ProfileIo::LoadedProfile>())
-            : impl().io()->loadProfiles(paths);
+    QFuture<QList<ProfileIo::LoadedProfile>> loading = startLoading();
     try {
         loading.waitForFinished();
     } catch (const QException &) {
@@ -228,24 +222,8 @@ void ProfilesManager::init()
 
 QFuture<std::true_type> ProfilesManager::load()
 {
-    NV_ASSERT(impl().profiles.empty() && !impl().loadStarted, "Already initialized.");
-    impl().loadStarted = true;
-    const QStringList paths = storedFilePaths();
-    QFuture<QList<ProfileIo::LoadedProfile>> reading;
-    if (paths.isEmpty()) {
-        reading = FutureUtils::makeReadyValueFuture(QList<ProfileIo::LoadedProfile>());
-    } else {
-        // The read starts once this thread's event loop runs: what the thread
-        // builds meanwhile (the main window) does not share the CPU with it.
-        QFutureInterface<void> turn;
-        turn.reportStarted();
-        QMetaObject::invokeMethod(
-                this, [turn]() mutable { turn.reportFinished(); }, Qt::QueuedConnection);
-        reading = FutureUtils::unwrap(
-                FutureUtils::then(turn.future(), this, [this, paths] { return impl().io()->loadProfiles(paths); }));
-    }
     const QFuture<std::true_type> done = FutureUtils::then(
-            reading, this, [this](const QFuture<QList<ProfileIo::LoadedProfile>> &loading) {
+            startLoading(), this, [this](const QFuture<QList<ProfileIo::LoadedProfile>> &loading) {
                 finishLoading(loading);
                 return std::true_type {};
             });
@@ -262,8 +240,10 @@ bool ProfilesManager::isLoading() const
     return impl().loadStarted && !impl().loaded;
 }
 
-QStringList ProfilesManager::storedFilePaths()
+QFuture<QList<ProfileIo::LoadedProfile>> ProfilesManager::startLoading()
 {
+    NV_ASSERT(impl().profiles.empty() && !impl().loadStarted, "Already initialized.");
+    impl().loadStarted = true;
     if (ensureStorageDir())
         impl().io()->removeWriteLeftovers(impl().storageDir.absolutePath());
     else
@@ -273,11 +253,12 @@ QStringList ProfilesManager::storedFilePaths()
     if (entries.isEmpty()) {
         qCInfo(lcProfileManager) << "No profiles found.";
         impl().noFiles = true;
+        return FutureUtils::makeReadyValueFuture(QList<ProfileIo::LoadedProfile>());
     }
     QStringList paths;
     for (const QFileInfo &entry : entries)
         paths.append(entry.absoluteFilePath());
-    return paths;
+    return impl().io()->loadProfiles(paths);
 }
 
 void ProfilesManager::finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading)

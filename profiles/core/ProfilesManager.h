@@ -54,11 +54,10 @@ public:
     void restoreSettings(const Global::ProfileId &fallbackDefaultId);
 
     // Storage. `init` reads the stored profiles and waits for them; `load`
-    // reads them on the thread pool, starting once this object's thread runs
-    // its event loop, and fills the collection once they are read, on that
-    // thread (at once when there is no file to read). Either way the
-    // collection ends with an active and a default profile, then `loaded` is
-    // emitted.
+    // reads them on the thread pool and fills the collection once they are
+    // read, on this object's thread (at once when there is no file to read).
+    // Either way the collection ends with an
+    // active and a default profile, then `loaded` is emitted.
     void init();
     [[nodiscard]] QFuture<std::true_type> load();
     // Between `load` and the end of its reading.
@@ -97,9 +96,7 @@ signals:
     void loaded();
 
 private:
-    // The profile files of the folder, after the leftovers of interrupted
-    // writes are gone; none sets `noFiles`.
-    QStringList storedFilePaths();
+    QFuture<QList<ProfileIo::LoadedProfile>> startLoading();
     void finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading);
     void scheduleSave(const Global::ProfileId &id);
     void removeFile(const Global::ProfileId &id);

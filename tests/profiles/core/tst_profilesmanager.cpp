@@ -137,34 +137,6 @@ private slots:
         }));
     }
 
-    // What the thread builds right after `load` (the main window) does not
-    // share the CPU with the read: it starts once the event loop runs. With
-    // nothing to read the collection is there at once.
-    void loadReadsOnceTheEventLoopRuns()
-    {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Settings contain no"_qs));
-        const ProfilePtr work = writeFile(u"Work"_qs);
-        QThreadPool::globalInstance()->waitForDone();
-        const QFuture<std::true_type> loading = manager->load();
-        QVERIFY(manager->isLoading());
-        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
-        QVERIFY(manager->profiles().isEmpty());
-        QSignalSpy loaded(manager.get(), &ProfilesManager::loaded);
-        QVERIFY(loaded.wait(10000));
-        QVERIFY(loading.isFinished() && !manager->isLoading());
-        QCOMPARE(names(), QStringList{u"Work"_qs});
-        QCOMPARE(manager->activeProfileId(), work->id());
-
-        QVERIFY(storage().removeRecursively());
-        manager = std::make_unique<ProfilesManager>(provider, io, nullptr, toasts);
-        QSignalSpy firstLoaded(manager.get(), &ProfilesManager::loaded);
-        const QFuture<std::true_type> first = manager->load();
-        QVERIFY(first.isFinished() && !manager->isLoading());
-        QCOMPARE(firstLoaded.count(), 1);
-        QCOMPARE(names(), QStringList{u"Profile 1"_qs});
-    }
-
     // Two files of one id, the loads unordered: the profile kept is always
     // the one of the file named after its id (the one its saves replace),
     // and the other file stays as it was.
