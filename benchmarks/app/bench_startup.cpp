@@ -13,7 +13,8 @@
 // once closed to the tray and shown again through a second start; started
 // with "--minimize" and opened later the same way; and the start with a
 // profile of 1000 macros of 128 events, against the one with only the first
-// start's profile.
+// start's profile: the case of the same run, and a start run just before
+// each of its own, so that both meet the same load of the machine.
 //
 //     build/benchmarks/app/bench_startup [--benchmark_filter=offscreen]
 
@@ -489,27 +490,57 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
     return sample;
 }
 
-void runStartUp(benchmark::State &state, const Config &config)
+// The start with only the first start's profile that runs beside each start
+// with many macros, in a home of its own: the two are compared under the
+// same load of the machine, which drifts between the benchmark's cases.
+Config besideOf(const Config &config)
+{
+    Config plain = config;
+    plain.name += QStringLiteral(" / plain beside");
+    plain.macros = 0;
+    return plain;
+}
+
+// A home after a first start, which makes the profiles and the autostart
+// entry, with the profile of many macros when the configuration has one.
+std::shared_ptr<QTemporaryDir> homeFor(const Config &config, QString *error)
 {
     static QMap<QString, std::shared_ptr<QTemporaryDir>> homes;
     std::shared_ptr<QTemporaryDir> &home = homes[config.name];
+    if (home)
+        return home;
+    auto made = std::make_shared<QTemporaryDir>();
+    QDir(made->path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(made->path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Config first = config;
+    first.run = Run::Start;
+    first.macros = 0;
+    if (!runOnce(first, made->path(), error)
+        || (config.macros > 0 && !writeMacrosProfile(made->path(), config.macros)))
+        return nullptr;
+    home = made;
+    return home;
+}
+
+void runStartUp(benchmark::State &state, const Config &config)
+{
     QString error;
-    if (!home) {
-        home = std::make_shared<QTemporaryDir>();
-        QDir(home->path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(home->path() + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // The first start makes the profiles and the autostart entry.
-        Config first = config;
-        first.run = Run::Start;
-        first.macros = 0;
-        if (!runOnce(first, home->path(), &error)
-            || (config.macros > 0 && !writeMacrosProfile(home->path(), config.macros))) {
-            state.SkipWithError(qPrintable(error));
-            return;
-        }
+    const std::shared_ptr<QTemporaryDir> home = homeFor(config, &error);
+    const std::shared_ptr<QTemporaryDir> plainHome = config.macros > 0 ? homeFor(besideOf(config), &error) : nullptr;
+    if (!home || (config.macros > 0 && !plainHome)) {
+        state.SkipWithError(qPrintable(error));
+        return;
     }
     for (auto _ : state) {
+        if (plainHome) {
+            const std::optional<Sample> plain = runOnce(besideOf(config), plainHome->path(), &error);
+            if (!plain) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            samples()[besideOf(config).name].append(*plain);
+        }
         const std::optional<Sample> sample = runOnce(config, home->path(), &error);
         if (!sample) {
             state.SkipWithError(qPrintable(error));
@@ -599,6 +630,37 @@ double median(const QList<Sample> &list, Value value)
     return statistic(values, "median");
 }
 
+// The start with many macros against the start with only the first start's
+// profile: the one of the same benchmark run, and the one run beside it.
+void printMacrosSummary()
+{
+    const QList<Sample> plain = samples().value(QStringLiteral("tavrin/xvfb/no devices"));
+    const QList<Sample> macros = samples().value(QStringLiteral("tavrin/xvfb/1000 macros"));
+    const QList<Sample> beside = samples().value(QStringLiteral("tavrin/xvfb/1000 macros / plain beside"));
+    if (macros.isEmpty())
+        return;
+    const auto map = [](const Sample &s) { return s.mapSeconds; };
+    const auto frame = [](const Sample &s) { return s.frameSeconds; };
+    if (!plain.isEmpty())
+        printf("start to map with 1000 macros of 128 events: %.2fx the start with the first start's profile\n",
+               median(macros, map) / median(plain, map));
+    if (!beside.isEmpty()) {
+        const auto minimum = [](const QList<Sample> &list, auto value) {
+            QList<double> values;
+            for (const Sample &sample : list)
+                values.append(value(sample));
+            return statistic(values, "min");
+        };
+        printf("the same against the start run beside each of them: map %.3f / %.3f s median, %.2fx "
+               "(mins %.2fx); first frame %.3f / %.3f s, %.2fx (mins %.2fx)\n",
+               median(macros, map), median(beside, map), median(macros, map) / median(beside, map),
+               minimum(macros, map) / minimum(beside, map), median(macros, frame), median(beside, frame),
+               median(macros, frame) / median(beside, frame), minimum(macros, frame) / minimum(beside, frame));
+    }
+    printf("start to the profile of 1000 macros in the log: %.3f s (map %.3f s)\n",
+           median(macros, [](const Sample &s) { return s.profileSeconds; }), median(macros, map));
+}
+
 // The tray cases beside the bare window shown, medians: memory and threads
 // as ratios to the floor's, and how many of the threads are the render
 // thread and the rasteriser's.
@@ -652,16 +714,6 @@ void printTraySummary(const QList<Config> &configs)
                  .arg(reopen, 0, 'f', 3)
                  .arg(reopen / floorFrame, 0, 'f', 2));
     }
-    const QList<Sample> plain = samples().value(QStringLiteral("tavrin/xvfb/no devices"));
-    const QList<Sample> macros = samples().value(QStringLiteral("tavrin/xvfb/1000 macros"));
-    if (!plain.isEmpty() && !macros.isEmpty()) {
-        printf("start to map with 1000 macros of 128 events: %.2fx the start with the first start's profile\n",
-               median(macros, [](const Sample &s) { return s.mapSeconds; })
-                   / median(plain, [](const Sample &s) { return s.mapSeconds; }));
-        printf("start to the profile of 1000 macros in the log: %.3f s (map %.3f s)\n",
-               median(macros, [](const Sample &s) { return s.profileSeconds; }),
-               median(macros, [](const Sample &s) { return s.mapSeconds; }));
-    }
 }
 
 } // namespace
@@ -705,5 +757,6 @@ int main(int argc, char **argv)
     displayHolder().reset();
     printSummary(configs);
     printTraySummary(configs);
+    printMacrosSummary();
     return 0;
 }

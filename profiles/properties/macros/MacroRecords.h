@@ -14,6 +14,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Profiles::MacroRecords {
@@ -33,6 +34,17 @@ std::string enumText(E value)
 template <class E>
 E enumValue(const std::string &text)
 {
+    // A macro holds many events: a plain key is found in a table made once,
+    // not by the meta-enum's walk over every key name.
+    static const std::unordered_map<std::string, int> byKey = [] {
+        const QMetaEnum meta = QMetaEnum::fromType<E>();
+        std::unordered_map<std::string, int> table;
+        for (int i = 0; i < meta.keyCount(); ++i)
+            table.emplace(meta.key(i), meta.value(i));
+        return table;
+    }();
+    if (const auto found = byKey.find(text); found != byKey.end())
+        return E(found->second);
     bool ok = false;
     const int value = QMetaEnum::fromType<E>().keyToValue(text.c_str(), &ok);
     if (!ok)
