@@ -2097,7 +2097,10 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
     QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
     const QStringList order = storedOrder();
     const QString imported = order.at(order.indexOf(first) == 0 ? 1 : 0);
-    QVERIFY(storedProfile(imported).value(QStringLiteral("name")).toString().startsWith(QStringLiteral("Profile 1")));
+    // The order is written as the row comes; the profile's own file follows
+    // from the writer's thread.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        storedProfile(imported).value(QStringLiteral("name")).toString().startsWith(QStringLiteral("Profile 1")), 15000);
 
     // The emulated keyboard's default profile opens a page and runs
     // programs: a dialog names those actions first, its button in the middle.
