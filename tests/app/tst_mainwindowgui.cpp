@@ -788,15 +788,18 @@ std::optional<QRect> TestMainWindowGui::geometry() const
 
 QImage TestMainWindowGui::grab(const QString &name) const
 {
-    const QString file = name.isEmpty() ? m_home->filePath(QStringLiteral("grab.png"))
-                                        : QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(name);
-    QDir().mkpath(QFileInfo(file).path());
+    // Read back from the test's own folder: the named copy is only written.
+    const QString file = m_home->filePath(QStringLiteral("grab.png"));
     bool ok = false;
     runTool(QStringLiteral(TAVRIN_SCREENSHOT_PROGRAM),
             {file, QString::number(m_geometry.x()), QString::number(m_geometry.y()),
              QString::number(m_geometry.width()), QString::number(m_geometry.height())},
             &ok);
-    return ok ? QImage(file) : QImage();
+    const QImage image = ok ? QImage(file) : QImage();
+    if (image.isNull() || name.isEmpty())
+        return image;
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    return shots.mkpath(QStringLiteral(".")) && image.save(shots.filePath(name)) ? image : QImage();
 }
 
 bool TestMainWindowGui::waitForOutput(const QString &text, int count)
@@ -2056,19 +2059,35 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
     const QPoint acceptButton(841, 607);
     const QPoint firstFile(520, 304);
     const QPoint dialogProbe(680, 430);
-    const auto dialogOpened = [&](const QImage &before) {
-        return settled([&](const QImage &image) {
-            return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe);
-        });
+    // Dark text in a light field or row: drawn once the dialog has laid it
+    // out, or its folder's files have been listed.
+    const auto textIn = [](const QImage &image, const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    return true;
+        return false;
     };
     const QPoint menuItemExport(490, 234);
     QImage before = grab();
     QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
     QVERIFY(pointerTo(offWindow));
-    const QImage exportDialog = dialogOpened(before);
+    // On a loaded machine two equal grabs can come before the dialog has its
+    // foot: the file name field's white inside is waited for, and its frame
+    // taking the focus colour after the click, before the name is typed.
+    const QPoint fieldFrame(700, 567);
+    const QImage exportDialog = settled([&](const QImage &image) {
+        return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe)
+               && image.pixelColor(fileNameField) == QColor(Qt::white);
+    });
     QVERIFY(!exportDialog.isNull());
     QVERIFY(clickAt(fileNameField));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage(
+        [&](const QImage &image) { return image.pixelColor(fieldFrame) != exportDialog.pixelColor(fieldFrame); }));
     QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("racing-export")}));
+    const QRect typedName(466, 572, 90, 12);
+    QVERIFY(waitForImage([&](const QImage &image) { return textIn(image, typedName); }));
     // The dialog takes the name once its editing ends, and only then can it
     // be accepted.
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
@@ -2089,7 +2108,13 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
     QVERIFY(!before.isNull());
     QVERIFY(clickAt(importButton));
     QVERIFY(pointerTo(offWindow));
-    QVERIFY(!dialogOpened(before).isNull());
+    // The folder is listed from a thread of its own: its file's row, drawn
+    // as the current one, is waited for where the export's empty list was.
+    const QPoint firstFileRow(900, 300);
+    QVERIFY(!settled([&](const QImage &image) {
+                 return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe)
+                        && image.pixelColor(firstFileRow) != exportDialog.pixelColor(firstFileRow);
+             }).isNull());
     QVERIFY(clickAt(firstFile));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!grab(QStringLiteral("68b-import-dialog.png")).isNull());
@@ -2222,8 +2247,15 @@ void TestMainWindowGui::exportLogsByClick()
             return false;
         if (!clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }))
             return false;
-        // The save dialog, in Documents, its name field taking the keys.
-        if (settled([](const QImage &) { return true; }).isNull()
+        // The save dialog, in Documents, its name field taking the keys: the
+        // field's white inside and its frame in the focus colour, which it
+        // takes once the dialog has opened.
+        const QPoint nameInside(800, 575);
+        const QPoint nameFrame(800, 564);
+        if (settled([&](const QImage &image) {
+                const QColor frame = image.pixelColor(nameFrame);
+                return image.pixelColor(nameInside) == QColor(Qt::white) && frame.blue() > frame.red() + 40;
+            }).isNull()
             || !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                          QStringLiteral("logs.zip")}))
             return false;
