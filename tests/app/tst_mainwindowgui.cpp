@@ -2089,13 +2089,14 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
     const QRect typedName(466, 572, 90, 12);
     QVERIFY(waitForImage([&](const QImage &image) { return textIn(image, typedName); }));
     // The dialog takes the name once its editing ends, and only then can it
-    // be accepted.
+    // be accepted: its label turns from grey to dark. The dialog's width
+    // follows the folder's path, so the label is looked for in the part of
+    // the button that every width covers.
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
     QVERIFY(pointerTo(offWindow));
-    const QColor disabledAccept = exportDialog.pixelColor(acceptButton);
-    const QImage named = settled([&](const QImage &image) {
-        return image.pixelColor(acceptButton) != disabledAccept;
-    });
+    const QRect acceptLabel(815, 601, 55, 12);
+    QVERIFY(!textIn(exportDialog, acceptLabel));
+    const QImage named = settled([&](const QImage &image) { return textIn(image, acceptLabel); });
     QVERIFY(!named.isNull());
     QVERIFY(named.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-export-dialog.png"))));
     QVERIFY(clickAt(acceptButton));
