@@ -58,6 +58,10 @@ struct TandemKeyboardFeature::Impl
     // The newest write whose answer has been taken: answers may be handled
     // out of order, and an older one never undoes a newer one.
     quint64 adoptedWrite = 0;
+    // Our writes whose own notification has not come yet, oldest first: it
+    // may come after their answer, even after a newer write's, and then says
+    // nothing new.
+    QList<GameModeFlags> unechoed;
 
     void setGameModeState(TandemKeyboardFeature *self, GameModeState state)
     {
@@ -77,10 +81,18 @@ TandemKeyboardFeature::TandemKeyboardFeature(const std::shared_ptr<ITandemProtoc
                 impl().setGameModeState(this, fromProtocolState(state));
             });
     // What the keyboard reports by itself (a factory reset, another client);
-    // the echo of a write of ours waits for its answer.
+    // the echo of a write of ours waits for its answer, or is dropped once
+    // that has come. The notification names the session that made the change.
     connect(facade()->keyboardFeature(), &Tandem::KeyboardFeature::configChanged, this,
-            [this](TD_SessionId, const Tandem::KeyboardConfig &config) {
+            [this](TD_SessionId session, const Tandem::KeyboardConfig &config) {
                 const GameModeFlags flags = fromProtocolConfig(config);
+                if (const Tandem::TandemFacade *own = facade(); own && session == own->sessionId()) {
+                    // Older writes without an echo of their own changed nothing.
+                    if (const qsizetype echoed = impl().unechoed.indexOf(flags); echoed >= 0) {
+                        impl().unechoed.remove(0, echoed + 1);
+                        return;
+                    }
+                }
                 if (impl().requested || flags == impl().gameModeFlags)
                     return;
                 impl().gameModeFlags = flags;
@@ -134,6 +146,7 @@ void TandemKeyboardFeature::setGameModeFlags(GameModeFlags flags)
     if (!owner || flags == requestedGameModeFlags())
         return;
     impl().requested = flags;
+    impl().unechoed.append(flags);
     const quint64 write = ++impl().lastWrite;
     auto confirmed = FutureUtils::then(owner->facade()->keyboardFeature()->setConfig(toProtocolConfig(flags)), this,
                                        [this, flags, write](std::true_type) {
@@ -146,9 +159,10 @@ void TandemKeyboardFeature::setGameModeFlags(GameModeFlags flags)
                                            emit configChanged();
                                            return std::true_type {};
                                        });
-    (void)FutureUtils::onFailed(confirmed, this, [this, write](const QException &) {
+    (void)FutureUtils::onFailed(confirmed, this, [this, flags, write](const QException &) {
         if (write == impl().lastWrite)
             impl().requested.reset();
+        impl().unechoed.removeOne(flags);
         return std::true_type {};
     });
 }

@@ -29,6 +29,7 @@ class TandemInputFeaturesTest : public QObject
 private slots:
     void keyboardInitAndWrites();
     void keyboardQuickChangesBothWritten();
+    void keyboardLateEchoesChangeNothing();
     void keyboardStateNotifications();
     void pollingRateNotifications();
     void pollingRateInitAndChange();
@@ -76,6 +77,41 @@ void TandemInputFeaturesTest::keyboardQuickChangesBothWritten()
     QTRY_COMPARE(changed.size(), 2);
     QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledAltF4) | GameModeFlag::DisabledAltTab);
     QCOMPARE(resultOf(stack.facade()->keyboardFeature()->getConfig()).flags, quint8(10));
+}
+
+// The device notifies every change with the session that made it; the
+// notification of a write of ours can be handled after the write's answer,
+// and after a newer write's. Held back here and delivered late, in order.
+void TandemInputFeaturesTest::keyboardLateEchoesChangeNothing()
+{
+    AdapterStack stack;
+    QVERIFY(stack.ready && stack.attach());
+    const auto keyboard = stack.feature<TandemKeyboardFeature>(FeatureId::Keyboard);
+    QVERIFY(keyboard);
+    Tandem::KeyboardFeature *device = stack.facade()->keyboardFeature();
+    const TD_SessionId own = stack.facade()->sessionId();
+    QSignalSpy changed(keyboard.get(), &DeviceProtocol::IKeyboard::configChanged);
+    const GameModeFlags both = GameModeFlags(GameModeFlag::DisabledAltF4) | GameModeFlag::DisabledAltTab;
+    {
+        const QSignalBlocker held(device);
+        keyboard->setGameModeFlag(GameModeFlag::DisabledAltF4, true);
+        keyboard->setGameModeFlag(GameModeFlag::DisabledAltTab, true);
+        QTRY_COMPARE(changed.size(), 2);
+        stack.settle();
+    }
+    emit device->configChanged(own, Tandem::KeyboardConfig {TD_Keyboard_ConfigFlag_AltF4});
+    emit device->configChanged(own, Tandem::KeyboardConfig {TD_Keyboard_ConfigFlag_AltF4 | TD_Keyboard_ConfigFlag_AltTab});
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(keyboard->gameModeFlags(), both);
+
+    // A change of another session, and one of ours that no write of ours
+    // made (a factory reset), are taken.
+    emit device->configChanged(TD_SessionId(own + 1), Tandem::KeyboardConfig {TD_Keyboard_ConfigFlag_WinKey});
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(keyboard->gameModeFlags(), GameModeFlags(GameModeFlag::DisabledWindowsKey));
+    emit device->configChanged(own, Tandem::KeyboardConfig {0});
+    QCOMPARE(changed.size(), 4);
+    QCOMPARE(keyboard->gameModeFlags(), GameModeFlags());
 }
 
 void TandemInputFeaturesTest::keyboardStateNotifications()
