@@ -158,7 +158,7 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
     // node join, in whichever order they came, is one new device object.
     const qsizetype quitAt = output.indexOf(QStringLiteral("Application is about to quit."));
     QVERIFY2(quitAt >= 0, qPrintable(output));
-    QCOMPARE(output.mid(quitAt).count(QStringLiteral("Device removed")), expected.size());
+    QVERIFY2(output.mid(quitAt).count(QStringLiteral("Device removed")) == expected.size(), qPrintable(output));
     static const QRegularExpression removed(QStringLiteral("Device removed Device\\(.+ \\{([^}]+)\\}\\)"));
     const QString running = output.left(quitAt);
     for (const QRegularExpressionMatch &match : removed.globalMatch(running)) {
