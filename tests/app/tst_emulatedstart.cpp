@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 class TestEmulatedStart : public QObject
@@ -153,12 +154,27 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
     output += QString::fromUtf8(program.readAll());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    // Each device goes once at quit. Before it, a device goes only to come
-    // back with its identifier: a wireless device whose cable and dongle's
-    // node join, in whichever order they came, is one new device object.
+    // Each device goes at quit, and is gone at its end. Before it, a device
+    // goes only to come back with its identifier: a wireless device whose
+    // cable and dongle's node join, in whichever order they came, is one new
+    // device object. A join still on its way when the quit begins may do so
+    // once more within it; no device goes twice without coming back between.
     const qsizetype quitAt = output.indexOf(QStringLiteral("Application is about to quit."));
     QVERIFY2(quitAt >= 0, qPrintable(output));
-    QVERIFY2(output.mid(quitAt).count(QStringLiteral("Device removed")) == expected.size(), qPrintable(output));
+    static const QRegularExpression change(
+        QStringLiteral("Device (added|removed) Device\\(.+ \\{([^}]+)\\}\\)"));
+    QHash<QString, bool> present;
+    for (const QRegularExpressionMatch &match : change.globalMatch(output.mid(quitAt))) {
+        const bool added = match.captured(1) == QLatin1String("added");
+        auto found = present.find(match.captured(2));
+        if (found == present.end())
+            found = present.insert(match.captured(2), true);
+        bool &there = found.value();
+        QVERIFY2(there != added, qPrintable(match.captured(0) + QLatin1Char('\n') + output));
+        there = added;
+    }
+    QCOMPARE(present.size(), expected.size());
+    QVERIFY2(std::none_of(present.cbegin(), present.cend(), [](bool there) { return there; }), qPrintable(output));
     static const QRegularExpression removed(QStringLiteral("Device removed Device\\(.+ \\{([^}]+)\\}\\)"));
     const QString running = output.left(quitAt);
     for (const QRegularExpressionMatch &match : removed.globalMatch(running)) {
