@@ -3537,9 +3537,15 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
                                         QStringLiteral("1Key_B")}));
     QCOMPARE(stored[0][QStringLiteral("delay")].toInt(), 250);
     m_output.clear();
+    // At its start the program writes the profile's macros again, and only
+    // then can it bind Esc to the one it holds: the device is read once the
+    // bindings are all written, not in between, and as one state, the state
+    // file following the device within a moment.
+    m_extraLoggingRules += QStringLiteral("\ntandem_protocol.binding.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QTRY_VERIFY_WITH_TIMEOUT(heldAsRecorded(deviceMacro()[QStringLiteral("events")].toArray()), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(boundKeys(), 1, 20000);
+    QVERIFY2(waitForOutput(QStringLiteral("Bindings actualized")), qPrintable(m_output));
+    QTRY_VERIFY2_WITH_TIMEOUT(heldAsRecorded(deviceMacro()[QStringLiteral("events")].toArray()) && boundKeys() == 1,
+                              qPrintable(QJsonDocument(emulated(kestrelModelId)).toJson()), 20000);
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
     QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
         return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800 && rows(image, 4);
