@@ -280,10 +280,22 @@ private:
         return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit
                && program.exitCode() == 0;
     }
+    static QImage grabArea(const QRect &area)
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage();
+    }
+    // The window with its face: the black title bar over the dark content.
+    // Its first frame can be the background alone, the content coming a
+    // frame later on a loaded machine.
+    static bool showsItsFace(const QImage &shot)
+    {
+        return !shot.isNull() && shot.pixelColor(shot.width() / 2, 12) == QColor(0x00, 0x00, 0x00)
+               && shot.pixelColor(shot.width() - 4, shot.height() - 4) == QColor(0x12, 0x12, 0x12);
+    }
     static void saveScreenshot(const QRect &area, const QString &name)
     {
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
-                                                                          area.height()).toImage();
+        const QImage shot = grabArea(area);
         QDir().mkpath(QStringLiteral(TAVRIN_SCREENSHOTS));
         QVERIFY(shot.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(name)));
     }
@@ -331,11 +343,9 @@ void TestShellGui::mainWindowShows()
     // A first start: at 200, 200 in its smallest size, the black title bar
     // and side bar column over the dark content.
     QCOMPARE(*window, QRect(200, 200, 1360, 864));
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
-                                                                     window->height()).toImage();
-    QCOMPARE(shot.pixelColor(window->width() / 2, 12), QColor(0x00, 0x00, 0x00));
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT(showsItsFace(shot = grabArea(*window)), 30000);
     QCOMPARE(shot.pixelColor(36, 200), QColor(0x00, 0x00, 0x00));
-    QCOMPARE(shot.pixelColor(window->width() - 4, window->height() - 4), QColor(0x12, 0x12, 0x12));
     saveScreenshot(*window, QStringLiteral("main-window.png"));
     saveScreenshot(QRect(window->right() - 160, window->top(), 160, 24), QStringLiteral("main-window-title-bar.png"));
     QVERIFY(quit(m_first));
@@ -371,10 +381,7 @@ void TestShellGui::secondStartHandsOver()
     QTRY_COMPARE_WITH_TIMEOUT(maps.mapped(), QList<QByteArray>{"Tavrin"}, 30000);
     std::optional<QRect> window;
     QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
-                                                                     window->height()).toImage();
-    QCOMPARE(shot.pixelColor(window->width() / 2, 12), QColor(0x00, 0x00, 0x00));
-    QCOMPARE(shot.pixelColor(window->width() - 4, window->height() - 4), QColor(0x12, 0x12, 0x12));
+    QTRY_VERIFY_WITH_TIMEOUT(showsItsFace(grabArea(*window)), 30000);
     saveScreenshot(*window, QStringLiteral("main-window-after-second-start.png"));
     QVERIFY(quit(m_first));
 }
@@ -503,13 +510,13 @@ void TestShellGui::reopenedWindowPaints()
     QTRY_COMPARE_WITH_TIMEOUT(maps.mapped(), QList<QByteArray>{"Tavrin"}, 30000);
     std::optional<QRect> window;
     QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
-                                                                     window->height()).toImage();
-    QCOMPARE(shot.pixelColor(window->width() / 2, 12), QColor(0x00, 0x00, 0x00));
-    QCOMPARE(shot.pixelColor(window->width() - 4, window->height() - 4), QColor(0x12, 0x12, 0x12));
     // Title bar and side bar drawn: the logo, buttons and icons have ink.
-    const QList<int> ink = inkByBlock(shot);
-    QVERIFY(std::count_if(ink.cbegin(), ink.cend(), [](int n) { return n >= 10; }) >= 8);
+    const auto painted = [&] {
+        const QImage shot = grabArea(*window);
+        const QList<int> ink = inkByBlock(shot);
+        return showsItsFace(shot) && std::count_if(ink.cbegin(), ink.cend(), [](int n) { return n >= 10; }) >= 8;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(painted(), 30000);
     saveScreenshot(*window, QStringLiteral("main-window-reopened.png"));
     QVERIFY(quit(m_first));
 }
