@@ -118,26 +118,27 @@ QFuture<std::true_type> TandemDeviceFactory::attachFeatures(const std::shared_pt
         protocol->addFeature(feature);
     }
 
+    // The device may go while its features are being set up: its own
+    // teardown fails their requests, and what is left to do is nothing.
     std::weak_ptr<ITandemProtocol> weak = protocol;
-    auto lock = [weak] {
-        std::shared_ptr<ITandemProtocol> protocol = weak.lock();
-        NV_ASSERT_CAT(lcTandemFactory(), protocol, QString());
-        return protocol;
-    };
     auto succeeded = FutureUtils::then(FutureUtils::TaskSequence::process(protocol.get(), sequence), protocol.get(),
-                                       [lock, fullSet](std::true_type) {
-                                           const auto protocol = lock();
-                                           if (fullSet && protocol->status() == Status::ReadyToAttachFeatures)
+                                       [weak, fullSet](std::true_type) {
+                                           const auto protocol = weak.lock();
+                                           if (protocol && fullSet
+                                               && protocol->status() == Status::ReadyToAttachFeatures)
                                                protocol->setStatus(Status::Ok);
                                            return std::true_type{};
                                        });
     auto corrupted = FutureUtils::onFailed(succeeded, protocol.get(),
-                                           [lock](const TandemFeatureStorageCorruptedException &) {
-                                               lock()->setStatus(Status::ResetToDefaultRequired);
+                                           [weak](const TandemFeatureStorageCorruptedException &) {
+                                               if (const auto protocol = weak.lock())
+                                                   protocol->setStatus(Status::ResetToDefaultRequired);
                                                return std::true_type{};
                                            });
-    return FutureUtils::onFailed(corrupted, protocol.get(), [lock] {
-        const auto protocol = lock();
+    return FutureUtils::onFailed(corrupted, protocol.get(), [weak] {
+        const auto protocol = weak.lock();
+        if (!protocol)
+            return std::true_type{};
         qCWarning(lcTandemFactory).noquote()
             << protocol->debugName() << "Unhandled exception type when initializing features";
         protocol->setStatus(Status::ReplugRequired);

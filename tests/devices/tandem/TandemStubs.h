@@ -34,7 +34,9 @@ public:
 };
 
 // What a stub adapter's init does.
-enum class StubInit { Succeed, Corrupted, Fail, Hold };
+// HoldThenFail: held, and failed as the transport's requests fail when the
+// feature goes with its device.
+enum class StubInit { Succeed, Corrupted, Fail, Hold, HoldThenFail };
 
 class StubFeature : public DeviceProtocol::IFeature
 {
@@ -63,9 +65,18 @@ public:
             return FutureUtils::makeExceptionalFuture<std::true_type>(TandemFeatureStorageCorruptedException(m_id));
         case StubInit::Fail:
             return FutureUtils::makeExceptionalFuture<std::true_type>(Tandem::RequestTimeout(1, TD_FeatureId_Lightings, 1));
-        case StubInit::Hold: m_held.start(); return m_held.future();
+        case StubInit::Hold:
+        case StubInit::HoldThenFail: m_held.start(); return m_held.future();
         }
         return FutureUtils::makeCompletionFuture();
+    }
+
+    ~StubFeature() override
+    {
+        if (m_behaviour == StubInit::HoldThenFail && !m_held.future().isFinished()) {
+            m_held.setException(Tandem::RequestTimeout(1, TD_FeatureId_Lightings, 1));
+            m_held.finish();
+        }
     }
 
     // Ends a held init successfully.

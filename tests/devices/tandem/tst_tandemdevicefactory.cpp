@@ -148,6 +148,8 @@ private slots:
     void busyThenReady();
     void earlierCallDoesNotMarkReady();
     void statusChangedWhileRunning();
+    void protocolGoneWhileRunning_data();
+    void protocolGoneWhileRunning();
     void brokenInvariants_data();
     void brokenInvariants();
 };
@@ -365,6 +367,36 @@ void TandemDeviceFactoryTest::statusChangedWhileRunning()
     stubs.made.value(QStringLiteral("FactoryReset"))->release();
     QVERIFY(settle(attached));
     QCOMPARE(protocol->status(), Status::Busy);
+}
+
+// The device goes (unplugged) while its features are still being set up:
+// the set-up ends, and nothing runs on the gone device. Its held feature
+// goes with it (its requests failing as it goes), or outlives it and ends
+// later.
+void TandemDeviceFactoryTest::protocolGoneWhileRunning_data()
+{
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<bool>("featureOutlives");
+    QTest::newRow("feature goes with the device") << int(StubInit::Hold) << false;
+    QTest::newRow("feature fails as it goes") << int(StubInit::HoldThenFail) << false;
+    QTest::newRow("feature ends after the device") << int(StubInit::Hold) << true;
+}
+
+void TandemDeviceFactoryTest::protocolGoneWhileRunning()
+{
+    QFETCH(int, behaviour);
+    QFETCH(bool, featureOutlives);
+    StubbedFactory stubs;
+    stubs.behaviour.insert(QStringLiteral("FactoryReset"), StubInit(behaviour));
+    auto protocol = stubProtocol(withSections(manifest(), {FeatureId::FactoryReset}), Status::ReadyToAttachFeatures);
+    const auto attached = stubs.factory->attachFeatures(protocol);
+    QVERIFY(waitUntil([&] { return stubs.journal->size() == 1; }));
+    const std::shared_ptr<StubFeature> held = featureOutlives ? stubs.made.value(QStringLiteral("FactoryReset")) : nullptr;
+    stubs.made.clear();
+    protocol.reset();
+    if (held)
+        held->release();
+    QVERIFY(settle(attached));
 }
 
 void TandemDeviceFactoryTest::brokenInvariants_data()
