@@ -1330,12 +1330,16 @@ void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
     // comes after its button went up runs until the next click, which it
     // takes. So each button goes up only once the program has seen it go
     // down, and a double click whose second press the window manager took
-    // is tried again.
+    // is tried again, its button let go first: held, the next press would
+    // be none.
     const auto doubleClick = [&] {
         const QString press = QStringLiteral("XI2 mouse press");
         const int presses = int(m_output.count(press));
-        return button("mousedown") && waitForOutput(press, presses + 1) && button("mouseup")
-               && button("mousedown") && waitForOutput(press, presses + 2) && button("mouseup");
+        const auto pressSeen = [&](int count) {
+            const bool seen = button("mousedown") && waitForOutput(press, count);
+            return button("mouseup") && seen;
+        };
+        return pressSeen(presses + 1) && pressSeen(presses + 2);
     };
     bool maximised = false;
     for (int attempt = 0; attempt < 3 && !maximised; ++attempt)
