@@ -399,10 +399,7 @@ void TestShellGui::softwareSceneGraphKeepsTheFace()
         std::optional<QRect> window;
         QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
         // Two grabs alike in the bars: the side bar has taken in the keyboard.
-        const auto grab = [&window] {
-            return QGuiApplication::primaryScreen()->grabWindow(0, window->x(), window->y(), window->width(),
-                                                                window->height()).toImage();
-        };
+        const auto grab = [&window] { return grabArea(*window); };
         QList<int> previous = inkByBlock(grab());
         const auto settled = [&] {
             shot = grab();
