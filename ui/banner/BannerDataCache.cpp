@@ -176,14 +176,11 @@ QUrl targetUrl(const QString &text)
     return {};
 }
 
-// Why a downloaded picture is not kept; empty when it is.
-QString pictureRefusal(const QByteArray &bytes)
+// Why a picture is not shown; empty when it is. The header alone: what it
+// does not tell, the view's reader finds out.
+QString pictureRefusal(QIODevice &picture)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The header alone; what it does not tell, the view's reader finds out.
-    const QSize size = QImageReader(&buffer).size();
+    const QSize size = QImageReader(&picture).size();
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
         return QStringLiteral("%1 x %2 pixels, more than %3 on a side")
             .arg(size.width())
@@ -429,7 +426,13 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 if (QFileInfo(path).isFile()
                     || (!earlier.isEmpty() && QFileInfo(earlier).isFile() && QFile::rename(earlier, path))) {
                     qCDebug(lcBannerCache) << "Use cached" << path;
-                    take(QFileInfo(path).size());
+                    // Kept before pictures were looked at.
+                    QFile stored(path);
+                    const QString refusal = stored.open(QIODevice::ReadOnly) ? pictureRefusal(stored) : QString();
+                    if (refusal.isEmpty())
+                        take(stored.size());
+                    else
+                        leaveOut(image.imageSource, refusal);
                     return FutureUtils::makeCompletionFuture();
                 }
                 const qint64 room = MaxIndexPictureBytes - budget->bytes;
@@ -442,7 +445,10 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 qCDebug(lcBannerCache) << "Download" << *url;
                 const QFuture<std::true_type> stored = FutureUtils::then(
                     CommonUtils::download(*url, cap), this, [image, path, take](const QByteArray &bytes) {
-                        if (const QString refusal = pictureRefusal(bytes); !refusal.isEmpty())
+                        QBuffer buffer;
+                        buffer.setData(bytes);
+                        buffer.open(QIODevice::ReadOnly);
+                        if (const QString refusal = pictureRefusal(buffer); !refusal.isEmpty())
                             leaveOut(image.imageSource, refusal);
                         else if (writeCacheFile(path, bytes))
                             take(bytes.size());

@@ -722,15 +722,17 @@ void TestBannerDataCache::offlineStartKeepsTheLastGoodData()
 
 // Earlier versions kept each language's pictures in its own folder, named
 // after the address's last part: without the server they are still shown,
-// each taken over once; the first run that succeeds leaves only the indexes
-// there.
+// each taken over once, but for one the view would refuse; the first run
+// that succeeds leaves only the indexes there.
 void TestBannerDataCache::offlineStartOverAnEarlierVersionsFolders()
 {
+    const QByteArray huge = hugePng(8100);
     for (const char *code : {"de", "en", "fr"}) {
         const QString dir = cacheDir(QString::fromLatin1(code));
         QVERIFY(writeFile(dir + QStringLiteral("/index_%1.json").arg(QLatin1String(code)),
-                          indexDocument({{QStringLiteral("2026/a.jpg")}})));
+                          indexDocument({{QStringLiteral("2026/a.jpg")}, {QStringLiteral("huge.png")}})));
         QVERIFY(writeFile(dir + QStringLiteral("/a.jpg"), pictureBytes(QStringLiteral("2026/a.jpg"))));
+        QVERIFY(writeFile(dir + QStringLiteral("/huge.png"), huge));
         QVERIFY(writeFile(dir + QStringLiteral("/old.jpg"), pictureBytes(QStringLiteral("old.jpg"))));
     }
     CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
@@ -744,6 +746,7 @@ void TestBannerDataCache::offlineStartOverAnEarlierVersionsFolders()
         QCOMPARE(QDir(cacheDir(language)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList({QStringLiteral("index_%1.json").arg(language)}));
     }
+    QVERIFY(log.logged(QStringLiteral("Leave out banner huge.png : 8100 x 8100 pixels")));
     QCOMPARE(storedPictures(), QStringList({"2026/a.jpg"}));
 }
 
