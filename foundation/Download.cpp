@@ -15,7 +15,11 @@ NV_LOGGING_CATEGORY(lcNetwork, "common.network")
 
 namespace CommonUtils {
 
-NetworkError::NetworkError(QNetworkReply::NetworkError error) : m_error(int(error)) {}
+NetworkError::NetworkError(QNetworkReply::NetworkError error, bool refused)
+    : m_error(int(error))
+    , m_refused(refused)
+{
+}
 
 NetworkError::~NetworkError() = default;
 
@@ -37,6 +41,11 @@ NetworkError *NetworkError::clone() const
 QNetworkReply::NetworkError NetworkError::error() const
 {
     return QNetworkReply::NetworkError(m_error);
+}
+
+bool NetworkError::isRefusal() const
+{
+    return m_refused;
 }
 
 namespace {
@@ -150,7 +159,7 @@ template<typename T>
 void failWithNetworkError(QNetworkReply *reply, const Transfer &transfer, QPromise<T> &promise)
 {
     if (transfer.tooLarge) {
-        promise.setException(NetworkError(QNetworkReply::UnknownContentError));
+        promise.setException(NetworkError(QNetworkReply::UnknownContentError, true));
         return;
     }
     // The refused redirect's own answer holds where it led.
@@ -162,7 +171,8 @@ void failWithNetworkError(QNetworkReply *reply, const Transfer &transfer, QPromi
     } else {
         qCWarning(lcNetwork).noquote() << transfer.url.toDisplayString() << "-" << reply->errorString();
     }
-    promise.setException(NetworkError(reply->error()));
+    // Only our same-origin policy gives this code.
+    promise.setException(NetworkError(reply->error(), reply->error() == QNetworkReply::InsecureRedirectError));
 }
 
 QFileDevice::FileError fileErrorOf(const QFileDevice &file)

@@ -11,11 +11,13 @@
 
 namespace CommonUtils {
 
-// A failed transfer; carries the reply's error code.
+// A failed transfer; carries the reply's error code, and whether it was our
+// own rules that refused it (a body over the cap, a redirect elsewhere)
+// rather than the network or the server failing it.
 class NetworkError : public QException
 {
 public:
-    explicit NetworkError(QNetworkReply::NetworkError error);
+    explicit NetworkError(QNetworkReply::NetworkError error, bool refused = false);
     ~NetworkError() override;
 
     const char *what() const noexcept override;
@@ -23,9 +25,11 @@ public:
     NetworkError *clone() const override;
 
     [[nodiscard]] QNetworkReply::NetworkError error() const;
+    [[nodiscard]] bool isRefusal() const;
 
 private:
     int m_error;
+    bool m_refused;
 };
 
 // Both take the largest body they accept, in bytes: a Content-Length above
@@ -33,7 +37,8 @@ private:
 // logs a warning and fails with NetworkError UnknownContentError. Qt's peer
 // verification holds for every request. Redirects are followed only within
 // the same scheme, host and port; one elsewhere logs a warning with both
-// addresses and fails with NetworkError InsecureRedirectError.
+// addresses and fails with NetworkError InsecureRedirectError. Both of these
+// failures are refusals (NetworkError::isRefusal()).
 
 // Fetches `url` into memory. The future (progress 0..100) ends with the
 // body or with NetworkError.

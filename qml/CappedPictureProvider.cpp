@@ -23,16 +23,20 @@ QString readablePath(const QUrl &url)
 }
 
 // The size that covers `requested` with the aspect of `source`; a missing
-// side follows the other.
-QSize coveringSize(const QSize &source, const QSize &requested)
+// side follows the other. Within the cap too: a long thin picture that
+// covers a square would be decoded far wider than any picture it may read.
+QSize coveringSize(const QSize &source, const QSize &requested, int maxSide)
 {
-    if (requested.width() <= 0 && requested.height() <= 0)
-        return source;
-    if (requested.width() <= 0)
-        return source.scaled(source.width(), requested.height(), Qt::KeepAspectRatio);
-    if (requested.height() <= 0)
-        return source.scaled(requested.width(), source.height(), Qt::KeepAspectRatio);
-    return source.scaled(requested, Qt::KeepAspectRatioByExpanding);
+    QSize covering = source;
+    if (requested.width() > 0 && requested.height() > 0)
+        covering = source.scaled(requested, Qt::KeepAspectRatioByExpanding);
+    else if (requested.width() > 0)
+        covering = source.scaled(requested.width(), source.height(), Qt::KeepAspectRatio);
+    else if (requested.height() > 0)
+        covering = source.scaled(source.width(), requested.height(), Qt::KeepAspectRatio);
+    if (covering.width() > maxSide || covering.height() > maxSide)
+        covering = covering.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return covering;
 }
 
 } // namespace
@@ -66,7 +70,7 @@ QImage CappedPictureProvider::requestImage(const QString &id, QSize *size, const
                                    << announced.height() << "pixels, more than" << maxSide << "on a side";
         return {};
     }
-    reader.setScaledSize(coveringSize(announced, requestedSize));
+    reader.setScaledSize(coveringSize(announced, requestedSize, maxSide));
     QImage image = reader.read();
     if (image.isNull()) {
         qCWarning(lcCappedPicture) << "Cannot decode picture" << path << ":" << reader.errorString();

@@ -8,7 +8,8 @@ namespace Tavrin::Qml {
 // "image://cappedpicture/<percent-encoded URL>". Only file: and qrc: URLs are
 // read; the header is read first and a picture of more than maxSide pixels on
 // a side is refused undecoded. A picture is decoded at the requested size
-// (covering it, aspect kept); an unreadable one gives no image and a warning.
+// (covering it, aspect kept, within maxSide on a side); an unreadable one
+// gives no image and a warning.
 class CappedPictureProvider : public QQuickImageProvider
 {
 public:

@@ -111,12 +111,15 @@ bool waitFor(const QFuture<T> &future)
     return QTest::qWaitFor([&] { return future.isFinished(); }, 10000);
 }
 
+// The code of the failure, and in `refusal` whether it was a refusal.
 template<typename T>
-std::optional<QNetworkReply::NetworkError> networkErrorOf(QFuture<T> future)
+std::optional<QNetworkReply::NetworkError> networkErrorOf(QFuture<T> future, bool *refusal = nullptr)
 {
     try {
         future.waitForFinished();
     } catch (const CommonUtils::NetworkError &error) {
+        if (refusal)
+            *refusal = error.isRefusal();
         return error.error();
     }
     return std::nullopt;
@@ -125,13 +128,13 @@ std::optional<QNetworkReply::NetworkError> networkErrorOf(QFuture<T> future)
 // Fetches `url` into memory or into a file; false if it did not end in time
 // or its file cannot be read. `received` is the body where there is no error.
 bool fetch(const QUrl &url, qint64 cap, bool toFile, std::optional<QNetworkReply::NetworkError> &error,
-           QByteArray &received)
+           QByteArray &received, bool *refusal = nullptr)
 {
     if (toFile) {
         QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url, cap);
         if (!waitFor(future))
             return false;
-        error = networkErrorOf(future);
+        error = networkErrorOf(future, refusal);
         if (!error) {
             QFile copy(future.result()->fileName());
             if (!copy.open(QIODevice::ReadOnly))
@@ -143,7 +146,7 @@ bool fetch(const QUrl &url, qint64 cap, bool toFile, std::optional<QNetworkReply
     QFuture<QByteArray> future = CommonUtils::download(url, cap);
     if (!waitFor(future))
         return false;
-    error = networkErrorOf(future);
+    error = networkErrorOf(future, refusal);
     if (!error)
         received = future.result();
     return true;
@@ -241,17 +244,20 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("/missing.*Not Found")));
         const QUrl url = m_server->url("/missing");
         std::optional<QNetworkReply::NetworkError> error;
+        bool refusal = true;
         if (toFile) {
             QFuture<std::shared_ptr<QTemporaryFile>> future = CommonUtils::downloadToTemporaryFile(url, Cap);
             QVERIFY(waitFor(future));
             QCOMPARE(future.resultCount(), 0);
-            error = networkErrorOf(future);
+            error = networkErrorOf(future, &refusal);
         } else {
             QFuture<QByteArray> future = CommonUtils::download(url, Cap);
             QVERIFY(waitFor(future));
-            error = networkErrorOf(future);
+            error = networkErrorOf(future, &refusal);
         }
         QCOMPARE(error, std::optional(QNetworkReply::ContentNotFoundError));
+        // The server's failure, not one of our refusals.
+        QVERIFY(!refusal);
         // The reply is gone once the future has finished, and the file with it.
         QVERIFY(QDir(m_tempDir->path()).isEmpty());
     }
@@ -283,9 +289,11 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Download of %1 refused: more than 1000 bytes").arg(url.toString())));
         std::optional<QNetworkReply::NetworkError> error;
         QByteArray received;
-        QVERIFY(fetch(url, 1000, toFile, error, received));
+        bool refusal = false;
+        QVERIFY(fetch(url, 1000, toFile, error, received, &refusal));
         if (refused) {
             QCOMPARE(error, std::optional(QNetworkReply::UnknownContentError));
+            QVERIFY(refusal);
         } else {
             QCOMPARE(error, std::nullopt);
             QCOMPARE(received, body);
@@ -331,12 +339,14 @@ private slots:
         }
         std::optional<QNetworkReply::NetworkError> error;
         QByteArray received;
-        QVERIFY(fetch(url, Cap, toFile, error, received));
+        bool refusal = false;
+        QVERIFY(fetch(url, Cap, toFile, error, received, &refusal));
         if (followed) {
             QCOMPARE(error, std::nullopt);
             QCOMPARE(received, body);
         } else {
             QCOMPARE(error, std::optional(QNetworkReply::InsecureRedirectError));
+            QVERIFY(refusal);
             QCOMPARE(other.requests(), QStringList());
             QCOMPARE(first.count(QStringLiteral("/target")), 0);
         }

@@ -7,14 +7,20 @@
 #include "foundation/UpdateSettings.h"
 #include "ui/banner/BannerIndex.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 NV_LOGGING_CATEGORY(lcBannerCache, "ui.banner_cache")
@@ -36,6 +42,20 @@ constexpr std::chrono::minutes DefaultCheckInterval(1440);
 constexpr qint64 MaxIndexSize = 1 << 20;
 constexpr qint64 MaxPictureSize = 8 << 20;
 constexpr qint64 BuiltInDisplayTimeMs = 86400000;
+// A banner strip shows a few offers in turn: 32 already take minutes to go
+// round, while each one listed is a download and a file on the user's disk.
+constexpr qsizetype MaxPicturesPerIndex = 32;
+// A banner picture takes some hundred KB, so every one of the 32 fits, but
+// only two of the largest a picture may be. With three languages the cache
+// holds at most three times this, less what they share.
+constexpr qint64 MaxIndexPictureBytes = 16 << 20;
+// The view reads its pictures through the capped picture reader, which
+// refuses more than this on a side: such a picture would show as nothing.
+constexpr int MaxPictureSide = 4096;
+// The view cross-fades for 500 ms: a banner must stay well beyond that to
+// be seen at all, and switching each few ms only burns the CPU.
+constexpr int MinDisplayTimeMs = 1500;
+constexpr int DefaultDisplayTimeMs = 8000;
 
 const QString &builtInServerUrl()
 {
@@ -59,9 +79,47 @@ std::optional<QUrl> bannerUrl(const QString &path)
                                       "banner");
 }
 
-// Where the file of `url` lies: straight in `cacheDir`, named after the last
-// part of the address once decoded, so that nothing the server lists reaches
-// outside the folder. Empty when that leaves no name of a file.
+QString bannerCacheDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/banner");
+}
+
+QString languageDir(const QString &language)
+{
+    return bannerCacheDir() + QLatin1Char('/') + language;
+}
+
+// The pictures of every language, each once.
+QString pictureDir()
+{
+    return bannerCacheDir() + QStringLiteral("/pictures");
+}
+
+QString indexFileName(const QString &language)
+{
+    return QStringLiteral("index_%1.json").arg(language);
+}
+
+// Where the picture at `source` below the server's banner folder (its
+// address `url`) is kept: named after that whole path, so that one picture
+// is one file for every language that lists it, and two paths are two files
+// even where their names end alike. Not after the server's base, as ever: a
+// changed base finds the pictures it had. The suffix only helps the picture
+// readers.
+QString picturePath(const QString &source, const QUrl &url)
+{
+    static const QRegularExpression plainSuffix(QStringLiteral("^[a-z0-9]{1,8}$"));
+    const QByteArray key =
+        QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    const QString suffix = QFileInfo(url.fileName()).suffix().toLower();
+    return pictureDir() + QLatin1Char('/') + QString::fromLatin1(key)
+        + (plainSuffix.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString());
+}
+
+// Where earlier versions kept the file of `url`: straight in the language's
+// `cacheDir`, named after the last part of the address once decoded, so that
+// nothing the server lists reaches outside the folder. Empty when that
+// leaves no name of a file.
 QString cacheFilePath(const QUrl &url, const QString &cacheDir)
 {
     QString name = url.fileName(QUrl::FullyDecoded);
@@ -118,6 +176,45 @@ QUrl targetUrl(const QString &text)
     return {};
 }
 
+// Why a picture is not shown; empty when it is. The header alone: what it
+// does not tell, the view's reader finds out.
+QString pictureRefusal(QIODevice &picture)
+{
+    const QSize size = QImageReader(&picture).size();
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return QStringLiteral("%1 x %2 pixels, more than %3 on a side")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(MaxPictureSide);
+    return {};
+}
+
+void leaveOut(const QString &source, const QString &why)
+{
+    qCWarning(lcBannerCache).noquote() << "Leave out banner" << source << ":" << why;
+}
+
+qint64 displayTime(const Json::Image &image)
+{
+    if (image.displayTimeMs >= MinDisplayTimeMs)
+        return image.displayTimeMs;
+    qCWarning(lcBannerCache).noquote() << "Banner" << image.imageSource << "would stay" << image.displayTimeMs
+                                       << "ms, less than" << MinDisplayTimeMs << "ms; it stays"
+                                       << DefaultDisplayTimeMs << "ms";
+    return DefaultDisplayTimeMs;
+}
+
+// The entries an index may name; the rest are left out, warned once.
+Json::Index bounded(Json::Index index, const QString &language)
+{
+    if (index.images.size() > MaxPicturesPerIndex) {
+        qCWarning(lcBannerCache) << "Index of" << language << "lists" << index.images.size()
+                                 << "banners; those after the first" << MaxPicturesPerIndex << "are left out";
+        index.images.resize(MaxPicturesPerIndex);
+    }
+    return index;
+}
+
 QFuture<QByteArray> refusedDownload()
 {
     return FutureUtils::makeExceptionalFuture<QByteArray>(
@@ -146,13 +243,36 @@ QFuture<Json::Index> getIndex(QObject *context, const std::optional<QUrl> &url, 
     });
 }
 
+// What the entries of one index take so far.
+struct PictureBudget
+{
+    qint64 bytes = 0;
+    QSet<QString> counted; // files of the picture folder
+};
+
 } // namespace
 
 struct BannerDataCache::Impl
 {
+    // The picture folder's files that the held banners show or a run under
+    // way has used: the only ones a finished run keeps.
+    QSet<QString> picturesInUse() const
+    {
+        QSet<QString> names;
+        for (const BannerImageList &list : dataByLanguage) {
+            for (const BannerImageData &record : list)
+                names.insert(QFileInfo(record.imageSource.toLocalFile()).fileName());
+        }
+        for (const std::shared_ptr<QSet<QString>> &run : runs)
+            names += *run;
+        return names;
+    }
+
     DataTable dataByLanguage;
     IndexTable indexByLanguage;
     QTimer syncTimer;
+    // Per run under way, the picture files it has used.
+    QList<std::shared_ptr<QSet<QString>>> runs;
 };
 
 BannerDataCache::BannerDataCache()
@@ -191,21 +311,24 @@ void BannerDataCache::sync()
     qCDebug(lcBannerCache) << "Start sync";
     const auto syncedData = std::make_shared<DataTable>();
     const auto syncedIndexes = std::make_shared<IndexTable>();
+    const auto used = std::make_shared<QSet<QString>>();
+    impl().runs.append(used);
     const auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Sync banner data"));
     for (const QString &language : syncedLanguages()) {
         sequence->addTask(
-            [this, language, syncedData, syncedIndexes]() -> QFuture<std::true_type> {
-                const QString cacheDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                    + QStringLiteral("/banner/") + language;
+            [this, language, syncedData, syncedIndexes, used]() -> QFuture<std::true_type> {
+                const QString cacheDir = languageDir(language);
                 // Failing file operations below tell whether this worked.
                 QDir().mkpath(cacheDir);
-                const QString indexName = QStringLiteral("index_%1.json").arg(language);
+                QDir().mkpath(pictureDir());
+                const QString indexName = indexFileName(language);
                 const QString indexPath = cacheDir + QLatin1Char('/') + indexName;
                 const QFuture<Json::Index> index = getIndex(this, bannerUrl(indexName), indexPath);
                 return FutureUtils::unwrap(FutureUtils::then(
                     index, this,
-                    [this, language, cacheDir, syncedData,
-                     syncedIndexes](const Json::Index &fetched) -> QFuture<std::true_type> {
+                    [this, language, cacheDir, syncedData, syncedIndexes,
+                     used](const Json::Index &whole) -> QFuture<std::true_type> {
+                        const Json::Index fetched = bounded(whole, language);
                         syncedIndexes->insert(language, fetched);
                         if (fetched == impl().indexByLanguage.value(language)) {
                             qCDebug(lcBannerCache) << "Server has same index for" << language << "language";
@@ -213,7 +336,7 @@ void BannerDataCache::sync()
                             return FutureUtils::makeCompletionFuture();
                         }
                         qCDebug(lcBannerCache) << "Sync" << language << "data";
-                        return FutureUtils::then(cacheBannerData(cacheDir, fetched), this,
+                        return FutureUtils::then(cacheBannerData(cacheDir, fetched, used), this,
                                                  [language, syncedData](const BannerImageList &list) {
                                                      syncedData->insert(language, list);
                                                      return std::true_type {};
@@ -222,46 +345,130 @@ void BannerDataCache::sync()
             },
             QStringLiteral("Sync %1 data").arg(language));
     }
-    // A failed run ends here: the sequence has logged its step.
     (void)FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
-                            [this, syncedData, syncedIndexes](std::true_type) {
-                                qCDebug(lcBannerCache) << "Sync finished";
-                                impl().indexByLanguage = *syncedIndexes;
-                                if (*syncedData == impl().dataByLanguage)
-                                    return;
-                                impl().dataByLanguage = *syncedData;
-                                emit dataChanged();
+                            [this, syncedData, syncedIndexes, used](const QFuture<std::true_type> &run) {
+                                // A failed run installs nothing: the sequence has logged its step.
+                                const bool succeeded = !FutureUtils::failureOf(run);
+                                if (succeeded) {
+                                    qCDebug(lcBannerCache) << "Sync finished";
+                                    impl().indexByLanguage = *syncedIndexes;
+                                    if (*syncedData != impl().dataByLanguage) {
+                                        impl().dataByLanguage = *syncedData;
+                                        emit dataChanged();
+                                    }
+                                }
+                                removeUnusedFiles(succeeded);
+                                impl().runs.removeOne(used);
                             });
 }
 
-QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDir, const Json::Index &index)
+void BannerDataCache::removeUnusedFiles(bool afterSuccess)
+{
+    const auto remove = [](const QFileInfo &file) {
+        qCDebug(lcBannerCache) << "Remove" << file.filePath();
+        if (!QFile::remove(file.filePath()))
+            qCWarning(lcBannerCache) << "Cannot remove" << file.filePath();
+    };
+    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
+    const QSet<QString> inUse = impl().picturesInUse();
+    for (const QFileInfo &file : QDir(pictureDir()).entryInfoList(files)) {
+        if (!inUse.contains(file.fileName()))
+            remove(file);
+    }
+    // The copies earlier versions kept in each language's folder: once every
+    // language has been through the picture folder, none is needed.
+    if (!afterSuccess)
+        return;
+    for (const QString &language : syncedLanguages()) {
+        for (const QFileInfo &file : QDir(languageDir(language)).entryInfoList(files)) {
+            if (file.fileName() != indexFileName(language))
+                remove(file);
+        }
+    }
+}
+
+QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDir, const Json::Index &index,
+                                                          const std::shared_ptr<QSet<QString>> &used)
 {
     const auto records = std::make_shared<BannerImageList>();
+    const auto budget = std::make_shared<PictureBudget>();
     const auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Cache banner images"));
     for (const Json::Image &image : index.images) {
         sequence->addTask(
-            [this, cacheDir, image, records]() -> QFuture<std::true_type> {
+            [this, cacheDir, image, records, budget, used]() -> QFuture<std::true_type> {
                 const std::optional<QUrl> url = bannerUrl(image.imageSource);
-                const QString path = url ? cacheFilePath(*url, cacheDir) : QString();
-                if (path.isEmpty()) {
-                    qCWarning(lcBannerCache) << "Leave out banner" << image.imageSource << ": no file of its own";
+                if (!url) {
+                    leaveOut(image.imageSource, QStringLiteral("no file of its own"));
                     return FutureUtils::makeCompletionFuture();
                 }
+                const QString path = picturePath(image.imageSource, *url);
+                const QString name = QFileInfo(path).fileName();
                 const BannerImageData record {QUrl::fromLocalFile(path), targetUrl(image.targetUrl),
-                                              image.displayTimeMs};
-                // A file there is the picture: only whole files are written.
-                if (QFileInfo(path).isFile()) {
-                    qCDebug(lcBannerCache) << "Use cached" << path;
+                                              displayTime(image)};
+                // Counted once per index, however often it lists the picture.
+                const auto take = [image, name, record, records, budget, used](qint64 size) {
+                    if (!budget->counted.contains(name)) {
+                        if (budget->bytes + size > MaxIndexPictureBytes) {
+                            leaveOut(image.imageSource,
+                                     QStringLiteral("the index's pictures would take more than %1 bytes")
+                                         .arg(MaxIndexPictureBytes));
+                            return;
+                        }
+                        budget->bytes += size;
+                        budget->counted.insert(name);
+                    }
+                    used->insert(name);
                     records->append(record);
+                };
+                // A file there is the picture: only whole files are written.
+                // One an earlier version kept for this language moves over.
+                const QString earlier = cacheFilePath(*url, cacheDir);
+                if (QFileInfo(path).isFile()
+                    || (!earlier.isEmpty() && QFileInfo(earlier).isFile() && QFile::rename(earlier, path))) {
+                    qCDebug(lcBannerCache) << "Use cached" << path;
+                    // Kept before pictures were looked at.
+                    QFile stored(path);
+                    const QString refusal = stored.open(QIODevice::ReadOnly) ? pictureRefusal(stored) : QString();
+                    if (refusal.isEmpty())
+                        take(stored.size());
+                    else
+                        leaveOut(image.imageSource, refusal);
                     return FutureUtils::makeCompletionFuture();
                 }
+                const qint64 room = MaxIndexPictureBytes - budget->bytes;
+                if (room <= 0) {
+                    leaveOut(image.imageSource, QStringLiteral("the index's pictures already take %1 bytes")
+                                                    .arg(MaxIndexPictureBytes));
+                    return FutureUtils::makeCompletionFuture();
+                }
+                const qint64 cap = std::min(MaxPictureSize, room);
                 qCDebug(lcBannerCache) << "Download" << *url;
-                return FutureUtils::then(CommonUtils::download(*url, MaxPictureSize), this,
-                                         [path, record, records](const QByteArray &bytes) {
-                                             if (writeCacheFile(path, bytes))
-                                                 records->append(record);
-                                             return std::true_type {};
-                                         });
+                const QFuture<std::true_type> stored = FutureUtils::then(
+                    CommonUtils::download(*url, cap), this, [image, path, take](const QByteArray &bytes) {
+                        QBuffer buffer;
+                        buffer.setData(bytes);
+                        buffer.open(QIODevice::ReadOnly);
+                        if (const QString refusal = pictureRefusal(buffer); !refusal.isEmpty())
+                            leaveOut(image.imageSource, refusal);
+                        else if (writeCacheFile(path, bytes))
+                            take(bytes.size());
+                        return std::true_type {};
+                    });
+                // What our rules refuse comes the same way again: leave it
+                // out. Anything else may pass; the run fails and is tried
+                // again later.
+                return FutureUtils::onFailed(stored, this, [image, cap](const QException &error) -> std::true_type {
+                    const auto *network = dynamic_cast<const CommonUtils::NetworkError *>(&error);
+                    if (!network || !network->isRefusal())
+                        error.raise();
+                    leaveOut(image.imageSource,
+                             cap < MaxPictureSize
+                                 ? QStringLiteral("its download was refused; the index's pictures may take only "
+                                                  "%1 bytes more")
+                                       .arg(cap)
+                                 : QStringLiteral("its download was refused"));
+                    return {};
+                });
             },
             QStringLiteral("Cache %1").arg(image.imageSource));
     }

@@ -3,6 +3,7 @@
 #include "ui/banner/IBannerDataCache.h"
 
 #include <QFuture>
+#include <QSet>
 
 #include <memory>
 
@@ -13,11 +14,14 @@ struct Index;
 }
 
 // The banners of "de", "en" and "fr" from the banner server: each language's
-// index and the pictures it lists, kept in the cache folder
-// ("<cache>/banner/<language>/"), at start and then every
-// "Banner/checkIntervalMinutes". A failed index download falls back to the
-// index stored there; a failed run changes nothing. dataChanged() follows a
-// run that brings other banners. GUI thread only.
+// index, kept in "<cache>/banner/<language>/", and the pictures it lists,
+// kept once for all languages in "<cache>/banner/pictures/", at start and
+// then every "Banner/checkIntervalMinutes". An index names at most 32
+// pictures of at most 16 MiB together; a picture that is refused is left
+// out. A failed index download falls back to the index stored there; a
+// failed run changes nothing. dataChanged() follows a run that brings other
+// banners; after a run the pictures that no banner shows are removed. GUI
+// thread only.
 class BannerDataCache : public IBannerDataCache
 {
     Q_OBJECT
@@ -40,9 +44,15 @@ private Q_SLOTS:
 private:
     struct Impl;
 
-    // Every picture of `index` in `cacheDir`, downloaded where missing; the
-    // banners of those that could be stored, in the index's order.
-    [[nodiscard]] QFuture<BannerImageList> cacheBannerData(const QString &cacheDir, const Json::Index &index);
+    // Every picture of `index` in the picture folder, downloaded where
+    // missing; the banners of those that could be stored and fit the
+    // index's bytes, in the index's order. `used` gets their files.
+    [[nodiscard]] QFuture<BannerImageList> cacheBannerData(const QString &cacheDir, const Json::Index &index,
+                                                           const std::shared_ptr<QSet<QString>> &used);
+    // Removes the picture files that neither the held banners nor a run
+    // under way use, and after a run that succeeded the pictures that
+    // earlier versions kept in the language folders.
+    void removeUnusedFiles(bool afterSuccess);
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

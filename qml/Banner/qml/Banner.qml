@@ -40,7 +40,8 @@ Item {
         objectName: "bannerImage"
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
-        source: root.model.imageSource
+        source: internal.capped(root.model.imageSource)
+        sourceSize: internal.pictureSize
         onSourceChanged: internal.animateSourceChange()
 
         MouseArea {
@@ -59,6 +60,7 @@ Item {
         objectName: "fadeOutImage"
         anchors.fill: parent
         fillMode: image.fillMode
+        sourceSize: internal.pictureSize
         opacity: 0
     }
 
@@ -105,11 +107,21 @@ Item {
         property url previousImage
         // This view holds the model's switching.
         property bool holding: false
+        // Pictures come from the banner server: decoded at the banner's
+        // size, not their own, and refused undecoded beyond the reader's
+        // cap. Without a size yet, at their own.
+        readonly property var pictureSize: root.width > 0 && root.height > 0
+                                           ? Qt.size(Math.ceil(root.width), Math.ceil(root.height)) : undefined
+
+        function capped(picture: url): string {
+            const text = String(picture)
+            return text === "" ? "" : "image://cappedpicture/" + encodeURIComponent(text)
+        }
 
         // The banner just left, drawn over the new one, fades out. A fade
         // under way goes on from where it is with the newer banner left.
         function animateSourceChange() {
-            fadeOutImage.source = previousImage
+            fadeOutImage.source = capped(previousImage)
             previousImage = root.model.imageSource
             fadeOutAnimation.start()
         }

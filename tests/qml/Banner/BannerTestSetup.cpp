@@ -61,12 +61,59 @@ QUrl BannerTestSetup::pictureUrl(const QString &picture)
         return QUrl(picture);
     const QString path = QDir(m_pictures.path()).filePath(picture + QStringLiteral(".png"));
     if (!QFileInfo::exists(path)) {
-        const bool square = picture.endsWith(QLatin1String("-square"));
-        QImage image(square ? QSize(400, 400) : QSize(1272, 216), QImage::Format_RGB32);
-        image.fill(QColor(square ? picture.chopped(7) : picture));
-        image.save(path);
+        const QString colour = picture.section(QLatin1Char('-'), 0, 0);
+        const QString shape = picture.section(QLatin1Char('-'), 1);
+        if (shape == u"8100") {
+            // Small on disk, whatever its colour: refused on its header.
+            QImage image(8100, 8100, QImage::Format_Mono);
+            image.fill(1);
+            image.save(path);
+        } else {
+            const QSize size = shape == u"square" ? QSize(400, 400)
+                : shape == u"4096"                ? QSize(4096, 4096)
+                                                  : QSize(1272, 216);
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(QColor(colour));
+            image.save(path);
+        }
     }
     return QUrl::fromLocalFile(path);
+}
+
+QUrl BannerTestSetup::cappedUrl(const QString &picture)
+{
+    return QUrl(QStringLiteral("image://cappedpicture/")
+                + QString::fromLatin1(QUrl::toPercentEncoding(pictureUrl(picture).toString())));
+}
+
+namespace {
+
+long statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+void BannerTestSetup::watchMemory()
+{
+    // The peak starts again from what the program holds now.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    m_residentKiB = statusKiB("VmRSS:");
+}
+
+int BannerTestSetup::memoryRiseKiB() const
+{
+    return int(statusKiB("VmHWM:") - m_residentKiB);
 }
 
 Ui::Banner::BannerImageList BannerTestSetup::records(const QVariantList &banners)

@@ -46,12 +46,19 @@ public:
     [[nodiscard]] QString galleryPath() const;
 
     // The banners the cache holds, each {picture, link}: a picture is
-    // "<colour>" (1272 x 216) or "<colour>-square" (400 x 400), or a URL.
+    // "<colour>" (1272 x 216), "<colour>-square" (400 x 400), "<colour>-4096"
+    // (4096 x 4096), "<colour>-8100" (8100 x 8100, black and white), or a URL.
     Q_INVOKABLE void setBanners(const QVariantList &banners);
     // The built-in banners, the same way; the program's own until set.
     Q_INVOKABLE void setBuiltIn(const QVariantList &banners);
     Q_INVOKABLE void useProgramBuiltIn();
     Q_INVOKABLE QUrl pictureUrl(const QString &picture);
+    // The picture as the banner reads it, through the capped picture reader.
+    Q_INVOKABLE QUrl cappedUrl(const QString &picture);
+    // The most memory the program has held since watchMemory(), beyond what
+    // it held then.
+    Q_INVOKABLE void watchMemory();
+    Q_INVOKABLE int memoryRiseKiB() const;
     Q_INVOKABLE bool isSuspended() const;
     // Resumes what a test left held.
     Q_INVOKABLE void reset();
@@ -75,6 +82,7 @@ private:
     std::unique_ptr<Ui::Banner::BannerModel> m_model;
     QStringList m_opened;
     MessageRecorder m_messages;
+    long m_residentKiB = 0;
 };
 
 } // namespace TestBench

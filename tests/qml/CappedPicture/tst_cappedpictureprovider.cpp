@@ -65,6 +65,9 @@ private Q_SLOTS:
         QVERIFY(picture.save(path("picture.png"), "png"));
         QVERIFY(picture.save(path("picture.webp"), "webp"));
         QVERIFY(picture.save(path("with space %.png"), "png"));
+        QImage thin(4000, 10, QImage::Format_RGB32);
+        thin.fill(Qt::red);
+        QVERIFY(thin.save(path("thin.png"), "png"));
         writeFile("huge.png", pngHeaderOnly(20000, 20000));
         writeFile("large.png", pngHeaderOnly(5000, 5000));
         writeFile("wide.png", pngHeaderOnly(4097, 16));
@@ -85,6 +88,8 @@ private Q_SLOTS:
         QTest::newRow("png, width only") << "picture.png" << QSize(60, 0) << QSize(60, 40);
         QTest::newRow("png, as stored") << "picture.png" << QSize() << QSize(300, 200);
         QTest::newRow("webp, media dock") << "picture.webp" << QSize(324, 243) << QSize(364, 243);
+        // Covering 324 x 324 would take 129600 x 324: kept within 4096 a side.
+        QTest::newRow("png, long and thin") << "thin.png" << QSize(324, 324) << QSize(4096, 10);
     }
 
     void decodes()

@@ -1,16 +1,21 @@
 // The banner cache over the HTTPS test server, in Qt's test-mode cache
 // folder: the check interval, a first start, what the entries of an index
-// become (one table, with the addresses and links it refuses), runs that
-// fail and change nothing, later runs with the same or a changed index, an
-// offline start over the folder of an earlier run, and the built-in banners.
+// become (one table, with the addresses and links it refuses), pictures the
+// languages share, the bounds of an index, refused pictures left out, short
+// display times, runs that fail and change nothing, later runs with the same
+// or a changed index and the pictures they no longer name, an offline start
+// over the folder of an earlier run or of an earlier version, and the
+// built-in banners.
 
 #include "common/HttpsTestServer.h"
 #include "common/LogCapture.h"
 #include "foundation/Settings.h"
 #include "ui/banner/BannerDataCache.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,14 +55,78 @@ QByteArray indexDocument(const QList<Entry> &entries)
     return QJsonDocument(QJsonObject {{"version", "1.0"}, {"images", images}}).toJson(QJsonDocument::Compact);
 }
 
-QByteArray pictureBytes(const QString &path)
+// The bytes of the picture at `path`, which name it on their first line;
+// padded to `size`.
+QByteArray pictureBytes(const QString &path, int size = 0)
 {
-    return "picture " + path.toUtf8();
+    QByteArray bytes = "picture " + path.toUtf8() + '\n';
+    if (bytes.size() < size)
+        bytes.append(QByteArray(size - bytes.size(), 'x'));
+    return bytes;
 }
 
 QString cacheDir(const QString &language)
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/banner/") + language;
+}
+
+QString pictureDir()
+{
+    return cacheDir(QStringLiteral("pictures"));
+}
+
+// Which picture a stored file holds: the path its bytes name, "" for none.
+QString pictureIn(const QString &file)
+{
+    QFile stored(file);
+    if (!stored.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stored.readLine();
+    return line.startsWith("picture ") ? QString::fromUtf8(line.mid(8).chopped(1)) : QString();
+}
+
+// The pictures the picture folder holds, sorted.
+QStringList storedPictures()
+{
+    QStringList pictures;
+    for (const QFileInfo &file : QDir(pictureDir()).entryInfoList(QDir::Files))
+        pictures.append(pictureIn(file.filePath()));
+    pictures.sort();
+    return pictures;
+}
+
+// Each record as "<picture> <link>"; every one lies in the picture folder.
+QStringList shown(const BannerImageList &records)
+{
+    QStringList lines;
+    for (const BannerImageData &record : records) {
+        const QString file = record.imageSource.toLocalFile();
+        if (QFileInfo(file).absolutePath() != pictureDir())
+            lines.append(QStringLiteral("outside the picture folder: ") + file);
+        else
+            lines.append(pictureIn(file) + QLatin1Char(' ') + record.targetUrl.toString());
+    }
+    return lines;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A PNG of `side` x `side` pixels that takes little room, to be refused by
+// its header.
+QByteArray hugePng(int side)
+{
+    QImage image(side, side, QImage::Format_Mono);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // The banner server at "<server>/srv": each language's index and the
@@ -88,7 +157,10 @@ struct Server
         for (const Entry &entry : entries)
             serve(entry.source);
     }
-    void serve(const QString &picture) { https.route(path(picture), HttpsTestServer::ok(pictureBytes(picture))); }
+    void serve(const QString &picture, int size = 0)
+    {
+        https.route(path(picture), HttpsTestServer::ok(pictureBytes(picture, size)));
+    }
     // The requests for anything but an index or the own picture.
     QStringList pictureRequests() const
     {
@@ -155,10 +227,20 @@ private slots:
     void firstStart();
     void entries_data();
     void entries();
+    void languagesShareAPictureByItsAddress();
+    void bounds_data();
+    void bounds();
+    void refusedPictureIsLeftOut_data();
+    void refusedPictureIsLeftOut();
+    void unstorablePictureIsLeftOut();
+    void shortDisplayTime_data();
+    void shortDisplayTime();
     void failedRunChangesNothing_data();
     void failedRunChangesNothing();
     void laterRuns();
+    void picturesNoIndexNamesAreRemoved();
     void offlineStartKeepsTheLastGoodData();
+    void offlineStartOverAnEarlierVersionsFolders();
     void refusedIndexUsesTheStoredOne();
     void builtInData();
 };
@@ -213,20 +295,19 @@ void TestBannerDataCache::firstStart()
     QCOMPARE(cache.data(QStringLiteral("en")), BannerImageList());
     QVERIFY(changed.wait(20000));
     QVERIFY(log.finished());
+    const BannerImageList english = cache.data(QStringLiteral("en"));
+    QCOMPARE(shown(english), QStringList({"spring.jpg https://x.example/spring", "2026/summer.png http://x.example/summer"}));
+    QCOMPARE(english[0].displayTimeMs, qint64(5000));
+    QCOMPARE(english[1].displayTimeMs, qint64(7000));
     for (const QString &language : {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr")}) {
-        const QString dir = cacheDir(language);
-        const BannerImageList expected {
-            BannerImageData {QUrl::fromLocalFile(dir + QStringLiteral("/spring.jpg")), QUrl(entries[0].link), 5000},
-            BannerImageData {QUrl::fromLocalFile(dir + QStringLiteral("/summer.png")), QUrl(entries[1].link), 7000}};
-        QCOMPARE(cache.data(language), expected);
-        QFile index(dir + QStringLiteral("/index_%1.json").arg(language));
+        // The same pictures, in the same files, for every language.
+        QCOMPARE(cache.data(language), english);
+        QFile index(cacheDir(language) + QStringLiteral("/index_%1.json").arg(language));
         QVERIFY(index.open(QIODevice::ReadOnly));
         QCOMPARE(index.readAll(), indexDocument(entries));
-        QFile summer(dir + QStringLiteral("/summer.png"));
-        QVERIFY(summer.open(QIODevice::ReadOnly));
-        QCOMPARE(summer.readAll(), pictureBytes(QStringLiteral("2026/summer.png")));
     }
-    QCOMPARE(server.https.requests().size(), 9);
+    // Three indexes, each picture once.
+    QCOMPARE(server.https.requests().size(), 5);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(cache.data(QStringLiteral("it")), BannerImageList());
 }
@@ -234,7 +315,7 @@ void TestBannerDataCache::firstStart()
 void TestBannerDataCache::entries_data()
 {
     QTest::addColumn<QList<Entry>>("listed");
-    QTest::addColumn<QStringList>("kept"); // file name and link of each record, "name link"
+    QTest::addColumn<QStringList>("kept"); // picture and link of each record, "picture link"
     QTest::addColumn<QStringList>("requested"); // pictures asked for, below the banner folder
     QTest::addColumn<QString>("warning"); // a part of a warning the run logs
 
@@ -242,14 +323,19 @@ void TestBannerDataCache::entries_data()
     QTest::newRow("in the index's order")
         << QList<Entry> {{QStringLiteral("b.jpg")}, {QStringLiteral("a.jpg")}}
         << QStringList {"b.jpg " + link, "a.jpg " + link} << QStringList {"b.jpg", "a.jpg"} << QString();
-    QTest::newRow("one file name twice") << QList<Entry> {{QStringLiteral("x/a.jpg")},
-                                                          {QStringLiteral("y/a.jpg"),
-                                                           QStringLiteral("https://x.example/y")}}
-                                         << QStringList {"a.jpg " + link, "a.jpg https://x.example/y"}
-                                         << QStringList {"x/a.jpg"} << QString();
+    QTest::newRow("one picture twice") << QList<Entry> {{QStringLiteral("x/a.jpg")},
+                                                        {QStringLiteral("x/a.jpg"), QStringLiteral("https://x.example/y")}}
+                                       << QStringList {"x/a.jpg " + link, "x/a.jpg https://x.example/y"}
+                                       << QStringList {"x/a.jpg"} << QString();
+    // Two addresses are two pictures, whatever their names.
+    QTest::newRow("one file name twice")
+        << QList<Entry> {{QStringLiteral("x/a.jpg")}, {QStringLiteral("y/a.jpg")}}
+        << QStringList {"x/a.jpg " + link, "y/a.jpg " + link} << QStringList {"x/a.jpg", "y/a.jpg"} << QString();
     QTest::newRow("backslashes do not climb")
-        << QList<Entry> {{QStringLiteral("a\\..\\..\\evil.jpg")}} << QStringList {"evil.jpg " + link}
+        << QList<Entry> {{QStringLiteral("a\\..\\..\\evil.jpg")}} << QStringList {"a\\..\\..\\evil.jpg " + link}
         << QStringList {"a%5C..%5C..%5Cevil.jpg"} << QString();
+    QTest::newRow("name .. after the backslash") << QList<Entry> {{QStringLiteral("a\\..")}}
+                                                 << QStringList {"a\\.. " + link} << QStringList {"a%5C.."} << QString();
     QTest::newRow("an encoded slash stays a name")
         << QList<Entry> {{QStringLiteral("a%2F..%2Fb.jpg")}} << QStringList {"a%2F..%2Fb.jpg " + link}
         << QStringList {"a%252F..%252Fb.jpg"} << QString();
@@ -270,12 +356,6 @@ void TestBannerDataCache::entries_data()
                        << QStringLiteral("Leave out banner");
     QTest::newRow("empty segment") << QList<Entry> {{QStringLiteral("pics/")}, {QStringLiteral("pics//a.jpg")}}
                                    << QStringList() << QStringList() << QStringLiteral("Leave out banner");
-    QTest::newRow("name .. after the backslash") << QList<Entry> {{QStringLiteral("a\\..")}} << QStringList()
-                                                 << QStringList() << QStringLiteral("Leave out banner");
-    // A picture that cannot be stored is left out, the run goes on.
-    QTest::newRow("a folder in the picture's place")
-        << QList<Entry> {{QStringLiteral("taken.jpg")}, {QStringLiteral("a.jpg")}} << QStringList {"a.jpg " + link}
-        << QStringList {"taken.jpg", "a.jpg"} << QStringLiteral("Cannot open");
 }
 
 void TestBannerDataCache::entries()
@@ -290,20 +370,15 @@ void TestBannerDataCache::entries()
     server.offer(QStringLiteral("en"), indexDocument(listed));
     for (const Entry &entry : listed)
         server.serve(entry.source);
-    QVERIFY(QDir().mkpath(cacheDir(QStringLiteral("en")) + QStringLiteral("/taken.jpg")));
 
     const RunLog log;
     BannerDataCache cache;
     QVERIFY(log.waitForRuns(1));
     QVERIFY(log.finished());
-    QStringList shown;
-    for (const BannerImageData &record : cache.data(QStringLiteral("en"))) {
-        QCOMPARE(QFileInfo(record.imageSource.toLocalFile()).absolutePath(), cacheDir(QStringLiteral("en")));
-        QVERIFY(QFileInfo(record.imageSource.toLocalFile()).isFile());
-        shown.append(record.imageSource.fileName() + QLatin1Char(' ') + record.targetUrl.toString());
+    const BannerImageList records = cache.data(QStringLiteral("en"));
+    QCOMPARE(shown(records), kept);
+    for (const BannerImageData &record : records)
         QCOMPARE(record.displayTimeMs, qint64(8000));
-    }
-    QCOMPARE(shown, kept);
     QCOMPARE(server.pictureRequests(), requested);
     if (!warning.isEmpty()) {
         bool found = false;
@@ -311,9 +386,199 @@ void TestBannerDataCache::entries()
             found = found || line.contains(warning);
         QVERIFY2(found, qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
     }
-    // Nothing lands beside the language folders.
+    // Nothing lands beside the folders of the cache.
     QCOMPARE(QDir(cacheDir(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList({"de", "en", "fr"}));
+             QStringList({"de", "en", "fr", "pictures"}));
+    for (const char *language : {"de", "en", "fr"}) {
+        QCOMPARE(QDir(cacheDir(QString::fromLatin1(language))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("index_%1.json").arg(QLatin1String(language))}));
+    }
+}
+
+// Each language lists the one shared picture and one of its own under the
+// same name: the shared one comes once, the others each in their file.
+void TestBannerDataCache::languagesShareAPictureByItsAddress()
+{
+    Server server;
+    for (const char *code : {"de", "en", "fr"}) {
+        const QString language = QString::fromLatin1(code);
+        server.offer(language, indexDocument({{QStringLiteral("shared.jpg")}, {language + QStringLiteral("/offer.jpg")}}));
+        server.serve(language + QStringLiteral("/offer.jpg"));
+    }
+    server.serve(QStringLiteral("shared.jpg"));
+    const RunLog log;
+    BannerDataCache cache;
+    QVERIFY(log.waitForRuns(1));
+    QVERIFY(log.finished());
+    const QString link = Entry().link;
+    for (const char *code : {"de", "en", "fr"}) {
+        const QString language = QString::fromLatin1(code);
+        QCOMPARE(shown(cache.data(language)),
+                 QStringList({"shared.jpg " + link, language + QStringLiteral("/offer.jpg ") + link}));
+        QCOMPARE(cache.data(language)[0].imageSource, cache.data(QStringLiteral("de"))[0].imageSource);
+    }
+    QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("shared.jpg")))), 1);
+    QCOMPARE(storedPictures(), QStringList({"de/offer.jpg", "en/offer.jpg", "fr/offer.jpg", "shared.jpg"}));
+}
+
+void TestBannerDataCache::bounds_data()
+{
+    QTest::addColumn<QList<Entry>>("listed");
+    QTest::addColumn<QList<int>>("sizes"); // of each listed picture; none given: small
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QString>("warning");
+
+    QList<Entry> many;
+    QStringList first32;
+    for (int i = 0; i < 40; ++i) {
+        many.append({QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'))});
+        if (i < 32)
+            first32.append(many.last().source);
+    }
+    QTest::newRow("40 pictures") << many << QList<int>() << first32
+                                 << QStringLiteral("\"en\" lists 40 banners; those after the first 32 are left out");
+    // 16 MiB for an index's pictures: the third of 6 MiB is refused with the
+    // 4 MiB left, the small one after it still fits.
+    const int big = 6 << 20;
+    QTest::newRow("16 MiB") << QList<Entry> {{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg")},
+                                             {QStringLiteral("c.jpg")}, {QStringLiteral("d.jpg")}}
+                            << QList<int> {big, big, big, 100} << QStringList {"a.jpg", "b.jpg", "d.jpg"}
+                            << QStringLiteral("Leave out banner c.jpg : its download was refused; the index's "
+                                              "pictures may take only 4194304 bytes more");
+    // A picture listed twice counts once.
+    QTest::newRow("16 MiB, one listed twice")
+        << QList<Entry> {{QStringLiteral("a.jpg")}, {QStringLiteral("a.jpg")}, {QStringLiteral("a.jpg")},
+                         {QStringLiteral("b.jpg")}}
+        << QList<int> {big, big, big, big} << QStringList {"a.jpg", "a.jpg", "a.jpg", "b.jpg"} << QString();
+}
+
+void TestBannerDataCache::bounds()
+{
+    QFETCH(QList<Entry>, listed);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, warning);
+
+    Server server;
+    server.offerAll();
+    server.offer(QStringLiteral("en"), indexDocument(listed));
+    for (int i = 0; i < listed.size(); ++i)
+        server.serve(listed[i].source, sizes.value(i));
+    const RunLog log;
+    BannerDataCache cache;
+    QVERIFY(log.waitForRuns(1));
+    QVERIFY(log.finished());
+    QStringList pictures;
+    for (const QString &line : shown(cache.data(QStringLiteral("en"))))
+        pictures.append(line.section(QLatin1Char(' '), 0, 0));
+    QCOMPARE(pictures, kept);
+    // What is left out is not asked for, or not kept.
+    QStringList stored = kept;
+    stored.removeDuplicates();
+    stored.append(QStringLiteral("own.jpg"));
+    stored.sort();
+    QCOMPARE(storedPictures(), stored);
+    if (!warning.isEmpty())
+        QVERIFY2(log.logged(warning), qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
+    else
+        QCOMPARE(log.capture.messages(QtWarningMsg), QStringList());
+}
+
+// The index of "en" lists a refused picture between two good ones: it is
+// left out and not kept; the run goes on for every language.
+void TestBannerDataCache::refusedPictureIsLeftOut_data()
+{
+    QTest::addColumn<HttpsTestServer::Route>("answer");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("over 8 MiB") << HttpsTestServer::ok(QByteArray(8 * 1024 * 1024 + 1, 'x'))
+                                << QStringLiteral("its download was refused");
+    QTest::newRow("an endless body") << HttpsTestServer::endless() << QStringLiteral("its download was refused");
+    // Another host name for the same server is another origin.
+    QTest::newRow("redirected off the origin")
+        << HttpsTestServer::redirect("https://localhost:%1/srv/banner/last.jpg")
+        << QStringLiteral("its download was refused");
+    QTest::newRow("8100 x 8100 pixels") << HttpsTestServer::ok(hugePng(8100))
+                                        << QStringLiteral("8100 x 8100 pixels, more than 4096 on a side");
+}
+
+void TestBannerDataCache::refusedPictureIsLeftOut()
+{
+    QFETCH(HttpsTestServer::Route, answer);
+    QFETCH(QString, warning);
+
+    Server server;
+    server.offerAll();
+    server.offer(QStringLiteral("en"),
+                 indexDocument({{QStringLiteral("first.jpg")}, {QStringLiteral("refused.png")}, {QStringLiteral("last.jpg")}}));
+    server.serve(QStringLiteral("first.jpg"));
+    server.serve(QStringLiteral("last.jpg"));
+    answer.location.replace("%1", QByteArray::number(server.https.port()));
+    server.https.route(Server::path(QStringLiteral("refused.png")), answer);
+
+    const RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    const QString link = Entry().link;
+    QCOMPARE(shown(cache.data(QStringLiteral("en"))), QStringList({"first.jpg " + link, "last.jpg " + link}));
+    for (const char *language : {"de", "fr"})
+        QCOMPARE(shown(cache.data(QString::fromLatin1(language))), QStringList({"own.jpg " + link}));
+    QVERIFY2(log.logged(QStringLiteral("Leave out banner refused.png : ") + warning),
+             qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
+    QCOMPARE(storedPictures(), QStringList({"first.jpg", "last.jpg", "own.jpg"}));
+    // The redirect itself stays refused: its target is not asked for.
+    QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("last.jpg")))), 1);
+}
+
+// A folder where the picture's file would go: that picture is left out, the
+// stored one beside it shown.
+void TestBannerDataCache::unstorablePictureIsLeftOut()
+{
+    Server server;
+    server.offerAll({{QStringLiteral("taken.jpg")}, {QStringLiteral("a.jpg")}});
+    {
+        BannerDataCache cache;
+        QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+        QVERIFY(changed.wait(20000));
+        const QString taken = cache.data(QStringLiteral("en"))[0].imageSource.toLocalFile();
+        QVERIFY(QFile::remove(taken));
+        QVERIFY(QDir().mkpath(taken));
+    }
+    const RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    QCOMPARE(shown(cache.data(QStringLiteral("fr"))), QStringList({"a.jpg " + Entry().link}));
+    QVERIFY(log.logged(QStringLiteral("Cannot open")));
+}
+
+void TestBannerDataCache::shortDisplayTime_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("shown");
+    // 500 ms of cross-fade and a second of the banner itself at least.
+    QTest::newRow("1 ms") << 1 << 8000;
+    QTest::newRow("1499 ms") << 1499 << 8000;
+    QTest::newRow("1500 ms") << 1500 << 1500;
+    QTest::newRow("a day") << 86400000 << 86400000;
+}
+
+void TestBannerDataCache::shortDisplayTime()
+{
+    QFETCH(int, listed);
+    QFETCH(int, shown);
+    Server server;
+    server.offerAll({{QStringLiteral("a.jpg"), Entry().link, listed}, {QStringLiteral("b.jpg")}});
+    const RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    const BannerImageList records = cache.data(QStringLiteral("en"));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].displayTimeMs, qint64(shown));
+    QCOMPARE(records[1].displayTimeMs, qint64(8000));
+    QCOMPARE(log.logged(QStringLiteral("Banner a.jpg would stay %1 ms").arg(listed)), shown != listed);
 }
 
 void TestBannerDataCache::failedRunChangesNothing_data()
@@ -323,8 +588,6 @@ void TestBannerDataCache::failedRunChangesNothing_data()
     QTest::addColumn<HttpsTestServer::Route>("answer"); // for the picture
     QTest::addColumn<bool>("serverAsked");
 
-    QTest::newRow("oversized picture") << QString() << QStringLiteral("big.jpg")
-                                       << HttpsTestServer::ok(QByteArray(8 * 1024 * 1024 + 1, 'x')) << true;
     QTest::newRow("missing picture") << QString() << QStringLiteral("gone.jpg") << HttpsTestServer::status(404) << true;
     // Anyone on the way could answer http: the built-in server is asked.
     QTest::newRow("http base") << QStringLiteral("http://127.0.0.1:%1/srv") << QString() << HttpsTestServer::Route()
@@ -352,6 +615,9 @@ void TestBannerDataCache::failedRunChangesNothing()
                                                                           : serverUrl);
     }
 
+    // A picture no run uses goes with any run.
+    QVERIFY(writeFile(pictureDir() + QStringLiteral("/stale.jpg"), pictureBytes(QStringLiteral("stale.jpg"))));
+
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
@@ -361,13 +627,9 @@ void TestBannerDataCache::failedRunChangesNothing()
         QCOMPARE(cache.data(QString::fromLatin1(language)), BannerImageList());
     QCOMPARE(changed.size(), 0);
     QCOMPARE(!server.https.requests().isEmpty(), serverAsked);
-    if (!picture.isEmpty()) {
-        // What was stored before the failure stays for the next run; nothing
-        // of the failed picture is.
-        QVERIFY(QFileInfo(cacheDir(QStringLiteral("en")) + QStringLiteral("/first.jpg")).isFile());
-        QCOMPARE(QDir(cacheDir(QStringLiteral("en"))).entryList(QDir::Files),
-                 QStringList({"first.jpg", "index_en.json"}));
-    }
+    // What was stored before the failure stays for the next run; nothing of
+    // the failed picture is.
+    QCOMPARE(storedPictures(), picture.isEmpty() ? QStringList() : QStringList({"first.jpg"}));
 }
 
 void TestBannerDataCache::laterRuns()
@@ -394,14 +656,48 @@ void TestBannerDataCache::laterRuns()
     // Only a display time changes: the pictures are the stored ones.
     log.capture.clear();
     server.offer(QStringLiteral("en"),
-                 indexDocument({{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg"), Entry().link, 9}}));
+                 indexDocument({{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg"), Entry().link, 9000}}));
     syncAgain(cache);
     QVERIFY(changed.wait(20000));
     QCOMPARE(log.capture.count(QStringLiteral("Use cached")), 2);
     QCOMPARE(server.pictureRequests().size(), pictures);
     BannerImageList expected = first;
-    expected[1].displayTimeMs = 9;
+    expected[1].displayTimeMs = 9000;
     QCOMPARE(cache.data(QStringLiteral("en")), expected);
+}
+
+// A picture that leaves every index goes once a run has finished; the ones
+// still listed stay, and are not asked for again.
+void TestBannerDataCache::picturesNoIndexNamesAreRemoved()
+{
+    Server server;
+    server.offerAll({{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg")}});
+    server.serve(QStringLiteral("c.jpg"));
+    RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    QCOMPARE(storedPictures(), QStringList({"a.jpg", "b.jpg"}));
+
+    // b.jpg stays while one language still lists it.
+    server.offer(QStringLiteral("de"), indexDocument({{QStringLiteral("a.jpg")}, {QStringLiteral("c.jpg")}}));
+    server.offer(QStringLiteral("en"), indexDocument({{QStringLiteral("a.jpg")}, {QStringLiteral("c.jpg")}}));
+    log.capture.clear();
+    syncAgain(cache);
+    QVERIFY(log.waitForRuns(1));
+    QVERIFY(log.finished());
+    QCOMPARE(storedPictures(), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+
+    server.offer(QStringLiteral("fr"), indexDocument({{QStringLiteral("c.jpg")}}));
+    log.capture.clear();
+    syncAgain(cache);
+    QVERIFY(log.waitForRuns(1));
+    QVERIFY(log.finished());
+    QCOMPARE(storedPictures(), QStringList({"a.jpg", "c.jpg"}));
+    QCOMPARE(server.pictureRequests(), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+    const QString link = Entry().link;
+    QCOMPARE(shown(cache.data(QStringLiteral("de"))), QStringList({"a.jpg " + link, "c.jpg " + link}));
+    QCOMPARE(shown(cache.data(QStringLiteral("fr"))), QStringList({"c.jpg " + link}));
 }
 
 void TestBannerDataCache::offlineStartKeepsTheLastGoodData()
@@ -419,9 +715,39 @@ void TestBannerDataCache::offlineStartKeepsTheLastGoodData()
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY2(changed.wait(20000), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
     QCOMPARE(cache.data(QStringLiteral("fr")), earlier);
     QCOMPARE(log.capture.messages(QtWarningMsg).filter(QStringLiteral("failed. Trying to use cache")).size(), 3);
+}
+
+// Earlier versions kept each language's pictures in its own folder, named
+// after the address's last part: without the server they are still shown,
+// each taken over once, but for one the view would refuse; the first run
+// that succeeds leaves only the indexes there.
+void TestBannerDataCache::offlineStartOverAnEarlierVersionsFolders()
+{
+    const QByteArray huge = hugePng(8100);
+    for (const char *code : {"de", "en", "fr"}) {
+        const QString dir = cacheDir(QString::fromLatin1(code));
+        QVERIFY(writeFile(dir + QStringLiteral("/index_%1.json").arg(QLatin1String(code)),
+                          indexDocument({{QStringLiteral("2026/a.jpg")}, {QStringLiteral("huge.png")}})));
+        QVERIFY(writeFile(dir + QStringLiteral("/a.jpg"), pictureBytes(QStringLiteral("2026/a.jpg"))));
+        QVERIFY(writeFile(dir + QStringLiteral("/huge.png"), huge));
+        QVERIFY(writeFile(dir + QStringLiteral("/old.jpg"), pictureBytes(QStringLiteral("old.jpg"))));
+    }
+    CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
+    const RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    for (const char *code : {"de", "en", "fr"}) {
+        const QString language = QString::fromLatin1(code);
+        QCOMPARE(shown(cache.data(language)), QStringList({"2026/a.jpg " + Entry().link}));
+        QCOMPARE(QDir(cacheDir(language)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("index_%1.json").arg(language)}));
+    }
+    QVERIFY(log.logged(QStringLiteral("Leave out banner huge.png : 8100 x 8100 pixels")));
+    QCOMPARE(storedPictures(), QStringList({"2026/a.jpg"}));
 }
 
 void TestBannerDataCache::refusedIndexUsesTheStoredOne()

@@ -5,8 +5,9 @@ import Nv.Style 1.0
 
 // The banner at 1272 x 216 over the bench's real model: nothing to show,
 // one banner, two with their arrows, a banner of another shape, a change
-// while the last one still fades; the pointer holding the switching, also
-// when the view goes under it; what a click opens.
+// while the last one still fades, pictures far larger than the banner; the
+// pointer holding the switching, also when the view goes under it; what a
+// click opens.
 BannerCase {
     id: testCase
 
@@ -137,11 +138,11 @@ BannerCase {
         const fade = findByName(banner, "fadeOutAnimation")
         bench.model.next()
         verify(fade.running)
-        compare(fading.source, bench.pictureUrl("red"))
+        compare(fading.source, bench.cappedUrl("red"))
         const before = fading.opacity
         bench.model.next()
         verify(fade.running)
-        compare(fading.source, bench.pictureUrl("lime"))
+        compare(fading.source, bench.cappedUrl("lime"))
         verify(fading.opacity <= before, `${fading.opacity} after ${before}`)
         fade.pause()
         const opacity = fading.opacity
@@ -153,6 +154,45 @@ BannerCase {
         tryVerify(() => !fade.running, 5000)
         comparePixels(banner, "fade-end", [{ at: [636, 60], color: "blue", what: "third" }])
         expectNoWarnings("fade")
+    }
+
+    // Decoded at the banner's size through the capped reader: a picture of
+    // 4096 x 4096 would take 64 MiB at its own, one of 8100 x 8100 256 MiB
+    // and is refused on its header, undecoded.
+    function test_largePictures() {
+        bench.pictureUrl("yellow-4096")
+        bench.watchMemory()
+        bench.setBanners(banners(["yellow-4096"]))
+        const banner = makeBanner()
+        const image = findByName(banner, "bannerImage")
+        compare(image.source, bench.cappedUrl("yellow-4096"))
+        compare(image.sourceSize, Qt.size(1272, 216))
+        comparePixels(banner, "4096", [
+            { at: [636, 108], color: "yellow", what: "middle" },
+            { at: [530, 2], color: "yellow", what: "picture's top left" },
+            { at: [525, 108], color: testCase.black, what: "left bar" },
+        ])
+        // Covering the banner with the picture's aspect.
+        compare(Qt.size(image.implicitWidth, image.implicitHeight), Qt.size(1272, 1272))
+        const shownRise = bench.memoryRiseKiB()
+        verify(shownRise < 40 * 1024, `${shownRise} KiB more for the 4096 x 4096 picture`)
+        expectNoWarnings("4096")
+
+        bench.pictureUrl("white-8100")
+        bench.watchMemory()
+        bench.setBanners(banners(["white-8100", "lime"]))
+        tryCompare(image, "status", Image.Error)
+        comparePixels(banner, "8100", [{ at: [636, 108], color: testCase.black, what: "nothing" }])
+        const refusedRise = bench.memoryRiseKiB()
+        verify(refusedRise < 16 * 1024, `${refusedRise} KiB more for the 8100 x 8100 picture`)
+        // The next one comes as ever.
+        bench.model.next()
+        comparePixels(banner, "8100-next", [{ at: [636, 108], color: "lime", what: "next" }])
+        // The reader's warning, and the view's about the picture it did not
+        // get, also for the fade that left it.
+        const warnings = bench.warnings()
+        verify(warnings.some(warning => /Refused picture .* 8100 x 8100 pixels/.test(warning)), warnings.join(" | "))
+        verify(warnings.every(warning => warning.indexOf("8100") >= 0), warnings.join(" | "))
     }
 
     function test_viewGoneWhileHovered() {
