@@ -5,7 +5,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -20,9 +22,17 @@ NV_LOGGING_CATEGORY(zipLog, "common.zip")
 QStringList listFilesRecursively(const QDir &dir)
 {
     QStringList files;
-    QDirIterator it(dir.absolutePath(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(it.next());
+    // A link may lead anywhere, also out of the folder: it is left out, and
+    // a linked folder is not entered.
+    QDirIterator it(dir.absolutePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink())
+            qCInfo(zipLog) << "Not packed, a symbolic link:" << path;
+        else if (info.isFile())
+            files.append(path);
+    }
     return files;
 }
 
@@ -36,37 +46,108 @@ bool copyDeviceData(QIODevice &source, QIODevice &target)
 
 namespace {
 
-// Packs one source file; logs and returns false on failure.
-bool addEntry(QuaZipFile &entry, const QDir &folder, const QString &filePath)
+struct Entry
 {
-    QFile source(filePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        qCWarning(zipLog) << "Create ZIP failed. Cannot open source file" << filePath;
-        return false;
-    }
-    const QuaZipNewInfo info(folder.relativeFilePath(filePath), filePath);
-    if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false,
-                    -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)) {
-        qCWarning(zipLog) << "Create ZIP failed. Cannot open file in archive" << filePath;
-        return false;
-    }
-    // An empty file becomes an empty entry: there is nothing to copy.
-    const bool copied = source.size() == 0 || copyDeviceData(source, entry);
-    if (!copied || entry.getZipError() != UNZ_OK) {
-        qCWarning(zipLog) << "Create ZIP failed. Cannot copy" << filePath << "to archive";
-        return false;
-    }
-    entry.close();
-    if (entry.getZipError() != UNZ_OK) {
-        qCWarning(zipLog) << "Create ZIP failed. Cannot copy" << filePath << "to archive";
-        return false;
-    }
-    return true;
+    QString path; // the file
+    QString name; // its name in the archive
+};
+
+// A failed write: the disk is taken for full when it has less room left
+// than the whole archive may need.
+ZipFailure writeFailure(const QString &zipPath, qint64 needed)
+{
+    const QStorageInfo storage(QFileInfo(zipPath).absolutePath());
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed)
+        return ZipFailure::DiskFull;
+    return ZipFailure::TargetNotWritable;
 }
 
-bool addFolders(QuaZip &zip, const QList<QDir> &folders)
+// Packs one source file; logs on failure.
+ZipFailure addEntry(QuaZipFile &archiveFile, const Entry &entry)
 {
-    QuaZipFile entry(&zip);
+    QFile source(entry.path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        qCWarning(zipLog) << "Create ZIP failed. Cannot open source file" << entry.path;
+        return ZipFailure::SourceUnreadable;
+    }
+    const QuaZipNewInfo info(entry.name, entry.path);
+    if (!archiveFile.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false, -MAX_WBITS,
+                          8, Z_DEFAULT_STRATEGY)) {
+        qCWarning(zipLog) << "Create ZIP failed. Cannot open file in archive" << entry.path;
+        return ZipFailure::TargetNotWritable;
+    }
+    // An empty file becomes an empty entry: there is nothing to copy.
+    const QByteArray data = source.size() == 0 ? QByteArray() : source.readAll();
+    if (source.size() != 0 && data.isEmpty()) {
+        qCWarning(zipLog) << "Create ZIP failed. Cannot read source file" << entry.path;
+        archiveFile.close();
+        return ZipFailure::SourceUnreadable;
+    }
+    const bool copied = archiveFile.write(data) == data.size() && archiveFile.getZipError() == UNZ_OK;
+    archiveFile.close();
+    if (!copied || archiveFile.getZipError() != UNZ_OK) {
+        qCWarning(zipLog) << "Create ZIP failed. Cannot copy" << entry.path << "to archive";
+        return ZipFailure::TargetNotWritable;
+    }
+    return ZipFailure::None;
+}
+
+// What the archive may take at most: the files stored as they are, with
+// their headers and the directory.
+qint64 neededBytes(const QList<Entry> &entries)
+{
+    qint64 needed = 22;
+    for (const Entry &entry : entries)
+        needed += QFileInfo(entry.path).size() + 128 + 2 * entry.name.toUtf8().size();
+    return needed;
+}
+
+ZipResult writeZip(const QString &zipPath, const QList<Entry> &entries)
+{
+    // Written aside and put in place when complete: a failed export leaves
+    // the file it was to replace as it was.
+    QSaveFile file(zipPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(zipLog) << "Create ZIP failed. Cannot open target zip file" << zipPath;
+        return {ZipFailure::TargetNotWritable};
+    }
+    const qint64 needed = neededBytes(entries);
+    ZipFailure failure = ZipFailure::None;
+    {
+        QuaZip zip(&file);
+        zip.setAutoClose(false);
+        if (!zip.open(QuaZip::mdCreate)) {
+            qCWarning(zipLog) << "Create ZIP failed. Cannot open target zip file" << zipPath;
+            failure = ZipFailure::TargetNotWritable;
+        } else {
+            QuaZipFile archiveFile(&zip);
+            for (const Entry &entry : entries) {
+                failure = addEntry(archiveFile, entry);
+                if (failure != ZipFailure::None)
+                    break;
+            }
+            zip.close();
+            if (failure == ZipFailure::None && zip.getZipError() != UNZ_OK) {
+                qCWarning(zipLog) << "Create ZIP failed. Cannot close target zip file" << zipPath;
+                failure = ZipFailure::TargetNotWritable;
+            }
+        }
+    }
+    if (failure == ZipFailure::None && !file.commit()) {
+        qCWarning(zipLog).noquote() << "Create ZIP failed. Cannot write target zip file" << zipPath << file.errorString();
+        failure = ZipFailure::TargetNotWritable;
+    }
+    // Told while what was written still takes its room.
+    if (failure == ZipFailure::TargetNotWritable)
+        failure = writeFailure(zipPath, needed);
+    if (failure != ZipFailure::None)
+        file.cancelWriting();
+    return {failure};
+}
+
+QList<Entry> folderEntries(const QList<QDir> &folders)
+{
+    QList<Entry> entries;
     // On Linux the app-data and app-local-data locations are one folder.
     QSet<QString> packed;
     for (const QDir &folder : folders) {
@@ -76,66 +157,39 @@ bool addFolders(QuaZip &zip, const QList<QDir> &folders)
         if (packed.contains(canonical))
             continue;
         packed.insert(canonical);
-        for (const QString &filePath : listFilesRecursively(folder)) {
-            if (!addEntry(entry, folder, filePath))
-                return false;
-        }
+        for (const QString &filePath : listFilesRecursively(folder))
+            entries.append({filePath, folder.relativeFilePath(filePath)});
     }
-    return true;
+    return entries;
 }
 
-// Opens the archive, lets `add` fill it and closes it; a failed archive is removed.
-template<typename Add>
-bool writeZip(const QString &zipPath, Add &&add)
+QList<Entry> namedEntries(const QDir &folder, const QStringList &names)
 {
-    bool packed = false;
-    {
-        QuaZip zip(zipPath);
-        if (!zip.open(QuaZip::mdCreate)) {
-            qCWarning(zipLog) << "Create ZIP failed. Cannot open target zip file" << zipPath;
-            return false;
-        }
-        packed = add(zip);
-        zip.close();
-        if (packed && zip.getZipError() != UNZ_OK) {
-            qCWarning(zipLog) << "Create ZIP failed. Cannot close target zip file" << zipPath;
-            packed = false;
-        }
-    }
-    // A partly written archive is of no use to anyone.
-    if (!packed)
-        QFile::remove(zipPath);
-    return packed;
-}
-
-bool addNamed(QuaZip &zip, const QDir &folder, const QStringList &names)
-{
-    QuaZipFile entry(&zip);
+    QList<Entry> entries;
     for (const QString &name : names) {
         const QFileInfo info(folder.filePath(name));
-        if (info.isDir()) {
-            for (const QString &filePath : listFilesRecursively(QDir(info.filePath()))) {
-                if (!addEntry(entry, folder, filePath))
-                    return false;
-            }
+        if (info.isSymLink()) {
+            qCInfo(zipLog) << "Not packed, a symbolic link:" << info.filePath();
+        } else if (info.isDir()) {
+            for (const QString &filePath : listFilesRecursively(QDir(info.filePath())))
+                entries.append({filePath, folder.relativeFilePath(filePath)});
         } else if (info.isFile() && !info.isHidden()) {
-            if (!addEntry(entry, folder, info.filePath()))
-                return false;
+            entries.append({info.filePath(), folder.relativeFilePath(info.filePath())});
         }
     }
-    return true;
+    return entries;
 }
 
 } // namespace
 
-bool createZip(const QString &zipPath, const QList<QDir> &folders)
+ZipResult createZip(const QString &zipPath, const QList<QDir> &folders)
 {
-    return writeZip(zipPath, [&](QuaZip &zip) { return addFolders(zip, folders); });
+    return writeZip(zipPath, folderEntries(folders));
 }
 
-bool createZip(const QString &zipPath, const QDir &folder, const QStringList &names)
+ZipResult createZip(const QString &zipPath, const QDir &folder, const QStringList &names)
 {
-    return writeZip(zipPath, [&](QuaZip &zip) { return addNamed(zip, folder, names); });
+    return writeZip(zipPath, namedEntries(folder, names));
 }
 
 } // namespace CommonUtils

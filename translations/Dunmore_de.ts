@@ -2335,6 +2335,26 @@
         <translation>Ihre Logs wurden erfolgreich exportiert</translation>
     </message>
     <message>
+        <source>Logs not exported: the target is not a file on this computer.</source>
+        <translation>Logs nicht exportiert: Das Ziel ist keine Datei auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the file would lie in Tavrin's data folder. Please choose another folder.</source>
+        <translation>Logs nicht exportiert: Die Datei läge im Datenordner von Tavrin. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation>Logs nicht exportiert: Die Datei kann dort nicht geschrieben werden. Bitte wählen Sie einen Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the disk is full.</source>
+        <translation>Logs nicht exportiert: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: a file to be exported cannot be read.</source>
+        <translation>Logs nicht exportiert: Eine zu exportierende Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
         <source>Connection popup was reset successfully!</source>
         <translation>Verbindungs-Popup wurde erfolgreich zurückgesetzt!</translation>
     </message>

@@ -2335,6 +2335,26 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Logs not exported: the target is not a file on this computer.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logs not exported: the file would lie in Tavrin's data folder. Please choose another folder.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logs not exported: the disk is full.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logs not exported: a file to be exported cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Connection popup was reset successfully!</source>
         <translation type="unfinished" />
     </message>

@@ -2335,6 +2335,26 @@
         <translation>Vos logs ont été exportés avec succès</translation>
     </message>
     <message>
+        <source>Logs not exported: the target is not a file on this computer.</source>
+        <translation>Logs non exportés : la cible n'est pas un fichier sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the file would lie in Tavrin's data folder. Please choose another folder.</source>
+        <translation>Logs non exportés : le fichier se trouverait dans le dossier de données de Tavrin. Veuillez choisir un autre dossier.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation>Logs non exportés : le fichier ne peut pas y être écrit. Veuillez choisir un dossier dans lequel vous pouvez écrire.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the disk is full.</source>
+        <translation>Logs non exportés : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: a file to be exported cannot be read.</source>
+        <translation>Logs non exportés : un fichier à exporter ne peut pas être lu.</translation>
+    </message>
+    <message>
         <source>Connection popup was reset successfully!</source>
         <translation>La fenêtre contextuelle de connexion a été réinitialisée avec succès !</translation>
     </message>

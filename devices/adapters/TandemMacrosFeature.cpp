@@ -43,11 +43,6 @@ constexpr quint16 fn1Bit = 0x8000;
 constexpr quint16 macroIdsPerRequest = 120;
 constexpr quint16 eventsPerRequest = 60;
 
-QString keyName(DeviceKey::Id key)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<DeviceKey::Id>().valueToKey(int(key)));
-}
-
 DeviceKey::Id modifierKey(int bit)
 {
     switch (bit) {
@@ -267,6 +262,8 @@ QFuture<std::true_type> TandemMacrosFeature::writeMacros(const MacroList &macros
     });
 }
 
+// Every key pressed on the device comes here, also while a macro is being
+// recorded: the log names none of them.
 void TandemMacrosFeature::onInputEvent(const Tandem::MacroEvent::Event &event)
 {
     const QString name = protocol()->debugName();
@@ -275,19 +272,17 @@ void TandemMacrosFeature::onInputEvent(const Tandem::MacroEvent::Event &event)
         const auto usage = impl().hidKeyMapper(HidKey::KeypadPageId(press->key));
         const auto key = DeviceKey::fromHidKey(usage);
         if (!key) {
-            qCWarning(lcMacrosAdapter) << "Unsupported HidKey" << press->key;
+            qCWarning(lcMacrosAdapter).noquote() << name << "Key press of an unsupported HID usage dropped";
             return;
         }
-        qCDebug(lcMacrosAdapter).noquote().nospace() << name << " - " << keyName(*key) << "(" << HidKey::toString(usage) << ") pressed";
         emitKey(*key, BindingLayer::Common, true);
     } else if (const auto *release = std::get_if<Tandem::MacroEvent::StandardKeyRelease>(&variant)) {
         const auto usage = impl().hidKeyMapper(HidKey::KeypadPageId(release->key));
         const auto key = DeviceKey::fromHidKey(usage);
         if (!key) {
-            qCWarning(lcMacrosAdapter) << "Invalid HidKey" << release->key;
+            qCWarning(lcMacrosAdapter).noquote() << name << "Key release of an unsupported HID usage dropped";
             return;
         }
-        qCDebug(lcMacrosAdapter).noquote().nospace() << name << " - " << keyName(*key) << "(" << HidKey::toString(usage) << ") released";
         emitKey(*key, BindingLayer::Common, false);
     } else if (const auto *physical = std::get_if<Tandem::MacroEvent::PhysicalKeyPress>(&variant)) {
         emitDeviceKey(physical->key, true);
@@ -296,12 +291,7 @@ void TandemMacrosFeature::onInputEvent(const Tandem::MacroEvent::Event &event)
     } else if (const auto *modifiers = std::get_if<Tandem::MacroEvent::ModifiersStateChange>(&variant)) {
         const quint8 mask = modifiers->modifiers;
         if (mask == impl().modifiersState) {
-            QStringList names;
-            for (int bit = 1; bit <= 128; bit <<= 1)
-                if (mask & bit)
-                    names.append(keyName(modifierKey(bit)));
-            qCWarning(lcMacrosAdapter).noquote() << name << "Device reports ModifiersStateChangeEvent with same state:"
-                                          << QStringLiteral("QList(%1)").arg(names.join(QStringLiteral(", ")));
+            qCWarning(lcMacrosAdapter).noquote() << name << "Device reports ModifiersStateChangeEvent with same state";
             return;
         }
         const quint8 changed = mask ^ impl().modifiersState;
@@ -311,11 +301,10 @@ void TandemMacrosFeature::onInputEvent(const Tandem::MacroEvent::Event &event)
                 emitKey(modifierKey(bit), BindingLayer::Common, mask & bit);
     } else if (const auto *scroll = std::get_if<Tandem::MacroEvent::VerticalScroll>(&variant)) {
         const DeviceKey::Id key = scroll->delta > 0 ? DeviceKey::Id::Key_MouseScrollUp : DeviceKey::Id::Key_MouseScrollDown;
-        qCDebug(lcMacrosAdapter).noquote() << name << "-" << keyName(key) << "event";
         emitKey(key, BindingLayer::Common, true);
         emitKey(key, BindingLayer::Common, false);
     } else {
-        qCWarning(lcMacrosAdapter).noquote() << name << "Unhandled event:" << event.toString();
+        qCWarning(lcMacrosAdapter).noquote() << name << "Unhandled event:" << event.kind();
     }
 }
 
@@ -325,10 +314,9 @@ void TandemMacrosFeature::emitDeviceKey(quint16 deviceKey, bool pressed)
     const BindingLayer layer = (deviceKey & fn1Bit) ? BindingLayer::Fn1 : BindingLayer::Common;
     const DeviceKey::Id key = impl().tandemKeysMapping.value(code, DeviceKey::Id::None);
     if (key == DeviceKey::Id::None) {
-        qCWarning(lcMacrosAdapter) << "Invalid TD_Macros_DeviceKey" << code;
+        qCWarning(lcMacrosAdapter).noquote() << protocol()->debugName() << "Input of an unknown TD_Macros_DeviceKey dropped";
         return;
     }
-    qCDebug(lcMacrosAdapter).noquote() << protocol()->debugName() << "-" << keyName(key) << (pressed ? "pressed" : "released");
     emitKey(key, layer, pressed);
 }
 
@@ -340,8 +328,7 @@ void TandemMacrosFeature::emitKey(DeviceKey::Id key, BindingLayer layer, bool pr
     if (!impl().keysMapping.contains(key)) {
         qCWarning(lcMacrosAdapter).noquote() << owner->debugName()
                                       << (pressed ? "tried to emit a key press for an unsupported key"
-                                                  : "tried to emit a key release for an unsupported key")
-                                      << keyName(key);
+                                                  : "tried to emit a key release for an unsupported key");
         return;
     }
     if (pressed)

@@ -282,7 +282,8 @@ void MacrosFeature::handleNotification(TD_CommandId notificationId, const QByteA
         case TD_Macros_Notification_InputEvent: {
             // A bare event of an unknown type is passed on as Invalid.
             const MacroEvent::Event event = MacroEvent::fromStream(reader);
-            qCDebug(lcMacros) << "Input event. Event:" << event;
+            // Keys the user presses are not the log's: the kind only.
+            qCDebug(lcMacros).noquote() << "Input event. Event:" << event.kind();
             Q_EMIT inputEvent(event);
             return true;
         }

@@ -86,6 +86,12 @@ QString MacroEvent::Event::toString() const
     return std::visit([](const auto &alternative) { return Tandem::toString(alternative); }, variant());
 }
 
+QString MacroEvent::Event::kind() const
+{
+    const QString text = toString();
+    return text.left(text.indexOf(QLatin1Char('{')));
+}
+
 PayloadWriter &operator<<(PayloadWriter &writer, const MacroEvent::Event &event)
 {
     if (event.index() == 0)

@@ -120,6 +120,9 @@ struct MacroEvent
 
         const MacroInputEventVariant &variant() const { return *this; }
         QString toString() const;
+        // The alternative's name alone ("PhysicalKeyPress"): what a log may
+        // tell of the user's input.
+        QString kind() const;
     };
 
     // The alternatives under their type-code names.

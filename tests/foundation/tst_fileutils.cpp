@@ -139,11 +139,29 @@ private slots:
         QFile::setPermissions(dir.filePath("data/locked.txt"), QFileDevice::WriteOwner);
         const QString zip = dir.filePath("export.zip");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Create ZIP failed. Cannot open source file")));
-        QVERIFY(!CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }));
+        QCOMPARE(CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }).failure,
+                 CommonUtils::ZipFailure::SourceUnreadable);
         QVERIFY(!QFile::exists(zip));
     }
 
-    void failedWriteRemovesPartialArchive()
+    // A link may lead out of the folder: links to files and to folders are
+    // left out, and a linked folder is not entered.
+    void linksAreLeftOut()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("data/a.txt"), "a");
+        writeFile(dir.filePath("data/sub/b.txt"), "b");
+        writeFile(dir.filePath("outside/secret.txt"), "secret");
+        QVERIFY(QFile::link(dir.filePath("outside/secret.txt"), dir.filePath("data/secret.txt")));
+        QVERIFY(QFile::link(dir.filePath("outside"), dir.filePath("data/sub/outside")));
+        QVERIFY(QFile::link(dir.filePath("data/a.txt"), dir.filePath("data/again.txt")));
+        const QString zip = dir.filePath("export.zip");
+        QVERIFY(CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }));
+        QCOMPARE(entryNames(zip), (QStringList { "a.txt", "sub/b.txt" }));
+    }
+
+    // What was at the target before stays, and nothing is left beside it.
+    void failedWriteKeepsWhatWasThere()
     {
         QTemporaryDir dir;
         QByteArray noise(256 * 1024, Qt::Uninitialized);
@@ -151,7 +169,9 @@ private slots:
         generator.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
         writeFile(dir.filePath("data/a.txt"), "first");
         writeFile(dir.filePath("data/noise.bin"), noise);
-        const QString zip = dir.filePath("export.zip");
+        QDir().mkpath(dir.filePath("out"));
+        const QString zip = dir.filePath("out/export.zip");
+        writeFile(zip, "an earlier archive");
 
         // Files of this process may grow to 64 KiB only; the archive cannot.
         rlimit previous {};
@@ -163,8 +183,13 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
 
         LogCapture log;
-        QVERIFY(!CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }));
-        QVERIFY(!QFile::exists(zip));
+        // Room enough on the disk: the file cannot grow, the disk is not full.
+        QCOMPARE(CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }).failure,
+                 CommonUtils::ZipFailure::TargetNotWritable);
+        QFile earlier(zip);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("an earlier archive"));
+        QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList { "export.zip" });
         QVERIFY(!log.lines().isEmpty());
         QVERIFY2(log.lines().first().startsWith(QStringLiteral("common.zip: Create ZIP failed.")),
                  qPrintable(log.lines().first()));

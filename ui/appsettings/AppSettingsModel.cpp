@@ -29,6 +29,39 @@ QString enumName(Language::EnumType language)
     return QString::fromLatin1(QMetaEnum::fromType<Language::EnumType>().valueToKey(language));
 }
 
+// Where a file written at `path` ends up: through a link at the path to
+// what it names, as a replacing write goes, in the real folder.
+QString landingPath(const QString &path)
+{
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    for (int hops = 0; info.isSymLink() && hops < 64; ++hops)
+        info.setFile(info.symLinkTarget());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + QLatin1Char('/') + info.fileName();
+}
+
+QString realFolder(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+bool isWithin(const QString &path, const QString &folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// In (or at) the data folders, or the settings file wherever its link leads.
+bool isInProgramData(const QString &target)
+{
+    const QString landing = landingPath(target);
+    for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation}) {
+        if (isWithin(landing, realFolder(QStandardPaths::writableLocation(location))))
+            return true;
+    }
+    return landing == landingPath(CommonUtils::settingsFilePath());
+}
+
 } // namespace
 
 QString languageCode(Language::EnumType language)
@@ -93,6 +126,13 @@ struct AppSettingsModel::Impl
         ToastNotifications::ToastBuilder builder;
         toastManager->addToast(builder.shortExpiration().success().build(text));
     }
+    void refusal(const QString &text) const
+    {
+        auto toastManager = toasts.lock();
+        NV_ASSERT(toastManager, "");
+        ToastNotifications::ToastBuilder builder;
+        toastManager->addToast(builder.longExpiration().error().build(text));
+    }
     bool readAutoStart() const
     {
         return Autostart::isEnabled(*autostart, QCoreApplication::applicationName());
@@ -144,6 +184,14 @@ void AppSettingsModel::saveLogs(const QUrl &fileUrl, bool saveUserProfiles)
     const QString target = fileUrl.toLocalFile();
     if (target.isEmpty()) {
         qCWarning(lcAppSettingsModel) << "Logs not exported: no local file in" << fileUrl;
+        impl().refusal(tr("Logs not exported: the target is not a file on this computer."));
+        return;
+    }
+    // The archive would take the place of what it packs (the settings file,
+    // a log) or pack itself.
+    if (isInProgramData(target)) {
+        qCWarning(lcAppSettingsModel) << "Logs not exported: the target is in the data folder:" << target;
+        impl().refusal(tr("Logs not exported: the file would lie in Tavrin's data folder. Please choose another folder."));
         return;
     }
     // Named parts only: the local data folder also holds the downloaded
@@ -161,9 +209,26 @@ void AppSettingsModel::saveLogs(const QUrl &fileUrl, bool saveUserProfiles)
                 names.append(name);
         }
     }
-    if (!CommonUtils::createZip(target, localData, names))
-        return;
-    impl().toast(tr("Your logs have been successfully exported"));
+    const CommonUtils::ZipFailure failure = CommonUtils::createZip(target, localData, names).failure;
+    if (failure == CommonUtils::ZipFailure::None)
+        impl().toast(tr("Your logs have been successfully exported"));
+    else
+        impl().refusal(exportFailureText(failure));
+}
+
+QString AppSettingsModel::exportFailureText(CommonUtils::ZipFailure failure)
+{
+    using CommonUtils::ZipFailure;
+    switch (failure) {
+    case ZipFailure::TargetNotWritable:
+    case ZipFailure::None:
+        break;
+    case ZipFailure::DiskFull:
+        return tr("Logs not exported: the disk is full.");
+    case ZipFailure::SourceUnreadable:
+        return tr("Logs not exported: a file to be exported cannot be read.");
+    }
+    return tr("Logs not exported: the file cannot be written there. Please choose a folder you can write to.");
 }
 
 void AppSettingsModel::resetProfileConflictPopup()

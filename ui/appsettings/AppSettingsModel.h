@@ -8,6 +8,9 @@
 
 #include <memory>
 
+namespace CommonUtils {
+enum class ZipFailure;
+}
 namespace Platform {
 class IAutostartEntry;
 }
@@ -60,7 +63,9 @@ public:
 
     // The archive holds "logs/..." and, with `saveUserProfiles`, "profiles/...",
     // "assets/..." and the settings file, each under its name; nothing else
-    // of the data folder (no downloaded installer).
+    // of the data folder (no downloaded installer) and no symbolic link. A
+    // target in the data folders, or the settings file, is refused; every
+    // failure is told by a toast with its reason, and loses nothing.
     Q_INVOKABLE void saveLogs(const QUrl &fileUrl, bool saveUserProfiles);
     Q_INVOKABLE void resetProfileConflictPopup();
 
@@ -75,6 +80,7 @@ protected:
 
 private:
     void updateLanguagesModel();
+    static QString exportFailureText(CommonUtils::ZipFailure failure);
 
     struct Impl;
     Impl &impl() { return *m_impl; }

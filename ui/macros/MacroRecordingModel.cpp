@@ -10,11 +10,11 @@
 #include "services/notifications/ToastNotificationsManager.h"
 #include "ui/macros/WindowsInputEventsHandler.h"
 
-#include <QMetaEnum>
 #include <QSet>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 NV_STATIC_LOGGING_CATEGORY(lcRecording, "ui.macro.recording_model")
 
@@ -82,6 +82,9 @@ struct MacroRecordingModel::Impl
     // row that it added.
     bool mouseCaptured = false;
     int firstRecordedRow = 0;
+    // Presses of keys without a keyboard usage: what the user types is not
+    // the log's, so only their number is told at the stop.
+    int ignoredKeys = 0;
 };
 
 namespace {
@@ -99,12 +102,6 @@ const char *eventKind(const Event &event)
         return "button release";
     }
     return "event";
-}
-
-// Only keys without a keyboard usage are named: media and browser keys.
-const char *keyName(DeviceKey::Id key)
-{
-    return QMetaEnum::fromType<DeviceKey::Id>().valueToKey(int(key));
 }
 
 std::optional<PlaybackModeEnum> toModelMode(::Profiles::Macros::PlaybackMode mode)
@@ -492,6 +489,7 @@ void MacroRecordingModel::startRecording()
     impl().pressedButtons.clear();
     const MacrosDevicesEnum device = recordingDevice();
     impl().mouseCaptured = device == MacrosDevices::All || device == MacrosDevices::Mouse;
+    impl().ignoredKeys = 0;
     impl().firstRecordedRow = impl().eventsModel.rowCount();
     if (device == MacrosDevices::All || device == MacrosDevices::Keyboard)
         impl().inputHandler->installKeyboardHook();
@@ -525,6 +523,8 @@ void MacroRecordingModel::finishRecording(bool dropTrailingClick)
     impl().clock->stopLimit();
     impl().inputHandler->uninstallKeyboardHook();
     impl().inputHandler->uninstallMouseHook();
+    if (const int ignored = std::exchange(impl().ignoredKeys, 0))
+        qCInfo(lcRecording) << "Keys without a keyboard usage not recorded:" << ignored;
     MacroEventsListModel &events = impl().eventsModel;
     const int last = events.rowCount() - 1;
     // The press of the click on the record button reaches the capture first.
@@ -588,7 +588,7 @@ void MacroRecordingModel::onKeyboardKeyPressed(DeviceKey::Id key, Qt::KeyboardMo
     if (!impl().recordingActive)
         return;
     if (!DeviceKey::toHidKey(key)) {
-        qCWarning(lcRecording) << "Ignore non-hid key" << keyName(key) << "press";
+        ++impl().ignoredKeys;
         return;
     }
     if (impl().pressedKeys.contains(key))
@@ -601,10 +601,8 @@ void MacroRecordingModel::onKeyboardKeyReleased(DeviceKey::Id key, Qt::KeyboardM
 {
     if (!impl().recordingActive)
         return;
-    if (!DeviceKey::toHidKey(key)) {
-        qCWarning(lcRecording) << "Ignore non-hid key" << keyName(key) << "release";
+    if (!DeviceKey::toHidKey(key))
         return;
-    }
     if (!impl().pressedKeys.remove(key))
         return;
     addEvent(Event{DeviceProtocol::Macros::KeyboardKeyReleaseEvent{key}});

@@ -4,6 +4,8 @@
 #include "keys/ids/VirtualKeyTable.h"
 #include "platform/IInputCapture.h"
 
+#include <utility>
+
 NV_STATIC_LOGGING_CATEGORY(lcInputHandler, "ui.macro.win_input_handler")
 
 namespace NativeInputHandler {
@@ -14,6 +16,9 @@ struct WindowsInputEventsHandler::Impl
 {
     std::shared_ptr<Platform::IInputCapture> capture;
     Qt::KeyboardModifiers modifiers;
+    // Presses of keys outside the table since the keyboard was installed:
+    // counted, never named, as the user's typing stays out of the log.
+    int unrecognizedKeys = 0;
 };
 
 namespace {
@@ -83,8 +88,11 @@ void WindowsInputEventsHandler::installMouseHook()
 
 void WindowsInputEventsHandler::uninstallKeyboardHook()
 {
-    if (impl().capture->isInstalled(Device::Keyboard))
-        impl().capture->remove(Device::Keyboard);
+    if (!impl().capture->isInstalled(Device::Keyboard))
+        return;
+    impl().capture->remove(Device::Keyboard);
+    if (const int unrecognized = std::exchange(impl().unrecognizedKeys, 0))
+        qCWarning(lcInputHandler) << "Unrecognized keys pressed:" << unrecognized;
 }
 
 void WindowsInputEventsHandler::uninstallMouseHook()
@@ -108,7 +116,8 @@ void WindowsInputEventsHandler::onKey(int virtualKey, bool down)
     const DeviceKey::Id key = DeviceKey::fromVirtualKey(virtualKey);
     if (key == DeviceKey::Id::None) {
         // Only keys outside the table get here; letters and digits never do.
-        qCWarning(lcInputHandler).nospace() << "Unrecognized key pressed. VK_CODE: " << virtualKey;
+        if (down)
+            ++impl().unrecognizedKeys;
         return;
     }
     const Qt::KeyboardModifiers before = impl().modifiers;

@@ -8,7 +8,11 @@
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateConfig.h"
 
+#include <QNetworkProxy>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace FirmwareTest;
@@ -34,6 +38,46 @@ QList<ProductFwVersions> kestrel(const QString &product = "Kestrel")
 {
     return {versions(product, {{McuType::Main, QVersionNumber(1, 12, 0)}})};
 }
+
+// The program's proxy while it lives, on the loopback address: it keeps the
+// host and port of each tunnel asked of it and refuses it. So a request for a
+// server of the outside world (the built-in one) fails at once, without a
+// name lookup of the machine's.
+class RefusingProxy
+{
+public:
+    RefusingProxy()
+        : m_previous(QNetworkProxy::applicationProxy())
+    {
+        if (!m_server.listen(QHostAddress::LocalHost))
+            qWarning("the proxy does not listen");
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->canReadLine())
+                        return;
+                    // "CONNECT host:port HTTP/1.1"
+                    m_tunnels.append(QString::fromLatin1(socket->readLine()).section(QLatin1Char(' '), 1, 1));
+                    socket->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                });
+            }
+        });
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_server.serverPort()));
+    }
+    ~RefusingProxy() { QNetworkProxy::setApplicationProxy(m_previous); }
+    RefusingProxy(const RefusingProxy &) = delete;
+    RefusingProxy &operator=(const RefusingProxy &) = delete;
+
+    [[nodiscard]] QStringList tunnels() const { return m_tunnels; }
+
+private:
+    QNetworkProxy m_previous;
+    QTcpServer m_server;
+    QStringList m_tunnels;
+};
 
 } // namespace
 
@@ -231,12 +275,15 @@ void TestFwPackagesManager::refusedInputs()
     QFETCH(QString, error);
     QFETCH(int, requests);
     HttpsTestServer untrusted(HttpsTestServer::Trust::Untrusted);
-    HttpsTestServer plain; // its address as an http base
     const QByteArray path = Server::path("Kestrel", "index.json");
+    std::optional<RefusingProxy> proxy;
     if (input == u"http base") {
         QUrl base = m_server->https.url("/fw");
         base.setScheme("http");
         CommonUtils::writeSetting("FwUpdate/serverUrl", base.toString());
+        // The built-in server is asked instead: of the proxy, never of the
+        // machine's name server, whose answers can take as long as they like.
+        proxy.emplace();
     } else if (input == u"untrusted") {
         CommonUtils::writeSetting("FwUpdate/serverUrl", untrusted.url("/fw").toString());
         untrusted.route(path, HttpsTestServer::ok(kestrelIndex()));
@@ -259,16 +306,26 @@ void TestFwPackagesManager::refusedInputs()
     QSignalSpy changed(m_manager.get(), &FwPackagesManager::infoChanged);
     m_devices->plug(m_devices->make("Kestrel", kestrel()));
     const auto future = m_manager->loadFwPackageInfo("Kestrel");
-    QVERIFY(finishes(future, 30000));
+    QVERIFY(finishes(future));
     QVERIFY2(outcome(future).startsWith(error), qPrintable(outcome(future)));
-    // The subscription's own first load ends the same way; let it end.
-    TestSupport::spin(200);
+    // The subscription's own first load ends the same way: its request, and
+    // a network failure's warning, are waited for.
+    const bool network = error.startsWith(QStringLiteral("NetworkError"));
+    QVERIFY2(TestSupport::waitUntil([&] {
+                 return int(m_server->https.requests().size()) - before >= 2 * requests
+                        && (!network || log.messages().filter(QStringLiteral("index.json")).size() >= 2);
+             }, 15000),
+             qPrintable(log.lines().join('\n')));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(m_manager->cachedFwPackageInfo("Kestrel"), std::optional(FwPackageInfo()));
     QCOMPARE(int(m_server->https.requests().size()) - before, 2 * requests);
     if (input == u"http base") {
         QVERIFY(log.warnings().join('\n').contains("is not an https address with a host; using the built-in one"));
-        // Asked of the built-in server, over https.
+        // Asked of the built-in server, over https (however many tunnels the
+        // two loads took).
+        const QStringList tunnels = proxy->tunnels();
+        QVERIFY2(!tunnels.isEmpty() && tunnels.count("updates.norvane.invalid:443") == tunnels.size(),
+                 qPrintable(tunnels.join(u' ')));
         QVERIFY2(log.warnings().join('\n').contains("https://updates.norvane.invalid/fw/Kestrel/index.json"),
                  qPrintable(log.warnings().join('\n')));
     }

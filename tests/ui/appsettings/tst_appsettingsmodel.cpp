@@ -1,7 +1,8 @@
 // The application settings model: the language list over the shipped
 // catalogues and a language change through it, the autostart switch over an
 // entry whose writes can fail, the connection popup's reset, and the log
-// export read back from the archive, with and without the profile data.
+// export read back from the archive, with and without the profile data, its
+// refusals with their messages, the links it leaves out, and a full disk.
 
 #include "devices/list/DevicesList.h"
 #include "foundation/Settings.h"
@@ -14,13 +15,17 @@
 #include "ui/qmlutils/ComboBoxModel.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <quazip.h>
+#include <quazipfile.h>
 
 using Ui::AppSettings::AppSettingsModel;
 namespace Language = Ui::AppSettings::Language;
@@ -94,7 +99,9 @@ private slots:
     void resetShowsItsToast();
     void saveLogs_data();
     void saveLogs();
-    void saveLogsFailures();
+    void saveLogsRefusalsAndLinks_data();
+    void saveLogsRefusalsAndLinks();
+    void saveLogsOnAFullDisk();
 
 private:
     std::unique_ptr<AppSettingsModel> makeModel();
@@ -254,14 +261,178 @@ void TestAppSettingsModel::saveLogs()
     QCOMPARE(m_toasts->toast(0).message, QStringLiteral("Your logs have been successfully exported"));
 }
 
-void TestAppSettingsModel::saveLogsFailures()
+namespace {
+
+// Every file, folder and link under `root`, with a file's content and a
+// link's target, read without following links.
+QMap<QString, QByteArray> snapshot(const QString &root)
 {
+    QMap<QString, QByteArray> found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray what;
+        if (info.isSymLink()) {
+            what = "link to " + info.symLinkTarget().toUtf8();
+        } else if (info.isDir()) {
+            what = "folder";
+        } else {
+            QFile file(path);
+            what = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+        }
+        found.insert(QDir(root).relativeFilePath(path), what);
+    }
+    return found;
+}
+
+QByteArray entryContent(const QString &zipPath, const QString &name)
+{
+    QuaZip zip(zipPath);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+        return {};
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString kRefusedInside =
+    QStringLiteral("Logs not exported: the file would lie in Tavrin's data folder. Please choose another folder.");
+const QString kNotWritable =
+    QStringLiteral("Logs not exported: the file cannot be written there. Please choose a folder you can write to.");
+const QString kExported = QStringLiteral("Your logs have been successfully exported");
+
+} // namespace
+
+// In the paths "{data}" is the data folder, "{logs}" its logs, "{out}" a
+// folder outside it; `link` is "path -> target", planted before the export.
+// A refused export shows why, writes nothing and packs nothing; links are
+// left out of an export that goes on. The data folder and the folder
+// outside keep every file as it was.
+void TestAppSettingsModel::saveLogsRefusalsAndLinks_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("packed"); // the archive's entries, none when refused
+
+    const QString out = QStringLiteral("{out}/logs.zip");
+    const QStringList plain {"Tavrin.ini", "logs/Tavrin_1.log", "profiles/a.tvprofile"};
+    QTest::newRow("not a local file") << "https://example.org/logs.zip" << QString()
+                                      << "Logs not exported: the target is not a file on this computer." << QStringList();
+    QTest::newRow("a folder that does not exist") << "{out}/missing/folder/logs.zip" << QString() << kNotWritable
+                                                  << QStringList();
+    QTest::newRow("an existing folder") << "{out}/folder" << QString() << kNotWritable << QStringList();
+    QTest::newRow("below a file") << "{out}/secret.txt/logs.zip" << QString() << kNotWritable << QStringList();
+    QTest::newRow("the settings file") << "{data}/Tavrin.ini" << QString() << kRefusedInside << QStringList();
+    QTest::newRow("in logs/") << "{logs}/export.zip" << QString() << kRefusedInside << QStringList();
+    QTest::newRow("the data folder itself") << "{data}" << QString() << kRefusedInside << QStringList();
+    QTest::newRow("a link outside to the settings file")
+        << "{out}/settings.zip" << "{out}/settings.zip -> {data}/Tavrin.ini" << kRefusedInside << QStringList();
+    QTest::newRow("in a folder outside linked to logs/")
+        << "{out}/linked/export.zip" << "{out}/linked -> {logs}" << kRefusedInside << QStringList();
+
+    QTest::newRow("no link") << out << QString() << kExported << plain;
+    QTest::newRow("a link in logs/ to a file outside")
+        << out << "{logs}/outside.log -> {out}/secret.txt" << kExported << plain;
+    QTest::newRow("a link in logs/ to a folder outside")
+        << out << "{logs}/outside -> {out}/folder" << kExported << plain;
+    QTest::newRow("a link in profiles/ to a file outside")
+        << out << "{data}/profiles/b.tvprofile -> {out}/secret.txt" << kExported << plain;
+    QTest::newRow("assets/ a link to a folder outside") << out << "{data}/assets -> {out}/folder" << kExported << plain;
+    QTest::newRow("a link in logs/ to the settings file")
+        << out << "{logs}/settings.log -> {data}/Tavrin.ini" << kExported << plain;
+}
+
+void TestAppSettingsModel::saveLogsRefusalsAndLinks()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    QFETCH(QString, message);
+    QFETCH(QStringList, packed);
+    // One folder on Linux; named apart, as the export names them.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString local = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString out = m_target->path();
+    const auto expand = [&](QString path) {
+        return path.replace("{data}", data).replace("{logs}", local + "/logs").replace("{out}", out);
+    };
+    writeFile(local + "/logs/Tavrin_1.log", "run 1");
+    writeFile(data + "/profiles/a.tvprofile", "{}");
+    CommonUtils::writeSetting("language", "en");
+    writeFile(out + "/secret.txt", "secret");
+    writeFile(out + "/folder/inner.txt", "secret");
+    if (!link.isEmpty()) {
+        const QStringList ends = link.split(" -> ");
+        QVERIFY(QFile::link(expand(ends.at(1)), expand(ends.at(0))));
+    }
+    const auto dataBefore = snapshot(data);
+    const auto outBefore = snapshot(out);
+
     const auto model = makeModel();
-    // No local file, and a folder that cannot be written: no archive, no toast.
-    model->saveLogs(QUrl("https://example.org/logs.zip"), false);
-    model->saveLogs(QUrl::fromLocalFile(m_target->filePath("missing/folder/logs.zip")), true);
-    QCOMPARE(m_toasts->toastsCount(), 0);
-    QVERIFY(!QFile::exists(m_target->filePath("missing/folder/logs.zip")));
+    const QString path = expand(target);
+    model->saveLogs(target.startsWith("https:") ? QUrl(target) : QUrl::fromLocalFile(path), true);
+
+    QCOMPARE(m_toasts->toastsCount(), 1);
+    QCOMPARE(m_toasts->toast(0).message, message);
+    QCOMPARE(m_toasts->toast(0).type, packed.isEmpty() ? ToastNotifications::ToastType::Error
+                                                        : ToastNotifications::ToastType::Success);
+    QCOMPARE(snapshot(data), dataBefore);
+    auto outAfter = snapshot(out);
+    if (!packed.isEmpty()) {
+        QVERIFY(!outAfter.take(QStringLiteral("logs.zip")).isEmpty());
+        QCOMPARE(entries(path), packed);
+        for (const QString &name : packed)
+            QVERIFY2(entryContent(path, name) != "secret", qPrintable(name));
+    }
+    QCOMPARE(outAfter, outBefore);
+}
+
+// The archive is written on a disk of 256 KiB, in a child process of this
+// program with a tmpfs of its own; logs of 1 MiB do not fit. An archive of
+// an earlier export at the target stays as it was.
+void TestAppSettingsModel::saveLogsOnAFullDisk()
+{
+    const QString disk = qEnvironmentVariable("TAVRIN_TEST_SMALL_DISK");
+    if (disk.isEmpty()) {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("unshare is missing");
+        QTemporaryDir mountPoint;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TAVRIN_TEST_SMALL_DISK"), mountPoint.path());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        // 77: no tmpfs of its own can be mounted here.
+        child.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 77; shift; exec \"$@\""),
+                              QStringLiteral("sh"), mountPoint.path(), QCoreApplication::applicationFilePath(),
+                              QStringLiteral("saveLogsOnAFullDisk")});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (child.exitCode() == 77)
+            QSKIP(qPrintable(QStringLiteral("no small disk: ") + output));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        return;
+    }
+    const QString local = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QByteArray noise(1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(11);
+    generator.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    writeFile(local + "/logs/Tavrin_1.log", noise);
+    const QString target = disk + "/logs.zip";
+    writeFile(target, "an earlier export");
+
+    const auto model = makeModel();
+    model->saveLogs(QUrl::fromLocalFile(target), false);
+    QCOMPARE(m_toasts->toastsCount(), 1);
+    QCOMPARE(m_toasts->toast(0).message, QStringLiteral("Logs not exported: the disk is full."));
+    QCOMPARE(m_toasts->toast(0).type, ToastNotifications::ToastType::Error);
+    QFile earlier(target);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("an earlier export"));
+    QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"logs.zip"});
 }
 
 QTEST_GUILESS_MAIN(TestAppSettingsModel)

@@ -9,7 +9,6 @@
 #include "ui/macros/WindowsInputEventsHandler.h"
 
 #include <QMetaEnum>
-#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -70,7 +69,7 @@ private slots:
                                  << QStringList{"+LeftShift 0", "+A S", "-A S", "-LeftShift S"} << 0;
         QTest::newRow("one ctrl of a pair") << "k+a2 k+a3 k-a3 k+42"
                                             << QStringList{"+LeftCtrl 0", "+RightCtrl C", "-RightCtrl C", "+B 0"} << 0;
-        QTest::newRow("browser refresh") << "k+a8 k-a8" << QStringList{} << 2;
+        QTest::newRow("browser refresh twice") << "k+a8 k-a8 k+a8 k-a8" << QStringList{} << 2;
         QTest::newRow("alt tab") << "k+a4 k+09" << QStringList{"+LeftAlt 0", "+Tab A"} << 0;
         QTest::newRow("windows key sets nothing") << "k+5b k+41" << QStringList{"+LeftGui 0", "+A 0"} << 0;
         QTest::newRow("repeats pass") << "k+41 k+41" << QStringList{"+A 0", "+A 0"} << 0;
@@ -89,8 +88,6 @@ private slots:
         Recorder recorder(handler);
         handler.installKeyboardHook();
         handler.installMouseHook();
-        for (int i = 0; i < warnings; ++i)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unrecognized key pressed. VK_CODE: 168$")));
         const QHash<QChar, Qt::MouseButton> buttons{{'L', Qt::LeftButton}, {'R', Qt::RightButton},
                                                     {'M', Qt::MiddleButton}, {'X', Qt::XButton1}};
         for (const QString &step : input.split(QLatin1Char(' '))) {
@@ -101,6 +98,10 @@ private slots:
                 capture->button(buttons.value(step.at(2)), down, QPoint(5, 6));
         }
         QCOMPARE(recorder.seen, expected);
+        // Unrecognized presses are counted when the keyboard goes, never named.
+        if (warnings)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Unrecognized keys pressed: %1").arg(warnings)));
+        handler.uninstallKeyboardHook();
     }
 
     // Installs are kept, removals of nothing do nothing; the modifiers

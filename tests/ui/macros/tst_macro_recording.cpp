@@ -12,6 +12,7 @@
 #include "services/notifications/ToastNotificationsManager.h"
 #include "ui/macros/MacroRecordingModel.h"
 
+#include "common/LogCapture.h"
 #include "keys/names/KeyNames.h"
 
 #include <QSignalSpy>
@@ -152,10 +153,12 @@ private slots:
     }
 
     // One press however often it repeats; a release without its press and a
-    // key without a keyboard usage are dropped, the latter with a warning.
+    // key without a keyboard usage are dropped, the latter only counted: the
+    // log names no key the user pressed, at any level.
     void inputThatIsDropped()
     {
         RecordingBench bench;
+        LogCapture log({QStringLiteral("ui.macro.recording_model"), QStringLiteral("ui.macro.win_input_handler")}, true);
         bench.recording.setDelayMode(DelayMode::None);
         bench.recording.setRecordingDevice(MacrosDevices::All);
         bench.recording.startRecording();
@@ -163,16 +166,33 @@ private slots:
         bench.capture->key(VkA, true);
         bench.capture->key(VkA, true);
         bench.capture->key(VkA, false);
-        QTest::ignoreMessage(QtWarningMsg, "Ignore non-hid key Key_PlayPause press");
-        QTest::ignoreMessage(QtWarningMsg, "Ignore non-hid key Key_PlayPause release");
+        bench.capture->tap(0xB3); // play/pause
+        bench.capture->tap(0xB0); // next track
         bench.capture->tap(0xB3);
         bench.capture->tap(0xAD);
+        bench.capture->tap(0xA8); // browser refresh: no key of ours
         bench.capture->button(Qt::RightButton, false);
         bench.capture->button(Qt::RightButton, true);
         bench.capture->button(Qt::RightButton, true);
         bench.capture->button(Qt::RightButton, false);
         bench.recording.stopRecording();
         QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A- 0", "Mute+ 0", "Mute- 0", "RMB+ 0", "RMB- 0"}));
+        const QStringList lines = log.lines();
+        QVERIFY2(lines.contains("ui.macro.recording_model: Keys without a keyboard usage not recorded: 3"),
+                 qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.contains("ui.macro.win_input_handler: Unrecognized keys pressed: 1"), qPrintable(lines.join(u'\n')));
+        for (const QString &line : lines) {
+            for (const char *named : {"Key_", "PlayPause", "Track", "Mute", "168", "0xa8", "VK_CODE"})
+                QVERIFY2(!line.contains(QLatin1String(named), Qt::CaseInsensitive), qPrintable(line));
+        }
+
+        // Counted anew for each recording: none this time, no line.
+        log.clear();
+        bench.recording.startRecording();
+        bench.capture->tap(VkA);
+        bench.recording.stopRecording();
+        QVERIFY2(log.lines().filter("not recorded").isEmpty() && log.lines().filter("Unrecognized").isEmpty(),
+                 qPrintable(log.lines().join(u'\n')));
     }
 
     void mouseAloneSeesNoKeys()

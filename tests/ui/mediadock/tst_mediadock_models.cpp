@@ -198,6 +198,53 @@ private slots:
         QVERIFY(log.warnings().isEmpty());
     }
 
+    // Each of the four display settings written through the model reaches
+    // the record and the model, and leaves the three others as they were:
+    // the two delays, and the two switches, are set apart from each other.
+    void settingsWrittenOneByOne_data()
+    {
+        QTest::addColumn<QByteArray>("property"); // as QML writes it
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("column"); // of the four below
+        QTest::newRow("idle-screen delay") << QByteArray("screensaverTimeout") << QVariant(45) << 0;
+        QTest::newRow("switch-off delay") << QByteArray("turnOffTimeout") << QVariant(90) << 1;
+        QTest::newRow("idle-screen switch") << QByteArray("screensaverEnabled") << QVariant(false) << 2;
+        QTest::newRow("switch-off switch") << QByteArray("turnOffEnabled") << QVariant(true) << 3;
+    }
+    void settingsWrittenOneByOne()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        QFETCH(int, column);
+        MediaDockSettingsModel model(m_storage);
+        const auto sub = std::make_shared<MediaDockSubproperty>();
+        // Values apart from each other and from the defaults (30 s, 60 s).
+        sub->setScreensaverTimeout(20s);
+        sub->setScreenTurnOffTimeout(200s);
+        sub->setScreensaverEnabled(true);
+        sub->setScreenTurnOffEnabled(false);
+        model.setSubproperty(sub);
+        const auto state = [&] {
+            return QStringList{QString::number(sub->screensaverTimeout().count()),
+                               QString::number(sub->screenTurnOffTimeout().count()),
+                               QVariant(sub->screensaverEnabled()).toString(),
+                               QVariant(sub->screenTurnOffEnabled()).toString()};
+        };
+        const auto shown = [&] {
+            return QStringList{QString::number(model.screensaverTimeout()), QString::number(model.turnOffTimeout()),
+                               QVariant(model.screensaverEnabled()).toString(),
+                               QVariant(model.turnOffEnabled()).toString()};
+        };
+        QCOMPARE(state(), (QStringList{"20", "200", "true", "false"}));
+        QCOMPARE(shown(), state());
+
+        QStringList expected = state();
+        expected[column] = value.toString();
+        QVERIFY(model.setProperty(property.constData(), value));
+        QCOMPARE(state(), expected);
+        QCOMPARE(shown(), expected);
+    }
+
     void imageEditModel()
     {
         MediaDockImageEditModel model(m_storage);

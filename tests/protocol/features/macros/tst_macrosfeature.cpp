@@ -276,7 +276,10 @@ private slots:
         }
         QVERIFY(input.wait());
         QCOMPARE(input.at(0).at(0).value<MacroEvent::Event>().toString(), event);
-        QVERIFY(log.waitFor("tandem.macros: Input event. Event: " + event));
+        // The kind alone: the key the user pressed stays out of the log.
+        const QString kind = event.left(event.indexOf(QLatin1Char('{')));
+        QVERIFY(log.waitFor("tandem.macros: Input event. Event: " + kind));
+        QVERIFY2(!log.lines().join(u'\n').contains(event), qPrintable(log.lines().join(u'\n')));
     }
 
     void macroListPages()

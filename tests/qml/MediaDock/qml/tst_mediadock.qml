@@ -268,6 +268,59 @@ TestCase {
         verify(Qt.colorEqual(settings.menuColor, chosen))
     }
 
+    // Each delay's field follows its own switch, switched by a click, and a
+    // delay typed into one field is that delay's alone.
+    function test_delaysFollowTheirOwnSwitches() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        const settings = bench.model.settingsModel
+        const idleSwitch = findByName(panel, "screensaverSwitch")
+        const offSwitch = findByName(panel, "turnOffSwitch")
+        const idleInput = findByName(panel, "screensaverTimeoutInput")
+        const offInput = findByName(panel, "turnOffTimeoutInput")
+        const before = { idle: settings.screensaverTimeout, off: settings.turnOffTimeout,
+                         idleOn: settings.screensaverEnabled, offOn: settings.turnOffEnabled }
+        settings.screensaverEnabled = true
+        settings.turnOffEnabled = true
+        tryVerify(() => settings.screensaverEnabled && settings.turnOffEnabled)
+        waitForRendering(panel)
+        // Off one after the other, then the first one on again alone.
+        for (const [clicked, idleOn, offOn] of [[idleSwitch, false, true], [offSwitch, false, false],
+                                                [idleSwitch, true, false]]) {
+            mouseClick(clicked)
+            tryVerify(() => settings.screensaverEnabled === idleOn && settings.turnOffEnabled === offOn,
+                      5000, `switches ${settings.screensaverEnabled} ${settings.turnOffEnabled}`)
+            compare(idleSwitch.checked, idleOn)
+            compare(offSwitch.checked, offOn)
+            compare(idleInput.enabled, idleOn, "idle-screen delay's field")
+            compare(offInput.enabled, offOn, "switch-off delay's field")
+        }
+
+        settings.turnOffEnabled = true
+        settings.screensaverTimeout = 20
+        settings.turnOffTimeout = 200
+        tryVerify(() => settings.turnOffEnabled && settings.screensaverTimeout === 20 && settings.turnOffTimeout === 200)
+        for (const [input, typed, idle, off] of [[idleInput, "45", 45, 200], [offInput, "90", 45, 90]]) {
+            const field = findByName(input, "control")
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (const c of typed)
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => settings.screensaverTimeout === idle && settings.turnOffTimeout === off, 5000,
+                      `delays ${settings.screensaverTimeout} ${settings.turnOffTimeout}`)
+        }
+
+        settings.screensaverTimeout = before.idle
+        settings.turnOffTimeout = before.off
+        settings.screensaverEnabled = before.idleOn
+        settings.turnOffEnabled = before.offOn
+        tryVerify(() => settings.screensaverTimeout === before.idle && settings.turnOffTimeout === before.off
+                  && settings.screensaverEnabled === before.idleOn && settings.turnOffEnabled === before.offOn)
+        const warnings = bench.warnings()
+        verify(warnings.length === 0, warnings.join(" | "))
+    }
+
     // Another screen model under the views, and back: no warning.
     function test_modelsReplaced() {
         const view = createTemporaryObject(viewComponent, testCase)
