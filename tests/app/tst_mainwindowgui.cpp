@@ -1811,7 +1811,9 @@ void TestMainWindowGui::firmwareUpdateFromTheNotification()
     QVERIFY(clickUntil(notificationsButton, [](const QImage &image) { return accentAt(image, notificationsButton); }));
     // The notice's links in the accent colour, "View patch notes" the first.
     std::optional<QRect> links;
-    QVERIFY(waitForImage([&](const QImage &image) { return (links = accentBox(image, QRect(72, 100, 504, 200))).has_value(); }));
+    QVERIFY(waitForImage([&](const QImage &image) {
+        return (links = accentBox(image, QRect(72, 100, 504, 200))).has_value();
+    }));
     QVERIFY(!grab(QStringLiteral("firmware-notification.png")).isNull());
     QVERIFY(clickAt(QPoint(links->left() + 16, links->center().y())));
     QVERIFY(pointerTo(offWindow));
@@ -1842,7 +1844,8 @@ void TestMainWindowGui::firmwareUpdateFromTheNotification()
     QVERIFY(!grab(QStringLiteral("firmware-notification-complete.png")).isNull());
 
     // What the emulated keyboard holds: the new main firmware, the modules' as they were.
-    QTRY_COMPARE_WITH_TIMEOUT(firmwareState().value(QStringLiteral("main")).toString(), QStringLiteral("1.13.0"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareState().value(QStringLiteral("main")).toString(), QStringLiteral("1.13.0"),
+                              20000);
     QCOMPARE(firmwareState().value(QStringLiteral("modules")).toArray(), modules);
 }
 

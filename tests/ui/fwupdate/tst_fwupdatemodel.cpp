@@ -440,37 +440,44 @@ void TestFwUpdateModel::runTargetsAndOrder_data()
     QTest::addColumn<McuVersions>("offered");
     QTest::addColumn<QList<McuType>>("order");
     QTest::addColumn<QList<McuType>>("installed");
+    QTest::addColumn<bool>("bootloader");
 
     const QStringList both {"settings", "notification"};
     const QList<McuType> all {McuType::Main, McuType::MediaModule, McuType::NumpadModule};
+    const McuVersions olderMainModules {
+        {McuType::Main, "1.12.0"}, {McuType::MediaModule, "1.0.0"}, {McuType::NumpadModule, "1.0.0"}};
+    const QList<McuType> mainAndNumpad {McuType::Main, McuType::NumpadModule};
     QTest::newRow("nothing newer: everything offered again")
         << QStringList {"notification"} << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}}
-        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}}
-        << QList<McuType> {McuType::Main, McuType::NumpadModule} << QList<McuType> {McuType::Main, McuType::NumpadModule};
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << mainAndNumpad << mainAndNumpad
+        << false;
     QTest::newRow("nothing newer: a module the index leaves out stays")
         << QStringList {"notification"} << McuVersions {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.0.0"}}
-        << McuVersions {{McuType::Main, "1.13.0"}} << all << QList<McuType> {McuType::Main};
+        << McuVersions {{McuType::Main, "1.13.0"}} << all << QList<McuType> {McuType::Main} << false;
     QTest::newRow("modules the index leaves out")
-        << both << McuVersions {{McuType::Main, "1.12.0"}, {McuType::MediaModule, "1.0.0"}, {McuType::NumpadModule, "1.0.0"}}
-        << McuVersions {{McuType::Main, "1.13.0"}} << all << QList<McuType> {McuType::Main};
+        << both << olderMainModules << McuVersions {{McuType::Main, "1.13.0"}} << all << QList<McuType> {McuType::Main}
+        << false;
     QTest::newRow("a module offered at its version")
         << both << McuVersions {{McuType::Main, "1.12.0"}, {McuType::NumpadModule, "1.0.0"}}
-        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << all << QList<McuType> {McuType::Main};
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << all
+        << QList<McuType> {McuType::Main} << false;
     QTest::newRow("a module brings Main")
         << both << McuVersions {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.0.0"}}
         << McuVersions {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.1.0"}} << all
-        << QList<McuType> {McuType::Main, McuType::MediaModule};
+        << QList<McuType> {McuType::Main, McuType::MediaModule} << false;
     QTest::newRow("a module without Main in the index")
         << both << McuVersions {{McuType::Main, "1.12.0"}, {McuType::MediaModule, "1.0.0"}}
-        << McuVersions {{McuType::MediaModule, "1.1.0"}} << all << QList<McuType> {McuType::MediaModule};
+        << McuVersions {{McuType::MediaModule, "1.1.0"}} << all << QList<McuType> {McuType::MediaModule} << false;
     QTest::newRow("a gap in the order")
-        << both << McuVersions {{McuType::Main, "1.12.0"}, {McuType::MediaModule, "1.0.0"}, {McuType::NumpadModule, "1.0.0"}}
-        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.1.0"}} << all
-        << QList<McuType> {McuType::Main, McuType::NumpadModule};
+        << both << olderMainModules << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.1.0"}} << all
+        << mainAndNumpad << false;
     QTest::newRow("a module not answering")
         << both << McuVersions {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.0.0"}, {McuType::NumpadModule, "100.0.0"}}
-        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << all
-        << QList<McuType> {McuType::Main, McuType::NumpadModule};
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << all << mainAndNumpad << false;
+    // The home screen's update of a device in its bootloader.
+    QTest::newRow("in the bootloader: everything offered")
+        << QStringList {"notification"} << olderMainModules
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << all << mainAndNumpad << true;
 }
 
 // Both starts of a run install the same MCUs: only what the index offers.
@@ -481,6 +488,7 @@ void TestFwUpdateModel::runTargetsAndOrder()
     QFETCH(McuVersions, offered);
     QFETCH(QList<McuType>, order);
     QFETCH(QList<McuType>, installed);
+    QFETCH(bool, bootloader);
 
     for (const QString &route : routes) {
         Bench bench;
@@ -488,7 +496,9 @@ void TestFwUpdateModel::runTargetsAndOrder()
         QHash<McuType, QVersionNumber> versionsNow;
         for (auto it = current.cbegin(); it != current.cend(); ++it)
             versionsNow.insert(it.key(), QVersionNumber::fromString(it.value()));
-        Device device = bench.plug("Kestrel", {versions("Kestrel", versionsNow)});
+        Device device = bench.plug("Kestrel", {versions("Kestrel", versionsNow)},
+                                   bootloader ? DeviceProtocol::IProtocol::Status::Bootloader
+                                              : DeviceProtocol::IProtocol::Status::Ok);
         device.fwUpdate->orders = {{"Kestrel", order}};
         QVERIFY(bench.activate(device));
         LogCapture log;

@@ -43,16 +43,21 @@ FwUpdateCase {
         const complete = "The firmware update is complete. Your device is ready to use."
         const notCompleted = "The firmware update was not completed."
         return [
-            { tag: "WaitForUpdate", state: FwUpdatePopupModel.WaitForUpdate, icon: "update.svg", explanation: installing,
-              status: Palettes.error, bar: Palettes.neutral400, cancel: false, finish: false, closable: false },
-            { tag: "Installation", state: FwUpdatePopupModel.Installation, icon: "update.svg", explanation: installing,
-              status: Palettes.info, bar: Palettes.neutral400, cancel: false, finish: false, closable: false },
-            { tag: "SuccessfulCompletion", state: FwUpdatePopupModel.SuccessfulCompletion, icon: "success.svg", explanation: complete,
-              status: Palettes.success, bar: Palettes.neutral400, cancel: false, finish: true, closable: true },
-            { tag: "DownloadFailed", state: FwUpdatePopupModel.DownloadFailed, icon: "no_internet.svg", explanation: notCompleted,
-              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true },
-            { tag: "InstallationFailed", state: FwUpdatePopupModel.InstallationFailed, icon: "error.svg", explanation: notCompleted,
-              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true },
+            { tag: "WaitForUpdate", state: FwUpdatePopupModel.WaitForUpdate, icon: "update.svg",
+              status: Palettes.error, bar: Palettes.neutral400, cancel: false, finish: false, closable: false,
+              explanation: installing },
+            { tag: "Installation", state: FwUpdatePopupModel.Installation, icon: "update.svg",
+              status: Palettes.info, bar: Palettes.neutral400, cancel: false, finish: false, closable: false,
+              explanation: installing },
+            { tag: "SuccessfulCompletion", state: FwUpdatePopupModel.SuccessfulCompletion, icon: "success.svg",
+              status: Palettes.success, bar: Palettes.neutral400, cancel: false, finish: true, closable: true,
+              explanation: complete },
+            { tag: "DownloadFailed", state: FwUpdatePopupModel.DownloadFailed, icon: "no_internet.svg",
+              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true,
+              explanation: notCompleted },
+            { tag: "InstallationFailed", state: FwUpdatePopupModel.InstallationFailed, icon: "error.svg",
+              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true,
+              explanation: notCompleted },
         ]
     }
 
@@ -124,7 +129,8 @@ FwUpdateCase {
         bench.setPopup(FwUpdatePopupModel.SuccessfulCompletion, "Complete successfully", 1)
         compare(findNamed(popup, "statusText").text, "Complete successfully")
         // Once done it no longer says that the update is being installed.
-        compare(findNamed(popup, "explanationText").text, "The firmware update is complete. Your device is ready to use.")
+        compare(findNamed(popup, "explanationText").text,
+                "The firmware update is complete. Your device is ready to use.")
         verify(findNamed(popup, "finishedButton").visible)
         const bar = findNamed(popup, "progressBar")
         // The buttons' row has come: the bar has moved.
