@@ -200,6 +200,14 @@
         <translation>Ein wichtiges Firmware-Update wird gerade auf deinem Gerät installiert. Das kann bis zu 2 Minuten dauern. Bitte schließe die Anwendung nicht und trenne das Gerät nicht, bis das Update vollständig abgeschlossen ist.</translation>
     </message>
     <message>
+        <source>The firmware update is complete. Your device is ready to use.</source>
+        <translation>Das Firmware-Update ist abgeschlossen. Dein Gerät ist einsatzbereit.</translation>
+    </message>
+    <message>
+        <source>The firmware update was not completed.</source>
+        <translation>Das Firmware-Update wurde nicht abgeschlossen.</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>

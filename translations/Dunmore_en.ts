@@ -200,6 +200,14 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>The firmware update is complete. Your device is ready to use.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The firmware update was not completed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Cancel</source>
         <translation type="unfinished" />
     </message>

@@ -200,6 +200,14 @@
         <translation>Une mise à jour essentielle du firmware est en cours d'installation sur votre appareil. Cela peut prendre jusqu'à 2 minutes. Ne fermez pas l'application et ne débranchez pas l'appareil avant la fin complète de la mise à jour.</translation>
     </message>
     <message>
+        <source>The firmware update is complete. Your device is ready to use.</source>
+        <translation>La mise à jour du firmware est terminée. Votre appareil est prêt à l'emploi.</translation>
+    </message>
+    <message>
+        <source>The firmware update was not completed.</source>
+        <translation>La mise à jour du firmware n'a pas pu être terminée.</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>

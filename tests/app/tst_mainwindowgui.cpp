@@ -5,7 +5,8 @@
 // by a double click and by its buttons; a firmware update of an emulated
 // keyboard from a firmware server of the test's own, through the test
 // program that trusts that server, to the keyboard back with its new
-// version, and one whose keyboard goes mid-transfer. What it showed goes to
+// version, one whose keyboard goes mid-transfer and one started from the
+// update's notification. What it showed goes to
 // the build's screenshots/ folder through the screenshot program.
 
 #include "app/ProgramEnvironment.h"
@@ -291,6 +292,39 @@ std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QCo
     return found.isEmpty() ? std::nullopt : std::optional<QPoint>(found.center());
 }
 
+// Where the pixels of `area` in about the accent colour lie, as text
+// drawn in it has them.
+std::optional<QRect> accentBox(const QImage &image, const QRect &area)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() > 90 && colour.green() < 150 && colour.blue() < 60)
+                found = found.united(QRect(x, y, 1, 1));
+        }
+    }
+    return found.isEmpty() ? std::nullopt : std::optional<QRect>(found);
+}
+
+// How high the light text in `area` reaches, from its first row to its last.
+int textHeight(const QImage &image, const QRect &area)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 150 && colour.green() > 150 && colour.blue() > 150) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
 // The centre of the button of `colour` in `area`: rows holding a run of at
 // least 60 pixels near it (lit keys and switches have shorter ones).
 std::optional<QPoint> buttonIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6)
@@ -405,6 +439,7 @@ private slots:
     void settingsByClick();
     void firmwareUpdateByClicks();
     void firmwareUpdateUnplugged();
+    void firmwareUpdateFromTheNotification();
     void keyLayoutsPickKeys();
     void ledPreviewShowsTheLighting();
     void profileCreatedByClickBecomesActive();
@@ -475,8 +510,11 @@ private:
     }
 
     // Starts the test program with the server as firmware server and as
-    // trusted authority, a keyboard of `setup`, and opens the keyboard's
-    // product settings by clicks, where the firmware confirmation shows.
+    // trusted authority and a keyboard of `setup`, until the update-available
+    // notice.
+    bool startWithFirmwareServer(HttpsTestServer &server, const QString &setup);
+    // That, then the keyboard's product settings opened by clicks, where the
+    // firmware confirmation shows.
     bool startForFirmware(HttpsTestServer &server, const QString &setup);
     // The next start runs the test program, which trusts the server.
     bool useTestProgram(const HttpsTestServer &server);
@@ -1613,7 +1651,7 @@ bool TestMainWindowGui::useTestProgram(const HttpsTestServer &server)
     return true;
 }
 
-bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString &setup)
+bool TestMainWindowGui::startWithFirmwareServer(HttpsTestServer &server, const QString &setup)
 {
     if (!useTestProgram(server))
         return false;
@@ -1626,7 +1664,12 @@ bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString 
     if (!waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }))
         return false;
     // The index has come: the update-available notice.
-    if (!waitForOutput(QStringLiteral("Show UpdatesAvailable")))
+    return waitForOutput(QStringLiteral("Show UpdatesAvailable"));
+}
+
+bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString &setup)
+{
+    if (!startWithFirmwareServer(server, setup))
         return false;
     if (!clickAt(kestrelTile) || !waitForOutput(QStringLiteral("Update active device Device(Kestrel")))
         return false;
@@ -1662,6 +1705,8 @@ void TestMainWindowGui::firmwareUpdateByClicks()
     QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation")), qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("firmware-installing.png")).isNull());
     QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    // The full bar's line follows the end's, unless the update's last report came with it.
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: 100%")), qPrintable(m_output));
     QVERIFY2(m_output.mid(runStart).contains(QStringLiteral("Commit upgrade")), qPrintable(m_output));
 
     // Stages and rising percentages, then the end.
@@ -1742,6 +1787,66 @@ void TestMainWindowGui::firmwareUpdateUnplugged()
     QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
     QVERIFY(!m_output.contains(QStringLiteral("Device initialized Device(Kestrel"), Qt::CaseSensitive)
             || m_output.count(QStringLiteral("Device initialized Device(Kestrel")) == 1);
+}
+
+// "Install now" in the patch notes of the update's notification: the
+// keyboard's dock and numpad, which the index does not list, are left as they
+// are, and its Main MCU reaches 1.13.0 as from the product settings; the
+// popup then says that the update is complete, in one line where the
+// installation's text takes three.
+void TestMainWindowGui::firmwareUpdateFromTheNotification()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    QVERIFY2(startWithFirmwareServer(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    const auto firmwareState = [&] {
+        return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), kestrelModelId)
+            .value(QStringLiteral("firmware"))
+            .toObject();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!firmwareState().value(QStringLiteral("modules")).toArray().isEmpty(), 20000);
+    const QJsonArray modules = firmwareState().value(QStringLiteral("modules")).toArray();
+    QVERIFY(firmwareState().value(QStringLiteral("main")).toString() != QLatin1String("1.13.0"));
+
+    QVERIFY(clickUntil(notificationsButton, [](const QImage &image) { return accentAt(image, notificationsButton); }));
+    // The notice's links in the accent colour, "View patch notes" the first.
+    std::optional<QRect> links;
+    QVERIFY(waitForImage([&](const QImage &image) {
+        return (links = accentBox(image, QRect(72, 100, 504, 200))).has_value();
+    }));
+    QVERIFY(!grab(QStringLiteral("firmware-notification.png")).isNull());
+    QVERIFY(clickAt(QPoint(links->left() + 16, links->center().y())));
+    QVERIFY(pointerTo(offWindow));
+    // The patch notes' highlighted Install now, in their buttons' row.
+    const QPoint centre(m_geometry.width() / 2, m_geometry.height() / 2);
+    const std::optional<QPoint> install = steadyButton(QRect(centre.x() - 240, centre.y() + 120, 480, 120), accent500);
+    QVERIFY2(install, qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-patch-notes.png")).isNull());
+    const qsizetype runStart = m_output.size();
+    QVERIFY(clickAt(*install));
+    QVERIFY(pointerTo(offWindow));
+
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation")), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    const QString run = m_output.mid(runStart);
+    QVERIFY2(!run.contains(QStringLiteral("Cannot find")) && !run.contains(QStringLiteral("Firmware update failed")),
+             qPrintable(run));
+    QCOMPARE(server.count(QStringLiteral("/fw/Kestrel/kestrel-main-1.13.0.bin")), 1);
+
+    // Done: Finish, and the explanation in one line of about 15 pixels, below
+    // the title, where the installation's three lines reach 40 down.
+    QVERIFY(steadyButton(dialogArea(m_geometry), accent500));
+    const QRect explanation(centre.x() - 224, centre.y() - 66, 448, 64);
+    QVERIFY(waitForImage([&](const QImage &image) {
+        const int height = textHeight(image, explanation);
+        return height > 0 && height <= 20;
+    }));
+    QVERIFY(!grab(QStringLiteral("firmware-notification-complete.png")).isNull());
+
+    // What the emulated keyboard holds: the new main firmware, the modules' as they were.
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareState().value(QStringLiteral("main")).toString(), QStringLiteral("1.13.0"),
+                              20000);
+    QCOMPARE(firmwareState().value(QStringLiteral("modules")).toArray(), modules);
 }
 
 // The key screens by clicks on both devices: on the Kestrel a click moves

@@ -166,6 +166,11 @@ void FwUpdateModel::showInfoToast(const QString &text)
 
 void FwUpdateModel::actualizeVersions()
 {
+    (void)actualize();
+}
+
+QFuture<void> FwUpdateModel::actualize()
+{
     const DeviceControllerPtr dev = impl().device.lock();
     const auto feature = dev ? fwUpdateOf(dev) : nullptr;
     if (!feature) {
@@ -174,14 +179,14 @@ void FwUpdateModel::actualizeVersions()
         // A device without firmware updates has nothing to check or install.
         if (dev && !impl().runActive)
             setState(ReadyToCheck);
-        return;
+        return FutureUtils::makeReadyVoidFuture();
     }
     const std::weak_ptr<DeviceController> weak = dev;
-    FutureUtils::then(impl().packages()->getMcuUpdateInfo(feature->fwVersions()), this,
-                      [this, weak](const QList<FwUpdateUtils::McuUpdateInfo> &infos) {
-                          if (const DeviceControllerPtr dev = weak.lock())
-                              applyMcuUpdateInfo(dev, infos);
-                      });
+    return FutureUtils::then(impl().packages()->getMcuUpdateInfo(feature->fwVersions()), this,
+                             [this, weak](const QList<FwUpdateUtils::McuUpdateInfo> &infos) {
+                                 if (const DeviceControllerPtr dev = weak.lock())
+                                     applyMcuUpdateInfo(dev, infos);
+                             });
 }
 
 void FwUpdateModel::applyMcuUpdateInfo(const DeviceControllerPtr &dev, const QList<FwUpdateUtils::McuUpdateInfo> &infos)
@@ -198,7 +203,9 @@ void FwUpdateModel::applyMcuUpdateInfo(const DeviceControllerPtr &dev, const QLi
         const bool newer = FwUpdateUtils::isNewVersionAvailable(info);
         if (newer && feature->isUsbConnectionRequired(info.productName))
             usbRequired = true;
-        statuses[info.productName].insert(info.mcuType, newer ? NewVersionAvailable : NoNewVersion);
+        statuses[info.productName].insert(info.mcuType, !info.available ? NotOffered
+                                                        : newer         ? NewVersionAvailable
+                                                                        : NoNewVersion);
         if (QVersionNumber::compare(info.current, FwVersionsModel::invalidVersion()) > 0 && statusOk) {
             mandatory = true;
             showErrorToast(tr("A connected module is not responding. Please go to the product settings and update the "
@@ -280,9 +287,24 @@ void FwUpdateModel::forceFwCheckAndUpdate()
         // Another run began while the check was on its way.
         if (impl().runActive)
             return;
-        setState(ReadyToStartMandatoryFwUpdate);
-        startFwUpdate();
+        // The statuses of what the check brought decide what is installed.
+        FutureUtils::then(actualize(), this, [this](const QFuture<void> &) { startCheckedUpdate(); });
     });
+}
+
+void FwUpdateModel::startCheckedUpdate()
+{
+    if (impl().runActive)
+        return;
+    // A newer firmware goes in as from the product settings; a device to be
+    // brought back, a module not answering or nothing newer reinstalls
+    // everything the index offers.
+    const DeviceControllerPtr dev = impl().device.lock();
+    const bool newerOnly = dev && dev->protocol()->status() == DeviceProtocol::IProtocol::Status::Ok
+                           && impl().checkState == ReadyToInstallNewVersion;
+    if (!newerOnly)
+        setState(ReadyToStartMandatoryFwUpdate);
+    startFwUpdate();
 }
 
 void FwUpdateModel::failRun()

@@ -71,11 +71,14 @@ public:
     // Asks the firmware server about the device's products; from
     // ReadyToCheck and UpdateFailed only.
     Q_INVOKABLE void forceFwCheck();
-    // Installs the firmware of every MCU of the device (ReadyToInstallNewVersion
-    // or ReadyToStartMandatoryFwUpdate only; refused otherwise).
+    // Installs the firmware of the device's MCUs that the index offers: the
+    // newer ones in ReadyToInstallNewVersion, all in
+    // ReadyToStartMandatoryFwUpdate (refused in any other state).
     Q_INVOKABLE void startFwUpdate();
-    // A check, then the installation of every MCU whatever it runs; not while
-    // an installation runs.
+    // A check, then the installation: what is newer, as startFwUpdate in
+    // ReadyToInstallNewVersion; everything offered where nothing is newer, a
+    // module does not answer or the device's protocol is not Ok. Not while an
+    // installation runs.
     Q_INVOKABLE void forceFwCheckAndUpdate();
 
 signals:
@@ -86,6 +89,10 @@ private:
     friend struct FwUpdateModelTestPeer;
 
     void actualizeVersions();
+    // Finished once the result is applied (or dropped with its device).
+    QFuture<void> actualize();
+    // The run after a check-and-update's check.
+    void startCheckedUpdate();
     void applyMcuUpdateInfo(const DeviceControllerPtr &dev, const QList<FwUpdateUtils::McuUpdateInfo> &infos);
     void setState(CheckFwState state);
     void showErrorToast(const QString &text);

@@ -12,10 +12,10 @@ TargetMcus targetMcus(const McuUpdateStatuses &statuses, const QStringList &devi
             continue;
         QList<McuType> &mcus = targets[product.key()];
         for (auto mcu = product->cbegin(); mcu != product->cend(); ++mcu) {
-            if (mandatory || mcu.value() == NewVersionAvailable)
+            if (mcu.value() == NewVersionAvailable || (mandatory && mcu.value() != NotOffered))
                 mcus.append(mcu.key());
         }
-        if (!mcus.isEmpty() && !mcus.contains(McuType::Main))
+        if (!mcus.isEmpty() && !mcus.contains(McuType::Main) && product->value(McuType::Main, NotOffered) != NotOffered)
             mcus.prepend(McuType::Main);
     }
     return targets;

@@ -17,6 +17,8 @@ namespace Ui::FwUpdate {
 enum McuUpdateStatus : int32_t {
     NewVersionAvailable = 1,
     NoNewVersion = 2,
+    // The index has no file for the MCU: nothing to install there.
+    NotOffered = 3,
 };
 
 // Per product, per MCU.
@@ -24,8 +26,10 @@ using McuUpdateStatuses = QHash<QString, QHash<FwUpdateUtils::McuTypeNs::McuType
 using TargetMcus = QHash<QString, QList<FwUpdateUtils::McuTypeNs::McuType>>;
 
 // Every product of the statuses that the device lists gets an entry: its
-// MCUs with a newer version, or all of them when `mandatory`; a list without
-// Main gets Main in front, since a module's firmware goes with the main one.
+// MCUs with a newer version, or all that the index offers when `mandatory`; a
+// list without Main gets Main in front where the index offers it, since a
+// module's firmware goes with the main one. An MCU the index does not offer
+// is never taken.
 [[nodiscard]] TargetMcus targetMcus(const McuUpdateStatuses &statuses, const QStringList &deviceProducts,
                                     bool mandatory);
 // Some product has an MCU to install.

@@ -6,7 +6,7 @@ import Nv.Style 1.0
 import Nv.FwUpdate 1.0
 
 // Follows a running firmware update: what it does, how far it is, and at
-// its end how it went. Until it ends nothing closes it.
+// its end how it went, in the explanation too. Until it ends nothing closes it.
 DialogBase {
     id: root
 
@@ -37,10 +37,12 @@ DialogBase {
                 objectName: "explanationText"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                text: qsTr("A crucial firmware update is currently being"
-                           + " installed on your device. It can take up to 2 minutes."
-                           + " Please do not close the application or disconnect"
-                           + " the device until the update is fully complete.")
+                text: internal.isFinished ? qsTr("The firmware update is complete. Your device is ready to use.")
+                      : internal.isError ? qsTr("The firmware update was not completed.")
+                      : qsTr("A crucial firmware update is currently being"
+                             + " installed on your device. It can take up to 2 minutes."
+                             + " Please do not close the application or disconnect"
+                             + " the device until the update is fully complete.")
                 font: Fonts.body2
                 color: Palettes.neutral200
                 verticalAlignment: Text.AlignTop

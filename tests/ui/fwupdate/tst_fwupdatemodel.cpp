@@ -433,60 +433,94 @@ void TestFwUpdateModel::watcherProgressReachesThePopup()
 
 void TestFwUpdateModel::runTargetsAndOrder_data()
 {
-    QTest::addColumn<bool>("mandatory");
+    // "settings": the product settings' start in the state the versions give;
+    // "notification": the patch notes' check-and-update.
+    QTest::addColumn<QStringList>("routes");
     QTest::addColumn<McuVersions>("current");
     QTest::addColumn<McuVersions>("offered");
     QTest::addColumn<QList<McuType>>("order");
     QTest::addColumn<QList<McuType>>("installed");
+    QTest::addColumn<bool>("bootloader");
 
+    const QStringList both {"settings", "notification"};
     const QList<McuType> all {McuType::Main, McuType::MediaModule, McuType::NumpadModule};
-    QTest::newRow("mandatory takes every MCU")
-        << true << QHash<McuType, QString> {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}}
-        << QHash<McuType, QString> {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}}
-        << QList<McuType> {McuType::Main, McuType::NumpadModule} << QList<McuType> {McuType::Main, McuType::NumpadModule};
+    const McuVersions olderMainModules {
+        {McuType::Main, "1.12.0"}, {McuType::MediaModule, "1.0.0"}, {McuType::NumpadModule, "1.0.0"}};
+    const QList<McuType> mainAndNumpad {McuType::Main, McuType::NumpadModule};
+    QTest::newRow("nothing newer: everything offered again")
+        << QStringList {"notification"} << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}}
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << mainAndNumpad << mainAndNumpad
+        << false;
+    QTest::newRow("nothing newer: a module the index leaves out stays")
+        << QStringList {"notification"} << McuVersions {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.0.0"}}
+        << McuVersions {{McuType::Main, "1.13.0"}} << all << QList<McuType> {McuType::Main} << false;
+    QTest::newRow("modules the index leaves out")
+        << both << olderMainModules << McuVersions {{McuType::Main, "1.13.0"}} << all << QList<McuType> {McuType::Main}
+        << false;
+    QTest::newRow("a module offered at its version")
+        << both << McuVersions {{McuType::Main, "1.12.0"}, {McuType::NumpadModule, "1.0.0"}}
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << all
+        << QList<McuType> {McuType::Main} << false;
     QTest::newRow("a module brings Main")
-        << false << QHash<McuType, QString> {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.0.0"}}
-        << QHash<McuType, QString> {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.1.0"}} << all
-        << QList<McuType> {McuType::Main, McuType::MediaModule};
+        << both << McuVersions {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.0.0"}}
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.1.0"}} << all
+        << QList<McuType> {McuType::Main, McuType::MediaModule} << false;
+    QTest::newRow("a module without Main in the index")
+        << both << McuVersions {{McuType::Main, "1.12.0"}, {McuType::MediaModule, "1.0.0"}}
+        << McuVersions {{McuType::MediaModule, "1.1.0"}} << all << QList<McuType> {McuType::MediaModule} << false;
     QTest::newRow("a gap in the order")
-        << false
-        << QHash<McuType, QString> {{McuType::Main, "1.12.0"}, {McuType::MediaModule, "1.0.0"}, {McuType::NumpadModule, "1.0.0"}}
-        << QHash<McuType, QString> {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.1.0"}} << all
-        << QList<McuType> {McuType::Main, McuType::NumpadModule};
+        << both << olderMainModules << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.1.0"}} << all
+        << mainAndNumpad << false;
+    QTest::newRow("a module not answering")
+        << both << McuVersions {{McuType::Main, "1.13.0"}, {McuType::MediaModule, "1.0.0"}, {McuType::NumpadModule, "100.0.0"}}
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << all << mainAndNumpad << false;
+    // The home screen's update of a device in its bootloader.
+    QTest::newRow("in the bootloader: everything offered")
+        << QStringList {"notification"} << olderMainModules
+        << McuVersions {{McuType::Main, "1.13.0"}, {McuType::NumpadModule, "1.0.0"}} << all << mainAndNumpad << true;
 }
 
+// Both starts of a run install the same MCUs: only what the index offers.
 void TestFwUpdateModel::runTargetsAndOrder()
 {
-    QFETCH(bool, mandatory);
+    QFETCH(QStringList, routes);
     QFETCH(McuVersions, current);
     QFETCH(McuVersions, offered);
     QFETCH(QList<McuType>, order);
     QFETCH(QList<McuType>, installed);
+    QFETCH(bool, bootloader);
 
-    Bench bench;
-    offer(bench.server, "Kestrel", offered);
-    QHash<McuType, QVersionNumber> versionsNow;
-    for (auto it = current.cbegin(); it != current.cend(); ++it)
-        versionsNow.insert(it.key(), QVersionNumber::fromString(it.value()));
-    Device device = bench.plug("Kestrel", {versions("Kestrel", versionsNow)});
-    device.fwUpdate->orders = {{"Kestrel", order}};
-    QVERIFY(bench.activate(device));
-    if (mandatory)
-        bench.model.forceFwCheckAndUpdate();
-    else
-        bench.model.startFwUpdate();
-    QTRY_COMPARE_WITH_TIMEOUT(bench.model.state(), FwUpdateModel::ReadyToCheck, 15000);
-    QCOMPARE(device.fwUpdate->script.started.size(), 1);
-    const Firmware firmware = device.fwUpdate->script.started.first();
-    QCOMPARE(firmware.keys(), QList<QString> {"Kestrel"});
-    QList<McuType> got = firmware.value("Kestrel").keys();
-    std::sort(got.begin(), got.end());
-    QCOMPARE(got, installed);
-    for (const McuType mcu : installed)
-        QCOMPARE(firmware.value("Kestrel").value(mcu), image(fill(mcu)));
-    // Only the installed MCUs' files were fetched.
-    for (const McuType mcu : {McuType::Main, McuType::MediaModule, McuType::NumpadModule})
-        QCOMPARE(bench.server.count("Kestrel", fileName("Kestrel", mcu)), installed.contains(mcu) ? 1 : 0);
+    for (const QString &route : routes) {
+        Bench bench;
+        offer(bench.server, "Kestrel", offered);
+        QHash<McuType, QVersionNumber> versionsNow;
+        for (auto it = current.cbegin(); it != current.cend(); ++it)
+            versionsNow.insert(it.key(), QVersionNumber::fromString(it.value()));
+        Device device = bench.plug("Kestrel", {versions("Kestrel", versionsNow)},
+                                   bootloader ? DeviceProtocol::IProtocol::Status::Bootloader
+                                              : DeviceProtocol::IProtocol::Status::Ok);
+        device.fwUpdate->orders = {{"Kestrel", order}};
+        QVERIFY(bench.activate(device));
+        LogCapture log;
+        if (route == u"notification")
+            bench.model.forceFwCheckAndUpdate();
+        else
+            bench.model.startFwUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(bench.model.state(), FwUpdateModel::ReadyToCheck, 15000);
+        QCOMPARE(bench.popup().state(), FwUpdatePopupModel::SuccessfulCompletion);
+        QCOMPARE(device.fwUpdate->script.started.size(), 1);
+        const Firmware firmware = device.fwUpdate->script.started.first();
+        QCOMPARE(firmware.keys(), QList<QString> {"Kestrel"});
+        QList<McuType> got = firmware.value("Kestrel").keys();
+        std::sort(got.begin(), got.end());
+        QVERIFY2(got == installed, qPrintable(route));
+        for (const McuType mcu : installed)
+            QCOMPARE(firmware.value("Kestrel").value(mcu), image(fill(mcu)));
+        // Only the installed MCUs' files were fetched.
+        for (const McuType mcu : {McuType::Main, McuType::MediaModule, McuType::NumpadModule})
+            QCOMPARE(bench.server.count("Kestrel", fileName("Kestrel", mcu)), installed.contains(mcu) ? 1 : 0);
+        QCOMPARE(log.count("Cannot find"), 0);
+    }
 }
 
 void TestFwUpdateModel::runOutcomes_data()

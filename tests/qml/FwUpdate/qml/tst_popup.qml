@@ -5,8 +5,9 @@ import Nv.FwUpdate 1.0
 import Nv.Style 1.0
 
 // The firmware update popup over the model's popup model: per state its
-// icon, status colour, bar colour, buttons and whether anything closes it;
-// the bar's span 0 to 1; the confirmation dialog starts nothing unasked.
+// explanation, icon, status colour, bar colour, buttons and whether anything
+// closes it; the bar's span 0 to 1; the confirmation dialog starts nothing
+// unasked.
 FwUpdateCase {
     id: testCase
 
@@ -36,17 +37,27 @@ FwUpdateCase {
     }
 
     function test_states_data() {
+        const installing = "A crucial firmware update is currently being installed on your device. It can take up to"
+                         + " 2 minutes. Please do not close the application or disconnect the device until the update"
+                         + " is fully complete."
+        const complete = "The firmware update is complete. Your device is ready to use."
+        const notCompleted = "The firmware update was not completed."
         return [
             { tag: "WaitForUpdate", state: FwUpdatePopupModel.WaitForUpdate, icon: "update.svg",
-              status: Palettes.error, bar: Palettes.neutral400, cancel: false, finish: false, closable: false },
+              status: Palettes.error, bar: Palettes.neutral400, cancel: false, finish: false, closable: false,
+              explanation: installing },
             { tag: "Installation", state: FwUpdatePopupModel.Installation, icon: "update.svg",
-              status: Palettes.info, bar: Palettes.neutral400, cancel: false, finish: false, closable: false },
+              status: Palettes.info, bar: Palettes.neutral400, cancel: false, finish: false, closable: false,
+              explanation: installing },
             { tag: "SuccessfulCompletion", state: FwUpdatePopupModel.SuccessfulCompletion, icon: "success.svg",
-              status: Palettes.success, bar: Palettes.neutral400, cancel: false, finish: true, closable: true },
+              status: Palettes.success, bar: Palettes.neutral400, cancel: false, finish: true, closable: true,
+              explanation: complete },
             { tag: "DownloadFailed", state: FwUpdatePopupModel.DownloadFailed, icon: "no_internet.svg",
-              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true },
+              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true,
+              explanation: notCompleted },
             { tag: "InstallationFailed", state: FwUpdatePopupModel.InstallationFailed, icon: "error.svg",
-              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true },
+              status: Palettes.error, bar: Palettes.error, cancel: true, finish: false, closable: true,
+              explanation: notCompleted },
         ]
     }
 
@@ -59,6 +70,7 @@ FwUpdateCase {
         verify(String(icon.source).endsWith("fw_update/" + data.icon), String(icon.source))
         const status = findNamed(popup, "statusText")
         compare(status.text, "Firmware Installation")
+        compare(findNamed(popup, "explanationText").text, data.explanation)
         const bar = findNamed(popup, "progressBar")
         compare([bar.from, bar.to, bar.value], [0, 1, 0.5])
         compare(findNamed(popup, "rejectButton").visible, data.cancel)
@@ -116,6 +128,9 @@ FwUpdateCase {
         verify(popup.opened)
         bench.setPopup(FwUpdatePopupModel.SuccessfulCompletion, "Complete successfully", 1)
         compare(findNamed(popup, "statusText").text, "Complete successfully")
+        // Once done it no longer says that the update is being installed.
+        compare(findNamed(popup, "explanationText").text,
+                "The firmware update is complete. Your device is ready to use.")
         verify(findNamed(popup, "finishedButton").visible)
         const bar = findNamed(popup, "progressBar")
         // The buttons' row has come: the bar has moved.
