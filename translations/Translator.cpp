@@ -51,7 +51,7 @@ QString Translator::desktopLanguage()
 void Translator::init(const LanguageSource &installerLanguage)
 {
     qCDebug(lcTranslator) << "Initializing translations...";
-    const QDir qmFilesDir(QLatin1String(Translations::CatalogueDirectory));
+    const QDir qmFilesDir{QLatin1String(Translations::CatalogueDirectory)};
     NV_ASSERT(qmFilesDir.isReadable(), "Invalid assets dir.");
     const qsizetype prefixLength = QLatin1String(Translations::CataloguePrefix).size();
     const QStringList files =
