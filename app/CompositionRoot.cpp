@@ -16,6 +16,7 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
+#include "foundation/SettingsFileCheck.h"
 #include "hid/DeviceDetector.h"
 #include "platform/FreedMemory.h"
 #include "platform/IColorSchemeSource.h"
@@ -173,6 +174,8 @@ void startAgainAfterExit()
 
 CompositionRoot::CompositionRoot(Environment environment)
 {
+    // Before the first settings object reads the file.
+    CommonUtils::screenSettingsFile();
     fillDefaults(environment);
     m_translator = std::make_shared<Translator::Translator>();
     m_manifests = environment.manifestsFile.isEmpty()

@@ -1,6 +1,7 @@
 #include "foundation/Settings.h"
 
 #include "foundation/Logging.h"
+#include "foundation/SettingsValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,10 +73,10 @@ void writeJsonSetting(QAnyStringView key, const QJsonObject &object)
 
 std::optional<QJsonObject> readJsonSetting(QAnyStringView key)
 {
-    const QSettings settings = createSettings();
-    if (!settings.contains(key))
+    const std::optional<QString> text = readDocumentSetting(key);
+    if (!text)
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(settings.value(key).toString().toLatin1());
+    const QJsonDocument document = QJsonDocument::fromJson(text->toLatin1());
     if (!document.isObject())
         return std::nullopt;
     return document.object();

@@ -24,7 +24,8 @@ bool makeDataFoldersPrivate();
 void writeSetting(QAnyStringView key, const QVariant &value);
 
 // A JSON object stored as one value: its compact text, byte for byte as
-// Latin-1 characters.
+// Latin-1 characters. Read through readDocumentSetting (SettingsValues.h):
+// nothing when absent, refused or no object.
 void writeJsonSetting(QAnyStringView key, const QJsonObject &object);
 [[nodiscard]] std::optional<QJsonObject> readJsonSetting(QAnyStringView key);
 

@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
+#include "foundation/SettingsValues.h"
 #include "translations/Translations.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ QString Translator::desktopLanguage()
 void Translator::init(const LanguageSource &installerLanguage)
 {
     qCDebug(lcTranslator) << "Initializing translations...";
-    const QDir qmFilesDir(QLatin1String(Translations::CatalogueDirectory));
+    const QDir qmFilesDir{QLatin1String(Translations::CatalogueDirectory)};
     NV_ASSERT(qmFilesDir.isReadable(), "Invalid assets dir.");
     const qsizetype prefixLength = QLatin1String(Translations::CataloguePrefix).size();
     const QStringList files =
@@ -61,16 +62,18 @@ void Translator::init(const LanguageSource &installerLanguage)
 
     QCoreApplication::installTranslator(&impl().translator);
 
-    const QVariant stored = CommonUtils::createSettings().value(languageKey);
-    if (!stored.isValid()) {
+    // A refused value counts as absent.
+    const std::optional<QString> stored = CommonUtils::readTextSetting(languageKey);
+    if (!stored) {
         qCInfo(lcTranslator) << "Settings contain no language, use default.";
         setLanguage(this->installerLanguage(installerLanguage));
-    } else if (const QString value = stored.toString(); impl().availableLanguages.contains(value)) {
+    } else if (const QString value = *stored; impl().availableLanguages.contains(value)) {
         qCInfo(lcTranslator) << "Settings language:" << value;
         setLanguage(value);
     } else {
         qCInfo(lcTranslator).noquote()
-                << QStringLiteral("Settings contain invalid language \"%1\", fall back to default.").arg(value);
+                << QStringLiteral("Settings contain invalid language \"%1\", fall back to default.")
+                           .arg(value.size() > 40 ? value.left(40) + QStringLiteral("...") : value);
         setLanguage(this->installerLanguage(installerLanguage));
     }
 }

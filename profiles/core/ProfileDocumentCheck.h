@@ -1,24 +1,12 @@
 #pragma once
 
-#include <QString>
-
-#include <string_view>
+// The profile documents pass the JSON archive's document check of the
+// foundation, as every other document of that archive does.
+#include "foundation/DocumentCheck.h"
 
 namespace Profiles {
 
-// Levels of objects and arrays a profile document may nest; the deepest
-// record the program writes needs less than half of it.
-inline constexpr int kMaxDocumentDepth = 64;
-
-// Why a profile document must not reach the JSON archive, or an empty text
-// when it may. The archive's parser recurses once per level, reads numbers
-// of many digits or far exponents out of bounds and takes NaN and Infinity;
-// its pointer reader takes a pointer that names an object read before as an
-// object of the declared class, whatever class that object has. The writer
-// writes none of these, so each is refused here by a scan that keeps its
-// own stack and never converts a number. Text that is not JSON passes: the
-// archive refuses it with its own message, at or before the point where
-// this scan stops, having parsed nothing the scan has not seen.
-[[nodiscard]] QString documentRefusal(std::string_view document);
+using CommonUtils::documentRefusal;
+using CommonUtils::kMaxDocumentDepth;
 
 } // namespace Profiles

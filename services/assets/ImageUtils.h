@@ -49,7 +49,17 @@ inline QImage fitImage(const QImage &source, QSize size)
 {
     if (source.isNull())
         return {};
-    const QImage scaled = source.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    // Scaled whole, a picture of a far other shape would first grow to many
+    // times the result (one of 1 x 8000 pixels to 640 x 5 million): then only
+    // its middle part of the result's shape is scaled.
+    QImage from = source;
+    const QSize covering = source.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+    if (qint64(covering.width()) * covering.height() > 4 * qint64(size.width()) * size.height()) {
+        QRect part(QPoint(0, 0), size.scaled(source.size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        part.moveCenter(source.rect().center());
+        from = source.copy(part);
+    }
+    const QImage scaled = from.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QRect target(QPoint(0, 0), size);
     target.translate(scaled.rect().center() - target.center());
     return scaled.copy(target);

@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
+#include "foundation/SettingsValues.h"
 #include "ui/coloreditors/ColorVariant.h"
 
 #include <QJSValue>
@@ -81,13 +82,12 @@ AbstractColorPresetsListModel::AbstractColorPresetsListModel(const QString &sett
     : ITranslatable(parent)
     , m_settingsKey(settingsKey)
 {
-    const QVariant stored = CommonUtils::createSettings().value(m_settingsKey);
-    // An edited file can hold the text unquoted, which the settings split
-    // at its commas: joined again it is at least kept, not dropped.
-    const QString text = stored.metaType() == QMetaType::fromType<QStringList>()
-                             ? stored.toStringList().join(QStringLiteral(", "))
-                             : stored.toString();
-    if (auto presets = PresetsStorage::presetsFromJson(text))
+    // A refused text is kept, as one that does not read is.
+    QString refused;
+    const QString text = CommonUtils::readDocumentSetting(m_settingsKey, &refused).value_or(QString());
+    if (!refused.isEmpty())
+        m_unreadText = refused;
+    else if (auto presets = PresetsStorage::presetsFromJson(text))
         m_customPresets = std::move(*presets);
     else
         m_unreadText = text;

@@ -1,7 +1,7 @@
 #include "ui/coloreditors/PresetsStorage.h"
 
+#include "foundation/DocumentCheck.h"
 #include "foundation/Logging.h"
-#include "profiles/core/ProfileDocumentCheck.h"
 #include "ui/coloreditors/ColorVariant.h"
 
 #include <cereal/archives/json.hpp>
@@ -190,7 +190,7 @@ std::optional<QList<ColorPreset>> presetsFromJson(const QString &text)
         return QList<ColorPreset>();
     const std::string document = text.toStdString();
     // The archive's parser faults on what the scan refuses.
-    if (const QString refusal = Profiles::documentRefusal(document); !refusal.isEmpty()) {
+    if (const QString refusal = CommonUtils::documentRefusal(document); !refusal.isEmpty()) {
         qCWarning(lcPresetsStorage).noquote() << "Load presets failed:" << refusal;
         return std::nullopt;
     }

@@ -39,8 +39,8 @@ namespace PresetsStorage {
 // colour nor a gradient.
 [[nodiscard]] QString presetsToJson(const QList<ColorPreset> &presets);
 // The presets of a stored text (none for an empty one), or nothing, with a
-// warning, when the text cannot be read. Text the profile reader's scan
-// refuses never reaches the JSON parser.
+// warning, when the text cannot be read. Text the document check refuses
+// never reaches the JSON parser.
 [[nodiscard]] std::optional<QList<ColorPreset>> presetsFromJson(const QString &text);
 
 } // namespace PresetsStorage

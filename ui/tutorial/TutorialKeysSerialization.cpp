@@ -1,3 +1,4 @@
+#include "foundation/DocumentCheck.h"
 #include "foundation/Logging.h"
 #include "ui/tutorial/TutorialModel.h"
 
@@ -38,9 +39,15 @@ QSet<TutorialModel::TutorialKey> loadTutorialKeys(const QString &text)
 {
     if (text.isEmpty())
         return {};
+    const std::string document = text.toStdString();
+    // The archive's parser faults on what the scan refuses.
+    if (const QString refusal = CommonUtils::documentRefusal(document); !refusal.isEmpty()) {
+        qCWarning(lcTutorialSerialization).noquote() << "Load tutorial keys failed:" << refusal;
+        return {};
+    }
     const QMetaEnum meta = QMetaEnum::fromType<TutorialModel::TutorialKey>();
     try {
-        std::istringstream stream(text.toStdString());
+        std::istringstream stream(document);
         cereal::JSONInputArchive archive(stream);
         std::vector<std::string> names;
         archive(names);

@@ -4,9 +4,8 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
+#include "foundation/SettingsValues.h"
 #include "translations/Translator.h"
-
-#include <QSettings>
 
 #include <algorithm>
 
@@ -47,7 +46,7 @@ TutorialModel::TutorialModel(const std::shared_ptr<DevicesList> &devicesList,
 {
     impl().devList = devicesList;
     impl().translator = translator;
-    impl().completedTutorials = loadTutorialKeys(CommonUtils::createSettings().value(completedKey).toString());
+    impl().completedTutorials = loadTutorialKeys(CommonUtils::readDocumentSetting(completedKey).value_or(QString()));
     if (!impl().completedTutorials.contains(Application)) {
         impl().steps = tutorialSteps(Application);
         impl().currentIndex = 0;

@@ -97,7 +97,8 @@ struct TutorialStep
 
 // The stored form of the completed tutorials: one line of JSON.
 QString saveTutorialKeys(const QSet<TutorialModel::TutorialKey> &keys);
-// Empty for an empty text, and (with a warning) for one that does not read.
+// Empty for an empty text, and (with a warning) for one that does not read or
+// that the document check refuses.
 QSet<TutorialModel::TutorialKey> loadTutorialKeys(const QString &text);
 
 } // namespace Ui::Tutorial

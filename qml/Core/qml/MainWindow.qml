@@ -86,10 +86,20 @@ FramelessWindow {
 
         onIsSaveGeomertyBlockedChanged: root.saveSettings()
 
+        // The keys whose stored value was refused, each named once in the log.
+        property var refusedKeys: ({})
+
         // A value that is no number (a hand-edited file) counts as missing.
         function storedNumber(key, fallback) {
-            const value = Number(settings.value(key, fallback))
-            return isFinite(value) ? value : fallback
+            const stored = settings.value(key, fallback)
+            const value = typeof stored === "number" || typeof stored === "string" ? Number(stored) : NaN
+            if (isFinite(value))
+                return value
+            if (!internal.refusedKeys[key]) {
+                internal.refusedKeys[key] = true
+                console.warn("Stored window " + key + " is no number, read as absent")
+            }
+            return fallback
         }
     }
 

@@ -258,6 +258,34 @@ private slots:
         QVERIFY(qGray(stored.pixel(w / 2, 2)) > 200 && qGray(stored.pixel(w / 2, h - 3)) > 200);
     }
 
+    // A picture of a far other shape than the store's is fitted as any other,
+    // its middle kept, without first growing to millions of rows or columns.
+    void farOtherShapesAreFitted_data()
+    {
+        QTest::addColumn<QSize>("sourceSize");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1 x 20000 for the media dock") << QSize(1, 20000) << QSize(640, 480);
+        QTest::newRow("20000 x 1 for the numpad") << QSize(20000, 1) << QSize(640, 640);
+        QTest::newRow("2 x 300 for a preview") << QSize(2, 300) << QSize(187, 140);
+    }
+    void farOtherShapesAreFitted()
+    {
+        QFETCH(QSize, sourceSize);
+        QFETCH(QSize, size);
+        QImage source(sourceSize, QImage::Format_RGB32);
+        source.fill(Qt::blue);
+        // Red across the middle of its long side.
+        const bool wide = sourceSize.width() > sourceSize.height();
+        const QPoint middle = source.rect().center();
+        for (int i = -2; i <= 2; ++i) {
+            for (int across = 0; across < (wide ? sourceSize.height() : sourceSize.width()); ++across)
+                source.setPixel(wide ? QPoint(middle.x() + i, across) : QPoint(across, middle.y() + i), qRgb(255, 0, 0));
+        }
+        const QImage fitted = ImageAssetsStorage::fitImage(source, size);
+        QCOMPARE(fitted.size(), size);
+        QVERIFY(qRed(fitted.pixel(size.width() / 2, size.height() / 2)) > 200);
+    }
+
     void equalContentIsRecognisedAcrossRuns()
     {
         const QImage image = picture(QSize(300, 200), 3);

@@ -239,8 +239,12 @@ void TestColorPresets::badTexts()
     QFETCH(QString, text);
     QFETCH(QString, reason);
     CommonUtils::writeSetting(colorKey, text);
+    // Said by the reader of the settings value where it refuses the text.
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Load presets failed: .*") + QRegularExpression::escape(reason)));
+                         QRegularExpression(QStringLiteral("^(Load presets failed|Settings value \"%1\" refused, read as "
+                                                           "absent): .*")
+                                                .arg(colorKey)
+                                            + QRegularExpression::escape(reason)));
     auto model = std::make_unique<SingleColorPresetsListModel>();
     QCOMPARE(model->rowCount(), 8);
     QCOMPARE(stored(colorKey).toString(), text);

@@ -51,6 +51,7 @@ private slots:
     void storedForm();
     void badStoredTexts_data();
     void badStoredTexts();
+    void nestedTextRefused();
 
     void content_data();
     void content();
@@ -318,6 +319,26 @@ void TestTutorialModel::badStoredTexts()
     LogCapture quiet("ui.tutorial_s");
     QCOMPARE(Ui::Tutorial::loadTutorialKeys(QString()), Keys());
     QVERIFY(quiet.messages().isEmpty());
+}
+
+// Nested past any stack: refused before the archive's parser recurses into it,
+// by the settings reader at construction and by the reader of the text itself.
+void TestTutorialModel::nestedTextRefused()
+{
+    const QString text = QStringLiteral("{ \"value0\": %1\"Merlin\"%2 }").arg(QString(200000, u'['), QString(200000, u']'));
+    {
+        LogCapture log("ui.tutorial_s");
+        QCOMPARE(Ui::Tutorial::loadTutorialKeys(text), Keys());
+        QCOMPARE(log.messages(QtWarningMsg),
+                 QStringList{"Load tutorial keys failed: Nested deeper than 64 levels at byte 75"});
+    }
+    CommonUtils::writeSetting(StoredKey, text);
+    LogCapture log({"ui.tutorial_s", "common.settings"});
+    const auto model = makeModel();
+    QVERIFY(model->tutorialAvailable());
+    QCOMPARE(log.warnings(), QStringList{"common.settings: Settings value \"Tutorial/completedTutorials\" refused, read "
+                                         "as absent: Nested deeper than 64 levels at byte 75"});
+    QCOMPARE(stored(), text);
 }
 
 void TestTutorialModel::content_data()

@@ -1,10 +1,10 @@
-#include "profiles/core/ProfileDocumentCheck.h"
+#include "foundation/DocumentCheck.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace Profiles {
+namespace CommonUtils {
 
 namespace {
 
@@ -348,4 +348,4 @@ QString documentRefusal(std::string_view document)
     return Scan(document).run();
 }
 
-} // namespace Profiles
+} // namespace CommonUtils
