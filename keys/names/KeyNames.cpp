@@ -178,6 +178,12 @@ constexpr InfoEntry InfoEntries[] = {
         {Id::Key_MouseScrollUp, u"Scroll Wheel Up", u"Scroll Wheel Up"},
         {Id::Key_MouseScrollDown, u"Scroll Wheel Down", u"Scroll Wheel Down"},
         {Id::Key_MouseDPI, u"DPI Button", u"DPI Button"},
+        {Id::Key_MouseScrollLeft, u"Scroll Left", u"Scroll Left Button"},
+        {Id::Key_MouseScrollRight, u"Scroll Right", u"Scroll Right Button"},
+        {Id::Key_Application, u"MENU", u"Menu Key"},
+        {Id::Key_DialRing, u"Wheel ring", u"Wheel ring"},
+        {Id::Key_MediaDockLeft, u"Dock Left", u"Media Dock Left Button"},
+        {Id::Key_MediaDockRight, u"Dock Right", u"Media Dock Right Button"},
 };
 
 constexpr LabelEntry FrenchLabels[] = {

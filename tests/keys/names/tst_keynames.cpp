@@ -1,5 +1,7 @@
 #include "keys/names/KeyNames.h"
 
+#include "devices/manifest/ManifestStorage.h"
+
 #include "common/LogCapture.h"
 
 #include <QMetaEnum>
@@ -170,6 +172,12 @@ const InfoRow InfoRows[] = {
     {"Key_MouseScrollUp", u"Scroll Wheel Up", u"Scroll Wheel Up"},
     {"Key_MouseScrollDown", u"Scroll Wheel Down", u"Scroll Wheel Down"},
     {"Key_MouseDPI", u"DPI Button", u"DPI Button"},
+    {"Key_MouseScrollLeft", u"Scroll Left", u"Scroll Left Button"},
+    {"Key_MouseScrollRight", u"Scroll Right", u"Scroll Right Button"},
+    {"Key_Application", u"MENU", u"Menu Key"},
+    {"Key_DialRing", u"Wheel ring", u"Wheel ring"},
+    {"Key_MediaDockLeft", u"Dock Left", u"Media Dock Left Button"},
+    {"Key_MediaDockRight", u"Dock Right", u"Media Dock Right Button"},
 };
 
 struct LabelRow
@@ -248,7 +256,7 @@ private slots:
     // Every enumerator: its texts, or empty texts and one warning naming it.
     void namesOfEveryKey()
     {
-        QCOMPARE(int(std::size(InfoRows)), 151);
+        QCOMPARE(int(std::size(InfoRows)), 157);
         int named = 0;
         for (int value = 0; value <= int(Id::MaxValue); ++value) {
             const Id key = Id(value);
@@ -276,7 +284,7 @@ private slots:
                 QCOMPARE(log.messages(QtWarningMsg), expected);
             }
         }
-        QCOMPARE(named, 151);
+        QCOMPARE(named, 157);
     }
 
     void examples_data()
@@ -292,6 +300,8 @@ private slots:
         QTest::newRow("image key") << Id::Key_NumpadImage0 << "Key 1" << "Image Key 1";
         QTest::newRow("numpad enter") << Id::Key_NumpadEnter << "Enter" << "Numpad Enter";
         QTest::newRow("backslash") << Id::Key_NonUsBackslash << "\\" << "\\";
+        QTest::newRow("mouse scroll left") << Id::Key_MouseScrollLeft << "Scroll Left" << "Scroll Left Button";
+        QTest::newRow("menu key") << Id::Key_Application << "MENU" << "Menu Key";
     }
     void examples()
     {
@@ -360,6 +370,65 @@ private slots:
         QFETCH(QString, q);
         QCOMPARE(DeviceKey::layoutName(Id::Key_Z, VisualLayout(layout)), z);
         QCOMPARE(DeviceKey::layoutName(Id::Key_Q, VisualLayout(layout)), q);
+    }
+
+    // Every key a shipped manifest lists (the keys it binds, the keys among
+    // its LEDs, the keys of its pictures and of its modules' pictures) has a
+    // name and a description.
+    void everyKeyOfTheShippedManifestsIsNamed()
+    {
+        const DeviceManifest::ManifestStorage storage(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
+        QVERIFY(!storage.manifests().isEmpty());
+        QSet<Id> listed;
+        QStringList unnamed;
+        for (const DeviceManifest::Manifest &manifest : storage.manifests()) {
+            QSet<Id> keys;
+            const auto addMapping = [&](const DeviceManifest::KeyIndexMapping &mapping) {
+                for (auto it = mapping.base.cbegin(); it != mapping.base.cend(); ++it)
+                    keys.insert(it.key());
+                for (const auto &diff : mapping.diff)
+                    for (auto it = diff.cbegin(); it != diff.cend(); ++it)
+                        keys.insert(it.key());
+            };
+            const auto addGeometry = [&](const auto &geometry) {
+                for (auto it = geometry.keys.cbegin(); it != geometry.keys.cend(); ++it)
+                    keys.insert(it.key());
+                for (auto it = geometry.ledMasks.cbegin(); it != geometry.ledMasks.cend(); ++it)
+                    keys.insert(it.key());
+            };
+            if (const auto bindings = manifest.config<DeviceManifest::FeatureId::KeyBinding>())
+                addMapping(bindings->mapping);
+            if (const auto leds = manifest.config<DeviceManifest::FeatureId::OnDeviceLightings>())
+                addMapping(leds->mapping);
+            if (const auto layout = manifest.config<DeviceManifest::FeatureId::DeviceLayout>()) {
+                for (const auto &purposes : layout->main)
+                    for (const DeviceManifest::LayoutGeometry &geometry : purposes)
+                        addGeometry(geometry);
+                for (const auto &purposes : layout->modules) {
+                    for (const DeviceManifest::ModuleGeometry &geometry : purposes) {
+                        addGeometry(geometry);
+                        for (const QList<Id> &disabled : geometry.disabledKeys)
+                            keys.unite(QSet<Id>(disabled.cbegin(), disabled.cend()));
+                    }
+                }
+            }
+            for (const Id key : std::as_const(keys)) {
+                if (DeviceKey::isLed(key))
+                    continue;
+                listed.insert(key);
+                LogCapture log("dev_key.info");
+                const DeviceKey::KeyInfo info = DeviceKey::info(key);
+                if (info.name.isEmpty() || info.description.isEmpty() || !log.lines().isEmpty())
+                    unnamed.append(manifest.modelName() + u' ' + DeviceKey::toString(key));
+            }
+        }
+        unnamed.sort();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        // The keyboards', the mice's and the modules' keys were all seen.
+        for (const Id key : {Id::Key_Escape, Id::Key_Application, Id::Key_MouseScrollLeft, Id::Key_MouseScrollRight,
+                             Id::Key_NumpadImage7, Id::Key_Dial, Id::Key_DialRing, Id::Key_MediaDockLeft,
+                             Id::Key_MediaDockRight})
+            QVERIFY2(listed.contains(key), qPrintable(DeviceKey::toString(key)));
     }
 
     // Out-of-range values from stored data answer empty, with a warning.
