@@ -267,10 +267,38 @@ const KeyInfo *findInfo(Id key, const char *what)
     return nullptr;
 }
 
-QString layoutLabel(const QHash<Id, QString> &table, Id key)
+// The label table of a layout, built on its first use; nullptr for the
+// layouts that print the display names.
+const QHash<Id, QString> *labelsOf(DeviceProtocol::DeviceLayout::VisualLayout layout)
 {
-    const auto found = table.constFind(key);
-    return found != table.cend() ? found.value() : name(key);
+    using DeviceProtocol::DeviceLayout::VisualLayout;
+    switch (layout) {
+    case VisualLayout::DE: {
+        static const QHash<Id, QString> table = labelTable(GermanLabels);
+        return &table;
+    }
+    case VisualLayout::FR: {
+        static const QHash<Id, QString> table = labelTable(FrenchLabels);
+        return &table;
+    }
+    case VisualLayout::NO: {
+        static const QHash<Id, QString> table = labelTable(NorwegianLabels);
+        return &table;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// The label of `key` on that layout's caps, or nullptr where the layout
+// prints what the display name says.
+const QString *layoutLabel(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout)
+{
+    const QHash<Id, QString> *table = labelsOf(layout);
+    if (!table)
+        return nullptr;
+    const auto found = table->constFind(key);
+    return found != table->cend() ? &found.value() : nullptr;
 }
 
 } // namespace
@@ -301,35 +329,35 @@ KeyInfo info(Id key)
 
 QString frenchName(Id key)
 {
-    static const QHash<Id, QString> table = labelTable(FrenchLabels);
-    return layoutLabel(table, key);
+    return layoutName(key, DeviceProtocol::DeviceLayout::VisualLayout::FR);
 }
 
 QString germanName(Id key)
 {
-    static const QHash<Id, QString> table = labelTable(GermanLabels);
-    return layoutLabel(table, key);
+    return layoutName(key, DeviceProtocol::DeviceLayout::VisualLayout::DE);
 }
 
 QString norwegianName(Id key)
 {
-    static const QHash<Id, QString> table = labelTable(NorwegianLabels);
-    return layoutLabel(table, key);
+    return layoutName(key, DeviceProtocol::DeviceLayout::VisualLayout::NO);
 }
 
 QString layoutName(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout)
 {
-    using DeviceProtocol::DeviceLayout::VisualLayout;
-    switch (layout) {
-    case VisualLayout::DE:
-        return germanName(key);
-    case VisualLayout::FR:
-        return frenchName(key);
-    case VisualLayout::NO:
-        return norwegianName(key);
-    default:
-        return name(key);
-    }
+    const QString *label = layoutLabel(key, layout);
+    return label ? *label : name(key);
+}
+
+QString layoutDescription(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout)
+{
+    const QString *label = layoutLabel(key, layout);
+    return label ? *label : description(key);
+}
+
+KeyInfo layoutInfo(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout)
+{
+    const QString *label = layoutLabel(key, layout);
+    return label ? KeyInfo {*label, *label} : info(key);
 }
 
 } // namespace DeviceKey

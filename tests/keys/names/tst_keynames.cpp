@@ -350,26 +350,62 @@ private slots:
         QCOMPARE(log.messages(QtWarningMsg), QStringList {"Cannot find name for DeviceKey::Id::Key_WinLock"});
     }
 
-    void labelByVisualLayout_data()
+    // Every place that names a key goes through these: a key the layout
+    // labels is named by its label, as name and as description; every other
+    // key, and every key on the layouts without labels, by its own texts.
+    void namedByVisualLayout_data()
     {
         QTest::addColumn<int>("layout");
-        QTest::addColumn<QString>("z");
-        QTest::addColumn<QString>("q");
-        QTest::newRow("unspecified") << int(VisualLayout::Unspecified) << "Z" << "Q";
-        QTest::newRow("US") << int(VisualLayout::US) << "Z" << "Q";
-        QTest::newRow("DE") << int(VisualLayout::DE) << "Y" << "Q";
-        QTest::newRow("UK") << int(VisualLayout::UK) << "Z" << "Q";
-        QTest::newRow("FR") << int(VisualLayout::FR) << "W" << "A";
-        QTest::newRow("NO") << int(VisualLayout::NO) << "Z" << "Q";
-        QTest::newRow("unknown value") << 9 << "Z" << "Q";
+        QTest::addColumn<Id>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const struct
+        {
+            const char *name;
+            int value;
+        } layouts[] = {{"unspecified", int(VisualLayout::Unspecified)}, {"US", int(VisualLayout::US)},
+                       {"DE", int(VisualLayout::DE)}, {"UK", int(VisualLayout::UK)}, {"FR", int(VisualLayout::FR)},
+                       {"NO", int(VisualLayout::NO)}, {"unknown value", 9}};
+        // Per layout in the order above: Z, Q and [ as its caps show them.
+        const char16_t *const labels[][3] = {{u"Z", u"Q", u"["},      {u"Z", u"Q", u"["},
+                                             {u"Y", u"Q", u"\u00DC"}, {u"Z", u"Q", u"["},
+                                             {u"W", u"A", u"\u00A8"}, {u"Z", u"Q", u"\u00C5"},
+                                             {u"Z", u"Q", u"["}};
+        for (int i = 0; i < int(std::size(layouts)); ++i) {
+            const auto row = [&](const char *what, Id key, const QString &name, const QString &description) {
+                QTest::addRow("%s %s", layouts[i].name, what) << layouts[i].value << key << name << description;
+            };
+            row("Z", Id::Key_Z, text(labels[i][0]), text(labels[i][0]));
+            row("Q", Id::Key_Q, text(labels[i][1]), text(labels[i][1]));
+            row("[", Id::Key_BracketLeft, text(labels[i][2]), text(labels[i][2]));
+            row("caps", Id::Key_CapsLock, "CAPS", "Caps Lock");
+            row("image key", Id::Key_NumpadImage0, "Key 1", "Image Key 1");
+        }
     }
-    void labelByVisualLayout()
+    void namedByVisualLayout()
     {
         QFETCH(int, layout);
-        QFETCH(QString, z);
-        QFETCH(QString, q);
-        QCOMPARE(DeviceKey::layoutName(Id::Key_Z, VisualLayout(layout)), z);
-        QCOMPARE(DeviceKey::layoutName(Id::Key_Q, VisualLayout(layout)), q);
+        QFETCH(Id, key);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        LogCapture log("dev_key.info");
+        QCOMPARE(DeviceKey::layoutName(key, VisualLayout(layout)), name);
+        QCOMPARE(DeviceKey::layoutDescription(key, VisualLayout(layout)), description);
+        const DeviceKey::KeyInfo info = DeviceKey::layoutInfo(key, VisualLayout(layout));
+        QCOMPARE(info.name, name);
+        QCOMPARE(info.description, description);
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    // Keys without texts stay empty on every layout, with the warning.
+    void unnamedKeyOnALayout()
+    {
+        LogCapture log("dev_key.info");
+        QCOMPARE(DeviceKey::layoutDescription(Id::Key_WinLock, VisualLayout::DE), QString());
+        QCOMPARE(DeviceKey::layoutInfo(Id::Key_WinLock, VisualLayout::FR).name, QString());
+        QCOMPARE(DeviceKey::layoutName(Id::None, VisualLayout::NO), QString());
+        QCOMPARE(log.messages(QtWarningMsg), (QStringList {"Cannot find description for DeviceKey::Id::Key_WinLock",
+                                                            "Cannot find info for DeviceKey::Id::Key_WinLock"}));
     }
 
     // Every key a shipped manifest lists (the keys it binds, the keys among
