@@ -2853,6 +2853,11 @@
         <source>%1 Profiles (*.%2)</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>%1 on %2 (%3, %4)</source>
+        <extracomment>What a key binding does, on which key, of which model and key-binding tab.</extracomment>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>SaveFileDialog</name>

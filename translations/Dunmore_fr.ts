@@ -2853,6 +2853,11 @@
         <source>%1 Profiles (*.%2)</source>
         <translation>Profils %1 (*.%2)</translation>
     </message>
+    <message>
+        <source>%1 on %2 (%3, %4)</source>
+        <extracomment>What a key binding does, on which key, of which model and key-binding tab.</extracomment>
+        <translation>%1 sur %2 (%3, %4)</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileDialog</name>

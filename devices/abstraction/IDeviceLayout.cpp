@@ -159,4 +159,12 @@ ModuleGeometry IDeviceLayout::moduleGeometry(ModuleId module, GeometryPurpose pu
     return it == geometries.cend() ? ModuleGeometry{} : it.value();
 }
 
+VisualLayout visualLayoutOf(const IProtocolPtr &protocol)
+{
+    const auto layout = protocol ? std::dynamic_pointer_cast<IDeviceLayout>(
+                                       protocol->feature(DeviceManifest::FeatureId::DeviceLayout))
+                                 : nullptr;
+    return layout ? layout->visualLayout() : VisualLayout::Unspecified;
+}
+
 } // namespace DeviceProtocol

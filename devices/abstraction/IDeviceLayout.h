@@ -79,4 +79,8 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// What the legends on the device's keys follow, by which the screens name its
+// keys: Unspecified without a protocol or a layout feature.
+[[nodiscard]] DeviceLayout::VisualLayout visualLayoutOf(const IProtocolPtr &protocol);
+
 } // namespace DeviceProtocol

@@ -233,13 +233,14 @@ QUrl AssetsProvider::backlightEffectIcon(BacklightEffect effect)
     return iconOf(effectTable(), effect);
 }
 
-AssetsProvider::Asset AssetsProvider::bindingAsset(const Binding &binding)
+AssetsProvider::Asset AssetsProvider::bindingAsset(const Binding &binding, DeviceProtocol::DeviceLayout::VisualLayout layout)
 {
     struct Visitor
     {
+        DeviceProtocol::DeviceLayout::VisualLayout layout;
         Asset operator()(const DefaultBinding &) const { return Asset(QUrl()); }
         Asset operator()(const DisabledBinding &) const { return Asset(bindingFunctionIcon(BindingFunction::Disable)); }
-        Asset operator()(const StandardKeyBinding &b) const { return Asset(DeviceKey::name(b.key)); }
+        Asset operator()(const StandardKeyBinding &b) const { return Asset(DeviceKey::layoutName(b.key, layout)); }
         Asset operator()(const SpecialKeyBinding &b) const { return Asset(QString(b.key)); }
         Asset operator()(const MediaBinding &b) const { return Asset(iconOrNone(mediaTable(), b.action)); }
         Asset operator()(const MouseButtonBinding &b) const { return Asset(iconOrNone(mouseButtonTable(), b.action)); }
@@ -257,7 +258,7 @@ AssetsProvider::Asset AssetsProvider::bindingAsset(const Binding &binding)
         }
         Asset operator()(const MacroBinding &) const { return Asset(bindingFunctionIcon(BindingFunction::Macro)); }
     };
-    return std::visit(Visitor {}, binding.impl);
+    return std::visit(Visitor {layout}, binding.impl);
 }
 
 } // namespace Profiles::KeyBindings

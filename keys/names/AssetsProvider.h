@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/types/Bindings.h"
+#include "devices/types/DeviceLayout.h"
 
 #include <QString>
 #include <QUrl>
@@ -40,10 +41,12 @@ public:
     [[nodiscard]] static QUrl backlightActionIcon(DeviceProtocol::Bindings::BacklightAction action);
     [[nodiscard]] static QUrl backlightEffectIcon(DeviceProtocol::Bindings::BacklightEffect effect);
 
-    // The icon of what the binding does, or the text of the key it types.
-    // Bindings come from stored and imported data: one whose action (or
-    // selected effect) has no icon shows no icon, like a default binding.
-    [[nodiscard]] static Asset bindingAsset(const DeviceProtocol::Bindings::Binding &binding);
+    // The icon of what the binding does, or the text of the key it types (as
+    // a device of `layout` names it). Bindings come from stored and imported
+    // data: one whose action (or selected effect) has no icon shows no icon,
+    // like a default binding.
+    [[nodiscard]] static Asset bindingAsset(const DeviceProtocol::Bindings::Binding &binding,
+                                            DeviceProtocol::DeviceLayout::VisualLayout layout);
 };
 
 } // namespace Profiles::KeyBindings

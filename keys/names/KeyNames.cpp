@@ -178,6 +178,12 @@ constexpr InfoEntry InfoEntries[] = {
         {Id::Key_MouseScrollUp, u"Scroll Wheel Up", u"Scroll Wheel Up"},
         {Id::Key_MouseScrollDown, u"Scroll Wheel Down", u"Scroll Wheel Down"},
         {Id::Key_MouseDPI, u"DPI Button", u"DPI Button"},
+        {Id::Key_MouseScrollLeft, u"Scroll Left", u"Scroll Left Button"},
+        {Id::Key_MouseScrollRight, u"Scroll Right", u"Scroll Right Button"},
+        {Id::Key_Application, u"MENU", u"Menu Key"},
+        {Id::Key_DialRing, u"Wheel ring", u"Wheel ring"},
+        {Id::Key_MediaDockLeft, u"Dock Left", u"Media Dock Left Button"},
+        {Id::Key_MediaDockRight, u"Dock Right", u"Media Dock Right Button"},
 };
 
 constexpr LabelEntry FrenchLabels[] = {
@@ -261,10 +267,38 @@ const KeyInfo *findInfo(Id key, const char *what)
     return nullptr;
 }
 
-QString layoutLabel(const QHash<Id, QString> &table, Id key)
+// The label table of a layout, built on its first use; nullptr for the
+// layouts that print the display names.
+const QHash<Id, QString> *labelsOf(DeviceProtocol::DeviceLayout::VisualLayout layout)
 {
-    const auto found = table.constFind(key);
-    return found != table.cend() ? found.value() : name(key);
+    using DeviceProtocol::DeviceLayout::VisualLayout;
+    switch (layout) {
+    case VisualLayout::DE: {
+        static const QHash<Id, QString> table = labelTable(GermanLabels);
+        return &table;
+    }
+    case VisualLayout::FR: {
+        static const QHash<Id, QString> table = labelTable(FrenchLabels);
+        return &table;
+    }
+    case VisualLayout::NO: {
+        static const QHash<Id, QString> table = labelTable(NorwegianLabels);
+        return &table;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// The label of `key` on that layout's caps, or nullptr where the layout
+// prints what the display name says.
+const QString *layoutLabel(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout)
+{
+    const QHash<Id, QString> *table = labelsOf(layout);
+    if (!table)
+        return nullptr;
+    const auto found = table->constFind(key);
+    return found != table->cend() ? &found.value() : nullptr;
 }
 
 } // namespace
@@ -295,35 +329,35 @@ KeyInfo info(Id key)
 
 QString frenchName(Id key)
 {
-    static const QHash<Id, QString> table = labelTable(FrenchLabels);
-    return layoutLabel(table, key);
+    return layoutName(key, DeviceProtocol::DeviceLayout::VisualLayout::FR);
 }
 
 QString germanName(Id key)
 {
-    static const QHash<Id, QString> table = labelTable(GermanLabels);
-    return layoutLabel(table, key);
+    return layoutName(key, DeviceProtocol::DeviceLayout::VisualLayout::DE);
 }
 
 QString norwegianName(Id key)
 {
-    static const QHash<Id, QString> table = labelTable(NorwegianLabels);
-    return layoutLabel(table, key);
+    return layoutName(key, DeviceProtocol::DeviceLayout::VisualLayout::NO);
 }
 
 QString layoutName(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout)
 {
-    using DeviceProtocol::DeviceLayout::VisualLayout;
-    switch (layout) {
-    case VisualLayout::DE:
-        return germanName(key);
-    case VisualLayout::FR:
-        return frenchName(key);
-    case VisualLayout::NO:
-        return norwegianName(key);
-    default:
-        return name(key);
-    }
+    const QString *label = layoutLabel(key, layout);
+    return label ? *label : name(key);
+}
+
+QString layoutDescription(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout)
+{
+    const QString *label = layoutLabel(key, layout);
+    return label ? *label : description(key);
+}
+
+KeyInfo layoutInfo(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout)
+{
+    const QString *label = layoutLabel(key, layout);
+    return label ? KeyInfo {*label, *label} : info(key);
 }
 
 } // namespace DeviceKey

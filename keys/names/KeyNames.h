@@ -26,8 +26,12 @@ struct KeyInfo
 [[nodiscard]] QString germanName(Id key);
 [[nodiscard]] QString norwegianName(Id key);
 
-// What a keyboard with `layout` shows on the key: the German, French or
-// Norwegian label for those layouts, the display name for every other.
+// The key as a device with `layout` names it, wherever a screen names a key:
+// on the German, French and Norwegian layouts a key whose cap bears a label
+// of its own is named by that label (as name and as description alike),
+// every other key and every other layout by the display name or description.
 [[nodiscard]] QString layoutName(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout);
+[[nodiscard]] QString layoutDescription(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout);
+[[nodiscard]] KeyInfo layoutInfo(Id key, DeviceProtocol::DeviceLayout::VisualLayout layout);
 
 } // namespace DeviceKey

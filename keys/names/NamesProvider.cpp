@@ -168,7 +168,7 @@ QString NamesProvider::backlightEffectName(BacklightEffect effect)
     return translated(EffectTexts, effect);
 }
 
-QString NamesProvider::bindingName(const Binding &binding)
+QString NamesProvider::bindingName(const Binding &binding, DeviceProtocol::DeviceLayout::VisualLayout layout)
 {
     const BindingFunction function = bindingFunction(binding);
     switch (function) {
@@ -176,7 +176,7 @@ QString NamesProvider::bindingName(const Binding &binding)
         return {};
     case BindingFunction::StandardKey:
         if (const auto *impl = std::get_if<StandardKeyBinding>(&binding.impl))
-            return withDetail(function, DeviceKey::description(impl->key));
+            return withDetail(function, DeviceKey::layoutDescription(impl->key, layout));
         if (const auto *impl = std::get_if<SpecialKeyBinding>(&binding.impl))
             return withDetail(function, QString(impl->key));
         NV_ASSERT(false, QStringLiteral("Unsupported binding impl for StandardKey function."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/types/Bindings.h"
+#include "devices/types/DeviceLayout.h"
 
 #include <QObject>
 #include <QString>
@@ -32,9 +33,11 @@ public:
     [[nodiscard]] static QString backlightActionName(DeviceProtocol::Bindings::BacklightAction action);
     [[nodiscard]] static QString backlightEffectName(DeviceProtocol::Bindings::BacklightEffect effect);
 
-    // "Function: action" for the bindings that carry an action or a key, the
-    // function alone for the others, empty for a default binding.
-    [[nodiscard]] static QString bindingName(const DeviceProtocol::Bindings::Binding &binding);
+    // "Function: action" for the bindings that carry an action or a key (the
+    // key named as a device of `layout` names it), the function alone for
+    // the others, empty for a default binding.
+    [[nodiscard]] static QString bindingName(const DeviceProtocol::Bindings::Binding &binding,
+                                             DeviceProtocol::DeviceLayout::VisualLayout layout);
 };
 
 } // namespace Profiles::KeyBindings

@@ -461,6 +461,7 @@ private slots:
     void keyBindingKeptOverARestart();
     void numpadKeyPictureByClicks();
     void macroRecordedFromTheKeyboard();
+    void keysNamedAsTheirCapsRead();
 
 private:
     // Stops the program the way a user quits it.
@@ -3526,6 +3527,50 @@ QJsonArray firstEvents(const QJsonValue &value)
         }
     }
     return {};
+}
+
+// The emulated Kestrel's caps are German: the key whose cap reads Y (the US
+// Z) bound to the profile's macro by clicks is named Y in its key field and
+// in the macro's assigned-to text, with the keyboard holding the binding on
+// that key. The Falcon Arc's scroll buttons have their names in the list and
+// the key field; no screen asks for a key without texts.
+void TestMainWindowGui::keysNamedAsTheirCapsRead()
+{
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    m_extraLoggingRules = QStringLiteral("\nui.key_binding.sub_model.debug=true\nui.macro.recording_model.debug=true");
+    QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        emulated(kestrelModelId)[QStringLiteral("keyboard")][QStringLiteral("visualLayout")].toString(),
+        QStringLiteral("DE"), 20000);
+    int key = -1;
+    const QJsonObject bound = bindByClicks(kestrelModelId, 0, letterKey(2, 0), KestrelFunction::Macro,
+                                           [&] { return clickAndSettle(macroBox) && clickAndSettle(firstMacroRow); },
+                                           [](const QJsonObject &b) { return kindOf(b) == QLatin1String("Macros"); },
+                                           &key);
+    QVERIFY2(!bound.isEmpty(), qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
+    // Key_Z's place among the Kestrel's bindings.
+    QCOMPARE(key, 64);
+    QVERIFY2(waitForOutput(QStringLiteral("ui.key_binding.sub_model: Selected key Key_Z named Y")), qPrintable(m_output));
+    QVERIFY(!m_output.contains(QStringLiteral("Selected key Key_Z named Z")));
+    QVERIFY(!grab(QStringLiteral("80-german-y-key-field.png")).isNull());
+
+    // The macro's screen: the first macro, the profile's, is chosen.
+    QVERIFY(clickUntil(macrosTab, [](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800;
+    }));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.macro.recording_model: Assigned to Y\n")), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("80-german-y-assigned-to.png")).isNull());
+
+    // The mouse: its list's Scroll Left row picked.
+    QVERIFY(clickAt(homeButton));
+    QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(Falcon Arc"), 0), qPrintable(m_output));
+    QVERIFY(clickAndSettle(mouseRow(6), true));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.key_binding.sub_model: Selected key Key_MouseScrollLeft named Scroll Left")),
+             qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("80-falcon-arc-scroll-left.png")).isNull());
+    QVERIFY2(!m_output.contains(QStringLiteral("Cannot find")), qPrintable(m_output));
 }
 
 // A macro of the Kestrel by clicks, recorded from the PC's keys while the

@@ -46,8 +46,6 @@ NV_STATIC_LOGGING_CATEGORY(lcCoreModel, "ui.core_model")
 
 namespace Ui {
 
-using DeviceManifest::FeatureId;
-
 namespace {
 
 // The constructor's arguments, passed on to the members.
@@ -239,7 +237,7 @@ void CoreModel::updateActiveDevice(const Global::DeviceId &devId)
         d.macroListModel->setMacroAssignmentsController(nullptr);
         d.macroRecordingModel.setProfileController(nullptr);
         d.macroRecordingModel.setMacroAssignmentsController(nullptr);
-        d.macroRecordingModel.macroEventsModel()->setVisualLayout(-1);
+        d.macroRecordingModel.setVisualLayout(-1);
         d.mediaDockModel.setProfileController(nullptr);
         d.numpadModel.setProfileController(nullptr);
         d.dpiModel.setProfileController(nullptr);
@@ -258,15 +256,13 @@ void CoreModel::updateActiveDevice(const Global::DeviceId &devId)
     d.illuminationModel.setProfileController(apc);
     d.keyLayoutModel.setProfileController(apc);
     d.keyBindingModel.setProfileController(apc);
-    const auto layout =
-        std::dynamic_pointer_cast<DeviceProtocol::IDeviceLayout>(dev->protocol()->feature(FeatureId::DeviceLayout));
-    const int visualLayout = layout ? int(layout->visualLayout()) : -1;
+    const int visualLayout = int(DeviceProtocol::visualLayoutOf(dev->protocol()));
     bindingModel->setVisualLayout(visualLayout);
-    d.macroRecordingModel.macroEventsModel()->setVisualLayout(visualLayout);
     d.macroListModel->setProfileController(apc);
     d.macroListModel->setMacroAssignmentsController(macroAssignments);
     d.macroRecordingModel.setProfileController(apc);
     d.macroRecordingModel.setMacroAssignmentsController(macroAssignments);
+    d.macroRecordingModel.setVisualLayout(visualLayout);
     d.mediaDockModel.setProfileController(apc);
     d.numpadModel.setProfileController(apc);
     d.dpiModel.setProfileController(apc);

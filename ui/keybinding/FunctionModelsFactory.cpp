@@ -74,14 +74,15 @@ FunctionModelsFactory::FunctionModelsFactory(const std::shared_ptr<Ui::Macros::M
 FunctionModelsFactory::~FunctionModelsFactory() = default;
 
 std::unique_ptr<AbstractFunctionModel> FunctionModelsFactory::createModel(AbstractFunctionModel::Function function,
-                                                                          DeviceKey::Id key) const
+                                                                          DeviceKey::Id key,
+                                                                          DeviceProtocol::DeviceLayout::VisualLayout layout) const
 {
     switch (function) {
     case BindingFunction::Default:
     case BindingFunction::Disable:
         return {};
     case BindingFunction::StandardKeys:
-        return std::make_unique<StandardKeysFunctionModel>();
+        return std::make_unique<StandardKeysFunctionModel>(layout);
     case BindingFunction::Media:
         return std::make_unique<MediaFunctionModel>(
                 mediaActions(key), impl().audioOutputs ? impl().audioOutputs() : std::unique_ptr<IAudioOutputsSource>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/types/DeviceLayout.h"
 #include "keys/ids/DeviceKey.h"
 #include "ui/keybinding/AbstractFunctionModel.h"
 #include "ui/keybinding/IAudioOutputsSource.h"
@@ -26,9 +27,11 @@ public:
                           AudioOutputsSourceMaker audioOutputs = {});
     ~FunctionModelsFactory();
 
-    // Empty for Default and Disable.
-    [[nodiscard]] std::unique_ptr<AbstractFunctionModel> createModel(AbstractFunctionModel::Function function,
-                                                                     DeviceKey::Id key) const;
+    // Empty for Default and Disable. Keys are named as a device of `layout`
+    // names them.
+    [[nodiscard]] std::unique_ptr<AbstractFunctionModel>
+    createModel(AbstractFunctionModel::Function function, DeviceKey::Id key,
+                DeviceProtocol::DeviceLayout::VisualLayout layout) const;
 
 private:
     struct Impl;

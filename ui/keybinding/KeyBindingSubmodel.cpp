@@ -39,18 +39,9 @@ struct KeyBindingSubmodel::Impl
     std::optional<BindingLayer> layer() const { return modeToLayer(mode); }
     bool isBindingMode() const { return layer().has_value(); }
 
-    QString keyName() const
+    DeviceProtocol::DeviceLayout::VisualLayout namingLayout() const
     {
-        switch (visualLayout) {
-        case 1: // DE
-            return DeviceKey::germanName(selectedKey);
-        case 3: // FR
-            return DeviceKey::frenchName(selectedKey);
-        case 4: // NO
-            return DeviceKey::norwegianName(selectedKey);
-        default:
-            return DeviceKey::name(selectedKey);
-        }
+        return DeviceProtocol::DeviceLayout::VisualLayout(visualLayout);
     }
 
     bool setCurrentBinding(const Binding &binding)
@@ -69,7 +60,7 @@ struct KeyBindingSubmodel::Impl
         if (functionModel)
             functionModel->disconnect(&q);
         const auto func = toUiFunction(bindingFunction(currentBinding));
-        std::unique_ptr<AbstractFunctionModel> model = modelsFactory->createModel(func, selectedKey);
+        std::unique_ptr<AbstractFunctionModel> model = modelsFactory->createModel(func, selectedKey, namingLayout());
         if (model) {
             NV_ASSERT(model->function() == func, QString());
             model->setBinding(currentBinding);
@@ -84,9 +75,10 @@ struct KeyBindingSubmodel::Impl
 
     void updateSelectedKeyName()
     {
-        const QString name = keyName();
+        const QString name = DeviceKey::layoutName(selectedKey, namingLayout());
         if (name == selectedKeyName)
             return;
+        qCDebug(lcSubmodel).noquote() << "Selected key" << DeviceKey::toString(selectedKey) << "named" << name;
         selectedKeyName = name;
         emit q.selectedKeyNameChanged();
     }

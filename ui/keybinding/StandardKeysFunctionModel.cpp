@@ -63,11 +63,11 @@ Selection selectionFromBinding(const Binding &binding)
     return {};
 }
 
-QList<ComboBoxModel::Data> keysEntries()
+QList<ComboBoxModel::Data> keysEntries(DeviceProtocol::DeviceLayout::VisualLayout layout)
 {
     QList<ComboBoxModel::Data> entries;
     for (const Id key : DeviceKey::remapKeys()) {
-        const DeviceKey::KeyInfo info = DeviceKey::info(key);
+        const DeviceKey::KeyInfo info = DeviceKey::layoutInfo(key, layout);
         entries.append({int32_t(key), info.name, info.description, std::nullopt, false});
     }
     return entries;
@@ -77,7 +77,12 @@ QList<ComboBoxModel::Data> keysEntries()
 
 struct StandardKeysFunctionModel::Impl
 {
-    ComboBoxModel keysModel{keysEntries()};
+    explicit Impl(DeviceProtocol::DeviceLayout::VisualLayout layout)
+        : keysModel(keysEntries(layout))
+    {
+    }
+
+    ComboBoxModel keysModel;
     SpecialSymbolsList specialSymbols;
     ModifiersKeyListModel modifiersModel;
     FKeyListModel fKeysModel;
@@ -86,9 +91,9 @@ struct StandardKeysFunctionModel::Impl
     bool modifiersVisible = false;
 };
 
-StandardKeysFunctionModel::StandardKeysFunctionModel(QObject *parent)
+StandardKeysFunctionModel::StandardKeysFunctionModel(DeviceProtocol::DeviceLayout::VisualLayout layout, QObject *parent)
     : AbstractFunctionModel(parent)
-    , m_impl(std::make_unique<Impl>())
+    , m_impl(std::make_unique<Impl>(layout))
 {
 }
 

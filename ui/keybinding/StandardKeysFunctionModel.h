@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/types/DeviceLayout.h"
 #include "ui/keybinding/AbstractFunctionModel.h"
 
 #include <QAbstractListModel>
@@ -22,7 +23,8 @@ class StandardKeysFunctionModel : public AbstractFunctionModel
     Q_PROPERTY(bool modifiersVisible READ modifiersVisible NOTIFY modifiersVisibleChanged)
 
 public:
-    explicit StandardKeysFunctionModel(QObject *parent = nullptr);
+    // The keys are named as a device of `layout` names them.
+    explicit StandardKeysFunctionModel(DeviceProtocol::DeviceLayout::VisualLayout layout, QObject *parent = nullptr);
     ~StandardKeysFunctionModel() override;
 
     [[nodiscard]] StandardKeyTypeEnum keyType() const;

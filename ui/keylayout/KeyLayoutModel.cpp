@@ -1,6 +1,7 @@
 #include "ui/keylayout/KeyLayoutModel.h"
 
 #include "devices/abstraction/IDeviceInfo.h"
+#include "devices/abstraction/IDeviceLayout.h"
 #include "devices/abstraction/IMediaDockModule.h"
 #include "devices/abstraction/INumpadModule.h"
 #include "foundation/Logging.h"
@@ -124,6 +125,12 @@ struct KeyLayoutModel::Impl
             std::dynamic_pointer_cast<DeviceProtocol::IDeviceInfo>(dev->protocol()->feature(FeatureId::DeviceInfo));
         return info && info->deviceType() == DeviceProtocol::DeviceInfo::DeviceType::Mouse;
     }
+    // What the device's keys are named by.
+    [[nodiscard]] DeviceProtocol::DeviceLayout::VisualLayout visualLayout() const
+    {
+        const DeviceControllerPtr dev = device.lock();
+        return DeviceProtocol::visualLayoutOf(dev ? dev->protocol() : nullptr);
+    }
     [[nodiscard]] bool isLeftClickKey(DeviceKey::Id key) const
     {
         if (const auto found = binding(Bindings::BindingLayer::Common, key))
@@ -147,7 +154,7 @@ struct KeyLayoutModel::Impl
     [[nodiscard]] QString bindingText(DeviceKey::Id key) const
     {
         const auto found = binding(layer(), key);
-        return found ? ::Profiles::KeyBindings::NamesProvider::bindingName(*found) : QString();
+        return found ? ::Profiles::KeyBindings::NamesProvider::bindingName(*found, visualLayout()) : QString();
     }
     // A picture the profile names, handed on only when the numpad store
     // would read it.
@@ -200,7 +207,7 @@ QVariant KeyLayoutModel::data(const QModelIndex &index, int role) const
         const auto binding = d.binding(d.layer(), key);
         if (!binding)
             return {};
-        const auto asset = ::Profiles::KeyBindings::AssetsProvider::bindingAsset(*binding);
+        const auto asset = ::Profiles::KeyBindings::AssetsProvider::bindingAsset(*binding, d.visualLayout());
         if (asset.type == ::Profiles::KeyBindings::AssetsProvider::Asset::Type::Icon)
             return asset.value.toUrl();
         return asset.value.toString();
@@ -231,7 +238,7 @@ QVariant KeyLayoutModel::data(const QModelIndex &index, int role) const
     case ViewTypeRole:
         return QVariant::fromValue(found->view);
     case KeyNameRole:
-        return DeviceKey::description(key);
+        return DeviceKey::layoutDescription(key, d.visualLayout());
     case ImageCropRectRole: {
         if (!d.isNumpadImageKey(key))
             return QRectF(0, 0, 0, 0);

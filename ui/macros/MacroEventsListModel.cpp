@@ -25,25 +25,6 @@ struct MacroEventsListModel::Impl
     int visualLayout = -1;
 };
 
-namespace {
-
-QString keyText(DeviceKey::Id key, int layout)
-{
-    using DeviceProtocol::DeviceLayout::VisualLayout;
-    switch (layout) {
-    case int(VisualLayout::DE):
-        return DeviceKey::germanName(key);
-    case int(VisualLayout::FR):
-        return DeviceKey::frenchName(key);
-    case int(VisualLayout::NO):
-        return DeviceKey::norwegianName(key);
-    default:
-        return DeviceKey::name(key);
-    }
-}
-
-} // namespace
-
 MacroEventsListModel::MacroEventsListModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_impl(std::make_unique<Impl>())
@@ -74,7 +55,7 @@ QVariant MacroEventsListModel::data(const QModelIndex &index, int role) const
     case KeyRole: {
         const std::optional<DeviceKey::Id> keyOpt = event.key();
         NV_ASSERT(keyOpt, "Event without key.");
-        return keyText(*keyOpt, impl().visualLayout);
+        return DeviceKey::layoutName(*keyOpt, DeviceProtocol::DeviceLayout::VisualLayout(impl().visualLayout));
     }
     case DelayRole:
         return QVariant::fromValue(qulonglong(event.delay));

@@ -417,6 +417,14 @@ bool MacroRecordingModel::recordingActive() const
     return impl().recordingActive;
 }
 
+void MacroRecordingModel::setVisualLayout(int layout)
+{
+    if (impl().eventsModel.visualLayout() == layout)
+        return;
+    impl().eventsModel.setVisualLayout(layout);
+    emit macroAssignmentKeysChanged();
+}
+
 QStringList MacroRecordingModel::macroAssignmentKeys() const
 {
     const auto controller = impl().macroAssignmentsController.lock();
@@ -425,12 +433,14 @@ QStringList MacroRecordingModel::macroAssignmentKeys() const
     using Layer = DeviceProtocol::Bindings::BindingLayer;
     const QSet<DeviceKey::Id> common = controller->assignedKeys(impl().macroId, Layer::Common);
     const QSet<DeviceKey::Id> fn = controller->assignedKeys(impl().macroId, Layer::Fn1);
+    const auto layout = DeviceProtocol::DeviceLayout::VisualLayout(impl().eventsModel.visualLayout());
     QStringList keys;
     keys.reserve(common.size() + fn.size());
     for (const DeviceKey::Id key : common)
-        keys.append(DeviceKey::description(key));
+        keys.append(DeviceKey::layoutDescription(key, layout));
     for (const DeviceKey::Id key : fn)
-        keys.append(QStringLiteral("Fn + %1").arg(DeviceKey::description(key)));
+        keys.append(QStringLiteral("Fn + %1").arg(DeviceKey::layoutDescription(key, layout)));
+    qCDebug(lcRecording).noquote() << "Assigned to" << keys.join(QStringLiteral(", "));
     return keys;
 }
 

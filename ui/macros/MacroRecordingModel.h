@@ -86,6 +86,9 @@ public:
     [[nodiscard]] std::shared_ptr<::Profiles::ActiveProfileController> profileController() const;
     void setMacroAssignmentsController(const std::shared_ptr<::Profiles::MacroAssignmentsController> &controller);
     [[nodiscard]] std::shared_ptr<::Profiles::MacroAssignmentsController> macroAssignmentsController() const;
+    // The active device's DeviceProtocol::DeviceLayout::VisualLayout (-1
+    // without one), by which the events and the assigned keys are named.
+    void setVisualLayout(int layout);
     // The edited macro; the list's selection.
     void setSelectedMacroId(const QUuid &id);
     [[nodiscard]] QUuid macroId() const;

@@ -1,13 +1,20 @@
 #include "ui/profiles/ProfilesListModel.h"
 
+#include "devices/abstraction/IDeviceLayout.h"
+#include "devices/list/DevicesList.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "keys/names/KeyNames.h"
+#include "keys/names/NamesProvider.h"
 #include "profiles/core/Profile.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
+#include "profiles/properties/bindings/KeyBindingsProperty.h"
 #include "ui/profiles/ProfileModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 
 #include <optional>
 
@@ -36,6 +43,19 @@ std::optional<QUrl> localFile(const QUrl &url, const char *operation)
     qCWarning(lcProfilesList).noquote() << operation << "refused, not a local file:" << url.toDisplayString();
     return std::nullopt;
 }
+
+// What a link binding opens, empty for the others.
+QString linkOf(const DeviceProtocol::Bindings::Binding &binding)
+{
+    using namespace DeviceProtocol::Bindings;
+    if (const auto *file = std::get_if<OpenFileBinding>(&binding.impl))
+        return file->url;
+    if (const auto *folder = std::get_if<OpenFolderBinding>(&binding.impl))
+        return folder->url;
+    if (const auto *page = std::get_if<OpenBrowserBinding>(&binding.impl))
+        return page->url;
+    return {};
+}
 } // namespace
 
 struct ProfilesListModel::Impl
@@ -43,6 +63,7 @@ struct ProfilesListModel::Impl
     std::weak_ptr<::Profiles::ProfilesManager> manager;
     std::weak_ptr<Order> order;
     std::unique_ptr<ProfileModel> activeProfileModel;
+    QPointer<DevicesList> devices;
     int activeProfileIndex = -1;
     bool moveBegun = false;
 };
@@ -56,6 +77,7 @@ ProfilesListModel::ProfilesListModel(const std::shared_ptr<::Profiles::ProfilesM
     impl().manager = profilesManager;
     impl().order = ordersController;
     impl().activeProfileModel = std::make_unique<ProfileModel>(profilesManager, devicesList);
+    impl().devices = devicesList;
     const auto order = this->order();
     connect(order.get(), &Order::profileAboutToInsert, this, &ProfilesListModel::onProfileAboutToInsert);
     connect(order.get(), &Order::profileInserted, this, &ProfilesListModel::onProfileInserted);
@@ -70,8 +92,12 @@ ProfilesListModel::ProfilesListModel(const std::shared_ptr<::Profiles::ProfilesM
     connect(pm.get(), &::Profiles::ProfilesManager::profileImported, this,
             [this](const QUuid &id, const QStringList &actions) {
                 const ::Profiles::ProfilePtr p = manager()->profile(id);
-                if (p && !actions.isEmpty())
-                    emit profileImported(id, p->name(), actions);
+                if (!p || actions.isEmpty())
+                    return;
+                // Named as the screens name them; nothing the profile would
+                // do goes unshown.
+                const QStringList named = externalActionTexts(*p);
+                emit profileImported(id, p->name(), named.isEmpty() ? actions : named);
             });
     for (const ::Profiles::ProfilePtr &profile : pm->profiles())
         followName(profile->id());
@@ -79,6 +105,45 @@ ProfilesListModel::ProfilesListModel(const std::shared_ptr<::Profiles::ProfilesM
 }
 
 ProfilesListModel::~ProfilesListModel() = default;
+
+QStringList ProfilesListModel::externalActionTexts(const ::Profiles::Profile &profile) const
+{
+    using DeviceProtocol::Bindings::BindingLayer;
+    const auto bindings = std::dynamic_pointer_cast<::Profiles::KeyBindingsProperty>(
+        profile.findProperty(std::type_index(typeid(::Profiles::KeyBindingsProperty))));
+    if (!bindings)
+        return {};
+    QStringList texts;
+    for (const auto &external : bindings->externalBindings()) {
+        const auto layout = visualLayoutOf(external.model);
+        QString action = ::Profiles::KeyBindings::NamesProvider::bindingName(external.binding, layout);
+        if (const QString link = linkOf(external.binding); !link.isEmpty())
+            action += QStringLiteral(" \"%1\"").arg(link);
+        // The key-binding screen's tab of the layer.
+        const QString layer = external.layer == BindingLayer::Fn1
+            ? QCoreApplication::translate("Ui::KeyBinding::KeyBindingModel", "Fn Layer")
+            : QCoreApplication::translate("Ui::KeyBinding::KeyBindingModel", "Remap");
+        //: What a key binding does, on which key, of which model and key-binding tab.
+        texts.append(tr("%1 on %2 (%3, %4)")
+                         .arg(action, DeviceKey::layoutDescription(external.key, layout), external.model, layer));
+    }
+    return texts;
+}
+
+DeviceProtocol::DeviceLayout::VisualLayout ProfilesListModel::visualLayoutOf(const QString &model) const
+{
+    using DeviceProtocol::DeviceLayout::VisualLayout;
+    if (!impl().devices)
+        return VisualLayout::Unspecified;
+    for (const DeviceControllerPtr &device : impl().devices->devices(DevicesList::Initialized)) {
+        if (::Profiles::subpropertyKey(device) != model)
+            continue;
+        if (const VisualLayout layout = DeviceProtocol::visualLayoutOf(device->protocol());
+            layout != VisualLayout::Unspecified)
+            return layout;
+    }
+    return VisualLayout::Unspecified;
+}
 
 std::shared_ptr<::Profiles::ProfilesManager> ProfilesListModel::manager() const
 {

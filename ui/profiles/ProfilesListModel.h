@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/types/DeviceLayout.h"
+
 #include <QAbstractListModel>
 #include <QStringList>
 #include <QUrl>
@@ -9,6 +11,7 @@
 
 class DevicesList;
 namespace Profiles {
+class Profile;
 class ProfilesManager;
 class ProfilesOrderController;
 } // namespace Profiles
@@ -74,7 +77,8 @@ signals:
     void activeProfileIdChanged();
     void defaultProfileIdChanged();
     // An imported profile that would open files, folders or pages or run
-    // shortcuts; the panel names them before the user activates it.
+    // shortcuts; the panel names them before the user activates it, as the
+    // key-binding screens name the bindings and keys.
     void profileImported(QUuid id, QString profileName, QStringList externalActions);
 
 private slots:
@@ -90,6 +94,11 @@ private slots:
 
 private:
     void followName(const QUuid &id);
+    // One line per binding of the profile that opens or runs something.
+    [[nodiscard]] QStringList externalActionTexts(const ::Profiles::Profile &profile) const;
+    // The layout the keys of that model are named by: that of the first
+    // connected one that reports a layout.
+    [[nodiscard]] DeviceProtocol::DeviceLayout::VisualLayout visualLayoutOf(const QString &model) const;
     void updateActiveProfileIndex();
     [[nodiscard]] std::shared_ptr<::Profiles::ProfilesManager> manager() const;
     [[nodiscard]] std::shared_ptr<::Profiles::ProfilesOrderController> order() const;

@@ -137,14 +137,14 @@ std::shared_ptr<KeyBindingsSubproperty> KeyBindingsProperty::makeDefaultSubprope
     return std::make_shared<KeyBindingsSubproperty>(provider);
 }
 
-QStringList KeyBindingsProperty::externalActions() const
+QList<KeyBindingsProperty::ExternalBinding> KeyBindingsProperty::externalBindings() const
 {
     using namespace DeviceProtocol::Bindings;
     std::vector<QString> models;
     for (const auto &[key, sub] : subs())
         models.push_back(key);
     std::sort(models.begin(), models.end());
-    QStringList actions;
+    QList<ExternalBinding> found;
     for (const QString &model : models) {
         const KeyBindingsSubproperty::LayerBindings &layers = subs().at(model)->layerBindingsData();
         std::vector<KeyLayer> order;
@@ -157,22 +157,35 @@ QStringList KeyBindingsProperty::externalActions() const
             std::sort(keys.begin(), keys.end());
             for (const DeviceKey::Id key : keys) {
                 const Binding &binding = table[key];
-                QString what;
-                if (const auto *file = std::get_if<OpenFileBinding>(&binding.impl))
-                    what = QStringLiteral("open file \"%1\"").arg(file->url);
-                else if (const auto *folder = std::get_if<OpenFolderBinding>(&binding.impl))
-                    what = QStringLiteral("open folder \"%1\"").arg(folder->url);
-                else if (const auto *page = std::get_if<OpenBrowserBinding>(&binding.impl))
-                    what = QStringLiteral("open web page \"%1\"").arg(page->url);
-                else if (const auto *shortcut = std::get_if<WindowsShortcutBinding>(&binding.impl))
-                    what = QStringLiteral("run %1").arg(QString::fromStdString(KeyBindings::Records::enumText(shortcut->action)));
-                else
-                    continue;
-                actions.append(QStringLiteral("%1 on %2 (%3, %4 layer)")
-                                   .arg(what, DeviceKey::toString(key), model,
-                                        QString::fromStdString(KeyBindings::Records::enumText(layer))));
+                if (std::holds_alternative<OpenFileBinding>(binding.impl)
+                    || std::holds_alternative<OpenFolderBinding>(binding.impl)
+                    || std::holds_alternative<OpenBrowserBinding>(binding.impl)
+                    || std::holds_alternative<WindowsShortcutBinding>(binding.impl))
+                    found.append({model, layer, key, binding});
             }
         }
+    }
+    return found;
+}
+
+QStringList KeyBindingsProperty::externalActions() const
+{
+    using namespace DeviceProtocol::Bindings;
+    QStringList actions;
+    for (const ExternalBinding &external : externalBindings()) {
+        const Binding &binding = external.binding;
+        QString what;
+        if (const auto *file = std::get_if<OpenFileBinding>(&binding.impl))
+            what = QStringLiteral("open file \"%1\"").arg(file->url);
+        else if (const auto *folder = std::get_if<OpenFolderBinding>(&binding.impl))
+            what = QStringLiteral("open folder \"%1\"").arg(folder->url);
+        else if (const auto *page = std::get_if<OpenBrowserBinding>(&binding.impl))
+            what = QStringLiteral("open web page \"%1\"").arg(page->url);
+        else if (const auto *shortcut = std::get_if<WindowsShortcutBinding>(&binding.impl))
+            what = QStringLiteral("run %1").arg(QString::fromStdString(KeyBindings::Records::enumText(shortcut->action)));
+        actions.append(QStringLiteral("%1 on %2 (%3, %4 layer)")
+                           .arg(what, DeviceKey::toString(external.key), external.model,
+                                QString::fromStdString(KeyBindings::Records::enumText(external.layer))));
     }
     return actions;
 }

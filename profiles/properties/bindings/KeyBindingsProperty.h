@@ -18,8 +18,18 @@ public:
 
     [[nodiscard]] KeyBindingsSubpropertyPtr keyBindings(const QString &key) { return typedSubproperty(key); }
 
-    // The files, folders and web pages the bindings open and the PC actions
-    // they run, one line each, in model, layer and key order.
+    // A binding that opens a file, folder or web page or runs a PC action.
+    struct ExternalBinding
+    {
+        QString model;
+        KeyBindings::KeyLayer layer;
+        DeviceKey::Id key;
+        KeyBindings::Binding binding;
+    };
+    // In model, layer and key order.
+    [[nodiscard]] QList<ExternalBinding> externalBindings() const;
+
+    // The external bindings, one line each for the log.
     [[nodiscard]] QStringList externalActions() const override;
 
 private:

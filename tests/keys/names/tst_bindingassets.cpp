@@ -250,9 +250,37 @@ private slots:
         QFETCH(Binding, binding);
         QFETCH(int, type);
         QFETCH(QVariant, value);
-        const Asset asset = AssetsProvider::bindingAsset(binding);
+        const Asset asset = AssetsProvider::bindingAsset(binding, DeviceProtocol::DeviceLayout::VisualLayout::US);
         QCOMPARE(int(asset.type), type);
         QCOMPARE(asset.value, value);
+    }
+
+    // The text of a standard key is its cap's on the device's layout.
+    void standardKeyTextByTheLayout_data()
+    {
+        using DeviceProtocol::DeviceLayout::VisualLayout;
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("minus");
+        QTest::newRow("DE") << int(VisualLayout::DE) << "Z" << QString(QChar(0x00DF));
+        QTest::newRow("FR") << int(VisualLayout::FR) << "Y" << QString(QChar(0x00B0));
+        QTest::newRow("NO") << int(VisualLayout::NO) << "Y" << "+";
+        QTest::newRow("US") << int(VisualLayout::US) << "Y" << "-";
+        QTest::newRow("UK") << int(VisualLayout::UK) << "Y" << "-";
+    }
+    void standardKeyTextByTheLayout()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, y);
+        QFETCH(QString, minus);
+        const auto visual = DeviceProtocol::DeviceLayout::VisualLayout(layout);
+        const auto textOf = [&](DeviceKey::Id key) {
+            const Asset asset = AssetsProvider::bindingAsset({StandardKeyBinding {key, {}}}, visual);
+            return asset.type == Asset::Type::Text ? asset.value.toString() : QString();
+        };
+        QCOMPARE(textOf(DeviceKey::Id::Key_Y), y);
+        QCOMPARE(textOf(DeviceKey::Id::Key_MinusAndUnderscore), minus);
+        QCOMPARE(textOf(DeviceKey::Id::Key_CapsLock), "CAPS");
     }
 
 };

@@ -280,7 +280,36 @@ private slots:
         Language installed(language);
         QVERIFY(installed.loaded());
         LogCapture log("profiles.key_binding.names_provider");
-        QCOMPARE(NamesProvider::bindingName(binding), expected);
+        QCOMPARE(NamesProvider::bindingName(binding, DeviceProtocol::DeviceLayout::VisualLayout::US), expected);
+    }
+
+    // A standard key's binding names the key it types as the device's caps
+    // show it; the other bindings are the same on every layout.
+    void standardKeyNamedByTheLayout_data()
+    {
+        using DeviceProtocol::DeviceLayout::VisualLayout;
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("z");
+        QTest::addColumn<QString>("semicolon");
+        QTest::newRow("DE") << int(VisualLayout::DE) << "Y" << QString(QChar(0x00D6));
+        QTest::newRow("FR") << int(VisualLayout::FR) << "W" << "M";
+        QTest::newRow("NO") << int(VisualLayout::NO) << "Z" << QString(QChar(0x00D6));
+        QTest::newRow("US") << int(VisualLayout::US) << "Z" << ";";
+        QTest::newRow("UK") << int(VisualLayout::UK) << "Z" << ";";
+    }
+    void standardKeyNamedByTheLayout()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, z);
+        QFETCH(QString, semicolon);
+        const auto visual = DeviceProtocol::DeviceLayout::VisualLayout(layout);
+        QCOMPARE(NamesProvider::bindingName({StandardKeyBinding {DeviceKey::Id::Key_Z, {}}}, visual),
+                 "Standard Key: " + z);
+        QCOMPARE(NamesProvider::bindingName({StandardKeyBinding {DeviceKey::Id::Key_SemicolonAndColon, {}}}, visual),
+                 "Standard Key: " + semicolon);
+        QCOMPARE(NamesProvider::bindingName({StandardKeyBinding {DeviceKey::Id::Key_CapsLock, {}}}, visual),
+                 "Standard Key: Caps Lock");
+        QCOMPARE(NamesProvider::bindingName({MediaBinding {MediaAction::Mute, {}}}, visual), "Media: Mute");
     }
 
     void languageChangeShowsAtTheNextCall()

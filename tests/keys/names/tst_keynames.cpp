@@ -1,5 +1,7 @@
 #include "keys/names/KeyNames.h"
 
+#include "devices/manifest/ManifestStorage.h"
+
 #include "common/LogCapture.h"
 
 #include <QMetaEnum>
@@ -170,6 +172,12 @@ const InfoRow InfoRows[] = {
     {"Key_MouseScrollUp", u"Scroll Wheel Up", u"Scroll Wheel Up"},
     {"Key_MouseScrollDown", u"Scroll Wheel Down", u"Scroll Wheel Down"},
     {"Key_MouseDPI", u"DPI Button", u"DPI Button"},
+    {"Key_MouseScrollLeft", u"Scroll Left", u"Scroll Left Button"},
+    {"Key_MouseScrollRight", u"Scroll Right", u"Scroll Right Button"},
+    {"Key_Application", u"MENU", u"Menu Key"},
+    {"Key_DialRing", u"Wheel ring", u"Wheel ring"},
+    {"Key_MediaDockLeft", u"Dock Left", u"Media Dock Left Button"},
+    {"Key_MediaDockRight", u"Dock Right", u"Media Dock Right Button"},
 };
 
 struct LabelRow
@@ -248,7 +256,7 @@ private slots:
     // Every enumerator: its texts, or empty texts and one warning naming it.
     void namesOfEveryKey()
     {
-        QCOMPARE(int(std::size(InfoRows)), 151);
+        QCOMPARE(int(std::size(InfoRows)), 157);
         int named = 0;
         for (int value = 0; value <= int(Id::MaxValue); ++value) {
             const Id key = Id(value);
@@ -276,7 +284,7 @@ private slots:
                 QCOMPARE(log.messages(QtWarningMsg), expected);
             }
         }
-        QCOMPARE(named, 151);
+        QCOMPARE(named, 157);
     }
 
     void examples_data()
@@ -292,6 +300,8 @@ private slots:
         QTest::newRow("image key") << Id::Key_NumpadImage0 << "Key 1" << "Image Key 1";
         QTest::newRow("numpad enter") << Id::Key_NumpadEnter << "Enter" << "Numpad Enter";
         QTest::newRow("backslash") << Id::Key_NonUsBackslash << "\\" << "\\";
+        QTest::newRow("mouse scroll left") << Id::Key_MouseScrollLeft << "Scroll Left" << "Scroll Left Button";
+        QTest::newRow("menu key") << Id::Key_Application << "MENU" << "Menu Key";
     }
     void examples()
     {
@@ -340,26 +350,121 @@ private slots:
         QCOMPARE(log.messages(QtWarningMsg), QStringList {"Cannot find name for DeviceKey::Id::Key_WinLock"});
     }
 
-    void labelByVisualLayout_data()
+    // Every place that names a key goes through these: a key the layout
+    // labels is named by its label, as name and as description; every other
+    // key, and every key on the layouts without labels, by its own texts.
+    void namedByVisualLayout_data()
     {
         QTest::addColumn<int>("layout");
-        QTest::addColumn<QString>("z");
-        QTest::addColumn<QString>("q");
-        QTest::newRow("unspecified") << int(VisualLayout::Unspecified) << "Z" << "Q";
-        QTest::newRow("US") << int(VisualLayout::US) << "Z" << "Q";
-        QTest::newRow("DE") << int(VisualLayout::DE) << "Y" << "Q";
-        QTest::newRow("UK") << int(VisualLayout::UK) << "Z" << "Q";
-        QTest::newRow("FR") << int(VisualLayout::FR) << "W" << "A";
-        QTest::newRow("NO") << int(VisualLayout::NO) << "Z" << "Q";
-        QTest::newRow("unknown value") << 9 << "Z" << "Q";
+        QTest::addColumn<Id>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const struct
+        {
+            const char *name;
+            int value;
+        } layouts[] = {{"unspecified", int(VisualLayout::Unspecified)}, {"US", int(VisualLayout::US)},
+                       {"DE", int(VisualLayout::DE)}, {"UK", int(VisualLayout::UK)}, {"FR", int(VisualLayout::FR)},
+                       {"NO", int(VisualLayout::NO)}, {"unknown value", 9}};
+        // Per layout in the order above: Z, Q and [ as its caps show them.
+        const char16_t *const labels[][3] = {{u"Z", u"Q", u"["},      {u"Z", u"Q", u"["},
+                                             {u"Y", u"Q", u"\u00DC"}, {u"Z", u"Q", u"["},
+                                             {u"W", u"A", u"\u00A8"}, {u"Z", u"Q", u"\u00C5"},
+                                             {u"Z", u"Q", u"["}};
+        for (int i = 0; i < int(std::size(layouts)); ++i) {
+            const auto row = [&](const char *what, Id key, const QString &name, const QString &description) {
+                QTest::addRow("%s %s", layouts[i].name, what) << layouts[i].value << key << name << description;
+            };
+            row("Z", Id::Key_Z, text(labels[i][0]), text(labels[i][0]));
+            row("Q", Id::Key_Q, text(labels[i][1]), text(labels[i][1]));
+            row("[", Id::Key_BracketLeft, text(labels[i][2]), text(labels[i][2]));
+            row("caps", Id::Key_CapsLock, "CAPS", "Caps Lock");
+            row("image key", Id::Key_NumpadImage0, "Key 1", "Image Key 1");
+        }
     }
-    void labelByVisualLayout()
+    void namedByVisualLayout()
     {
         QFETCH(int, layout);
-        QFETCH(QString, z);
-        QFETCH(QString, q);
-        QCOMPARE(DeviceKey::layoutName(Id::Key_Z, VisualLayout(layout)), z);
-        QCOMPARE(DeviceKey::layoutName(Id::Key_Q, VisualLayout(layout)), q);
+        QFETCH(Id, key);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        LogCapture log("dev_key.info");
+        QCOMPARE(DeviceKey::layoutName(key, VisualLayout(layout)), name);
+        QCOMPARE(DeviceKey::layoutDescription(key, VisualLayout(layout)), description);
+        const DeviceKey::KeyInfo info = DeviceKey::layoutInfo(key, VisualLayout(layout));
+        QCOMPARE(info.name, name);
+        QCOMPARE(info.description, description);
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    // Keys without texts stay empty on every layout, with the warning.
+    void unnamedKeyOnALayout()
+    {
+        LogCapture log("dev_key.info");
+        QCOMPARE(DeviceKey::layoutDescription(Id::Key_WinLock, VisualLayout::DE), QString());
+        QCOMPARE(DeviceKey::layoutInfo(Id::Key_WinLock, VisualLayout::FR).name, QString());
+        QCOMPARE(DeviceKey::layoutName(Id::None, VisualLayout::NO), QString());
+        QCOMPARE(log.messages(QtWarningMsg), (QStringList {"Cannot find description for DeviceKey::Id::Key_WinLock",
+                                                            "Cannot find info for DeviceKey::Id::Key_WinLock"}));
+    }
+
+    // Every key a shipped manifest lists (the keys it binds, the keys among
+    // its LEDs, the keys of its pictures and of its modules' pictures) has a
+    // name and a description.
+    void everyKeyOfTheShippedManifestsIsNamed()
+    {
+        const DeviceManifest::ManifestStorage storage(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
+        QVERIFY(!storage.manifests().isEmpty());
+        QSet<Id> listed;
+        QStringList unnamed;
+        for (const DeviceManifest::Manifest &manifest : storage.manifests()) {
+            QSet<Id> keys;
+            const auto addMapping = [&](const DeviceManifest::KeyIndexMapping &mapping) {
+                for (auto it = mapping.base.cbegin(); it != mapping.base.cend(); ++it)
+                    keys.insert(it.key());
+                for (const auto &diff : mapping.diff)
+                    for (auto it = diff.cbegin(); it != diff.cend(); ++it)
+                        keys.insert(it.key());
+            };
+            const auto addGeometry = [&](const auto &geometry) {
+                for (auto it = geometry.keys.cbegin(); it != geometry.keys.cend(); ++it)
+                    keys.insert(it.key());
+                for (auto it = geometry.ledMasks.cbegin(); it != geometry.ledMasks.cend(); ++it)
+                    keys.insert(it.key());
+            };
+            if (const auto bindings = manifest.config<DeviceManifest::FeatureId::KeyBinding>())
+                addMapping(bindings->mapping);
+            if (const auto leds = manifest.config<DeviceManifest::FeatureId::OnDeviceLightings>())
+                addMapping(leds->mapping);
+            if (const auto layout = manifest.config<DeviceManifest::FeatureId::DeviceLayout>()) {
+                for (const auto &purposes : layout->main)
+                    for (const DeviceManifest::LayoutGeometry &geometry : purposes)
+                        addGeometry(geometry);
+                for (const auto &purposes : layout->modules) {
+                    for (const DeviceManifest::ModuleGeometry &geometry : purposes) {
+                        addGeometry(geometry);
+                        for (const QList<Id> &disabled : geometry.disabledKeys)
+                            keys.unite(QSet<Id>(disabled.cbegin(), disabled.cend()));
+                    }
+                }
+            }
+            for (const Id key : std::as_const(keys)) {
+                if (DeviceKey::isLed(key))
+                    continue;
+                listed.insert(key);
+                LogCapture log("dev_key.info");
+                const DeviceKey::KeyInfo info = DeviceKey::info(key);
+                if (info.name.isEmpty() || info.description.isEmpty() || !log.lines().isEmpty())
+                    unnamed.append(manifest.modelName() + u' ' + DeviceKey::toString(key));
+            }
+        }
+        unnamed.sort();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        // The keyboards', the mice's and the modules' keys were all seen.
+        for (const Id key : {Id::Key_Escape, Id::Key_Application, Id::Key_MouseScrollLeft, Id::Key_MouseScrollRight,
+                             Id::Key_NumpadImage7, Id::Key_Dial, Id::Key_DialRing, Id::Key_MediaDockLeft,
+                             Id::Key_MediaDockRight})
+            QVERIFY2(listed.contains(key), qPrintable(DeviceKey::toString(key)));
     }
 
     // Out-of-range values from stored data answer empty, with a warning.

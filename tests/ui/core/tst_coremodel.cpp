@@ -486,6 +486,54 @@ private slots:
         }, 20000));
     }
 
+    // The emulated Kestrel is German: wherever its keys are named (the
+    // assigned-to text, the selected key, the key list, the macro events)
+    // they read as its caps show them; Y and Z swapped.
+    void keysNamedAsTheShownKeyboardsCaps()
+    {
+        using DeviceProtocol::DeviceLayout::VisualLayout;
+        CoreBench bench({QStringLiteral("kestrel")});
+        QVERIFY(showKestrelWithAMacro(bench));
+        QCOMPARE(DeviceProtocol::visualLayoutOf(bench.device->protocol()), VisualLayout::DE);
+        CoreModel &core = *bench.core;
+        Macros::MacroRecordingModel &recording = *core.macroRecordingModel();
+        QCOMPARE(recording.macroEventsModel()->visualLayout(), int(VisualLayout::DE));
+
+        const auto bindings = bench.first->subproperty<::Profiles::KeyBindingsProperty>(bench.device);
+        QVERIFY(bindings);
+        const DeviceProtocol::Bindings::Binding toMacro{
+            DeviceProtocol::Bindings::MacroBinding{core.macroListModel()->selectedMacroId()}};
+        bindings->setBinding(DeviceProtocol::Bindings::BindingLayer::Common, DeviceKey::Id::Key_Z, toMacro);
+        bindings->setBinding(DeviceProtocol::Bindings::BindingLayer::Fn1, DeviceKey::Id::Key_Y, toMacro);
+        QCOMPARE(recording.macroAssignmentKeys(), (QStringList{"Y", "Fn + Z"}));
+
+        KeyBinding::KeyBindingSubmodel &sub = *core.keyBindingModel()->bindingModel();
+        sub.setSelectedKey(QVariant::fromValue(DeviceKey::Id::Key_Z));
+        QCOMPARE(sub.selectedKeyName(), "Y");
+
+        KeyLayout::KeyLayoutModel &layout = *core.keyLayoutModel();
+        QStringList named;
+        for (int row = 0; row < layout.rowCount(); ++row) {
+            const QModelIndex at = layout.index(row);
+            const auto key = at.data(KeyLayout::KeyLayoutModel::KeyIdRole).value<DeviceKey::Id>();
+            if (key == DeviceKey::Id::Key_Y || key == DeviceKey::Id::Key_Z)
+                named.append(at.data(KeyLayout::KeyLayoutModel::KeyNameRole).toString());
+        }
+        QCOMPARE(named, (QStringList{"Z", "Y"}));
+
+        // Another device's layout renames the assigned keys at once; none
+        // names them by their own texts.
+        QSignalSpy renamed(&recording, &Macros::MacroRecordingModel::macroAssignmentKeysChanged);
+        recording.setVisualLayout(int(VisualLayout::FR));
+        QCOMPARE(renamed.size(), 1);
+        QCOMPARE(recording.macroAssignmentKeys(), (QStringList{"W", "Fn + Y"}));
+        recording.setVisualLayout(int(VisualLayout::FR));
+        QCOMPARE(renamed.size(), 1);
+        recording.setVisualLayout(-1);
+        QCOMPARE(recording.macroAssignmentKeys(), (QStringList{"Z", "Fn + Y"}));
+        QCOMPARE(recording.macroEventsModel()->visualLayout(), -1);
+    }
+
     // The Kestrel goes mid-recording: saved, the capture gone, and what
     // follows finds nothing to stop.
     void deviceGoesMidRecording()

@@ -23,9 +23,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Ui::KeyBinding;
 using namespace DeviceProtocol::Bindings;
 using DeviceKey::Id;
+using DeviceProtocol::DeviceLayout::VisualLayout;
 using KeyBindingTest::FakeAudioOutputs;
 using KeyBindingTest::SignalLog;
 
@@ -58,16 +61,17 @@ void pick(QAbstractListModel *model, int value)
     grid(model).setCurrentIndex(int(all.indexOf(value)));
 }
 
-std::unique_ptr<AbstractFunctionModel> make(BindingFunctionEnum function, Id key = Id::Key_A)
+std::unique_ptr<AbstractFunctionModel> make(BindingFunctionEnum function, Id key = Id::Key_A,
+                                            VisualLayout layout = VisualLayout::US)
 {
     const FunctionModelsFactory factory({}, {}, [] { return std::make_unique<FakeAudioOutputs>(); });
-    return factory.createModel(function, key);
+    return factory.createModel(function, key, layout);
 }
 
 template <typename T>
-std::unique_ptr<T> makeAs(BindingFunctionEnum function, Id key = Id::Key_A)
+std::unique_ptr<T> makeAs(BindingFunctionEnum function, Id key = Id::Key_A, VisualLayout layout = VisualLayout::US)
 {
-    return std::unique_ptr<T>(static_cast<T *>(make(function, key).release()));
+    return std::unique_ptr<T>(static_cast<T *>(make(function, key, layout).release()));
 }
 
 } // namespace
@@ -317,7 +321,7 @@ private slots:
 
     void standardKeys()
     {
-        StandardKeysFunctionModel model;
+        StandardKeysFunctionModel model(VisualLayout::US);
         SignalLog log;
         log.watch(&model, QStringLiteral("m"));
         auto &keys = grid(model.keysListModel());
@@ -366,24 +370,65 @@ private slots:
         QCOMPARE(log.take(), (QStringList{"m.changed", "m.modifiersVisibleChanged"}));
     }
 
+    // The factory's standard keys list names each key as the device's caps
+    // show it, and still binds the key itself.
+    void standardKeysNamedByTheLayout_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("z");
+        QTest::addColumn<QString>("q");
+        QTest::newRow("DE") << int(VisualLayout::DE) << "Z" << "Y" << "Q";
+        QTest::newRow("FR") << int(VisualLayout::FR) << "Y" << "W" << "A";
+        QTest::newRow("NO") << int(VisualLayout::NO) << "Y" << "Z" << "Q";
+        QTest::newRow("US") << int(VisualLayout::US) << "Y" << "Z" << "Q";
+        QTest::newRow("UK") << int(VisualLayout::UK) << "Y" << "Z" << "Q";
+    }
+    void standardKeysNamedByTheLayout()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, y);
+        QFETCH(QString, z);
+        QFETCH(QString, q);
+        const auto model = makeAs<StandardKeysFunctionModel>(BindingFunction::StandardKeys, Id::Key_A, VisualLayout(layout));
+        auto &keys = grid(model->keysListModel());
+        const QList<Ui::ComboBoxModel::Data> entries = keys.dataList();
+        // Name and description of the key's entry.
+        const auto texts = [&](Id key) {
+            const auto entry =
+                std::find_if(entries.cbegin(), entries.cend(), [&](const auto &e) { return e.value == int(key); });
+            return entry == entries.cend()
+                ? QStringList{}
+                : QStringList{entry->name.value_or(QString()), entry->description.value_or(QString())};
+        };
+        QCOMPARE(texts(Id::Key_Y), (QStringList{y, y}));
+        QCOMPARE(texts(Id::Key_Z), (QStringList{z, z}));
+        QCOMPARE(texts(Id::Key_Q), (QStringList{q, q}));
+        QCOMPARE(texts(Id::Key_CapsLock), (QStringList{"CAPS", "Caps Lock"}));
+        // Loaded as the submodel loads it, then picked.
+        model->setBinding(Binding{});
+        keys.setCurrentIndex(int(DeviceKey::remapKeys().indexOf(Id::Key_Z)));
+        QCOMPARE(bindingText(model->binding()), bindingText(Binding{StandardKeyBinding{Id::Key_Z, {}}}));
+    }
+
     void standardKeysLoadsOddBindings()
     {
-        StandardKeysFunctionModel model;
+        StandardKeysFunctionModel model(VisualLayout::US);
         // A modifier key with modifiers: the modifiers go, once.
         QSignalSpy changed(&model, &AbstractFunctionModel::changed);
         model.setBinding(Binding{StandardKeyBinding{Id::Key_LeftShift, Modifiers::fromInt(4)}});
         QCOMPARE(changed.size(), 1);
         QCOMPARE(bindingText(model.binding()), bindingText(Binding{StandardKeyBinding{Id::Key_LeftShift, {}}}));
         // A character outside the table and a key outside the list load as they are.
-        StandardKeysFunctionModel special;
+        StandardKeysFunctionModel special(VisualLayout::US);
         special.setBinding(Binding{SpecialKeyBinding{QChar(u'a')}});
         QCOMPARE(special.keyType(), StandardKeyType::Special);
         QCOMPARE(bindingText(special.binding()), bindingText(Binding{SpecialKeyBinding{QChar(u'a')}}));
-        StandardKeysFunctionModel numpad;
+        StandardKeysFunctionModel numpad(VisualLayout::US);
         numpad.setBinding(Binding{StandardKeyBinding{Id::Key_Numpad1, {}}});
         QVERIFY(numpad.modifiersVisible());
         QCOMPARE(grid(numpad.keysListModel()).currentIndex(), -1);
-        StandardKeysFunctionModel other;
+        StandardKeysFunctionModel other(VisualLayout::US);
         other.setBinding(Binding{MediaBinding{MediaAction::Mute, {}}});
         QVERIFY(other.isEmpty());
     }

@@ -161,6 +161,46 @@ private slots:
         QCOMPARE(modeNames(*bench.model.modesModel()), (QStringList{"Remapper", "Couche Fn", "Macros"}));
     }
 
+    // The selected key and the keys its standard-key editor lists are named
+    // as the device's caps show them.
+    void keyNamedByTheLayout_data()
+    {
+        using DeviceProtocol::DeviceLayout::VisualLayout;
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("z");
+        QTest::addColumn<QString>("bracket");
+        QTest::newRow("DE") << int(VisualLayout::DE) << "Y" << QString(QChar(0x00DC));
+        QTest::newRow("FR") << int(VisualLayout::FR) << "W" << QString(QChar(0x00A8));
+        QTest::newRow("NO") << int(VisualLayout::NO) << "Z" << QString(QChar(0x00C5));
+        QTest::newRow("US") << int(VisualLayout::US) << "Z" << "[";
+        QTest::newRow("UK") << int(VisualLayout::UK) << "Z" << "[";
+    }
+    void keyNamedByTheLayout()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, z);
+        QFETCH(QString, bracket);
+        Bench bench;
+        QVERIFY(bench.open());
+        bench.show(bench.kestrel);
+        bench.sub.setVisualLayout(layout);
+        bench.sub.setSelectedKey(QVariant::fromValue(Id::Key_Z));
+        QCOMPARE(bench.sub.selectedKeyName(), z);
+        bench.sub.setSelectedKey(QVariant::fromValue(Id::Key_BracketLeft));
+        QCOMPARE(bench.sub.selectedKeyName(), bracket);
+        bench.sub.setSelectedFunction(BindingFunction::StandardKeys);
+        const auto *keys = qobject_cast<Ui::ComboBoxModel *>(
+            qvariant_cast<QAbstractListModel *>(bench.sub.functionModel()->property("keysListModel")));
+        QVERIFY(keys);
+        QStringList listed;
+        for (const auto &entry : keys->dataList()) {
+            if (entry.value == int(Id::Key_Z) || entry.value == int(Id::Key_BracketLeft))
+                listed.append(entry.name.value_or(QString()));
+        }
+        // The list offers the letters and digits, not the bracket.
+        QCOMPARE(listed, (QStringList{z}));
+    }
+
     // The submodel's states and what each event emits, in order.
     void submodelStates()
     {
@@ -311,7 +351,8 @@ private slots:
         QCOMPARE(bench.macroList->rowCount(), 3);
         const QUuid third = macros->macroId(2);
 
-        const auto macro = bench.factory->createModel(BindingFunction::Macros, Id::Key_A);
+        const auto macro = bench.factory->createModel(BindingFunction::Macros, Id::Key_A,
+                                                      DeviceProtocol::DeviceLayout::VisualLayout::US);
         auto *macroModel = static_cast<MacroFunctionModel *>(macro.get());
         SignalLog log;
         log.watch(macroModel, QStringLiteral("macro"));
@@ -333,7 +374,8 @@ private slots:
 
         // The profiles: First and Second in the stored order, then a new one
         // at the top.
-        const auto profile = bench.factory->createModel(BindingFunction::Profile, Id::Key_A);
+        const auto profile = bench.factory->createModel(BindingFunction::Profile, Id::Key_A,
+                                                        DeviceProtocol::DeviceLayout::VisualLayout::US);
         auto *profileModel = static_cast<ProfileFunctionModel *>(profile.get());
         QCOMPARE(bench.profilesList->rowCount(), 2);
         const int secondRow = bench.profilesList->profileIndex(bench.second->id());

@@ -91,6 +91,7 @@ private slots:
     void rowsAndRoles();
     void keyboardContent_data();
     void keyboardContent();
+    void keysNamedAsTheDeviceLabelsThem();
     void mouseLeftClickLock_data();
     void mouseLeftClickLock();
     void oneBindingRefreshesOneRowOrAll();
@@ -205,6 +206,38 @@ void KeyLayoutModelTest::keyboardContent()
         QVERIFY(got.content.toUrl().isValid() && !got.content.toUrl().isEmpty());
     bindings->setBindings(BindingLayer::Common, {});
     bindings->setBindings(BindingLayer::Fn1, {});
+}
+
+// The emulated Kestrel's caps are German: its keys and the keys its
+// standard-key bindings type read as there, Y and Z swapped; the mouse,
+// without caps, names every button of its list.
+void KeyLayoutModelTest::keysNamedAsTheDeviceLabelsThem()
+{
+    const auto bindings = m_bench->bindings(m_bench->kestrel);
+    bindings->setBindings(BindingLayer::Common, {});
+    bindings->setBinding(BindingLayer::Common, Id::Key_A, Binding{StandardKeyBinding{Id::Key_Y, {}}});
+    KeyLayoutModel model;
+    model.setDevice(m_bench->kestrel);
+    model.setProfileController(m_bench->apc(m_bench->kestrel));
+    model.setEnabled(true);
+    const auto nameOf = [&](const KeyLayoutModel &m, Id key) {
+        return m.index(rowOf(m, key)).data(KeyLayoutModel::KeyNameRole).toString();
+    };
+    QCOMPARE(nameOf(model, Id::Key_Z), QStringLiteral("Y"));
+    QCOMPARE(nameOf(model, Id::Key_Y), QStringLiteral("Z"));
+    QCOMPARE(nameOf(model, Id::Key_CapsLock), QStringLiteral("Caps Lock"));
+    const Shown typed = shown(model, Id::Key_A);
+    QCOMPARE(typed.content.toString(), QStringLiteral("Z"));
+    QCOMPARE(typed.hint, QStringLiteral("Standard Key: Z"));
+    bindings->setBindings(BindingLayer::Common, {});
+
+    KeyLayoutModel mouse;
+    mouse.setDevice(m_bench->falcon);
+    mouse.setProfileController(m_bench->apc(m_bench->falcon));
+    QStringList names;
+    for (const Id key : {Id::Key_MouseScrollLeft, Id::Key_MouseScrollRight, Id::Key_MouseDPI})
+        names.append(nameOf(mouse, key));
+    QCOMPARE(names, (QStringList{"Scroll Left Button", "Scroll Right Button", "DPI Button"}));
 }
 
 void KeyLayoutModelTest::mouseLeftClickLock_data()

@@ -1,10 +1,14 @@
 #include "profiles/core/common/FakeProperties.h"
 #include "profiles/core/common/RecordingToasts.h"
+#include "profiles/properties/bindings/BindingsFixtures.h"
 #include "ui/core/CoreTestSupport.h"
 
 #include "profiles/core/ProfileResolvingManager.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
+#include "profiles/properties/bindings/KeyBindingsProperty.h"
+#include "profiles/properties/bindings/KeyBindingsPropertyFactory.h"
+#include "translations/Translations.h"
 #include "ui/profiles/ProfileDevicesListModel.h"
 #include "ui/profiles/ProfileDisabledDeviceStateModel.h"
 #include "ui/profiles/ProfileModel.h"
@@ -17,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTranslator>
 
 using namespace Profiles;
 using Ui::Profiles::ProfileDevicesListModel;
@@ -220,6 +226,92 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 15000);
         QCOMPARE(model.activeProfileId(), ids.at(0));
         QCOMPARE(model.activeProfileIndex(), 1);
+    }
+
+    // What an imported profile would open or run is listed as the key-binding
+    // screens name it: the binding by its name, the key as the connected
+    // keyboard of that model labels it (none connected: the key's own name),
+    // the layer by its tab.
+    void importedActionsNamedAsTheScreensNameThem_data()
+    {
+        using DeviceProtocol::DeviceLayout::VisualLayout;
+        QTest::addColumn<int>("layout"); // of the connected Kestrel; Unspecified: none
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        const auto lines = [](const QString &z, const QString &bracket) {
+            return QStringList{u"Open URL \"https://example.org/%1\" on "_qs + z + u" (Kestrel, Remap)"_qs,
+                               u"Windows Shortcut: Browser on Image Key 1 (Kestrel, Remap)"_qs,
+                               u"Open File / Start Application \"/usr/bin/a b\" on "_qs + bracket
+                                   + u" (Kestrel, Fn Layer)"_qs};
+        };
+        QTest::newRow("DE") << int(VisualLayout::DE) << "en" << lines(u"Y"_qs, QString(QChar(0x00DC)));
+        QTest::newRow("FR") << int(VisualLayout::FR) << "en" << lines(u"W"_qs, QString(QChar(0x00A8)));
+        QTest::newRow("NO") << int(VisualLayout::NO) << "en" << lines(u"Z"_qs, QString(QChar(0x00C5)));
+        QTest::newRow("US") << int(VisualLayout::US) << "en" << lines(u"Z"_qs, u"["_qs);
+        QTest::newRow("UK") << int(VisualLayout::UK) << "en" << lines(u"Z"_qs, u"["_qs);
+        QTest::newRow("none connected") << int(VisualLayout::Unspecified) << "en" << lines(u"Z"_qs, u"["_qs);
+        QTest::newRow("German") << int(VisualLayout::DE) << "de"
+                                << QStringList{u"URL \u00F6ffnen \"https://example.org/%1\" auf Y (Kestrel, Neu belegen)"_qs,
+                                               u"Windows-Tastenkombination: Browser auf Image Key 1 (Kestrel, Neu belegen)"_qs,
+                                               u"Datei \u00F6ffnen / Anwendung starten \"/usr/bin/a b\" auf \u00DC (Kestrel, Fn-Layer)"_qs};
+    }
+    void importedActionsNamedAsTheScreensNameThem()
+    {
+        using namespace DeviceProtocol::Bindings;
+        using DeviceProtocol::DeviceLayout::VisualLayout;
+        QFETCH(int, layout);
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        QTranslator translator;
+        if (language != u"en"_qs) {
+            QVERIFY(Translations::loadCatalogue(translator, QLocale(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+        BindingsTest::Model kestrel;
+        kestrel.keys = {DeviceKey::Id::Key_Z, DeviceKey::Id::Key_BracketLeft, DeviceKey::Id::Key_NumpadImage0};
+        DeviceManifest::Manifest manifest = BindingsTest::manifest(kestrel);
+        Profiles::KeyBindingDataProvider::clearProviders();
+        Profiles::KeyBindingDataProvider::registerProviders({manifest});
+        provider->registerFactory(std::make_shared<KeyBindingsPropertyFactory>(nullptr));
+        const QList<QUuid> ids = fill({u"A"_qs});
+        ProfilesListModel model(manager, order, &devices->list());
+
+        if (layout != int(VisualLayout::Unspecified)) {
+            DeviceManifest::FeatureConfig<DeviceManifest::FeatureId::DeviceLayout> pictures;
+            DeviceManifest::LayoutGeometry geometry;
+            for (const VisualLayout visual : {VisualLayout::US, VisualLayout::DE, VisualLayout::UK, VisualLayout::FR,
+                                              VisualLayout::NO})
+                geometry.layoutImages.insert(visual, u":/layout.svg"_qs);
+            pictures.main[DeviceProtocol::DeviceLayout::PhysicalLayout::ISO][DeviceProtocol::DeviceLayout::Default] =
+                geometry;
+            DeviceManifest::Manifest withPictures = CoreTest::manifest(u"Kestrel"_qs);
+            withPictures.setConfig<DeviceManifest::FeatureId::DeviceLayout>(pictures);
+            const auto protocol = devices->make(withPictures);
+            devices->add<Fakes::FakeDeviceLayout>(protocol)->setLayouts(
+                DeviceProtocol::DeviceLayout::PhysicalLayout::ISO, VisualLayout(layout));
+            protocol->setSerialNumber(u"SN-K"_qs);
+            QVERIFY(devices->plug(protocol));
+        }
+
+        const auto imported = io->createProfile();
+        imported->setName(u"Stranger's"_qs);
+        const auto sub = imported->property<KeyBindingsProperty>(manifest)->keyBindings(u"Kestrel"_qs);
+        // A placeholder in a link is shown as it stands.
+        sub->setBinding(BindingLayer::Common, DeviceKey::Id::Key_Z, Binding{OpenBrowserBinding{u"https://example.org/%1"_qs}});
+        sub->setBinding(BindingLayer::Common, DeviceKey::Id::Key_NumpadImage0,
+                        Binding{WindowsShortcutBinding{WindowsShortcutAction::InternetBrowser}});
+        sub->setBinding(BindingLayer::Fn1, DeviceKey::Id::Key_BracketLeft, Binding{OpenFileBinding{u"/usr/bin/a b"_qs}});
+        sub->setBinding(BindingLayer::Fn1, DeviceKey::Id::Key_Z, Binding{MediaBinding{MediaAction::Mute, {}}});
+        manager->add(imported, false);
+        QSignalSpy shown(&model, &ProfilesListModel::profileImported);
+        emit manager->profileImported(imported->id(), imported->externalActions());
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(1).toString(), u"Stranger's"_qs);
+        QCOMPARE(shown.at(0).at(2).toStringList(), expected);
+        QVERIFY(manager->activeProfileId() == ids.first());
+        Profiles::KeyBindingDataProvider::clearProviders();
     }
 
     void moves_data()

@@ -72,8 +72,8 @@ LayoutCase {
         tryVerify(() => all(mouse, item => item.hasOwnProperty("disableTopCorners")).length > 3, 10000)
         waitForRendering(mouse)
         verify(bench.grabber.save(mouse, bench.galleryDir + "/keylayout-mouse.png"))
-        // Keys the key table names no description for are warned about there.
-        const warnings = bench.warnings().filter(text => text.indexOf("Cannot find description") < 0)
+        // Every key shown has its texts: nothing is warned about.
+        const warnings = bench.warnings()
         verify(warnings.length === 0, warnings.join(" | "))
     }
 
