@@ -220,7 +220,8 @@ void DeviceLayoutModel::update(bool rebuild)
     QList<ModuleImage> images;
     images.reserve(layout.images.size());
     for (const DeviceProtocol::DeviceLayoutView::Image &image : layout.images)
-        images.append(ModuleImage(forQml(image.source), image.topLeft));
+        images.append(ModuleImage(forQml(image.source), image.topLeft,
+                                  DeviceProtocol::LayoutUtils::imageRect(image.source).size()));
     if (images != impl().images) {
         impl().images = images;
         emit imagesChanged();

@@ -10,35 +10,45 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QUrl>
 
 #include <memory>
 
 namespace Ui::DeviceLayout {
 
-// One image of a device picture and where its top-left corner lies.
+// One image of a device picture, where its top-left corner lies and its
+// natural size, so that a view can draw it at the size it shows it.
 class ModuleImage
 {
     Q_GADGET
     Q_PROPERTY(QUrl source READ source CONSTANT FINAL)
     Q_PROPERTY(QPoint topLeft READ topLeft CONSTANT FINAL)
+    Q_PROPERTY(QSize size READ size CONSTANT FINAL)
 
 public:
     ModuleImage() = default;
-    ModuleImage(const QUrl &source, const QPoint &topLeft)
+    ModuleImage(const QUrl &source, const QPoint &topLeft, const QSize &size = {})
         : m_source(source)
         , m_topLeft(topLeft)
+        , m_size(size)
     {
     }
 
     [[nodiscard]] QUrl source() const { return m_source; }
     [[nodiscard]] QPoint topLeft() const { return m_topLeft; }
+    [[nodiscard]] QSize size() const { return m_size; }
 
-    friend bool operator==(const ModuleImage &, const ModuleImage &) = default;
+    // The size follows from the source.
+    friend bool operator==(const ModuleImage &a, const ModuleImage &b)
+    {
+        return a.m_source == b.m_source && a.m_topLeft == b.m_topLeft;
+    }
 
 private:
     QUrl m_source;
     QPoint m_topLeft;
+    QSize m_size;
 };
 
 using KeyShape = DeviceProtocol::KeyShape;

@@ -90,8 +90,8 @@ Item {
                 anchors.centerIn: parent
                 smooth: false
                 source: delegate.iconSourceRole
-                sourceSize: Qt.size(internal.delegateWidth * Screen.devicePixelRatio,
-                                    internal.delegateHeight * Screen.devicePixelRatio)
+                // Qt Quick adds the screen's pixel ratio to the decode.
+                sourceSize: Qt.size(internal.delegateWidth, internal.delegateHeight)
             }
         }
     }

@@ -35,6 +35,8 @@ Item {
                   + encodeURIComponent(String(root.source))
                 : root.source
         fillMode: Image.PreserveAspectFit
+        // Drawn at the size shown; Qt Quick adds the pixel ratio.
+        sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
         layer.enabled: !internal.software
         layer.effect: ShaderEffect {
             property color color: internal.tint

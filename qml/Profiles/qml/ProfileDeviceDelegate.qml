@@ -50,6 +50,9 @@ Item {
             Layout.preferredWidth: 36
             Layout.fillHeight: true
             source: root.deviceImageSource
+            // Drawn at the size shown; Qt Quick adds the pixel ratio.
+            sourceSize.width: width
+            sourceSize.height: height
             clip: true
             smooth: true
             fillMode: Image.PreserveAspectFit

@@ -124,8 +124,12 @@ function walk(helper, sink) {
             break
         case SvgPainterCommand.AddPolygon:
         case SvgPainterCommand.AddPolyline:
-            if (p.polyPoints.length > 0)
+            if (p.polyPoints.length > 0) {
                 sink.polyline(p.polyPoints)
+                // A polygon's outline runs back to its first corner.
+                if (p.commandType === SvgPainterCommand.AddPolygon)
+                    sink.close(p.polyPoints[0])
+            }
             control = null
             break
         default:

@@ -52,7 +52,10 @@ Item {
             ShapePath {
                 id: path
 
-                strokeWidth: root.strokeWidth
+                // No stroke while it is clear: Qt Quick Shapes of Qt 6.4 make
+                // no outline for a clear stroke, nor again when only its
+                // colour changes, so a new width makes it.
+                strokeWidth: root.strokeColor.a > 0 ? root.strokeWidth : -1
                 strokeColor: root.strokeColor
                 fillColor: root.fillColor
                 scale: Qt.size(root.xScale, root.yScale)

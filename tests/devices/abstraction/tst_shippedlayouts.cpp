@@ -1,12 +1,15 @@
 // Layout resolution and device pictures over the shipped manifests: every
 // drawn model, physical layout, module arrangement and purpose resolves to the
-// same picture in every process (QHash seeds differ per process).
+// same picture in every process (QHash seeds differ per process), and every
+// key of a keyboard's pictures carries its legend, the character keys the one
+// the screens name them by.
 
 #include "common/Fakes.h"
 #include "common/LogCapture.h"
 
 #include "devices/abstraction/LayoutUtils.h"
 #include "devices/manifest/ManifestStorage.h"
+#include "keys/names/KeyNames.h"
 #include "rendering/svg/SvgPainterHelper.h"
 
 #include <QCryptographicHash>
@@ -14,6 +17,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <algorithm>
@@ -179,6 +184,131 @@ QStringList digest(QStringList *failures, const std::function<void(const DeviceL
     return lines;
 }
 
+// The ink of one key's legend group ("legend-<key>") in a picture: its
+// texts and where each of its marks sits.
+struct Legend
+{
+    QStringList texts;
+    QList<QPointF> anchors;
+};
+
+QHash<Id, Legend> readLegends(const QString &picture)
+{
+    static const QRegularExpression translate(QStringLiteral("translate\\(([-\\d.]+)[ ,]+([-\\d.]+)\\)"));
+    QHash<Id, Legend> legends;
+    QFile file(picture);
+    if (!file.open(QIODevice::ReadOnly))
+        return legends;
+    QXmlStreamReader xml(&file);
+    qsizetype depth = 0;
+    qsizetype groupDepth = -1;
+    Legend *legend = nullptr;
+    const auto number = [&](const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == groupDepth) {
+                groupDepth = -1;
+                legend = nullptr;
+            }
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        if (legend && name == QLatin1String("text")) {
+            legend->anchors.append(QPointF(number("x"), number("y")));
+            legend->texts.append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+            continue;
+        }
+        ++depth;
+        const QString id = xml.attributes().value(QLatin1String("id")).toString();
+        if (!legend && name == QLatin1String("g") && id.startsWith(QLatin1String("legend-"))) {
+            bool known = false;
+            const Id key = DeviceKey::Id(QMetaEnum::fromType<Id>().keyToValue(qPrintable(id.mid(7)), &known));
+            if (known) {
+                legend = &legends[key];
+                groupDepth = depth;
+            }
+        } else if (legend && name == QLatin1String("path")) {
+            const auto match = translate.match(xml.attributes().value(QLatin1String("transform")));
+            legend->anchors.append(match.hasMatch() ? QPointF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                                                    : QPointF(qQNaN(), qQNaN()));
+        } else if (legend && name == QLatin1String("circle")) {
+            legend->anchors.append(QPointF(number("cx"), number("cy")));
+        } else if (legend && name == QLatin1String("rect")) {
+            legend->anchors.append(QPointF(number("x") + number("width") / 2, number("y") + number("height") / 2));
+        }
+    }
+    return legends;
+}
+
+const QHash<Id, Legend> &legendsOf(const QString &picture)
+{
+    static QHash<QString, QHash<Id, Legend>> cache;
+    auto it = cache.find(picture);
+    if (it == cache.end())
+        it = cache.insert(picture, readLegends(picture));
+    return it.value();
+}
+
+// What a picture shows: the visual layout its legends are printed for and
+// the outline of every key on it, in the picture's own coordinates.
+struct KeyPicture
+{
+    VisualLayout visual = VisualLayout::Unspecified;
+    QHash<Id, QRectF> keys;
+};
+
+// Keys that print nothing of their own: LED positions, and the turns of the
+// dial, gestures on its ring.
+bool printsLegend(Id key)
+{
+    return key < Id::Led_KeyboardTop1 && key != Id::Key_DialRotateLeft && key != Id::Key_DialRotateRight;
+}
+
+// The module pictures' languages, as the screens' layouts.
+VisualLayout visualOfLanguage(const QString &language)
+{
+    return language == QLatin1String("de") ? VisualLayout::DE
+           : language == QLatin1String("fr") ? VisualLayout::FR
+                                              : VisualLayout::US;
+}
+
+// Every picture of the keyboards and their modules, by resource path.
+QMap<QString, KeyPicture> keyPictures()
+{
+    QMap<QString, KeyPicture> pictures;
+    const auto add = [&](const QString &picture, VisualLayout visual,
+                         const QHash<Id, DeviceManifest::KeyGeometry> &keys) {
+        KeyPicture &entry = pictures[picture];
+        entry.visual = visual;
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            if (printsLegend(it.key()))
+                entry.keys.insert(it.key(),
+                                  Ui::SvgUtils::SvgPainterHelper(LayoutUtils::toSvgGeometry(it.value().geometry)).boundingRect());
+        }
+    };
+    for (const DeviceManifest::Manifest &manifest : drawnModels()) {
+        const auto config = *manifest.config<FeatureId::DeviceLayout>();
+        for (const auto &purposes : config.main) {
+            for (const DeviceManifest::LayoutGeometry &geometry : purposes) {
+                for (auto it = geometry.layoutImages.cbegin(); it != geometry.layoutImages.cend(); ++it)
+                    add(it.value(), it.key(), geometry.keys);
+            }
+        }
+        for (const auto &purposes : config.modules) {
+            for (const DeviceManifest::ModuleGeometry &geometry : purposes) {
+                for (const auto &languages : geometry.images) {
+                    for (auto it = languages.cbegin(); it != languages.cend(); ++it)
+                        add(it.value(), visualOfLanguage(it.key()), geometry.keys);
+                }
+            }
+        }
+    }
+    return pictures;
+}
+
 } // namespace
 
 class TestShippedLayouts : public QObject
@@ -189,6 +319,10 @@ private slots:
     void everyModelResolves();
     void everyShapeDraws();
     void sameInAnotherProcess();
+    void everyKeyHasItsLegend_data();
+    void everyKeyHasItsLegend();
+    void legendsNameKeysAsTheScreens_data();
+    void legendsNameKeysAsTheScreens();
 };
 
 void TestShippedLayouts::everyModelResolves()
@@ -280,6 +414,89 @@ void TestShippedLayouts::sameInAnotherProcess()
     QCOMPARE(there.size(), here.size());
     for (int i = 0; i < here.size(); ++i)
         QCOMPARE(there.at(i), here.at(i));
+}
+
+void TestShippedLayouts::everyKeyHasItsLegend_data()
+{
+    QTest::addColumn<QString>("picture");
+    const QMap<QString, KeyPicture> pictures = keyPictures();
+    // Both keyboards' five layouts, the numpad's three languages and the dock.
+    QCOMPARE(pictures.size(), 5 + 5 + 3 + 1);
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        QTest::newRow(qPrintable(it.key().section(QLatin1String("/manifests/"), 1))) << it.key();
+}
+
+// Every key a picture draws prints something within its own outline.
+void TestShippedLayouts::everyKeyHasItsLegend()
+{
+    QFETCH(QString, picture);
+    const KeyPicture shown = keyPictures().value(picture);
+    const QHash<Id, Legend> &legends = legendsOf(picture);
+    QVERIFY(!shown.keys.isEmpty());
+    QStringList faults;
+    for (auto it = shown.keys.cbegin(); it != shown.keys.cend(); ++it) {
+        const QString key = DeviceKey::toString(it.key());
+        const Legend legend = legends.value(it.key());
+        if (legend.anchors.isEmpty() || legend.texts.contains(QString()))
+            faults.append(key + QStringLiteral(": no legend"));
+        for (const QPointF &anchor : legend.anchors) {
+            if (!it.value().contains(anchor))
+                faults.append(QStringLiteral("%1: legend at (%2, %3) outside (%4, %5, %6 x %7)")
+                                  .arg(key)
+                                  .arg(anchor.x())
+                                  .arg(anchor.y())
+                                  .arg(it.value().x())
+                                  .arg(it.value().y())
+                                  .arg(it.value().width())
+                                  .arg(it.value().height()));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestShippedLayouts::legendsNameKeysAsTheScreens_data()
+{
+    QTest::addColumn<int>("visual");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("pictures");
+    // Character keys: those the screens name by one character (the others
+    // may have no name at all, which the catalogue warns about).
+    LogCapture quiet(QStringList{"dev_key.info"});
+    QMap<QPair<int, int>, QStringList> rows;
+    const QMap<QString, KeyPicture> pictures = keyPictures();
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        for (auto key = it->keys.cbegin(); key != it->keys.cend(); ++key) {
+            if (DeviceKey::layoutName(key.key(), it->visual).size() == 1)
+                rows[qMakePair(int(it->visual), int(key.key()))].append(it.key());
+        }
+    }
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        QTest::addRow("%s %s", qPrintable(nameOf(VisualLayout(it.key().first))),
+                      qPrintable(DeviceKey::toString(Id(it.key().second))))
+            << it.key().first << it.key().second << it.value();
+    }
+}
+
+// A character key's legend shows what the screens name it on that layout,
+// where a key prints two or three characters as one of them.
+void TestShippedLayouts::legendsNameKeysAsTheScreens()
+{
+    QFETCH(int, visual);
+    QFETCH(int, key);
+    QFETCH(QStringList, pictures);
+    const QString name = DeviceKey::layoutName(Id(key), VisualLayout(visual));
+    QStringList faults;
+    for (const QString &picture : pictures) {
+        const QStringList texts = legendsOf(picture).value(Id(key)).texts;
+        if (!texts.contains(name))
+            faults.append(QStringLiteral("%1 shows %2").arg(picture, texts.join(QLatin1Char(' '))));
+    }
+    // Where the names differ from what these keyboards print.
+    QEXPECT_FAIL("NO Key_SemicolonAndColon", "named \u00d6; Norwegian keyboards print \u00d8", Continue);
+    QEXPECT_FAIL("NO Key_NonUsTilde", "named \u00b4; Norwegian keyboards print ' and *", Continue);
+    QEXPECT_FAIL("DE Key_NumpadPeriodAndDelete", "named .; German numpads print , and Entf", Continue);
+    QEXPECT_FAIL("NO Key_NumpadPeriodAndDelete", "named .; Norwegian numpads print , and Del", Continue);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("named %1, but ").arg(name) + faults.join(QStringLiteral("; "))));
 }
 
 int main(int argc, char *argv[])

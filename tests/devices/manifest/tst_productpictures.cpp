@@ -227,9 +227,9 @@ private slots:
                 ++checked;
             }
         }
-        // Two keyboards with five visual layouts, their numpad pictures and
-        // dock, two mice with two views each.
-        QCOMPARE(checked, 5 + 5 + 2 + 1 + 2 + 2);
+        // Two keyboards with five visual layouts, the numpad's pictures in
+        // three languages and the dock, two mice with two views each.
+        QCOMPARE(checked, 5 + 5 + 3 + 1 + 2 + 2);
     }
 
     // A sheet of every product picture at four times its size, to look at.

@@ -1,14 +1,19 @@
 #include "qml/KeyLayout/LayoutBench.h"
 
+#include "devices/abstraction/IDeviceLayout.h"
 #include "devices/abstraction/ILightings.h"
+#include "devices/abstraction/LayoutUtils.h"
 #include "devices/adapters/TandemLightingsFeature.h"
 #include "profiles/properties/numpad/NumpadPropertyFactory.h"
 #include "ui/devicelayout/DeviceLayoutModel.h"
 #include "ui/keybinding/KeyBindingBench.h"
 #include "ui/keylayout/KeyLayoutModel.h"
 #include "ui/mimic/MimicLightingModel.h"
+#include "qml/common/ItemGrabber.h"
 
+#include <QMetaEnum>
 #include <QQmlEngine>
+#include <QQuickItem>
 
 namespace TestBench {
 
@@ -166,6 +171,75 @@ void LayoutBench::bind(int key, const QString &action)
                                                         : Bindings::MouseButtonAction::RightBtn;
     bindings->setBinding(Bindings::BindingLayer::Common, DeviceKey::Id(key),
                          Bindings::Binding{Bindings::MouseButtonBinding{button}});
+}
+
+void LayoutBench::setKestrelLayouts(const QString &physical, const QString &visual)
+{
+    using namespace DeviceProtocol::DeviceLayout;
+    if (!m_impl->devices || !m_impl->devices->kestrel)
+        return;
+    const auto layout = DeviceProtocol::featureAs<DeviceProtocol::IDeviceLayout>(*m_impl->devices->kestrel->protocol(),
+                                                                                FeatureId::DeviceLayout);
+    if (!layout)
+        return;
+    layout->setLayouts(PhysicalLayout(QMetaEnum::fromType<PhysicalLayout>().keyToValue(qPrintable(physical))),
+                       VisualLayout(QMetaEnum::fromType<VisualLayout>().keyToValue(qPrintable(visual))));
+    // The pictures are kept per device and purpose: made anew, then shown again.
+    const DeviceControllerPtr kestrel = m_impl->devices->kestrel;
+    for (const GeometryPurpose purpose : {GeometryPurpose::Default, GeometryPurpose::CustomLightings,
+                                          GeometryPurpose::KeyBinding, GeometryPurpose::MediaDock})
+        DeviceProtocol::LayoutUtils::buildLayout(kestrel->id(), kestrel->protocol(), int(purpose), 0, true);
+    if (m_impl->shown == kestrel) {
+        show(QString());
+        show(QStringLiteral("kestrel"));
+    }
+}
+
+QVariantList LayoutBench::polygonOf(int key) const
+{
+    QVariantList points;
+    const auto shape = m_impl->keyLayout.layoutModel()->keys().value(DeviceKey::Id(key));
+    if (const auto *geometry = std::get_if<Ui::SvgUtils::SvgGeometry>(&shape.shape)) {
+        if (const auto *polygon = std::get_if<Ui::SvgUtils::SvgPolygon>(geometry)) {
+            for (const QPointF &point : polygon->points)
+                points.append(point);
+        }
+    }
+    return points;
+}
+
+void LayoutBench::grab(QQuickItem *item)
+{
+    m_grab = item ? grabItem(item) : QImage();
+}
+
+int LayoutBench::inkIn(const QRectF &rect) const
+{
+    int ink = 0;
+    const QRect pixels = rect.toAlignedRect().intersected(m_grab.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (QColor(m_grab.pixel(x, y)).lightnessF() > 0.6)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+bool LayoutBench::colorNear(const QPointF &point, const QColor &color, int radius, int tolerance) const
+{
+    const QPoint centre = point.toPoint();
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y) {
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+            if (!m_grab.valid(x, y))
+                continue;
+            const QColor seen(m_grab.pixel(x, y));
+            if (qAbs(seen.red() - color.red()) <= tolerance && qAbs(seen.green() - color.green()) <= tolerance
+                && qAbs(seen.blue() - color.blue()) <= tolerance)
+                return true;
+        }
+    }
+    return false;
 }
 
 void LayoutBench::clearMessages()

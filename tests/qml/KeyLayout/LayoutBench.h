@@ -3,12 +3,17 @@
 #include "qml/common/MessageRecorder.h"
 #include "qml/common/QmlTestSetup.h"
 
+#include <QImage>
 #include <QObject>
+#include <QPointF>
+#include <QRectF>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 
 class QQmlEngine;
+class QQuickItem;
 
 namespace TestBench {
 
@@ -45,6 +50,21 @@ public:
     Q_INVOKABLE void sendFrame(const QColor &color);
     // The shown device's common-layer binding of a key: "left", "right", or "" for its default.
     Q_INVOKABLE void bind(int key, const QString &action);
+    // The Kestrel as a keyboard of that physical and visual layout ("ISO",
+    // "FR") reports itself, its pictures made anew.
+    Q_INVOKABLE void setKestrelLayouts(const QString &physical, const QString &visual);
+    // The corners of a key's outline on the key layout's picture, when it is
+    // a polygon; empty otherwise.
+    Q_INVOKABLE QVariantList polygonOf(int key) const;
+
+    // One grab of the item, which the two below read.
+    Q_INVOKABLE void grab(QQuickItem *item);
+    // How many pixels of the grab within `rect` (item pixels) are legend ink:
+    // light, as no key cap or body is.
+    Q_INVOKABLE int inkIn(const QRectF &rect) const;
+    // Whether a pixel within `radius` of `point` shows `color`, each channel
+    // within `tolerance` of 255.
+    Q_INVOKABLE bool colorNear(const QPointF &point, const QColor &color, int radius, int tolerance) const;
 
     Q_INVOKABLE void clearMessages();
     Q_INVOKABLE QStringList warnings() const;
@@ -58,6 +78,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     MessageRecorder m_messages;
+    QImage m_grab;
 };
 
 } // namespace TestBench

@@ -192,6 +192,14 @@ Item {
             anchors.fill: parent
             source: root.homeScreenImageSource
             fillMode: Image.PreserveAspectFit
+            // Decoded once, at the size the hover's zoom shows it at (Qt
+            // Quick adds the pixel ratio), so no frame of the zoom decodes it
+            // anew; at rest drawn from its mipmaps. One size, not a width and
+            // a height in turn (which the linter of Qt 6.4 would rather have).
+            // qmllint disable type
+            sourceSize: Qt.size(Math.ceil(width * internal.deviceImageScale), Math.ceil(height * internal.deviceImageScale))
+            // qmllint enable type
+            mipmap: true
             transformOrigin: internal.deviceImageTansformOrigin
             opacity: internal.deviceImageOpacity
         }

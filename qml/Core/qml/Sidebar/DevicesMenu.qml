@@ -321,6 +321,11 @@ Pane {
                     opacity: 0
                     visible: opacity > 0
                     source: root.activeDeviceModel.deviceIconSource
+                    // Drawn at the size shown (Qt Quick adds the pixel
+                    // ratio), its proportions kept.
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    fillMode: Image.PreserveAspectFit
                 }
 
                 Rectangle {
@@ -620,6 +625,9 @@ Pane {
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 36
                 source: deviceRoot.deviceSelectorImageSource
+                sourceSize.width: 28
+                sourceSize.height: 36
+                fillMode: Image.PreserveAspectFit
             }
 
             Item {

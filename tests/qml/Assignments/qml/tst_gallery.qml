@@ -27,7 +27,7 @@ PicturesCase {
         loader.setSource(Qt.resolvedUrl("../AssignmentsGallery.qml"), { layoutModel: model, controller: controller })
         compare(loader.status, Loader.Ready)
         tryVerify(() => {
-            const shown = findAll(loader.item, child => child instanceof Image)
+            const shown = findAll(loader.item, child => child instanceof Image && child.visible)
             return shown.length === 3 && shown.every(image => image.status === Image.Ready)
         }, 10000)
         const area = findAll(loader.item, child => child.objectName === "selectionArea")[0]

@@ -16,7 +16,7 @@ PicturesCase {
     }
 
     function images(view) {
-        return findAll(view, child => child instanceof Image)
+        return findAll(view, child => child instanceof Image && child.visible)
     }
 
     function imagesReady(view, count) {
@@ -65,6 +65,24 @@ PicturesCase {
             verify(sameColor(colors[i], expected, 8), `${inside.concat(outside)[i]}: ${colors[i]}, expected ${expected}`)
         }
         expectNoWarnings(data.tag)
+    }
+
+    // Drawn at the size it is shown at, also once the view is resized, and
+    // shown all the while: the new size is decoded out of sight first.
+    function test_drawnAtTheSizeShown() {
+        const view = createTemporaryObject(viewComponent, testCase, { model: bench.fixtureModel(), width: 500, height: 200 })
+        tryVerify(() => imagesReady(view, 1), 5000)
+        const image = images(view)[0]
+        tryCompare(image, "sourceSize", Qt.size(500, 200))
+        let blanked = false
+        const watch = () => { blanked = blanked || image.status !== Image.Ready }
+        image.statusChanged.connect(watch)
+        view.width = 800
+        view.height = 320
+        tryCompare(image, "sourceSize", Qt.size(800, 320))
+        image.statusChanged.disconnect(watch)
+        verify(!blanked, "the picture was shown while the new size was decoded")
+        expectNoWarnings("drawn")
     }
 
     // A numpad attached on the left widens the picture: scale and places

@@ -29,7 +29,7 @@ PicturesCase {
         loader.setSource(Qt.resolvedUrl("../DeviceLayoutGallery.qml"), { models: models })
         compare(loader.status, Loader.Ready)
         tryVerify(() => {
-            const shown = findAll(loader.item, child => child instanceof Image)
+            const shown = findAll(loader.item, child => child instanceof Image && child.visible)
             return shown.length === 7 && shown.every(image => image.status === Image.Ready)
         }, 10000)
         waitForRendering(loader.item)

@@ -182,10 +182,17 @@ HomeCase {
         compare(image.transformOrigin, data.origin)
         compare(findByName(tile, "deviceNameLabel").font.pixelSize, data.font)
 
+        // The picture is decoded at the size the zoom shows it at, at rest
+        // and through the zoom alike.
+        const zoomed = Qt.size(Math.ceil(image.width * data.scale), Math.ceil(image.height * data.scale))
+        compare(image.sourceSize, zoomed)
+        compare(image.mipmap, true)
+
         // Hovered: the picture zooms, the list slides in, the ground darkens.
         compare(image.scale, 1)
         mouseMove(tile, tile.width / 2, tile.height / 2)
         tryCompare(image, "scale", data.scale)
+        compare(image.sourceSize, zoomed)
         tryCompare(findByName(tile, "dimOverlay"), "opacity", 0.5)
         tryCompare(list, "opacity", 1)
         tryCompare(list, "x", 0)
@@ -193,6 +200,7 @@ HomeCase {
         tryCompare(image, "scale", 1)
         tryCompare(list, "x", -20)
         compare(list.opacity, 0)
+        compare(image.sourceSize, zoomed)
     }
 
     function confirmationDialog(tile) {
