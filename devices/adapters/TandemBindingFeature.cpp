@@ -15,6 +15,9 @@
 #include <QDebug>
 #include <QMetaEnum>
 
+#include <utility>
+#include <variant>
+
 NV_LOGGING_CATEGORY(lcBindingAdapter, "tandem_protocol.binding")
 
 using namespace DeviceProtocol::Bindings;
@@ -84,6 +87,8 @@ struct TandemBindingFeature::Impl
     // What this program itself wrote; the only bindings a device's action
     // report can run.
     BindingsHash ownBindings;
+    // A write left out a macro binding while the macros were being written.
+    bool macroBindingsWaiting = false;
 
     std::optional<TD_Bindings_KeyId> toTandemKeyId(BindingLayer layer, DeviceKey::Id key) const
     {
@@ -164,6 +169,12 @@ TandemBindingFeature::TandemBindingFeature(const std::shared_ptr<ITandemProtocol
     connect(protocol->idsMapper(), &TandemIdsMapper::macroIdsMappingChanged, this, [this] {
         const auto owner = this->protocol();
         if (owner && !owner->idsMapper()->isEmpty() && impl().requestedBindings)
+            impl().bindingsProperty->update(*impl().requestedBindings);
+    });
+    // Also when the write gave no macro a device id: what waited is then
+    // refused for good, and said so.
+    connect(protocol->idsMapper(), &TandemIdsMapper::macrosWriteEnded, this, [this] {
+        if (std::exchange(impl().macroBindingsWaiting, false) && impl().requestedBindings)
             impl().bindingsProperty->update(*impl().requestedBindings);
     });
 }
@@ -249,6 +260,7 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
     const int visualLayout = int(owner->visualLayout());
     // What the device holds, not the cache: a failed write forgets the cache.
     const BindingsHash current = impl().deviceBindings;
+    impl().macroBindingsWaiting = false;
     auto written = std::make_shared<BindingsHash>();
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("SetBinding"));
 
@@ -283,8 +295,15 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
                 put(*written, l, k, binding);
                 continue;
             }
-            const auto action = TandemBindingHelpers::toTandemAction(binding, mapper, visualLayout);
             const auto keyId = impl().toTandemKeyId(l, k);
+            // Its macro gets its device id once the macros are written; the
+            // end of that write asks for the table again.
+            if (keyId && mapper.isWritingMacros() && std::holds_alternative<MacroBinding>(binding.impl)) {
+                qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << binding << "waits for its macro";
+                impl().macroBindingsWaiting = true;
+                continue;
+            }
+            const auto action = TandemBindingHelpers::toTandemAction(binding, mapper, visualLayout);
             if (!action || !keyId) {
                 qCWarning(lcBindingAdapter).noquote() << "Cannot serialize" << binding << "for" << layerKeyText(l, k);
                 continue;
