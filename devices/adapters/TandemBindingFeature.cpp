@@ -89,6 +89,8 @@ struct TandemBindingFeature::Impl
     BindingsHash ownBindings;
     // A write left out a macro binding while the macros were being written.
     bool macroBindingsWaiting = false;
+    // Counts the macros' writes: each gives the macros their device ids anew.
+    quint64 macrosWrites = 0;
 
     std::optional<TD_Bindings_KeyId> toTandemKeyId(BindingLayer layer, DeviceKey::Id key) const
     {
@@ -171,10 +173,13 @@ TandemBindingFeature::TandemBindingFeature(const std::shared_ptr<ITandemProtocol
         if (owner && !owner->idsMapper()->isEmpty() && impl().requestedBindings)
             impl().bindingsProperty->update(*impl().requestedBindings);
     });
-    // Also when the write gave no macro a device id: what waited is then
-    // refused for good, and said so.
+    // The macros written anew may have other device ids: every key bound to
+    // one is written again. Also when the write gave no macro a device id:
+    // what waited is then refused for good, and said so.
     connect(protocol->idsMapper(), &TandemIdsMapper::macrosWriteEnded, this, [this] {
-        if (std::exchange(impl().macroBindingsWaiting, false) && impl().requestedBindings)
+        ++impl().macrosWrites;
+        const bool waited = std::exchange(impl().macroBindingsWaiting, false);
+        if ((forgetMacroBindings() || waited) && impl().requestedBindings)
             impl().bindingsProperty->update(*impl().requestedBindings);
     });
 }
@@ -313,8 +318,12 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
             else
                 qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << "Default ->" << binding;
             sequence->addTask([this, feature, l, k, binding, request = Tandem::Binding { *keyId, *action }] {
-                return FutureUtils::then(feature->setBinding(request), this, [this, l, k, binding](std::true_type) {
-                    put(impl().deviceBindings, l, k, binding);
+                const quint64 macrosWrites = impl().macrosWrites;
+                return FutureUtils::then(feature->setBinding(request), this, [this, l, k, binding, macrosWrites](std::true_type) {
+                    // A macro's device id from before the macros' last write
+                    // may name another macro now: written again next time.
+                    if (!std::holds_alternative<MacroBinding>(binding.impl) || macrosWrites == impl().macrosWrites)
+                        put(impl().deviceBindings, l, k, binding);
                     put(impl().ownBindings, l, k, binding);
                     return std::true_type {};
                 });
@@ -341,6 +350,26 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
         error.raise();
         Q_UNREACHABLE();
     });
+}
+
+bool TandemBindingFeature::forgetMacroBindings()
+{
+    BindingsHash cached = bindings();
+    bool forgot = false;
+    for (BindingsHash *table : {&impl().deviceBindings, &cached}) {
+        for (const BindingLayer layer : table->keys()) {
+            for (const DeviceKey::Id key : table->value(layer).keys()) {
+                if (std::holds_alternative<MacroBinding>(table->value(layer).value(key).impl)) {
+                    drop(*table, layer, key);
+                    forgot = true;
+                }
+            }
+        }
+    }
+    // The cache must differ from the table asked for, or it is not written.
+    if (forgot && impl().bindingsProperty->value())
+        impl().bindingsProperty->setValue(cached);
+    return forgot;
 }
 
 BindingsHash TandemBindingFeature::parseDeviceBindings(const QList<Tandem::Binding> &list) const

@@ -114,6 +114,7 @@ private slots:
     void mappingChangeRewritesMacros();
     void macroBindingWithTheMacrosWrite_data();
     void macroBindingWithTheMacrosWrite();
+    void macroBindingFollowsItsMacrosNumber();
     void enabledSwitch();
 };
 
@@ -354,6 +355,30 @@ void TandemBindingFeatureTest::macroBindingWithTheMacrosWrite()
         QVERIFY(!b.adapter->bindings().value(BindingLayer::Common).contains(Id::Key_F1));
     }
     QCOMPARE(log.warnings().size(), notSerialized());
+}
+
+// The macros written anew give a bound macro another device id: the key is
+// written again with it, though the binding itself did not change.
+void TandemBindingFeatureTest::macroBindingFollowsItsMacrosNumber()
+{
+    Bound b;
+    QVERIFY(b.ok);
+    const auto macros = b.stack.feature<TandemMacrosFeature>(FeatureId::Macros);
+    using namespace DeviceProtocol::Macros;
+    const QList<Event> typed {{KeyboardKeyPressEvent {Id::Key_A}, 10}, {KeyboardKeyReleaseEvent {Id::Key_A}, 0}};
+    const Macro first {QUuid::createUuid(), QStringLiteral("first"), MacroConfig {PlaybackMode::Once}, typed};
+    const Macro bound {QUuid::createUuid(), QStringLiteral("bound"), MacroConfig {PlaybackMode::Once}, typed};
+    BindingsHash table;
+    table[BindingLayer::Common][Id::Key_F1] = Binding {MacroBinding {bound.id}};
+    macros->setMacros({first, bound});
+    b.adapter->setBindings(table);
+    QTRY_COMPARE(b.device().value(F1).variant(), Tandem::Action(Tandem::MacrosAction {2}).variant());
+    macros->setMacros({bound, first});
+    QTRY_COMPARE(b.device().value(F1).variant(), Tandem::Action(Tandem::MacrosAction {1}).variant());
+    // Written again after each write of the macros, also with the same id.
+    macros->setMacros({bound});
+    QTRY_VERIFY(macros->macros() == QList<Macro> {bound} && b.adapter->bindings() == table);
+    QCOMPARE(b.device().value(F1).variant(), Tandem::Action(Tandem::MacrosAction {1}).variant());
 }
 
 void TandemBindingFeatureTest::enabledSwitch()
