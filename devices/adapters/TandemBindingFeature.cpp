@@ -15,6 +15,9 @@
 #include <QDebug>
 #include <QMetaEnum>
 
+#include <utility>
+#include <variant>
+
 NV_LOGGING_CATEGORY(lcBindingAdapter, "tandem_protocol.binding")
 
 using namespace DeviceProtocol::Bindings;
@@ -84,6 +87,10 @@ struct TandemBindingFeature::Impl
     // What this program itself wrote; the only bindings a device's action
     // report can run.
     BindingsHash ownBindings;
+    // A write left out a macro binding while the macros were being written.
+    bool macroBindingsWaiting = false;
+    // Counts the macros' writes: each gives the macros their device ids anew.
+    quint64 macrosWrites = 0;
 
     std::optional<TD_Bindings_KeyId> toTandemKeyId(BindingLayer layer, DeviceKey::Id key) const
     {
@@ -164,6 +171,15 @@ TandemBindingFeature::TandemBindingFeature(const std::shared_ptr<ITandemProtocol
     connect(protocol->idsMapper(), &TandemIdsMapper::macroIdsMappingChanged, this, [this] {
         const auto owner = this->protocol();
         if (owner && !owner->idsMapper()->isEmpty() && impl().requestedBindings)
+            impl().bindingsProperty->update(*impl().requestedBindings);
+    });
+    // The macros written anew may have other device ids: every key bound to
+    // one is written again. Also when the write gave no macro a device id:
+    // what waited is then refused for good, and said so.
+    connect(protocol->idsMapper(), &TandemIdsMapper::macrosWriteEnded, this, [this] {
+        ++impl().macrosWrites;
+        const bool waited = std::exchange(impl().macroBindingsWaiting, false);
+        if ((forgetMacroBindings() || waited) && impl().requestedBindings)
             impl().bindingsProperty->update(*impl().requestedBindings);
     });
 }
@@ -249,6 +265,7 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
     const int visualLayout = int(owner->visualLayout());
     // What the device holds, not the cache: a failed write forgets the cache.
     const BindingsHash current = impl().deviceBindings;
+    impl().macroBindingsWaiting = false;
     auto written = std::make_shared<BindingsHash>();
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("SetBinding"));
 
@@ -283,8 +300,15 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
                 put(*written, l, k, binding);
                 continue;
             }
-            const auto action = TandemBindingHelpers::toTandemAction(binding, mapper, visualLayout);
             const auto keyId = impl().toTandemKeyId(l, k);
+            // Its macro gets its device id once the macros are written; the
+            // end of that write asks for the table again.
+            if (keyId && mapper.isWritingMacros() && std::holds_alternative<MacroBinding>(binding.impl)) {
+                qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << binding << "waits for its macro";
+                impl().macroBindingsWaiting = true;
+                continue;
+            }
+            const auto action = TandemBindingHelpers::toTandemAction(binding, mapper, visualLayout);
             if (!action || !keyId) {
                 qCWarning(lcBindingAdapter).noquote() << "Cannot serialize" << binding << "for" << layerKeyText(l, k);
                 continue;
@@ -294,8 +318,12 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
             else
                 qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << "Default ->" << binding;
             sequence->addTask([this, feature, l, k, binding, request = Tandem::Binding { *keyId, *action }] {
-                return FutureUtils::then(feature->setBinding(request), this, [this, l, k, binding](std::true_type) {
-                    put(impl().deviceBindings, l, k, binding);
+                const quint64 macrosWrites = impl().macrosWrites;
+                return FutureUtils::then(feature->setBinding(request), this, [this, l, k, binding, macrosWrites](std::true_type) {
+                    // A macro's device id from before the macros' last write
+                    // may name another macro now: written again next time.
+                    if (!std::holds_alternative<MacroBinding>(binding.impl) || macrosWrites == impl().macrosWrites)
+                        put(impl().deviceBindings, l, k, binding);
                     put(impl().ownBindings, l, k, binding);
                     return std::true_type {};
                 });
@@ -322,6 +350,26 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
         error.raise();
         Q_UNREACHABLE();
     });
+}
+
+bool TandemBindingFeature::forgetMacroBindings()
+{
+    BindingsHash cached = bindings();
+    bool forgot = false;
+    for (BindingsHash *table : {&impl().deviceBindings, &cached}) {
+        for (const BindingLayer layer : table->keys()) {
+            for (const DeviceKey::Id key : table->value(layer).keys()) {
+                if (std::holds_alternative<MacroBinding>(table->value(layer).value(key).impl)) {
+                    drop(*table, layer, key);
+                    forgot = true;
+                }
+            }
+        }
+    }
+    // The cache must differ from the table asked for, or it is not written.
+    if (forgot && impl().bindingsProperty->value())
+        impl().bindingsProperty->setValue(cached);
+    return forgot;
 }
 
 BindingsHash TandemBindingFeature::parseDeviceBindings(const QList<Tandem::Binding> &list) const

@@ -33,6 +33,9 @@ private:
     QFuture<std::true_type> writeBindings(const DeviceProtocol::Bindings::BindingsHash &requested);
     DeviceProtocol::Bindings::BindingsHash parseDeviceBindings(const QList<Tandem::Binding> &list) const;
     void rereadDeviceBindings();
+    // Takes the keys bound to macros out of what the device is known to hold
+    // (and of the cache); whether there were any.
+    bool forgetMacroBindings();
 
     struct Impl;
     Impl &impl() { return *m_impl; }

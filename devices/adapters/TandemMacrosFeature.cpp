@@ -73,6 +73,9 @@ struct TandemMacrosFeature::Impl
     QHash<DeviceKey::Id, int> keysMapping;
     TandemWorkarounds::HidKeyMapper hidKeyMapper;
     bool featureDisabled = false;
+    // The list last asked for: one written while it differs is followed by
+    // another write at once.
+    MacroList requested;
 };
 
 TandemMacrosFeature::TandemMacrosFeature(const std::shared_ptr<ITandemProtocol> &protocol)
@@ -206,6 +209,17 @@ void TandemMacrosFeature::setMacros(const MacroList &macros)
         qCWarning(lcMacrosAdapter).noquote() << name << "Macros not written:" << *problem;
         return;
     }
+    impl().requested = macros;
+    // From here on, whichever of this write and a bindings write comes
+    // first, a binding to one of these macros waits for its device id.
+    if (!impl().featureDisabled) {
+        TandemIdsMapper *mapper = protocol()->idsMapper();
+        const auto &property = *impl().macrosProperty;
+        if (property.state() != FutureUtils::AsyncPropertyBase::Ready || property.value() != macros)
+            mapper->beginMacrosWrite();
+        else if (mapper->isWritingMacros()) // the device holds them already: no write follows
+            mapper->endMacrosWrite(toProtocolMacros(macros).second);
+    }
     impl().macrosProperty->update(macros);
 }
 
@@ -221,9 +235,8 @@ QFuture<std::true_type> TandemMacrosFeature::writeMacros(const MacroList &macros
         return FutureUtils::makeCompletionFuture();
     const QString name = protocol()->debugName();
     qCDebug(lcMacrosAdapter).noquote() << name << "Set macros:" << summary(macros);
-    TandemIdsMapper *mapper = protocol()->idsMapper();
     // No device id names a profile macro while the list is rewritten.
-    mapper->setMacroIdsMapping({});
+    protocol()->idsMapper()->beginMacrosWrite();
 
     Tandem::MacrosFeature *feature = facade()->macrosFeature();
     // The device keeps at most 255 bytes of a name: cut between characters.
@@ -248,15 +261,28 @@ QFuture<std::true_type> TandemMacrosFeature::writeMacros(const MacroList &macros
         sequence->addTask([feature, macro] { return feature->setAllMacroEvents(macro.id, macro.events, eventsPerRequest); },
                           QStringLiteral("Set macro %1 events").arg(macro.id));
     }
+    // A newer list asked for meanwhile is written right after this one
+    // (a write cut short still runs to its end): the macros are still
+    // being written until that one has ended.
     auto done = FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
-                                  [this, mapping = idsMapping](std::true_type) {
-                                      qCDebug(lcMacrosAdapter).noquote() << protocol()->debugName()
-                                                                  << "Macros actualized. Update mapping" << mapping;
-                                      protocol()->idsMapper()->setMacroIdsMapping(mapping);
+                                  [this, macros, mapping = idsMapping](std::true_type) {
+                                      const QString name = protocol()->debugName();
+                                      if (impl().requested != macros) {
+                                          qCDebug(lcMacrosAdapter).noquote() << name << "Macros actualized, a newer list follows";
+                                          return std::true_type {};
+                                      }
+                                      qCDebug(lcMacrosAdapter).noquote() << name << "Macros actualized. Update mapping" << mapping;
+                                      protocol()->idsMapper()->endMacrosWrite(mapping);
                                       return std::true_type {};
                                   });
-    return FutureUtils::onFailed(done, this, [this](const Tandem::BaseException &error) -> std::true_type {
-        qCDebug(lcMacrosAdapter).noquote() << protocol()->debugName() << "Macros actualizing failed:" << error.what();
+    return FutureUtils::onFailed(done, this, [this, macros](const QException &error) -> std::true_type {
+        // Also when the device went away mid-write.
+        if (const auto owner = protocol()) {
+            qCDebug(lcMacrosAdapter).noquote() << owner->debugName() << "Macros actualizing failed:" << error.what();
+            // What the device now holds is unknown: no device id names a macro.
+            if (impl().requested == macros)
+                owner->idsMapper()->endMacrosWrite({});
+        }
         error.raise();
         Q_UNREACHABLE();
     });

@@ -3,6 +3,7 @@
 struct TandemIdsMapper::Impl
 {
     QHash<quint16, QUuid> mapping;
+    bool writing = false;
 };
 
 TandemIdsMapper::TandemIdsMapper()
@@ -45,4 +46,22 @@ std::optional<quint16> TandemIdsMapper::toProtocolId(const QUuid &macroId) const
             return it.key();
     }
     return std::nullopt;
+}
+
+void TandemIdsMapper::beginMacrosWrite()
+{
+    impl().writing = true;
+    setMacroIdsMapping({});
+}
+
+void TandemIdsMapper::endMacrosWrite(const QHash<quint16, QUuid> &mapping)
+{
+    impl().writing = false;
+    setMacroIdsMapping(mapping);
+    emit macrosWriteEnded();
+}
+
+bool TandemIdsMapper::isWritingMacros() const
+{
+    return impl().writing;
 }

@@ -28,8 +28,18 @@ public:
     // One of the device ids carrying the profile id.
     std::optional<quint16> toProtocolId(const QUuid &macroId) const;
 
+    // While the device's macro list is being rewritten no device id names a
+    // profile macro yet: the table is empty until the write has ended with
+    // the new one (or with none, when it failed).
+    void beginMacrosWrite();
+    void endMacrosWrite(const QHash<quint16, QUuid> &mapping);
+    bool isWritingMacros() const;
+
 signals:
     void macroIdsMappingChanged();
+    // At the end of each write, after macroIdsMappingChanged when the table
+    // changed with it.
+    void macrosWriteEnded();
 
 private:
     struct Impl;

@@ -462,6 +462,7 @@ private slots:
     void numpadKeyPictureByClicks();
     void macroRecordedFromTheKeyboard();
     void keysNamedAsTheirCapsRead();
+    void macroKeptOverProfileSwitchesAndARestart();
 
 private:
     // Stops the program the way a user quits it.
@@ -3571,6 +3572,137 @@ void TestMainWindowGui::keysNamedAsTheirCapsRead()
              qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("80-falcon-arc-scroll-left.png")).isNull());
     QVERIFY2(!m_output.contains(QStringLiteral("Cannot find")), qPrintable(m_output));
+}
+
+// A profile with a macro of ten events bound to Z, the other without: 20
+// switches by the profiles overlay's rows over the Kestrel's macros tab,
+// each switch's profile reaching the Kestrel; at the end and after a
+// restart the device and the profile file hold the macro and the binding,
+// and neither the events' limit nor the binding's write warned on the way.
+void TestMainWindowGui::macroKeptOverProfileSwitchesAndARestart()
+{
+    const QString withMacro = QStringLiteral("{5b2e9c47-1d3a-4e8f-b6c0-7a9d8e1f2c34}");
+    const QString without = QStringLiteral("{8a4b0d35-7c6e-4f9a-8dbc-2e3f4a5b6c73}");
+    const QString macroId = QStringLiteral("{3c5e7a91-2b4d-4f6e-8a1c-9d0e1f2a3b45}");
+    const QDir profiles(profilesFolder());
+    const QDir fixtures(QStringLiteral(TAVRIN_KEYBINDING_PROFILES));
+    QVERIFY(profiles.mkpath(QStringLiteral(".")));
+    for (const auto &[fixture, id] : {std::pair{QStringLiteral("macro-switches.tvprofile"), withMacro},
+                                      std::pair{QStringLiteral("keybinding-second.tvprofile"), without}}) {
+        const QString file = profiles.filePath(QString(id).remove(u'{').remove(u'}') + QStringLiteral(".tvprofile"));
+        QVERIFY(QFile::copy(fixtures.filePath(fixture), file));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    storeSetting(QStringLiteral("Profiles/order"), QStringList{withMacro, without});
+    storeSetting(QStringLiteral("Profiles/lastActiveId"), withMacro);
+
+    // The macro's device id and Z's device code as the Kestrel holds them;
+    // -1 while it holds no such macro or binding.
+    const auto deviceMacro = [&](int *boundKey = nullptr) {
+        const QJsonObject kestrel = emulated(kestrelModelId);
+        const QJsonArray list = kestrel[QStringLiteral("macros")][QStringLiteral("list")].toArray();
+        if (list.size() != 1 || list[0][QStringLiteral("events")].toArray().size() != 10)
+            return -1;
+        const int id = list[0][QStringLiteral("id")].toInt();
+        for (const QJsonValue &key : kestrel[QStringLiteral("bindings")][QStringLiteral("layers")][0][QStringLiteral("keys")].toArray()) {
+            if (key[QStringLiteral("macro")].toInt(-1) == id && boundKey)
+                *boundKey = key[QStringLiteral("id")].toInt();
+            if (key[QStringLiteral("macro")].toInt(-1) == id)
+                return id;
+        }
+        return -1;
+    };
+    const auto noMacro = [&] {
+        const QJsonObject kestrel = emulated(kestrelModelId);
+        return kestrel.contains(QStringLiteral("macros"))
+               && kestrel[QStringLiteral("macros")][QStringLiteral("list")].toArray().isEmpty();
+    };
+    const QRegularExpression warned(QStringLiteral("Exceeded maximum allowed macro events|Cannot serialize"));
+
+    // The bindings' and the macros' writes told in the output.
+    m_extraLoggingRules = QStringLiteral("\ntandem_protocol.binding.debug=true\ntandem_protocol.macros.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    int zKey = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(deviceMacro(&zKey) > 0, 20000);
+    // The macro's events shown in its list while the profiles switch.
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800;
+    }));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRow(124, 150);
+    const QPoint secondRow(124, 178);
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, firstRow); }).isNull());
+    const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
+    for (int step = 0; step < 20; ++step) {
+        const bool toMacro = step % 2 == 1;
+        QVERIFY(clickAt(toMacro ? firstRow : secondRow));
+        QTRY_COMPARE_WITH_TIMEOUT(active(), toMacro ? withMacro : without, 15000);
+        if (toMacro)
+            QTRY_VERIFY_WITH_TIMEOUT(deviceMacro() > 0, 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(noMacro(), 20000);
+    }
+    QVERIFY(pointerTo(offWindow));
+    // The overlay shows the active profile as the first.
+    const QImage switched = settled([&](const QImage &image) { return accentAt(image, firstRow) && !accentAt(image, secondRow); });
+    QVERIFY(!switched.isNull());
+    QVERIFY(switched.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("macros-after-switches.png"))));
+
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    const QJsonObject stored = storedProfile(withMacro);
+    QCOMPARE(firstEvents(stored).size(), 10);
+    // Z's entry in the stored bindings: a macro binding (13) to the macro.
+    std::function<QJsonObject(const QJsonValue &)> storedZ = [&](const QJsonValue &value) {
+        if (value.isObject() && value[QStringLiteral("key")] == QLatin1String("Key_Z") && value[QStringLiteral("value")].isObject())
+            return value[QStringLiteral("value")][QStringLiteral("impl")].toObject();
+        if (value.isObject()) {
+            for (const QJsonValue &child : value.toObject()) {
+                const QJsonObject found = storedZ(child);
+                if (!found.isEmpty())
+                    return found;
+            }
+        }
+        for (const QJsonValue &child : value.toArray()) {
+            const QJsonObject found = storedZ(child);
+            if (!found.isEmpty())
+                return found;
+        }
+        return QJsonObject();
+    };
+    const QJsonObject z = storedZ(stored);
+    QVERIFY2(z[QStringLiteral("index")].toInt() == 13 && z[QStringLiteral("data")][QStringLiteral("macroId")] == macroId,
+             QJsonDocument(stored).toJson().constData());
+
+    // The device as the last run left it: the start writes the macros
+    // again and the binding once they are.
+    const auto kestrelLines = [&](const QString &text) {
+        return int(m_output.count(QRegularExpression(QStringLiteral("Kestrel \\{\\w+\\} ") + text)));
+    };
+    const int macrosBefore = kestrelLines(QStringLiteral("Macros actualized. Update mapping"));
+    const int bindingsBefore = kestrelLines(QStringLiteral("Bindings actualized"));
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QVERIFY2(QTest::qWaitFor([&] {
+                 m_output += QString::fromUtf8(m_program.readAll());
+                 return kestrelLines(QStringLiteral("Macros actualized. Update mapping")) > macrosBefore
+                        && kestrelLines(QStringLiteral("Bindings actualized")) > bindingsBefore;
+             }, 30000),
+             qPrintable(m_output));
+    int zAgain = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(deviceMacro(&zAgain) > 0, 20000);
+    QCOMPARE(zAgain, zKey);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800;
+    }));
+    QVERIFY(!grab(QStringLiteral("macros-after-switches-restarted.png")).isNull());
+    QVERIFY(stopProgram());
+    QCOMPARE(firstEvents(storedProfile(withMacro)).size(), 10);
+    const QRegularExpressionMatch found = warned.match(m_output);
+    QVERIFY2(!found.hasMatch(), qPrintable(m_output));
 }
 
 // A macro of the Kestrel by clicks, recorded from the PC's keys while the

@@ -225,8 +225,18 @@ void MacroRecordingModel::setSubproperty(const std::shared_ptr<MacrosSubproperty
         connect(sub, &MacrosSubproperty::macroRecordingDeviceChanged, this,
                 &MacroRecordingModel::recordingDeviceChanged);
     }
-    updateFromSubproperty();
+    // The events shown are of a macro of the last subproperty, which the
+    // new one's limit does not judge: they go before it is set, and the
+    // edited macro's come after it. Shown events mean the list is
+    // connected; it must not write the emptying into a macro.
+    if (impl().eventsModel.rowCount() > 0) {
+        disconnectEventsModel();
+        impl().eventsModel.setEvents({});
+        connectEventsModel();
+    }
+    impl().eventsModel.setInvalidEvents({});
     impl().eventsModel.setMaxEventsCount(subproperty ? subproperty->maxEventsCount() : 0);
+    updateFromSubproperty();
 }
 
 void MacroRecordingModel::setMacroAssignmentsController(

@@ -5,6 +5,7 @@
 #include "common/LogCapture.h"
 #include "devices/abstraction/BindingTypes.h"
 #include "devices/adapters/TandemBindingFeature.h"
+#include "devices/adapters/TandemMacrosFeature.h"
 #include "devices/tandem/TandemIdsMapper.h"
 #include "protocol/emulator/modules/BindingsModule.h"
 #include "protocol/engine/RootFeature.h"
@@ -111,6 +112,9 @@ private slots:
     void actionFiredRunsOwnBinding();
     void mappingChangeBeforeFirstTable();
     void mappingChangeRewritesMacros();
+    void macroBindingWithTheMacrosWrite_data();
+    void macroBindingWithTheMacrosWrite();
+    void macroBindingFollowsItsMacrosNumber();
     void enabledSwitch();
 };
 
@@ -297,6 +301,84 @@ void TandemBindingFeatureTest::mappingChangeRewritesMacros()
     QTRY_COMPARE(b.sets(), 1);
     QTRY_COMPARE(b.adapter->bindings(), table);
     QCOMPARE(b.device().value(F1).variant(), Tandem::Action(Tandem::MacrosAction {9}).variant());
+}
+
+// A binding to a macro whose write is on its way waits for it without a
+// word; one whose macro the write did not give the device is refused, said so.
+void TandemBindingFeatureTest::macroBindingWithTheMacrosWrite_data()
+{
+    QTest::addColumn<bool>("inTheList");
+    QTest::addColumn<bool>("refused");
+    // Whose write starts first: a bindings write asked for earlier may be
+    // the first to run.
+    QTest::addColumn<bool>("bindingsFirst");
+    QTest::newRow("its macro written") << true << false << false;
+    QTest::newRow("its macro written, bindings first") << true << false << true;
+    QTest::newRow("its macro left out") << false << false << false;
+    QTest::newRow("the macros refused") << true << true << false;
+}
+
+void TandemBindingFeatureTest::macroBindingWithTheMacrosWrite()
+{
+    QFETCH(bool, inTheList);
+    QFETCH(bool, refused);
+    QFETCH(bool, bindingsFirst);
+    Bound b;
+    QVERIFY(b.ok);
+    const auto macros = b.stack.feature<TandemMacrosFeature>(FeatureId::Macros);
+    QVERIFY(macros);
+    using namespace DeviceProtocol::Macros;
+    const QList<Event> typed {{KeyboardKeyPressEvent {Id::Key_A}, 10}, {KeyboardKeyReleaseEvent {Id::Key_A}, 0}};
+    const Macro bound {QUuid::createUuid(), QStringLiteral("bound"), MacroConfig {PlaybackMode::Once}, typed};
+    const Macro other {QUuid::createUuid(), QStringLiteral("other"), MacroConfig {PlaybackMode::Once}, typed};
+    if (refused)
+        QVERIFY(succeeds(b.stack.facade()->rootFeature()->closeSession()));
+    BindingsHash table;
+    table[BindingLayer::Common][Id::Key_F1] = Binding {MacroBinding {bound.id}};
+    LogCapture others; // the refused write's and the missing id's own lines
+    LogCapture log("tandem_protocol.binding");
+    // As a profile asks: its macros, then its bindings.
+    if (bindingsFirst)
+        b.adapter->setBindings({});
+    macros->setMacros(inTheList ? QList<Macro> {other, bound} : QList<Macro> {other});
+    b.adapter->setBindings(table);
+    const auto notSerialized = [&] { return log.warnings().filter(QStringLiteral("Cannot serialize")).size(); };
+    if (inTheList && !refused) {
+        QTRY_COMPARE(b.adapter->bindings(), table);
+        QCOMPARE(b.device().value(F1).variant(), Tandem::Action(Tandem::MacrosAction {2}).variant());
+        QCOMPARE(notSerialized(), 0);
+    } else {
+        QTRY_COMPARE(notSerialized(), 1);
+        b.stack.settle();
+        QCOMPARE(notSerialized(), 1);
+        QCOMPARE(b.sets(), 0);
+        QVERIFY(!b.adapter->bindings().value(BindingLayer::Common).contains(Id::Key_F1));
+    }
+    QCOMPARE(log.warnings().size(), notSerialized());
+}
+
+// The macros written anew give a bound macro another device id: the key is
+// written again with it, though the binding itself did not change.
+void TandemBindingFeatureTest::macroBindingFollowsItsMacrosNumber()
+{
+    Bound b;
+    QVERIFY(b.ok);
+    const auto macros = b.stack.feature<TandemMacrosFeature>(FeatureId::Macros);
+    using namespace DeviceProtocol::Macros;
+    const QList<Event> typed {{KeyboardKeyPressEvent {Id::Key_A}, 10}, {KeyboardKeyReleaseEvent {Id::Key_A}, 0}};
+    const Macro first {QUuid::createUuid(), QStringLiteral("first"), MacroConfig {PlaybackMode::Once}, typed};
+    const Macro bound {QUuid::createUuid(), QStringLiteral("bound"), MacroConfig {PlaybackMode::Once}, typed};
+    BindingsHash table;
+    table[BindingLayer::Common][Id::Key_F1] = Binding {MacroBinding {bound.id}};
+    macros->setMacros({first, bound});
+    b.adapter->setBindings(table);
+    QTRY_COMPARE(b.device().value(F1).variant(), Tandem::Action(Tandem::MacrosAction {2}).variant());
+    macros->setMacros({bound, first});
+    QTRY_COMPARE(b.device().value(F1).variant(), Tandem::Action(Tandem::MacrosAction {1}).variant());
+    // Written again after each write of the macros, also with the same id.
+    macros->setMacros({bound});
+    QTRY_VERIFY(macros->macros() == QList<Macro> {bound} && b.adapter->bindings() == table);
+    QCOMPARE(b.device().value(F1).variant(), Tandem::Action(Tandem::MacrosAction {1}).variant());
 }
 
 void TandemBindingFeatureTest::enabledSwitch()

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <mutex>
+
 using namespace DeviceProtocol::Macros;
 using AdapterTest::AdapterStack;
 using DeviceKey::Id;
@@ -65,6 +67,7 @@ class TandemMacrosFeatureTest : public QObject
 private slots:
     void initialRead();
     void writeReplacesTheList();
+    void newerListWhileWriting();
     void unwritableListRefused();
     void keyReportsReachTheLayoutFeature();
     void layoutsAndSwitchReport();
@@ -118,6 +121,38 @@ void TandemMacrosFeatureTest::writeReplacesTheList()
     QCOMPARE(events.size(), 2);
     QCOMPARE(events[0].event.variant(), Tandem::MacroEvent::Event(Tandem::MacroEvent::ButtonsStateChange {0x01}).variant());
     QCOMPARE(events[1].event.variant(), Tandem::MacroEvent::Event(Tandem::MacroEvent::ButtonsStateChange {0x00}).variant());
+}
+
+// A list asked for while another is being written: the macros count as
+// being written until the newer one is on the device, and its device ids
+// are the ones given, once.
+void TandemMacrosFeatureTest::newerListWhileWriting()
+{
+    Attached a;
+    QVERIFY(a.ok);
+    TandemIdsMapper *mapper = a.stack.protocol->idsMapper();
+    const QList<Macro> older {macro("one", PlaybackMode::Once, typeA), macro("two", PlaybackMode::Once, typeA)};
+    const QList<Macro> newer {macro("new", PlaybackMode::Hold, click)};
+    QSignalSpy ended(mapper, &TandemIdsMapper::macrosWriteEnded);
+    LogCapture log;
+    {
+        // The device answers nothing until the newer list is asked for.
+        std::lock_guard stalled(*a.stack.emulation()->deviceLock());
+        a.macros->setMacros(older);
+        QTRY_COMPARE(a.stack.sent(TD_FeatureId_Macros, TD_Macros_Command_SetMacros), 1);
+        a.macros->setMacros(newer);
+        QVERIFY(mapper->isWritingMacros());
+    }
+    QTRY_COMPARE(a.macros->macros(), newer);
+    a.stack.settle();
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!mapper->isWritingMacros());
+    QCOMPARE(mapper->macroIdsMapping(), (QHash<quint16, QUuid> {{1, newer[0].id}}));
+    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join(u'\n')));
+    Tandem::MacrosFeature *feature = a.stack.facade()->macrosFeature();
+    QCOMPARE(TandemTest::resultOf(feature->getAllMacros()), QList<TD_Macros_MacroId> {1});
+    QCOMPARE(TandemTest::resultOf(feature->getMacroName(1)), QStringLiteral("new"));
+    QCOMPARE(TandemTest::resultOf(feature->getAllMacroEvents(1)).size(), 2);
 }
 
 void TandemMacrosFeatureTest::unwritableListRefused()

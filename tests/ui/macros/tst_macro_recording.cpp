@@ -311,6 +311,57 @@ private slots:
         QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A- 0"}));
     }
 
+    // The limit judges the events of a macro of its own device: a macro of
+    // ten events over its device going and coming back, another device of
+    // a smaller limit and a profile without it warns of nothing; a macro
+    // beyond its own device's limit still does.
+    void limitOfTheMacrosOwnDevice()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Exceeded maximum allowed macro events")));
+        RecordingBench bench;
+        Ui::Macros::MacroEventsListModel *events = bench.recording.macroEventsModel();
+        QList<DeviceProtocol::Macros::Event> ten;
+        for (const Id key : {Id::Key_H, Id::Key_E, Id::Key_L, Id::Key_L, Id::Key_O})
+            ten << press(key) << release(key);
+        bench.sub()->setMacroEvents(bench.macro, ten);
+        QCOMPARE(events->events().size(), 10);
+        QVERIFY(!events->maxEventsCountReached());
+
+        // Home or quit: no device, nothing to record into and no macro shown.
+        bench.recording.setProfileController(nullptr);
+        QVERIFY(events->maxEventsCountReached());
+        QVERIFY(events->events().isEmpty());
+        bench.recording.setProfileController(bench.apc);
+        QCOMPARE(events->events(), ten);
+        QVERIFY(!events->maxEventsCountReached());
+
+        auto tinyProtocol = std::make_shared<Fakes::FakeProtocol>(MacrosTest::manifest(QStringLiteral("Tiny"), std::pair{2, 4}));
+        tinyProtocol->setSerialNumber(QStringLiteral("SN-2"));
+        const DeviceControllerPtr tiny = DeviceController::create(tinyProtocol);
+        bench.recording.setProfileController(std::make_shared<Profiles::ActiveProfileController>(tiny, bench.collection.manager));
+        QVERIFY(events->events().isEmpty());
+        QVERIFY(!events->maxEventsCountReached());
+        const auto tinySub = bench.collection.sub(bench.collection.first(), tiny);
+        tinySub->createMacro();
+        tinySub->setMacroEvents(tinySub->macroId(0), ten.mid(0, 6));
+        QTest::ignoreMessage(QtWarningMsg, "Exceeded maximum allowed macro events. Max: 4 Actual: 6");
+        bench.recording.setSelectedMacroId(tinySub->macroId(0));
+        QVERIFY(events->maxEventsCountReached());
+
+        bench.recording.setProfileController(bench.apc);
+        bench.recording.setSelectedMacroId(bench.macro);
+        QCOMPARE(events->events(), ten);
+        // A copy of the profile holds its own copy of the macro; this one none.
+        const Global::ProfileId other = bench.collection.create(QStringLiteral("Other"));
+        bench.collection.sub(other, bench.device)->removeAllMacros();
+        bench.collection.manager->activate(other);
+        QVERIFY(events->events().isEmpty());
+        QVERIFY(!events->maxEventsCountReached());
+        // Nothing of the emptying was written back.
+        QCOMPARE(bench.sub()->macroEvents(bench.macro), ten);
+        QCOMPARE(tinySub->macroEvents(tinySub->macroId(0)).size(), 6);
+    }
+
     // Without a macro: the capture still goes and the stop is announced;
     // edits only warn.
     void stopWithoutAMacro()
