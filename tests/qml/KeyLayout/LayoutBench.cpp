@@ -188,7 +188,7 @@ void LayoutBench::setKestrelLayouts(const QString &physical, const QString &visu
     const DeviceControllerPtr kestrel = m_impl->devices->kestrel;
     for (const GeometryPurpose purpose : {GeometryPurpose::Default, GeometryPurpose::CustomLightings,
                                           GeometryPurpose::KeyBinding, GeometryPurpose::MediaDock})
-        DeviceProtocol::LayoutUtils::buildLayout(kestrel->id(), kestrel->protocol(), int(purpose), 0, true);
+        (void)DeviceProtocol::LayoutUtils::buildLayout(kestrel->id(), kestrel->protocol(), int(purpose), 0, true);
     if (m_impl->shown == kestrel) {
         show(QString());
         show(QStringLiteral("kestrel"));
