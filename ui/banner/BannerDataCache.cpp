@@ -18,7 +18,9 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <chrono>
@@ -176,17 +178,99 @@ QUrl targetUrl(const QString &text)
     return {};
 }
 
-// Why a picture is not shown; empty when it is. The header alone: what it
-// does not tell, the view's reader finds out.
-QString pictureRefusal(QIODevice &picture)
+// A picture beyond that is kept as a smaller copy where its format decodes
+// one without the whole picture in memory: a PNG that is not interlaced is
+// read row by row, a sequential JPEG scales as it decodes. A progressive
+// JPEG or an interlaced PNG needs every pixel at once, so it is left out.
+constexpr int ShrunkPictureSide = 2048;
+
+bool beyondCap(QSize size)
 {
-    const QSize size = QImageReader(&picture).size();
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
-        return QStringLiteral("%1 x %2 pixels, more than %3 on a side")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(MaxPictureSide);
-    return {};
+    return size.width() > MaxPictureSide || size.height() > MaxPictureSide;
+}
+
+bool shrinksInBoundedMemory(const QByteArray &bytes)
+{
+    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.startsWith(png))
+        // IHDR comes first; its interlace method is the file's byte 28.
+        return bytes.size() > 28 && bytes.mid(12, 4) == "IHDR" && bytes.at(28) == 0;
+    if (!bytes.startsWith("\xff\xd8"))
+        return false;
+    // The first frame header tells: baseline or extended sequential only.
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (uchar(bytes.at(at)) != 0xff)
+            return false;
+        const uchar marker = uchar(bytes.at(at + 1));
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xc0 || marker == 0xc1)
+            return true;
+        if ((marker >= 0xc2 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            || marker == 0xda)
+            return false;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;
+            continue;
+        }
+        const int length = (uchar(bytes.at(at + 2)) << 8) | uchar(bytes.at(at + 3));
+        if (length < 2)
+            return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// What is stored for a picture: its bytes, the smaller copy, or nothing
+// with the reason.
+struct ShowablePicture
+{
+    QByteArray bytes;
+    QString refusal;
+};
+
+ShowablePicture shrunk(const QByteArray &bytes, QSize size)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setScaledSize(size.scaled(ShrunkPictureSide, ShrunkPictureSide, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    ShowablePicture result;
+    QBuffer target(&result.bytes);
+    if (picture.isNull() || !target.open(QIODevice::WriteOnly) || !picture.save(&target, "PNG")) {
+        result.bytes.clear();
+        result.refusal = QStringLiteral("%1 x %2 pixels, and no smaller copy of it could be made: %3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(reader.errorString());
+    }
+    return result;
+}
+
+// The header alone decides; what it does not tell, the view's reader finds
+// out. A smaller copy is made on the thread pool.
+QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    if (!beyondCap(size))
+        return FutureUtils::makeReadyValueFuture(ShowablePicture {bytes, {}});
+    if (!shrinksInBoundedMemory(bytes))
+        return FutureUtils::makeReadyValueFuture(
+            ShowablePicture {{},
+                             QStringLiteral("%1 x %2 pixels, more than %3 on a side, in a form that cannot be "
+                                            "read smaller")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(MaxPictureSide)});
+    return QtConcurrent::run(QThreadPool::globalInstance(), [bytes, size] { return shrunk(bytes, size); });
 }
 
 void leaveOut(const QString &source, const QString &why)
@@ -426,14 +510,21 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 if (QFileInfo(path).isFile()
                     || (!earlier.isEmpty() && QFileInfo(earlier).isFile() && QFile::rename(earlier, path))) {
                     qCDebug(lcBannerCache) << "Use cached" << path;
-                    // Kept before pictures were looked at.
                     QFile stored(path);
-                    const QString refusal = stored.open(QIODevice::ReadOnly) ? pictureRefusal(stored) : QString();
-                    if (refusal.isEmpty())
+                    if (stored.open(QIODevice::ReadOnly) && !beyondCap(QImageReader(&stored).size())) {
                         take(stored.size());
-                    else
-                        leaveOut(image.imageSource, refusal);
-                    return FutureUtils::makeCompletionFuture();
+                        return FutureUtils::makeCompletionFuture();
+                    }
+                    // Kept before pictures were looked at: stored again as
+                    // its smaller copy.
+                    return FutureUtils::then(showablePicture(readCacheFile(path)), this,
+                                             [image, path, take](const ShowablePicture &picture) {
+                                                 if (!picture.refusal.isEmpty())
+                                                     leaveOut(image.imageSource, picture.refusal);
+                                                 else if (writeCacheFile(path, picture.bytes))
+                                                     take(picture.bytes.size());
+                                                 return std::true_type {};
+                                             });
                 }
                 const qint64 room = MaxIndexPictureBytes - budget->bytes;
                 if (room <= 0) {
@@ -443,17 +534,17 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 }
                 const qint64 cap = std::min(MaxPictureSize, room);
                 qCDebug(lcBannerCache) << "Download" << *url;
-                const QFuture<std::true_type> stored = FutureUtils::then(
-                    CommonUtils::download(*url, cap), this, [image, path, take](const QByteArray &bytes) {
-                        QBuffer buffer;
-                        buffer.setData(bytes);
-                        buffer.open(QIODevice::ReadOnly);
-                        if (const QString refusal = pictureRefusal(buffer); !refusal.isEmpty())
-                            leaveOut(image.imageSource, refusal);
-                        else if (writeCacheFile(path, bytes))
-                            take(bytes.size());
-                        return std::true_type {};
-                    });
+                const QFuture<std::true_type> stored = FutureUtils::unwrap(FutureUtils::then(
+                    CommonUtils::download(*url, cap), this, [this, image, path, take](const QByteArray &bytes) {
+                        return FutureUtils::then(showablePicture(bytes), this,
+                                                 [image, path, take](const ShowablePicture &picture) {
+                                                     if (!picture.refusal.isEmpty())
+                                                         leaveOut(image.imageSource, picture.refusal);
+                                                     else if (writeCacheFile(path, picture.bytes))
+                                                         take(picture.bytes.size());
+                                                     return std::true_type {};
+                                                 });
+                    }));
                 // What our rules refuse comes the same way again: leave it
                 // out. Anything else may pass; the run fails and is tried
                 // again later.

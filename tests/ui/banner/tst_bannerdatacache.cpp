@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,6 +131,25 @@ QByteArray hugePng(int side)
     return bytes;
 }
 
+QByteArray progressiveJpeg(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// The size of a record's stored picture.
+QSize storedSize(const BannerImageData &record)
+{
+    return QImageReader(record.imageSource.toLocalFile()).size();
+}
+
 // The banner server at "<server>/srv": each language's index and the
 // pictures, under their paths below the banner folder.
 struct Server
@@ -232,6 +253,7 @@ private slots:
     void bounds();
     void refusedPictureIsLeftOut_data();
     void refusedPictureIsLeftOut();
+    void largePictureIsStoredSmaller();
     void unstorablePictureIsLeftOut();
     void shortDisplayTime_data();
     void shortDisplayTime();
@@ -498,8 +520,10 @@ void TestBannerDataCache::refusedPictureIsLeftOut_data()
     QTest::newRow("redirected off the origin")
         << HttpsTestServer::redirect("https://localhost:%1/srv/banner/last.jpg")
         << QStringLiteral("its download was refused");
-    QTest::newRow("8100 x 8100 pixels") << HttpsTestServer::ok(hugePng(8100))
-                                        << QStringLiteral("8100 x 8100 pixels, more than 4096 on a side");
+    // Its scaled decode would still hold every pixel.
+    QTest::newRow("a progressive JPEG beyond 4096 px")
+        << HttpsTestServer::ok(progressiveJpeg(QSize(5000, 8)))
+        << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, in a form that cannot be read smaller");
 }
 
 void TestBannerDataCache::refusedPictureIsLeftOut()
@@ -529,6 +553,28 @@ void TestBannerDataCache::refusedPictureIsLeftOut()
     QCOMPARE(storedPictures(), QStringList({"first.jpg", "last.jpg", "own.jpg"}));
     // The redirect itself stays refused: its target is not asked for.
     QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("last.jpg")))), 1);
+}
+
+// Beyond the view's cap, a picture that can be read smaller is kept as its
+// smaller copy, made once when it is stored.
+void TestBannerDataCache::largePictureIsStoredSmaller()
+{
+    Server server;
+    server.offerAll();
+    server.offer(QStringLiteral("en"), indexDocument({{QStringLiteral("first.jpg")}, {QStringLiteral("huge.png")}}));
+    server.serve(QStringLiteral("first.jpg"));
+    server.https.route(Server::path(QStringLiteral("huge.png")), HttpsTestServer::ok(hugePng(8100)));
+
+    const RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    const BannerImageList shownNow = cache.data(QStringLiteral("en"));
+    QCOMPARE(shownNow.size(), 2);
+    QCOMPARE(shown({shownNow.first()}), QStringList({"first.jpg " + Entry().link}));
+    QCOMPARE(storedSize(shownNow.last()), QSize(2048, 2048));
+    QVERIFY2(log.capture.messages(QtWarningMsg).filter(QStringLiteral("Leave out")).isEmpty(),
+             qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
 }
 
 // A folder where the picture's file would go: that picture is left out, the
@@ -722,7 +768,7 @@ void TestBannerDataCache::offlineStartKeepsTheLastGoodData()
 
 // Earlier versions kept each language's pictures in its own folder, named
 // after the address's last part: without the server they are still shown,
-// each taken over once, but for one the view would refuse; the first run
+// each taken over once (one beyond the view's cap as its smaller copy); the first run
 // that succeeds leaves only the indexes there.
 void TestBannerDataCache::offlineStartOverAnEarlierVersionsFolders()
 {
@@ -742,12 +788,15 @@ void TestBannerDataCache::offlineStartOverAnEarlierVersionsFolders()
     QVERIFY(changed.wait(20000));
     for (const char *code : {"de", "en", "fr"}) {
         const QString language = QString::fromLatin1(code);
-        QCOMPARE(shown(cache.data(language)), QStringList({"2026/a.jpg " + Entry().link}));
+        const BannerImageList records = cache.data(language);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(shown({records.first()}), QStringList({"2026/a.jpg " + Entry().link}));
+        QCOMPARE(storedSize(records.last()), QSize(2048, 2048));
         QCOMPARE(QDir(cacheDir(language)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList({QStringLiteral("index_%1.json").arg(language)}));
     }
-    QVERIFY(log.logged(QStringLiteral("Leave out banner huge.png : 8100 x 8100 pixels")));
-    QCOMPARE(storedPictures(), QStringList({"2026/a.jpg"}));
+    QVERIFY(log.capture.messages(QtWarningMsg).filter(QStringLiteral("Leave out")).isEmpty());
+    QCOMPARE(storedPictures(), QStringList({"", "2026/a.jpg"}));
 }
 
 void TestBannerDataCache::refusedIndexUsesTheStoredOne()
