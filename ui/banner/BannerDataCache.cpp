@@ -6,6 +6,7 @@
 #include "foundation/TaskSequence.h"
 #include "foundation/UpdateSettings.h"
 #include "ui/banner/BannerIndex.h"
+#include "ui/banner/PngShrinker.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -178,26 +179,38 @@ QUrl targetUrl(const QString &text)
     return {};
 }
 
-// A picture beyond that is kept as a smaller copy where its format decodes
-// one without the whole picture in memory: a PNG that is not interlaced is
-// read row by row, a sequential JPEG scales as it decodes. A progressive
-// JPEG or an interlaced PNG needs every pixel at once, so it is left out.
+// Beyond the cap a picture is stored as a smaller copy, where one can be
+// made in bounded memory: the banner is shown at most about 1400 px wide.
 constexpr int ShrunkPictureSide = 2048;
+// The reader of a sequential JPEG scales it by 1/2, 1/4 or 1/8 as it
+// decodes, and holds the picture at that size, 4 bytes a pixel, while it
+// makes the smaller copy from it: at most this much.
+constexpr qint64 MaxJpegDecodeBytes = 64 << 20;
 
 bool beyondCap(QSize size)
 {
     return size.width() > MaxPictureSide || size.height() > MaxPictureSide;
 }
 
-bool shrinksInBoundedMemory(const QByteArray &bytes)
+QSize headerSize(const QByteArray &bytes)
 {
-    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    if (bytes.startsWith(png))
-        // IHDR comes first; its interlace method is the file's byte 28.
-        return bytes.size() > 28 && bytes.mid(12, 4) == "IHDR" && bytes.at(28) == 0;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
+}
+
+bool isPng(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+}
+
+// Whether the first frame header is a baseline or extended sequential one:
+// a progressive JPEG is decoded whole before it is scaled.
+bool isSequentialJpeg(const QByteArray &bytes)
+{
     if (!bytes.startsWith("\xff\xd8"))
         return false;
-    // The first frame header tells: baseline or extended sequential only.
     qsizetype at = 2;
     while (at + 4 <= bytes.size()) {
         if (uchar(bytes.at(at)) != 0xff)
@@ -224,6 +237,34 @@ bool shrinksInBoundedMemory(const QByteArray &bytes)
     return false;
 }
 
+// The size to ask the JPEG reader for, and the size it then decodes at:
+// it scales by the largest of 2, 4 and 8 that the asked size divides into
+// both sides (whole), and then on to the asked size. Asked for an eighth,
+// a quarter or a half of the picture, the first that fits, it decodes at
+// the smaller copy's size.
+struct JpegScale
+{
+    QSize asked;
+    QSize decoded;
+};
+
+JpegScale jpegScale(QSize size)
+{
+    QSize asked;
+    for (int divisor : {2, 4, 8}) {
+        const QSize scaled((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor);
+        if (scaled.width() <= ShrunkPictureSide && scaled.height() <= ShrunkPictureSide) {
+            asked = QSize(size.width() / divisor, size.height() / divisor).expandedTo(QSize(1, 1));
+            break;
+        }
+    }
+    if (asked.isEmpty())
+        asked = size.scaled(ShrunkPictureSide, ShrunkPictureSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const int ratio = std::min(size.width() / asked.width(), size.height() / asked.height());
+    const int divisor = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+    return {asked, QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor)};
+}
+
 // What is stored for a picture: its bytes, the smaller copy, or nothing
 // with the reason.
 struct ShowablePicture
@@ -232,45 +273,75 @@ struct ShowablePicture
     QString refusal;
 };
 
-ShowablePicture shrunk(const QByteArray &bytes, QSize size)
+QString sizeText(QSize size)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setScaledSize(size.scaled(ShrunkPictureSide, ShrunkPictureSide, Qt::KeepAspectRatio));
-    const QImage picture = reader.read();
+    return QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height());
+}
+
+QString beyondCapText(QSize size)
+{
+    return QStringLiteral("%1, more than %2 on a side").arg(sizeText(size)).arg(MaxPictureSide);
+}
+
+ShowablePicture encoded(const QImage &picture, const char *format, int quality, QSize size)
+{
     ShowablePicture result;
     QBuffer target(&result.bytes);
-    if (picture.isNull() || !target.open(QIODevice::WriteOnly) || !picture.save(&target, "PNG")) {
+    if (!target.open(QIODevice::WriteOnly) || !picture.save(&target, format, quality)) {
         result.bytes.clear();
-        result.refusal = QStringLiteral("%1 x %2 pixels, and no smaller copy of it could be made: %3")
-                             .arg(size.width())
-                             .arg(size.height())
-                             .arg(reader.errorString());
+        result.refusal = beyondCapText(size) + QStringLiteral(", and its smaller copy could not be written");
+        return result;
+    }
+    // Stored as any downloaded picture is.
+    if (beyondCap(headerSize(result.bytes))) {
+        result.bytes.clear();
+        result.refusal = beyondCapText(size) + QStringLiteral(", and so is its smaller copy");
     }
     return result;
 }
 
-// The header alone decides; what it does not tell, the view's reader finds
-// out. A smaller copy is made on the thread pool.
-QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
+// On the thread pool: a PNG through our own row by row reader, a JPEG
+// through Qt's at the scale chosen.
+ShowablePicture smallerCopy(const QByteArray &bytes, QSize size)
 {
+    if (isPng(bytes)) {
+        const ShrunkPng shrunk = shrinkPng(bytes, ShrunkPictureSide);
+        if (shrunk.image.isNull())
+            return {{}, beyondCapText(size) + QStringLiteral(", and no smaller copy could be made: ") + shrunk.error};
+        return encoded(shrunk.image, "PNG", -1, size);
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&buffer).size();
+    QImageReader reader(&buffer);
+    reader.setScaledSize(jpegScale(size).asked);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {{}, beyondCapText(size) + QStringLiteral(", and no smaller copy could be made: ") + reader.errorString()};
+    return encoded(picture, "JPEG", 90, size);
+}
+
+// The header alone decides; what it does not tell, the view's reader finds
+// out.
+QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
+{
+    const QSize size = headerSize(bytes);
     if (!beyondCap(size))
         return FutureUtils::makeReadyValueFuture(ShowablePicture {bytes, {}});
-    if (!shrinksInBoundedMemory(bytes))
-        return FutureUtils::makeReadyValueFuture(
-            ShowablePicture {{},
-                             QStringLiteral("%1 x %2 pixels, more than %3 on a side, in a form that cannot be "
-                                            "read smaller")
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(MaxPictureSide)});
-    return QtConcurrent::run(QThreadPool::globalInstance(), [bytes, size] { return shrunk(bytes, size); });
+    if (!isPng(bytes)) {
+        if (!isSequentialJpeg(bytes))
+            return FutureUtils::makeReadyValueFuture(
+                ShowablePicture {{}, beyondCapText(size) + QStringLiteral(", in a form that cannot be read smaller")});
+        const QSize decoded = jpegScale(size).decoded;
+        if (qint64(decoded.width()) * decoded.height() * 4 > MaxJpegDecodeBytes)
+            return FutureUtils::makeReadyValueFuture(ShowablePicture {
+                {},
+                beyondCapText(size)
+                    + QStringLiteral(", and its smaller copy would be decoded at %1, more than %2 MiB")
+                          .arg(sizeText(decoded))
+                          .arg(MaxJpegDecodeBytes >> 20)});
+    }
+    return QtConcurrent::run(QThreadPool::globalInstance(), [bytes, size] { return smallerCopy(bytes, size); });
 }
 
 void leaveOut(const QString &source, const QString &why)
@@ -504,6 +575,17 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                     used->insert(name);
                     records->append(record);
                 };
+                // What may be shown of the picture's bytes, stored.
+                const auto store = [this, image, path, take](const QByteArray &bytes) {
+                    return FutureUtils::then(showablePicture(bytes), this,
+                                             [image, path, take](const ShowablePicture &picture) {
+                                                 if (!picture.refusal.isEmpty())
+                                                     leaveOut(image.imageSource, picture.refusal);
+                                                 else if (writeCacheFile(path, picture.bytes))
+                                                     take(picture.bytes.size());
+                                                 return std::true_type {};
+                                             });
+                };
                 // A file there is the picture: only whole files are written.
                 // One an earlier version kept for this language moves over.
                 const QString earlier = cacheFilePath(*url, cacheDir);
@@ -517,14 +599,7 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                     }
                     // Kept before pictures were looked at: stored again as
                     // its smaller copy.
-                    return FutureUtils::then(showablePicture(readCacheFile(path)), this,
-                                             [image, path, take](const ShowablePicture &picture) {
-                                                 if (!picture.refusal.isEmpty())
-                                                     leaveOut(image.imageSource, picture.refusal);
-                                                 else if (writeCacheFile(path, picture.bytes))
-                                                     take(picture.bytes.size());
-                                                 return std::true_type {};
-                                             });
+                    return store(readCacheFile(path));
                 }
                 const qint64 room = MaxIndexPictureBytes - budget->bytes;
                 if (room <= 0) {
@@ -534,17 +609,8 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 }
                 const qint64 cap = std::min(MaxPictureSize, room);
                 qCDebug(lcBannerCache) << "Download" << *url;
-                const QFuture<std::true_type> stored = FutureUtils::unwrap(FutureUtils::then(
-                    CommonUtils::download(*url, cap), this, [this, image, path, take](const QByteArray &bytes) {
-                        return FutureUtils::then(showablePicture(bytes), this,
-                                                 [image, path, take](const ShowablePicture &picture) {
-                                                     if (!picture.refusal.isEmpty())
-                                                         leaveOut(image.imageSource, picture.refusal);
-                                                     else if (writeCacheFile(path, picture.bytes))
-                                                         take(picture.bytes.size());
-                                                     return std::true_type {};
-                                                 });
-                    }));
+                const QFuture<std::true_type> stored =
+                    FutureUtils::unwrap(FutureUtils::then(CommonUtils::download(*url, cap), this, store));
                 // What our rules refuse comes the same way again: leave it
                 // out. Anything else may pass; the run fails and is tried
                 // again later.
