@@ -237,11 +237,11 @@ bool isSequentialJpeg(const QByteArray &bytes)
     return false;
 }
 
-// The size to ask the JPEG reader for, and the size it then decodes at:
-// it scales by the largest of 2, 4 and 8 that the asked size divides into
-// both sides (whole), and then on to the asked size. Asked for an eighth,
-// a quarter or a half of the picture, the first that fits, it decodes at
-// the smaller copy's size.
+// The size to ask the JPEG reader for, and the size it then decodes at: a
+// half, a quarter or an eighth of the picture, the largest that the asked
+// size goes into each side (in whole times) allows, which it then scales
+// on to the asked size. Asked for the first of them that fits the copy's
+// side, it decodes at the copy's size.
 struct JpegScale
 {
     QSize asked;
@@ -593,13 +593,14 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                     || (!earlier.isEmpty() && QFileInfo(earlier).isFile() && QFile::rename(earlier, path))) {
                     qCDebug(lcBannerCache) << "Use cached" << path;
                     QFile stored(path);
-                    if (stored.open(QIODevice::ReadOnly) && !beyondCap(QImageReader(&stored).size())) {
+                    if (!stored.open(QIODevice::ReadOnly) || !beyondCap(QImageReader(&stored).size())) {
                         take(stored.size());
                         return FutureUtils::makeCompletionFuture();
                     }
                     // Kept before pictures were looked at: stored again as
                     // its smaller copy.
-                    return store(readCacheFile(path));
+                    stored.seek(0);
+                    return store(stored.readAll());
                 }
                 const qint64 room = MaxIndexPictureBytes - budget->bytes;
                 if (room <= 0) {
