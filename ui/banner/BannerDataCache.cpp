@@ -6,6 +6,7 @@
 #include "foundation/TaskSequence.h"
 #include "foundation/UpdateSettings.h"
 #include "ui/banner/BannerIndex.h"
+#include "ui/banner/PngShrinker.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -18,7 +19,9 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <chrono>
@@ -176,17 +179,169 @@ QUrl targetUrl(const QString &text)
     return {};
 }
 
-// Why a picture is not shown; empty when it is. The header alone: what it
-// does not tell, the view's reader finds out.
-QString pictureRefusal(QIODevice &picture)
+// Beyond the cap a picture is stored as a smaller copy, where one can be
+// made in bounded memory: the banner is shown at most about 1400 px wide.
+constexpr int ShrunkPictureSide = 2048;
+// The reader of a sequential JPEG scales it by 1/2, 1/4 or 1/8 as it
+// decodes, and holds the picture at that size, 4 bytes a pixel, while it
+// makes the smaller copy from it: at most this much.
+constexpr qint64 MaxJpegDecodeBytes = 64 << 20;
+
+bool beyondCap(QSize size)
 {
-    const QSize size = QImageReader(&picture).size();
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
-        return QStringLiteral("%1 x %2 pixels, more than %3 on a side")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(MaxPictureSide);
-    return {};
+    return size.width() > MaxPictureSide || size.height() > MaxPictureSide;
+}
+
+QSize headerSize(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
+}
+
+bool isPng(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+}
+
+// Whether the first frame header is a baseline or extended sequential one:
+// a progressive JPEG is decoded whole before it is scaled.
+bool isSequentialJpeg(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("\xff\xd8"))
+        return false;
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (uchar(bytes.at(at)) != 0xff)
+            return false;
+        const uchar marker = uchar(bytes.at(at + 1));
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xc0 || marker == 0xc1)
+            return true;
+        if ((marker >= 0xc2 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            || marker == 0xda)
+            return false;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;
+            continue;
+        }
+        const int length = (uchar(bytes.at(at + 2)) << 8) | uchar(bytes.at(at + 3));
+        if (length < 2)
+            return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// The size to ask the JPEG reader for, and the size it then decodes at: a
+// half, a quarter or an eighth of the picture, the largest that the asked
+// size goes into each side (in whole times) allows, which it then scales
+// on to the asked size. Asked for the first of them that fits the copy's
+// side, it decodes at the copy's size.
+struct JpegScale
+{
+    QSize asked;
+    QSize decoded;
+};
+
+JpegScale jpegScale(QSize size)
+{
+    QSize asked;
+    for (int divisor : {2, 4, 8}) {
+        const QSize scaled((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor);
+        if (scaled.width() <= ShrunkPictureSide && scaled.height() <= ShrunkPictureSide) {
+            asked = QSize(size.width() / divisor, size.height() / divisor).expandedTo(QSize(1, 1));
+            break;
+        }
+    }
+    if (asked.isEmpty())
+        asked = size.scaled(ShrunkPictureSide, ShrunkPictureSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const int ratio = std::min(size.width() / asked.width(), size.height() / asked.height());
+    const int divisor = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+    return {asked, QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor)};
+}
+
+// What is stored for a picture: its bytes, the smaller copy, or nothing
+// with the reason.
+struct ShowablePicture
+{
+    QByteArray bytes;
+    QString refusal;
+};
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height());
+}
+
+QString beyondCapText(QSize size)
+{
+    return QStringLiteral("%1, more than %2 on a side").arg(sizeText(size)).arg(MaxPictureSide);
+}
+
+ShowablePicture encoded(const QImage &picture, const char *format, int quality, QSize size)
+{
+    ShowablePicture result;
+    QBuffer target(&result.bytes);
+    if (!target.open(QIODevice::WriteOnly) || !picture.save(&target, format, quality)) {
+        result.bytes.clear();
+        result.refusal = beyondCapText(size) + QStringLiteral(", and its smaller copy could not be written");
+        return result;
+    }
+    // Stored as any downloaded picture is.
+    if (beyondCap(headerSize(result.bytes))) {
+        result.bytes.clear();
+        result.refusal = beyondCapText(size) + QStringLiteral(", and so is its smaller copy");
+    }
+    return result;
+}
+
+// On the thread pool: a PNG through our own row by row reader, a JPEG
+// through Qt's at the scale chosen.
+ShowablePicture smallerCopy(const QByteArray &bytes, QSize size)
+{
+    if (isPng(bytes)) {
+        const ShrunkPng shrunk = shrinkPng(bytes, ShrunkPictureSide);
+        if (shrunk.image.isNull())
+            return {{}, beyondCapText(size) + QStringLiteral(", and no smaller copy could be made: ") + shrunk.error};
+        return encoded(shrunk.image, "PNG", -1, size);
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setScaledSize(jpegScale(size).asked);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {{}, beyondCapText(size) + QStringLiteral(", and no smaller copy could be made: ") + reader.errorString()};
+    return encoded(picture, "JPEG", 90, size);
+}
+
+// The header alone decides; what it does not tell, the view's reader finds
+// out.
+QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
+{
+    const QSize size = headerSize(bytes);
+    if (!beyondCap(size))
+        return FutureUtils::makeReadyValueFuture(ShowablePicture {bytes, {}});
+    if (!isPng(bytes)) {
+        if (!isSequentialJpeg(bytes))
+            return FutureUtils::makeReadyValueFuture(
+                ShowablePicture {{}, beyondCapText(size) + QStringLiteral(", in a form that cannot be read smaller")});
+        const QSize decoded = jpegScale(size).decoded;
+        if (qint64(decoded.width()) * decoded.height() * 4 > MaxJpegDecodeBytes)
+            return FutureUtils::makeReadyValueFuture(ShowablePicture {
+                {},
+                beyondCapText(size)
+                    + QStringLiteral(", and its smaller copy would be decoded at %1, more than %2 MiB")
+                          .arg(sizeText(decoded))
+                          .arg(MaxJpegDecodeBytes >> 20)});
+    }
+    return QtConcurrent::run(QThreadPool::globalInstance(), [bytes, size] { return smallerCopy(bytes, size); });
 }
 
 void leaveOut(const QString &source, const QString &why)
@@ -420,20 +575,32 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                     used->insert(name);
                     records->append(record);
                 };
+                // What may be shown of the picture's bytes, stored.
+                const auto store = [this, image, path, take](const QByteArray &bytes) {
+                    return FutureUtils::then(showablePicture(bytes), this,
+                                             [image, path, take](const ShowablePicture &picture) {
+                                                 if (!picture.refusal.isEmpty())
+                                                     leaveOut(image.imageSource, picture.refusal);
+                                                 else if (writeCacheFile(path, picture.bytes))
+                                                     take(picture.bytes.size());
+                                                 return std::true_type {};
+                                             });
+                };
                 // A file there is the picture: only whole files are written.
                 // One an earlier version kept for this language moves over.
                 const QString earlier = cacheFilePath(*url, cacheDir);
                 if (QFileInfo(path).isFile()
                     || (!earlier.isEmpty() && QFileInfo(earlier).isFile() && QFile::rename(earlier, path))) {
                     qCDebug(lcBannerCache) << "Use cached" << path;
-                    // Kept before pictures were looked at.
                     QFile stored(path);
-                    const QString refusal = stored.open(QIODevice::ReadOnly) ? pictureRefusal(stored) : QString();
-                    if (refusal.isEmpty())
+                    if (!stored.open(QIODevice::ReadOnly) || !beyondCap(QImageReader(&stored).size())) {
                         take(stored.size());
-                    else
-                        leaveOut(image.imageSource, refusal);
-                    return FutureUtils::makeCompletionFuture();
+                        return FutureUtils::makeCompletionFuture();
+                    }
+                    // Kept before pictures were looked at: stored again as
+                    // its smaller copy.
+                    stored.seek(0);
+                    return store(stored.readAll());
                 }
                 const qint64 room = MaxIndexPictureBytes - budget->bytes;
                 if (room <= 0) {
@@ -443,17 +610,8 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 }
                 const qint64 cap = std::min(MaxPictureSize, room);
                 qCDebug(lcBannerCache) << "Download" << *url;
-                const QFuture<std::true_type> stored = FutureUtils::then(
-                    CommonUtils::download(*url, cap), this, [image, path, take](const QByteArray &bytes) {
-                        QBuffer buffer;
-                        buffer.setData(bytes);
-                        buffer.open(QIODevice::ReadOnly);
-                        if (const QString refusal = pictureRefusal(buffer); !refusal.isEmpty())
-                            leaveOut(image.imageSource, refusal);
-                        else if (writeCacheFile(path, bytes))
-                            take(bytes.size());
-                        return std::true_type {};
-                    });
+                const QFuture<std::true_type> stored =
+                    FutureUtils::unwrap(FutureUtils::then(CommonUtils::download(*url, cap), this, store));
                 // What our rules refuse comes the same way again: leave it
                 // out. Anything else may pass; the run fails and is tried
                 // again later.

@@ -86,34 +86,14 @@ QUrl BannerTestSetup::cappedUrl(const QString &picture)
                 + QString::fromLatin1(QUrl::toPercentEncoding(pictureUrl(picture).toString())));
 }
 
-namespace {
-
-long statusKiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-} // namespace
-
 void BannerTestSetup::watchMemory()
 {
-    // The peak starts again from what the program holds now.
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    m_residentKiB = statusKiB("VmRSS:");
+    m_memory.start();
 }
 
 int BannerTestSetup::memoryRiseKiB() const
 {
-    return int(statusKiB("VmHWM:") - m_residentKiB);
+    return int(m_memory.riseKiB());
 }
 
 Ui::Banner::BannerImageList BannerTestSetup::records(const QVariantList &banners)

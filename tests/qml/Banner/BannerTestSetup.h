@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PeakMemory.h"
 #include "qml/common/MessageRecorder.h"
 #include "qml/common/QmlTestSetup.h"
 #include "ui/banner/BannerImageData.h"
@@ -82,7 +83,7 @@ private:
     std::unique_ptr<Ui::Banner::BannerModel> m_model;
     QStringList m_opened;
     MessageRecorder m_messages;
-    long m_residentKiB = 0;
+    TestSupport::PeakMemory m_memory;
 };
 
 } // namespace TestBench

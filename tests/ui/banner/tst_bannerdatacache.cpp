@@ -9,21 +9,28 @@
 
 #include "common/HttpsTestServer.h"
 #include "common/LogCapture.h"
+#include "common/PeakMemory.h"
 #include "foundation/Settings.h"
 #include "ui/banner/BannerDataCache.h"
+#include "ui/banner/PngTestSupport.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 using Ui::Banner::BannerDataCache;
@@ -116,17 +123,57 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A PNG of `side` x `side` pixels that takes little room, to be refused by
-// its header.
+// A PNG of `side` x `side` pixels that takes little room: its left half
+// white, the rest black.
 QByteArray hugePng(int side)
 {
     QImage image(side, side, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     image.fill(0);
+    for (int y = 0; y < side; ++y)
+        memset(image.scanLine(y), 0xff, size_t(side / 16));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+QByteArray jpeg(QSize size, bool progressive)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+// A small JPEG whose frame header says it is `size`: refused on its header.
+QByteArray announcedJpeg(QSize size)
+{
+    QByteArray bytes = jpeg(QSize(16, 16), false);
+    const qsizetype frame = bytes.indexOf("\xff\xc0");
+    bytes.replace(frame + 5, 4, PngTest::be16(size.height()) + PngTest::be16(size.width()));
+    return bytes;
+}
+
+// An interlaced PNG of `size` and nothing more: refused on its header.
+QByteArray interlacedPng(QSize size)
+{
+    using namespace PngTest;
+    return signature()
+        + chunk("IHDR", headerData(quint32(size.width()), quint32(size.height()), 8, 0, 1))
+        + chunk("IDAT", compressed(QByteArray(64, 0))) + chunk("IEND", {});
+}
+
+// The size of a record's stored picture.
+QSize storedSize(const BannerImageData &record)
+{
+    return QImageReader(record.imageSource.toLocalFile()).size();
 }
 
 // The banner server at "<server>/srv": each language's index and the
@@ -212,6 +259,36 @@ void syncAgain(BannerDataCache &cache)
     QVERIFY(QMetaObject::invokeMethod(&cache, "sync"));
 }
 
+constexpr char StoreLargePictureAlone[] = "--store-large-picture-alone";
+
+// The fresh process of largePictureInBoundedMemory: a first run with a
+// small picture loads what every run needs, then a run adds the 8100 px
+// PNG. On stdout the most KiB the process held during that run beyond what
+// it held before, and the size stored.
+int storeLargePictureAlone()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Server server;
+    server.offerAll({{QStringLiteral("first.jpg")}});
+    server.https.route(Server::path(QStringLiteral("huge.png")), HttpsTestServer::ok(hugePng(8100)));
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    if (!changed.wait(20000))
+        return 2;
+    server.offer(QStringLiteral("en"), indexDocument({{QStringLiteral("first.jpg")}, {QStringLiteral("huge.png")}}));
+    TestSupport::PeakMemory memory;
+    memory.start();
+    if (!QMetaObject::invokeMethod(&cache, "sync") || !changed.wait(20000))
+        return 3;
+    const long riseKiB = memory.riseKiB();
+    const BannerImageList records = cache.data(QStringLiteral("en"));
+    if (records.size() != 2)
+        return 4;
+    const QSize size = storedSize(records.last());
+    std::printf("%ld %dx%d\n", riseKiB, size.width(), size.height());
+    return 0;
+}
+
 } // namespace
 
 class TestBannerDataCache : public QObject
@@ -232,6 +309,9 @@ private slots:
     void bounds();
     void refusedPictureIsLeftOut_data();
     void refusedPictureIsLeftOut();
+    void largePictureIsStoredSmaller_data();
+    void largePictureIsStoredSmaller();
+    void largePictureInBoundedMemory();
     void unstorablePictureIsLeftOut();
     void shortDisplayTime_data();
     void shortDisplayTime();
@@ -498,8 +578,23 @@ void TestBannerDataCache::refusedPictureIsLeftOut_data()
     QTest::newRow("redirected off the origin")
         << HttpsTestServer::redirect("https://localhost:%1/srv/banner/last.jpg")
         << QStringLiteral("its download was refused");
-    QTest::newRow("8100 x 8100 pixels") << HttpsTestServer::ok(hugePng(8100))
-                                        << QStringLiteral("8100 x 8100 pixels, more than 4096 on a side");
+    // Beyond 4096 px a side, what no smaller copy can be made of in bounded
+    // memory. A progressive JPEG is decoded whole before it is scaled.
+    QTest::newRow("a progressive JPEG beyond 4096 px")
+        << HttpsTestServer::ok(jpeg(QSize(5000, 8), true))
+        << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, in a form that cannot be read smaller");
+    QTest::newRow("a JPEG that would be decoded at 7500 px")
+        << HttpsTestServer::ok(announcedJpeg(QSize(60000, 60000)))
+        << QStringLiteral("60000 x 60000 pixels, more than 4096 on a side, and its smaller copy would be decoded at "
+                          "7500 x 7500 pixels, more than 64 MiB");
+    QTest::newRow("an interlaced PNG beyond 4096 px")
+        << HttpsTestServer::ok(interlacedPng(QSize(5000, 8)))
+        << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, and no smaller copy could be made: it is "
+                          "interlaced, which cannot be read row by row");
+    const QByteArray huge = hugePng(8100);
+    QTest::newRow("a cut PNG beyond 4096 px")
+        << HttpsTestServer::ok(huge.left(huge.size() / 2))
+        << QStringLiteral("8100 x 8100 pixels, more than 4096 on a side, and no smaller copy could be made: it ends");
 }
 
 void TestBannerDataCache::refusedPictureIsLeftOut()
@@ -529,6 +624,85 @@ void TestBannerDataCache::refusedPictureIsLeftOut()
     QCOMPARE(storedPictures(), QStringList({"first.jpg", "last.jpg", "own.jpg"}));
     // The redirect itself stays refused: its target is not asked for.
     QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("last.jpg")))), 1);
+}
+
+// Beyond the view's cap, a PNG or a sequential JPEG is kept as its smaller
+// copy, made once when it is stored, in the form it came in.
+void TestBannerDataCache::largePictureIsStoredSmaller_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QList<QPoint>>("white"); // in the stored copy; the rest of the row black
+    QTest::addColumn<QRgb>("colour"); // of every pixel, where no white is given
+
+    QTest::newRow("an 8100 px PNG") << QStringLiteral("huge.png") << hugePng(8100) << QSize(2048, 2048)
+                                    << QByteArray("png") << QList<QPoint> {{20, 5}, {1000, 2040}} << QRgb();
+    // Decoded at a quarter as it is read: at the size stored.
+    QTest::newRow("a 5000 px JPEG") << QStringLiteral("wide.jpg") << jpeg(QSize(5000, 8), false) << QSize(1250, 2)
+                                    << QByteArray("jpeg") << QList<QPoint>() << QColor(Qt::darkCyan).rgb();
+}
+
+void TestBannerDataCache::largePictureIsStoredSmaller()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, picture);
+    QFETCH(QSize, stored);
+    QFETCH(QByteArray, format);
+    QFETCH(QList<QPoint>, white);
+    QFETCH(QRgb, colour);
+
+    Server server;
+    server.offerAll();
+    server.offer(QStringLiteral("en"), indexDocument({{QStringLiteral("first.jpg")}, {name}}));
+    server.serve(QStringLiteral("first.jpg"));
+    server.https.route(Server::path(name), HttpsTestServer::ok(picture));
+
+    const RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    const BannerImageList shownNow = cache.data(QStringLiteral("en"));
+    QCOMPARE(shownNow.size(), 2);
+    QCOMPARE(shown({shownNow.first()}), QStringList({"first.jpg " + Entry().link}));
+    QImageReader reader(shownNow.last().imageSource.toLocalFile());
+    QCOMPARE(reader.format(), format);
+    const QImage copy = reader.read();
+    QCOMPARE(copy.size(), stored);
+    for (const QPoint &at : white) {
+        QCOMPARE(QColor(copy.pixel(at)), QColor(Qt::white));
+        QCOMPARE(QColor(copy.pixel(stored.width() - 1 - at.x(), at.y())), QColor(Qt::black));
+    }
+    if (white.isEmpty()) {
+        const QColor shownColour(copy.pixel(stored.width() / 2, 0));
+        QVERIFY2(qAbs(shownColour.red() - qRed(colour)) + qAbs(shownColour.green() - qGreen(colour))
+                         + qAbs(shownColour.blue() - qBlue(colour))
+                     < 12,
+                 qPrintable(shownColour.name()));
+    }
+    QVERIFY2(log.capture.messages(QtWarningMsg).filter(QStringLiteral("Leave out")).isEmpty(),
+             qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
+}
+
+// In a fresh process, so that nothing held before hides the rise: a run
+// that stores the 8100 px PNG as its smaller copy holds some MiB beyond
+// what the process held before, where the whole picture would take 256.
+void TestBannerDataCache::largePictureInBoundedMemory()
+{
+    QProcess alone;
+    alone.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(StoreLargePictureAlone)});
+    QVERIFY(alone.waitForFinished(100000));
+    const QByteArray output = alone.readAllStandardOutput();
+    QVERIFY2(alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0,
+             (output + alone.readAllStandardError()).constData());
+    // "<KiB> <width>x<height>"
+    const QList<QByteArray> fields = output.trimmed().split(' ');
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields[1], QByteArray("2048x2048"));
+    const long riseKiB = fields[0].toLong();
+    qInfo("The run held %ld KiB more for the 8100 x 8100 picture", riseKiB);
+    QVERIFY2(riseKiB > 0 && riseKiB < 40 * 1024, fields[0].constData());
 }
 
 // A folder where the picture's file would go: that picture is left out, the
@@ -722,7 +896,7 @@ void TestBannerDataCache::offlineStartKeepsTheLastGoodData()
 
 // Earlier versions kept each language's pictures in its own folder, named
 // after the address's last part: without the server they are still shown,
-// each taken over once, but for one the view would refuse; the first run
+// each taken over once (one beyond the view's cap as its smaller copy); the first run
 // that succeeds leaves only the indexes there.
 void TestBannerDataCache::offlineStartOverAnEarlierVersionsFolders()
 {
@@ -742,12 +916,15 @@ void TestBannerDataCache::offlineStartOverAnEarlierVersionsFolders()
     QVERIFY(changed.wait(20000));
     for (const char *code : {"de", "en", "fr"}) {
         const QString language = QString::fromLatin1(code);
-        QCOMPARE(shown(cache.data(language)), QStringList({"2026/a.jpg " + Entry().link}));
+        const BannerImageList records = cache.data(language);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(shown({records.first()}), QStringList({"2026/a.jpg " + Entry().link}));
+        QCOMPARE(storedSize(records.last()), QSize(2048, 2048));
         QCOMPARE(QDir(cacheDir(language)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList({QStringLiteral("index_%1.json").arg(language)}));
     }
-    QVERIFY(log.logged(QStringLiteral("Leave out banner huge.png : 8100 x 8100 pixels")));
-    QCOMPARE(storedPictures(), QStringList({"2026/a.jpg"}));
+    QVERIFY(log.capture.messages(QtWarningMsg).filter(QStringLiteral("Leave out")).isEmpty());
+    QCOMPARE(storedPictures(), QStringList({"", "2026/a.jpg"}));
 }
 
 void TestBannerDataCache::refusedIndexUsesTheStoredOne()
@@ -787,5 +964,14 @@ void TestBannerDataCache::builtInData()
     }
 }
 
-QTEST_GUILESS_MAIN(TestBannerDataCache)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], StoreLargePictureAlone) == 0)
+        return storeLargePictureAlone();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestBannerDataCache test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_bannerdatacache.moc"
