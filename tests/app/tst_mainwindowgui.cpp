@@ -3315,8 +3315,7 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
                                  && kindOf(boundKeys(falconArcModelId, 0).value(disabled)) == QLatin1String("Disable"),
                              20000);
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
-    // The bound key shows its function's icon amid the key, the others
-    // their name in a corner.
+    // The bound key shows its function's icon amid the key.
     const auto iconAmid = [](const QImage &image, const QPoint &key) {
         for (int y = key.y() - 4; y <= key.y() + 4; ++y) {
             for (int x = key.x() - 4; x <= key.x() + 4; ++x) {
@@ -3326,8 +3325,14 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
         }
         return false;
     };
+    // A bound key's tile covers its cap in the screens' darkest grey; an
+    // unbound one shows the picture's cap with its legend.
+    const auto covered = [](const QImage &image, const QPoint &key) {
+        return image.pixelColor(key + QPoint(-10, 9)) == QColor(0x12, 0x12, 0x12);
+    };
     const QImage shown = settled([&](const QImage &image) {
-        return iconAmid(image, letterKey(0, 0)) && !iconAmid(image, letterKey(0, 1));
+        return covered(image, letterKey(0, 0)) && iconAmid(image, letterKey(0, 0))
+               && !covered(image, letterKey(0, 1));
     });
     QVERIFY2(!shown.isNull(), "Q shows Mute");
     const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
