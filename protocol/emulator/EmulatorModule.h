@@ -31,14 +31,16 @@
 //    nullptr slot with its address. A slot left null is a feature the device
 //    does not answer: its requests get TD_Status_InvalidFeatureId.
 //
-// Handler conventions: a state-changing handler first checks
-// emulatorRequireActive (NotActive), then the request size with
-// emulatorRequireSize / emulatorRequireMinSize (InvalidSize), then logs the
-// operation at info level and reads its parameters. The payload reader and
-// writer are bounds-checked: a read past the request yields zeros and marks
-// the reader (check emulatorReaderOk before using the values of a variable
-// length request), a write that does not fit is refused whole and makes
-// emulatorWriterFinish answer InvalidSize.
+// Handler conventions: a state-changing handler first checks the active
+// session (NotActive), then the request size (InvalidSize), then logs the
+// operation at info level and reads its parameters. The request reader
+// (EmulatorRequest, below) takes these steps and words their lines; the
+// single checks emulatorRequireActive / emulatorRequireSize /
+// emulatorRequireMinSize do the same for a handler without it. The payload
+// reader and writer are bounds-checked: a read past the request yields zeros
+// and marks the reader (check emulatorReaderOk before using the values of a
+// variable length request), a write that does not fit is refused whole and
+// makes emulatorWriterFinish answer InvalidSize.
 //
 // Another module's state is reached with emulatorModuleState(device, index)
 // (null when that module is absent); the factory reset of other modules goes
@@ -231,6 +233,49 @@ bool emulatorWriterOk(const EmulatorPayloadWriter *writer);
 // Sets `buffer->length` to the bytes written and answers Success; after an
 // overflow sets it to 0 and answers InvalidSize.
 TD_Status emulatorWriterFinish(const EmulatorPayloadWriter *writer, TD_Buffer *buffer);
+
+// ---- Request reader ----
+//
+// One request as a handler reads it. Each check logs its refusal as the
+// warning "<operation> failed. <reason>" and keeps the status it fails with;
+// after the first failure the later checks pass nothing and log nothing. So
+// a handler takes its checks in the device's order and either returns
+// `status` as soon as one fails or guards its work with them and ends with
+// emulatorRequestDone / emulatorRequestAnswer, which answer a failure too.
+
+typedef struct EmulatorRequest
+{
+    EmulatedDevice *device;
+    const char *operation; // starts the request's lines: "Set channel mode"
+    EmulatorPayloadReader payload;
+    TD_Status status; // Success until a check fails
+} EmulatorRequest;
+
+// A request that reads device state.
+EmulatorRequest emulatorRequest(EmulatedDevice *device, const TD_Buffer *request, const char *operation);
+// A request that changes it: NotActive ("Current session is not active")
+// unless the session is the active one.
+EmulatorRequest emulatorChangeRequest(EmulatedDevice *device, TD_SessionId sessionId, const TD_Buffer *request,
+                                      const char *operation);
+
+// Each answers whether the request is still good.
+// InvalidSize ("Invalid size") unless it holds exactly / at least `size` bytes.
+bool emulatorRequestSize(EmulatorRequest *in, uint16_t size);
+bool emulatorRequestMinSize(EmulatorRequest *in, uint16_t minimum);
+// `status` with the reason (printf-style) unless `holds`.
+bool emulatorRequestCheck(EmulatorRequest *in, bool holds, TD_Status status, const char *reason, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;
+// The info line "<operation>".
+bool emulatorRequestServe(EmulatorRequest *in);
+bool emulatorRequestOk(const EmulatorRequest *in);
+
+// A handler's end: the failure status, or Success with an empty answer / with
+// what the writer holds (emulatorWriterFinish).
+TD_Status emulatorRequestDone(const EmulatorRequest *in, TD_Buffer *response);
+TD_Status emulatorRequestAnswer(const EmulatorRequest *in, const EmulatorPayloadWriter *writer, TD_Buffer *response);
 
 // ---- Owned byte blocks ----
 

@@ -133,12 +133,15 @@ void notifyChannel(EmulatedArgbModule *module, uint8_t notificationId, TD_Sessio
 // ---- helpers ----
 
 // Size check, info line, index and availability of a command that takes an
-// index first; the operation names the command ("Get channel mode").
-TD_Status openChannel(EmulatedArgbModule *module, const TD_Buffer *request, uint16_t size, bool exact,
-                      const char *operation, EmulatorPayloadReader *reader, EmulatedArgbChannel **channel)
+// index first; null once the request has failed.
+EmulatedArgbChannel *openChannel(EmulatedArgbModule *module, EmulatorRequest *in, uint16_t size, bool exact = true)
 {
-    return emulatorOpenSlot(module->device, ChannelWording, module->channels, module->channelCount, request, size,
-                            exact, operation, reader, channel);
+    return emulatorOpenSlot(in, ChannelWording, module->channels, module->channelCount, size, exact);
+}
+
+uint8_t indexOf(const EmulatedArgbModule *module, const EmulatedArgbChannel *channel)
+{
+    return uint8_t(channel - module->channels);
 }
 
 // Bytes of a colour command after its type byte and length fields.
@@ -183,153 +186,131 @@ bool parseColorCommand(EmulatorPayloadReader *reader, ColorCommand *command)
     }
 }
 
-TD_Status done(TD_Buffer *response)
+// The colours that follow a colour mode byte: InvalidParameter for a mode
+// without colours, InvalidSize unless they fill the rest of the request.
+bool readColors(EmulatorRequest *in, uint8_t colorMode, uint8_t index)
 {
-    response->length = 0;
-    return TD_Status_Success;
+    uint16_t colorBytes = 0;
+    if (colorMode == ColorModeSingle)
+        colorBytes = 3;
+    else if (colorMode == ColorModeDual)
+        colorBytes = 6;
+    else if (colorMode == ColorModeGradient)
+        colorBytes = uint16_t(4u * emulatorReadU8(&in->payload));
+    else
+        return emulatorRequestCheck(in, false, TD_Status_InvalidParameter, "Invalid color mode for index %d",
+                                    int(index));
+    const bool whole = emulatorReaderOk(&in->payload) && emulatorReaderRemaining(&in->payload) == colorBytes;
+    return emulatorRequestCheck(in, whole, TD_Status_InvalidSize, "Invalid colors size for index %d", int(index));
 }
 
 // ---- commands ----
 
 TD_Status getInfo(EmulatedArgbModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!emulatorRequireSize(module->device, request, 0, "Get info"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get info");
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get info");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, module->device->description.argbChannelCount);
-    emulatorWriteU8(&writer, module->device->description.argbChannelMask);
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorRequestSize(&in, 0) && emulatorRequestServe(&in)) {
+        emulatorWriteU8(&writer, module->device->description.argbChannelCount);
+        emulatorWriteU8(&writer, module->device->description.argbChannelMask);
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status getChannelConfig(EmulatedArgbModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = openChannel(module, request, 1, true, "Get channel config", &reader, &channel))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get channel config");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU16(&writer, channel->ledsCount);
-    emulatorWriteU8(&writer, channel->order);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedArgbChannel *channel = openChannel(module, &in, 1)) {
+        emulatorWriteU16(&writer, channel->ledsCount);
+        emulatorWriteU8(&writer, channel->order);
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setChannelConfig(EmulatedArgbModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                            TD_Buffer *response)
 {
-    if (!emulatorRequireActive(module->device, sessionId, "Set channel config"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = openChannel(module, request, 4, true, "Set channel config", &reader, &channel))
-        return status;
-    const uint8_t index = uint8_t(channel - module->channels);
-    channel->ledsCount = emulatorReadU16(&reader);
-    channel->order = emulatorReadU8(&reader);
-    notifyChannel(module, TD_ArgbDevice_Notification_ChannelConfigChanged, sessionId, index);
-    return done(response);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set channel config");
+    if (EmulatedArgbChannel *channel = openChannel(module, &in, 4)) {
+        channel->ledsCount = emulatorReadU16(&in.payload);
+        channel->order = emulatorReadU8(&in.payload);
+        notifyChannel(module, TD_ArgbDevice_Notification_ChannelConfigChanged, sessionId, indexOf(module, channel));
+    }
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getChannelMode(EmulatedArgbModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = openChannel(module, request, 1, true, "Get channel mode", &reader, &channel))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get channel mode");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, channel->mode);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedArgbChannel *channel = openChannel(module, &in, 1))
+        emulatorWriteU8(&writer, channel->mode);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setChannelMode(EmulatedArgbModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                          TD_Buffer *response)
 {
-    if (!emulatorRequireActive(module->device, sessionId, "Set channel mode"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = openChannel(module, request, 2, true, "Set channel mode", &reader, &channel))
-        return status;
-    const uint8_t index = uint8_t(channel - module->channels);
-    channel->mode = emulatorReadU8(&reader);
-    notifyChannel(module, TD_ArgbDevice_Notification_ChannelModeChanged, sessionId, index);
-    return done(response);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set channel mode");
+    if (EmulatedArgbChannel *channel = openChannel(module, &in, 2)) {
+        channel->mode = emulatorReadU8(&in.payload);
+        notifyChannel(module, TD_ArgbDevice_Notification_ChannelModeChanged, sessionId, indexOf(module, channel));
+    }
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getChannelEffect(EmulatedArgbModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = openChannel(module, request, 1, true, "Get channel effect", &reader, &channel))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get channel effect");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteBytes(&writer, channel->effect, EffectBytes);
-    emulatorWriteU8(&writer, channel->colorMode);
-    if (channel->colorMode == ColorModeGradient)
-        emulatorWriteU8(&writer, uint8_t(channel->colors.length / 4));
-    emulatorWriteBytes(&writer, channel->colors.data, size_t(channel->colors.length));
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedArgbChannel *channel = openChannel(module, &in, 1)) {
+        emulatorWriteBytes(&writer, channel->effect, EffectBytes);
+        emulatorWriteU8(&writer, channel->colorMode);
+        if (channel->colorMode == ColorModeGradient)
+            emulatorWriteU8(&writer, uint8_t(channel->colors.length / 4));
+        emulatorWriteBytes(&writer, channel->colors.data, size_t(channel->colors.length));
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setChannelEffect(EmulatedArgbModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                            TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Set channel effect"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = openChannel(module, request, 6, false, "Set channel effect", &reader, &channel))
-        return status;
-    const uint8_t index = uint8_t(channel - module->channels);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set channel effect");
+    EmulatedArgbChannel *channel = openChannel(module, &in, 6, false);
+    if (!channel)
+        return in.status;
+    const uint8_t index = indexOf(module, channel);
     uint8_t effect[EffectBytes];
-    emulatorReadBytes(&reader, effect, EffectBytes);
-    const uint8_t colorMode = emulatorReadU8(&reader);
-    uint16_t colorBytes;
-    switch (colorMode) {
-    case ColorModeSingle:
-        colorBytes = 3;
-        break;
-    case ColorModeDual:
-        colorBytes = 6;
-        break;
-    case ColorModeGradient:
-        colorBytes = uint16_t(4u * emulatorReadU8(&reader));
-        break;
-    default:
-        emulatorLogWarning(device, "Set channel effect failed. Invalid color mode for index %d", int(index));
-        return TD_Status_InvalidParameter;
-    }
-    if (!emulatorReaderOk(&reader) || emulatorReaderRemaining(&reader) != colorBytes) {
-        emulatorLogWarning(device, "Set channel effect failed. Invalid colors size for index %d", int(index));
-        return TD_Status_InvalidSize;
-    }
-    if (!emulatorBytesAssign(&channel->colors, reader.data + reader.offset, colorBytes))
+    emulatorReadBytes(&in.payload, effect, EffectBytes);
+    const uint8_t colorMode = emulatorReadU8(&in.payload);
+    if (!readColors(&in, colorMode, index))
+        return in.status;
+    const EmulatorPayloadReader &colors = in.payload;
+    if (!emulatorBytesAssign(&channel->colors, colors.data + colors.offset, emulatorReaderRemaining(&colors)))
         return TD_Status_InvalidSize;
     memcpy(channel->effect, effect, EffectBytes);
     channel->colorMode = colorMode;
     notifyChannel(module, TD_ArgbDevice_Notification_ChannelEffectChanged, sessionId, index);
-    return done(response);
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status performColorUpdates(EmulatedArgbModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                               TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Perform color update"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedArgbChannel *channel = nullptr;
-    if (TD_Status status = openChannel(module, request, 3, false, "Perform color update", &reader, &channel))
-        return status;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Perform color update");
+    const EmulatedArgbChannel *channel = openChannel(module, &in, 3, false);
+    if (!channel)
+        return in.status;
     if (channel->mode != ModeRealtime) {
-        emulatorLogWarning(device, "Color update failed. Current mode is not Realtime");
+        emulatorLogWarning(in.device, "Color update failed. Current mode is not Realtime");
         return TD_Status_InvalidState;
     }
-    if (TD_Status status = emulatorTakeColorUpdates(device, &module->buffer, &reader, "Color update", "color",
+    if (TD_Status status = emulatorTakeColorUpdates(in.device, &module->buffer, &in.payload, "Color update", "color",
                                                     colorTailBytes, parseColorCommand))
         return status;
-    return done(response);
+    return emulatorRequestDone(&in, response);
 }
 
 // ---- module ----

@@ -35,32 +35,37 @@ bool emulatorAttachmentConnected(const EmulatorAttachment *attachment)
     return attachment->state == 1;
 }
 
+bool emulatorAttachmentOpen(const EmulatorAttachment *attachment, EmulatorRequest *in, bool sizeHolds,
+                            const char *sizeReason)
+{
+    return emulatorRequestCheck(in, emulatorAttachmentConnected(attachment), TD_Status_InvalidState,
+                                "Module is not connected")
+           && emulatorRequestCheck(in, sizeHolds, TD_Status_InvalidSize, "%s", sizeReason);
+}
+
 TD_Status emulatorAttachmentGetState(const EmulatorAttachment *attachment, const TD_Buffer *request,
                                      TD_Buffer *response)
 {
-    if (request->length != 0) {
-        emulatorLogWarning(attachment->device, "Get state failed. Invalid request size");
-        return TD_Status_InvalidSize;
-    }
-    emulatorLogInfo(attachment->device, "Get state");
+    EmulatorRequest in = emulatorRequest(attachment->device, request, "Get state");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, attachment->state);
-    emulatorWriteU8(&writer, attachment->position);
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorRequestCheck(&in, in.payload.size == 0, TD_Status_InvalidSize, "Invalid request size")
+        && emulatorRequestServe(&in)) {
+        emulatorWriteU8(&writer, attachment->state);
+        emulatorWriteU8(&writer, attachment->position);
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status emulatorAttachmentSetState(EmulatorAttachment *attachment, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (request->length != 2) {
-        emulatorLogWarning(attachment->device, "Set state failed. Invalid request size");
-        return TD_Status_InvalidSize;
+    EmulatorRequest in = emulatorRequest(attachment->device, request, "Set state");
+    if (emulatorRequestCheck(&in, in.payload.size == 2, TD_Status_InvalidSize, "Invalid request size")
+        && emulatorRequestServe(&in)) {
+        attachment->state = emulatorReadU8(&in.payload);
+        attachment->position = emulatorReadU8(&in.payload);
+        notifyState(attachment);
     }
-    emulatorLogInfo(attachment->device, "Set state");
-    attachment->state = request->data[0];
-    attachment->position = request->data[1];
-    notifyState(attachment);
-    response->length = 0;
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 void emulatorAttachmentPostState(EmulatorAttachment *attachment, const EmulatorEvent *event)

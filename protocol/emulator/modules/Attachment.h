@@ -21,6 +21,10 @@ typedef struct EmulatorAttachment
 void emulatorAttachmentInit(EmulatorAttachment *attachment, EmulatedDevice *device, TD_FeatureId featureId,
                             TD_CommandId stateChanged, uint8_t state, uint8_t position);
 bool emulatorAttachmentConnected(const EmulatorAttachment *attachment);
+// The first checks of a command to the module: connected (InvalidState,
+// "Module is not connected"), then the size (InvalidSize with the reason).
+bool emulatorAttachmentOpen(const EmulatorAttachment *attachment, EmulatorRequest *in, bool sizeHolds,
+                            const char *sizeReason = "Invalid request size");
 TD_Status emulatorAttachmentGetState(const EmulatorAttachment *attachment, const TD_Buffer *request,
                                      TD_Buffer *response);
 TD_Status emulatorAttachmentSetState(EmulatorAttachment *attachment, const TD_Buffer *request, TD_Buffer *response);

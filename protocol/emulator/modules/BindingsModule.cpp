@@ -3,6 +3,7 @@
 #include "protocol/emulator/modules/BindingsModule.h"
 
 #include "protocol/emulator/EmulatorState.h"
+#include "protocol/emulator/modules/PagedLists.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,24 +27,6 @@ void freeBinding(EmulatedBinding *binding)
 
 // ---- Notifications ----
 
-struct BindingsChangedData
-{
-    TD_SessionId sessionId;
-    uint16_t keyId;
-    uint8_t changeType;
-};
-
-uint16_t encodeBindingsChanged(TD_Buffer *buffer, const void *data)
-{
-    const auto *change = static_cast<const BindingsChangedData *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, change->sessionId);
-    emulatorWriteU16(&writer, change->keyId);
-    emulatorWriteU8(&writer, change->changeType);
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
-
 struct ActionFiredData
 {
     uint16_t keyId;
@@ -65,96 +48,68 @@ uint16_t encodeActionFired(TD_Buffer *buffer, const void *data)
     return buffer->length;
 }
 
-uint16_t encodeSessionId(TD_Buffer *buffer, const void *data)
-{
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, *static_cast<const TD_SessionId *>(data));
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
-
 void notifyBindingsChanged(EmulatedBindingsModule *module, TD_SessionId sessionId, uint16_t keyId,
                            uint8_t changeType)
 {
     emulatorLogInfo(module->device, "Notify binding changed. SessionId %d", sessionId);
-    const BindingsChangedData data = {sessionId, keyId, changeType};
+    const EmulatorSmallPayload payload = {{sessionId, uint8_t(keyId & 0xFF), uint8_t(keyId >> 8), changeType}, 4};
     emulatorNotifyAll(module->device, TD_FeatureId_Bindings, TD_Bindings_Notification_BindingsChanged,
-                      encodeBindingsChanged, &data);
+                      emulatorEncodeSmallPayload, &payload);
 }
 
 void notifyConfigChanged(EmulatedBindingsModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify config changed. SessionId %d", sessionId);
-    emulatorNotifyAll(module->device, TD_FeatureId_Bindings, TD_Bindings_Notification_ConfigChanged, encodeSessionId,
-                      &sessionId);
+    const EmulatorSmallPayload payload = {{sessionId}, 1};
+    emulatorNotifyAll(module->device, TD_FeatureId_Bindings, TD_Bindings_Notification_ConfigChanged,
+                      emulatorEncodeSmallPayload, &payload);
 }
 
 // ---- Commands ----
 
 // The checks of the commands that name one bound key: a table with bindings
 // (InvalidState) and a request of the key alone (InvalidSize).
-TD_Status readBoundKey(const EmulatedBindingsModule *module, const TD_Buffer *request, const char *operation,
-                       uint16_t *keyId)
+bool readBoundKey(const EmulatedBindingsModule *module, EmulatorRequest *in, uint16_t *keyId)
 {
-    EmulatedDevice *device = module->device;
-    if (module->count == 0) {
-        emulatorLogWarning(device, "%s failed. Invalid state", operation);
-        return TD_Status_InvalidState;
-    }
-    if (!emulatorRequireSize(device, request, 2, operation))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    *keyId = emulatorReadU16(&reader);
-    return TD_Status_Success;
+    if (!emulatorRequestCheck(in, module->count != 0, TD_Status_InvalidState, "Invalid state")
+        || !emulatorRequestSize(in, 2))
+        return false;
+    *keyId = emulatorReadU16(&in->payload);
+    return true;
 }
 
-TD_Status getBindings(EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
+uint64_t bindingWireSize(const EmulatedBinding &binding)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireSize(device, request, 2, "Get bindings"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t offset = emulatorReadU16(&reader);
-    if (offset > module->count) {
-        emulatorLogWarning(device, "Get bindings failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
-    emulatorLogInfo(device, "Get bindings");
+    return 3 + binding.actionData.length;
+}
 
-    EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU16(&writer, module->count);
-    const EmulatedBinding *binding = module->head;
-    for (uint16_t skipped = 0; binding && skipped < offset; ++skipped)
-        binding = binding->next;
-    // Whole records only; the host asks again from the next offset.
-    for (; binding; binding = binding->next) {
-        if (uint64_t(emulatorWriterRoom(&writer)) < 3 + binding->actionData.length)
-            break;
-        emulatorWriteU16(&writer, binding->keyId);
-        emulatorWriteU8(&writer, binding->actionType);
-        emulatorWriteBytes(&writer, binding->actionData.data, size_t(binding->actionData.length));
-    }
-    return emulatorWriterFinish(&writer, response);
+void writeBinding(EmulatorPayloadWriter *writer, const EmulatedBinding &binding)
+{
+    emulatorWriteU16(writer, binding.keyId);
+    emulatorWriteU8(writer, binding.actionType);
+    emulatorWriteBytes(writer, binding.actionData.data, size_t(binding.actionData.length));
+}
+
+TD_Status getBindings(const EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
+{
+    return emulatorReadList(module->device, request, "Get bindings", response, module->head, module->count,
+                            bindingWireSize, writeBinding);
 }
 
 TD_Status setBinding(EmulatedBindingsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                      TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Set binding"))
-        return TD_Status_NotActive;
-    if (!emulatorRequireMinSize(device, request, 3, "Set binding"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t keyId = emulatorReadU16(&reader);
-    const uint8_t actionType = emulatorReadU8(&reader);
-    const uint8_t *actionData = reader.data + reader.offset;
-    const uint16_t actionLength = emulatorReaderRemaining(&reader);
-    if (!emulatorBindingActionDataValid(actionType, actionData, actionLength)) {
-        emulatorLogWarning(device, "Set binding failed. Invalid payload");
-        return TD_Status_InvalidParameter;
-    }
-    emulatorLogInfo(device, "Set bindinng. KeyId %d", keyId);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set binding");
+    if (!emulatorRequestMinSize(&in, 3))
+        return in.status;
+    const uint16_t keyId = emulatorReadU16(&in.payload);
+    const uint8_t actionType = emulatorReadU8(&in.payload);
+    const uint8_t *actionData = in.payload.data + in.payload.offset;
+    const uint16_t actionLength = emulatorReaderRemaining(&in.payload);
+    if (!emulatorRequestCheck(&in, emulatorBindingActionDataValid(actionType, actionData, actionLength),
+                              TD_Status_InvalidParameter, "Invalid payload"))
+        return in.status;
+    emulatorLogInfo(in.device, "Set bindinng. KeyId %d", keyId);
 
     EmulatedBinding *binding = findBinding(module, keyId);
     const bool replaced = binding != nullptr;
@@ -178,22 +133,18 @@ TD_Status setBinding(EmulatedBindingsModule *module, TD_SessionId sessionId, con
         module->tail = binding;
         ++module->count;
     }
-    response->length = 0;
     notifyBindingsChanged(module, sessionId, keyId, replaced ? EmulatorBindings_Changed : EmulatorBindings_Added);
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status clearBinding(EmulatedBindingsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                        TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Clear binding"))
-        return TD_Status_NotActive;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Clear binding");
     uint16_t keyId = 0;
-    const TD_Status status = readBoundKey(module, request, "Clear binding", &keyId);
-    if (status != TD_Status_Success)
-        return status;
-    emulatorLogInfo(device, "Clear bindinng. KeyId %d", keyId);
+    if (!readBoundKey(module, &in, &keyId))
+        return in.status;
+    emulatorLogInfo(in.device, "Clear bindinng. KeyId %d", keyId);
 
     EmulatedBinding *previous = nullptr;
     EmulatedBinding *binding = module->head;
@@ -201,10 +152,8 @@ TD_Status clearBinding(EmulatedBindingsModule *module, TD_SessionId sessionId, c
         previous = binding;
         binding = binding->next;
     }
-    if (!binding) {
-        emulatorLogWarning(device, "Clear binding failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
+    if (!emulatorRequestCheck(&in, binding != nullptr, TD_Status_InvalidParameter, "Invalid parameter"))
+        return in.status;
     if (previous)
         previous->next = binding->next;
     else
@@ -214,51 +163,42 @@ TD_Status clearBinding(EmulatedBindingsModule *module, TD_SessionId sessionId, c
     freeBinding(binding);
     --module->count;
 
-    response->length = 0;
     notifyBindingsChanged(module, sessionId, keyId, EmulatorBindings_Cleared);
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getConfig(EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireSize(device, request, 0, "Get config"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(device, "Get config");
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get config");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, module->state);
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorRequestSize(&in, 0) && emulatorRequestServe(&in))
+        emulatorWriteU8(&writer, module->state);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setConfig(EmulatedBindingsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                     TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Set config"))
-        return TD_Status_NotActive;
-    if (!emulatorRequireSize(device, request, 1, "Set config state"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    module->state = emulatorReadU8(&reader);
-    emulatorLogInfo(device, "Set config. State %d", module->state);
-    response->length = 0;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set config");
+    in.operation = "Set config state"; // the device words its size check so
+    if (!emulatorRequestSize(&in, 1))
+        return in.status;
+    module->state = emulatorReadU8(&in.payload);
+    emulatorLogInfo(in.device, "Set config. State %d", module->state);
     notifyConfigChanged(module, sessionId);
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getBinding(EmulatedBindingsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get binding");
     uint16_t keyId = 0;
-    const TD_Status status = readBoundKey(module, request, "Get binding", &keyId);
-    if (status != TD_Status_Success)
-        return status;
-    emulatorLogInfo(device, "Get binding. KeyId %d", keyId);
+    if (!readBoundKey(module, &in, &keyId))
+        return in.status;
+    emulatorLogInfo(in.device, "Get binding. KeyId %d", keyId);
     const EmulatedBinding *binding = findBinding(module, keyId);
-    if (!binding) {
-        emulatorLogWarning(device, "Get binding failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
+    if (!emulatorRequestCheck(&in, binding != nullptr, TD_Status_InvalidParameter, "Invalid parameter"))
+        return in.status;
     // An action longer than the response buffer is refused whole (InvalidSize).
     EmulatorPayloadWriter writer = emulatorWriter(response);
     emulatorWriteU8(&writer, binding->actionType);

@@ -101,18 +101,15 @@ void notifyChange(EmulatedControlsModule *module, uint8_t notificationId, TD_Ses
 // ---- helpers ----
 
 // Size check, info line, index and availability of a command that takes an
-// index first; the operation names the command ("Get control value").
-TD_Status openControl(EmulatedControlsModule *module, const TD_Buffer *request, uint16_t size, bool exact,
-                      const char *operation, EmulatorPayloadReader *reader, EmulatedControl **control)
+// index first; null once the request has failed.
+EmulatedControl *openControl(EmulatedControlsModule *module, EmulatorRequest *in, uint16_t size, bool exact = true)
 {
-    return emulatorOpenSlot(module->device, ControlWording, module->controls, module->count, request, size, exact,
-                            operation, reader, control);
+    return emulatorOpenSlot(in, ControlWording, module->controls, module->count, size, exact);
 }
 
-TD_Status done(TD_Buffer *response)
+uint8_t indexOf(const EmulatedControlsModule *module, const EmulatedControl *control)
 {
-    response->length = 0;
-    return TD_Status_Success;
+    return uint8_t(control - module->controls);
 }
 
 void writeBytes(EmulatorPayloadWriter *writer, const EmulatorBytes &bytes)
@@ -124,158 +121,141 @@ void writeBytes(EmulatorPayloadWriter *writer, const EmulatorBytes &bytes)
 
 TD_Status getInfo(EmulatedControlsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!emulatorRequireSize(module->device, request, 0, "Get info"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get info");
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get info");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, module->device->description.controlCount);
-    emulatorWriteU16(&writer, emulatorAvailabilityBits<uint16_t>(module->controls, module->count));
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorRequestSize(&in, 0) && emulatorRequestServe(&in)) {
+        emulatorWriteU8(&writer, module->device->description.controlCount);
+        emulatorWriteU16(&writer, emulatorAvailabilityBits<uint16_t>(module->controls, module->count));
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status getControlInfo(EmulatedControlsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 1, true, "Get control info", &reader, &control))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get control info");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, control->controlType);
-    emulatorWriteU8(&writer, control->valueType);
-    writeBytes(&writer, control->valueA);
-    writeBytes(&writer, control->valueB);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedControl *control = openControl(module, &in, 1)) {
+        emulatorWriteU8(&writer, control->controlType);
+        emulatorWriteU8(&writer, control->valueType);
+        writeBytes(&writer, control->valueA);
+        writeBytes(&writer, control->valueB);
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status getControlValue(EmulatedControlsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 1, true, "Get control value", &reader, &control))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get control value");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    writeBytes(&writer, control->value);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedControl *control = openControl(module, &in, 1))
+        writeBytes(&writer, control->value);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setControlValue(EmulatedControlsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                           TD_Buffer *response)
 {
-    if (!emulatorRequireActive(module->device, sessionId, "Set control value"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 2, false, "Set control value", &reader, &control))
-        return status;
-    if (!emulatorBytesAssign(&control->value, reader.data + reader.offset, emulatorReaderRemaining(&reader)))
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set control value");
+    EmulatedControl *control = openControl(module, &in, 2, false);
+    if (!control)
+        return in.status;
+    const EmulatorPayloadReader &value = in.payload;
+    if (!emulatorBytesAssign(&control->value, value.data + value.offset, emulatorReaderRemaining(&value)))
         return TD_Status_InvalidSize;
-    notifyValueChanged(module, uint8_t(control - module->controls));
-    return done(response);
+    notifyValueChanged(module, indexOf(module, control));
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getControlConfig(EmulatedControlsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 1, true, "Get control config", &reader, &control))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get control config");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, control->mode);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedControl *control = openControl(module, &in, 1))
+        emulatorWriteU8(&writer, control->mode);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setControlConfig(EmulatedControlsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                            TD_Buffer *response)
 {
-    if (!emulatorRequireActive(module->device, sessionId, "Set control config"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 2, true, "Set control config", &reader, &control))
-        return status;
-    control->mode = emulatorReadU8(&reader);
-    notifyChange(module, TD_Controls_Notification_ControlConfigChanged, sessionId, uint8_t(control - module->controls));
-    return done(response);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set control config");
+    if (EmulatedControl *control = openControl(module, &in, 2)) {
+        control->mode = emulatorReadU8(&in.payload);
+        notifyChange(module, TD_Controls_Notification_ControlConfigChanged, sessionId, indexOf(module, control));
+    }
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getControlCurve(EmulatedControlsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 1, true, "Get control curve", &reader, &control))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get control curve");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, control->pointsCount);
-    emulatorWriteU8(&writer, control->interpolation);
-    for (uint8_t i = 0; i < control->pointsCount; ++i) {
-        emulatorWriteF32(&writer, control->points[i].x);
-        emulatorWriteF32(&writer, control->points[i].y);
+    if (const EmulatedControl *control = openControl(module, &in, 1)) {
+        emulatorWriteU8(&writer, control->pointsCount);
+        emulatorWriteU8(&writer, control->interpolation);
+        for (uint8_t i = 0; i < control->pointsCount; ++i) {
+            emulatorWriteF32(&writer, control->points[i].x);
+            emulatorWriteF32(&writer, control->points[i].y);
+        }
+        emulatorWriteBytes(&writer, control->trailing, sizeof control->trailing);
     }
-    emulatorWriteBytes(&writer, control->trailing, sizeof control->trailing);
-    return emulatorWriterFinish(&writer, response);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setControlCurve(EmulatedControlsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                           TD_Buffer *response)
 {
-    if (!emulatorRequireActive(module->device, sessionId, "Set control curve"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 3, false, "Set control curve", &reader, &control))
-        return status;
-    const uint8_t interpolation = emulatorReadU8(&reader);
-    const uint8_t count = emulatorReadU8(&reader);
-    if (emulatorReaderRemaining(&reader) != 8u * count + 2u) {
-        emulatorLogWarning(module->device, "Set control curve failed. Invalid points size");
-        return TD_Status_InvalidParameter;
-    }
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set control curve");
+    EmulatedControl *control = openControl(module, &in, 3, false);
+    if (!control)
+        return in.status;
+    const uint8_t interpolation = emulatorReadU8(&in.payload);
+    const uint8_t count = emulatorReadU8(&in.payload);
+    const bool whole = emulatorReaderRemaining(&in.payload) == 8u * count + 2u;
+    if (!emulatorRequestCheck(&in, whole, TD_Status_InvalidParameter, "Invalid points size"))
+        return in.status;
     CurvePoint *points = nullptr;
     if (count) {
         points = static_cast<CurvePoint *>(malloc(count * sizeof(CurvePoint)));
         if (!points)
             return TD_Status_InvalidSize;
         for (uint8_t i = 0; i < count; ++i) {
-            points[i].x = emulatorReadF32(&reader);
-            points[i].y = emulatorReadF32(&reader);
+            points[i].x = emulatorReadF32(&in.payload);
+            points[i].y = emulatorReadF32(&in.payload);
         }
     }
     free(control->points);
     control->points = points;
     control->pointsCount = count;
     control->interpolation = interpolation;
-    emulatorReadBytes(&reader, control->trailing, sizeof control->trailing);
-    notifyChange(module, TD_Controls_Notification_ControlCurveChanged, sessionId, uint8_t(control - module->controls));
-    return done(response);
+    emulatorReadBytes(&in.payload, control->trailing, sizeof control->trailing);
+    notifyChange(module, TD_Controls_Notification_ControlCurveChanged, sessionId, indexOf(module, control));
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getControlPID(EmulatedControlsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 1, true, "Get control PID", &reader, &control))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get control PID");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteF32(&writer, control->kp);
-    emulatorWriteF32(&writer, control->ki);
-    emulatorWriteF32(&writer, control->kd);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedControl *control = openControl(module, &in, 1)) {
+        emulatorWriteF32(&writer, control->kp);
+        emulatorWriteF32(&writer, control->ki);
+        emulatorWriteF32(&writer, control->kd);
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setControlPID(EmulatedControlsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                         TD_Buffer *response)
 {
-    if (!emulatorRequireActive(module->device, sessionId, "Set control PID"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedControl *control = nullptr;
-    if (TD_Status status = openControl(module, request, 13, true, "Set control PID", &reader, &control))
-        return status;
-    control->kp = emulatorReadF32(&reader);
-    control->ki = emulatorReadF32(&reader);
-    control->kd = emulatorReadF32(&reader);
-    notifyChange(module, TD_Controls_Notification_ControlPIDChanged, sessionId, uint8_t(control - module->controls));
-    return done(response);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set control PID");
+    if (EmulatedControl *control = openControl(module, &in, 13)) {
+        control->kp = emulatorReadF32(&in.payload);
+        control->ki = emulatorReadF32(&in.payload);
+        control->kd = emulatorReadF32(&in.payload);
+        notifyChange(module, TD_Controls_Notification_ControlPIDChanged, sessionId, indexOf(module, control));
+    }
+    return emulatorRequestDone(&in, response);
 }
 
 // ---- module ----

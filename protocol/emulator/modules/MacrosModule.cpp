@@ -3,6 +3,7 @@
 #include "protocol/emulator/modules/MacrosModule.h"
 
 #include "protocol/emulator/EmulatorState.h"
+#include "protocol/emulator/modules/PagedLists.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -19,15 +20,14 @@ EmulatedMacro *findMacro(const EmulatedMacrosModule *module, uint16_t macroId)
 }
 
 // The macro a request names, logged as "<operation>. MacroId <id>"; null
-// after the warning "<operation> failed. Invalid parameter" when there is none.
-EmulatedMacro *requestedMacro(const EmulatedMacrosModule *module, uint16_t macroId, const char *operation)
+// after the refusal "Invalid parameter" when there is none, and once the
+// request has failed.
+EmulatedMacro *requestedMacro(const EmulatedMacrosModule *module, EmulatorRequest *in, uint16_t macroId)
 {
     EmulatedMacro *macro = findMacro(module, macroId);
-    if (!macro) {
-        emulatorLogWarning(module->device, "%s failed. Invalid parameter", operation);
+    if (!emulatorRequestCheck(in, macro != nullptr, TD_Status_InvalidParameter, "Invalid parameter"))
         return nullptr;
-    }
-    emulatorLogInfo(module->device, "%s. MacroId %d", operation, macroId);
+    emulatorLogInfo(in->device, "%s. MacroId %d", in->operation, macroId);
     return macro;
 }
 
@@ -87,9 +87,26 @@ bool notKept(const EmulatedMacro *macro)
 }
 
 // Bytes of one stored event on the wire: type, data, delay.
-uint16_t eventWireSize(const EmulatedMacroEvent *event)
+uint64_t eventWireSize(const EmulatedMacroEvent &event)
 {
-    return uint16_t(3 + event->dataLength);
+    return 3 + event.dataLength;
+}
+
+void writeEvent(EmulatorPayloadWriter *writer, const EmulatedMacroEvent &event)
+{
+    emulatorWriteU8(writer, event.type);
+    emulatorWriteBytes(writer, event.data, event.dataLength);
+    emulatorWriteU16(writer, event.delay);
+}
+
+uint64_t macroIdWireSize(const EmulatedMacro &)
+{
+    return 2;
+}
+
+void writeMacroId(EmulatorPayloadWriter *writer, const EmulatedMacro &macro)
+{
+    emulatorWriteU16(writer, macro.macroId);
 }
 
 // The number of whole events in `bytes`, or -1 when the last one runs past
@@ -108,24 +125,6 @@ int countEvents(const uint8_t *bytes, uint16_t length)
 }
 
 // ---- Notifications ----
-
-struct MacroChangeData
-{
-    TD_SessionId sessionId;
-    uint16_t macroId;
-    bool withMacroId;
-};
-
-uint16_t encodeMacroChange(TD_Buffer *buffer, const void *data)
-{
-    const auto *change = static_cast<const MacroChangeData *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, change->sessionId);
-    if (change->withMacroId)
-        emulatorWriteU16(&writer, change->macroId);
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
 
 struct InputEventData
 {
@@ -147,17 +146,17 @@ uint16_t encodeInputEvent(TD_Buffer *buffer, const void *data)
 void notifyMacrosChanged(EmulatedMacrosModule *module, TD_SessionId sessionId)
 {
     emulatorLogInfo(module->device, "Notify macros changed. SessionId %d", sessionId);
-    const MacroChangeData data = {sessionId, 0, false};
-    emulatorNotifyAll(module->device, TD_FeatureId_Macros, TD_Macros_Notification_MacrosChanged, encodeMacroChange,
-                      &data);
+    const EmulatorSmallPayload payload = {{sessionId}, 1};
+    emulatorNotifyAll(module->device, TD_FeatureId_Macros, TD_Macros_Notification_MacrosChanged,
+                      emulatorEncodeSmallPayload, &payload);
 }
 
 void notifyMacroChange(EmulatedMacrosModule *module, TD_SessionId sessionId, uint16_t macroId,
                        TD_Macros_NotificationId notification, const char *logText)
 {
     emulatorLogInfo(module->device, logText, sessionId);
-    const MacroChangeData data = {sessionId, macroId, true};
-    emulatorNotifyAll(module->device, TD_FeatureId_Macros, notification, encodeMacroChange, &data);
+    const EmulatorSmallPayload payload = {{sessionId, uint8_t(macroId & 0xFF), uint8_t(macroId >> 8)}, 3};
+    emulatorNotifyAll(module->device, TD_FeatureId_Macros, notification, emulatorEncodeSmallPayload, &payload);
 }
 
 void notifyInputEvent(EmulatedMacrosModule *module, const InputEventData &event)
@@ -168,78 +167,45 @@ void notifyInputEvent(EmulatedMacrosModule *module, const InputEventData &event)
 
 // ---- Commands ----
 
-TD_Status getMacros(EmulatedMacrosModule *module, const TD_Buffer *request, TD_Buffer *response)
+TD_Status getMacros(const EmulatedMacrosModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireSize(device, request, 2, "Get macros"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t offset = emulatorReadU16(&reader);
-    if (offset > module->count) {
-        emulatorLogWarning(device, "Get macros failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
-    emulatorLogInfo(device, "Get macros");
-    EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU16(&writer, module->count);
-    const EmulatedMacro *macro = module->head;
-    for (uint16_t skipped = 0; macro && skipped < offset; ++skipped)
-        macro = macro->next;
-    for (; macro && emulatorWriterRoom(&writer) >= 2; macro = macro->next)
-        emulatorWriteU16(&writer, macro->macroId);
-    return emulatorWriterFinish(&writer, response);
+    return emulatorReadList(module->device, request, "Get macros", response, module->head, module->count,
+                            macroIdWireSize, writeMacroId);
 }
 
 TD_Status setMacros(EmulatedMacrosModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                     TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Set macros"))
-        return TD_Status_NotActive;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set macros");
+    EmulatedDevice *device = in.device;
     // An odd byte would be half an id: refused with the size, before anything changes.
-    if (!emulatorRequireMinSize(device, request, 4, "Set macros"))
-        return TD_Status_InvalidSize;
-    if ((request->length - 4) % 2 != 0) {
-        emulatorLogWarning(device, "Set macros failed. Invalid size");
-        return TD_Status_InvalidSize;
-    }
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t total = emulatorReadU16(&reader);
-    const uint16_t offset = emulatorReadU16(&reader);
-    if (total < offset) {
-        emulatorLogWarning(device, "Set macros failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
+    emulatorRequestCheck(&in, request->length >= 4 && request->length % 2 == 0, TD_Status_InvalidSize,
+                         "Invalid size");
+    const uint16_t total = emulatorReadU16(&in.payload);
+    const uint16_t offset = emulatorReadU16(&in.payload);
+    if (!emulatorRequestCheck(&in, total >= offset, TD_Status_InvalidParameter, "Invalid parameter"))
+        return in.status;
 
     if (module->setEventsOpen) {
         module->setEventsOpen = false;
         emulatorLogInfo(device, "Stop SetMacroEvents transaction");
     }
 
-    const uint16_t idCount = uint16_t(emulatorReaderRemaining(&reader) / 2);
-    if (!module->setMacrosOpen) {
-        if (offset != 0) {
-            emulatorLogWarning(device, "Set macros failed. Invalid offset ");
-            return TD_Status_InvalidParameter;
-        }
-        if (total == 0) {
-            removeMacros(module, always);
-            emulatorLogInfo(device, "Clear macros");
-            response->length = 0;
-            return TD_Status_Success;
-        }
-    } else if (offset != module->setMacrosReceived) {
-        emulatorLogWarning(device, "Set macros failed. Invalid offset ");
-        return TD_Status_InvalidParameter;
+    const uint16_t idCount = uint16_t(emulatorReaderRemaining(&in.payload) / 2);
+    const uint16_t received = module->setMacrosOpen ? module->setMacrosReceived : 0;
+    if (!emulatorRequestCheck(&in, offset == received, TD_Status_InvalidParameter, "Invalid offset "))
+        return in.status;
+    if (!module->setMacrosOpen && total == 0) {
+        removeMacros(module, always);
+        emulatorLogInfo(device, "Clear macros");
+        return emulatorRequestDone(&in, response);
     }
     // A page that would bring the list past its total is refused whole; an
     // open transaction stays open for a corrected page.
-    const uint32_t received = module->setMacrosOpen ? module->setMacrosReceived : 0;
     const uint16_t expected = module->setMacrosOpen ? module->setMacrosTotal : total;
-    if (received + idCount > expected) {
-        emulatorLogWarning(device, "Set macros failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
+    if (!emulatorRequestCheck(&in, uint32_t(received) + idCount <= expected, TD_Status_InvalidParameter,
+                              "Invalid parameter"))
+        return in.status;
     if (!module->setMacrosOpen) {
         module->setMacrosOpen = true;
         module->setMacrosTotal = total;
@@ -250,7 +216,7 @@ TD_Status setMacros(EmulatedMacrosModule *module, TD_SessionId sessionId, const 
     }
 
     for (uint16_t index = 0; index < idCount; ++index) {
-        const uint16_t macroId = emulatorReadU16(&reader);
+        const uint16_t macroId = emulatorReadU16(&in.payload);
         EmulatedMacro *macro = findMacro(module, macroId);
         if (!macro) {
             macro = static_cast<EmulatedMacro *>(calloc(1, sizeof(EmulatedMacro)));
@@ -274,114 +240,74 @@ TD_Status setMacros(EmulatedMacrosModule *module, TD_SessionId sessionId, const 
         removeMacros(module, notKept);
         notifyMacrosChanged(module, sessionId);
     }
-    response->length = 0;
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getMacroConfig(EmulatedMacrosModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireSize(device, request, 2, "Get macro config"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t macroId = emulatorReadU16(&reader);
-    const EmulatedMacro *macro = requestedMacro(module, macroId, "Get macro config");
-    if (!macro)
-        return TD_Status_InvalidParameter;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get macro config");
+    emulatorRequestSize(&in, 2);
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, macro->playbackMode);
-    emulatorWriteU8(&writer, macro->delayMode);
-    emulatorWriteU16(&writer, macro->delay);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedMacro *macro = requestedMacro(module, &in, emulatorReadU16(&in.payload))) {
+        emulatorWriteU8(&writer, macro->playbackMode);
+        emulatorWriteU8(&writer, macro->delayMode);
+        emulatorWriteU16(&writer, macro->delay);
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setMacroConfig(EmulatedMacrosModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                          TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Set macro config"))
-        return TD_Status_NotActive;
-    if (!emulatorRequireSize(device, request, 6, "Set macro config"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t macroId = emulatorReadU16(&reader);
-    EmulatedMacro *macro = requestedMacro(module, macroId, "Set macro config");
-    if (!macro)
-        return TD_Status_InvalidParameter;
-    macro->playbackMode = emulatorReadU8(&reader);
-    macro->delayMode = emulatorReadU8(&reader);
-    macro->delay = emulatorReadU16(&reader);
-    response->length = 0;
-    notifyMacroChange(module, sessionId, macroId, TD_Macros_Notification_MacroConfigChanged,
-                      "Notify macro config changed. SessionId %d");
-    return TD_Status_Success;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set macro config");
+    emulatorRequestSize(&in, 6);
+    const uint16_t macroId = emulatorReadU16(&in.payload);
+    if (EmulatedMacro *macro = requestedMacro(module, &in, macroId)) {
+        macro->playbackMode = emulatorReadU8(&in.payload);
+        macro->delayMode = emulatorReadU8(&in.payload);
+        macro->delay = emulatorReadU16(&in.payload);
+        notifyMacroChange(module, sessionId, macroId, TD_Macros_Notification_MacroConfigChanged,
+                          "Notify macro config changed. SessionId %d");
+    }
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getMacroEvents(EmulatedMacrosModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireSize(device, request, 4, "Get macro events"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t macroId = emulatorReadU16(&reader);
-    const uint16_t offset = emulatorReadU16(&reader);
-    const EmulatedMacro *macro = findMacro(module, macroId);
-    if (!macro || offset > macro->eventCount) {
-        emulatorLogWarning(device, "Get macro events failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
-    EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU16(&writer, macro->eventCount);
-    const EmulatedMacroEvent *event = macro->eventsHead;
-    for (uint16_t skipped = 0; event && skipped < offset; ++skipped)
-        event = event->next;
-    for (; event && emulatorWriterRoom(&writer) >= eventWireSize(event); event = event->next) {
-        emulatorWriteU8(&writer, event->type);
-        emulatorWriteBytes(&writer, event->data, event->dataLength);
-        emulatorWriteU16(&writer, event->delay);
-    }
-    return emulatorWriterFinish(&writer, response);
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get macro events");
+    emulatorRequestSize(&in, 4);
+    const EmulatedMacro *macro = findMacro(module, emulatorReadU16(&in.payload));
+    if (!emulatorRequestCheck(&in, macro != nullptr, TD_Status_InvalidParameter, "Invalid parameter"))
+        return in.status;
+    const EmulatedMacroEvent *first = emulatorPageStart(&in, macro->eventsHead, macro->eventCount);
+    return emulatorAnswerPage(&in, response, macro->eventCount, first, eventWireSize, writeEvent);
 }
 
 TD_Status setMacroEvents(EmulatedMacrosModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                          TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Set macro events"))
-        return TD_Status_NotActive;
-    if (!emulatorRequireMinSize(device, request, 6, "Set macro events"))
-        return TD_Status_InvalidSize;
-    if (module->setMacrosOpen) {
-        emulatorLogWarning(device, "Set macro events failed. Invalid state");
-        return TD_Status_InvalidState;
-    }
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t macroId = emulatorReadU16(&reader);
-    const uint16_t total = emulatorReadU16(&reader);
-    const uint16_t offset = emulatorReadU16(&reader);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set macro events");
+    EmulatedDevice *device = in.device;
+    emulatorRequestMinSize(&in, 6);
+    emulatorRequestCheck(&in, !module->setMacrosOpen, TD_Status_InvalidState, "Invalid state");
+    const uint16_t macroId = emulatorReadU16(&in.payload);
+    const uint16_t total = emulatorReadU16(&in.payload);
+    const uint16_t offset = emulatorReadU16(&in.payload);
     EmulatedMacro *macro = findMacro(module, macroId);
     // The pages of an open transaction belong to its macro; another macro's
     // page would be counted against the wrong list.
-    if (!macro || (module->setEventsOpen && module->setEventsMacroId != macroId)) {
-        emulatorLogWarning(device, "Set macro events failed. Invalid macro id ");
-        return TD_Status_InvalidParameter;
-    }
-    const uint8_t *eventBytes = reader.data + reader.offset;
-    const int eventCount = countEvents(eventBytes, emulatorReaderRemaining(&reader));
-    if (eventCount < 0) {
-        emulatorLogWarning(device, "Set macro events failed. Invalid size");
-        return TD_Status_InvalidSize;
-    }
+    if (!emulatorRequestCheck(&in, macro && (!module->setEventsOpen || module->setEventsMacroId == macroId),
+                              TD_Status_InvalidParameter, "Invalid macro id "))
+        return in.status;
+    const uint8_t *eventBytes = in.payload.data + in.payload.offset;
+    const int eventCount = countEvents(eventBytes, emulatorReaderRemaining(&in.payload));
     const uint16_t received = module->setEventsOpen ? module->setEventsReceived : 0;
-    if (offset != received) {
-        emulatorLogWarning(device, "Set macro events failed. Invalid offset ");
-        return TD_Status_InvalidParameter;
-    }
     const uint16_t expected = module->setEventsOpen ? module->setEventsTotal : total;
-    if (uint32_t(received) + uint32_t(eventCount) > expected) {
-        emulatorLogWarning(device, "Set macro events failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
+    if (!emulatorRequestCheck(&in, eventCount >= 0, TD_Status_InvalidSize, "Invalid size")
+        || !emulatorRequestCheck(&in, offset == received, TD_Status_InvalidParameter, "Invalid offset ")
+        || !emulatorRequestCheck(&in, uint32_t(received) + uint32_t(eventCount) <= expected,
+                                 TD_Status_InvalidParameter, "Invalid parameter"))
+        return in.status;
 
     // Build the page's events first, so that running out of memory changes nothing.
     EmulatedMacroEvent *pageHead = nullptr;
@@ -392,10 +318,10 @@ TD_Status setMacroEvents(EmulatedMacrosModule *module, TD_SessionId sessionId, c
             freeEvents(pageHead);
             return TD_Status_InsufficientResources;
         }
-        event->type = emulatorReadU8(&reader);
+        event->type = emulatorReadU8(&in.payload);
         event->dataLength = emulatorMacroEventDataLength(event->type);
-        emulatorReadBytes(&reader, event->data, event->dataLength);
-        event->delay = emulatorReadU16(&reader);
+        emulatorReadBytes(&in.payload, event->data, event->dataLength);
+        event->delay = emulatorReadU16(&in.payload);
         if (pageTail)
             pageTail->next = event;
         else
@@ -427,79 +353,57 @@ TD_Status setMacroEvents(EmulatedMacrosModule *module, TD_SessionId sessionId, c
         notifyMacroChange(module, sessionId, macroId, TD_Macros_Notification_MacroEventsChanged,
                           "Notify macro events changed. SessionId %d");
     }
-    response->length = 0;
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getMacroName(EmulatedMacrosModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireSize(device, request, 2, "Get macro name"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t macroId = emulatorReadU16(&reader);
-    const EmulatedMacro *macro = requestedMacro(module, macroId, "Get macro name");
-    if (!macro)
-        return TD_Status_InvalidParameter;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get macro name");
+    emulatorRequestSize(&in, 2);
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, uint8_t(macro->name.length));
-    emulatorWriteBytes(&writer, macro->name.data, size_t(macro->name.length));
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedMacro *macro = requestedMacro(module, &in, emulatorReadU16(&in.payload))) {
+        emulatorWriteU8(&writer, uint8_t(macro->name.length));
+        emulatorWriteBytes(&writer, macro->name.data, size_t(macro->name.length));
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setMacroName(EmulatedMacrosModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                        TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Set macro name"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t macroId = emulatorReadU16(&reader);
-    const uint8_t length = emulatorReadU8(&reader);
-    if (!emulatorReaderOk(&reader) || emulatorReaderRemaining(&reader) != length) {
-        emulatorLogWarning(device, "Set macro name failed. Invalid size");
-        return TD_Status_InvalidSize;
-    }
-    EmulatedMacro *macro = requestedMacro(module, macroId, "Set macro name");
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set macro name");
+    const uint16_t macroId = emulatorReadU16(&in.payload);
+    const uint8_t length = emulatorReadU8(&in.payload);
+    const bool whole = emulatorReaderOk(&in.payload) && emulatorReaderRemaining(&in.payload) == length;
+    emulatorRequestCheck(&in, whole, TD_Status_InvalidSize, "Invalid size");
+    EmulatedMacro *macro = requestedMacro(module, &in, macroId);
     if (!macro)
-        return TD_Status_InvalidParameter;
-    if (!emulatorBytesAssign(&macro->name, reader.data + reader.offset, length))
+        return in.status;
+    if (!emulatorBytesAssign(&macro->name, in.payload.data + in.payload.offset, length))
         return TD_Status_InsufficientResources;
-    response->length = 0;
     notifyMacroChange(module, sessionId, macroId, TD_Macros_Notification_MacroNameChanged,
                       "Notify macro name changed. SessionId %d");
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status startRecording(EmulatedMacrosModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                          TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!emulatorRequireActive(device, sessionId, "Start recording"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint8_t count = emulatorReadU8(&reader);
-    if (!emulatorReaderOk(&reader) || emulatorReaderRemaining(&reader) != count) {
-        emulatorLogWarning(device, "Start recording failed. Invalid size");
-        return TD_Status_InvalidSize;
-    }
-    if (count == 0) {
-        emulatorLogWarning(device, "Start recording failed. Invalid parameter");
-        return TD_Status_InvalidParameter;
-    }
-    emulatorLogInfo(device, "Start recording");
-    response->length = 0;
-    return TD_Status_Success;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Start recording");
+    const uint8_t count = emulatorReadU8(&in.payload);
+    const bool whole = emulatorReaderOk(&in.payload) && emulatorReaderRemaining(&in.payload) == count;
+    emulatorRequestCheck(&in, whole, TD_Status_InvalidSize, "Invalid size");
+    emulatorRequestCheck(&in, count != 0, TD_Status_InvalidParameter, "Invalid parameter");
+    emulatorRequestServe(&in);
+    return emulatorRequestDone(&in, response);
 }
 
-TD_Status acknowledge(EmulatedMacrosModule *module, TD_SessionId sessionId, const char *operation,
-                      TD_Buffer *response)
+TD_Status acknowledge(EmulatedMacrosModule *module, TD_SessionId sessionId, const TD_Buffer *request,
+                      const char *operation, TD_Buffer *response)
 {
-    if (!emulatorRequireActive(module->device, sessionId, operation))
-        return TD_Status_NotActive;
-    emulatorLogInfo(module->device, "%s", operation);
-    response->length = 0;
-    return TD_Status_Success;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, operation);
+    emulatorRequestServe(&in);
+    return emulatorRequestDone(&in, response);
 }
 
 // ---- Module frame ----
@@ -545,9 +449,9 @@ TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, 
     case TD_Macros_Command_StartRecording:
         return startRecording(module, sessionId, request, response);
     case TD_Macros_Command_StopRecording:
-        return acknowledge(module, sessionId, "Stop recording", response);
+        return acknowledge(module, sessionId, request, "Stop recording", response);
     case TD_Macros_Command_AbortPlayback:
-        return acknowledge(module, sessionId, "Abort playback", response);
+        return acknowledge(module, sessionId, request, "Abort playback", response);
     default:
         return TD_Status_InvalidCommandId;
     }

@@ -33,34 +33,8 @@ struct EmulatedMediaDockModule
     EmulatorBytes artist;
     EmulatorBytes album;
     EmulatorBytes track;
-    EmulatorMediaEntry *images; // by TD_MediaDock_ImageType, stored as sent
-    EmulatorMediaUpload upload;
+    EmulatorMediaImages images; // by TD_MediaDock_ImageType, stored as sent
 };
-
-const EmulatorMediaTexts uploadTexts = {
-    "Set image failed. Transaction image type mismatch: %d",
-    "Set image failed. Transaction is not started yet, invalid offset: %d",
-    "Set image failed. Invalid offset: %d",
-    "Set image failed. Invalid chunk size",
-    "Set image failed. Invalid request size",
-    "Set image failed. Invalid image size: %u",
-    "Start SetImage transaction",
-    "Stop SetImage transaction",
-    true,
-};
-
-bool isConnected(const EmulatedMediaDockModule *module)
-{
-    return emulatorAttachmentConnected(&module->attachment);
-}
-
-// Logs `failure` as a warning when the check does not hold.
-bool check(const EmulatedMediaDockModule *module, bool holds, const char *failure)
-{
-    if (!holds)
-        emulatorLogWarning(module->device, "%s", failure);
-    return holds;
-}
 
 void writeShortText(EmulatorPayloadWriter *writer, const EmulatorBytes *text)
 {
@@ -150,164 +124,113 @@ void notifyChange(EmulatedMediaDockModule *module, TD_SessionId sessionId, TD_Co
 
 TD_Status getConfig(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!check(module, isConnected(module), "Get config failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length == 0, "Get config failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get config");
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get config");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteBytes(&writer, module->config, ConfigSize);
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorAttachmentOpen(&module->attachment, &in, request->length == 0) && emulatorRequestServe(&in))
+        emulatorWriteBytes(&writer, module->config, ConfigSize);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setConfig(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                     TD_Buffer *response)
 {
-    if (!check(module, isActiveSession(module->device, sessionId), "Set config failed. Current session is not active"))
-        return TD_Status_NotActive;
-    if (!check(module, isConnected(module), "Set config failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length == ConfigSize, "Set config failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set config");
-    memcpy(module->config, request->data, ConfigSize);
-    notifyChange(module, sessionId, TD_MediaDock_Notification_ConfigChanged, "Notify config changed. SessionId %d",
-                 encodeConfig);
-    response->length = 0;
-    return TD_Status_Success;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set config");
+    if (emulatorAttachmentOpen(&module->attachment, &in, request->length == ConfigSize) && emulatorRequestServe(&in)) {
+        emulatorReadBytes(&in.payload, module->config, ConfigSize);
+        notifyChange(module, sessionId, TD_MediaDock_Notification_ConfigChanged, "Notify config changed. SessionId %d",
+                     encodeConfig);
+    }
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getDateTime(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!check(module, isConnected(module), "Get date time failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length == 0, "Get date time failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get date time");
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get date time");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU64(&writer, module->dateTime);
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorAttachmentOpen(&module->attachment, &in, request->length == 0) && emulatorRequestServe(&in))
+        emulatorWriteU64(&writer, module->dateTime);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setDateTime(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                       TD_Buffer *response)
 {
-    if (!check(module, isActiveSession(module->device, sessionId),
-               "Set date time failed. Current session is not active"))
-        return TD_Status_NotActive;
-    if (!check(module, isConnected(module), "Set date time failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length == 8, "Set date time failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set date time");
-    EmulatorPayloadReader reader = emulatorReader(request);
-    module->dateTime = emulatorReadU64(&reader);
-    notifyChange(module, sessionId, TD_MediaDock_Notification_DateTimeChanged, "Notify date time changed. SessionId %d",
-                 encodeDateTime);
-    response->length = 0;
-    return TD_Status_Success;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set date time");
+    if (emulatorAttachmentOpen(&module->attachment, &in, request->length == 8) && emulatorRequestServe(&in)) {
+        module->dateTime = emulatorReadU64(&in.payload);
+        notifyChange(module, sessionId, TD_MediaDock_Notification_DateTimeChanged,
+                     "Notify date time changed. SessionId %d", encodeDateTime);
+    }
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getImage(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!check(module, isConnected(module), "Get image failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length == GetImageRequestSize, "Get image failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint8_t type = emulatorReadU8(&reader);
-    const uint32_t offset = emulatorReadU32(&reader);
-    const uint32_t size = emulatorReadU32(&reader);
-    const EmulatorMediaEntry *image = emulatorMediaFind(module->images, type);
-    if (!check(module, image != nullptr, "Get image failed. No image is set for the requested image type"))
-        return TD_Status_InvalidState;
-    return emulatorMediaRead(module->device, &image->item, offset, size,
-                             "Get image failed. Requested chunk size doesn't fit image header",
-                             "Get image failed. Requested chunk is out of the image", response);
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get image");
+    if (!emulatorAttachmentOpen(&module->attachment, &in, request->length == GetImageRequestSize))
+        return in.status;
+    const uint8_t type = emulatorReadU8(&in.payload);
+    return emulatorMediaGetImage(&in, &module->images, type, "No image is set for the requested image type",
+                                 response);
 }
 
 TD_Status setImage(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                    TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!check(module, isActiveSession(device, sessionId), "Set image failed. Current session is not active"))
-        return TD_Status_NotActive;
-    if (!check(module, isConnected(module), "Set image failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length > ImageRequestHeaderSize, "Set image failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint8_t type = emulatorReadU8(&reader);
-    bool completed = false;
-    const TD_Status status = emulatorMediaUploadChunk(device, &module->upload, &uploadTexts, type, &reader, &completed);
-    if (status != TD_Status_Success)
-        return status;
-    if (completed) {
-        if (!emulatorMediaUploadStore(device, &module->upload, &uploadTexts, &module->images))
-            return TD_Status_InvalidParameter;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set image");
+    if (!emulatorAttachmentOpen(&module->attachment, &in, request->length > ImageRequestHeaderSize))
+        return in.status;
+    const uint8_t type = emulatorReadU8(&in.payload);
+    if (emulatorMediaSetImage(&in, &module->images, type, "Set image failed. Transaction image type mismatch: %d"))
         notifyChange(module, sessionId, TD_MediaDock_Notification_ImageChanged, "Notify image changed. SessionId %d",
                      encodeImage, type);
-    }
-    response->length = 0;
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getProfileInfo(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!check(module, isConnected(module), "Get profile info failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length == 0, "Get profile info failed. Invalid size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get profile info");
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get profile info");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    writeShortText(&writer, &module->profileName);
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorAttachmentOpen(&module->attachment, &in, request->length == 0, "Invalid size")
+        && emulatorRequestServe(&in))
+        writeShortText(&writer, &module->profileName);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setProfileInfo(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                          TD_Buffer *response)
 {
-    if (!check(module, isActiveSession(module->device, sessionId),
-               "Set profile info failed. Current session is not active"))
-        return TD_Status_NotActive;
-    if (!check(module, isConnected(module), "Set profile info failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length >= 1, "Set profile info failed. Invalid buffer size"))
-        return TD_Status_InvalidSize;
-    const uint8_t length = request->data[0];
-    if (!check(module, request->length - 1 == length, "Set profile info failed. Invalid name size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Set profile info");
-    emulatorBytesAssign(&module->profileName, request->data + 1, length);
-    notifyChange(module, sessionId, TD_MediaDock_Notification_ProfileInfoChanged,
-                 "Notify profile info changed. SessionId %d", encodeProfileInfo);
-    response->length = 0;
-    return TD_Status_Success;
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set profile info");
+    if (!emulatorAttachmentOpen(&module->attachment, &in, request->length >= 1, "Invalid buffer size"))
+        return in.status;
+    const uint8_t length = emulatorReadU8(&in.payload);
+    if (emulatorRequestCheck(&in, emulatorReaderRemaining(&in.payload) == length, TD_Status_InvalidSize,
+                             "Invalid name size")
+        && emulatorRequestServe(&in)) {
+        emulatorBytesAssign(&module->profileName, in.payload.data + in.payload.offset, length);
+        notifyChange(module, sessionId, TD_MediaDock_Notification_ProfileInfoChanged,
+                     "Notify profile info changed. SessionId %d", encodeProfileInfo);
+    }
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getPlaybackInfo(EmulatedMediaDockModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!check(module, isConnected(module), "Get playback info failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length == 0, "Get playback info failed. Invalid size"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get playback info");
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get playback info");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    writePlayback(&writer, module);
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorAttachmentOpen(&module->attachment, &in, request->length == 0, "Invalid size")
+        && emulatorRequestServe(&in))
+        writePlayback(&writer, module);
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setPlaybackInfo(EmulatedMediaDockModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                           TD_Buffer *response)
 {
-    if (!check(module, isActiveSession(module->device, sessionId),
-               "Set playback info failed. Current session is not active"))
-        return TD_Status_NotActive;
-    if (!check(module, isConnected(module), "Set playback info failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length > 7, "Set playback info failed. Invalid buffer size"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set playback info");
+    if (!emulatorAttachmentOpen(&module->attachment, &in, request->length > 7, "Invalid buffer size"))
+        return in.status;
+    EmulatorPayloadReader &reader = in.payload;
     const uint8_t state = emulatorReadU8(&reader);
     const uint16_t position = emulatorReadU16(&reader);
     const uint16_t duration = emulatorReadU16(&reader);
@@ -319,20 +242,21 @@ TD_Status setPlaybackInfo(EmulatedMediaDockModule *module, TD_SessionId sessionI
         uint8_t length;
     } texts[3] = {};
     const char *const failures[3] = {
-        "Set playback info failed. Invalid artist name size",
-        "Set playback info failed. Invalid album name size",
-        "Set playback info failed. Invalid track name size",
+        "Invalid artist name size",
+        "Invalid album name size",
+        "Invalid track name size",
     };
     for (int i = 0; i < 3; ++i) {
         texts[i].length = emulatorReadU8(&reader);
         const int lengthBytesAfter = 2 - i;
-        if (!check(module, emulatorReaderRemaining(&reader) >= texts[i].length + lengthBytesAfter, failures[i]))
-            return TD_Status_InvalidSize;
+        if (!emulatorRequestCheck(&in, emulatorReaderRemaining(&reader) >= texts[i].length + lengthBytesAfter,
+                                  TD_Status_InvalidSize, "%s", failures[i]))
+            return in.status;
         texts[i].data = reader.data + reader.offset;
         reader.offset = uint16_t(reader.offset + texts[i].length);
     }
 
-    emulatorLogInfo(module->device, "Set playback info");
+    emulatorRequestServe(&in);
     module->playbackState = state;
     module->playbackPosition = position;
     module->playbackDuration = duration;
@@ -341,8 +265,7 @@ TD_Status setPlaybackInfo(EmulatedMediaDockModule *module, TD_SessionId sessionI
     emulatorBytesAssign(&module->track, texts[2].data, texts[2].length);
     notifyChange(module, sessionId, TD_MediaDock_Notification_PlaybackInfoChanged,
                  "Notify playback info changed. SessionId %d", encodePlaybackInfo);
-    response->length = 0;
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 // ---- Module ----
@@ -354,7 +277,7 @@ void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
                            TD_MediaDock_Notification_StateChanged, device->description.mediaDockState,
                            device->description.mediaDockPosition);
     if (const EmulatedPicture *screensaver = device->description.mediaDockScreensaver) {
-        if (!emulatorMediaListPut(&module->images, ScreensaverImage, screensaver))
+        if (!emulatorMediaListPut(&module->images.list, ScreensaverImage, screensaver))
             emulatorLogWarning(device, "Store screensaver failed. Out of memory");
     }
 }
@@ -366,8 +289,7 @@ void destruct(void *state)
     emulatorBytesFree(&module->artist);
     emulatorBytesFree(&module->album);
     emulatorBytesFree(&module->track);
-    emulatorMediaItemFree(&module->upload.item);
-    emulatorMediaListFree(&module->images);
+    emulatorMediaImagesFree(&module->images);
 }
 
 TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
@@ -440,7 +362,7 @@ void describe(const void *state, const EmulatorStateSink *sink)
     const auto *module = static_cast<const EmulatedMediaDockModule *>(state);
     void *user = sink->userData;
     sink->beginObject(user, "mediaDock");
-    sink->integer(user, "connected", isConnected(module) ? 1 : 0);
+    sink->integer(user, "connected", emulatorAttachmentConnected(&module->attachment) ? 1 : 0);
     sink->integer(user, "position", module->attachment.position);
     const uint8_t *config = module->config;
     emulatorStateColor(sink, "menuColor", config[0], config[1], config[2]);
@@ -449,7 +371,7 @@ void describe(const void *state, const EmulatorStateSink *sink)
     sink->integer(user, "activateAfter", wordAt(config + 5));
     sink->integer(user, "turnOffAfter", wordAt(config + 7));
     sink->beginArray(user, "images");
-    for (const EmulatorMediaEntry *entry = module->images; entry; entry = entry->next) {
+    for (const EmulatorMediaEntry *entry = module->images.list; entry; entry = entry->next) {
         sink->beginObject(user, nullptr);
         describeEnum(sink, "type", imageTypes, 2, uint8_t(entry->key));
         sink->integer(user, "width", entry->item.width);

@@ -195,6 +195,51 @@ bool emulatorMediaUploadStore(EmulatedDevice *device, EmulatorMediaUpload *uploa
     return true;
 }
 
+void emulatorMediaImagesFree(EmulatorMediaImages *images)
+{
+    emulatorMediaItemFree(&images->upload.item);
+    emulatorMediaListFree(&images->list);
+}
+
+TD_Status emulatorMediaGetImage(EmulatorRequest *in, const EmulatorMediaImages *images, uint16_t key,
+                                const char *noImage, TD_Buffer *response)
+{
+    const uint32_t offset = emulatorReadU32(&in->payload);
+    const uint32_t size = emulatorReadU32(&in->payload);
+    const EmulatorMediaEntry *image = emulatorMediaFind(images->list, key);
+    if (!emulatorRequestCheck(in, image != nullptr, TD_Status_InvalidState, "%s", noImage))
+        return in->status;
+    return emulatorMediaRead(in->device, &image->item, offset, size,
+                             "Get image failed. Requested chunk size doesn't fit image header",
+                             "Get image failed. Requested chunk is out of the image", response);
+}
+
+bool emulatorMediaSetImage(EmulatorRequest *in, EmulatorMediaImages *images, uint16_t key, const char *keyMismatch)
+{
+    if (!emulatorRequestOk(in))
+        return false;
+    const EmulatorMediaTexts texts = {
+        keyMismatch,
+        "Set image failed. Transaction is not started yet, invalid offset: %d",
+        "Set image failed. Invalid offset: %d",
+        "Set image failed. Invalid chunk size",
+        "Set image failed. Invalid request size",
+        "Set image failed. Invalid image size: %u",
+        "Start SetImage transaction",
+        "Stop SetImage transaction",
+        true,
+    };
+    bool completed = false;
+    in->status = emulatorMediaUploadChunk(in->device, &images->upload, &texts, key, &in->payload, &completed);
+    if (!emulatorRequestOk(in) || !completed)
+        return false;
+    if (!emulatorMediaUploadStore(in->device, &images->upload, &texts, &images->list)) {
+        in->status = TD_Status_InvalidParameter;
+        return false;
+    }
+    return true;
+}
+
 bool emulatorMediaListPut(EmulatorMediaEntry **list, uint16_t key, const EmulatedPicture *picture)
 {
     EmulatorBytes data {};

@@ -92,6 +92,25 @@ EmulatorMediaEntry *emulatorMediaFind(EmulatorMediaEntry *list, uint16_t key);
 // False when no entry could be made; the upload is closed either way.
 bool emulatorMediaUploadStore(EmulatedDevice *device, EmulatorMediaUpload *upload, const EmulatorMediaTexts *texts,
                               EmulatorMediaEntry **list);
+// Images kept by key, in the order first stored, with the upload that brings
+// them: the media dock's by image type, the numpad's by key id.
+typedef struct EmulatorMediaImages
+{
+    EmulatorMediaEntry *list;
+    EmulatorMediaUpload upload;
+} EmulatorMediaImages;
+
+void emulatorMediaImagesFree(EmulatorMediaImages *images);
+// GetImage, the request's reader after the key: a read of the image under
+// `key` (offset u32, size u32 follow); InvalidState with the reason `noImage`
+// when none is stored.
+TD_Status emulatorMediaGetImage(EmulatorRequest *in, const EmulatorMediaImages *images, uint16_t key,
+                                const char *noImage, TD_Buffer *response);
+// SetImage, the request's reader after the key: one chunk of the upload for
+// `key` (see emulatorMediaUploadChunk, with SetImage's lines and
+// `keyMismatch` for a chunk of another key); true when it completed the
+// image, which is then stored under its key.
+bool emulatorMediaSetImage(EmulatorRequest *in, EmulatorMediaImages *images, uint16_t key, const char *keyMismatch);
 // Stores a copy of the picture under `key`, replacing what was there. False
 // when no memory could be had; the list is unchanged then.
 bool emulatorMediaListPut(EmulatorMediaEntry **list, uint16_t key, const EmulatedPicture *picture);

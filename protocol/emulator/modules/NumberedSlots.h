@@ -65,21 +65,18 @@ Slot *emulatorFindSlot(const EmulatedDevice *device, const EmulatorSlotWording &
 }
 
 // A command that names a slot by its first byte: the size check (exactly or
-// at least `size` bytes), the info line, then the lookup. The reader is left
-// after the index byte.
+// at least `size` bytes), the info line, then the lookup (InvalidParameter).
+// The reader is left after the index byte; null once the request has failed.
 template <typename Slot>
-TD_Status emulatorOpenSlot(const EmulatedDevice *device, const EmulatorSlotWording &wording, Slot *slots,
-                           uint8_t count, const TD_Buffer *request, uint16_t size, bool exact, const char *operation,
-                           EmulatorPayloadReader *reader, Slot **slot)
+Slot *emulatorOpenSlot(EmulatorRequest *in, const EmulatorSlotWording &wording, Slot *slots, uint8_t count,
+                       uint16_t size, bool exact)
 {
-    const bool sizeOk = exact ? emulatorRequireSize(device, request, size, operation)
-                              : emulatorRequireMinSize(device, request, size, operation);
-    if (!sizeOk)
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(device, "%s", operation);
-    *reader = emulatorReader(request);
-    *slot = emulatorFindSlot(device, wording, slots, count, emulatorReadU8(reader), operation);
-    return *slot ? TD_Status_Success : TD_Status_InvalidParameter;
+    if (!(exact ? emulatorRequestSize(in, size) : emulatorRequestMinSize(in, size)) || !emulatorRequestServe(in))
+        return nullptr;
+    Slot *slot = emulatorFindSlot(in->device, wording, slots, count, emulatorReadU8(&in->payload), in->operation);
+    if (!slot)
+        in->status = TD_Status_InvalidParameter;
+    return slot;
 }
 
 // Bit i set for each available slot i that the mask's width holds.

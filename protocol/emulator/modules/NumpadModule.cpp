@@ -18,100 +18,35 @@ struct EmulatedNumpadModule
 {
     EmulatedDevice *device;
     EmulatorAttachment attachment; // TD_Numpad_State, TD_Numpad_Position
-    EmulatorMediaEntry *images; // by TD_Numpad_KeyId
-    EmulatorMediaUpload upload;
+    EmulatorMediaImages images; // by TD_Numpad_KeyId
 };
-
-const EmulatorMediaTexts uploadTexts = {
-    "Set image failed. Transaction key id mismatch: %d",
-    "Set image failed. Transaction is not started yet, invalid offset: %d",
-    "Set image failed. Invalid offset: %d",
-    "Set image failed. Invalid chunk size",
-    "Set image failed. Invalid request size",
-    "Set image failed. Invalid image size: %u",
-    "Start SetImage transaction",
-    "Stop SetImage transaction",
-    true,
-};
-
-bool isConnected(const EmulatedNumpadModule *module)
-{
-    return emulatorAttachmentConnected(&module->attachment);
-}
-
-// Logs `failure` as a warning when the check does not hold.
-bool check(const EmulatedNumpadModule *module, bool holds, const char *failure)
-{
-    if (!holds)
-        emulatorLogWarning(module->device, "%s", failure);
-    return holds;
-}
-
-// ---- Notifications ----
-
-struct ImageChange
-{
-    TD_SessionId sessionId;
-    uint16_t keyId;
-};
-
-uint16_t encodeImageChanged(TD_Buffer *buffer, const void *data)
-{
-    const auto *change = static_cast<const ImageChange *>(data);
-    EmulatorPayloadWriter writer = emulatorWriter(buffer);
-    emulatorWriteU8(&writer, change->sessionId);
-    emulatorWriteU16(&writer, change->keyId);
-    buffer->length = emulatorWriterLength(&writer);
-    return buffer->length;
-}
 
 // ---- Commands ----
 
 TD_Status setImage(EmulatedNumpadModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                    TD_Buffer *response)
 {
-    EmulatedDevice *device = module->device;
-    if (!check(module, isActiveSession(device, sessionId), "Set image failed. Current session is not active"))
-        return TD_Status_NotActive;
-    if (!check(module, isConnected(module), "Set image failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length > ImageRequestHeaderSize, "Set image failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t keyId = emulatorReadU16(&reader);
-    bool completed = false;
-    const TD_Status status = emulatorMediaUploadChunk(device, &module->upload, &uploadTexts, keyId, &reader,
-                                                      &completed);
-    if (status != TD_Status_Success)
-        return status;
-    if (completed) {
-        if (!emulatorMediaUploadStore(device, &module->upload, &uploadTexts, &module->images))
-            return TD_Status_InvalidParameter;
-        emulatorLogInfo(device, "Notify image changed. SessionId %d", int(sessionId));
-        const ImageChange change = {sessionId, keyId};
-        emulatorNotifyAll(device, TD_FeatureId_NumpadModule, TD_Numpad_Notification_ImageChanged, encodeImageChanged,
-                          &change);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set image");
+    if (!emulatorAttachmentOpen(&module->attachment, &in, request->length > ImageRequestHeaderSize))
+        return in.status;
+    const uint16_t keyId = emulatorReadU16(&in.payload);
+    if (emulatorMediaSetImage(&in, &module->images, keyId, "Set image failed. Transaction key id mismatch: %d")) {
+        emulatorLogInfo(in.device, "Notify image changed. SessionId %d", int(sessionId));
+        const EmulatorSmallPayload payload = {{sessionId, uint8_t(keyId & 0xFF), uint8_t(keyId >> 8)}, 3};
+        emulatorNotifyAll(in.device, TD_FeatureId_NumpadModule, TD_Numpad_Notification_ImageChanged,
+                          emulatorEncodeSmallPayload, &payload);
     }
-    response->length = 0;
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 TD_Status getImage(EmulatedNumpadModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!check(module, isConnected(module), "Get image failed. Module is not connected"))
-        return TD_Status_InvalidState;
-    if (!check(module, request->length == GetImageRequestSize, "Get image failed. Invalid request size"))
-        return TD_Status_InvalidSize;
-    EmulatorPayloadReader reader = emulatorReader(request);
-    const uint16_t keyId = emulatorReadU16(&reader);
-    const uint32_t offset = emulatorReadU32(&reader);
-    const uint32_t size = emulatorReadU32(&reader);
-    const EmulatorMediaEntry *image = emulatorMediaFind(module->images, keyId);
-    if (!check(module, image != nullptr, "Get image failed. No image is set for the requested key id"))
-        return TD_Status_InvalidState;
-    return emulatorMediaRead(module->device, &image->item, offset, size,
-                             "Get image failed. Requested chunk size doesn't fit image header",
-                             "Get image failed. Requested chunk is out of the image", response);
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get image");
+    if (!emulatorAttachmentOpen(&module->attachment, &in, request->length == GetImageRequestSize))
+        return in.status;
+    const uint16_t keyId = emulatorReadU16(&in.payload);
+    return emulatorMediaGetImage(&in, &module->images, keyId, "No image is set for the requested key id",
+                                 response);
 }
 
 // ---- Module ----
@@ -127,8 +62,7 @@ void construct(void *state, EmulatedDevice *device, const EmulatedHubConfig *)
 void destruct(void *state)
 {
     auto *module = static_cast<EmulatedNumpadModule *>(state);
-    emulatorMediaItemFree(&module->upload.item);
-    emulatorMediaListFree(&module->images);
+    emulatorMediaImagesFree(&module->images);
 }
 
 TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
@@ -165,9 +99,9 @@ void describe(const void *state, const EmulatorStateSink *sink)
     const auto *module = static_cast<const EmulatedNumpadModule *>(state);
     void *user = sink->userData;
     sink->beginObject(user, "numpad");
-    sink->integer(user, "connected", isConnected(module) ? 1 : 0);
+    sink->integer(user, "connected", emulatorAttachmentConnected(&module->attachment) ? 1 : 0);
     sink->beginArray(user, "images");
-    for (const EmulatorMediaEntry *entry = module->images; entry; entry = entry->next) {
+    for (const EmulatorMediaEntry *entry = module->images.list; entry; entry = entry->next) {
         sink->beginObject(user, nullptr);
         sink->integer(user, "key", entry->key);
         sink->integer(user, "width", entry->item.width);

@@ -78,81 +78,73 @@ void notifyConfigChanged(EmulatedSensorsModule *module, TD_SessionId sessionId, 
 // ---- helpers ----
 
 // Size check, info line, index and availability of a command that takes an
-// index first; the operation names the command ("Get sensor value").
-TD_Status openSensor(EmulatedSensorsModule *module, const TD_Buffer *request, uint16_t size, const char *operation,
-                     EmulatorPayloadReader *reader, EmulatedSensor **sensor)
+// index first; null once the request has failed.
+EmulatedSensor *openSensor(EmulatedSensorsModule *module, EmulatorRequest *in, uint16_t size)
 {
-    return emulatorOpenSlot(module->device, SensorWording, module->sensors, module->count, request, size, true,
-                            operation, reader, sensor);
+    return emulatorOpenSlot(in, SensorWording, module->sensors, module->count, size, true);
 }
 
 // ---- commands ----
 
 TD_Status getInfo(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    if (!emulatorRequireSize(module->device, request, 0, "Get info"))
-        return TD_Status_InvalidSize;
-    emulatorLogInfo(module->device, "Get info");
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get info");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, module->device->description.sensorCount);
-    emulatorWriteU32(&writer, emulatorAvailabilityBits<uint32_t>(module->sensors, module->count));
-    return emulatorWriterFinish(&writer, response);
+    if (emulatorRequestSize(&in, 0) && emulatorRequestServe(&in)) {
+        emulatorWriteU8(&writer, module->device->description.sensorCount);
+        emulatorWriteU32(&writer, emulatorAvailabilityBits<uint32_t>(module->sensors, module->count));
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status getSensorInfo(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedSensor *sensor = nullptr;
-    if (TD_Status status = openSensor(module, request, 1, "Get sensor info", &reader, &sensor))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get sensor info");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, sensor->sensorType);
-    emulatorWriteU8(&writer, sensor->valueType);
-    emulatorWriteU8(&writer, sensor->infoByte);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedSensor *sensor = openSensor(module, &in, 1)) {
+        emulatorWriteU8(&writer, sensor->sensorType);
+        emulatorWriteU8(&writer, sensor->valueType);
+        emulatorWriteU8(&writer, sensor->infoByte);
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status getSensorValue(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedSensor *sensor = nullptr;
-    if (TD_Status status = openSensor(module, request, 1, "Get sensor value", &reader, &sensor))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get sensor value");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteBytes(&writer, sensor->value.data, size_t(sensor->value.length));
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedSensor *sensor = openSensor(module, &in, 1))
+        emulatorWriteBytes(&writer, sensor->value.data, size_t(sensor->value.length));
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status getSensorConfig(EmulatedSensorsModule *module, const TD_Buffer *request, TD_Buffer *response)
 {
-    EmulatorPayloadReader reader;
-    EmulatedSensor *sensor = nullptr;
-    if (TD_Status status = openSensor(module, request, 1, "Get sensor config", &reader, &sensor))
-        return status;
+    EmulatorRequest in = emulatorRequest(module->device, request, "Get sensor config");
     EmulatorPayloadWriter writer = emulatorWriter(response);
-    emulatorWriteU8(&writer, sensor->updatesRate);
-    emulatorWriteU16(&writer, sensor->throttlingInterval);
-    return emulatorWriterFinish(&writer, response);
+    if (const EmulatedSensor *sensor = openSensor(module, &in, 1)) {
+        emulatorWriteU8(&writer, sensor->updatesRate);
+        emulatorWriteU16(&writer, sensor->throttlingInterval);
+    }
+    return emulatorRequestAnswer(&in, &writer, response);
 }
 
 TD_Status setSensorConfig(EmulatedSensorsModule *module, TD_SessionId sessionId, const TD_Buffer *request,
                           TD_Buffer *response)
 {
-    if (!emulatorRequireActive(module->device, sessionId, "Set config"))
-        return TD_Status_NotActive;
-    EmulatorPayloadReader reader;
-    EmulatedSensor *sensor = nullptr;
-    if (TD_Status status = openSensor(module, request, 4, "Set sensor config", &reader, &sensor))
-        return status;
-    const uint8_t rate = emulatorReadU8(&reader);
-    const uint16_t interval = emulatorReadU16(&reader);
+    EmulatorRequest in = emulatorChangeRequest(module->device, sessionId, request, "Set config");
+    in.operation = "Set sensor config"; // the device words its other lines so
+    EmulatedSensor *sensor = openSensor(module, &in, 4);
+    if (!sensor)
+        return in.status;
+    const uint8_t rate = emulatorReadU8(&in.payload);
+    const uint16_t interval = emulatorReadU16(&in.payload);
     const bool changed = rate != sensor->updatesRate || interval != sensor->throttlingInterval;
     sensor->updatesRate = rate;
     sensor->throttlingInterval = interval;
     if (changed)
         notifyConfigChanged(module, sessionId, uint8_t(sensor - module->sensors));
-    response->length = 0;
-    return TD_Status_Success;
+    return emulatorRequestDone(&in, response);
 }
 
 // ---- module ----

@@ -1,5 +1,6 @@
 // Emulated device core: the request path, notifications, events, logging, the
-// module table and the bounds-checked payload reader and writer.
+// module table, the bounds-checked payload reader and writer and the request
+// reader of the handlers.
 
 #include "protocol/common/EmulatorHarness.h"
 
@@ -27,6 +28,7 @@ enum ProbeCommand : uint8_t {
     Probe_WriteFour = 2,
     Probe_NotifyAll = 3,
     Probe_ClaimTooMuch = 4,
+    Probe_SetBelowTen = 5,
 };
 
 uint16_t encodeProbe(TD_Buffer *buffer, const void *data)
@@ -39,7 +41,8 @@ uint16_t encodeProbe(TD_Buffer *buffer, const void *data)
 
 const uint8_t kProbePayload[2] = {0xA1, 0xB2};
 
-TD_Status probeDispatch(void *state, TD_SessionId, TD_CommandId commandId, const TD_Buffer *, TD_Buffer *response)
+TD_Status probeDispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
+                        TD_Buffer *response)
 {
     auto *probe = static_cast<ProbeModule *>(state);
     EmulatorPayloadWriter writer = emulatorWriter(response);
@@ -59,6 +62,16 @@ TD_Status probeDispatch(void *state, TD_SessionId, TD_CommandId commandId, const
     case Probe_ClaimTooMuch:
         response->length = uint16_t(response->length + 1);
         return TD_Status_Success;
+    case Probe_SetBelowTen: {
+        // A change of at least one byte, the first below 10, echoed back.
+        EmulatorRequest in = emulatorChangeRequest(probe->device, sessionId, request, "Probe");
+        emulatorRequestMinSize(&in, 1);
+        const uint8_t value = emulatorReadU8(&in.payload);
+        emulatorRequestCheck(&in, value < 10, TD_Status_InvalidParameter, "Invalid value %d", int(value));
+        if (emulatorRequestServe(&in))
+            emulatorWriteU8(&writer, value);
+        return emulatorRequestAnswer(&in, &writer, response);
+    }
     default:
         return TD_Status_InvalidCommandId;
     }
@@ -229,6 +242,46 @@ private slots:
         const Answer served = harness.request(session, 1, TD_FeatureId_Battery, Probe_WriteFour);
         QCOMPARE(served.status, uint8_t(TD_Status_Success));
         QCOMPARE(served.payload, bytes({1, 2, 3, 4}));
+    }
+
+    void requestReaderAnswersItsFirstFailure_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QByteArray>("parameters");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QByteArray>("answer");
+        const QString notActive = QStringLiteral("W: Probe failed. Current session is not active");
+        QTest::newRow("inactive session") << false << bytes({3}) << int(TD_Status_NotActive)
+                                          << QStringList {notActive} << QByteArray();
+        QTest::newRow("inactive session, request too short too")
+                << false << QByteArray() << int(TD_Status_NotActive) << QStringList {notActive} << QByteArray();
+        QTest::newRow("too short") << true << QByteArray() << int(TD_Status_InvalidSize)
+                                   << QStringList {QStringLiteral("W: Probe failed. Invalid size")} << QByteArray();
+        QTest::newRow("value out of range")
+                << true << bytes({12}) << int(TD_Status_InvalidParameter)
+                << QStringList {QStringLiteral("W: Probe failed. Invalid value 12")} << QByteArray();
+        QTest::newRow("served") << true << bytes({3, 40}) << int(TD_Status_Success)
+                                << QStringList {QStringLiteral("I: Probe")} << bytes({3});
+    }
+    void requestReaderAnswersItsFirstFailure()
+    {
+        QFETCH(bool, active);
+        QFETCH(QByteArray, parameters);
+        QFETCH(int, status);
+        QFETCH(QStringList, log);
+        QFETCH(QByteArray, answer);
+        ProbeTable table;
+        EmulatorHarness harness(table.entries.data());
+        const TD_SessionId first = harness.open();
+        const TD_SessionId second = harness.open();
+        harness.clear();
+
+        const Answer got =
+            harness.request(active ? first : second, 1, TD_FeatureId_Battery, Probe_SetBelowTen, parameters);
+        QCOMPARE(int(got.status), status);
+        QCOMPARE(harness.log, log);
+        QCOMPARE(got.payload, answer);
     }
 
     void answerThatDoesNotFitIsRefusedNotOverrun_data()
