@@ -1064,6 +1064,18 @@
         <source>Profile "%1" was reset to default successfully</source>
         <translation>Profil „%1“ wurde auf die Standardeinstellungen zurückgesetzt</translation>
     </message>
+    <message>
+        <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden: Die Datei kann dort nicht geschrieben werden. Bitte wählen Sie einen Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: the disk is full.</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: a picture of the profile cannot be read.</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden: Ein Bild des Profils kann nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>SearchComboBox</name>

@@ -1064,6 +1064,18 @@
         <source>Profile "%1" was reset to default successfully</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to export profile settings: the disk is full.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to export profile settings: a picture of the profile cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>SearchComboBox</name>

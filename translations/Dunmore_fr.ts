@@ -1064,6 +1064,18 @@
         <source>Profile "%1" was reset to default successfully</source>
         <translation>Le profil « %1 » a été réinitialisé</translation>
     </message>
+    <message>
+        <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation>Impossible d'exporter les paramètres du profil : le fichier ne peut pas y être écrit. Veuillez choisir un dossier dans lequel vous pouvez écrire.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: the disk is full.</source>
+        <translation>Impossible d'exporter les paramètres du profil : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: a picture of the profile cannot be read.</source>
+        <translation>Impossible d'exporter les paramètres du profil : une image du profil ne peut pas être lue.</translation>
+    </message>
 </context>
 <context>
     <name>SearchComboBox</name>
