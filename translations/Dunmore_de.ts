@@ -2243,6 +2243,10 @@
         <source>ZIP archives %1</source>
         <translation>ZIP-Archive %1</translation>
     </message>
+    <message>
+        <source>Export logs</source>
+        <translation>Logs exportieren</translation>
+    </message>
 </context>
 <context>
     <name>SocialMedia</name>
@@ -2751,6 +2755,14 @@
         <source>Click to select file</source>
         <translation>Klicken, um eine Datei zu wählen</translation>
     </message>
+    <message>
+        <source>Select Application</source>
+        <translation>Anwendung auswählen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
 </context>
 <context>
     <name>ProfileConflictResolvingPopup</name>
@@ -2867,26 +2879,50 @@
     </message>
 </context>
 <context>
-    <name>SaveFileDialog</name>
+    <name>FileDialog</name>
     <message>
-        <source>Save as</source>
-        <translation>Speichern unter</translation>
+        <source>Nothing to show in this folder</source>
+        <translation>Dieser Ordner enthält nichts zum Anzeigen</translation>
     </message>
     <message>
-        <source>Up</source>
-        <translation>Nach oben</translation>
+        <source>Folder name or path</source>
+        <translation>Ordnername oder Pfad</translation>
     </message>
     <message>
-        <source>File name</source>
-        <translation>Dateiname</translation>
+        <source>File name or path</source>
+        <translation>Dateiname oder Pfad</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>The folder "%1" does not exist.</source>
+        <translation>Der Ordner „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>"%1" is a file. Please choose a folder.</source>
+        <translation>„%1“ ist eine Datei. Bitte wählen Sie einen Ordner.</translation>
+    </message>
+    <message>
+        <source>The file "%1" does not exist.</source>
+        <translation>Die Datei „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>"%1" is a folder. Please enter a file name.</source>
+        <translation>„%1“ ist ein Ordner. Bitte geben Sie einen Dateinamen ein.</translation>
     </message>
 </context>
 <context>
@@ -3030,6 +3066,10 @@
     <message>
         <source>The link format is invalid. Please enter a valid URL and try again.</source>
         <translation>Das Linkformat ist ungültig. Bitte geben Sie eine gültige URL ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
     </message>
 </context>
 <context>

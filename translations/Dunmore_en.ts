@@ -2243,6 +2243,10 @@
         <source>ZIP archives %1</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Export logs</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>SocialMedia</name>
@@ -2751,6 +2755,14 @@
         <source>Click to select file</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Select Application</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ProfileConflictResolvingPopup</name>
@@ -2867,17 +2879,17 @@
     </message>
 </context>
 <context>
-    <name>SaveFileDialog</name>
+    <name>FileDialog</name>
     <message>
-        <source>Save as</source>
+        <source>Nothing to show in this folder</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Up</source>
+        <source>Folder name or path</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>File name</source>
+        <source>File name or path</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -2885,7 +2897,31 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Select</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder "%1" does not exist.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" is a file. Please choose a folder.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file "%1" does not exist.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" is a folder. Please enter a file name.</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -3033,6 +3069,10 @@
     </message>
     <message>
         <source>The link format is invalid. Please enter a valid URL and try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select</source>
         <translation type="unfinished" />
     </message>
 </context>

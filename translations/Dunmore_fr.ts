@@ -2243,6 +2243,10 @@
         <source>ZIP archives %1</source>
         <translation>Archives ZIP %1</translation>
     </message>
+    <message>
+        <source>Export logs</source>
+        <translation>Exporter les logs</translation>
+    </message>
 </context>
 <context>
     <name>SocialMedia</name>
@@ -2751,6 +2755,14 @@
         <source>Click to select file</source>
         <translation>Cliquez pour choisir un fichier</translation>
     </message>
+    <message>
+        <source>Select Application</source>
+        <translation>Sélectionner une application</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
 </context>
 <context>
     <name>ProfileConflictResolvingPopup</name>
@@ -2867,26 +2879,50 @@
     </message>
 </context>
 <context>
-    <name>SaveFileDialog</name>
+    <name>FileDialog</name>
     <message>
-        <source>Save as</source>
-        <translation>Enregistrer sous</translation>
+        <source>Nothing to show in this folder</source>
+        <translation>Rien à afficher dans ce dossier</translation>
     </message>
     <message>
-        <source>Up</source>
-        <translation>Dossier parent</translation>
+        <source>Folder name or path</source>
+        <translation>Nom ou chemin du dossier</translation>
     </message>
     <message>
-        <source>File name</source>
-        <translation>Nom du fichier</translation>
+        <source>File name or path</source>
+        <translation>Nom ou chemin du fichier</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+    <message>
         <source>Save</source>
         <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>The folder "%1" does not exist.</source>
+        <translation>Le dossier « %1 » n'existe pas.</translation>
+    </message>
+    <message>
+        <source>"%1" is a file. Please choose a folder.</source>
+        <translation>« %1 » est un fichier. Veuillez choisir un dossier.</translation>
+    </message>
+    <message>
+        <source>The file "%1" does not exist.</source>
+        <translation>Le fichier « %1 » n'existe pas.</translation>
+    </message>
+    <message>
+        <source>"%1" is a folder. Please enter a file name.</source>
+        <translation>« %1 » est un dossier. Veuillez saisir un nom de fichier.</translation>
     </message>
 </context>
 <context>
@@ -3030,6 +3066,10 @@
     <message>
         <source>The link format is invalid. Please enter a valid URL and try again.</source>
         <translation>Le format du lien n'est pas valide. Veuillez saisir une URL valide et réessayer.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
     </message>
 </context>
 <context>
