@@ -25,10 +25,7 @@ QString localFolder(const QUrl &url)
 
 } // namespace
 
-FolderModel::FolderModel() : m_folder(QDir::homePath())
-{
-    refresh();
-}
+FolderModel::FolderModel() : m_folder(QDir::homePath()) {}
 
 FolderModel::~FolderModel() = default;
 
@@ -71,7 +68,8 @@ void FolderModel::setFolder(const QUrl &folder)
     if (path.isEmpty() || path == m_folder)
         return;
     m_folder = path;
-    refresh();
+    if (m_listed)
+        refresh();
     emit folderChanged();
 }
 
@@ -101,7 +99,8 @@ void FolderModel::setNameFilters(const QStringList &filters)
     if (filters == m_nameFilters)
         return;
     m_nameFilters = filters;
-    refresh();
+    if (m_listed)
+        refresh();
     emit nameFiltersChanged();
 }
 
@@ -115,7 +114,8 @@ void FolderModel::setShowFiles(bool show)
     if (show == m_showFiles)
         return;
     m_showFiles = show;
-    refresh();
+    if (m_listed)
+        refresh();
     emit showFilesChanged();
 }
 
@@ -192,6 +192,7 @@ void FolderModel::refresh()
     const QList<QFileInfo> entries =
             dir.entryInfoList(filters, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     const int before = int(m_entries.size());
+    m_listed = true;
     beginResetModel();
     m_entries = entries;
     endResetModel();

@@ -11,8 +11,9 @@ namespace Ui {
 
 // One local folder as the file dialog lists it: its sub-folders, then the
 // files that match the name filters, each group by name whatever the case;
-// hidden entries are left out. The listing is read at once whenever the
-// folder or the filters change, so a view shows it from its first frame.
+// hidden entries are left out. Nothing is read before the first refresh();
+// from then on the listing is read at once whenever the folder or the
+// filters change, so a view shows it from its first frame.
 // It also tells what a typed path names, read against the shown folder.
 class FolderModel : public QAbstractListModel
 {
@@ -92,6 +93,7 @@ private:
     QStringList m_nameFilters;
     bool m_showFiles = true;
     QList<QFileInfo> m_entries;
+    bool m_listed = false;
 };
 
 } // namespace Ui

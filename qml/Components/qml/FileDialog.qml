@@ -31,8 +31,8 @@ DialogBase {
     // Saving: added, after a dot, to a name that does not end with it.
     property string defaultSuffix: ""
     property string acceptText: internal.defaultAcceptText
-    // The kind of file ("picture", "profile", "logs", "link"): dialogs of
-    // one kind share the last folder.
+    // The kind of file ("picture", "profile", "logs", "link",
+    // "application"): dialogs of one kind share the last folder.
     property string kind: ""
     // Where to open when it names a folder, before the kind's last folder.
     property url startFolder
@@ -330,16 +330,14 @@ DialogBase {
             return folderModel.homeFolder
         }
 
+        // Read afresh at every opening: the folder may have changed since.
         function prepare() {
             const window = root.parent ? root.parent.Window.window : null
             internal.focusOnClose = root.returnFocusItem ? root.returnFocusItem : (window ? window.activeFocusItem : null)
             internal.refusal = ""
             internal.field.text = ""
-            const folder = internal.startingFolder()
-            if (String(folder) === String(folderModel.folder))
-                folderModel.refresh()
-            else
-                folderModel.folder = folder
+            folderModel.folder = internal.startingFolder()
+            folderModel.refresh()
             internal.folderShown()
         }
 
