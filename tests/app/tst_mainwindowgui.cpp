@@ -607,7 +607,18 @@ private:
             || (!path.isEmpty()
                 && !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), path})))
             return false;
-        if (!shot.isEmpty() && (!waitForImage(fileDialogShown) || grab(shot).isNull()))
+        // For the shot the whole path is shown: keys are taken in their
+        // order, so once Ctrl+A has marked the text it has all come, and End
+        // takes the mark away again.
+        const QRect field(400, 590, 540, 28);
+        const auto marked = [&](const QImage &image) {
+            const std::optional<QRect> box = accentBox(image, field);
+            return box && box->width() > 8;
+        };
+        if (!shot.isEmpty()
+            && (!keys({QStringLiteral("ctrl+a")}) || !waitForImage(marked) || !keys({QStringLiteral("End")})
+                || !waitForImage([&](const QImage &image) { return fileDialogShown(image) && !marked(image); })
+                || grab(shot).isNull()))
             return false;
         return keys({QStringLiteral("Return")});
     }
