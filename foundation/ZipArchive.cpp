@@ -36,6 +36,12 @@ QStringList listFilesRecursively(const QDir &dir)
     return files;
 }
 
+bool lacksRoom(const QString &path, qint64 needed)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed;
+}
+
 bool copyDeviceData(QIODevice &source, QIODevice &target)
 {
     const QByteArray data = source.readAll();
@@ -56,10 +62,7 @@ struct Entry
 // than the whole archive may need.
 ZipFailure writeFailure(const QString &zipPath, qint64 needed)
 {
-    const QStorageInfo storage(QFileInfo(zipPath).absolutePath());
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed)
-        return ZipFailure::DiskFull;
-    return ZipFailure::TargetNotWritable;
+    return lacksRoom(zipPath, needed) ? ZipFailure::DiskFull : ZipFailure::TargetNotWritable;
 }
 
 // Packs one source file; logs on failure.

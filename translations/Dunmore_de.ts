@@ -1064,6 +1064,18 @@
         <source>Profile "%1" was reset to default successfully</source>
         <translation>Profil „%1“ wurde auf die Standardeinstellungen zurückgesetzt</translation>
     </message>
+    <message>
+        <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden: Die Datei kann dort nicht geschrieben werden. Bitte wählen Sie einen Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: the disk is full.</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: a picture of the profile cannot be read.</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden: Ein Bild des Profils kann nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>SearchComboBox</name>
@@ -2231,6 +2243,10 @@
         <source>ZIP archives %1</source>
         <translation>ZIP-Archive %1</translation>
     </message>
+    <message>
+        <source>Export logs</source>
+        <translation>Logs exportieren</translation>
+    </message>
 </context>
 <context>
     <name>SocialMedia</name>
@@ -2739,6 +2755,14 @@
         <source>Click to select file</source>
         <translation>Klicken, um eine Datei zu wählen</translation>
     </message>
+    <message>
+        <source>Select Application</source>
+        <translation>Anwendung auswählen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
 </context>
 <context>
     <name>ProfileConflictResolvingPopup</name>
@@ -2860,26 +2884,50 @@
     </message>
 </context>
 <context>
-    <name>SaveFileDialog</name>
+    <name>FileDialog</name>
     <message>
-        <source>Save as</source>
-        <translation>Speichern unter</translation>
+        <source>Nothing to show in this folder</source>
+        <translation>Dieser Ordner enthält nichts zum Anzeigen</translation>
     </message>
     <message>
-        <source>Up</source>
-        <translation>Nach oben</translation>
+        <source>Folder name or path</source>
+        <translation>Ordnername oder Pfad</translation>
     </message>
     <message>
-        <source>File name</source>
-        <translation>Dateiname</translation>
+        <source>File name or path</source>
+        <translation>Dateiname oder Pfad</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>The folder "%1" does not exist.</source>
+        <translation>Der Ordner „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>"%1" is a file. Please choose a folder.</source>
+        <translation>„%1“ ist eine Datei. Bitte wählen Sie einen Ordner.</translation>
+    </message>
+    <message>
+        <source>The file "%1" does not exist.</source>
+        <translation>Die Datei „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>"%1" is a folder. Please enter a file name.</source>
+        <translation>„%1“ ist ein Ordner. Bitte geben Sie einen Dateinamen ein.</translation>
     </message>
 </context>
 <context>
@@ -3023,6 +3071,10 @@
     <message>
         <source>The link format is invalid. Please enter a valid URL and try again.</source>
         <translation>Das Linkformat ist ungültig. Bitte geben Sie eine gültige URL ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
     </message>
 </context>
 <context>

@@ -1064,6 +1064,18 @@
         <source>Profile "%1" was reset to default successfully</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to export profile settings: the disk is full.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to export profile settings: a picture of the profile cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>SearchComboBox</name>
@@ -2231,6 +2243,10 @@
         <source>ZIP archives %1</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Export logs</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>SocialMedia</name>
@@ -2739,6 +2755,14 @@
         <source>Click to select file</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Select Application</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ProfileConflictResolvingPopup</name>
@@ -2860,17 +2884,17 @@
     </message>
 </context>
 <context>
-    <name>SaveFileDialog</name>
+    <name>FileDialog</name>
     <message>
-        <source>Save as</source>
+        <source>Nothing to show in this folder</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Up</source>
+        <source>Folder name or path</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>File name</source>
+        <source>File name or path</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -2878,7 +2902,31 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Select</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder "%1" does not exist.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" is a file. Please choose a folder.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file "%1" does not exist.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" is a folder. Please enter a file name.</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -3026,6 +3074,10 @@
     </message>
     <message>
         <source>The link format is invalid. Please enter a valid URL and try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select</source>
         <translation type="unfinished" />
     </message>
 </context>

@@ -1064,6 +1064,18 @@
         <source>Profile "%1" was reset to default successfully</source>
         <translation>Le profil « %1 » a été réinitialisé</translation>
     </message>
+    <message>
+        <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation>Impossible d'exporter les paramètres du profil : le fichier ne peut pas y être écrit. Veuillez choisir un dossier dans lequel vous pouvez écrire.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: the disk is full.</source>
+        <translation>Impossible d'exporter les paramètres du profil : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: a picture of the profile cannot be read.</source>
+        <translation>Impossible d'exporter les paramètres du profil : une image du profil ne peut pas être lue.</translation>
+    </message>
 </context>
 <context>
     <name>SearchComboBox</name>
@@ -2231,6 +2243,10 @@
         <source>ZIP archives %1</source>
         <translation>Archives ZIP %1</translation>
     </message>
+    <message>
+        <source>Export logs</source>
+        <translation>Exporter les logs</translation>
+    </message>
 </context>
 <context>
     <name>SocialMedia</name>
@@ -2739,6 +2755,14 @@
         <source>Click to select file</source>
         <translation>Cliquez pour choisir un fichier</translation>
     </message>
+    <message>
+        <source>Select Application</source>
+        <translation>Sélectionner une application</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
 </context>
 <context>
     <name>ProfileConflictResolvingPopup</name>
@@ -2860,26 +2884,50 @@
     </message>
 </context>
 <context>
-    <name>SaveFileDialog</name>
+    <name>FileDialog</name>
     <message>
-        <source>Save as</source>
-        <translation>Enregistrer sous</translation>
+        <source>Nothing to show in this folder</source>
+        <translation>Rien à afficher dans ce dossier</translation>
     </message>
     <message>
-        <source>Up</source>
-        <translation>Dossier parent</translation>
+        <source>Folder name or path</source>
+        <translation>Nom ou chemin du dossier</translation>
     </message>
     <message>
-        <source>File name</source>
-        <translation>Nom du fichier</translation>
+        <source>File name or path</source>
+        <translation>Nom ou chemin du fichier</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+    <message>
         <source>Save</source>
         <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>The folder "%1" does not exist.</source>
+        <translation>Le dossier « %1 » n'existe pas.</translation>
+    </message>
+    <message>
+        <source>"%1" is a file. Please choose a folder.</source>
+        <translation>« %1 » est un fichier. Veuillez choisir un dossier.</translation>
+    </message>
+    <message>
+        <source>The file "%1" does not exist.</source>
+        <translation>Le fichier « %1 » n'existe pas.</translation>
+    </message>
+    <message>
+        <source>"%1" is a folder. Please enter a file name.</source>
+        <translation>« %1 » est un dossier. Veuillez saisir un nom de fichier.</translation>
     </message>
 </context>
 <context>
@@ -3023,6 +3071,10 @@
     <message>
         <source>The link format is invalid. Please enter a valid URL and try again.</source>
         <translation>Le format du lien n'est pas valide. Veuillez saisir une URL valide et réessayer.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
     </message>
 </context>
 <context>

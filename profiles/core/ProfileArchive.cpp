@@ -1,5 +1,6 @@
 #include "profiles/core/ProfileArchive.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/Logging.h"
 #include "profiles/core/ProfileDocumentCheck.h"
 #include "profiles/core/ProfileIo.h"
@@ -27,9 +28,19 @@ namespace {
 
 const QString assetsPrefix = QStringLiteral("assets/");
 
-[[noreturn]] void fail(const char *message)
+[[noreturn]] void fail(const char *message, IoError::Cause cause = IoError::Cause::Other)
 {
-    throw IoError(QLatin1String(message));
+    throw IoError(QLatin1String(message), cause);
+}
+
+// A write into the archive that failed: the disk is taken for full when it
+// has less room left than the whole archive may need.
+[[noreturn]] void failWriting(const char *message, const QString &path, const ExportedProfileDocument &exported)
+{
+    qint64 needed = exported.document.size();
+    for (auto it = exported.assets.cbegin(); it != exported.assets.cend(); ++it)
+        needed += QFileInfo(it.key()).size();
+    fail(message, CommonUtils::lacksRoom(path, needed) ? IoError::Cause::DiskFull : IoError::Cause::TargetNotWritable);
 }
 
 QString folderOf(const QString &propertyName)
@@ -170,44 +181,47 @@ QByteArray replaceImportedAssets(const QByteArray &document, const QHash<QString
 
 void writeArchive(const QString &path, const ExportedProfileDocument &exported)
 {
+    using Cause = IoError::Cause;
     QTemporaryFile temporary(path + QStringLiteral(".partXXXXXX"));
     if (!temporary.open())
-        fail("Failed to open target file.");
+        fail("Failed to open target file.", Cause::TargetNotWritable);
     temporary.close();
     {
         QuaZip zip(temporary.fileName());
         if (!zip.open(QuaZip::mdCreate))
-            fail("Failed to open target file.");
+            fail("Failed to open target file.", Cause::TargetNotWritable);
         QuaZipFile data(&zip);
         if (!data.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("data")), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
-            fail("Failed to open profile data file.");
+            failWriting("Failed to open profile data file.", path, exported);
         if (data.write(exported.document) != exported.document.size() || data.getZipError() != ZIP_OK)
-            fail("Failed to write profile data.");
+            failWriting("Failed to write profile data.", path, exported);
         data.close();
         if (data.getZipError() != ZIP_OK)
-            fail("Failed to write profile data.");
+            failWriting("Failed to write profile data.", path, exported);
         for (auto it = exported.assets.cbegin(); it != exported.assets.cend(); ++it) {
             QFile source(it.key());
             if (!source.open(QIODevice::ReadOnly))
-                fail("Failed to read asset source file.");
+                fail("Failed to read asset source file.", Cause::SourceUnreadable);
             QuaZipFile entry(&zip);
             if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(it.value(), it.key()), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
-                fail("Failed to open asset data file.");
+                failWriting("Failed to open asset data file.", path, exported);
             const QByteArray bytes = source.readAll();
-            if (bytes.isEmpty() || entry.write(bytes) != bytes.size() || entry.getZipError() != ZIP_OK)
-                fail("Failed to write asset data.");
+            if (bytes.isEmpty())
+                fail("Failed to read asset source file.", Cause::SourceUnreadable);
+            if (entry.write(bytes) != bytes.size() || entry.getZipError() != ZIP_OK)
+                failWriting("Failed to write asset data.", path, exported);
             entry.close();
             if (entry.getZipError() != ZIP_OK)
-                fail("Failed to write asset data.");
+                failWriting("Failed to write asset data.", path, exported);
         }
         zip.close();
         if (zip.getZipError() != ZIP_OK)
-            fail("Failed to write target file.");
+            failWriting("Failed to write target file.", path, exported);
     }
     std::error_code error;
     std::filesystem::rename(temporary.fileName().toStdString(), path.toStdString(), error);
     if (error)
-        fail("Failed to write target file.");
+        fail("Failed to write target file.", Cause::TargetNotWritable);
     temporary.setAutoRemove(false);
 }
 

@@ -28,8 +28,9 @@ NV_LOGGING_CATEGORY(lcProfileIo, "profile.io")
 
 namespace Profiles {
 
-IoError::IoError(QLatin1String message)
+IoError::IoError(QLatin1String message, Cause cause)
     : m_message(message)
+    , m_cause(cause)
 {
 }
 
@@ -48,6 +49,11 @@ void IoError::raise() const
 IoError *IoError::clone() const
 {
     return new IoError(*this);
+}
+
+IoError::Cause IoError::cause() const
+{
+    return m_cause;
 }
 
 namespace {

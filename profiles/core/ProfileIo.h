@@ -20,19 +20,30 @@ class IAssetsStorage;
 
 namespace Profiles {
 
-// A failure of profile file or archive work; carries a literal message.
+// A failure of profile file or archive work; carries a literal message and,
+// where a user can do something about it, its cause.
 class IoError : public QException
 {
 public:
-    explicit IoError(QLatin1String message);
+    enum class Cause {
+        Other,
+        TargetNotWritable, // the file or its folder cannot be written
+        DiskFull,          // the disk has less room than the file may need
+        SourceUnreadable,  // a picture to be packed cannot be read
+    };
+
+    explicit IoError(QLatin1String message, Cause cause = Cause::Other);
     ~IoError() override;
 
     const char *what() const noexcept override;
     void raise() const override;
     IoError *clone() const override;
 
+    [[nodiscard]] Cause cause() const;
+
 private:
     QLatin1String m_message;
+    Cause m_cause = Cause::Other;
 };
 
 // Turns profiles into documents and back, on the global thread pool.

@@ -473,7 +473,7 @@ void ProfilesManager::exportProfile(const Global::ProfileId &id, const QUrl &fil
                                       [this] { showToast(toastText(ToastMessage::Exported), false); });
     FutureUtils::onFailed(exported, this, [this, name](const QException &e) {
         qCWarning(lcProfileManager).noquote() << "Failed to export" << u'"' + logName(name) + u'"' << "profile:" << e.what();
-        showToast(toastText(ToastMessage::ExportFailed), true);
+        showToast(exportFailureText(e), true);
     });
 }
 
@@ -535,6 +535,23 @@ QString ProfilesManager::toastText(ToastMessage message)
     const auto found = messages.constFind(message);
     NV_ASSERT(found != messages.cend(), QString());
     return found.value();
+}
+
+QString ProfilesManager::exportFailureText(const QException &failure)
+{
+    const auto *error = dynamic_cast<const IoError *>(&failure);
+    switch (error ? error->cause() : IoError::Cause::Other) {
+    case IoError::Cause::TargetNotWritable:
+        return tr("Unable to export profile settings: the file cannot be written there. Please choose a folder you can "
+                  "write to.");
+    case IoError::Cause::DiskFull:
+        return tr("Unable to export profile settings: the disk is full.");
+    case IoError::Cause::SourceUnreadable:
+        return tr("Unable to export profile settings: a picture of the profile cannot be read.");
+    case IoError::Cause::Other:
+        break;
+    }
+    return toastText(ToastMessage::ExportFailed);
 }
 
 void ProfilesManager::showToast(const QString &text, bool isError)

@@ -81,6 +81,9 @@ public:
     void importProfile(const QUrl &filePath);
 
     [[nodiscard]] static QString toastText(ToastMessage message);
+    // The error toast of a failed export, with its cause where the user can
+    // do something about it.
+    [[nodiscard]] static QString exportFailureText(const QException &failure);
 
 signals:
     void activeIdAboutToChange(Global::ProfileId id);

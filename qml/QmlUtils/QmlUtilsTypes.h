@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/qmlutils/CompositeValidator.h"
+#include "ui/qmlutils/FolderModel.h"
 #include "ui/qmlutils/ModelDataWatcher.h"
 #include "ui/qmlutils/ModelUtilsBackend.h"
 #include "ui/qmlutils/PathUtils.h"
@@ -27,6 +28,13 @@ struct CompositeValidatorItemForeign
     Q_GADGET
     QML_FOREIGN(Ui::CompositeValidatorItem)
     QML_NAMED_ELEMENT(CompositeValidatorItem)
+};
+
+struct FolderModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Ui::FolderModel)
+    QML_NAMED_ELEMENT(FolderModel)
 };
 
 struct ModelDataWatcherForeign

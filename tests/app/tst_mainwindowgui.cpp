@@ -384,6 +384,23 @@ const QColor accent500(0xEE, 0x7F, 0x00);
 const QColor neutral500(0x4A, 0x4C, 0x51);
 const QColor errorColour(0xFA, 0x53, 0x43);
 
+// The file dialog, 600 wide and centred on the window: a spot of its list
+// right of the names, one of its own ground beside the list, the inside of
+// its path field right of a typed path.
+const QPoint fileDialogList(930, 300);
+const QPoint fileDialogGround(388, 432);
+const QPoint fileDialogFieldInside(900, 604);
+
+// The file dialog in the program's style, its path field taking the keys:
+// the list on the style's list ground, the dialog's own dark ground around
+// it, the focused field black inside.
+bool fileDialogShown(const QImage &image)
+{
+    return image.pixelColor(fileDialogList) == QColor(0x2C, 0x2E, 0x31)
+           && image.pixelColor(fileDialogGround) == QColor(0x12, 0x12, 0x12)
+           && image.pixelColor(fileDialogFieldInside) == QColor(Qt::black);
+}
+
 bool pointerTo(const QPoint &point)
 {
     return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
@@ -460,6 +477,10 @@ private slots:
     void keyBindingMouseKindsSecondPart();
     void keyBindingKeptOverARestart();
     void numpadKeyPictureByClicks();
+    void fileDialogOfKeyBinding();
+    void fileDialogOfNumpadPicture();
+    void fileDialogOfProfileExport();
+    void fileDialogOfLogExport();
     void macroRecordedFromTheKeyboard();
     void keysNamedAsTheirCapsRead();
     void macroKeptOverProfileSwitchesAndARestart();
@@ -579,6 +600,30 @@ private:
         }
         return true;
     }
+    // Waits for the file dialog in the program's style, its path field
+    // taking the keys, types `path` there (what the window then shows kept
+    // as `shot`) and enters it.
+    bool enterInFileDialog(const QString &path, const QString &shot = {})
+    {
+        if (!pointerTo(offWindow) || !waitForImage(fileDialogShown)
+            || (!path.isEmpty()
+                && !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), path})))
+            return false;
+        // For the shot the whole path is shown: keys are taken in their
+        // order, so once Ctrl+A has marked the text it has all come, and End
+        // takes the mark away again.
+        const QRect field(400, 590, 540, 28);
+        const auto marked = [&](const QImage &image) {
+            const std::optional<QRect> box = accentBox(image, field);
+            return box && box->width() > 8;
+        };
+        if (!shot.isEmpty()
+            && (!keys({QStringLiteral("ctrl+a")}) || !waitForImage(marked) || !keys({QStringLiteral("End")})
+                || !waitForImage([&](const QImage &image) { return fileDialogShown(image) && !marked(image); })
+                || grab(shot).isNull()))
+            return false;
+        return keys({QStringLiteral("Return")});
+    }
     // Opens the profiles overlay and creates a profile by its button: the
     // ids of the first profile and of the new one, active on top.
     bool createProfileInOverlay(QString *first, QString *created);
@@ -670,7 +715,7 @@ private:
     // The key-binding steps' own helpers.
     // The two committed profiles in the profiles folder, the first (a macro
     // per model) active; the program starts in a folder of a file and a
-    // folder, where its file dialogs open.
+    // folder below the home folder.
     bool seedKeyBindingProfiles();
     // The keys the emulated device of that model holds a binding for in the
     // layer (0 common, 1 Fn), by their device key code.
@@ -2143,9 +2188,10 @@ void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
     QVERIFY(!grab(QStringLiteral("68b-profile-rows.png")).isNull());
 }
 
-// The export dialog opens in the documents folder; a name typed there
-// without the extension gets it, and the import dialog takes that file
-// back: a new row below the active one, announced by a toast.
+// The export dialog opens in the home folder; a name typed there, in a
+// folder and without the extension, gets it, and the import dialog, open
+// in that folder, takes that file back: a new row below the active one,
+// announced by a toast.
 void TestMainWindowGui::profileExportedByNameImportsBackInactive()
 {
     const QDir documents(m_home->filePath(QStringLiteral("Documents")));
@@ -2163,74 +2209,21 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
 
     const QString first = storedOrder().constFirst();
 
-    // The dialogs sit in the middle of the window: the file name field and
-    // the accept button at their foot, the folder's first file at the top of
-    // the list.
-    const QPoint fileNameField(625, 578);
-    const QPoint acceptButton(841, 607);
-    const QPoint firstFile(520, 304);
-    const QPoint dialogProbe(680, 430);
-    // Dark text in a light field or row: drawn once the dialog has laid it
-    // out, or its folder's files have been listed.
-    const auto textIn = [](const QImage &image, const QRect &area) {
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (image.pixelColor(x, y).lightness() < 100)
-                    return true;
-        return false;
-    };
+    // The export dialog opens in the home folder: the name typed below its
+    // documents folder, without the extension, gets it.
     const QPoint menuItemExport(490, 234);
-    QImage before = grab();
     QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
-    QVERIFY(pointerTo(offWindow));
-    // On a loaded machine two equal grabs can come before the dialog has its
-    // foot: the file name field's white inside is waited for, and its frame
-    // taking the focus colour after the click, before the name is typed.
-    const QPoint fieldFrame(700, 567);
-    const QImage exportDialog = settled([&](const QImage &image) {
-        return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe)
-               && image.pixelColor(fileNameField) == QColor(Qt::white);
-    });
-    QVERIFY(!exportDialog.isNull());
-    QVERIFY(clickAt(fileNameField));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(waitForImage(
-        [&](const QImage &image) { return image.pixelColor(fieldFrame) != exportDialog.pixelColor(fieldFrame); }));
-    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("racing-export")}));
-    const QRect typedName(466, 572, 90, 12);
-    QVERIFY(waitForImage([&](const QImage &image) { return textIn(image, typedName); }));
-    // The dialog takes the name once its editing ends, and only then can it
-    // be accepted: its label turns from grey to dark. The dialog's width
-    // follows the folder's path, so the label is looked for in the part of
-    // the button that every width covers.
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
-    QVERIFY(pointerTo(offWindow));
-    const QRect acceptLabel(815, 601, 55, 12);
-    QVERIFY(!textIn(exportDialog, acceptLabel));
-    const QImage named = settled([&](const QImage &image) { return textIn(image, acceptLabel); });
-    QVERIFY(!named.isNull());
-    QVERIFY(named.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-export-dialog.png"))));
-    QVERIFY(clickAt(acceptButton));
+    QVERIFY(enterInFileDialog(QStringLiteral("Documents/racing-export"), QStringLiteral("68b-export-dialog.png")));
     QTRY_VERIFY_WITH_TIMEOUT(documents.exists(QStringLiteral("racing-export.tvprofile")), 15000);
     QCOMPARE(documents.entryList(QDir::Files), QStringList{QStringLiteral("racing-export.tvprofile")});
 
+    // The import dialog opens where the export went, and takes the file's
+    // name there.
     const QPoint importButton(392, 118);
     QVERIFY(pointerTo(offWindow));
-    before = settled([](const QImage &) { return true; });
-    QVERIFY(!before.isNull());
+    QVERIFY(waitForImage([](const QImage &image) { return !fileDialogShown(image); }));
     QVERIFY(clickAt(importButton));
-    QVERIFY(pointerTo(offWindow));
-    // The folder is listed from a thread of its own: its file's row, drawn
-    // as the current one, is waited for where the export's empty list was.
-    const QPoint firstFileRow(900, 300);
-    QVERIFY(!settled([&](const QImage &image) {
-                 return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe)
-                        && image.pixelColor(firstFileRow) != exportDialog.pixelColor(firstFileRow);
-             }).isNull());
-    QVERIFY(clickAt(firstFile));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!grab(QStringLiteral("68b-import-dialog.png")).isNull());
-    QVERIFY(clickAt(acceptButton));
+    QVERIFY(enterInFileDialog(QStringLiteral("racing-export.tvprofile"), QStringLiteral("68b-import-dialog.png")));
     QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
     const QStringList order = storedOrder();
     const QString imported = order.at(order.indexOf(first) == 0 ? 1 : 0);
@@ -2330,7 +2323,7 @@ QStringList zipEntries(const QString &path)
     return names;
 }
 
-// Export from the settings page into Documents under a typed name: with the
+// Export from the settings page into Documents under a typed path: with the
 // box the profiles and the settings file beside the logs, without it the
 // logs alone.
 void TestMainWindowGui::exportLogsByClick()
@@ -2359,21 +2352,9 @@ void TestMainWindowGui::exportLogsByClick()
             return false;
         if (!clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }))
             return false;
-        // The save dialog, in Documents, its name field taking the keys: the
-        // field's white inside and its frame in the focus colour, which it
-        // takes once the dialog has opened.
-        const QPoint nameInside(800, 575);
-        const QPoint nameFrame(800, 564);
-        if (settled([&](const QImage &image) {
-                const QColor frame = image.pixelColor(nameFrame);
-                return image.pixelColor(nameInside) == QColor(Qt::white) && frame.blue() > frame.red() + 40;
-            }).isNull()
-            || !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
-                         QStringLiteral("logs.zip")}))
-            return false;
-        if (!shot.isEmpty() && (settled([](const QImage &) { return true; }).isNull() || grab(shot).isNull()))
-            return false;
-        return keys({QStringLiteral("Return")});
+        // The save dialog, its path field taking the keys: the archive's
+        // whole path, wherever the dialog opens.
+        return enterInFileDialog(archive, shot);
     };
 
     QVERIFY(exportAs(true, QStringLiteral("73b-save-dialog.png")));
@@ -2742,22 +2723,14 @@ void TestMainWindowGui::linkedProgramInFrontActivatesItsProfile()
     const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
     QCOMPARE(active(), created);
 
-    // The selector's field opens the file dialog; the path typed into its
-    // folder bar (Ctrl+L) and entered picks the file.
+    // The selector's field opens the file dialog; the path typed there and
+    // entered picks the file.
     const QPoint fileSelector(640, 154);
+    const QPoint dialogProbe(680, 430);
     const QImage before = settled([](const QImage &) { return true; });
     QVERIFY(!before.isNull());
     QVERIFY(clickAt(fileSelector));
-    QVERIFY(pointerTo(offWindow));
-    const QPoint dialogProbe(680, 430);
-    QVERIFY(!settled([&](const QImage &image) {
-                 return image.pixelColor(dialogProbe) != before.pixelColor(dialogProbe);
-             }).isNull());
-    QVERIFY(keys({QStringLiteral("ctrl+l")}));
-    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), link}));
-    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
-    QVERIFY(!grab(QStringLiteral("68b-linked-typed.png")).isNull());
-    QVERIFY(keys({QStringLiteral("Return")}));
+    QVERIFY(enterInFileDialog(link, QStringLiteral("68b-linked-typed.png")));
     QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("linkedAppPath")).toString(),
                               QUrl::fromLocalFile(link).toString(), 15000);
     // The field names the file in the accent.
@@ -2914,10 +2887,8 @@ const QPoint leftCtrlModifier(230, 447);
 // Mouse: Right Button and the click option Double Click under the tiles.
 const QPoint rightButtonAction = actionTile(1);
 const QPoint doubleClickOption(250, 568);
-// The link field; the file dialog's first row and Open (both dialogs').
+// The link field, which opens the file or the folder dialog.
 const QPoint linkField(358, 300);
-const QPoint fileDialogFirstRow(447, 295);
-const QPoint fileDialogOpen(841, 607);
 // The profile box under Select Profile and its second row; the effects
 // under Select Effect (Tornado third); the macro box and its first row.
 const QPoint profileBox(358, 405);
@@ -3111,24 +3082,21 @@ void TestMainWindowGui::keyBindingKeyboardKindsSecondPart()
                          [](const QJsonObject &b) { return kindOf(b) == QLatin1String("WindowsShortcut"); });
     QVERIFY2(!bound.isEmpty(), "Calculator");
 
-    // The dialogs open in the program's folder: its file first, the folder
-    // dialog on its sub-folder.
+    // The dialogs open in the home folder: the file by its path below it;
+    // the folder dialog then in the file's folder, which it selects.
     const QString files = m_home->filePath(QStringLiteral("files"));
     bound = bindByClicks(kestrelModelId, 0, letterKey(1, 3), KestrelFunction::OpenFile,
-                         [&] {
-                             return clickAndSettle(linkField, true) && clickAndSettle(fileDialogFirstRow, true)
-                                    && clickAt(fileDialogOpen);
-                         },
+                         [&] { return clickAt(linkField) && enterInFileDialog(QStringLiteral("files/notes.txt")); },
                          [&](const QJsonObject &b) {
                              return kindOf(b) == QLatin1String("OpenFile")
                                     && b.value(QStringLiteral("path")).toString().endsWith(files + QStringLiteral("/notes.txt"));
                          });
     QVERIFY2(!bound.isEmpty(), "a file");
     bound = bindByClicks(kestrelModelId, 0, letterKey(1, 4), KestrelFunction::OpenFolder,
-                         [&] { return clickAndSettle(linkField, true) && clickAt(fileDialogOpen); },
+                         [&] { return clickAt(linkField) && enterInFileDialog(QString()); },
                          [&](const QJsonObject &b) {
                              return kindOf(b) == QLatin1String("OpenFolder")
-                                    && b.value(QStringLiteral("path")).toString().contains(files);
+                                    && b.value(QStringLiteral("path")).toString().endsWith(files);
                          });
     QVERIFY2(!bound.isEmpty(), qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
 }
@@ -3487,6 +3455,152 @@ void TestMainWindowGui::numpadKeyPictureByClicks()
     });
     QVERIFY(!reset.isNull());
     QVERIFY(reset.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-reset.png"))));
+}
+
+// ---- File dialogs ----
+
+// The key binding's Open File: the dialog in the program's style opens in
+// the home folder and takes a path below it through a folder; the folder
+// dialog then takes an absolute path.
+void TestMainWindowGui::fileDialogOfKeyBinding()
+{
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
+    const QString files = m_home->filePath(QStringLiteral("files"));
+    QJsonObject bound = bindByClicks(kestrelModelId, 0, letterKey(1, 3), KestrelFunction::OpenFile,
+                                     [&] {
+                                         return clickAt(linkField)
+                                                && enterInFileDialog(QStringLiteral("files/notes.txt"),
+                                                                     QStringLiteral("81-file-dialog-key-binding-file.png"));
+                                     },
+                                     [&](const QJsonObject &b) {
+                                         return kindOf(b) == QLatin1String("OpenFile")
+                                                && b.value(QStringLiteral("path")).toString()
+                                                       == QUrl::fromLocalFile(files + QStringLiteral("/notes.txt")).toString();
+                                     });
+    QVERIFY2(!bound.isEmpty(), qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
+    bound = bindByClicks(kestrelModelId, 0, letterKey(1, 4), KestrelFunction::OpenFolder,
+                         [&] {
+                             return clickAt(linkField)
+                                    && enterInFileDialog(files + QStringLiteral("/sub"),
+                                                         QStringLiteral("81-file-dialog-key-binding-folder.png"));
+                         },
+                         [&](const QJsonObject &b) {
+                             return kindOf(b) == QLatin1String("OpenFolder")
+                                    && b.value(QStringLiteral("path")).toString()
+                                           == QUrl::fromLocalFile(files + QStringLiteral("/sub")).toString();
+                         });
+    QVERIFY2(!bound.isEmpty(), qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
+}
+
+// The numpad key picture's Custom tab and its plus cell.
+const QPoint numpadCustomTab(416, 351);
+const QPoint numpadPlusCell(380, 396);
+
+// A picture of the user's own, picked by its absolute path in the file
+// dialog of the numpad key's Custom pictures, goes to the module on Apply.
+void TestMainWindowGui::fileDialogOfNumpadPicture()
+{
+    const QString picture = m_home->filePath(QStringLiteral("pictures/green key.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+    QImage green(64, 64, QImage::Format_RGB32);
+    green.fill(QColor(0x16, 0xA1, 0x63));
+    QVERIFY(green.save(picture));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(!numpadPictureHash(emulated(kestrelModelId), numpadImage3Id).isEmpty(), 20000);
+    const QString solid = numpadPictureHash(emulated(kestrelModelId), numpadImage3Id);
+
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImage3Key); }).isNull());
+    QVERIFY(clickAt(numpadImage3Key));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImageCorner); }).isNull());
+    QVERIFY(clickAt(numpadImageSelector));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadFifthCell); }).isNull());
+    QVERIFY(clickAt(numpadCustomTab));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadCustomTab); }).isNull());
+    QVERIFY(clickAt(numpadPlusCell));
+    QVERIFY(enterInFileDialog(picture, QStringLiteral("81-file-dialog-numpad-picture.png")));
+    // Taken into the store and chosen: the popup's preview shows it green.
+    const QPoint preview(524, 282);
+    const QImage chosen = settled([&](const QImage &image) {
+        const QColor shown = image.pixelColor(preview);
+        return !fileDialogShown(image) && shown.green() > 120 && shown.red() < 80;
+    });
+    QVERIFY(!chosen.isNull());
+    QVERIFY(clickAt(numpadApply));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id) != solid, 20000);
+    QVERIFY(!grab(QStringLiteral("81-file-dialog-numpad-applied.png")).isNull());
+}
+
+// The profile export's dialog opens in the home folder: a typed absolute
+// path reaches the file; then, open in that folder, a path through a
+// folder below it; a folder nobody may write to gets the toast saying so,
+// and nothing is written.
+void TestMainWindowGui::fileDialogOfProfileExport()
+{
+    const QDir exports(m_home->filePath(QStringLiteral("exports")));
+    QVERIFY(exports.mkpath(QStringLiteral("deeper")));
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
+    const QPoint menuItemExport(490, 234);
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(enterInFileDialog(exports.filePath(QStringLiteral("racing")),
+                              QStringLiteral("81-file-dialog-profile-export.png")));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Profile settings were exported successfully")), qPrintable(m_output));
+    QVERIFY(exports.exists(QStringLiteral("racing.tvprofile")));
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(enterInFileDialog(QStringLiteral("deeper/second")));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Profile settings were exported successfully"), 2), qPrintable(m_output));
+    QVERIFY(exports.exists(QStringLiteral("deeper/second.tvprofile")));
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(enterInFileDialog(QStringLiteral("/proc/racing")));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Unable to export profile settings: the file cannot be written there. "
+                                          "Please choose a folder you can write to.")),
+             qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    // The toast, red, at the top right of the content.
+    const QImage refused = settled([](const QImage &image) {
+        return colourIn(image, QRect(900, 24, 460, 120), errorColour, 30).has_value();
+    });
+    QVERIFY(!refused.isNull());
+    QVERIFY(refused.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("80-profile-export-refused.png"))));
+    QCOMPARE(exports.entryList(QDir::Files), QStringList{QStringLiteral("racing.tvprofile")});
+}
+
+// The log export's save dialog opens in the home folder and takes a path
+// below "~"; closed by Escape, it gives the keys back to the settings page,
+// so that the next Escape closes the page.
+void TestMainWindowGui::fileDialogOfLogExport()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    const auto askToExport = [&] {
+        return clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); })
+               && clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); });
+    };
+    QVERIFY(askToExport());
+    QVERIFY(enterInFileDialog(QStringLiteral("~/all-logs"), QStringLiteral("81-file-dialog-log-export.png")));
+    const QString archive = m_home->filePath(QStringLiteral("all-logs.zip"));
+    QTRY_VERIFY_WITH_TIMEOUT(!zipEntries(archive).isEmpty(), 20000);
+
+    QVERIFY(askToExport());
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage(fileDialogShown));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(waitForImage([](const QImage &image) { return !fileDialogShown(image) && accentAt(image, settingsButton); }));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(waitForImage([](const QImage &image) { return !accentAt(image, settingsButton); }));
 }
 
 // ---- Macros ----

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtCore
 import Nv.Components 1.0
 import Nv.Style 1.0
 import Nv.AppSettings 1.0
@@ -41,6 +40,8 @@ Item {
             }
 
             Button {
+                id: exportButton
+
                 objectName: "exportButton"
                 text: qsTr("Export")
                 onClicked: exportLogsConfirmation.open()
@@ -88,12 +89,17 @@ Item {
         onExportClicked: exportLogsDialog.open()
     }
 
-    SaveFileDialog {
+    FileDialog {
         id: exportLogsDialog
 
         objectName: "exportLogsDialog"
-        currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
+        title: qsTr("Export logs")
+        fileMode: FileDialog.FileMode.SaveFile
+        kind: "logs"
+        defaultSuffix: "zip"
         nameFilters: [qsTr("ZIP archives %1").arg("(*.zip)")]
+        // The question before has had the keys meanwhile.
+        returnFocusItem: exportButton
         onFileAccepted: fileUrl => root.settingsModel.saveLogs(fileUrl, exportLogsConfirmation.includeProfilesChecked)
     }
 }

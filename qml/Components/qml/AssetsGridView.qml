@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Nv.Components 1.0
 import Nv.Style 1.0
 
@@ -103,9 +102,11 @@ Item {
     FileDialog {
         id: fileDialog
 
+        objectName: "fileDialog"
         title: qsTr("Select Image")
+        kind: "picture"
         nameFilters: root.isStatic || !root.model ? [] : root.model.nameFilters
-        onAccepted: root.model.addAsset(fileDialog.selectedFile)
+        onFileAccepted: fileUrl => root.model.addAsset(fileUrl)
     }
 
     Connections {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.QmlUtils 1.0
@@ -102,10 +101,12 @@ Item {
         id: fileDialog
 
         objectName: "fileDialog"
-
+        title: qsTr("Select Application")
+        kind: "application"
+        acceptText: qsTr("Select")
         // No ".exe" on this platform: any file may be a program.
         nameFilters: [qsTr("Applications (*)")]
-        onAccepted: root.selected(String(fileDialog.selectedFile))
+        onFileAccepted: fileUrl => root.selected(String(fileUrl))
     }
 
     QtObject {

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
-import QtCore
 import Nv.Components 1.0
 import Nv.Profiles 1.0
 import Nv.Style 1.0
@@ -90,9 +88,8 @@ Item {
         objectName: "importDialog"
         title: qsTr("Import Profile")
         nameFilters: root.model.importNameFilters
-        fileMode: FileDialog.OpenFile
-        currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-        onAccepted: root.model.importProfile(importDialog.selectedFile)
+        kind: "profile"
+        onFileAccepted: fileUrl => root.model.importProfile(fileUrl)
     }
 
     Loader {

@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
-import QtCore
 import Nv.Components 1.0
 import Nv.Profiles 1.0
 import Nv.Style 1.0
@@ -81,9 +79,11 @@ Item {
         objectName: "exportDialog"
         title: qsTr("Export Profile")
         nameFilters: root.model ? root.model.exportNameFilters : []
-        fileMode: FileDialog.SaveFile
-        currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
-        onAccepted: internal.exportProfile(exportDialog.selectedFile)
+        fileMode: FileDialog.FileMode.SaveFile
+        kind: "profile"
+        // A name typed without the extension gets it, so the file imports again.
+        defaultSuffix: "tvprofile"
+        onFileAccepted: fileUrl => internal.exportProfile(fileUrl)
     }
 
     QtObject {
@@ -114,16 +114,8 @@ Item {
             exportDialog.open()
         }
 
-        // A name typed without the extension gets it, so the file imports again.
-        function withExtension(path: url): url {
-            const text = String(path)
-            if (text.length === 0 || text.toLowerCase().endsWith(".tvprofile"))
-                return path
-            return text + ".tvprofile"
-        }
-
         function exportProfile(path: url) {
-            root.model.exportProfile(internal.exportingProfileId, internal.withExtension(path))
+            root.model.exportProfile(internal.exportingProfileId, path)
             internal.exportingProfileId = undefined
         }
     }

@@ -64,6 +64,17 @@ QByteArray pictureBytes(int seed)
     return bytes;
 }
 
+IoError::Cause causeOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const IoError &e) {
+        return e.cause();
+    } catch (...) {
+        return IoError::Cause::Other;
+    }
+}
+
 QString message(const std::exception_ptr &failure)
 {
     try {
@@ -182,14 +193,50 @@ private slots:
         ProfileIo io(provider, stores.dock, stores.numpad);
         QFuture<void> future = io.exportProfile(*dockProfile(io, asset), archive);
         QString failure;
+        IoError::Cause cause = IoError::Cause::Other;
         try {
             future.waitForFinished();
         } catch (...) {
             failure = message(std::current_exception());
+            cause = causeOf(std::current_exception());
         }
         QCOMPARE(failure, QStringLiteral("Failed to read asset source file."));
+        QCOMPARE(cause, IoError::Cause::SourceUnreadable);
         QCOMPARE(readZip(archive), Entries({{QStringLiteral("data"), "old"}}));
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("kept.tvprofile.*")}, QDir::Files), QStringList());
+    }
+
+    // A target that cannot be written fails for that cause and leaves
+    // nothing behind.
+    void unwritableTargets_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << QStringLiteral("missing/shared.tvprofile");
+        // Not even for root.
+        QTest::newRow("a folder nobody writes to") << QStringLiteral("/proc/shared.tvprofile");
+        QTest::newRow("a folder in its place") << QStringLiteral("taken.tvprofile");
+    }
+
+    void unwritableTargets()
+    {
+        QFETCH(QString, target);
+        const QDir folder(dir.path());
+        QVERIFY(folder.mkpath(QStringLiteral("taken.tvprofile")));
+        const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        Stores stores;
+        QVERIFY(stores.ready());
+        ProfileIo io(provider, stores.dock, stores.numpad);
+        QFuture<void> future = io.exportProfile(*dockProfile(io, QUrl()), folder.filePath(target));
+        IoError::Cause cause = IoError::Cause::Other;
+        try {
+            future.waitForFinished();
+            QFAIL("exported");
+        } catch (...) {
+            cause = causeOf(std::current_exception());
+        }
+        QCOMPARE(cause, IoError::Cause::TargetNotWritable);
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken.tvprofile"))).isDir());
     }
 
     void strangeArchives_data()

@@ -394,6 +394,21 @@ private slots:
         QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(u"Unable to import profile settings"_qs));
     }
 
+    // An export that cannot be written says why, and writes nothing.
+    void unwritableExportSaysWhy()
+    {
+        manager->init();
+        const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        const QString archive = data.absoluteFilePath(u"missing/shared.tvprofile"_qs);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to export \"Profile 1\" profile: Failed to open target file."_qs));
+        manager->exportProfile(manager->profiles().first()->id(), QUrl::fromLocalFile(archive));
+        QVERIFY(TestSupport::waitUntil([&] { return toasts->toasts.size() == 1; }));
+        QCOMPARE(toasts->toasts.last(),
+                 ProfileFakes::errorToast(u"Unable to export profile settings: the file cannot be written there. Please "
+                                          "choose a folder you can write to."_qs));
+        QVERIFY(!data.exists(u"missing"_qs));
+    }
+
     // The program's toast manager shows a profile's toast at the top and lets
     // it expire by the policy the profiles chose.
     void toastsReachTheToastManager()

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
@@ -91,6 +92,35 @@ QString ComponentsTestSetup::grabsDir() const
 QString ComponentsTestSetup::galleryPath() const
 {
     return QStringLiteral(TAVRIN_COMPONENTS_GALLERY_PATH);
+}
+
+QString ComponentsTestSetup::fileDialogGalleryPath() const
+{
+    return QStringLiteral(TAVRIN_FILEDIALOG_GALLERY_PATH);
+}
+
+QString ComponentsTestSetup::makeHome(const QStringList &entries)
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    if (!m_home->isValid())
+        return {};
+    const QDir home(m_home->path());
+    for (const QString &entry : entries) {
+        const bool folder = entry.endsWith(u'/');
+        const QString path = home.filePath(folder ? entry.chopped(1) : entry);
+        if (!QDir().mkpath(folder ? path : QFileInfo(path).path()))
+            return {};
+        QFile file(path);
+        if (!folder && !file.open(QIODevice::WriteOnly))
+            return {};
+    }
+    qputenv("HOME", QFile::encodeName(home.path()));
+    return home.path();
+}
+
+bool ComponentsTestSetup::removeFolder(const QString &path)
+{
+    return QDir(path).removeRecursively();
 }
 
 QStringList ComponentsTestSetup::moduleTypes() const

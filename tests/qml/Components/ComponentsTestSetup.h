@@ -31,6 +31,7 @@ class ComponentsTestSetup : public QmlTestSetup
     Q_OBJECT
     Q_PROPERTY(QString grabsDir READ grabsDir CONSTANT)
     Q_PROPERTY(QString galleryPath READ galleryPath CONSTANT)
+    Q_PROPERTY(QString fileDialogGalleryPath READ fileDialogGalleryPath CONSTANT)
 
 public:
     explicit ComponentsTestSetup(QObject *parent = nullptr);
@@ -38,6 +39,7 @@ public:
 
     [[nodiscard]] QString grabsDir() const;
     [[nodiscard]] QString galleryPath() const;
+    [[nodiscard]] QString fileDialogGalleryPath() const;
 
     // The type names of the module's qmldir, in its order.
     Q_INVOKABLE QStringList moduleTypes() const;
@@ -58,6 +60,12 @@ public:
     Q_INVOKABLE QObject *storeAssetsModel();
     Q_INVOKABLE bool storeReady() const;
 
+    // A fresh home folder, made the process's HOME, holding `entries`: a
+    // name ending with "/" a folder, any other an empty file, "a/b" inside
+    // "a". Its path, without a trailing slash.
+    Q_INVOKABLE QString makeHome(const QStringList &entries);
+    Q_INVOKABLE bool removeFolder(const QString &path);
+
     // Installs the catalogue of `language` ("de", "fr", "en"; "" for none)
     // and retranslates the engine; false when it does not load.
     Q_INVOKABLE bool useLanguage(const QString &language);
@@ -77,6 +85,7 @@ private:
     QQmlEngine *m_engine = nullptr;
     std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<QTemporaryDir> m_storeDir;
+    std::unique_ptr<QTemporaryDir> m_home;
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> m_store;
     std::unique_ptr<AssetsStorage::AssetsModel> m_storeModel;
 };

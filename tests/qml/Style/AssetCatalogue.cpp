@@ -98,7 +98,7 @@ QList<CatalogueEntry> buildCatalogue()
     addIcons(entries, QStringLiteral("other"), 24, 24,
              QStringLiteral("app-settings.svg check.svg close.svg edit.svg export.svg home.svg import.svg info.svg "
                             "move-down.svg move-up.svg plus.svg profile.svg reset.svg undo.svg"));
-    addIcons(entries, QStringLiteral("other"), 20, 20, QStringLiteral("drag.svg favorite.svg more.svg search.svg trash.svg"));
+    addIcons(entries, QStringLiteral("other"), 20, 20, QStringLiteral("drag.svg favorite.svg file.svg folder.svg more.svg search.svg trash.svg"));
     addIcons(entries, QStringLiteral("other"), 16, 16, QStringLiteral("check-small.svg close-circle.svg"));
     addIcons(entries, QStringLiteral("other"), 14, 14, QStringLiteral("info-circle.svg"));
     addIcons(entries, QStringLiteral("other"), 12, 12, QStringLiteral("close-small.svg"));

@@ -28,7 +28,7 @@ struct CatalogueEntry
     QString name() const;
 };
 
-// The 330 files, icons by folder in the catalogue's order.
+// The 332 files, icons by folder in the catalogue's order.
 const QList<CatalogueEntry> &assetCatalogue();
 
 // The SVG icons under "icons/", in the same order.

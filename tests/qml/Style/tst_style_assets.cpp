@@ -103,13 +103,13 @@ private slots:
     void pictureSizes();
 };
 
-// 191 icons in 27 folders, the font, the icon file, the shadow and 136 pictures.
+// 193 icons in 27 folders, the font, the icon file, the shadow and 136 pictures.
 void TestStyleAssets::catalogueIsComplete()
 {
     const auto &catalogue = TestBench::assetCatalogue();
-    QCOMPARE(catalogue.size(), 330);
+    QCOMPARE(catalogue.size(), 332);
     const auto icons = TestBench::catalogueIcons();
-    QCOMPARE(icons.size(), 191);
+    QCOMPARE(icons.size(), 193);
     QSet<QString> folders;
     QSet<QString> paths;
     for (const CatalogueEntry &icon : icons)
@@ -117,7 +117,7 @@ void TestStyleAssets::catalogueIsComplete()
     for (const CatalogueEntry &entry : catalogue)
         paths.insert(entry.path);
     QCOMPARE(folders.size(), 27);
-    QCOMPARE(paths.size(), 330);
+    QCOMPARE(paths.size(), 332);
 }
 
 // Names resolve exactly as written ("no_internet.svg" in "fw_update" but

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import QtQuick.Controls
 import Nv.Components 1.0
 import Nv.KeyBinding 1.0
@@ -91,7 +90,10 @@ Item {
                 id: fileDialog
 
                 objectName: "fileDialog"
-                onAccepted: () => openFileRoot.path = fileDialog.currentFile.toString()
+                title: internal.title
+                kind: "link"
+                acceptText: qsTr("Select")
+                onFileAccepted: fileUrl => openFileRoot.path = fileUrl.toString()
             }
         }
     }
@@ -106,12 +108,15 @@ Item {
             placeholderText: qsTr("Click to select folder")
             onClicked: () => folderDialog.open()
 
-            FolderDialog {
+            FileDialog {
                 id: folderDialog
 
                 objectName: "folderDialog"
-                currentFolder: root.model.link
-                onAccepted: () => openFolderRoot.path = folderDialog.selectedFolder.toString()
+                title: internal.title
+                fileMode: FileDialog.FileMode.OpenFolder
+                kind: "link"
+                startFolder: root.model.link
+                onFileAccepted: fileUrl => openFolderRoot.path = fileUrl.toString()
             }
         }
     }

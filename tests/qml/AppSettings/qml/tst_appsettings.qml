@@ -6,8 +6,8 @@ import Nv.Style 1.0
 // The settings page on the GL bench over the real models: its size, the
 // autostart switch over the bench's entry, the reset toast, the export
 // question (the flag set before exportClicked, Cancel leaving it, a fresh
-// page starting unticked), the links, its pixels and the gallery
-// (appsettings-gallery.png).
+// page starting unticked) and the save dialog after it giving the keys back,
+// the links, its pixels and the gallery (appsettings-gallery.png).
 TestCase {
     id: testCase
 
@@ -110,7 +110,7 @@ TestCase {
         // Then the save dialog; cancelled, nothing is written.
         const files = findChild(page, "exportLogsDialog")
         tryCompare(files, "opened", true)
-        tryVerify(() => findChild(files.contentItem, "fileNameField").activeFocus)
+        tryVerify(() => findChild(files.contentItem, "pathField").activeFocus)
         mouseClick(findChild(files.contentItem, "cancelButton"))
         tryCompare(files, "visible", false)
         compare(bench.toastsCount(), 0)
@@ -120,78 +120,24 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryCompare(dialog, "visible", false)
         compare(exportSpy.count, 1)
+        // Closed by Escape, it gives the keys back to the page's Export,
+        // whose Escape reaches the panel around the page.
+        const exportButton = findChild(page, "exportButton")
+        mouseClick(exportButton)
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "confirmButton"))
+        tryCompare(files, "opened", true)
+        tryVerify(() => findChild(files.contentItem, "pathField").activeFocus)
+        keyClick(Qt.Key_Escape)
+        tryCompare(files, "visible", false)
+        tryVerify(() => exportButton.activeFocus)
+        compare(bench.toastsCount(), 0)
+        compare(exportSpy.count, 2)
         // A fresh page starts unticked.
         page.destroy()
         const fresh = makePage()
         const freshDialog = findChild(fresh, "exportLogsConfirmation")
         verify(!freshDialog.includeProfilesChecked)
-    }
-
-    Component {
-        id: saveDialogComponent
-
-        SaveFileDialog {
-            // qmllint disable unqualified
-            currentFolder: "file://" + bench.grabsDir
-            // qmllint enable unqualified
-        }
-    }
-
-    SignalSpy {
-        id: acceptedSpy
-
-        signalName: "fileAccepted"
-    }
-
-    function typeText(text) {
-        for (const c of text)
-            keyClick(c)
-    }
-
-    // A typed name gives one URL in the shown folder, the suffix added; a
-    // name with a folder in it cannot be saved; Cancel and Escape report
-    // nothing.
-    function test_saveDialog() {
-        const dialog = createTemporaryObject(saveDialogComponent, testCase)
-        acceptedSpy.target = dialog
-        acceptedSpy.clear()
-        dialog.open()
-        tryCompare(dialog, "opened", true)
-        const field = findChild(dialog.contentItem, "fileNameField")
-        const save = findChild(dialog.contentItem, "saveButton")
-        tryVerify(() => field.activeFocus)
-        verify(!save.enabled)
-        typeText("a/b")
-        verify(!save.enabled)
-        field.selectAll()
-        typeText("my logs")
-        verify(save.enabled)
-        mouseClick(save)
-        tryCompare(dialog, "visible", false)
-        compare(acceptedSpy.count, 1)
-        compare(String(acceptedSpy.signalArguments[0][0]), "file://" + bench.grabsDir + "/my logs.zip")
-
-        // A name with the suffix keeps it; Enter saves.
-        dialog.open()
-        tryCompare(dialog, "opened", true)
-        tryVerify(() => field.activeFocus)
-        field.selectAll()
-        typeText("logs.zip")
-        keyClick(Qt.Key_Return)
-        tryCompare(dialog, "visible", false)
-        compare(acceptedSpy.count, 2)
-        compare(String(acceptedSpy.signalArguments[1][0]), "file://" + bench.grabsDir + "/logs.zip")
-
-        dialog.open()
-        tryCompare(dialog, "opened", true)
-        mouseClick(findChild(dialog.contentItem, "cancelButton"))
-        tryCompare(dialog, "visible", false)
-        dialog.open()
-        tryCompare(dialog, "opened", true)
-        tryVerify(() => field.activeFocus)
-        keyClick(Qt.Key_Escape)
-        tryCompare(dialog, "visible", false)
-        compare(acceptedSpy.count, 2)
     }
 
     function test_links() {

@@ -36,6 +36,7 @@ TestCase {
         "DroppableListView": "",
         "DynamicGridView": "",
         "EmptyPanelPlaceholder": "icon: \"empty-items-list.svg\"; text: \"Text\"",
+        "FileDialog": "",
         "Hyperlink": "text: \"Link\"; link: \"https://example.com\"",
         "IconButton": "",
         "ImageCropEditor": "imageUrl: \"\"; cropRect: Qt.rect(0, 0, 1, 1); imageSize: Qt.size(324, 324)",
@@ -89,5 +90,7 @@ TestCase {
         compare(ImageCropFrame.Edge.Right, 2)
         compare(ImageCropFrame.Vertex.BottomRight, 2)
         compare(ImageCropFrame.Vertex.BottomLeft, 3)
+        compare(FileDialog.FileMode.OpenFile, 0)
+        compare(FileDialog.FileMode.SaveFile, 2)
     }
 }

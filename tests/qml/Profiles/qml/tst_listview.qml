@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
+import Nv.Components 1.0
 import Nv.Profiles 1.0
 import Nv.Style 1.0
 
 // The profiles list over a fake model: the rows' colours by pixels, the
 // default row, the menu that keeps its row highlighted, a rename from
-// elsewhere that closes the editor, drops by the mouse and the removal's
-// confirmation.
+// elsewhere that closes the editor, drops by the mouse, the removal's
+// confirmation and the paths the export takes.
 ProfilesCase {
     id: testCase
 
@@ -188,23 +189,33 @@ ProfilesCase {
         compare(fx.model.calls.filter(c => c[0] === "moveProfile"), data.calls)
     }
 
-    function test_exportAddsTheExtension_data() {
+    // Typed into the export dialog, which opens in the home folder ("HOME"
+    // below, "BASE" its name); a name without the extension gets it.
+    function test_exportTakesTheTypedPath_data() {
         return [
-            { tag: "typed without", file: "file:///tmp/mine", expected: "file:///tmp/mine.tvprofile" },
-            { tag: "typed with", file: "file:///tmp/mine.tvprofile", expected: "file:///tmp/mine.tvprofile" },
+            { tag: "a name without the extension", typed: "mine", expected: "HOME/mine.tvprofile" },
+            { tag: "a name with it", typed: "mine.tvprofile", expected: "HOME/mine.tvprofile" },
+            { tag: "an absolute path", typed: "HOME/absolute", expected: "HOME/absolute.tvprofile" },
+            { tag: "folders in the name", typed: "../BASE/inner", expected: "HOME/inner.tvprofile" },
         ]
     }
 
-    function test_exportAddsTheExtension(data) {
+    function test_exportTakesTheTypedPath(data) {
         const fx = makeView()
         const dialog = dataByName(fx.view, "exportDialog")
         verify(dialog)
-        // As the view's menu does before the dialog.
-        const row = fx.list.itemAtIndex(1)
-        row.exportRequested()
-        // The platform's dialog cannot be driven here: its accepted file as
-        // the view's handler receives it.
-        dataByName(fx.view, "internal").exportProfile(data.file)
-        compare(fx.model.calls.filter(c => c[0] === "exportProfile"), [["exportProfile", "b", data.expected]])
+        // As the view's menu does.
+        fx.list.itemAtIndex(1).exportRequested()
+        tryVerify(() => dialog.opened)
+        compare(dialog.fileMode, FileDialog.FileMode.SaveFile)
+        const home = String(dialog.currentFolder).replace(/^file:\/\//, "")
+        const at = text => text.replace("HOME", home).replace("BASE", home.substring(home.lastIndexOf("/") + 1))
+        tryVerify(() => findByName(dialog.contentItem, "pathField").activeFocus)
+        for (const c of at(data.typed))
+            keyClick(c)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !dialog.visible)
+        compare(fx.model.calls.filter(c => c[0] === "exportProfile"),
+                [["exportProfile", "b", "file://" + at(data.expected)]])
     }
 }
