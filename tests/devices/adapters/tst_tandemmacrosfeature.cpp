@@ -136,8 +136,9 @@ void TandemMacrosFeatureTest::newerListWhileWriting()
     QSignalSpy ended(mapper, &TandemIdsMapper::macrosWriteEnded);
     LogCapture log;
     {
-        // The device answers nothing until the newer list is asked for.
-        std::lock_guard stalled(*a.stack.emulation()->deviceLock());
+        // The device's answers are held until the newer list is asked for
+        // (its lock would not stall a request written from this thread).
+        const Tandem::TandemEmulationTransport::DeliveryHold stalled(*a.stack.transport);
         a.macros->setMacros(older);
         QTRY_COMPARE(a.stack.sent(TD_FeatureId_Macros, TD_Macros_Command_SetMacros), 1);
         a.macros->setMacros(newer);
