@@ -1,0 +1,338 @@
+// The home screen with emulated devices, a tap on a tile, the placeholder
+// without devices, the devices menu and the sub-screens; the frameless
+// window dragged by its caption, resized at an edge, maximised by a double
+// click and by its buttons.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+
+#include <QDir>
+
+namespace {
+
+// In the gap between the tiles and the banner on home; inside the left panel of the settings.
+const QPoint settingsPanel(300, 636);
+// The side bar's device type button below home, 56 down.
+const QPoint keyboardTypeButton(36, 108);
+
+} // namespace
+
+QVariant TestMainWindowGui::storedGeometry(const QString &key) const
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("MainWindow/") + key);
+}
+
+std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
+{
+    const QString press = QStringLiteral("XI2 mouse press");
+    const int presses = int(m_output.count(press));
+    if (!pointerTo(from) || !button("mousedown") || !waitForOutput(press, presses + 1))
+        return std::nullopt;
+    // The program has asked the window manager, which moves or resizes the
+    // window from the press on, but only with the pointer's motions after it
+    // got there, however long that takes on a loaded machine. So the
+    // pointer steps on to the left (where a window at its smallest size can
+    // grow) in small steps, so that room is left beside the screen's edge,
+    // and there goes to and fro by a pixel until the window follows.
+    const QRect start = m_geometry;
+    QPoint pointer = from;
+    const bool followed = QTest::qWaitFor(
+        [&] {
+            pointer.rx() = pointer.x() - 8 > 40 ? pointer.x() - 8 : (pointer.x() == 40 ? 41 : 40);
+            pointerTo(pointer);
+            const std::optional<QRect> rect = geometry();
+            if (rect)
+                m_geometry = *rect;
+            return rect && *rect != start;
+        },
+        30000);
+    // The window manager may be a motion behind, and a geometry is read in
+    // several requests: the one it keeps with the pointer at rest is read
+    // twice alike.
+    QRect previous;
+    const bool settled = followed && waitForGeometry([&](const QRect &rect) {
+        const bool same = rect == previous;
+        previous = rect;
+        return same;
+    });
+    return settled ? std::optional<QPoint>(pointer) : std::nullopt;
+}
+
+void TestMainWindowGui::homeWithTwoDevices()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QCOMPARE(m_geometry, firstStartGeometry);
+    QVERIFY(pointerTo(offWindow));
+    // Two tiles side by side over the home's background, the built-in
+    // banner below them.
+    QVERIFY(waitForImage([](const QImage &image) {
+        return image.pixelColor(kestrelTile) != homeBackground && image.pixelColor(falconTile) != homeBackground
+               && bannerShown(image);
+    }));
+    QVERIFY(!grab(QStringLiteral("home-two-devices.png")).isNull());
+}
+
+// Every shipped model at once, hub nodes and the dongle's mouse included:
+// each tile shows the model's own product picture.
+void TestMainWindowGui::homeWithEveryModel()
+{
+    const QStringList setups{QStringLiteral("kestrel"), QStringLiteral("merlin"), QStringLiteral("falcon-arc-dongle"),
+                             QStringLiteral("falcon-even"), QStringLiteral("eyrie-hub")};
+    QVERIFY2(startProgram(setups, 5), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    // Four keyboard tiles above three mouse tiles (the hub's keyboards and
+    // mouse among them; the dongle and the hub have none), each picture drawn.
+    QVERIFY(waitForImage([](const QImage &image) {
+        for (const QPoint &picture : {QPoint(236, 220), QPoint(556, 220), QPoint(876, 220), QPoint(1196, 220),
+                                      QPoint(172, 500), QPoint(492, 500), QPoint(812, 500)}) {
+            if (image.pixelColor(picture) == image.pixelColor(picture.x(), picture.y() - 110))
+                return false;
+        }
+        return true;
+    }));
+    const QImage home = grab();
+    QVERIFY(!home.isNull());
+    QVERIFY(home.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("home-every-model.png"))));
+}
+
+// Not clicked: it would open the desktop's browser.
+void TestMainWindowGui::homeShowsTheBuiltInBanner()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
+    QVERIFY(!grab(QStringLiteral("home-banner.png")).isNull());
+}
+
+void TestMainWindowGui::tapOnATileOpensItsSettings_data()
+{
+    QTest::addColumn<QPoint>("tile");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("keyboard") << kestrelTile << "Device(Kestrel" << "settings-after-tap-kestrel.png";
+    QTest::newRow("mouse") << falconTile << "Device(Falcon Arc" << "settings-after-tap-falcon-arc.png";
+}
+
+void TestMainWindowGui::tapOnATileOpensItsSettings()
+{
+    QFETCH(QPoint, tile);
+    QFETCH(QString, device);
+    QFETCH(QString, screenshot);
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
+    const QImage home = grab();
+    QVERIFY(pointerTo(onScreen(tile)) && button("click"));
+    QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device), qPrintable(m_output));
+    // The settings screen's left panel where the tiles were.
+    QVERIFY(waitForImage([&](const QImage &image) {
+        return image.pixelColor(settingsPanel) != home.pixelColor(settingsPanel);
+    }));
+    QVERIFY(!grab(screenshot).isNull());
+}
+
+void TestMainWindowGui::noDevicesShowsThePlaceholder()
+{
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    // The illustration and its text amid the empty home.
+    QVERIFY(waitForImage([](const QImage &image) {
+        for (int y = 232; y < 432; y += 4) {
+            for (int x = 566; x < 866; x += 4) {
+                if (image.pixelColor(x, y) != homeBackground)
+                    return true;
+            }
+        }
+        return false;
+    }));
+    QVERIFY(!grab(QStringLiteral("home-no-devices.png")).isNull());
+}
+
+void TestMainWindowGui::subScreensOfBothDevices()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const auto homeShown = [](const QImage &image) {
+        return image.pixelColor(kestrelTile) != homeBackground && bannerShown(image);
+    };
+    QVERIFY(waitForImage(homeShown));
+    const struct
+    {
+        QPoint tile;
+        QString device;
+        QString name;
+        int subScreens;
+    } devices[] = {{kestrelTile, QStringLiteral("Device(Kestrel"), QStringLiteral("kestrel"), 4},
+                   {falconTile, QStringLiteral("Device(Falcon Arc"), QStringLiteral("falcon-arc"), 4}};
+    for (const auto &device : devices) {
+        // The tile opens the first sub-screen; the minimised devices menu
+        // beside the screen the others.
+        QVERIFY(clickAt(device.tile));
+        QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device.device), qPrintable(m_output));
+        for (int row = 0; row < device.subScreens; ++row) {
+            if (row > 0)
+                QVERIFY(clickAt(subScreenIcon(row)));
+            QVERIFY(pointerTo(offWindow));
+            const QImage shown = settled([&](const QImage &image) {
+                for (int other = 0; other < device.subScreens; ++other) {
+                    if (accentAt(image, subScreenIcon(other)) != (other == row))
+                        return false;
+                }
+                return true;
+            });
+            QVERIFY2(!shown.isNull(), qPrintable(device.name + QString::number(row)));
+            QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                                   .filePath(QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
+        }
+        QVERIFY(clickAt(homeButton));
+        QVERIFY(pointerTo(offWindow));
+        QVERIFY(waitForImage(homeShown));
+    }
+}
+
+void TestMainWindowGui::devicesMenuAndOverlays()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
+    const QImage home = settled([](const QImage &) { return true; });
+    QVERIFY(!home.isNull());
+
+    // A device type held under the pointer opens the devices menu over the
+    // blurred home.
+    QVERIFY(pointerTo(onScreen(keyboardTypeButton)));
+    const QImage expanded = settled([&](const QImage &image) {
+        return image.pixelColor(200, 300) != home.pixelColor(200, 300)
+               && !bannerShown(image);
+    });
+    QVERIFY(!expanded.isNull());
+    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("devices-menu-expanded.png"))));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return image == home; }).isNull());
+
+    const struct
+    {
+        QPoint button;
+        const char *name;
+    } overlays[] = {{notificationsButton, "overlay-notifications.png"},
+                    {profilesButton, "overlay-profiles.png"},
+                    {settingsButton, "overlay-app-settings.png"}};
+    for (const auto &overlay : overlays) {
+        QVERIFY(clickAt(overlay.button));
+        QVERIFY(pointerTo(offWindow));
+        const QImage shown = settled([&](const QImage &image) {
+            return accentAt(image, overlay.button) && !bannerShown(image);
+        });
+        QVERIFY2(!shown.isNull(), overlay.name);
+        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(overlay.name))));
+    }
+}
+
+void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    // Shown in the windowed state: the geometry is stored.
+    QTRY_COMPARE_WITH_TIMEOUT(storedGeometry(QStringLiteral("x")).toInt(), firstStartGeometry.x(), 30000);
+    const std::optional<QPoint> pointer = takeOver(onScreen(QPoint(400, 12)));
+    QVERIFY(pointer);
+    // The window follows the pointer; nothing is stored while it does.
+    for (const QPoint step : {QPoint(120, 80), QPoint(60, 150)}) {
+        const QRect before = m_geometry;
+        QVERIFY(pointerTo(*pointer + step));
+        QVERIFY(waitForGeometry([&](const QRect &rect) { return rect.topLeft() != before.topLeft(); }));
+        QCOMPARE(m_geometry.size(), firstStartGeometry.size());
+        QCOMPARE(storedGeometry(QStringLiteral("x")).toInt(), firstStartGeometry.x());
+        QCOMPARE(storedGeometry(QStringLiteral("y")).toInt(), firstStartGeometry.y());
+    }
+    const QRect moved = m_geometry;
+    QVERIFY(moved.topLeft() != firstStartGeometry.topLeft());
+    QVERIFY(button("mouseup"));
+    // The program sees the end of the move with the pointer's next event.
+    QVERIFY(pointerTo(onScreen(QPoint(600, 400))));
+    QTRY_VERIFY_WITH_TIMEOUT(storedGeometry(QStringLiteral("x")).toInt() == moved.x()
+                                 && storedGeometry(QStringLiteral("y")).toInt() == moved.y(),
+                             30000);
+    QCOMPARE(storedGeometry(QStringLiteral("width")).toInt(), moved.width());
+    QCOMPARE(storedGeometry(QStringLiteral("height")).toInt(), moved.height());
+    QVERIFY(!grab(QStringLiteral("window-moved.png")).isNull());
+}
+
+void TestMainWindowGui::edgeDragResizes()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    // The left edge: the window grows to the left, its right edge stays.
+    const std::optional<QPoint> pointer = takeOver(onScreen(QPoint(3, 400)));
+    QVERIFY(pointer);
+    const QRect before = m_geometry;
+    QVERIFY(before.right() == firstStartGeometry.right() && before.top() == firstStartGeometry.top());
+    // As far as the screen's edge, where the window manager holds it.
+    const int grow = qMin(100, before.left());
+    QVERIFY(grow > 0);
+    QVERIFY(pointerTo(*pointer - QPoint(grow, 0)));
+    // At least `grow` wider (the pointer rests a little inside the edge),
+    // its right edge, top and height kept.
+    QVERIFY(waitForGeometry([&](const QRect &rect) {
+        return rect.left() <= before.left() - grow && rect.right() == before.right() && rect.top() == before.top()
+               && rect.height() == before.height();
+    }));
+    QVERIFY(button("mouseup"));
+    QCOMPARE(m_geometry.height(), firstStartGeometry.height());
+}
+
+void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(onScreen(QPoint(400, 12))));
+    // Each press on the caption asks the window manager for a move; one that
+    // comes after its button went up runs until the next click, which it
+    // takes. So each button goes up only once the program has seen it go
+    // down, and a double click whose second press the window manager took
+    // is tried again, its button let go first: held, the next press would
+    // be none.
+    const auto doubleClick = [&] {
+        const QString press = QStringLiteral("XI2 mouse press");
+        const int presses = int(m_output.count(press));
+        const auto pressSeen = [&](int count) {
+            const bool seen = button("mousedown") && waitForOutput(press, count);
+            return button("mouseup") && seen;
+        };
+        return pressSeen(presses + 1) && pressSeen(presses + 2);
+    };
+    bool maximised = false;
+    for (int attempt = 0; attempt < 3 && !maximised; ++attempt)
+        maximised = doubleClick()
+                    && waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); });
+    QVERIFY(maximised);
+    QVERIFY(!grab(QStringLiteral("window-maximised.png")).isNull());
+}
+
+void TestMainWindowGui::windowButtons()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect start = m_geometry;
+    // The bar's buttons, 32 wide at its right end: minimise, maximise or
+    // restore, close.
+    const auto clickButton = [&](int fromRight) {
+        return pointerTo(onScreen(QPoint(m_geometry.width() - 16 - 32 * fromRight, 12))) && button("click");
+    };
+
+    QVERIFY(clickButton(1));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); }));
+    QVERIFY(!grab(QStringLiteral("window-maximised-by-its-button.png")).isNull());
+    QVERIFY(clickButton(1));
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+
+    QVERIFY(clickButton(2));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 30000);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 30000);
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+
+    // Closed, the window is withdrawn and the program goes on in the
+    // notification area.
+    QVERIFY(clickButton(0));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), withdrawnState, 30000);
+    m_output += QString::fromUtf8(m_program.readAll());
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+}
