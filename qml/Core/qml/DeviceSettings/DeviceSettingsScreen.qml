@@ -215,8 +215,6 @@ Item {
         }
     }
 
-    // Each panel's place until its screen lands: the left ones as wide as
-    // their column, the others empty.
     Component {
         id: keybindingComponent
 
@@ -399,10 +397,5 @@ Item {
             model: coreModel.dpiModel
             // qmllint enable unqualified
         }
-    }
-
-    component LeftPanelPlaceholder: Rectangle {
-        implicitWidth: 380
-        color: Palettes.neutral700
     }
 }
