@@ -33,7 +33,9 @@
 #include "ui/numpad/NumpadModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/productsettings/ProductSettingsModelsFactory.h"
+#include "ui/profiles/ProfileDevicesListModel.h"
 #include "ui/profiles/ProfileDisabledDeviceStateModel.h"
+#include "ui/profiles/ProfileModel.h"
 #include "ui/profiles/ProfileResolvingModel.h"
 #include "ui/profiles/ProfilesListModel.h"
 #include "ui/swupdate/SwUpdateModel.h"
@@ -169,6 +171,9 @@ CoreModel::CoreModel(const std::shared_ptr<DevicesList> &devicesList,
     d.devicesModel.setSourceModel(&d.devicesListModel);
     d.devicesModel.setSortRole(DevicesListModel::DeviceTypeRole);
     d.devicesModel.sort(0, Qt::AscendingOrder);
+    // The profile's device rows name each device as home does.
+    d.profilesModel->activeProfileModel()->profileDevicesModel()->setDeviceNames(
+            [this](const Global::DeviceId &id) { return impl().devicesListModel.deviceName(id); });
 
     connect(&d.appStateModel, &AppStateModel::activeDeviceIdChanged, this, &CoreModel::updateActiveDevice);
     // The screen goes home while the device is still listed, so every model
@@ -220,7 +225,7 @@ void CoreModel::updateActiveDevice(const Global::DeviceId &devId)
         d.fwUpdateModel.setDevice(dev);
         return;
     }
-    d.activeDeviceModel.setDevice(dev);
+    d.activeDeviceModel.setDevice(dev, d.devicesListModel.deviceName(devId));
     d.illuminationModel.setDevice(dev);
     d.mimicModel.setDevice(dev);
     d.keyLayoutModel.setDevice(dev);

@@ -27,7 +27,7 @@ struct DevData
     DeviceBatteryChargingStateEnum chargingState = DeviceBatteryChargingState::NotCharging;
 };
 
-DevData valuesOf(const DeviceControllerPtr &dev)
+DevData valuesOf(const DeviceControllerPtr &dev, const QString &name)
 {
     if (!dev)
         return {};
@@ -38,7 +38,7 @@ DevData valuesOf(const DeviceControllerPtr &dev)
     DevData values;
     values.id = dev->id();
     values.deviceType = toDeviceType(info->deviceType());
-    values.name = dev->modelName();
+    values.name = name.isEmpty() ? dev->modelName() : name;
     values.iconSource = info->deviceSelectorIcon();
     if (const auto battery = okBattery(protocol, lcDevModel())) {
         values.supportsBattery = true;
@@ -65,7 +65,7 @@ DeviceModel::DeviceModel(QObject *parent)
 
 DeviceModel::~DeviceModel() = default;
 
-void DeviceModel::setDevice(const DeviceControllerPtr &dev)
+void DeviceModel::setDevice(const DeviceControllerPtr &dev, const QString &name)
 {
     if (impl().device.lock() == dev)
         return;
@@ -74,7 +74,7 @@ void DeviceModel::setDevice(const DeviceControllerPtr &dev)
     impl().batteryConnections.clear();
     impl().device = dev;
 
-    const DevData values = valuesOf(dev);
+    const DevData values = valuesOf(dev, name);
     DevData &d = impl().devData;
     const auto store = [this](auto &field, const auto &value, auto... notifiers) {
         if (field == value)

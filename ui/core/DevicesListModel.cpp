@@ -168,6 +168,14 @@ DeviceControllerPtr DevicesListModel::device(const Global::DeviceId &id) const
     return nullptr;
 }
 
+QString DevicesListModel::deviceName(const Global::DeviceId &id) const
+{
+    for (const Row &row : impl().rows)
+        if (row.id == id)
+            return row.name;
+    return {};
+}
+
 void DevicesListModel::factoryReset(const Global::DeviceId &id)
 {
     const DeviceControllerPtr dev = device(id);

@@ -60,6 +60,9 @@ public:
 
     // Empty when no row has the id or its device is gone.
     [[nodiscard]] DeviceControllerPtr device(const Global::DeviceId &id) const;
+    // The name the row of the id shows, which tells two devices of a model
+    // apart; empty when no row has the id.
+    [[nodiscard]] QString deviceName(const Global::DeviceId &id) const;
 
     Q_INVOKABLE void factoryReset(const Global::DeviceId &id);
 

@@ -18,8 +18,10 @@ namespace Ui::Profiles {
 namespace {
 struct Row
 {
+    Global::DeviceId id;
     Global::DeviceSerialNumber serial;
     QString modelName;
+    QString name;
     DeviceTypeEnum type = DeviceType::None;
     int status = 0;
     QUrl selectorIcon;
@@ -37,6 +39,13 @@ struct ProfileDevicesListModel::Impl
     std::weak_ptr<::Profiles::Profile> profile;
     QList<Row> rows;
     std::optional<QMetaObject::Connection> connection;
+    DeviceNames names;
+
+    QString nameOf(const Row &row) const
+    {
+        const QString given = names ? names(row.id) : QString();
+        return given.isEmpty() ? row.modelName : given;
+    }
 
     std::optional<int> row(const QString &serial) const
     {
@@ -77,7 +86,7 @@ QVariant ProfileDevicesListModel::data(const QModelIndex &index, int role) const
     const Row &row = impl().rows.at(index.row());
     switch (role) {
     case DeviceNameRole:
-        return row.modelName;
+        return row.name;
     case DeviceTypeNameRole:
         return NamesProvider::deviceTypeName(row.type);
     case DeviceStatusRole:
@@ -138,6 +147,19 @@ void ProfileDevicesListModel::setProfile(const std::shared_ptr<::Profiles::Profi
         emit dataChanged(index(row), index(row), {DeviceDisabledRole});
 }
 
+void ProfileDevicesListModel::setDeviceNames(DeviceNames names)
+{
+    impl().names = std::move(names);
+    for (int at = 0; at < rowCount(); ++at) {
+        Row &row = impl().rows[at];
+        const QString name = impl().nameOf(row);
+        if (name == row.name)
+            continue;
+        row.name = name;
+        emit dataChanged(index(at), index(at), {DeviceNameRole});
+    }
+}
+
 void ProfileDevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev)
 {
     if (!isListed(dev))
@@ -147,6 +169,7 @@ void ProfileDevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev
     const auto info = std::dynamic_pointer_cast<DeviceProtocol::IDeviceInfo>(
         protocol->feature(DeviceManifest::FeatureId::DeviceInfo));
     Row row;
+    row.id = dev->id();
     row.serial = dev->serialNumber();
     row.status = toDeviceStatus(protocol->status());
     if (info) {
@@ -154,6 +177,7 @@ void ProfileDevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev
         row.type = toDeviceType(info->deviceType());
         row.selectorIcon = info->deviceSelectorIcon();
     }
+    row.name = impl().nameOf(row);
     const int at = rowCount();
     beginInsertRows({}, at, at);
     impl().rows.append(row);

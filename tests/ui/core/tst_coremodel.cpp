@@ -48,7 +48,10 @@
 #include "ui/numpad/NumpadModel.h"
 #include "ui/qmlutils/ComboBoxModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
+#include "ui/profiles/ProfileDevicesListModel.h"
 #include "ui/profiles/ProfileDisabledDeviceStateModel.h"
+#include "ui/profiles/ProfileModel.h"
+#include "ui/profiles/ProfilesListModel.h"
 #include "ui/swupdate/SwUpdateModel.h"
 
 #include <QRegularExpression>
@@ -312,6 +315,28 @@ private slots:
         QVERIFY(proxy);
         QVERIFY(qobject_cast<DevicesListModel *>(proxy->sourceModel()));
         QCOMPARE(proxy->sortRole(), 258);
+    }
+
+    // Two devices of one model: the device screen and the profile's device
+    // rows name each as home does.
+    void twoOfAModelToldApart()
+    {
+        CoreBench bench({QStringLiteral("falcon-even"), QStringLiteral("falcon-even")});
+        bench.emulated.start();
+        QAbstractItemModel &home = *bench.core->devicesModel();
+        Ui::Profiles::ProfileDevicesListModel &rows =
+                *bench.core->profilesModel()->activeProfileModel()->profileDevicesModel();
+        QVERIFY(QTest::qWaitFor([&] { return home.rowCount() == 2 && rows.rowCount() == 2; }, 10000));
+        QStringList shown;
+        for (const QVariant &id : CoreTest::column(home, DevicesListModel::DeviceIdRole)) {
+            bench.core->appStateModel()->openDeviceSubscreen(id.toUuid(), DeviceSubscreen::ProductSettings);
+            shown.append(bench.core->activeDeviceModel()->deviceName());
+        }
+        QCOMPARE(shown, (QStringList{"Falcon Even", "Falcon Even (2)"}));
+        QStringList listed;
+        for (const QVariant &name : CoreTest::column(rows, Ui::Profiles::ProfileDevicesListModel::DeviceNameRole))
+            listed.append(name.toString());
+        QCOMPARE(listed, shown);
     }
 
     // A picture chosen for a numpad key on the key-binding screen reaches

@@ -114,6 +114,9 @@ private slots:
         bench.devices.plugLater({QStringLiteral("kestrel")});
         QVERIFY(bench.settlesAt(3));
         QCOMPARE(namesOf(bench.model), (QStringList{"Kestrel", "Kestrel (2)", "Kestrel (3)"}));
+        const QVariantList ids = CoreTest::column(bench.model, Roles::DeviceIdRole);
+        QCOMPARE(bench.model.deviceName(ids.at(1).toUuid()), QStringLiteral("Kestrel (2)"));
+        QCOMPARE(bench.model.deviceName(QUuid::createUuid()), QString());
         QCOMPARE(counts.size(), 3);
         QCOMPARE(counts.last().at(0).toInt(), 3);
 

@@ -346,6 +346,7 @@ Item {
             // qmllint disable unqualified
             settingsController: coreModel.productSettingsController
             fwUpdateModel: coreModel.fwUpdateModel
+            deviceName: root.activeDeviceModel.deviceName
             // qmllint enable unqualified
         }
     }
