@@ -8,6 +8,7 @@
 #include "profiles/controllers/ActiveProfileControllersManager.h"
 #include "services/firmware/FwNotificationsManager.h"
 #include "services/firmware/FwPackagesManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
 #include "translations/Translator.h"
 #include "ui/appsettings/AppSettingsModel.h"
@@ -87,7 +88,7 @@ struct CoreModel::Impl
                                                                       s.devicesList.get()))
         , macroListModel(std::make_shared<Macros::MacroListModel>())
         , functionModelsFactory(std::make_shared<KeyBinding::FunctionModelsFactory>(macroListModel, profilesModel))
-        , productSettingsModelsFactory(std::make_shared<ProductSettings::ProductSettingsModelsFactory>())
+        , productSettingsModelsFactory(std::make_shared<ProductSettings::ProductSettingsModelsFactory>(nullptr, s.toasts))
         , translator(s.translator)
         , appSettingsModel(s.translator, s.resolvingManager, s.toasts, s.autostart)
         , devicesListModel(s.devicesList.get(), s.toasts)
@@ -100,8 +101,8 @@ struct CoreModel::Impl
         , fwUpdateModel(s.fwProcesses, s.fwPackages, s.fwNotifications, s.toasts)
         , notificationsModel(s.notifications)
         , toastsModel(s.toasts)
-        , mediaDockModel(s.mediaDockAssets)
-        , numpadModel(s.numpadAssets)
+        , mediaDockModel(s.mediaDockAssets, s.toasts)
+        , numpadModel(s.numpadAssets, s.toasts)
         , swUpdateModel(s.swPackages, s.notifications, s.toasts, s.installerLock)
         , tutorialModel(s.devicesList, s.translator)
         , bannerModel(s.translator)
