@@ -1123,6 +1123,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::Banner::BannerModel</name>
+    <message>
+        <source>No browser could be started to open %1.</source>
+        <translation>Aucun navigateur n’a pu être lancé pour ouvrir %1.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::DevicesListModel</name>
     <message>
         <source>%1 battery running low. Please plug the cable to recharge.</source>

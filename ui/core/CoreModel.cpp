@@ -172,6 +172,7 @@ CoreModel::CoreModel(const std::shared_ptr<DevicesList> &devicesList,
     d.devicesModel.setSourceModel(&d.devicesListModel);
     d.devicesModel.setSortRole(DevicesListModel::DeviceTypeRole);
     d.devicesModel.sort(0, Qt::AscendingOrder);
+    d.bannerModel.setToasts(toasts);
     // The profile's device rows name each device as home does.
     d.profilesModel->activeProfileModel()->profileDevicesModel()->setDeviceNames(
             [this](const Global::DeviceId &id) { return impl().devicesListModel.deviceName(id); });
