@@ -2,6 +2,7 @@
 
 #include "devices/abstraction/IBattery.h"
 #include "devices/abstraction/IDeviceInfo.h"
+#include "devices/abstraction/ProductPictures.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "ui/core/DeviceFeatures.h"
@@ -55,6 +56,8 @@ struct DeviceModel::Impl
     std::weak_ptr<DeviceController> device;
     DevData devData;
     QList<QMetaObject::Connection> batteryConnections;
+    // The picture follows the modules the device has, once its session is Ok.
+    std::unique_ptr<DeviceProtocol::ProductPictures> pictures;
 };
 
 DeviceModel::DeviceModel(QObject *parent)
@@ -73,8 +76,22 @@ void DeviceModel::setDevice(const DeviceControllerPtr &dev, const QString &name)
         disconnect(connection);
     impl().batteryConnections.clear();
     impl().device = dev;
+    impl().pictures.reset();
+    const DeviceProtocol::IProtocolPtr shownProtocol = dev ? dev->protocol() : nullptr;
+    if (shownProtocol && shownProtocol->status() == Status::Ok) {
+        impl().pictures = std::make_unique<DeviceProtocol::ProductPictures>(shownProtocol);
+        connect(impl().pictures.get(), &DeviceProtocol::ProductPictures::picturesChanged, this, [this] {
+            const QUrl icon = impl().pictures->pictures().deviceSelector;
+            if (icon == impl().devData.iconSource)
+                return;
+            impl().devData.iconSource = icon;
+            emit deviceIconSourceChanged();
+        });
+    }
 
-    const DevData values = valuesOf(dev, name);
+    DevData values = valuesOf(dev, name);
+    if (impl().pictures)
+        values.iconSource = impl().pictures->pictures().deviceSelector;
     DevData &d = impl().devData;
     const auto store = [this](auto &field, const auto &value, auto... notifiers) {
         if (field == value)

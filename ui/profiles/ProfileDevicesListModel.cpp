@@ -1,6 +1,7 @@
 #include "ui/profiles/ProfileDevicesListModel.h"
 
 #include "devices/abstraction/IDeviceInfo.h"
+#include "devices/abstraction/ProductPictures.h"
 #include "devices/list/DevicesList.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
@@ -25,6 +26,8 @@ struct Row
     DeviceTypeEnum type = DeviceType::None;
     int status = 0;
     QUrl selectorIcon;
+    // For a device up with status Ok: the picture follows its modules.
+    std::shared_ptr<DeviceProtocol::ProductPictures> pictures;
 };
 
 bool isListed(const DeviceControllerPtr &dev)
@@ -178,6 +181,18 @@ void ProfileDevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev
         row.selectorIcon = info->deviceSelectorIcon();
     }
     row.name = impl().nameOf(row);
+    if (protocol->status() == DeviceProtocol::IProtocol::Status::Ok) {
+        row.pictures = std::make_shared<DeviceProtocol::ProductPictures>(protocol);
+        row.selectorIcon = row.pictures->pictures().deviceSelector;
+        const QString serial = row.serial;
+        connect(row.pictures.get(), &DeviceProtocol::ProductPictures::picturesChanged, this, [this, serial] {
+            const std::optional<int> at = impl().row(serial);
+            if (!at)
+                return;
+            impl().rows[*at].selectorIcon = impl().rows.at(*at).pictures->pictures().deviceSelector;
+            emit dataChanged(index(*at), index(*at), {DeviceImageSourceRole});
+        });
+    }
     const int at = rowCount();
     beginInsertRows({}, at, at);
     impl().rows.append(row);

@@ -342,6 +342,26 @@ private slots:
         QCOMPARE(listed, shown);
     }
 
+    // The device screens' icon and the profile's device row show the
+    // keyboard with the modules it has, following them.
+    void picturesOfTheModulesTheKeyboardHas()
+    {
+        CoreBench bench({QStringLiteral("kestrel-bare")});
+        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        bench.core->appStateModel()->openDeviceSubscreen(bench.device->id(), DeviceSubscreen::ProductSettings);
+        Ui::Profiles::ProfileDevicesListModel &rows =
+                *bench.core->profilesModel()->activeProfileModel()->profileDevicesModel();
+        QVERIFY(QTest::qWaitFor([&] { return rows.rowCount() == 1; }, 10000));
+        const auto shown = [&] {
+            return bench.core->activeDeviceModel()->deviceIconSource().fileName() + QLatin1Char(' ')
+                   + rows.data(rows.index(0), Ui::Profiles::ProfileDevicesListModel::DeviceImageSourceRole)
+                             .toUrl().fileName();
+        };
+        QCOMPARE(shown(), QStringLiteral("selector_bare.svg selector_bare.svg"));
+        bench.emulation()->emulateNumpadStateChange(1, 2);
+        QTRY_COMPARE(shown(), QStringLiteral("selector_numpad.svg selector_numpad.svg"));
+    }
+
     // What the program refuses it tells by an error toast, with the reason:
     // a picked file that is no picture for a store or too large, a polling
     // rate the mouse does not take. Nothing is stored or lost.
