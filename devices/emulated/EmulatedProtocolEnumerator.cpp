@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include <array>
+#include <cctype>
 #include <vector>
 
 NV_LOGGING_CATEGORY(lcEmulatedEnumerator, "dev_proto.emulated_enumerator")
@@ -72,6 +73,27 @@ const EmulatedDeviceDescription &descriptionOf(const Setup &setup)
         return d;
     }();
     return bare;
+}
+
+// The serial number of the `ordinal`th device of a model plugged in (0 the
+// first, which keeps its model's own): the model's number counted on, so
+// that two of a model are two devices to the program and the state file.
+// Static: the emulator keeps pointing at it.
+const char *serialNumberOf(const char *modelSerial, int ordinal)
+{
+    if (ordinal == 0 || !modelSerial)
+        return modelSerial;
+    static QHash<QByteArray, QByteArray> made;
+    const QByteArray base(modelSerial);
+    const QByteArray key = base + '#' + QByteArray::number(ordinal);
+    if (const auto found = made.constFind(key); found != made.cend())
+        return found->constData();
+    qsizetype digits = base.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(base.at(digits - 1))))
+        --digits;
+    const qsizetype width = base.size() - digits;
+    const QByteArray number = QByteArray::number(base.mid(digits).toLongLong() + ordinal).rightJustified(width, '0');
+    return made.insert(key, base.left(digits) + number)->constData();
 }
 
 } // namespace
@@ -134,6 +156,10 @@ void EmulatedProtocolEnumerator::plug(int place)
     // Copied by the device; what it points to is static.
     EmulatedDeviceDescription description = descriptionOf(setup);
     description.firmwareVersion = impl().firmwareVersions.value(place, description.firmwareVersion);
+    int ordinal = 0;
+    for (int earlier = 0; earlier < place; ++earlier)
+        ordinal += QLatin1String(findSetup(impl().setups.at(earlier))->model) == QLatin1String(setup.model);
+    description.serialNumber = serialNumberOf(description.serialNumber, ordinal);
     auto transport = std::make_shared<Tandem::TandemEmulationTransport>(description, &hubConfig);
     auto protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
     qCInfo(lcEmulatedEnumerator) << "Plug in emulated" << name;
