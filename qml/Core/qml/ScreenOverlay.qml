@@ -48,28 +48,4 @@ Item {
         hoverEnabled: true
         onClicked: root.closeRequested()
     }
-
-    // A dialog closing over the panel leaves the keys to the window's root
-    // item, where Escape closes nothing: the panel takes them back, once the
-    // focus has settled.
-    Connections {
-        target: root.Window.window
-
-        function onActiveFocusItemChanged() {
-            reclaimTimer.restart()
-        }
-    }
-
-    Timer {
-        id: reclaimTimer
-
-        interval: 0
-        onTriggered: {
-            const window = root.Window.window
-            const focused = window ? window.activeFocusItem : null
-            // The panels take the focus within the loader's scope.
-            if (focused && focused.parent === null && root.visible && panelLoader.item)
-                panelLoader.forceActiveFocus()
-        }
-    }
 }
