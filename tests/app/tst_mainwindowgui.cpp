@@ -2385,6 +2385,10 @@ void TestMainWindowGui::exportLogsByClick()
     QTRY_VERIFY_WITH_TIMEOUT(!QDir(profiles).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty(), 20000);
     QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
 
+    // The save dialog's name field: its white inside, and its frame in the
+    // focus colour once the dialog has opened.
+    const QPoint nameInside(800, 575);
+    const QPoint nameFrame(800, 564);
     const auto exportAs = [&](bool withProfiles, const QString &shot) {
         QFile::remove(archive);
         if (!clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); }))
@@ -2401,11 +2405,7 @@ void TestMainWindowGui::exportLogsByClick()
             return false;
         if (!clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }))
             return false;
-        // The save dialog, in Documents, its name field taking the keys: the
-        // field's white inside and its frame in the focus colour, which it
-        // takes once the dialog has opened.
-        const QPoint nameInside(800, 575);
-        const QPoint nameFrame(800, 564);
+        // The save dialog, in Documents, its name field taking the keys.
         if (settled([&](const QImage &image) {
                 const QColor frame = image.pixelColor(nameFrame);
                 return image.pixelColor(nameInside) == QColor(Qt::white) && frame.blue() > frame.red() + 40;
@@ -2435,6 +2435,24 @@ void TestMainWindowGui::exportLogsByClick()
                          [](const QString &entry) { return entry.startsWith(QLatin1String("logs/")); }),
              qPrintable(entries.join(u' ')));
     QVERIFY(!grab(QStringLiteral("73b-exported.png")).isNull());
+
+    // The save dialog closed by Escape writes nothing and leaves the keys
+    // with the settings: the next Escape closes them.
+    QFile::remove(archive);
+    QVERIFY(clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); }));
+    QVERIFY(clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }));
+    QVERIFY(!settled([&](const QImage &image) {
+                 const QColor frame = image.pixelColor(nameFrame);
+                 return image.pixelColor(nameInside) == QColor(Qt::white) && frame.blue() > frame.red() + 40;
+             }).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([&](const QImage &image) {
+                 return image.pixelColor(nameInside) != QColor(Qt::white) && accentAt(image, settingsButton);
+             }).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) { return !accentAt(image, settingsButton); }).isNull());
+    QVERIFY(!grab(QStringLiteral("80-settings-closed-by-escape-after-save-dialog.png")).isNull());
+    QVERIFY(!QFile::exists(archive));
 }
 
 // The version panel's button on the settings page.
