@@ -116,7 +116,7 @@ T.Popup {
 
         // A dialog whose content takes the focus when made holds it from
         // the moment it is put on the window, before it is shown: the item
-        // had the keys before that is the one noted last while it was closed.
+        // that had the keys before is the one noted last while it was closed.
         function rememberFocus() {
             const window = windowOf()
             const focused = window ? window.activeFocusItem : null
