@@ -49,6 +49,40 @@ QString emulateHelp()
     return QStringLiteral("Plug in emulated devices, separated by commas: ") + models.join(QStringLiteral(", "));
 }
 
+// The program's own options are "--minimize" (looked for exactly by the
+// composition root) and "--emulate"; others are ignored.
+struct Options
+{
+    Options()
+        : help(parser.addHelpOption())
+    {
+        parser.addOption(minimize);
+        parser.addOption(emulate);
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption help;
+    const QCommandLineOption minimize{QStringLiteral("minimize"), QStringLiteral("Start with the windows hidden.")};
+    const QCommandLineOption emulate{QStringLiteral("emulate"), emulateHelp(), QStringLiteral("models")};
+};
+
+// The help needs no display: it is printed before the GUI application, which
+// ends the process without one, is made. Qt's own options ("-stylesheet")
+// are words here, not runs of letters that might hold "h".
+void showHelpIfAsked(int argc, char *argv[])
+{
+    Options options;
+    options.parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    options.parser.parse(arguments);
+    if (!options.parser.isSet(options.help))
+        return;
+    const QCoreApplication core(argc, argv);
+    options.parser.showHelp(0);
+}
+
 } // namespace
 
 namespace App {
@@ -62,23 +96,15 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
         if (!qEnvironmentVariableIsSet(name))
             qputenv(name, QByteArrayLiteral("512"));
     }
+    showHelpIfAsked(argc, argv);
     QApplication app(argc, argv);
     if (prepare)
         prepare();
 
-    // The program's own options are "--minimize" (looked for exactly by the
-    // composition root) and "--emulate"; others are ignored.
-    QCommandLineParser parser;
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption minimize(QStringLiteral("minimize"), QStringLiteral("Start with the windows hidden."));
-    const QCommandLineOption emulate(QStringLiteral("emulate"), emulateHelp(), QStringLiteral("models"));
-    parser.addOption(minimize);
-    parser.addOption(emulate);
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(help))
-        parser.showHelp(0);
+    Options options;
+    options.parser.parse(QCoreApplication::arguments());
     QStringList emulated;
-    for (const QString &value : parser.values(emulate))
+    for (const QString &value : options.parser.values(options.emulate))
         emulated.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
     for (const QString &name : std::as_const(emulated)) {
         if (!EmulatedProtocolEnumerator::setupNames().contains(name)) {

@@ -28,10 +28,25 @@
     </message>
 </context>
 <context>
+    <name>AssetsStorage::IAssetsStorage</name>
+    <message>
+        <source>"%1" cannot be read as a picture.</source>
+        <translation>„%1“ kann nicht als Bild gelesen werden.</translation>
+    </message>
+    <message>
+        <source>"%1" could not be stored with your pictures.</source>
+        <translation>„%1“ konnte nicht bei Ihren Bildern gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
         <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>"%1" is too large: %2 × %3 pixels, at most %4 megapixels.</source>
+        <translation>„%1“ ist zu groß: %2 × %3 Pixel, höchstens %4 Megapixel.</translation>
     </message>
 </context>
 <context>
@@ -72,6 +87,13 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DelegateNameEditor</name>
+    <message>
+        <source>Names have at most %1 characters.</source>
+        <translation>Namen haben höchstens %1 Zeichen.</translation>
     </message>
 </context>
 <context>
@@ -323,6 +345,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>IntNumberInput</name>
+    <message>
+        <source>%1 is out of range: from %2 to %3.</source>
+        <translation>%1 liegt außerhalb des Bereichs: von %2 bis %3.</translation>
     </message>
 </context>
 <context>
@@ -1114,6 +1143,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::Banner::BannerModel</name>
+    <message>
+        <source>No browser could be started to open %1.</source>
+        <translation>Es konnte kein Browser gestartet werden, um %1 zu öffnen.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::DevicesListModel</name>
     <message>
         <source>%1 battery running low. Please plug the cable to recharge.</source>
@@ -1865,6 +1901,13 @@
     <message>
         <source>Improved</source>
         <translation>Verbessert</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::ProductSettings::IProductSettingsModel</name>
+    <message>
+        <source>The device did not take the polling rate of %1 Hz and keeps its own.</source>
+        <translation>Das Gerät hat die Polling-Rate von %1 Hz nicht übernommen und behält seine eigene.</translation>
     </message>
 </context>
 <context>

@@ -28,9 +28,24 @@
     </message>
 </context>
 <context>
+    <name>AssetsStorage::IAssetsStorage</name>
+    <message>
+        <source>"%1" cannot be read as a picture.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" could not be stored with your pictures.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" is too large: %2 × %3 pixels, at most %4 megapixels.</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -71,6 +86,13 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DelegateNameEditor</name>
+    <message>
+        <source>Names have at most %1 characters.</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -322,6 +344,13 @@
     <name>InfoDialog</name>
     <message>
         <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>IntNumberInput</name>
+    <message>
+        <source>%1 is out of range: from %2 to %3.</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -1114,6 +1143,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::Banner::BannerModel</name>
+    <message>
+        <source>No browser could be started to open %1.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>Ui::DevicesListModel</name>
     <message>
         <source>%1 battery running low. Please plug the cable to recharge.</source>
@@ -1864,6 +1900,13 @@
     </message>
     <message>
         <source>Improved</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Ui::ProductSettings::IProductSettingsModel</name>
+    <message>
+        <source>The device did not take the polling rate of %1 Hz and keeps its own.</source>
         <translation type="unfinished" />
     </message>
 </context>

@@ -28,10 +28,25 @@
     </message>
 </context>
 <context>
+    <name>AssetsStorage::IAssetsStorage</name>
+    <message>
+        <source>"%1" cannot be read as a picture.</source>
+        <translation>« %1 » ne peut pas être lu comme une image.</translation>
+    </message>
+    <message>
+        <source>"%1" could not be stored with your pictures.</source>
+        <translation>« %1 » n’a pas pu être enregistré avec vos images.</translation>
+    </message>
+</context>
+<context>
     <name>AssetsStorage::ImageAssetsStorage</name>
     <message>
         <source>Images</source>
         <translation>Images</translation>
+    </message>
+    <message>
+        <source>"%1" is too large: %2 × %3 pixels, at most %4 megapixels.</source>
+        <translation>« %1 » est trop grand : %2 × %3 pixels, au plus %4 mégapixels.</translation>
     </message>
 </context>
 <context>
@@ -72,6 +87,13 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DelegateNameEditor</name>
+    <message>
+        <source>Names have at most %1 characters.</source>
+        <translation>Les noms comptent au plus %1 caractères.</translation>
     </message>
 </context>
 <context>
@@ -323,6 +345,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>IntNumberInput</name>
+    <message>
+        <source>%1 is out of range: from %2 to %3.</source>
+        <translation>%1 est hors limites : de %2 à %3.</translation>
     </message>
 </context>
 <context>
@@ -1114,6 +1143,13 @@
     </message>
 </context>
 <context>
+    <name>Ui::Banner::BannerModel</name>
+    <message>
+        <source>No browser could be started to open %1.</source>
+        <translation>Aucun navigateur n’a pu être lancé pour ouvrir %1.</translation>
+    </message>
+</context>
+<context>
     <name>Ui::DevicesListModel</name>
     <message>
         <source>%1 battery running low. Please plug the cable to recharge.</source>
@@ -1865,6 +1901,13 @@
     <message>
         <source>Improved</source>
         <translation>Amélioré</translation>
+    </message>
+</context>
+<context>
+    <name>Ui::ProductSettings::IProductSettingsModel</name>
+    <message>
+        <source>The device did not take the polling rate of %1 Hz and keeps its own.</source>
+        <translation>L’appareil n’a pas accepté le taux d’interrogation de %1 Hz et garde le sien.</translation>
     </message>
 </context>
 <context>

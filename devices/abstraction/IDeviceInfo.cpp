@@ -15,8 +15,13 @@ DeviceInfo::Info infoOf(const IProtocolPtr &protocol)
     const auto config = protocol->manifest().config<DeviceManifest::FeatureId::DeviceInfo>();
     if (!config)
         return {};
-    return {config->deviceType, config->modelName, QUrl(config->homeScreenIcon),
-            QUrl(config->deviceSelectorIcon), config->supportedSubscreens};
+    DeviceInfo::Info info {config->deviceType, config->modelName, QUrl(config->homeScreenIcon),
+                           QUrl(config->deviceSelectorIcon), config->supportedSubscreens, {}};
+    for (const DeviceManifest::ModulePictures &pictures : config->modulePictures) {
+        const QSet<DeviceLayout::ModuleId> modules(pictures.modules.cbegin(), pictures.modules.cend());
+        info.modulePictures.append({modules, {QUrl(pictures.homeScreenIcon), QUrl(pictures.deviceSelectorIcon)}});
+    }
+    return info;
 }
 } // namespace
 
@@ -71,6 +76,14 @@ QList<DeviceInfo::DeviceSettingMenuItem> IDeviceInfo::supportedSubscreens() cons
 const DeviceInfo::Info &IDeviceInfo::info() const
 {
     return impl().info;
+}
+
+DeviceInfo::Pictures IDeviceInfo::pictures(const QSet<DeviceLayout::ModuleId> &attached) const
+{
+    for (const auto &[modules, pictures] : impl().info.modulePictures)
+        if (modules == attached)
+            return pictures;
+    return {impl().info.homeScreenIcon, impl().info.deviceSelectorIcon};
 }
 
 } // namespace DeviceProtocol

@@ -2,8 +2,10 @@
 
 #include "devices/abstraction/IFeature.h"
 #include "devices/types/DeviceInfo.h"
+#include "devices/types/DeviceLayout.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -11,14 +13,26 @@ namespace DeviceProtocol {
 
 namespace DeviceInfo {
 
+// The home screen's and the device selector's picture of a device.
+struct Pictures
+{
+    QUrl homeScreen;
+    QUrl deviceSelector;
+
+    friend bool operator==(const Pictures &, const Pictures &) = default;
+};
+
 // How a model is shown, from its manifest.
 struct Info
 {
     DeviceType deviceType = DeviceType::Keyboard;
     QString modelName;
+    // With every module the model's layout names attached.
     QUrl homeScreenIcon;
     QUrl deviceSelectorIcon;
     QList<DeviceSettingMenuItem> supportedSubscreens;
+    // With only these modules attached.
+    QList<std::pair<QSet<DeviceLayout::ModuleId>, Pictures>> modulePictures;
 };
 
 } // namespace DeviceInfo
@@ -44,6 +58,9 @@ public:
     QUrl deviceSelectorIcon() const;
     QList<DeviceInfo::DeviceSettingMenuItem> supportedSubscreens() const;
     const DeviceInfo::Info &info() const;
+    // The pictures of the device with the `attached` modules: those the
+    // manifest has for them, else those with every module.
+    DeviceInfo::Pictures pictures(const QSet<DeviceLayout::ModuleId> &attached) const;
 
 private:
     struct Impl;

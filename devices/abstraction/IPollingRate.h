@@ -30,6 +30,8 @@ public:
 
 signals:
     void pollingRateChanged();
+    // The device did not take the rate written; it keeps its own.
+    void pollingRateRefused(int rate);
 
 protected:
     // Receives only offered rates.

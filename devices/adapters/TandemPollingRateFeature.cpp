@@ -94,12 +94,13 @@ void TandemPollingRateFeature::writePollingRate(int rate)
                                                emit pollingRateChanged();
                                            return std::true_type {};
                                        });
-    (void)FutureUtils::onFailed(confirmed, this, [this, write](const QException &) {
+    (void)FutureUtils::onFailed(confirmed, this, [this, rate, write](const QException &) {
         if (write == impl().lastWrite) {
             impl().requested.reset();
             // The rate stays: announced again, so a list that showed the
             // refused pick goes back to it.
             emit pollingRateChanged();
+            emit pollingRateRefused(rate);
         }
         return std::true_type {};
     });

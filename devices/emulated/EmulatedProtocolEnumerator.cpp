@@ -13,6 +13,10 @@
 #include <QUuid>
 
 #include <array>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 NV_LOGGING_CATEGORY(lcEmulatedEnumerator, "dev_proto.emulated_enumerator")
@@ -74,6 +78,57 @@ const EmulatedDeviceDescription &descriptionOf(const Setup &setup)
     return bare;
 }
 
+// The serial number of the `ordinal`th device of a model plugged in (0 the
+// first, which keeps its model's own): the model's number counted on, so
+// that two of a model are two devices to the program and the state file.
+// Static: the emulator keeps pointing at it.
+const char *serialNumberOf(const char *modelSerial, int ordinal)
+{
+    if (ordinal == 0 || !modelSerial)
+        return modelSerial;
+    static QHash<QByteArray, QByteArray> made;
+    const QByteArray base(modelSerial);
+    const QByteArray key = base + '#' + QByteArray::number(ordinal);
+    if (const auto found = made.constFind(key); found != made.cend())
+        return found->constData();
+    qsizetype digits = base.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(base.at(digits - 1))))
+        --digits;
+    const qsizetype width = base.size() - digits;
+    const QByteArray number = QByteArray::number(base.mid(digits).toLongLong() + ordinal).rightJustified(width, '0');
+    return made.insert(key, base.left(digits) + number)->constData();
+}
+
+// The nodes of the `ordinal`th hub or dongle of a model: theirs counted on
+// alike, so that the second dongle brings a second mouse, while a mouse by
+// cable and through the first dongle stays one. Static, as above.
+const EmulatedHubConfig &hubConfigOf(const char *model, int ordinal)
+{
+    const EmulatedHubConfig &config = Tandem::EmulatedModels::hubConfig(model);
+    if (ordinal == 0 || config.nodeCount == 0)
+        return config;
+    struct Nodes
+    {
+        std::vector<EmulatedDeviceDescription> descriptions;
+        std::vector<EmulatedHubNodeEntry> entries;
+        EmulatedHubConfig config {};
+    };
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Nodes>> made;
+    std::unique_ptr<Nodes> &nodes = made[{std::string(model), ordinal}];
+    if (!nodes) {
+        nodes = std::make_unique<Nodes>();
+        for (uint16_t i = 0; i < config.nodeCount; ++i) {
+            EmulatedDeviceDescription description = *config.nodes[i].description;
+            description.serialNumber = serialNumberOf(description.serialNumber, ordinal);
+            nodes->descriptions.push_back(description);
+        }
+        for (uint16_t i = 0; i < config.nodeCount; ++i)
+            nodes->entries.push_back({config.nodes[i].nodeId, config.nodes[i].paired, &nodes->descriptions[i]});
+        nodes->config = EmulatedHubConfig {nodes->entries.data(), config.nodeCount};
+    }
+    return nodes->config;
+}
+
 } // namespace
 
 struct EmulatedProtocolEnumerator::Impl
@@ -130,10 +185,14 @@ void EmulatedProtocolEnumerator::plug(int place)
         qCWarning(lcEmulatedEnumerator) << "No manifest for the emulated" << name;
         return;
     }
-    const EmulatedHubConfig &hubConfig = Tandem::EmulatedModels::hubConfig(setup.model);
+    int ordinal = 0;
+    for (int earlier = 0; earlier < place; ++earlier)
+        ordinal += QLatin1String(findSetup(impl().setups.at(earlier))->model) == QLatin1String(setup.model);
+    const EmulatedHubConfig &hubConfig = hubConfigOf(setup.model, ordinal);
     // Copied by the device; what it points to is static.
     EmulatedDeviceDescription description = descriptionOf(setup);
     description.firmwareVersion = impl().firmwareVersions.value(place, description.firmwareVersion);
+    description.serialNumber = serialNumberOf(description.serialNumber, ordinal);
     auto transport = std::make_shared<Tandem::TandemEmulationTransport>(description, &hubConfig);
     auto protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
     qCInfo(lcEmulatedEnumerator) << "Plug in emulated" << name;

@@ -8,6 +8,21 @@ NV_STATIC_LOGGING_CATEGORY(lcDeviceInfo, "manifest.device_info")
 
 namespace DeviceManifest {
 
+namespace {
+
+ModulePictures parseModulePictures(const QJsonValue &value, const QStringList &path)
+{
+    ModulePictures pictures;
+    pictures.modules = parseMember(value, path, QStringLiteral("modules"), [](const QJsonValue &v, const QStringList &p) {
+        return parseArray(v, p, enumReader<DeviceProtocol::DeviceLayout::ModuleId>);
+    });
+    pictures.homeScreenIcon = parseMember(value, path, QStringLiteral("homeScreenIcon"), valueReader<QString>);
+    pictures.deviceSelectorIcon = parseMember(value, path, QStringLiteral("deviceSelectorIcon"), valueReader<QString>);
+    return pictures;
+}
+
+} // namespace
+
 FeatureConfig<FeatureId::DeviceInfo> parseDeviceInfo(const QJsonValue &value, const QStringList &path)
 {
     using namespace DeviceProtocol::DeviceInfo;
@@ -29,6 +44,12 @@ FeatureConfig<FeatureId::DeviceInfo> parseDeviceInfo(const QJsonValue &value, co
         qCWarning(lcDeviceInfo) << "Invalid version:" << versionText;
         throw PropertyParsingError(versionText, versionPath);
     }
+    config.modulePictures =
+        parseMember(value, path, QStringLiteral("modulePictures"), [](const QJsonValue &v, const QStringList &p) {
+            return parseOptional(v, p, [](const QJsonValue &a, const QStringList &ap) {
+                return parseArray(a, ap, parseModulePictures);
+            }, QList<ModulePictures>());
+        });
     return config;
 }
 

@@ -91,15 +91,29 @@ struct FeatureConfig<FeatureId::Hid>
     std::optional<std::chrono::milliseconds> slowStartupDelay;
 };
 
+// The home and selector pictures of a device with only these of its modules
+// attached.
+struct ModulePictures
+{
+    QList<DeviceProtocol::DeviceLayout::ModuleId> modules;
+    QString homeScreenIcon;
+    QString deviceSelectorIcon;
+
+    friend bool operator==(const ModulePictures &, const ModulePictures &) = default;
+};
+
 template <>
 struct FeatureConfig<FeatureId::DeviceInfo>
 {
     DeviceProtocol::DeviceInfo::DeviceType deviceType = DeviceProtocol::DeviceInfo::DeviceType::Keyboard;
     QString modelName;
+    // The device with every module its layout names attached.
     QString homeScreenIcon;
     QString deviceSelectorIcon;
     QList<DeviceProtocol::DeviceInfo::DeviceSettingMenuItem> supportedSubscreens;
     QVersionNumber minimumSupportedFw;
+    // Optional ("modulePictures"): the pictures for fewer modules.
+    QList<ModulePictures> modulePictures;
 };
 
 template <>

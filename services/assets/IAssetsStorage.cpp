@@ -22,6 +22,12 @@ QString localPath(const QUrl &url)
     return url.toLocalFile();
 }
 
+// How the user knows a picked file.
+QString shownName(const QUrl &url)
+{
+    return url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.toDisplayString();
+}
+
 // The file's path without its suffix; a name without a dot is kept whole.
 QString pathWithoutSuffix(const QFileInfo &info)
 {
@@ -98,6 +104,11 @@ QUrl IAssetsStorage::previewUrl(const QUrl &assetUrl) const
 const char *IAssetsStorage::assetExtension() const
 {
     return "tvasset";
+}
+
+QString IAssetsStorage::undecodedReason(const QUrl &externalUrl) const
+{
+    return tr("\"%1\" cannot be read as a picture.").arg(shownName(externalUrl));
 }
 
 QDir IAssetsStorage::storageDir() const
@@ -212,6 +223,7 @@ void IAssetsStorage::addAsset(const QUrl &externalUrl)
     NV_ASSERT(isReady(), "Storage is not ready.");
     if (!isValid(externalUrl)) {
         qCWarning(lcAssetsStorage).noquote() << "External url is not valid:" << localPath(externalUrl);
+        emit assetRefused(externalUrl, undecodedReason(externalUrl));
         return;
     }
     qCDebug(lcAssetsStorage).noquote() << "Run add asset task for:" << localPath(externalUrl);
@@ -220,21 +232,24 @@ void IAssetsStorage::addAsset(const QUrl &externalUrl)
 
 IAssetsStorage::Result IAssetsStorage::addTask(const QUrl &externalUrl)
 {
+    const auto refused = [&externalUrl](const QString &reason) {
+        return Result {Status::Failed, RefusedResultData {externalUrl, reason}};
+    };
     if (!isValid(externalUrl)) {
         qCWarning(lcAssetsStorage).noquote() << "Invalid external url:" << externalUrl.toString();
-        return {};
+        return refused(undecodedReason(externalUrl));
     }
     const QByteArray hash = assetHash(externalUrl);
     if (hash.isEmpty()) {
         qCWarning(lcAssetsStorage).noquote() << "External image cannot be decoded:" << localPath(externalUrl);
-        return {};
+        return refused(undecodedReason(externalUrl));
     }
     if (const std::optional<QUrl> stored = storedUrlFor(hash))
         return Result {Status::AlreadyExists, AddResultData {*stored, hash}};
 
     const std::optional<QUrl> asset = storeWithPreview(externalUrl, "Failed to save asset.", "Failed to save asset preview.");
     if (!asset)
-        return {};
+        return refused(tr("\"%1\" could not be stored with your pictures.").arg(shownName(externalUrl)));
     return Result {Status::Added, AddResultData {*asset, hash}};
 }
 
@@ -242,6 +257,9 @@ void IAssetsStorage::onAdded(const Result &res)
 {
     if (res.status == Status::Failed) {
         qCWarning(lcAssetsStorage) << "Failed to add asset.";
+        NV_ASSERT(res.data && std::holds_alternative<RefusedResultData>(*res.data), "A refused add names its file.");
+        const auto &refused = std::get<RefusedResultData>(*res.data);
+        emit assetRefused(refused.externalUrl, refused.reason);
         return;
     }
     NV_ASSERT(res.data, "Invalid add asset result, no result data.");

@@ -52,10 +52,16 @@ public:
         // points the table at the other.
         QHash<QUrl, QByteArray> assetHashes;
     };
+    // A picked file not added, and what the user is told.
+    struct RefusedResultData
+    {
+        QUrl externalUrl;
+        QString reason;
+    };
     struct Result
     {
         Status status = Status::Failed;
-        std::optional<std::variant<AddResultData, RemoveResultData, LoadResultData>> data;
+        std::optional<std::variant<AddResultData, RemoveResultData, LoadResultData, RefusedResultData>> data;
     };
 
     struct ImportResult
@@ -87,6 +93,9 @@ public:
     [[nodiscard]] virtual const char *assetExtension() const;
     // An empty hash means the picture did not decode: it is never stored or matched.
     [[nodiscard]] virtual QByteArray assetHash(const QUrl &externalUrl) const = 0;
+    // Why a picked file that gave no hash is no picture of the store, for
+    // the user; a reader of its own for each kind of store.
+    [[nodiscard]] virtual QString undecodedReason(const QUrl &externalUrl) const;
     [[nodiscard]] virtual QByteArray dataHash(const QByteArray &data) const = 0;
     [[nodiscard]] virtual QByteArray fileHash(const QUrl &assetUrl) const = 0;
     [[nodiscard]] virtual bool isValid(const QUrl &externalUrl) const = 0;
@@ -99,6 +108,8 @@ signals:
     void assetsReady();
     void assetAdded(const QUrl &url, bool alreadyExists);
     void assetRemoved(const QUrl &url);
+    // A picked file that was not added, with the reason for the user.
+    void assetRefused(const QUrl &externalUrl, const QString &reason);
 
 protected:
     [[nodiscard]] QDir storageDir() const;

@@ -90,6 +90,21 @@ QByteArray ImageAssetsStorage::assetHash(const QUrl &externalUrl) const
     return dataHash(encodeWebp(assetImage(externalUrl)));
 }
 
+QString ImageAssetsStorage::undecodedReason(const QUrl &externalUrl) const
+{
+    // The header alone: the picture did not decode once already.
+    QImageReader reader(externalUrl.toLocalFile());
+    reader.setDecideFormatFromContent(true);
+    const QSize tooLarge = reader.size();
+    if (!tooLarge.isValid() || qint64(tooLarge.width()) * tooLarge.height() * 4 <= kMaxFilePixelBytes)
+        return IAssetsStorage::undecodedReason(externalUrl);
+    return tr("\"%1\" is too large: %2 × %3 pixels, at most %4 megapixels.")
+            .arg(QFileInfo(externalUrl.toLocalFile()).fileName())
+            .arg(tooLarge.width())
+            .arg(tooLarge.height())
+            .arg(kMaxFilePixelBytes / 4 / 1000000);
+}
+
 QByteArray ImageAssetsStorage::dataHash(const QByteArray &data) const
 {
     return contentHash(decodeImage(data));

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] QList<QUrl> builtInAssets() const override;
     [[nodiscard]] QStringList nameFilters() const override;
     [[nodiscard]] QByteArray assetHash(const QUrl &externalUrl) const override;
+    // A picture beyond kMaxFilePixelBytes is told by its size.
+    [[nodiscard]] QString undecodedReason(const QUrl &externalUrl) const override;
     [[nodiscard]] QByteArray dataHash(const QByteArray &data) const override;
     [[nodiscard]] QByteArray fileHash(const QUrl &assetUrl) const override;
     [[nodiscard]] bool isValid(const QUrl &externalUrl) const override;

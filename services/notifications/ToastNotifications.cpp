@@ -72,4 +72,12 @@ Toast ToastBuilder::build(const QString &message) const
     return Toast {m_impl->type, m_impl->expiration, message, m_impl->closable};
 }
 
+std::function<void(const QString &)> errorPoster(const IToastNotificationsManagerPtr &toasts)
+{
+    return [weak = std::weak_ptr<IToastNotificationsManager>(toasts)](const QString &message) {
+        if (const IToastNotificationsManagerPtr shown = weak.lock())
+            shown->addToast(ToastBuilder().longExpiration().error().build(message));
+    };
+}
+
 } // namespace ToastNotifications

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 // Short messages over the main window that go away by themselves or when the
@@ -63,5 +64,9 @@ public:
 };
 
 using IToastNotificationsManagerPtr = std::shared_ptr<IToastNotificationsManager>;
+
+// Posts each text it is given as a long error toast, while the manager
+// exists (held weakly): what a refusal tells the user.
+[[nodiscard]] std::function<void(const QString &)> errorPoster(const IToastNotificationsManagerPtr &toasts);
 
 } // namespace ToastNotifications

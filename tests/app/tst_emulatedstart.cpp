@@ -23,6 +23,7 @@ class TestEmulatedStart : public QObject
     Q_OBJECT
 
 private slots:
+    void helpListsEveryModel_data();
     void helpListsEveryModel();
     void unknownModelIsRefused();
     void devicesInitialisedThenCleanQuit_data();
@@ -36,10 +37,15 @@ private:
     {
         return AppTest::programEnvironment(m_home.path());
     }
-    QString run(const QStringList &arguments, int *exitCode) const
+    QString run(const QStringList &arguments, int *exitCode, bool display = true) const
     {
         QProcess program;
-        program.setProcessEnvironment(environment());
+        QProcessEnvironment env = environment();
+        if (!display) {
+            for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(QString::fromLatin1(name));
+        }
+        program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
         program.waitForFinished(20000);
@@ -76,11 +82,24 @@ private:
     QTemporaryDir m_home;
 };
 
+// Also where no display is to be had: the options need none.
+void TestEmulatedStart::helpListsEveryModel_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << true;
+    QTest::newRow("--help without a display") << QStringList{QStringLiteral("--help")} << false;
+    QTest::newRow("-h without a display") << QStringList{QStringLiteral("-h")} << false;
+}
+
 void TestEmulatedStart::helpListsEveryModel()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
     int exitCode = -1;
-    const QString help = run({QStringLiteral("--help")}, &exitCode).simplified();
+    const QString help = run(arguments, &exitCode, display).simplified();
     QCOMPARE(exitCode, 0);
+    QVERIFY2(help.contains(QStringLiteral("--minimize")), qPrintable(help));
     for (const QString &name : EmulatedProtocolEnumerator::setupNames())
         QVERIFY2(help.contains(name + QStringLiteral(" (")), qPrintable(name));
 }

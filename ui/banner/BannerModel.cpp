@@ -2,9 +2,11 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "services/notifications/ToastNotifications.h"
 #include "translations/Translator.h"
 #include "ui/banner/BannerDataCache.h"
 
+#include <QDesktopServices>
 #include <QTimer>
 
 #include <algorithm>
@@ -77,6 +79,8 @@ struct BannerModel::Impl
     QTimer nextImageTimer;
     int timeToNextImage = 0;
     bool suspended = false;
+    std::function<void(const QString &)> tell;
+    UrlOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 };
 
 BannerModel::BannerModel(const std::shared_ptr<::Translator::Translator> &translator, QObject *parent)
@@ -99,6 +103,26 @@ BannerModel::BannerModel(const std::shared_ptr<::Translator::Translator> &transl
 }
 
 BannerModel::~BannerModel() = default;
+
+void BannerModel::setToasts(const std::shared_ptr<::ToastNotifications::IToastNotificationsManager> &toasts)
+{
+    impl().tell = toasts ? ::ToastNotifications::errorPoster(toasts) : nullptr;
+}
+
+void BannerModel::setUrlOpener(UrlOpener opener)
+{
+    impl().opener = std::move(opener);
+}
+
+void BannerModel::openTarget()
+{
+    const QUrl link = targetUrl();
+    if (link.isEmpty() || impl().opener(link))
+        return;
+    qCWarning(lcBannerModel).noquote() << "No browser took the banner's link" << link.toString();
+    if (impl().tell)
+        impl().tell(tr("No browser could be started to open %1.").arg(link.toDisplayString()));
+}
 
 QUrl BannerModel::imageSource() const
 {

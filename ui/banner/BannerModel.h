@@ -6,10 +6,14 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace Translator {
 class Translator;
+}
+namespace ToastNotifications {
+class IToastNotificationsManager;
 }
 
 namespace Ui::Banner {
@@ -43,6 +47,17 @@ public:
     [[nodiscard]] bool nextAvailable() const;
     // Switching is held (suspend() came last).
     [[nodiscard]] bool isSuspended() const;
+
+    // Where a link that no browser takes is told; without, only the log.
+    void setToasts(const std::shared_ptr<::ToastNotifications::IToastNotificationsManager> &toasts);
+    // What opens a link, true once a browser has it: the desktop's URL
+    // handler unless a test gives its own.
+    using UrlOpener = std::function<bool(const QUrl &)>;
+    void setUrlOpener(UrlOpener opener);
+
+    // Opens the shown banner's link; an empty one (none, or one the cache
+    // refused) opens nothing.
+    Q_INVOKABLE void openTarget();
 
     // The banner before or after the shown one, round the list; a warning
     // and nothing else without another banner.

@@ -8,6 +8,7 @@
 #include "profiles/controllers/ActiveProfileControllersManager.h"
 #include "services/firmware/FwNotificationsManager.h"
 #include "services/firmware/FwPackagesManager.h"
+#include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
 #include "translations/Translator.h"
 #include "ui/appsettings/AppSettingsModel.h"
@@ -33,7 +34,9 @@
 #include "ui/numpad/NumpadModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
 #include "ui/productsettings/ProductSettingsModelsFactory.h"
+#include "ui/profiles/ProfileDevicesListModel.h"
 #include "ui/profiles/ProfileDisabledDeviceStateModel.h"
+#include "ui/profiles/ProfileModel.h"
 #include "ui/profiles/ProfileResolvingModel.h"
 #include "ui/profiles/ProfilesListModel.h"
 #include "ui/swupdate/SwUpdateModel.h"
@@ -83,7 +86,7 @@ struct CoreModel::Impl
                                                                       s.devicesList.get()))
         , macroListModel(std::make_shared<Macros::MacroListModel>())
         , functionModelsFactory(std::make_shared<KeyBinding::FunctionModelsFactory>(macroListModel, profilesModel))
-        , productSettingsModelsFactory(std::make_shared<ProductSettings::ProductSettingsModelsFactory>())
+        , productSettingsModelsFactory(std::make_shared<ProductSettings::ProductSettingsModelsFactory>(nullptr, s.toasts))
         , translator(s.translator)
         , appSettingsModel(s.translator, s.resolvingManager, s.toasts, s.autostart)
         , devicesListModel(s.devicesList.get(), s.toasts)
@@ -96,8 +99,8 @@ struct CoreModel::Impl
         , fwUpdateModel(s.fwProcesses, s.fwPackages, s.fwNotifications, s.toasts)
         , notificationsModel(s.notifications)
         , toastsModel(s.toasts)
-        , mediaDockModel(s.mediaDockAssets)
-        , numpadModel(s.numpadAssets)
+        , mediaDockModel(s.mediaDockAssets, s.toasts)
+        , numpadModel(s.numpadAssets, s.toasts)
         , swUpdateModel(s.swPackages, s.notifications, s.toasts, s.installerLock)
         , tutorialModel(s.devicesList, s.translator)
         , bannerModel(s.translator)
@@ -167,6 +170,10 @@ CoreModel::CoreModel(const std::shared_ptr<DevicesList> &devicesList,
     d.devicesModel.setSourceModel(&d.devicesListModel);
     d.devicesModel.setSortRole(DevicesListModel::DeviceTypeRole);
     d.devicesModel.sort(0, Qt::AscendingOrder);
+    d.bannerModel.setToasts(toasts);
+    // The profile's device rows name each device as home does.
+    d.profilesModel->activeProfileModel()->profileDevicesModel()->setDeviceNames(
+            [this](const Global::DeviceId &id) { return impl().devicesListModel.deviceName(id); });
 
     connect(&d.appStateModel, &AppStateModel::activeDeviceIdChanged, this, &CoreModel::updateActiveDevice);
     // The screen goes home while the device is still listed, so every model
@@ -218,7 +225,7 @@ void CoreModel::updateActiveDevice(const Global::DeviceId &devId)
         d.fwUpdateModel.setDevice(dev);
         return;
     }
-    d.activeDeviceModel.setDevice(dev);
+    d.activeDeviceModel.setDevice(dev, d.devicesListModel.deviceName(devId));
     d.illuminationModel.setDevice(dev);
     d.mimicModel.setDevice(dev);
     d.keyLayoutModel.setDevice(dev);

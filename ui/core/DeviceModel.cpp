@@ -2,6 +2,7 @@
 
 #include "devices/abstraction/IBattery.h"
 #include "devices/abstraction/IDeviceInfo.h"
+#include "devices/abstraction/ProductPictures.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "ui/core/DeviceFeatures.h"
@@ -27,7 +28,7 @@ struct DevData
     DeviceBatteryChargingStateEnum chargingState = DeviceBatteryChargingState::NotCharging;
 };
 
-DevData valuesOf(const DeviceControllerPtr &dev)
+DevData valuesOf(const DeviceControllerPtr &dev, const QString &name)
 {
     if (!dev)
         return {};
@@ -38,7 +39,7 @@ DevData valuesOf(const DeviceControllerPtr &dev)
     DevData values;
     values.id = dev->id();
     values.deviceType = toDeviceType(info->deviceType());
-    values.name = dev->modelName();
+    values.name = name.isEmpty() ? dev->modelName() : name;
     values.iconSource = info->deviceSelectorIcon();
     if (const auto battery = okBattery(protocol, lcDevModel())) {
         values.supportsBattery = true;
@@ -55,6 +56,8 @@ struct DeviceModel::Impl
     std::weak_ptr<DeviceController> device;
     DevData devData;
     QList<QMetaObject::Connection> batteryConnections;
+    // The picture follows the modules the device has, once its session is Ok.
+    std::unique_ptr<DeviceProtocol::ProductPictures> pictures;
 };
 
 DeviceModel::DeviceModel(QObject *parent)
@@ -65,7 +68,7 @@ DeviceModel::DeviceModel(QObject *parent)
 
 DeviceModel::~DeviceModel() = default;
 
-void DeviceModel::setDevice(const DeviceControllerPtr &dev)
+void DeviceModel::setDevice(const DeviceControllerPtr &dev, const QString &name)
 {
     if (impl().device.lock() == dev)
         return;
@@ -73,8 +76,22 @@ void DeviceModel::setDevice(const DeviceControllerPtr &dev)
         disconnect(connection);
     impl().batteryConnections.clear();
     impl().device = dev;
+    impl().pictures.reset();
+    const DeviceProtocol::IProtocolPtr shownProtocol = dev ? dev->protocol() : nullptr;
+    if (shownProtocol && shownProtocol->status() == Status::Ok) {
+        impl().pictures = std::make_unique<DeviceProtocol::ProductPictures>(shownProtocol);
+        connect(impl().pictures.get(), &DeviceProtocol::ProductPictures::picturesChanged, this, [this] {
+            const QUrl icon = impl().pictures->pictures().deviceSelector;
+            if (icon == impl().devData.iconSource)
+                return;
+            impl().devData.iconSource = icon;
+            emit deviceIconSourceChanged();
+        });
+    }
 
-    const DevData values = valuesOf(dev);
+    DevData values = valuesOf(dev, name);
+    if (impl().pictures)
+        values.iconSource = impl().pictures->pictures().deviceSelector;
     DevData &d = impl().devData;
     const auto store = [this](auto &field, const auto &value, auto... notifiers) {
         if (field == value)

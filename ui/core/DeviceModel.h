@@ -13,9 +13,10 @@
 
 namespace Ui {
 
-// The active device as the device screens show it: what it is, its picture
-// and its battery. The values are copied when the device is set; afterwards
-// only the battery is followed. Holds the device weakly. GUI thread only.
+// The active device as the device screens show it: what it is, its name as
+// the devices list shows it, its picture and its battery. The values are
+// copied when the device is set; afterwards only the battery is followed.
+// Holds the device weakly. GUI thread only.
 class DeviceModel : public Translator::ITranslatable<QObject>
 {
     Q_OBJECT
@@ -34,7 +35,9 @@ public:
     ~DeviceModel() override;
 
     // Empty: no active device. The same controller again changes nothing.
-    void setDevice(const DeviceControllerPtr &dev);
+    // `name` is the one the devices list gives it (two of a model are told
+    // apart there); empty, the model name stands.
+    void setDevice(const DeviceControllerPtr &dev, const QString &name = {});
 
     [[nodiscard]] QUuid deviceId() const;
     [[nodiscard]] DeviceTypeEnum deviceType() const;

@@ -4,6 +4,7 @@
 #include "devices/abstraction/IDeviceInfo.h"
 #include "devices/abstraction/IFactoryReset.h"
 #include "devices/abstraction/IFwUpdate.h"
+#include "devices/abstraction/ProductPictures.h"
 #include "foundation/Logging.h"
 #include "foundation/NameUtils.h"
 #include "foundation/NvAssert.h"
@@ -36,6 +37,8 @@ struct Row
     QUrl homeScreenImage;
     QUrl selectorImage;
     std::shared_ptr<DeviceSubscreensModel> subscreens;
+    // From its initialisation Ok on: the pictures follow the modules it has.
+    std::shared_ptr<DeviceProtocol::ProductPictures> pictures;
     bool supportsBattery = false;
     bool isDummy = false;
     int batteryLevel = 0;
@@ -168,6 +171,14 @@ DeviceControllerPtr DevicesListModel::device(const Global::DeviceId &id) const
     return nullptr;
 }
 
+QString DevicesListModel::deviceName(const Global::DeviceId &id) const
+{
+    for (const Row &row : impl().rows)
+        if (row.id == id)
+            return row.name;
+    return {};
+}
+
 void DevicesListModel::factoryReset(const Global::DeviceId &id)
 {
     const DeviceControllerPtr dev = device(id);
@@ -263,6 +274,7 @@ void DevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev)
     if (status == Status::Ok) {
         impl().rows[row].subscreens = std::make_shared<DeviceSubscreensModel>(dev);
         notifyRow(row, {SubscreensModelRole});
+        followPictures(dev->id(), std::make_shared<DeviceProtocol::ProductPictures>(protocol));
     }
     const DeviceStatus::EnumType uiStatus = toDeviceStatus(status);
     if (impl().rows.at(row).status != uiStatus) {
@@ -307,6 +319,30 @@ void DevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev)
     notifyRow(row, {DeviceBatteryChargingStateRole, DeviceBatteryLevelRole});
     notifyRow(row, {DeviceSupportsBatteryRole});
     checkLowBattery(id);
+}
+
+void DevicesListModel::followPictures(const Global::DeviceId &id,
+                                      const std::shared_ptr<DeviceProtocol::ProductPictures> &pictures)
+{
+    const auto show = [this, id] {
+        const int row = rowOf(id);
+        Row &shown = impl().rows[row];
+        const DeviceProtocol::DeviceInfo::Pictures now = shown.pictures->pictures();
+        QList<int> roles;
+        if (shown.homeScreenImage != now.homeScreen) {
+            shown.homeScreenImage = now.homeScreen;
+            roles.append(HomeScreenImageSourceRole);
+        }
+        if (shown.selectorImage != now.deviceSelector) {
+            shown.selectorImage = now.deviceSelector;
+            roles.append(DeviceSelectorImageSourceRole);
+        }
+        if (!roles.isEmpty())
+            notifyRow(row, roles);
+    };
+    impl().rows[rowOf(id)].pictures = pictures;
+    connect(pictures.get(), &DeviceProtocol::ProductPictures::picturesChanged, this, show);
+    show();
 }
 
 void DevicesListModel::checkLowBattery(const Global::DeviceId &id)

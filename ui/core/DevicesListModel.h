@@ -10,6 +10,9 @@
 namespace ToastNotifications {
 class ToastNotificationsManager;
 }
+namespace DeviceProtocol {
+class ProductPictures;
+}
 
 namespace Ui {
 
@@ -60,6 +63,9 @@ public:
 
     // Empty when no row has the id or its device is gone.
     [[nodiscard]] DeviceControllerPtr device(const Global::DeviceId &id) const;
+    // The name the row of the id shows, which tells two devices of a model
+    // apart; empty when no row has the id.
+    [[nodiscard]] QString deviceName(const Global::DeviceId &id) const;
 
     Q_INVOKABLE void factoryReset(const Global::DeviceId &id);
 
@@ -74,6 +80,8 @@ private:
     void onDevicePreRemoved(const DeviceControllerPtr &dev);
     void insertRow(const DeviceControllerPtr &dev);
     void onReadyToStartDfu(const Global::DeviceId &id, bool ready);
+    // The row's pictures from now on those of the modules the device has.
+    void followPictures(const Global::DeviceId &id, const std::shared_ptr<DeviceProtocol::ProductPictures> &pictures);
     void checkLowBattery(const Global::DeviceId &id);
     void withdrawLowBatteryToast(const DeviceControllerPtr &dev);
     // The row of the id; it must have one.

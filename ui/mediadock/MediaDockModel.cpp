@@ -5,6 +5,8 @@
 #include "profiles/controllers/ActiveProfileController.h"
 #include "profiles/properties/mediadock/MediaDockProperty.h"
 #include "ui/mediadock/MediaDockLayoutModel.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/notifications/ToastNotifications.h"
 #include "ui/mediadock/MediaDockSettingsModel.h"
 
 NV_LOGGING_CATEGORY(lcMediaDockModel, "ui.media_dock.model")
@@ -41,10 +43,15 @@ struct MediaDockModel::Impl
     MediaDockSettingsModel settingsModel;
 };
 
-MediaDockModel::MediaDockModel(const std::shared_ptr<::AssetsStorage::MediaDockAssetsStorage> &assets, QObject *parent)
+MediaDockModel::MediaDockModel(const std::shared_ptr<::AssetsStorage::MediaDockAssetsStorage> &assets,
+                               const std::shared_ptr<::ToastNotifications::IToastNotificationsManager> &toasts,
+                               QObject *parent)
     : QObject(parent)
     , m_impl(std::make_unique<Impl>(assets))
 {
+    if (assets && toasts)
+        connect(assets.get(), &::AssetsStorage::IAssetsStorage::assetRefused, this,
+                [post = ::ToastNotifications::errorPoster(toasts)](const QUrl &, const QString &reason) { post(reason); });
 }
 
 MediaDockModel::~MediaDockModel() = default;

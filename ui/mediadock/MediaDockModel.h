@@ -12,6 +12,9 @@ class ActiveProfileController;
 namespace AssetsStorage {
 class MediaDockAssetsStorage;
 }
+namespace ToastNotifications {
+class IToastNotificationsManager;
+}
 
 namespace Ui::MediaDock {
 
@@ -30,7 +33,11 @@ class MediaDockModel : public QObject
     Q_PROPERTY(Ui::MediaDock::MediaDockSettingsModel *settingsModel READ settingsModel CONSTANT FINAL)
 
 public:
-    MediaDockModel(const std::shared_ptr<::AssetsStorage::MediaDockAssetsStorage> &assets, QObject *parent = nullptr);
+    // A picked picture the store refuses is told by a toast, where there
+    // are `toasts`.
+    MediaDockModel(const std::shared_ptr<::AssetsStorage::MediaDockAssetsStorage> &assets,
+                   const std::shared_ptr<::ToastNotifications::IToastNotificationsManager> &toasts = {},
+                   QObject *parent = nullptr);
     ~MediaDockModel() override;
 
     [[nodiscard]] MediaDockLayoutModel *layoutModel() const;

@@ -6,6 +6,8 @@
 #include "profiles/properties/numpad/NumpadProperty.h"
 #include "profiles/properties/numpad/NumpadSubproperty.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/notifications/ToastNotifications.h"
+#include "services/notifications/ToastNotifications.h"
 #include "ui/numpad/NumpadImageModels.h"
 #include "ui/qmlutils/ComboBoxModel.h"
 
@@ -98,12 +100,17 @@ struct NumpadModel::Impl
     }
 };
 
-NumpadModel::NumpadModel(const std::shared_ptr<::AssetsStorage::NumpadAssetsStorage> &assets, QObject *parent)
+NumpadModel::NumpadModel(const std::shared_ptr<::AssetsStorage::NumpadAssetsStorage> &assets,
+                         const std::shared_ptr<::ToastNotifications::IToastNotificationsManager> &toasts,
+                         QObject *parent)
     : Translator::ITranslatable<QObject>(parent)
     , m_impl(std::make_unique<Impl>())
 {
     impl().assetsStorage = assets;
     fillImageTypes();
+    if (assets && toasts)
+        connect(assets.get(), &::AssetsStorage::IAssetsStorage::assetRefused, this,
+                [post = ::ToastNotifications::errorPoster(toasts)](const QUrl &, const QString &reason) { post(reason); });
 }
 
 NumpadModel::~NumpadModel() = default;

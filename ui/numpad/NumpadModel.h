@@ -17,6 +17,9 @@ class NumpadSubproperty;
 namespace AssetsStorage {
 class NumpadAssetsStorage;
 }
+namespace ToastNotifications {
+class IToastNotificationsManager;
+}
 
 namespace Ui {
 class ComboBoxModel;
@@ -43,7 +46,11 @@ class NumpadModel : public Translator::ITranslatable<QObject>
                        FINAL)
 
 public:
-    NumpadModel(const std::shared_ptr<::AssetsStorage::NumpadAssetsStorage> &assets, QObject *parent = nullptr);
+    // A picked picture the store refuses is told by a toast, where there
+    // are `toasts`.
+    NumpadModel(const std::shared_ptr<::AssetsStorage::NumpadAssetsStorage> &assets,
+                const std::shared_ptr<::ToastNotifications::IToastNotificationsManager> &toasts = {},
+                QObject *parent = nullptr);
     ~NumpadModel() override;
 
     [[nodiscard]] ComboBoxModel *imageTypesModel() const;

@@ -1,8 +1,10 @@
 #include "ui/productsettings/IProductSettingsModel.h"
 
 #include "devices/abstraction/IFactoryReset.h"
+#include "devices/abstraction/IPollingRate.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "services/notifications/ToastNotifications.h"
 
 NV_LOGGING_CATEGORY(lcProductSettingsModel, "ui.product_settings.model")
 
@@ -46,6 +48,17 @@ QString IProductSettingsModel::deviceModelName() const
 bool IProductSettingsModel::factoryResetSupported() const
 {
     return impl().factoryResetSupported;
+}
+
+void IProductSettingsModel::tellRefusals(const std::shared_ptr<::ToastNotifications::IToastNotificationsManager> &toasts)
+{
+    const auto pollingRate = feature<DeviceProtocol::IPollingRate>(DeviceManifest::FeatureId::PollingRate, "refusals");
+    if (!pollingRate || !toasts)
+        return;
+    connect(pollingRate.get(), &DeviceProtocol::IPollingRate::pollingRateRefused, this,
+            [post = ::ToastNotifications::errorPoster(toasts)](int rate) {
+                post(tr("The device did not take the polling rate of %1 Hz and keeps its own.").arg(rate));
+            });
 }
 
 DeviceControllerPtr IProductSettingsModel::device(const char *action) const

@@ -11,6 +11,10 @@
 
 #include <memory>
 
+namespace ToastNotifications {
+class IToastNotificationsManager;
+}
+
 namespace Ui::ProductSettings {
 
 // Base of the keyboard and mouse settings models: the view that shows the
@@ -34,6 +38,9 @@ public:
 
     [[nodiscard]] QString deviceModelName() const;
     [[nodiscard]] bool factoryResetSupported() const;
+
+    // A polling rate the device does not take is told by a toast from now on.
+    void tellRefusals(const std::shared_ptr<::ToastNotifications::IToastNotificationsManager> &toasts);
 
     // A list entry with a name only.
     [[nodiscard]] static ComboBoxModel::Data namedEntry(int value, const QString &name);

@@ -9,14 +9,25 @@ NV_LOGGING_CATEGORY(lcProductSettingsFactory, "ui.product_settings.factory")
 
 namespace Ui::ProductSettings {
 
-ProductSettingsModelsFactory::ProductSettingsModelsFactory(std::shared_ptr<Platform::IMouseSettings> mouseSettings)
+ProductSettingsModelsFactory::ProductSettingsModelsFactory(
+        std::shared_ptr<Platform::IMouseSettings> mouseSettings,
+        std::shared_ptr<::ToastNotifications::IToastNotificationsManager> toasts)
     : m_mouseSettings(std::move(mouseSettings))
+    , m_toasts(std::move(toasts))
 {
 }
 
 ProductSettingsModelsFactory::~ProductSettingsModelsFactory() = default;
 
 std::unique_ptr<IProductSettingsModel> ProductSettingsModelsFactory::createModel(const DeviceControllerPtr &dev) const
+{
+    std::unique_ptr<IProductSettingsModel> model = makeModel(dev);
+    if (model && m_toasts)
+        model->tellRefusals(m_toasts);
+    return model;
+}
+
+std::unique_ptr<IProductSettingsModel> ProductSettingsModelsFactory::makeModel(const DeviceControllerPtr &dev) const
 {
     if (!dev)
         return nullptr;

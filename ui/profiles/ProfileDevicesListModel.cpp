@@ -1,6 +1,7 @@
 #include "ui/profiles/ProfileDevicesListModel.h"
 
 #include "devices/abstraction/IDeviceInfo.h"
+#include "devices/abstraction/ProductPictures.h"
 #include "devices/list/DevicesList.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
@@ -18,11 +19,15 @@ namespace Ui::Profiles {
 namespace {
 struct Row
 {
+    Global::DeviceId id;
     Global::DeviceSerialNumber serial;
     QString modelName;
+    QString name;
     DeviceTypeEnum type = DeviceType::None;
     int status = 0;
     QUrl selectorIcon;
+    // For a device up with status Ok: the picture follows its modules.
+    std::shared_ptr<DeviceProtocol::ProductPictures> pictures;
 };
 
 bool isListed(const DeviceControllerPtr &dev)
@@ -37,6 +42,13 @@ struct ProfileDevicesListModel::Impl
     std::weak_ptr<::Profiles::Profile> profile;
     QList<Row> rows;
     std::optional<QMetaObject::Connection> connection;
+    DeviceNames names;
+
+    QString nameOf(const Row &row) const
+    {
+        const QString given = names ? names(row.id) : QString();
+        return given.isEmpty() ? row.modelName : given;
+    }
 
     std::optional<int> row(const QString &serial) const
     {
@@ -77,7 +89,7 @@ QVariant ProfileDevicesListModel::data(const QModelIndex &index, int role) const
     const Row &row = impl().rows.at(index.row());
     switch (role) {
     case DeviceNameRole:
-        return row.modelName;
+        return row.name;
     case DeviceTypeNameRole:
         return NamesProvider::deviceTypeName(row.type);
     case DeviceStatusRole:
@@ -138,6 +150,19 @@ void ProfileDevicesListModel::setProfile(const std::shared_ptr<::Profiles::Profi
         emit dataChanged(index(row), index(row), {DeviceDisabledRole});
 }
 
+void ProfileDevicesListModel::setDeviceNames(DeviceNames names)
+{
+    impl().names = std::move(names);
+    for (int at = 0; at < rowCount(); ++at) {
+        Row &row = impl().rows[at];
+        const QString name = impl().nameOf(row);
+        if (name == row.name)
+            continue;
+        row.name = name;
+        emit dataChanged(index(at), index(at), {DeviceNameRole});
+    }
+}
+
 void ProfileDevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev)
 {
     if (!isListed(dev))
@@ -147,12 +172,26 @@ void ProfileDevicesListModel::onDeviceInitialized(const DeviceControllerPtr &dev
     const auto info = std::dynamic_pointer_cast<DeviceProtocol::IDeviceInfo>(
         protocol->feature(DeviceManifest::FeatureId::DeviceInfo));
     Row row;
+    row.id = dev->id();
     row.serial = dev->serialNumber();
     row.status = toDeviceStatus(protocol->status());
     if (info) {
         row.modelName = info->deviceModelName();
         row.type = toDeviceType(info->deviceType());
         row.selectorIcon = info->deviceSelectorIcon();
+    }
+    row.name = impl().nameOf(row);
+    if (protocol->status() == DeviceProtocol::IProtocol::Status::Ok) {
+        row.pictures = std::make_shared<DeviceProtocol::ProductPictures>(protocol);
+        row.selectorIcon = row.pictures->pictures().deviceSelector;
+        const QString serial = row.serial;
+        connect(row.pictures.get(), &DeviceProtocol::ProductPictures::picturesChanged, this, [this, serial] {
+            const std::optional<int> at = impl().row(serial);
+            if (!at)
+                return;
+            impl().rows[*at].selectorIcon = impl().rows.at(*at).pictures->pictures().deviceSelector;
+            emit dataChanged(index(*at), index(*at), {DeviceImageSourceRole});
+        });
     }
     const int at = rowCount();
     beginInsertRows({}, at, at);

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
 #include <memory>
 
 class DevicesList;
@@ -16,7 +17,7 @@ namespace Ui::Profiles {
 
 // The connected devices beside a switch that leaves each out of the shown
 // profile: initialised devices without dongles and placeholders, in the
-// order they came up.
+// order they came up, each by the name the devices list gives it.
 class ProfileDevicesListModel : public Translator::ITranslatable<QAbstractListModel>
 {
     Q_OBJECT
@@ -40,6 +41,12 @@ public:
     void retranslate() override;
 
     void setProfile(const std::shared_ptr<::Profiles::Profile> &profile);
+
+    // The name a device is shown by wherever the program names it, so that
+    // two of a model are told apart; an empty one (or none set) leaves the
+    // model name. Rows listed already take their names at once.
+    using DeviceNames = std::function<QString(const Global::DeviceId &)>;
+    void setDeviceNames(DeviceNames names);
 
 private:
     void onDeviceInitialized(const DeviceControllerPtr &dev);

@@ -50,7 +50,7 @@ Item {
             cursorShape: Qt.PointingHandCursor
             hoverEnabled: true
             onContainsMouseChanged: internal.hold(containsMouse)
-            onClicked: internal.openLink()
+            onClicked: root.model.openTarget()
         }
     }
 
@@ -134,13 +134,6 @@ Item {
                 root.model.suspend()
             else
                 root.model.resume()
-        }
-
-        // An empty link (none, or one the cache refused) opens nothing.
-        function openLink() {
-            const link = String(root.model.targetUrl)
-            if (link !== "")
-                Qt.openUrlExternally(link)
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.Style 1.0
@@ -6,7 +7,8 @@ import Nv.Style 1.0
 // The in-place rename row of list delegates: a borderless field that takes
 // the focus at once, a cancel and an apply button. It reports the trimmed
 // name or the abandonment; removing the row is the delegate's job, and any
-// signal after the first is for it to ignore.
+// signal after the first is for it to ignore. A name at its longest says so
+// while it is edited, since the field takes no more.
 Item {
     id: root
 
@@ -45,6 +47,13 @@ Item {
                     internal.discardRename()
             }
             Component.onCompleted: forceActiveFocus()
+
+            ToolTip {
+                objectName: "nameLimitToolTip"
+                delay: 0
+                visible: nameEditor.activeFocus && nameEditor.length >= nameEditor.maximumLength
+                text: qsTr("Names have at most %1 characters.").arg(nameEditor.maximumLength)
+            }
         }
 
         IconButton {

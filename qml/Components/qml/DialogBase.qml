@@ -8,6 +8,8 @@ import Nv.Style 1.0
 // The frame of every dialog: centred over the window, an optional title bar
 // with a close button, the dialog's own content, and the window's screen
 // content blurred behind it. The close button only asks (closeRequested).
+// On closing it gives the keys back to the item that had them when it
+// opened, where the toolkit would leave them on the window's root item.
 T.Popup {
     id: root
 
@@ -22,12 +24,19 @@ T.Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay
 
+    onAboutToShow: internal.rememberFocus()
+    onClosed: internal.giveFocusBack()
+
     background: Rectangle {
         color: Palettes.neutral800
     }
 
     // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
+        // Where the keys go back when a dialog opened from this one closes
+        // after it.
+        readonly property Item dialogFocusReturn: internal.focusReturn
+
         spacing: internal.hasTitleBar ? 8 : 0
 
         RowLayout {
@@ -61,6 +70,15 @@ T.Popup {
     }
     // qmllint enable deferred-property-id
 
+    Connections {
+        target: internal.windowOf()
+        enabled: !root.visible
+
+        function onActiveFocusItemChanged() {
+            internal.rememberFocus()
+        }
+    }
+
     T.Overlay.modal: backdropComponent
     T.Overlay.modeless: backdropComponent
 
@@ -88,6 +106,50 @@ T.Popup {
         id: internal
 
         readonly property bool hasTitleBar: root.title !== "" || root.closePolicy !== Popup.NoAutoClose
+        property Item focusBefore: null
+        // Where the keys went back at the last closing.
+        property Item focusReturn: null
+
+        function windowOf() {
+            return root.parent ? root.parent.Window.window : null
+        }
+
+        // A dialog whose content takes the focus when made holds it from
+        // the moment it is put on the window, before it is shown: the item
+        // that had the keys before is the one noted last while it was closed.
+        function rememberFocus() {
+            const window = windowOf()
+            const focused = window ? window.activeFocusItem : null
+            let up = focused
+            while (up && up !== root.contentItem.parent)
+                up = up.parent
+            if (!up)
+                focusBefore = focused
+        }
+
+        // Only where the focus fell back to a container of that item: one
+        // given elsewhere meanwhile stays. An item of a dialog closed since
+        // stands for the item that dialog gave the keys back to.
+        function giveFocusBack() {
+            const window = windowOf()
+            let item = focusBefore
+            // Dialogs opened from each other in turn make a ring.
+            for (let hops = 0; item && !item.visible && hops < 8; ++hops) {
+                let up = item
+                while (up && up.dialogFocusReturn === undefined)
+                    up = up.parent
+                item = up ? up.dialogFocusReturn : null
+            }
+            focusReturn = item && item.visible ? item : null
+            if (!window || !focusReturn)
+                return
+            const focused = window.activeFocusItem
+            let up = item
+            while (up && up !== focused)
+                up = up.parent
+            if (!focused || up)
+                item.forceActiveFocus()
+        }
 
         function titleBarHeight(window) {
             if (!window || window.titleBarHeight === undefined)

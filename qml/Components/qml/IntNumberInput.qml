@@ -1,10 +1,13 @@
 import QtQuick
+import QtQuick.Controls
 import Nv.Components 1.0
 import Nv.QmlUtils 1.0
+import Nv.Style 1.0
 
 // A field for one whole number in a range and on a step grid. It shows the
 // owner's `value`, checks every keystroke and reports a typed number that
-// differs from `value`; the owner stores it and feeds it back.
+// differs from `value`; the owner stores it and feeds it back. A number out
+// of the range is put back with a word on the range, for a while.
 Item {
     id: root
 
@@ -46,6 +49,15 @@ Item {
         }
     }
 
+    ToolTip {
+        id: refusalToolTip
+
+        objectName: "refusalToolTip"
+        parent: control
+        delay: 0
+        timeout: 5000
+    }
+
     // Runs on the next turn of the event loop.
     Timer {
         id: restoreTimer
@@ -67,6 +79,13 @@ Item {
         // an out-of-range number: the value's text comes back instead.
         function submit(text) {
             if (!control.acceptableInput) {
+                // What the fix-up leaves unacceptable is out of the range;
+                // an emptied field only comes back.
+                if (text !== "" && text !== "+" && text !== "-") {
+                    refusalToolTip.text = qsTr("%1 is out of range: from %2 to %3.").arg(text).arg(root.minValue)
+                                              .arg(root.maxValue)
+                    refusalToolTip.open()
+                }
                 restoreText()
                 return
             }

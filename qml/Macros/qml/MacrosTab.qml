@@ -61,6 +61,9 @@ Item {
                     icon.source: Assets.icon("other", "plus.svg")
                     enabled: internal.canAddMacro
                     onClicked: root.model.createMacro()
+                    // The button makes no click of a double click's second press only while
+                    // doubleClicked is handled: one macro per double click.
+                    onDoubleClicked: {}
 
                     ToolTip {
                         objectName: "addButtonToolTip"

@@ -48,13 +48,17 @@ Item {
                                       + "to avoid accidental minimizing in the heat of battle.").arg("FN+PAUSE")
                 }
 
+                // Beside the heading: at the right end it stood above the
+                // switches and read as the first lock's state.
                 Text {
                     objectName: "gameModeStateText"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignRight
                     font: Fonts.body2
                     color: Palettes.neutral300
                     text: root.model.isGameModeOn ? qsTr("ON") : qsTr("OFF")
+                }
+
+                Item {
+                    Layout.fillWidth: true
                 }
             }
 

@@ -16,6 +16,9 @@ Rectangle {
     // The firmware-update model, handed to the firmware view (none in the
     // panel's own tests).
     required property FwUpdateModel fwUpdateModel
+    // The name the device screens show, which tells two of a model apart;
+    // empty, the settings model's model name stands.
+    property string deviceName
 
     color: Palettes.neutral700
 
@@ -24,8 +27,11 @@ Rectangle {
 
         // The controller hands the model out as a plain object.
         // qmllint disable type
-        readonly property string deviceModelName: root.settingsController.settingsModel
-                                                  ? root.settingsController.settingsModel.deviceModelName : ""
+        readonly property string deviceModelName: {
+            if (root.deviceName !== "")
+                return root.deviceName
+            return root.settingsController.settingsModel ? root.settingsController.settingsModel.deviceModelName : ""
+        }
         readonly property bool resetSupported: root.settingsController.settingsModel !== null
                                                && root.settingsController.settingsModel.factoryResetSupported
         // qmllint enable type

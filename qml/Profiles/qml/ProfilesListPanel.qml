@@ -69,6 +69,9 @@ Item {
                         Layout.alignment: Qt.AlignVCenter
                         icon.source: Assets.icon("other", "plus.svg")
                         onClicked: root.model.createProfile()
+                        // The button makes no click of a double click's second press only while
+                        // doubleClicked is handled: one profile per double click.
+                        onDoubleClicked: {}
                     }
                 }
 

@@ -178,6 +178,21 @@ void TestMainWindowGui::exportLogsByClick()
                          [](const QString &entry) { return entry.startsWith(QLatin1String("logs/")); }),
              qPrintable(entries.join(u' ')));
     QVERIFY(!grab(QStringLiteral("73b-exported.png")).isNull());
+    // The save dialog closed by Escape writes nothing and leaves the keys
+    // with the settings: the next Escape closes them.
+    QFile::remove(archive);
+    QVERIFY(clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); }));
+    QVERIFY(clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage(fileDialogShown));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) {
+                 return !fileDialogShown(image) && accentAt(image, settingsButton);
+             }).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) { return !accentAt(image, settingsButton); }).isNull());
+    QVERIFY(!grab(QStringLiteral("80-settings-closed-by-escape-after-save-dialog.png")).isNull());
+    QVERIFY(!QFile::exists(archive));
 }
 
 // The version panel's button on the settings page.

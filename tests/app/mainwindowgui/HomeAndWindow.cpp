@@ -1,11 +1,15 @@
-// The home screen with emulated devices, a tap on a tile, the placeholder
-// without devices, the devices menu and the sub-screens; the frameless
-// window dragged by its caption, resized at an edge, maximised by a double
-// click and by its buttons.
+// The home screen with emulated devices, a tap on a tile, two devices of a
+// model and every model twice told apart, the placeholder without devices,
+// the devices menu and the sub-screens; the frameless window dragged by its
+// caption, resized at an edge, maximised by a double click and by its
+// buttons.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
 #include <QDir>
+#include <QRegularExpression>
+
+#include <cstdlib>
 
 namespace {
 
@@ -13,6 +17,18 @@ namespace {
 const QPoint settingsPanel(300, 636);
 // The side bar's device type button below home, 56 down.
 const QPoint keyboardTypeButton(36, 108);
+
+// The right end of the light text in `area` (a name drawn there), or -1.
+int textEnd(const QImage &image, const QRect &area)
+{
+    for (int x = area.right(); x >= area.left(); --x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (image.pixelColor(x, y).lightness() > 140)
+                return x;
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -129,6 +145,111 @@ void TestMainWindowGui::tapOnATileOpensItsSettings()
         return image.pixelColor(settingsPanel) != home.pixelColor(settingsPanel);
     }));
     QVERIFY(!grab(screenshot).isNull());
+}
+
+// Two Falcon Evens: the second tile's screen is named as the tile, "(2)"
+// behind the model name, and acts on that very mouse (its serial number
+// from the program's start lines); the profile's device rows name them
+// apart as well.
+void TestMainWindowGui::twoOfAModelToldApartOnTheirScreensAndInTheProfile()
+{
+    QVERIFY2(startProgram({QStringLiteral("falcon-even"), QStringLiteral("falcon-even")}, 2), qPrintable(m_output));
+    // The tiles follow the devices' arrival: the second one's name has "(2)".
+    QHash<QString, QString> serials;
+    const QRegularExpression started(QStringLiteral("Falcon Even \\{([0-9a-f]{8})\\} protocol initialized.*SN \"([^\"]+)\""));
+    for (auto match = started.globalMatch(m_output); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        serials.insert(line.captured(1), line.captured(2));
+    }
+    QStringList added;
+    const QRegularExpression addedLine(QStringLiteral("Device added Device\\(Falcon Even \\{([0-9a-f]{8})"));
+    for (auto match = addedLine.globalMatch(m_output); match.hasNext();)
+        added.append(match.next().captured(1));
+    QCOMPARE(added.size(), 2);
+    QVERIFY2(serials.contains(added.at(0)) && serials.contains(added.at(1)), qPrintable(m_output));
+    QVERIFY(serials.value(added.at(0)) != serials.value(added.at(1)));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+
+    // The header's name, right of the 380-wide panel beside the menu.
+    const QRect headerName(560, 60, 420, 26);
+    const auto nameEndOn = [&](const QPoint &tile, const QString &id, const QString &shot) {
+        if (!openSubScreen(tile, QStringLiteral("Device(Falcon Even {") + id, 0))
+            return -1;
+        const QImage shown = settled([&](const QImage &image) { return textEnd(image, headerName) > 0; });
+        return !shown.isNull() && shown.save(shots.filePath(shot)) ? textEnd(shown, headerName) : -1;
+    };
+    const int second = nameEndOn(falconTile, added.at(1), QStringLiteral("80-two-falcon-evens-second-screen.png"));
+    QVERIFY2(second > 0, qPrintable(m_output));
+
+    // Set on the second one's product settings, it reaches that mouse alone.
+    const auto rateOf = [&](const QString &serial) {
+        return AppTest::emulatorState(m_home->path())[serial][QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rateOf(serials.value(added.at(0))) == 1000 && rateOf(serials.value(added.at(1))) == 1000,
+                             20000);
+    QVERIFY(clickAt(subScreenIcon(3)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, subScreenIcon(3)); }).isNull());
+    QVERIFY(clickAt(pollingRateBox(falconArcFirmwareView)));
+    QVERIFY(keys({QStringLiteral("Up"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(rateOf(serials.value(added.at(1))), 500, 20000);
+    QCOMPARE(rateOf(serials.value(added.at(0))), 1000);
+
+    QVERIFY(clickAt(homeButton));
+    const int first = nameEndOn(kestrelTile, added.at(0), QStringLiteral("80-two-falcon-evens-first-screen.png"));
+    QVERIFY2(first > 0, qPrintable(m_output));
+    // " (2)" is some 30 pixels of the name font.
+    QVERIFY2(second > first + 15, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+
+    // The profile's rows, 68 apart from y 206: the names under the types.
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const auto rowName = [](int row) { return QRect(540, 236 + 68 * row, 360, 18); };
+    const QImage rows = settled([&](const QImage &image) {
+        return accentAt(image, profilesButton) && textEnd(image, rowName(0)) > 0 && textEnd(image, rowName(1)) > 0;
+    });
+    QVERIFY(!rows.isNull());
+    QVERIFY(rows.save(shots.filePath(QStringLiteral("80-two-falcon-evens-profile.png"))));
+    QVERIFY2(std::abs(textEnd(rows, rowName(0)) - textEnd(rows, rowName(1))) > 15,
+             qPrintable(QStringLiteral("%1 %2").arg(textEnd(rows, rowName(0))).arg(textEnd(rows, rowName(1)))));
+}
+
+// Every model twice, as a user may have them: no two rows of the profile's
+// device list show the same name.
+void TestMainWindowGui::everyModelTwiceNamedApartInTheProfile()
+{
+    QStringList setups;
+    for (int twice = 0; twice < 2; ++twice)
+        setups << QStringLiteral("merlin") << QStringLiteral("falcon-even") << QStringLiteral("falcon-arc-dongle")
+               << QStringLiteral("eyrie-hub") << QStringLiteral("kestrel-bare");
+    // Two Merlins, two Falcon Evens, two Falcon Arcs, two bare Kestrels, and
+    // each hub with its Kestrel, Merlin and Falcon Even, the hubs themselves.
+    QVERIFY2(startProgram(setups, 16), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    // The first of four tiles a row.
+    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(200, 150) != homeBackground; }));
+    QVERIFY(!grab(QStringLiteral("80-every-model-twice-home.png")).isNull());
+
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    // The two panels; the home behind them may change.
+    m_steadyPart = QRect(0, 0, 1000, firstStartGeometry.height());
+    // The rows the panel shows, 68 apart from y 206, down to its reset row.
+    const auto rowName = [](int row) { return QRect(540, 236 + 68 * row, 360, 18); };
+    const int shownRows = 8;
+    const QImage rows = settled([&](const QImage &image) {
+        return accentAt(image, profilesButton) && textEnd(image, rowName(shownRows - 1)) > 0;
+    });
+    QVERIFY(!rows.isNull());
+    QVERIFY(rows.save(shots.filePath(QStringLiteral("80-every-model-twice-profile.png"))));
+    for (int row = 0; row < shownRows; ++row) {
+        for (int other = row + 1; other < shownRows; ++other)
+            QVERIFY2(rows.copy(rowName(row)) != rows.copy(rowName(other)), qPrintable(QStringLiteral("rows %1 and %2").arg(row).arg(other)));
+    }
 }
 
 void TestMainWindowGui::noDevicesShowsThePlaceholder()

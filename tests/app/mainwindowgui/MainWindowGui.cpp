@@ -44,6 +44,11 @@ QPoint subScreenIcon(int row)
     return QPoint(120, 132 + 56 * row);
 }
 
+QPoint pollingRateBox(int firmwareView)
+{
+    return QPoint(470, 146 + firmwareView);
+}
+
 bool accentAt(const QImage &image, const QPoint &centre)
 {
     for (int y = centre.y() - 12; y < centre.y() + 12; ++y) {

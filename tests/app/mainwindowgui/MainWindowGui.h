@@ -55,6 +55,18 @@ inline const QPoint settingsButton(36, 836);
 QPoint subScreenIcon(int row);
 inline constexpr int kestrelModelId = 0x0210;
 inline constexpr int falconArcModelId = 0x0005;
+
+// The product settings and DPI panels beside the devices menu: 380 wide from
+// x 168, their content 16 in, below the 24-high title bar and the panel's
+// 80-high header (the settings 24 further down).
+// Between the header and the settings the firmware version view: its title
+// (28) and its button's row (24); with several MCUs then 16 down each MCU's
+// name and versions (24, 5, 24), 16 apart: the Kestrel's three, the Falcon
+// Arc's one.
+inline constexpr int kestrelFirmwareView = 28 + 24 + 16 + 3 * (24 + 5 + 24) + 2 * 16;
+inline constexpr int falconArcFirmwareView = 28 + 24;
+QPoint pollingRateBox(int firmwareView);
+
 // The ground of the panels beside the devices menu.
 inline const QColor panelBackground(0x1d, 0x1d, 0x1d);
 
@@ -150,6 +162,8 @@ private slots:
     void homeShowsTheBuiltInBanner();
     void tapOnATileOpensItsSettings_data();
     void tapOnATileOpensItsSettings();
+    void twoOfAModelToldApartOnTheirScreensAndInTheProfile();
+    void everyModelTwiceNamedApartInTheProfile();
     void noDevicesShowsThePlaceholder();
     void subScreensOfBothDevices();
     void devicesMenuAndOverlays();
@@ -185,6 +199,7 @@ private slots:
 
     // Profiles.cpp
     void profileCreatedByClickBecomesActive();
+    void doubleClickOnAddMakesOneProfile();
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
     void profilesKeptOverARestart();

@@ -8,19 +8,8 @@
 
 namespace {
 
-// The product settings and DPI panels beside the devices menu: 380 wide from
-// x 168, their content 16 in, below the 24-high title bar and the panel's
-// 80-high header (the settings 24 further down).
-// Between the header and the settings the firmware version view: its title
-// (28) and its button's row (24); with several MCUs then 16 down each MCU's
-// name and versions (24, 5, 24), 16 apart: the Kestrel's three, the Falcon
-// Arc's one.
-constexpr int kestrelFirmwareView = 28 + 24 + 16 + 3 * (24 + 5 + 24) + 2 * 16;
-constexpr int falconArcFirmwareView = 28 + 24;
-QPoint pollingRateBox(int firmwareView)
-{
-    return QPoint(470, 146 + firmwareView);
-}
+// In the panel below the firmware version view (MainWindowGui.h has its
+// places): the factory reset's button and a setting's switch at `y`.
 const QPoint factoryResetButton(470, 805);
 QPoint settingSwitch(int y)
 {

@@ -121,6 +121,35 @@ void TestMainWindowGui::profileCreatedByClickBecomesActive()
     QVERIFY(excluded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-device-excluded.png"))));
 }
 
+// A double click on the create button is one profile, a click after it one
+// more; the Escape that closes the overlay comes after both, and the
+// profiles stored at quit are what the program holds.
+void TestMainWindowGui::doubleClickOnAddMakesOneProfile()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRowName(124, 150);
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, firstRowName); }).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+
+    const QPoint createButton(424, 118);
+    QVERIFY(pointerTo(onScreen(createButton)));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("60"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(storedOrder().size() >= 2, 15000);
+    QVERIFY(clickAt(createButton));
+    QTRY_VERIFY_WITH_TIMEOUT(storedOrder().size() >= 3, 15000);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("80-addbuttons-double-click-then-click.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([&](const QImage &image) { return !accentAt(image, profilesButton); }).isNull());
+
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(storedNames(), (QStringList{"Profile 3", "Profile 2", "Profile 1"}));
+}
+
 // A row's menu renames it in place by typing, duplicates it (the copy on
 // top) and makes it the default; a row dragged below the others goes last.
 // Each wish reaches the stored profiles and their order.

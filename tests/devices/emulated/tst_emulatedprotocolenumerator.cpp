@@ -26,6 +26,7 @@ private slots:
     void plugInAndOut();
     void everyManifestFeature_data();
     void everyManifestFeature();
+    void secondOfAModelHasASerialOfItsOwn();
 };
 
 void TestEmulatedProtocolEnumerator::plugInAndOut_data()
@@ -152,6 +153,27 @@ void TestEmulatedProtocolEnumerator::everyManifestFeature()
         QTRY_COMPARE_WITH_TIMEOUT(pollingRate->pollingRate(), wanted, 10000);
     }
 
+    const QFuture<std::true_type> done = emulated.cleanup();
+    QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), 10000);
+}
+
+// Two of a model are two devices: the second counts its model's serial
+// number on; another model keeps its own.
+void TestEmulatedProtocolEnumerator::secondOfAModelHasASerialOfItsOwn()
+{
+    const auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
+    const auto factory = std::make_shared<TandemDeviceFactory>(manifests);
+    const auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
+    EmulatedProtocolEnumerator emulated(factory, {"falcon-even", "kestrel", "falcon-even", "kestrel-bare"});
+    collection->addEnumerator(&emulated);
+    QSignalSpy initialized(collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
+    emulated.start();
+    QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 4, 10000);
+    QStringList serials;
+    for (const DeviceProtocol::IProtocolPtr &protocol : emulated.protocols())
+        serials.append(protocol->serialNumber());
+    serials.sort();
+    QCOMPARE(serials, (QStringList{"FE00000000000001", "FE00000000000002", "KE00000000000001", "KE00000000000002"}));
     const QFuture<std::true_type> done = emulated.cleanup();
     QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), 10000);
 }

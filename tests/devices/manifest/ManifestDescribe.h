@@ -171,9 +171,15 @@ inline QString describe(const FeatureConfig<FeatureId::Hub> &c)
 
 inline QString describe(const FeatureConfig<FeatureId::DeviceInfo> &c)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+    QString text = QStringLiteral("%1|%2|%3|%4|%5|%6")
         .arg(name(c.deviceType), c.modelName, c.homeScreenIcon, c.deviceSelectorIcon, names(c.supportedSubscreens),
              c.minimumSupportedFw.toString());
+    QStringList pictures;
+    for (const ModulePictures &p : c.modulePictures)
+        pictures.append(QStringLiteral("%1:%2:%3").arg(names(p.modules), p.homeScreenIcon, p.deviceSelectorIcon));
+    if (!pictures.isEmpty())
+        text += QStringLiteral("|") + pictures.join(QLatin1Char(','));
+    return text;
 }
 
 inline QString describe(const FeatureConfig<FeatureId::OnDeviceLightings> &c)

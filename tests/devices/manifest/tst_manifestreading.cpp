@@ -221,6 +221,18 @@ void TestManifestReading::readers_data()
         "ok Mouse|M|h.svg|s.svg|[]|1.1");
     row("DeviceInfo version text", "DeviceInfo", "{" + info + R"(, "supportedSubscreens": [], "minimumSupportedFw": "1.10.0"})",
         "ok Mouse|M|h.svg|s.svg|[]|1.10.0");
+    const QByteArray withVersion = "{" + info + R"(, "supportedSubscreens": [], "minimumSupportedFw": "1.10.0", )";
+    row("DeviceInfo module pictures", "DeviceInfo", withVersion + R"("modulePictures": [
+            {"modules": [], "homeScreenIcon": "b.svg", "deviceSelectorIcon": "bs.svg"},
+            {"modules": ["Numpad"], "homeScreenIcon": "n.svg", "deviceSelectorIcon": "ns.svg"}]})",
+        "ok Mouse|M|h.svg|s.svg|[]|1.10.0|[]:b.svg:bs.svg,[Numpad]:n.svg:ns.svg");
+    row("DeviceInfo module pictures null", "DeviceInfo", withVersion + R"("modulePictures": null})",
+        "ok Mouse|M|h.svg|s.svg|[]|1.10.0");
+    row("DeviceInfo module pictures object", "DeviceInfo", withVersion + R"("modulePictures": {}})",
+        "ArrayParsingError: Cannot parse array root.DeviceInfo.modulePictures");
+    row("DeviceInfo module pictures unknown module", "DeviceInfo", withVersion + R"("modulePictures": [
+            {"modules": ["Dock"], "homeScreenIcon": "d.svg", "deviceSelectorIcon": "ds.svg"}]})",
+        R"(PropertyParsingError: Cannot parse root.DeviceInfo.modulePictures.[0].modules.[0] from "Dock")");
     row("DeviceInfo absent", "DeviceInfo", "<absent>", R"(PropertyParsingError: Cannot parse root.DeviceInfo.deviceType from "")");
     row("DeviceInfo array", "DeviceInfo", "[]", R"(PropertyParsingError: Cannot parse root.DeviceInfo.deviceType from "")");
     row("DeviceInfo type case", "DeviceInfo", R"({"deviceType": "keyboard", "minimumSupportedFw": "v1"})",

@@ -1,7 +1,8 @@
 // The pictures of the shipped models: each product picture parses at the
 // size the tiles expect, fills its canvas, is drawn part by part (at least
-// one element per key or button of the model), and every key of a layout
-// document is still found by its id in the picture it is drawn on.
+// one element per key or button of the model and of the modules it shows),
+// and every key of a layout document is still found by its id in the
+// picture it is drawn on.
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -93,7 +96,8 @@ struct Product
     QHash<QString, QStringList> layoutPictures; // picture path -> key ids drawn on it
 };
 
-Product productOf(const QString &model)
+// With the modules named (all the layout's when empty).
+Product productOf(const QString &model, const std::optional<QStringList> &shownModules = std::nullopt)
 {
     Product product;
     const QJsonObject manifest = readJson(sourceDir + "/" + model + "/manifest.json");
@@ -124,6 +128,8 @@ Product productOf(const QString &model)
     }
     const QJsonObject modules = layout.value("modules").toObject();
     for (const QString &module : modules.keys()) {
+        if (shownModules && !shownModules->contains(module))
+            continue;
         const QJsonObject purpose = readJson(sourcePath(modules.value(module).toString())).value("Default").toObject();
         const QStringList keys = drawnKeys(purpose);
         product.parts += int(purpose.value("keys").toArray().size());
@@ -164,13 +170,26 @@ private slots:
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("picture");
+        QTest::addColumn<std::optional<QStringList>>("modules");
         for (const QString &model : models()) {
             const QJsonObject info = readJson(sourceDir + "/" + model + "/manifest.json").value("DeviceInfo").toObject();
-            for (const char *kind : {"homeScreenIcon", "deviceSelectorIcon"})
-                QTest::addRow("%s %s", qPrintable(model), kind) << model << sourcePath(info.value(kind).toString());
+            for (const char *kind : {"homeScreenIcon", "deviceSelectorIcon"}) {
+                QTest::addRow("%s %s", qPrintable(model), kind)
+                        << model << sourcePath(info.value(kind).toString()) << std::optional<QStringList>();
+                for (const QJsonValue &entry : info.value("modulePictures").toArray()) {
+                    QStringList modules;
+                    for (const QJsonValue &module : entry.toObject().value("modules").toArray())
+                        modules << module.toString();
+                    QTest::addRow("%s %s with [%s]", qPrintable(model), kind, qPrintable(modules.join(',')))
+                            << model << sourcePath(entry.toObject().value(kind).toString())
+                            << std::optional<QStringList>(modules);
+                }
+            }
             if (QFile::exists(sourceDir + "/" + model + "/view_top.svg")) {
-                QTest::addRow("%s view_top", qPrintable(model)) << model << sourceDir + "/" + model + "/view_top.svg";
-                QTest::addRow("%s view_bottom", qPrintable(model)) << model << sourceDir + "/" + model + "/view_bottom.svg";
+                QTest::addRow("%s view_top", qPrintable(model))
+                        << model << sourceDir + "/" + model + "/view_top.svg" << std::optional<QStringList>();
+                QTest::addRow("%s view_bottom", qPrintable(model))
+                        << model << sourceDir + "/" + model + "/view_bottom.svg" << std::optional<QStringList>();
             }
         }
     }
@@ -179,6 +198,7 @@ private slots:
     {
         QFETCH(QString, model);
         QFETCH(QString, picture);
+        QFETCH(std::optional<QStringList>, modules);
         QSvgRenderer renderer(picture);
         QVERIFY2(renderer.isValid(), qPrintable(picture));
         QCOMPARE(renderer.defaultSize(), QSize(96, 80));
@@ -201,7 +221,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(painted.width()).arg(painted.height())));
 
         // Drawn part by part: keyboards key by key, mice button by button.
-        const Product product = productOf(model);
+        const Product product = productOf(model, modules);
         const Elements elements = elementsOf(picture);
         const bool viewIcon = picture.contains("/view_");
         const int needed = product.type == "Dongle" ? 8 : (viewIcon ? product.parts / 2 : product.parts);
@@ -238,6 +258,9 @@ private slots:
         QStringList pictures;
         for (const QString &model : models()) {
             pictures << sourceDir + "/" + model + "/home.svg";
+            const QJsonObject info = readJson(sourceDir + "/" + model + "/manifest.json").value("DeviceInfo").toObject();
+            for (const QJsonValue &entry : info.value("modulePictures").toArray())
+                pictures << sourcePath(entry.toObject().value("homeScreenIcon").toString());
             if (QFile::exists(sourceDir + "/" + model + "/view_top.svg"))
                 pictures << sourceDir + "/" + model + "/view_top.svg" << sourceDir + "/" + model + "/view_bottom.svg";
         }

@@ -52,6 +52,31 @@ inline QUrl writeBytes(const QDir &dir, const QString &name, const QByteArray &b
     return QUrl::fromLocalFile(path);
 }
 
+// A PNG whose header announces `side` x `side` pixels and that holds almost
+// no pixel data.
+inline QByteArray pngHeaderOnly(quint32 side)
+{
+    auto crc32 = [](const QByteArray &data) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : data) {
+            crc ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    auto be32 = [](quint32 v) {
+        QByteArray out(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            out[i] = char(v >> (24 - 8 * i));
+        return out;
+    };
+    const QByteArray ihdr = QByteArray("IHDR") + be32(side) + be32(side) + QByteArray::fromHex("0802000000");
+    const QByteArray idat = QByteArray("IDAT") + QByteArray::fromHex("789c030000000001");
+    return QByteArray::fromHex("89504e470d0a1a0a") + be32(13) + ihdr + be32(crc32(ihdr)) + be32(8) + idat
+            + be32(crc32(idat));
+}
+
 inline QByteArray readBytes(const QUrl &url)
 {
     QFile file(url.toLocalFile());

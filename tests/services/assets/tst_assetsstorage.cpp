@@ -50,31 +50,6 @@ QImage stripedPicture(QSize size)
     return image;
 }
 
-// A PNG whose header announces `side` x `side` pixels and that holds almost
-// no pixel data.
-QByteArray pngHeaderOnly(quint32 side)
-{
-    auto crc32 = [](const QByteArray &data) {
-        quint32 crc = 0xFFFFFFFFu;
-        for (const char byte : data) {
-            crc ^= quint8(byte);
-            for (int k = 0; k < 8; ++k)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return ~crc;
-    };
-    auto be32 = [](quint32 v) {
-        QByteArray out(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            out[i] = char(v >> (24 - 8 * i));
-        return out;
-    };
-    const QByteArray ihdr = QByteArray("IHDR") + be32(side) + be32(side) + QByteArray::fromHex("0802000000");
-    const QByteArray idat = QByteArray("IDAT") + QByteArray::fromHex("789c030000000001");
-    return QByteArray::fromHex("89504e470d0a1a0a") + be32(13) + ihdr + be32(crc32(ihdr)) + be32(8) + idat
-            + be32(crc32(idat));
-}
-
 bool isUuidAssetName(const QString &name, const QString &tail)
 {
     return name.size() == 36 + tail.size() && name.endsWith(tail) && !QUuid::fromString(name.left(36)).isNull();
@@ -362,6 +337,54 @@ private slots:
                                               + source.toLocalFile()}));
     }
 
+    // A picked file the store cannot take is refused with the reason the
+    // user is told; it stores nothing and the pictures stored stay.
+    void refusalsTellTheReason_data()
+    {
+        QTest::addColumn<bool>("dock");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QString unreadable = QStringLiteral("\"notes.png\" cannot be read as a picture.");
+        const QString tooLarge =
+                QStringLiteral("\"huge.png\" is too large: 10000 × 10000 pixels, at most 67 megapixels.");
+        for (const bool dock : {false, true}) {
+            const char *store = dock ? "dock" : "numpad";
+            QTest::addRow("%s, text named .png", store) << dock << "notes.png" << QByteArray("milk, eggs\n") << unreadable;
+            QTest::addRow("%s, 10000 px a side", store) << dock << "huge.png" << AssetsTest::pngHeaderOnly(10000) << tooLarge;
+        }
+        QTest::newRow("numpad, gone before the add") << false << "notes.png" << QByteArray() << unreadable;
+    }
+    void refusalsTellTheReason()
+    {
+        QFETCH(bool, dock);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        std::unique_ptr<IAssetsStorage> store;
+        if (dock)
+            store = std::make_unique<MediaDockAssetsStorage>(m_folders->store.path(), nullptr);
+        else
+            store = std::make_unique<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
+        QVERIFY(AssetsTest::waitReady(*store));
+        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
+        store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("kept.png"), picture(QSize(90, 90), 3)));
+        QVERIFY(added.wait());
+        const QList<QUrl> kept = store->assets();
+        const QStringList files = AssetsTest::files(m_folders->store);
+
+        const QUrl source = bytes.isEmpty() ? QUrl::fromLocalFile(m_folders->sources.filePath(name))
+                                            : AssetsTest::writeBytes(m_folders->sources, name, bytes);
+        QSignalSpy refused(store.get(), &IAssetsStorage::assetRefused);
+        store->addAsset(source);
+        QVERIFY(refused.count() == 1 || refused.wait());
+        QCOMPARE(refused.at(0), QVariantList({source, reason}));
+        AssetsTest::settle();
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(store->assets(), kept);
+        QCOMPARE(AssetsTest::files(m_folders->store), files);
+    }
+
     void undecodablePicturesAreNeverMatched()
     {
         // A stored file that does not decode, then sources and bytes that do
@@ -408,7 +431,7 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("Image is too large:")), 1);
 
         // A header that announces 20000 x 20000 pixels is refused before any pixel is read.
-        store->addAsset(AssetsTest::writeBytes(m_folders->sources, QStringLiteral("huge.png"), pngHeaderOnly(20000)));
+        store->addAsset(AssetsTest::writeBytes(m_folders->sources, QStringLiteral("huge.png"), AssetsTest::pngHeaderOnly(20000)));
         QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to add asset.")) == 1; }));
         QCOMPARE(log.count(QStringLiteral("Image is too large:")), 2);
         AssetsTest::settle();
@@ -422,10 +445,13 @@ private slots:
             BlockedPreviewStore store(m_folders->store.path(), nullptr);
             QVERIFY(AssetsTest::waitReady(store));
             QSignalSpy added(&store, &IAssetsStorage::assetAdded);
+            QSignalSpy refused(&store, &IAssetsStorage::assetRefused);
             LogCapture log("assets_storage.storage");
             store.addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("p.png"), picture(QSize(90, 90), 7)));
             QVERIFY(TestSupport::waitUntil([&] { return log.count(QStringLiteral("Failed to add asset.")) == 1; }));
             QCOMPARE(log.count(QStringLiteral("Failed to save asset preview.")), 1);
+            QCOMPARE(refused.count(), 1);
+            QCOMPARE(refused.at(0).at(1).toString(), QStringLiteral("\"p.png\" could not be stored with your pictures."));
 
             const IAssetsStorage::ImportResult imported = store.importAsset(webpBytes(picture(QSize(90, 90), 8)));
             QVERIFY(imported.url.isEmpty());

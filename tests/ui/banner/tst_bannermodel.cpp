@@ -1,10 +1,12 @@
 // The banner model on a cache the test fills: stepping round the list both
 // ways, each banner's own display time, resets (silent when nothing
 // changes), the languages it takes its banners from, holding and resuming
-// the switching (also twice in a row) and display times under 1 ms.
+// the switching (also twice in a row), display times under 1 ms, and a link
+// no browser takes, told by a toast.
 
 #include "BannerTestSupport.h"
 #include "common/LogCapture.h"
+#include "services/notifications/ToastNotificationsManager.h"
 #include "translations/Translator.h"
 #include "ui/banner/BannerModel.h"
 
@@ -63,6 +65,8 @@ private slots:
     void suspendAndResume();
     void oneBannerOnlyFlipsTheFlag();
     void displayTimesBelowOneMs();
+    void linkNoBrowserTakesIsTold_data();
+    void linkNoBrowserTakesIsTold();
 };
 
 void TestBannerModel::stepsRoundBothWays()
@@ -233,6 +237,43 @@ void TestBannerModel::displayTimesBelowOneMs()
     // Beyond what a timer counts: as long as it can.
     bench.model->suspend();
     QVERIFY(bench.keptMs() > INT_MAX / 2);
+}
+
+
+void TestBannerModel::linkNoBrowserTakesIsTold_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("taken") << "https://x.example/news" << true << QStringList{"https://x.example/news"} << QString();
+    QTest::newRow("no browser") << "https://x.example/news" << false << QStringList{"https://x.example/news"}
+                                << "No browser could be started to open https://x.example/news.";
+    QTest::newRow("no link") << QString() << false << QStringList() << QString();
+}
+
+void TestBannerModel::linkNoBrowserTakesIsTold()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, taken);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, told);
+    Bench bench;
+    const auto toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
+    bench.model->setToasts(toasts);
+    QStringList asked;
+    bench.model->setUrlOpener([&](const QUrl &url) {
+        asked.append(url.toString());
+        return taken;
+    });
+    bench.cache->set(QStringLiteral("en"), {record(QStringLiteral("a"), 86400000, link)});
+    bench.model->openTarget();
+    QCOMPARE(asked, opened);
+    QCOMPARE(toasts->toastsCount(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        QCOMPARE(toasts->toast(0).message, told);
+        QCOMPARE(toasts->toast(0).type, ToastNotifications::ToastType::Error);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBannerModel)

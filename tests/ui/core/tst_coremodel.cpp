@@ -1,4 +1,5 @@
 #include "devices/abstraction/IDeviceLayout.h"
+#include "devices/abstraction/IPollingRate.h"
 #include "devices/adapters/TandemNumpadModuleFeature.h"
 #include "foundation/Settings.h"
 #include "platform/XdgAutostartEntry.h"
@@ -22,6 +23,7 @@
 #include "translations/Translator.h"
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
+#include "services/assets/AssetsTestSupport.h"
 #include "ui/core/CoreTestSupport.h"
 #include "ui/core/DeviceModel.h"
 #include "ui/core/DevicesListModel.h"
@@ -47,8 +49,12 @@
 #include "ui/numpad/NumpadImageModels.h"
 #include "ui/numpad/NumpadModel.h"
 #include "ui/qmlutils/ComboBoxModel.h"
+#include "ui/productsettings/MouseProductSettingsModel.h"
 #include "ui/productsettings/ProductSettingsController.h"
+#include "ui/profiles/ProfileDevicesListModel.h"
 #include "ui/profiles/ProfileDisabledDeviceStateModel.h"
+#include "ui/profiles/ProfileModel.h"
+#include "ui/profiles/ProfilesListModel.h"
 #include "ui/swupdate/SwUpdateModel.h"
 
 #include <QRegularExpression>
@@ -312,6 +318,108 @@ private slots:
         QVERIFY(proxy);
         QVERIFY(qobject_cast<DevicesListModel *>(proxy->sourceModel()));
         QCOMPARE(proxy->sortRole(), 258);
+    }
+
+    // Two devices of one model: the device screen and the profile's device
+    // rows name each as home does.
+    void twoOfAModelToldApart()
+    {
+        CoreBench bench({QStringLiteral("falcon-even"), QStringLiteral("falcon-even")});
+        bench.emulated.start();
+        QAbstractItemModel &home = *bench.core->devicesModel();
+        Ui::Profiles::ProfileDevicesListModel &rows =
+                *bench.core->profilesModel()->activeProfileModel()->profileDevicesModel();
+        QVERIFY(QTest::qWaitFor([&] { return home.rowCount() == 2 && rows.rowCount() == 2; }, 10000));
+        QStringList shown;
+        for (const QVariant &id : CoreTest::column(home, DevicesListModel::DeviceIdRole)) {
+            bench.core->appStateModel()->openDeviceSubscreen(id.toUuid(), DeviceSubscreen::ProductSettings);
+            shown.append(bench.core->activeDeviceModel()->deviceName());
+        }
+        QCOMPARE(shown, (QStringList{"Falcon Even", "Falcon Even (2)"}));
+        QStringList listed;
+        for (const QVariant &name : CoreTest::column(rows, Ui::Profiles::ProfileDevicesListModel::DeviceNameRole))
+            listed.append(name.toString());
+        QCOMPARE(listed, shown);
+    }
+
+    // The device screens' icon and the profile's device row show the
+    // keyboard with the modules it has, following them.
+    void picturesOfTheModulesTheKeyboardHas()
+    {
+        CoreBench bench({QStringLiteral("kestrel-bare")});
+        QVERIFY(bench.plugIn(QStringLiteral("Kestrel")));
+        bench.core->appStateModel()->openDeviceSubscreen(bench.device->id(), DeviceSubscreen::ProductSettings);
+        Ui::Profiles::ProfileDevicesListModel &rows =
+                *bench.core->profilesModel()->activeProfileModel()->profileDevicesModel();
+        QVERIFY(QTest::qWaitFor([&] { return rows.rowCount() == 1; }, 10000));
+        const auto shown = [&] {
+            return bench.core->activeDeviceModel()->deviceIconSource().fileName() + QLatin1Char(' ')
+                   + rows.data(rows.index(0), Ui::Profiles::ProfileDevicesListModel::DeviceImageSourceRole)
+                             .toUrl().fileName();
+        };
+        QCOMPARE(shown(), QStringLiteral("selector_bare.svg selector_bare.svg"));
+        bench.emulation()->emulateNumpadStateChange(1, 2);
+        QTRY_COMPARE(shown(), QStringLiteral("selector_numpad.svg selector_numpad.svg"));
+    }
+
+    // What the program refuses it tells by an error toast, with the reason:
+    // a picked file that is no picture for a store or too large, a polling
+    // rate the mouse does not take. Nothing is stored or lost.
+    void refusalsAreToldByAToast_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("numpad picture, text named .png")
+                << "numpad text" << "\"notes.png\" cannot be read as a picture.";
+        QTest::newRow("numpad picture, 10000 px a side")
+                << "numpad huge" << "\"huge.png\" is too large: 10000 × 10000 pixels, at most 67 megapixels.";
+        QTest::newRow("dock picture, text named .png") << "dock text" << "\"notes.png\" cannot be read as a picture.";
+        QTest::newRow("dock picture, 10000 px a side")
+                << "dock huge" << "\"huge.png\" is too large: 10000 × 10000 pixels, at most 67 megapixels.";
+        QTest::newRow("polling rate the mouse refuses")
+                << "2000 Hz" << "The device did not take the polling rate of 2000 Hz and keeps its own.";
+    }
+
+    void refusalsAreToldByAToast()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, message);
+        CoreBench bench({QStringLiteral("falcon-arc")});
+        QTemporaryDir sources;
+        QVERIFY(sources.isValid());
+        const QDir folder(sources.path());
+
+        std::function<bool()> unchanged;
+        if (what == QLatin1String("2000 Hz")) {
+            QVERIFY(bench.plugIn(QStringLiteral("Falcon Arc")));
+            bench.core->appStateModel()->openDeviceSubscreen(bench.device->id(), DeviceSubscreen::ProductSettings);
+            auto *model = qobject_cast<ProductSettings::MouseProductSettingsModel *>(
+                    bench.core->productSettingsController()->settingsModel());
+            QVERIFY(model);
+            const auto rate = bench.feature<DeviceProtocol::IPollingRate>(DeviceManifest::FeatureId::PollingRate);
+            QCOMPARE(rate->pollingRate(), 1000);
+            model->pollingRatesModel()->setCurrentValue(2000);
+            unchanged = [&, rate, model] {
+                return rate->pollingRate() == 1000 && model->pollingRatesModel()->currentValue() == 1000;
+            };
+        } else {
+            const std::shared_ptr<AssetsStorage::IAssetsStorage> store =
+                    what.startsWith(QLatin1String("dock")) ? std::shared_ptr<AssetsStorage::IAssetsStorage>(bench.mediaDockAssets)
+                                                           : bench.numpadAssets;
+            QVERIFY(TestSupport::waitUntil([&] { return store->isReady(); }, 10000));
+            const QList<QUrl> stored = store->assets();
+            // The 10000 x 10000 PNG is refused by its header alone.
+            store->addAsset(what.endsWith(QLatin1String("huge"))
+                                    ? AssetsTest::writeBytes(folder, QStringLiteral("huge.png"), AssetsTest::pngHeaderOnly(10000))
+                                    : AssetsTest::writeBytes(folder, QStringLiteral("notes.png"), "milk, eggs\n"));
+            unchanged = [store, stored] { return store->assets() == stored; };
+        }
+        QVERIFY(TestSupport::waitUntil([&] { return bench.toasts->toastsCount() > 0; }, 10000));
+        const ::ToastNotifications::Toast toast = bench.toasts->toast(0);
+        QCOMPARE(toast.message, message);
+        QCOMPARE(toast.type, ::ToastNotifications::ToastType::Error);
+        QVERIFY(unchanged());
+        QCOMPARE(bench.toasts->toastsCount(), 1);
     }
 
     // A picture chosen for a numpad key on the key-binding screen reaches

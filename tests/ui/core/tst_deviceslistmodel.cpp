@@ -114,6 +114,9 @@ private slots:
         bench.devices.plugLater({QStringLiteral("kestrel")});
         QVERIFY(bench.settlesAt(3));
         QCOMPARE(namesOf(bench.model), (QStringList{"Kestrel", "Kestrel (2)", "Kestrel (3)"}));
+        const QVariantList ids = CoreTest::column(bench.model, Roles::DeviceIdRole);
+        QCOMPARE(bench.model.deviceName(ids.at(1).toUuid()), QStringLiteral("Kestrel (2)"));
+        QCOMPARE(bench.model.deviceName(QUuid::createUuid()), QString());
         QCOMPARE(counts.size(), 3);
         QCOMPARE(counts.last().at(0).toInt(), 3);
 
@@ -122,6 +125,31 @@ private slots:
         bench.devices.plugLater({QStringLiteral("kestrel")});
         QVERIFY(bench.settlesAt(3));
         QCOMPARE(namesOf(bench.model), (QStringList{"Kestrel (2)", "Kestrel (3)", "Kestrel"}));
+    }
+
+    // A keyboard's pictures show the modules it reports, not all its model
+    // can have, and follow them as they come and go.
+    void picturesFollowTheModules()
+    {
+        EmulatedBench bench({QStringLiteral("kestrel-bare")});
+        QVERIFY(bench.devices.plugIn(QStringLiteral("Kestrel")));
+        QVERIFY(bench.settlesAt(1));
+        const auto pictures = [&] {
+            const QModelIndex row = bench.model.index(0);
+            return bench.model.data(row, Roles::HomeScreenImageSourceRole).toUrl().fileName() + QLatin1Char(' ')
+                   + bench.model.data(row, Roles::DeviceSelectorImageSourceRole).toUrl().fileName();
+        };
+        QCOMPARE(pictures(), QStringLiteral("home_bare.svg selector_bare.svg"));
+        QSignalSpy changes(&bench.model, &QAbstractItemModel::dataChanged);
+        bench.devices.emulation()->emulateMediaDockStateChange(1, 2);
+        QTRY_COMPARE(pictures(), QStringLiteral("home_media.svg selector_media.svg"));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).at(2).value<QList<int>>(),
+                 (QList<int>{Roles::HomeScreenImageSourceRole, Roles::DeviceSelectorImageSourceRole}));
+        bench.devices.emulation()->emulateNumpadStateChange(1, 2);
+        QTRY_COMPARE(pictures(), QStringLiteral("home.svg selector.svg"));
+        bench.devices.emulation()->emulateMediaDockStateChange(0, 0);
+        QTRY_COMPARE(pictures(), QStringLiteral("home_numpad.svg selector_numpad.svg"));
     }
 
     void whichDevicesGetRows_data()

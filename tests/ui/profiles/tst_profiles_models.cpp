@@ -469,6 +469,25 @@ private slots:
         Q_UNUSED(kb);
     }
 
+    // Named as the names say, rows listed before included; without a name
+    // the model name stands.
+    void devicesListTakesTheGivenNames()
+    {
+        fill({u"A"_qs});
+        const DeviceControllerPtr first = plug(u"Kestrel"_qs, u"K1"_qs);
+        ProfilesListModel list(manager, order, &devices->list());
+        ProfileDevicesListModel &model = *list.activeProfileModel()->profileDevicesModel();
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        const Global::DeviceId firstId = first->id();
+        model.setDeviceNames([firstId](const Global::DeviceId &id) {
+            return id == firstId ? u"Kestrel (2)"_qs : QString();
+        });
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>{Qt::DisplayRole});
+        plug(u"Kestrel"_qs, u"K2"_qs);
+        QCOMPARE(names(model), (QStringList{u"Kestrel (2)"_qs, u"Kestrel"_qs}));
+    }
+
     void disabledState()
     {
         const QList<QUuid> ids = fill({u"A"_qs, u"B"_qs, u"C"_qs});

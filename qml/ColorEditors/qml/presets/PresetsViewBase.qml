@@ -132,6 +132,9 @@ Item {
             icon.source: Assets.icon("color_editors", "add_preset.svg")
             enabled: internal.canAddPreset
             onClicked: root.addClicked()
+            // The button makes no click of a double click's second press only while
+            // doubleClicked is handled: one preset per double click.
+            onDoubleClicked: {}
             Keys.onReturnPressed: root.addClicked()
             Keys.onEnterPressed: root.addClicked()
 

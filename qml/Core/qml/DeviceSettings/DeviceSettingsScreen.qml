@@ -245,7 +245,9 @@ Item {
 
             ColumnLayout {
                 objectName: "customModeHelp"
-                visible: coreModel.illuminationModel.mode === LightingMode.Custom
+                // Keys are picked only while the lighting is on.
+                visible: coreModel.illuminationModel.enabled
+                         && coreModel.illuminationModel.mode === LightingMode.Custom
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -344,6 +346,7 @@ Item {
             // qmllint disable unqualified
             settingsController: coreModel.productSettingsController
             fwUpdateModel: coreModel.fwUpdateModel
+            deviceName: root.activeDeviceModel.deviceName
             // qmllint enable unqualified
         }
     }

@@ -90,6 +90,9 @@ Item {
                     }
                 }
                 onClicked: root.model.layersModel.addLayer()
+                // The button makes no click of a double click's second press only while
+                // doubleClicked is handled: one layer per double click.
+                onDoubleClicked: {}
 
                 // A disabled button takes no hover of its own.
                 HoverHandler {

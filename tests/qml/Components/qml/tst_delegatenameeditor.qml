@@ -86,6 +86,25 @@ ComponentsCase {
         compare(editor.log, ["applied:A name", "discarded"])
     }
 
+    // Typing up to the limit tells it while the field takes no more; a
+    // shorter name says nothing.
+    function test_limitIsTold() {
+        const editor = createTemporaryObject(editorComponent, testCase, { name: "Nam", maximumNameLength: 5 })
+        const field = fieldOf(editor)
+        const tip = toolTipOf(field)
+        field.cursorPosition = field.length
+        keyClick(Qt.Key_E)
+        verify(!tip.visible)
+        keyClick(Qt.Key_S)
+        tryCompare(tip, "visible", true)
+        compare(tip.text, "Names have at most 5 characters.")
+        keyClick(Qt.Key_X)
+        compare(field.text, "Names")
+        keyClick(Qt.Key_Backspace)
+        tryCompare(tip, "visible", false)
+        compare(editor.log, [])
+    }
+
     function test_signalOrder_data() {
         return [
             { tag: "apply click", action: "apply", log: ["applied:Name"], keepsFocus: true },

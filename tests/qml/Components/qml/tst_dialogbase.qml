@@ -112,6 +112,87 @@ ComponentsCase {
         dialog.close()
     }
 
+    // The item that had the keys, taking Escapes as a panel does.
+    FocusScope {
+        id: opener
+
+        property int escapes: 0
+
+        width: 100
+        height: 30
+        Keys.onEscapePressed: ++escapes
+    }
+
+    TextInput {
+        id: elsewhere
+
+        y: 40
+        width: 100
+        height: 30
+    }
+
+    Component {
+        id: focusedDialogComponent
+
+        DialogBase {
+            modal: true
+            focus: true
+        }
+    }
+
+    Component {
+        id: confirmationComponent
+
+        ConfirmationDialog {
+            explanationText: "Export the logs?"
+        }
+    }
+
+    // A dialog closed by Escape gives the keys back to the item that had
+    // them, so the next Escape is that item's: a focused dialog, a question
+    // that takes the focus on opening, one opened from another that closed
+    // first. A focus given elsewhere meanwhile stays there.
+    function test_keysGoBackOnClosing_data() {
+        return [
+            { tag: "focused dialog", dialog: focusedDialogComponent, chained: false, moved: false, back: true },
+            { tag: "question", dialog: confirmationComponent, chained: false, moved: false, back: true },
+            { tag: "opened from a question closed first", dialog: confirmationComponent, chained: true, moved: false,
+              back: true },
+            { tag: "focus moved meanwhile", dialog: focusedDialogComponent, chained: false, moved: true, back: false },
+        ]
+    }
+
+    function test_keysGoBackOnClosing(data) {
+        opener.escapes = 0
+        opener.forceActiveFocus()
+        verify(opener.activeFocus)
+        let first = createTemporaryObject(data.dialog, testCase)
+        first.open()
+        tryVerify(() => first.opened && !opener.activeFocus)
+        let last = first
+        if (data.chained) {
+            // Opened from the question's button, which closes the question.
+            last = createTemporaryObject(focusedDialogComponent, testCase)
+            last.open()
+            tryVerify(() => last.opened)
+            first.close()
+            tryVerify(() => !first.visible)
+        }
+        if (data.moved) {
+            elsewhere.forceActiveFocus()
+            last.close()
+        } else {
+            keyClick(Qt.Key_Escape)
+        }
+        tryVerify(() => !last.visible)
+        compare(opener.activeFocus, data.back)
+        compare(elsewhere.activeFocus, data.moved)
+        if (data.back) {
+            keyClick(Qt.Key_Escape)
+            compare(opener.escapes, 1)
+        }
+    }
+
     // On this window the overlay lies inside the window's content item:
     // hiding that for the blur would hide the dialog too.
     function test_plainWindowBackdropHasNoSource() {

@@ -4,7 +4,8 @@ import Nv.Components 1.0
 
 // The number input at 100 … 900 in steps of 50, value 400: what typing and
 // leaving the field emits and shows. Only acceptable numbers reach the
-// owner; anything else brings the value's text back.
+// owner; anything else brings the value's text back, a number out of the
+// range with a word on the range.
 ComponentsCase {
     id: testCase
 
@@ -61,15 +62,16 @@ ComponentsCase {
 
     function test_returnAfterTyping_data() {
         return [
-            { tag: "437", typed: "437", shown: "450", emitted: [450] },
-            { tag: "412", typed: "412", shown: "400", emitted: [] },
-            { tag: "425", typed: "425", shown: "450", emitted: [450] },
-            { tag: "960", typed: "960", shown: "900", emitted: [900] },
-            { tag: "950 on the grid, out of range", typed: "950", shown: "400", emitted: [] },
-            { tag: "emptied", typed: "", shown: "400", emitted: [] },
-            { tag: "lone plus", typed: "+", shown: "400", emitted: [] },
-            { tag: "equal to the value", typed: "400", shown: "400", emitted: [] },
-            { tag: "fourth digit refused", typed: "1234", shown: "100", emitted: [100] },
+            { tag: "437", typed: "437", shown: "450", emitted: [450], told: "" },
+            { tag: "412", typed: "412", shown: "400", emitted: [], told: "" },
+            { tag: "425", typed: "425", shown: "450", emitted: [450], told: "" },
+            { tag: "960", typed: "960", shown: "900", emitted: [900], told: "" },
+            { tag: "950 on the grid, out of range", typed: "950", shown: "400", emitted: [],
+              told: "950 is out of range: from 100 to 900." },
+            { tag: "emptied", typed: "", shown: "400", emitted: [], told: "" },
+            { tag: "lone plus", typed: "+", shown: "400", emitted: [], told: "" },
+            { tag: "equal to the value", typed: "400", shown: "400", emitted: [], told: "" },
+            { tag: "fourth digit refused", typed: "1234", shown: "100", emitted: [100], told: "" },
         ]
     }
 
@@ -82,6 +84,10 @@ ComponentsCase {
         compare(submittedSpy.count, data.emitted.length)
         for (let i = 0; i < data.emitted.length; ++i)
             compare(submittedSpy.signalArguments[i][0], data.emitted[i])
+        const tip = toolTipOf(input)
+        compare(tip.visible, data.told !== "")
+        if (data.told !== "")
+            compare(tip.text, data.told)
     }
 
     function test_escapeRestores() {

@@ -95,6 +95,27 @@ CoreCase {
         verify(overlay.visible && panel(overlay) === shown)
     }
 
+    // A dialog of the settings page closed by Escape gives the keys back:
+    // the next Escape closes the panel.
+    function test_escapeAfterADialog_data() {
+        return [
+            { tag: "export question", dialog: "exportLogsConfirmation" },
+            { tag: "save dialog", dialog: "exportLogsDialog" },
+        ]
+    }
+
+    function test_escapeAfterADialog(data) {
+        const overlay = makeOverlay(appSettingsComponent)
+        const dialog = findNamed(panel(overlay), data.dialog)
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "visible", false)
+        compare(closeSpy.count, 0)
+        keyClick(Qt.Key_Escape)
+        compare(closeSpy.count, 1)
+    }
+
     function test_withoutPanelTheClickAreaIsEverything() {
         const overlay = makeOverlay(emptyComponent)
         compare(findNamed(overlay, "closeHandler").x, 0)

@@ -183,6 +183,16 @@ IlluminationCase {
         compare(fx.custom.undoCount, 1)
     }
 
+    // A double click is one wish, two clicks are two.
+    function test_doubleClickAddsOne() {
+        const fx = makeView([layerRow("A")])
+        const add = findByName(fx.view, "addButton")
+        mouseDoubleClickSequence(add)
+        compare(fx.layers.calls, ["addLayer()"])
+        mouseClick(add)
+        compare(fx.layers.calls, ["addLayer()", "addLayer()"])
+    }
+
     function test_rowActions() {
         const fx = makeView([layerRow("A"), layerRow("B")])
         const row = fx.list.itemAtIndex(1)

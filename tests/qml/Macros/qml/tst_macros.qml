@@ -104,6 +104,15 @@ MacrosCase {
         tryVerify(() => !row.visible)
     }
 
+    // A double click on the add button is one macro, two clicks are two.
+    function test_doubleClickAddsOne() {
+        const add = laidOut("addButton")
+        mouseDoubleClickSequence(add)
+        tryCompare(bench.listModel, "macrosCount", macrosAtStart + 1)
+        mouseClick(add)
+        tryCompare(bench.listModel, "macrosCount", macrosAtStart + 2)
+    }
+
     function recordText() {
         return named("recordText").text
     }

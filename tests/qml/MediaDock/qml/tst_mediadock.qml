@@ -321,6 +321,48 @@ TestCase {
         verify(warnings.length === 0, warnings.join(" | "))
     }
 
+    // A delay out of its range is refused with the range shown by the
+    // field; neither delay changes and the field shows the kept one again.
+    // The field takes no more digits than the longest delay has.
+    function test_delayOutOfRangeIsTold_data() {
+        return [
+            { tag: "idle 99999", field: "screensaverTimeoutInput", typed: "99999",
+              told: "999 is out of range: from 1 to 240." },
+            { tag: "idle 0", field: "screensaverTimeoutInput", typed: "0", told: "0 is out of range: from 1 to 240." },
+            { tag: "switch-off 241", field: "turnOffTimeoutInput", typed: "241",
+              told: "241 is out of range: from 1 to 240." },
+        ]
+    }
+
+    function test_delayOutOfRangeIsTold(data) {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        const settings = bench.model.settingsModel
+        settings.screensaverEnabled = true
+        settings.turnOffEnabled = true
+        settings.screensaverTimeout = 30
+        settings.turnOffTimeout = 60
+        tryVerify(() => settings.screensaverEnabled && settings.turnOffEnabled && settings.screensaverTimeout === 30
+                  && settings.turnOffTimeout === 60)
+        waitForRendering(panel)
+        const input = findByName(panel, data.field)
+        const field = findByName(input, "control")
+        const tip = findByName(input, "refusalToolTip")
+        verify(!tip.visible)
+        mouseClick(field)
+        field.selectAll()
+        keyClick(Qt.Key_Backspace)
+        for (const c of data.typed)
+            keyClick(c)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => tip.visible)
+        compare(tip.text, data.told)
+        compare(field.text, data.field === "screensaverTimeoutInput" ? "30" : "60")
+        compare(settings.screensaverTimeout, 30)
+        compare(settings.turnOffTimeout, 60)
+        const warnings = bench.warnings()
+        verify(warnings.length === 0, warnings.join(" | "))
+    }
+
     // Another screen model under the views, and back: no warning.
     function test_modelsReplaced() {
         const view = createTemporaryObject(viewComponent, testCase)

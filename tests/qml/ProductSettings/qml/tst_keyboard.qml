@@ -106,10 +106,16 @@ SettingsCase {
         compare(bench.layoutRequests(), ["UK", "US"])
     }
 
+    // The state stands beside the heading, clear of the switches' column,
+    // where it would read as a lock's state.
     function test_gameModeState() {
         const view = createTemporaryObject(viewComponent, testCase)
-        compare(findByName(view, "gameModeStateText").text, "OFF")
+        const state = findByName(view, "gameModeStateText")
+        compare(state.text, "OFF")
         verify(findByName(view, "gameModeLayout").visible)
+        waitForItemPolished(view)
+        const toggle = switchOf(view, "shiftTabSwitch")
+        verify(state.mapToItem(view, state.width, 0).x < toggle.mapToItem(view, 0, 0).x - 100)
     }
 
     function test_tabReachesEveryControl() {

@@ -39,6 +39,16 @@ ProfilesCase {
         compare(dialog.fileMode, 0)
     }
 
+    // A double click is one wish, two clicks are two.
+    function test_doubleClickCreatesOne() {
+        const fx = makePanel()
+        const create = findByName(fx.panel, "createButton")
+        mouseDoubleClickSequence(create)
+        compare(fx.model.calls, [["createProfile"]])
+        mouseClick(create)
+        compare(fx.model.calls, [["createProfile"], ["createProfile"]])
+    }
+
     function test_importedActionsAreNamed() {
         const fx = makePanel()
         fx.model.profileImported("x", "<i>Gift</i>", ["Open https://example.org/<b>", "Run Ctrl+Alt+Del"])
