@@ -9,6 +9,7 @@
 #include "services/firmware/FwNotificationsManager.h"
 #include "services/firmware/FwPackagesManager.h"
 #include "services/software/SwPackagesManager.h"
+#include "services/system/DynamicLightings.h"
 #include "translations/Translator.h"
 #include "ui/appsettings/AppSettingsModel.h"
 #include "ui/banner/BannerModel.h"
@@ -101,7 +102,7 @@ struct CoreModel::Impl
         , mediaDockModel(s.mediaDockAssets)
         , numpadModel(s.numpadAssets)
         , swUpdateModel(s.swPackages, s.notifications, s.toasts, s.installerLock)
-        , tutorialModel(s.devicesList, s.translator)
+        , tutorialModel(s.devicesList, s.translator, DynamicLightings::isSupported())
         , bannerModel(s.translator)
         , patchNotesModel(s.devicesList)
     {
