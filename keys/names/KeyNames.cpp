@@ -1,6 +1,7 @@
 #include "keys/names/KeyNames.h"
 
 #include "foundation/Logging.h"
+#include "keys/names/KeyNameWords.h"
 
 #include <QHash>
 
@@ -274,7 +275,7 @@ QString name(Id key)
     if (key == Id::None)
         return {};
     const KeyInfo *entry = findInfo(key, "name");
-    return entry ? entry->name : QString();
+    return entry ? inInterfaceLanguage(entry->name) : QString();
 }
 
 QString description(Id key)
@@ -282,7 +283,7 @@ QString description(Id key)
     if (key == Id::None)
         return {};
     const KeyInfo *entry = findInfo(key, "description");
-    return entry ? entry->description : QString();
+    return entry ? inInterfaceLanguage(entry->description) : QString();
 }
 
 KeyInfo info(Id key)
@@ -290,7 +291,7 @@ KeyInfo info(Id key)
     if (key == Id::None)
         return {};
     const KeyInfo *entry = findInfo(key, "info");
-    return entry ? *entry : KeyInfo {};
+    return entry ? KeyInfo {inInterfaceLanguage(entry->name), inInterfaceLanguage(entry->description)} : KeyInfo {};
 }
 
 QString frenchName(Id key)
