@@ -6,7 +6,9 @@
 // its panel or the window) and, in German and French, be no text the
 // catalogue puts in other words. The same after the language is changed in a
 // running program. And the device pictures keep clear of their area's edges
-// at the first start's size, maximised, and on a 1366 x 768 screen.
+// at the first start's size, maximised, and on a 1366 x 768 screen; and each
+// toast keeps its place, shows its close button and lives its time. The
+// screens seen are kept as pictures in the build's screenshots folder.
 
 #include "RootFakes.h"
 #include "translations/CatalogueFile.h"
@@ -18,12 +20,14 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -246,6 +250,8 @@ private slots:
     void everyTextFollowsALanguageChange();
     void devicePictureFitsItsArea_data();
     void devicePictureFitsItsArea();
+    void toastsLiveTheirPolicysTime_data();
+    void toastsLiveTheirPolicysTime();
 
 private:
     struct Run
@@ -287,8 +293,11 @@ private:
     }
     // The window comes to rest: laid out, drawn, and drawn again the same.
     bool settle();
-    // Every text shown now, once the window is at rest.
-    void check(const QString &where);
+    // Every text shown now, once the window is at rest; with `shoot` the
+    // window is kept as a picture as well.
+    void check(const QString &where, bool shoot = false);
+    // The window as it is now, in the build's screenshots folder.
+    void shot(const QString &name);
     // The popups of the window not checked yet in this language, each
     // opened, checked and closed again.
     void checkPopups(const QString &where);
@@ -326,6 +335,7 @@ void TestTextFit::init()
 {
     QVERIFY(QDir(m_folders.filePath(QStringLiteral("data"))).removeRecursively());
     CommonUtils::writeSetting(QStringLiteral("FwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
+    CommonUtils::writeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
     CommonUtils::writeSetting(QStringLiteral("Tutorial/completedTutorials"),
                               QStringLiteral("{ \"value0\": [ \"Application\", \"Kestrel\", \"Merlin\", \"FalconArc\" ] }"));
     m_cuts.clear();
@@ -365,9 +375,20 @@ bool TestTextFit::settle()
         10000);
 }
 
-void TestTextFit::check(const QString &where)
+void TestTextFit::shot(const QString &name)
+{
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QVERIFY(window()->grabWindow().save(shots.filePath(QStringLiteral("textfit-%1.png").arg(file.toLower()))));
+}
+
+void TestTextFit::check(const QString &where, bool shoot)
 {
     QVERIFY2(settle(), qPrintable(QStringLiteral("%1 never comes to rest").arg(where)));
+    if (shoot)
+        shot(m_language + QLatin1Char(' ') + where);
     QQuickWindow *shownWindow = window();
     QList<Cut> cuts;
     collectCuts(shownWindow->contentItem(), QRectF(QPointF(0, 0), shownWindow->size()), m_english, cuts);
@@ -429,7 +450,7 @@ void TestTextFit::checkPopups(const QString &where)
 
 void TestTextFit::walkEverything()
 {
-    check(QStringLiteral("home"));
+    check(QStringLiteral("home"), true);
     checkPopups(QStringLiteral("home"));
     const QAbstractItemModel *devices = modelAt(QStringLiteral("coreModel.devicesModel"));
     QVERIFY(devices);
@@ -439,7 +460,7 @@ void TestTextFit::walkEverything()
     evaluate(QStringLiteral("coreModel.tutorialModel.review()"));
     for (int step = 1; evaluate(QStringLiteral("coreModel.tutorialModel.tutorialAvailable")).toBool(); ++step) {
         QVERIFY(step < 100);
-        check(QStringLiteral("tutorial step %1").arg(step));
+        check(QStringLiteral("tutorial step %1").arg(step), true);
         if (evaluate(QStringLiteral("coreModel.tutorialModel.nextAvailable")).toBool())
             evaluate(QStringLiteral("coreModel.tutorialModel.next()"));
         else
@@ -447,7 +468,7 @@ void TestTextFit::walkEverything()
     }
     for (const auto &[overlay, name] : {std::pair{1, "profiles"}, {2, "notifications"}, {3, "settings"}}) {
         evaluate(QStringLiteral("coreModel.appStateModel.openScreenOverlay(%1)").arg(overlay));
-        check(QString::fromLatin1(name));
+        check(QString::fromLatin1(name), true);
         checkPopups(QString::fromLatin1(name));
         evaluate(QStringLiteral("coreModel.appStateModel.resetScreenOverlay()"));
     }
@@ -474,7 +495,7 @@ void TestTextFit::openEachSubscreen(int row, const std::function<void(const QStr
 void TestTextFit::walkDevice(int row)
 {
     openEachSubscreen(row, [this](const QString &where, int subscreen) {
-        check(where);
+        check(where, true);
         checkPopups(where);
         if (subscreen == 1)
             walkIllumination(where);
@@ -519,7 +540,7 @@ void TestTextFit::walkKeyBindings(const QString &where)
     for (int mode = 0; mode < 3; ++mode) {
         evaluate(QStringLiteral("coreModel.keyBindingModel.mode = %1").arg(mode));
         const QString view = where + QStringLiteral(", mode %1").arg(mode);
-        check(view);
+        check(view, true);
         checkPopups(view);
         if (mode == 2) {
             if (evaluate(QStringLiteral("coreModel.macroListModel.macrosCount")).toInt() == 0)
@@ -633,6 +654,7 @@ void TestTextFit::devicePictureFitsItsArea()
     for (int row = 0; row < devices->rowCount(); ++row) {
         openEachSubscreen(row, [&](const QString &where, int) {
             QVERIFY2(settle(), qPrintable(where));
+            shot(QStringLiteral("picture %1 %2").arg(QString::fromLatin1(QTest::currentDataTag()), where));
             QQuickItem *pictureArea = findItem(shownWindow->contentItem(), QStringLiteral("assignmentsArea"));
             QVERIFY2(pictureArea, qPrintable(where));
             const QRectF picture = unitedRects(pictureArea, [](QQuickItem *item) {
@@ -656,6 +678,93 @@ void TestTextFit::devicePictureFitsItsArea()
         });
     }
     QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1Char('\n'))));
+}
+
+void TestTextFit::toastsLiveTheirPolicysTime_data()
+{
+    QTest::addColumn<QString>("post");
+    QTest::addColumn<QString>("message");
+    // In milliseconds; 0 for a toast that stays until it is closed.
+    QTest::addColumn<int>("lifetime");
+    QTest::newRow("profile duplicated, short")
+        << QStringLiteral("coreModel.profilesModel.duplicateProfile(coreModel.profilesModel.activeProfileId)")
+        << QStringLiteral("Profile \"Profile 1\" was duplicated successfully") << 2500;
+    QTest::newRow("profile import failed, medium")
+        << QStringLiteral("coreModel.profilesModel.importProfile(\"file:///nowhere/profile.txt\")")
+        << QStringLiteral("Unable to import profile settings") << 3500;
+    QTest::newRow("software check failed, short")
+        << QStringLiteral("coreModel.swUpdateModel.checkSwUpdate()")
+        << QStringLiteral("Update check failed. Please verify your Internet connection and try again.") << 2500;
+    QTest::newRow("firmware check failed, until closed")
+        << QStringLiteral("coreModel.fwUpdateModel.forceFwCheck()")
+        << QStringLiteral("Update check failed. Please verify your Internet connection and try again.") << 0;
+}
+
+// A toast shows at the top right of the content with its close button, and
+// goes when its time is up, not before and not much later; one without a
+// time outlives a timed one posted after it and goes when it is closed.
+void TestTextFit::toastsLiveTheirPolicysTime()
+{
+    QFETCH(QString, post);
+    QFETCH(QString, message);
+    QFETCH(int, lifetime);
+    start(QStringLiteral("en"));
+    const QAbstractItemModel *devices = modelAt(QStringLiteral("coreModel.devicesModel"));
+    QVERIFY(devices);
+    // The product settings of a keyboard: the firmware model follows it.
+    evaluate(QStringLiteral("coreModel.appStateModel.openDeviceSubscreen(\"%1\", 5)")
+                 .arg(roleValue(devices, 0, "deviceId").toUuid().toString()));
+    QVERIFY(settle());
+    const QAbstractItemModel *toasts = modelAt(QStringLiteral("coreModel.toastsModel"));
+    QVERIFY(toasts && toasts->rowCount() == 0);
+    const auto live = [toasts](const QString &text) {
+        for (int row = 0; row < toasts->rowCount(); ++row) {
+            if (roleValue(toasts, row, "toastMessage").toString() == text)
+                return true;
+        }
+        return false;
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    evaluate(post);
+    QTRY_VERIFY_WITH_TIMEOUT(live(message), 10000);
+    const qint64 posted = clock.elapsed();
+    QQuickItem *list = findItem(window()->contentItem(), QStringLiteral("toasts"));
+    QVERIFY(list);
+    QQuickItem *box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = findItem(list, QStringLiteral("toastBox")))
+                                 && box->parentItem()->opacity() == 1 && box->parentItem()->x() == 0,
+                             5000);
+    const QRectF boxRect = sceneRect(box);
+    QCOMPARE(boxRect.right(), window()->contentItem()->width() - 16);
+    QCOMPARE(boxRect.top(), sceneRect(list).top());
+    QQuickItem *close = findItem(box, QStringLiteral("closeButton"));
+    QVERIFY(close && shown(close));
+    QVERIFY(contains(boxRect, sceneRect(close)));
+    shot(QStringLiteral("toast ") + QString::fromLatin1(QTest::currentDataTag()));
+
+    if (lifetime > 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(!live(message), 4 * lifetime);
+        // A coarse timer may fire a little early; the toast was posted
+        // somewhat before it was seen.
+        const qint64 lived = clock.elapsed();
+        QVERIFY2(lived >= lifetime * 95 / 100 && lived - posted <= 2 * lifetime,
+                 qPrintable(QStringLiteral("lived %1 ms").arg(lived)));
+        return;
+    }
+    const QString timed = QStringLiteral("Profile \"Profile 1\" was duplicated successfully");
+    evaluate(QStringLiteral("coreModel.profilesModel.duplicateProfile(coreModel.profilesModel.activeProfileId)"));
+    QTRY_VERIFY_WITH_TIMEOUT(live(timed), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!live(timed), 10000);
+    QVERIFY(live(message));
+    QVERIFY(settle());
+    box = findItem(list, QStringLiteral("toastBox"));
+    QVERIFY(box);
+    close = findItem(box, QStringLiteral("closeButton"));
+    QVERIFY(close && shown(close));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, sceneRect(close).center().toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(!live(message), 5000);
 }
 
 QTEST_MAIN(TestTextFit)
