@@ -178,8 +178,8 @@ void collectCuts(QQuickItem *item, const QRectF &window, const QSet<QString> &en
         collectCuts(child, window, english, cuts);
 }
 
-// Where every text shown is drawn, and how opaque: while anything moves or
-// fades, this changes from frame to frame.
+// Where every text shown is drawn, how opaque and in which colour: while
+// anything moves, fades or changes colour, this changes from frame to frame.
 QString layoutOf(QQuickItem *item, qreal opacity = 1.0)
 {
     if (!item->isVisible())
@@ -188,13 +188,14 @@ QString layoutOf(QQuickItem *item, qreal opacity = 1.0)
     QString layout;
     if (isA(item, "QQuickText")) {
         const QRectF ink = item->mapRectToScene(item->boundingRect());
-        layout = QStringLiteral("%1 %2,%3 %4x%5 %6\n")
+        layout = QStringLiteral("%1 %2,%3 %4x%5 %6 %7\n")
                      .arg(item->property("text").toString())
                      .arg(ink.x())
                      .arg(ink.y())
                      .arg(ink.width())
                      .arg(ink.height())
-                     .arg(opacity);
+                     .arg(opacity)
+                     .arg(item->property("color").value<QColor>().name(QColor::HexArgb));
     }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
@@ -362,15 +363,25 @@ bool TestTextFit::settle()
     QQuickWindow *shownWindow = window();
     if (!shownWindow)
         return false;
+    // Compared frame by frame as they are drawn: an animation moves on with
+    // each, while between two polls no frame may have been drawn at all.
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        connect(shownWindow, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+    const auto disconnecting = qScopeGuard([&] { disconnect(counting); });
     QString previous;
+    int seen = 0;
     int same = 0;
     return QTest::qWaitFor(
         [&] {
-            const QString now = layoutOf(shownWindow->contentItem());
-            same = now == previous ? same + 1 : 0;
-            previous = now;
+            if (frames != seen) {
+                seen = frames;
+                const QString now = layoutOf(shownWindow->contentItem());
+                same = now == previous ? same + 1 : 0;
+                previous = now;
+            }
             shownWindow->update();
-            return same >= 2;
+            return same >= 3;
         },
         10000);
 }
@@ -538,7 +549,14 @@ void TestTextFit::walkIllumination(const QString &where)
 void TestTextFit::walkKeyBindings(const QString &where)
 {
     for (int mode = 0; mode < 3; ++mode) {
-        evaluate(QStringLiteral("coreModel.keyBindingModel.mode = %1").arg(mode));
+        // By its tab, as the user chooses it; a mouse has no Fn layer.
+        QQuickItem *tab = findItem(window()->contentItem(), QStringLiteral("modeButton%1").arg(mode));
+        if (!tab || !shown(tab))
+            continue;
+        QTest::mouseClick(window(), Qt::LeftButton, {}, sceneRect(tab).center().toPoint());
+        QTRY_COMPARE(evaluate(QStringLiteral("coreModel.keyBindingModel.mode")).toInt(), mode);
+        // Out of the way: no hover over what is checked.
+        QTest::mouseMove(window(), QPoint(556, window()->height() - 4));
         const QString view = where + QStringLiteral(", mode %1").arg(mode);
         check(view, true);
         checkPopups(view);
