@@ -119,8 +119,8 @@ const QPoint customStaticTile(230, 357);
 
 // Keys of the Kestrel's LED preview, from the same picture area as the key
 // layouts: Esc, Q and W.
-const QPoint qKey(629, 515);
-const QPoint wKey(664, 515);
+const QPoint qKey(648, 513);
+const QPoint wKey(681, 513);
 
 // The media dock's screen: the idle image's selector (232 x 174, right in
 // the panel), its popup beside it (the preview, the grid's plus cell and
@@ -134,7 +134,7 @@ QPoint dockScreenCell(int screen)
     return QPoint(618 + 40 * screen, 565);
 }
 const QPoint dockApplyButton(822, 717);
-const QPoint dockPlayPause(601, 370);
+const QPoint dockPlayPause(622, 377);
 const QPoint bindingsPlayPause = dockPlayPause;
 
 // A colour of the state file ("#rrggbb").
@@ -160,16 +160,17 @@ bool unlit(const QImage &image, const QPoint &point)
     return std::max({shown.red(), shown.green(), shown.blue()}) - std::min({shown.red(), shown.green(), shown.blue()}) < 16;
 }
 
-// The key layouts fill the settings' picture area, 812 x 760 from (548, 104):
+// The key layouts fill the settings' picture area, 812 x 760 from (548, 104),
+// less 24 on every side:
 // the Kestrel's Esc and Fn keys, the Falcon Arc's left and right buttons in its list and picture, and the
 // second tab of its view switcher.
-const QPoint escKey(570, 428);
-const QPoint fnKey(966, 619);
+const QPoint escKey(593, 431);
+const QPoint fnKey(965, 611);
 const QPoint leftButtonRow(792, 275);
 const QPoint leftButtonTile(692, 275);
 const QPoint rightButtonRow(792, 323);
 const QPoint rightButtonTile(692, 323);
-const QPoint rightButtonPicture(1060, 330);
+const QPoint rightButtonPicture(1053, 340);
 const QPoint bottomViewTab(1164, 720);
 const QColor activeTileBackground(0x12, 0x12, 0x12);
 
@@ -3064,8 +3065,8 @@ const QPoint firstMacroRow(358, 335);
 // Keys of the Kestrel's German picture: its letter rows.
 QPoint letterKey(int row, int column)
 {
-    static const int x[] = {622, 631, 649};
-    return QPoint(x[row] + 35 * column, 515 + 34 * row);
+    static const int x[] = {642, 650, 667};
+    return QPoint(x[row] + 33 * column, 513 + 32 * row);
 }
 // The Falcon Arc's list rows: Right, Middle, Scroll Up, Scroll Down,
 // Forward, Backward, Scroll Left, Scroll Right, DPI.
@@ -3481,7 +3482,7 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
 // The fourth numpad image key on the Kestrel's picture, its picture in the
 // key-binding tab and, in the popup that opens beside it, the Black tab, the
 // grid's sixth cell and Apply.
-const QPoint numpadImage3Key(1337, 428);
+const QPoint numpadImage3Key(1314, 431);
 const QPoint numpadImageSelector(318, 226);
 const QPoint numpadImageCorner(303, 211);
 const QPoint numpadBlackTab(632, 351);

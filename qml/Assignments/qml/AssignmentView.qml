@@ -9,6 +9,8 @@ Item {
     id: root
 
     property alias controller: area.controller
+    // Kept free around the picture, as by the picture under it.
+    property int margins: 0
 
     implicitWidth: area.model.boundingRect.width
     implicitHeight: area.model.boundingRect.height
@@ -33,6 +35,7 @@ Item {
             anchors.fill: parent
             alignment: Qt.AlignVCenter | Qt.AlignHCenter
             originalSize: Qt.size(area.model.boundingRect.width, area.model.boundingRect.height)
+            margins: root.margins
         }
 
         // The linter of Qt 6.4 takes the delegate for a scope of its own and

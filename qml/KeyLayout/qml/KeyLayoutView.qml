@@ -17,6 +17,8 @@ Item {
 
     required property KeyLayoutModel model
     required property var selectedKey
+    // Kept free around the picture.
+    property int margins: 0
 
     signal keySelected(var keyId)
     signal clearBindingRequested()
@@ -47,12 +49,14 @@ Item {
         anchors.fill: parent
         alignment: Qt.AlignVCenter | Qt.AlignHCenter
         originalSize: Qt.size(deviceView.implicitWidth, deviceView.implicitHeight)
+        margins: root.margins
     }
 
     DeviceLayoutView {
         id: deviceView
 
         anchors.fill: parent
+        margins: root.margins
         model: root.model ? root.model.layoutModel : null
     }
 

@@ -16,6 +16,8 @@ Item {
     id: root
 
     property MimicLightingModel model: null
+    // Kept free around the picture.
+    property int margins: 0
 
     implicitWidth: deviceView.implicitWidth
     implicitHeight: deviceView.implicitHeight
@@ -35,12 +37,14 @@ Item {
         anchors.fill: parent
         alignment: Qt.AlignVCenter | Qt.AlignHCenter
         originalSize: Qt.size(deviceView.implicitWidth, deviceView.implicitHeight)
+        margins: root.margins
     }
 
     DeviceLayoutView {
         id: deviceView
 
         anchors.fill: parent
+        margins: root.margins
         model: root.model ? root.model.layoutModel : null
     }
 
