@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TestBench {
@@ -85,6 +86,39 @@ QVariantList ItemGrabber::colorsOnceMatching(QQuickItem *item, const QVariantLis
     (void)QTest::qWaitFor(matches, 5000);
     image.save(fileName);
     return colors;
+}
+
+QVariantMap ItemGrabber::differenceFrom(QQuickItem *item, const QString &reference, const QString &fileName) const
+{
+    QImage image = grabItem(item);
+    (void)QTest::qWaitFor(
+        [&] {
+            const QImage next = grabItem(item);
+            const bool steady = !next.isNull() && next == image;
+            image = next;
+            return steady;
+        },
+        5000);
+    image.save(fileName);
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    const QImage actual = image.convertToFormat(QImage::Format_RGB32);
+    int maxDifference = 0;
+    int differing = 0;
+    const bool sameSize = !expected.isNull() && expected.size() == actual.size();
+    for (int y = 0; sameSize && y < actual.height(); ++y) {
+        const auto *seen = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
+        const auto *wanted = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        for (int x = 0; x < actual.width(); ++x) {
+            const int difference = std::max({std::abs(qRed(seen[x]) - qRed(wanted[x])),
+                                             std::abs(qGreen(seen[x]) - qGreen(wanted[x])),
+                                             std::abs(qBlue(seen[x]) - qBlue(wanted[x]))});
+            maxDifference = std::max(maxDifference, difference);
+            differing += difference > 0 ? 1 : 0;
+        }
+    }
+    return {{QStringLiteral("sameSize"), sameSize},
+            {QStringLiteral("maxDifference"), maxDifference},
+            {QStringLiteral("differing"), differing}};
 }
 
 QVariantList ItemGrabber::pixelsInFile(const QString &fileName, const QVariantList &points) const

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QVariantList>
+#include <QVariantMap>
 
 class QQuickItem;
 
@@ -40,6 +41,13 @@ public:
     Q_INVOKABLE QVariantList colorsOnceMatching(QQuickItem *item, const QVariantList &points,
                                                 const QVariantList &expected, int tolerance,
                                                 const QString &fileName) const;
+    // What the item shows once two grabs in a row agree (for at most five
+    // seconds, so that animations end), saved to `fileName`, against the
+    // picture in `reference`, pixel by pixel: "sameSize", "maxDifference"
+    // (the largest difference of a colour channel, 0 to 255) and
+    // "differing" (how many pixels differ at all).
+    Q_INVOKABLE QVariantMap differenceFrom(QQuickItem *item, const QString &reference,
+                                           const QString &fileName) const;
     // The colours, alpha kept (not premultiplied), at pixel points of the
     // image in `fileName`, such as an ItemGrabResult saved it.
     Q_INVOKABLE QVariantList pixelsInFile(const QString &fileName, const QVariantList &points) const;
