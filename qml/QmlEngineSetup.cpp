@@ -1,5 +1,6 @@
 #include "qml/QmlEngineSetup.h"
 
+#include "qml/BoxShadowProvider.h"
 #include "qml/CappedPictureProvider.h"
 #include "qml/TintedIconProvider.h"
 
@@ -45,6 +46,7 @@ void setUpEngine(QQmlEngine &engine)
     // The engine owns the providers.
     engine.addImageProvider(QString::fromLatin1(CappedPictureProvider::providerId), new CappedPictureProvider);
     engine.addImageProvider(QString::fromLatin1(TintedIconProvider::providerId), new TintedIconProvider);
+    engine.addImageProvider(QString::fromLatin1(BoxShadowProvider::providerId), new BoxShadowProvider);
 }
 
 } // namespace Tavrin::Qml
