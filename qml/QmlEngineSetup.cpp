@@ -2,6 +2,7 @@
 
 #include "qml/BoxShadowProvider.h"
 #include "qml/CappedPictureProvider.h"
+#include "qml/KeyPictureProvider.h"
 #include "qml/TintedIconProvider.h"
 
 #include <QQmlEngine>
@@ -47,6 +48,7 @@ void setUpEngine(QQmlEngine &engine)
     engine.addImageProvider(QString::fromLatin1(CappedPictureProvider::providerId), new CappedPictureProvider);
     engine.addImageProvider(QString::fromLatin1(TintedIconProvider::providerId), new TintedIconProvider);
     engine.addImageProvider(QString::fromLatin1(BoxShadowProvider::providerId), new BoxShadowProvider);
+    engine.addImageProvider(QString::fromLatin1(KeyPictureProvider::providerId), new KeyPictureProvider);
 }
 
 } // namespace Tavrin::Qml

@@ -120,7 +120,11 @@ QUrl LayoutBench::writeKeyPicture() const
     for (int x = 128; x < 256; x += 8)
         painter.fillRect(x, 64 + (x / 8 % 2) * 8, 8, 8, Qt::black);
     painter.end();
-    const QString file = galleryDir() + QStringLiteral("/key-picture.png");
+    // Apart from the one of a run with the other scene graph, which may go
+    // on at the same time.
+    const bool software = qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software");
+    const QString file = galleryDir() + (software ? QStringLiteral("/key-picture-software.png")
+                                                  : QStringLiteral("/key-picture.png"));
     return picture.save(file) ? QUrl::fromLocalFile(file) : QUrl();
 }
 

@@ -4,7 +4,10 @@ import Nv.Assignments
 import "../../DeviceLayout/qml"
 
 // The outlines of the shipped keyboard's keys at a fractional scale and
-// place, some selected, one hovered, held to data/assignments-outlines.png.
+// place, some selected, one hovered, held to data/assignments-outlines.png,
+// taken of them as they were drawn with a layer per outline: the same away
+// from the outlines, which may move by less than a pixel, their light
+// within 4 % of the reference's.
 PicturesCase {
     id: testCase
 
@@ -43,9 +46,10 @@ PicturesCase {
         mouseMove(hovered, hovered.width / 2, hovered.height / 2)
         tryVerify(() => hovered.children[0].hovered)
         const reference = String(Qt.resolvedUrl("../data/assignments-outlines.png")).replace(/^file:\/\//, "")
-        const result = bench.grabber.differenceFrom(ground, reference, grabName("assignments-outlines"))
+        const result = bench.grabber.differenceFrom(ground, reference, grabName("assignments-outlines"), 2)
         verify(result.sameSize, "drawn at the reference's size")
-        verify(result.maxDifference === 0, `${result.differing} pixels differ, by up to ${result.maxDifference}`)
+        verify(result.maxDifference <= 1, `${result.differing} pixels differ, by up to ${result.maxDifference}`)
+        verify(Math.abs(result.lightChange) < 0.04, `the light changed by ${result.lightChange}`)
         expectNoWarnings("outlines")
     }
 }

@@ -7,7 +7,9 @@ import Nv.Style 1.0
 // What the LED preview and the key layout draw, held to the pictures in
 // data/: the Kestrel's lit preview, tinted mask rows and the key layout with
 // its numpad pictures, a selected and a hovered key, and key pictures cut to
-// their crops, all at fractional places and scales.
+// their crops, all at fractional places and scales. Run with the software
+// scene graph too (which runs no shaders and smooths edges its own way): the
+// same pictures, their edges a little further off.
 LayoutCase {
     id: testCase
 
@@ -34,89 +36,25 @@ LayoutCase {
         }
     }
 
-    // Mask rows over a stand-in for the picture, opaque but for a clear band
-    // through its middle, where the rows show.
     Component {
         id: masksComponent
 
-        Item {
-            id: scene
-
-            width: 300
-            height: 120
-
-            Rectangle {
-                width: 300
-                height: 40
-                color: Palettes.neutral600
-            }
-
-            Rectangle {
-                y: 80
-                width: 300
-                height: 40
-                color: Palettes.neutral600
-            }
-
-            Repeater {
-                model: [
-                    { rect: Qt.rect(7, 20, 8, 16), color: "#ff0000", mask: "led_strip_mask.svg" },
-                    { rect: Qt.rect(40, 22, 8, 16), color: "#33aaff", mask: "led_strip_mask.svg" },
-                    { rect: Qt.rect(70, 24, 8, 8), color: "#80ffd000", mask: "led_mask.svg" },
-                    { rect: Qt.rect(110, 18, 30, 16), color: "#ffffff", mask: "led_mask.svg" },
-                ]
-
-                MimicLedDelegate {
-                    required property var modelData
-
-                    model: null
-                    index: 0
-                    delegateType: MimicDelegate.Mask
-                    delegateData: "file://" + bench.manifestsDir + "/kestrel/" + modelData.mask
-                    boundingRect: modelData.rect
-                    color: modelData.color
-                    isLed: true
-                    xScale: 1.73
-                    yScale: 1.73
-                    xOffset: 3
-                    yOffset: 1
-                }
-            }
-        }
+        MaskRowsScene {}
     }
 
     Component {
         id: keyImagesComponent
 
-        Item {
-            required property url picture
-
-            width: 300
-            height: 120
-
-            Repeater {
-                model: [
-                    { x: 4.4, y: 6.7, width: 47.3, height: 47.3, crop: Qt.rect(0, 0, 1, 1) },
-                    { x: 60.5, y: 6.2, width: 47.3, height: 47.3, crop: Qt.rect(0.25, 0.25, 0.5, 0.5) },
-                    { x: 118.2, y: 5.5, width: 47.3, height: 98.6, crop: Qt.rect(0.5, 0, 0.5, 1) },
-                    { x: 175.8, y: 8.1, width: 98.6, height: 47.3, crop: Qt.rect(0.1, 0.6, 0.8, 0.3) },
-                    { x: 180.3, y: 62.4, width: 30.1, height: 30.1, crop: Qt.rect(0.7, 0.1, 0.02, 0.02) },
-                ]
-
-                KeyImage {
-                    required property var modelData
-
-                    x: modelData.x
-                    y: modelData.y
-                    width: modelData.width
-                    height: modelData.height
-                    imageUrl: parent.picture
-                    imageCropRect: modelData.crop
-                    imageScaleFactor: Math.min(width, height) / 24
-                }
-            }
-        }
+        KeyPicturesScene {}
     }
+
+    readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
+    // How far edges may move, and how far colours away from them may be off.
+    readonly property int edgeMargin: 2
+    readonly property int tolerance: software ? 12 : 1
+    // How far the light of the whole may be off: the software scene graph
+    // smooths outlines without multisampling, a little thinner.
+    readonly property real lightTolerance: software ? 0.05 : 0.01
 
     function leds(view) {
         return all(view, item => item.hasOwnProperty("delegateType") && item.hasOwnProperty("isLed"))
@@ -143,15 +81,22 @@ LayoutCase {
                .every(loader => loader.status === Loader.Ready)
     }
 
-    // The item's drawing against data/<name>.png; what it drew lands beside
-    // the galleries as drawn-<name>.png.
-    function compareToReference(item, name) {
+    // The item's drawing against data/<name>.png, taken of it as it was drawn
+    // on the GL bench with a layer per key; what it drew lands beside the
+    // galleries as drawn-<name>.png (drawn-<name>-software.png with the
+    // software scene graph). With an `edgeMargin`, the keys' edges
+    // may move by less than that (each key's own layer put them on a grid of
+    // its own), which keeps the light they give; everything else is the
+    // same, within `tolerance`.
+    function compareToReference(item, name, edgeMargin, tolerance) {
         tryVerify(() => loaded(item), 10000, `${name}: everything loaded`)
         const result = bench.grabber.differenceFrom(item, `${bench.dataDir}/${name}.png`,
-                                                    `${bench.galleryDir}/drawn-${name}.png`)
+                                                    `${bench.galleryDir}/drawn-${name}${software ? "-software" : ""}.png`, edgeMargin)
         verify(result.sameSize, `${name}: drawn at the reference's size`)
-        verify(result.maxDifference === 0,
-               `${name}: ${result.differing} pixels differ, by up to ${result.maxDifference}`)
+        verify(result.compared > item.width * item.height / 2, `${name}: ${result.compared} pixels compared`)
+        verify(result.maxDifference <= tolerance,
+               `${name}: ${result.differing} of ${result.compared} pixels differ, by up to ${result.maxDifference}`)
+        verify(Math.abs(result.lightChange) < lightTolerance, `${name}: the light changed by ${result.lightChange}`)
     }
 
     function test_litPreview() {
@@ -160,12 +105,15 @@ LayoutCase {
         const view = createTemporaryObject(mimicComponent, testCase, { x: 0.4, y: 0.3 })
         tryVerify(() => leds(view).length > 50, 10000)
         tryVerify(() => leds(view).every(led => Qt.colorEqual(led.color, "#33aaff")), 5000)
-        compareToReference(view, "mimic-lit")
+        compareToReference(view, "mimic-lit", edgeMargin, tolerance)
     }
 
     function test_maskRows() {
-        const scene = createTemporaryObject(masksComponent, testCase, { x: 10.5, y: 20.25 })
-        compareToReference(scene, "mimic-masks")
+        // The software scene graph puts items at whole pixels, which would
+        // leave the grab's first column bare.
+        const scene = createTemporaryObject(masksComponent, testCase,
+                                            software ? { x: 10, y: 20 } : { x: 10.5, y: 20.25 })
+        compareToReference(scene, "mimic-masks", software ? edgeMargin : 0, software ? tolerance : 0)
     }
 
     function test_keyLayout() {
@@ -177,11 +125,31 @@ LayoutCase {
         const hovered = pictures[pictures.length - 1]
         mouseMove(hovered, hovered.width / 2, hovered.height / 2)
         tryVerify(() => byName(hovered, "tile").hovered)
-        compareToReference(view, "keys-layout")
+        // The software scene graph smooths each tile's outline on its own, so
+        // that a faint seam shows where two tiles touch (the halves of the
+        // volume knob).
+        compareToReference(view, "keys-layout", edgeMargin, software ? 32 : tolerance)
     }
 
     function test_keyPictures() {
         const scene = createTemporaryObject(keyImagesComponent, testCase, { picture: bench.writeKeyPicture() })
-        compareToReference(scene, "key-pictures")
+        compareToReference(scene, "key-pictures", edgeMargin, tolerance)
+    }
+
+    // A texture for the whole view, not one per key: the keys' icons keep
+    // theirs, and so do the few shapes that overlap another.
+    function test_noLayerPerKey() {
+        bench.show("kestrel")
+        const keys = createTemporaryObject(keysComponent, testCase)
+        tryVerify(() => tiles(keys).length > 50, 10000)
+        tryVerify(() => loaded(keys), 10000)
+        const keyTextures = bench.offscreenTextures(keys)
+        verify(keyTextures > 0 && keyTextures <= tiles(keys).length / 10, `${keyTextures} textures`)
+        keys.destroy()
+        verify(bench.lightKestrel("#33aaff"))
+        const preview = createTemporaryObject(mimicComponent, testCase)
+        tryVerify(() => leds(preview).length > 50, 10000)
+        const previewTextures = bench.offscreenTextures(preview)
+        verify(previewTextures > 0 && previewTextures <= leds(preview).length / 10, `${previewTextures} textures`)
     }
 }
