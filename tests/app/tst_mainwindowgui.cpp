@@ -429,6 +429,7 @@ private slots:
     void noDevicesShowsThePlaceholder();
     void subScreensOfBothDevices();
     void devicesMenuAndOverlays();
+    void softwareSceneGraphLoadsNoDriver();
     void captionDragMovesAndStoresOnceAtItsEnd();
     void edgeDragResizes();
     void doubleClickOnTheCaptionMaximises();
@@ -700,6 +701,8 @@ private:
     QString m_programPath;
     QProcessEnvironment m_extraEnvironment;
     QString m_extraLoggingRules;
+    // Put before the names of the screenshots a case shares with another.
+    QString m_shotPrefix;
     QProcess m_program;
     QString m_output;
     quint32 m_window = 0;
@@ -742,6 +745,7 @@ void TestMainWindowGui::init()
     m_programPath = QStringLiteral(TAVRIN_PROGRAM);
     m_extraEnvironment.clear();
     m_extraLoggingRules.clear();
+    m_shotPrefix.clear();
     m_steadyPart = QRect();
 }
 
@@ -1264,7 +1268,7 @@ void TestMainWindowGui::subScreensOfBothDevices()
             });
             QVERIFY2(!shown.isNull(), qPrintable(device.name + QString::number(row)));
             QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
-                                   .filePath(QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
+                                   .filePath(m_shotPrefix + QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
         }
         QVERIFY(clickAt(homeButton));
         QVERIFY(pointerTo(offWindow));
@@ -1288,7 +1292,7 @@ void TestMainWindowGui::devicesMenuAndOverlays()
                && !bannerShown(image);
     });
     QVERIFY(!expanded.isNull());
-    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("devices-menu-expanded.png"))));
+    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(m_shotPrefix + QStringLiteral("devices-menu-expanded.png"))));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!settled([&](const QImage &image) { return image == home; }).isNull());
 
@@ -1306,8 +1310,73 @@ void TestMainWindowGui::devicesMenuAndOverlays()
             return accentAt(image, overlay.button) && !bannerShown(image);
         });
         QVERIFY2(!shown.isNull(), overlay.name);
-        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(overlay.name))));
+        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(m_shotPrefix + QString::fromLatin1(overlay.name))));
     }
+}
+
+namespace {
+
+// The graphics driver's libraries mapped into the process: Mesa's GLX and
+// EGL vendors, the DRI drivers and what they load. Qt Gui itself links the
+// dispatch libraries (libGL, libEGL, libGLX, libOpenGL, libGLdispatch),
+// which load no driver until a context is made.
+QStringList driverLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(maps unreadable)")};
+    static const QRegularExpression driver(
+        QStringLiteral(R"((/\S*(libGLX_mesa|libEGL_mesa|_dri\.so|libgallium|libLLVM|libglapi|libgbm)\S*))"));
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QRegularExpressionMatch match = driver.match(QString::fromUtf8(line));
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found.append(match.captured(1));
+    }
+    return found;
+}
+
+// The lines Qt and QML logged as warnings or worse (the program's own
+// categories warn here of what the bench lacks: a session bus, a network).
+QStringList drawingWarnings(const QString &output)
+{
+    static const QRegularExpression level(
+        QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d{3} [WCF] \[\d+\] (default|qml|js|qt\.[\w.]+): )"));
+    QStringList found;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (level.match(line).hasMatch())
+            found.append(line);
+    }
+    return found;
+}
+
+} // namespace
+
+// With the software scene graph, every sub-screen of both devices, the
+// devices menu and every overlay, each opened by clicks, load no graphics
+// driver, and neither Qt nor QML warns.
+void TestMainWindowGui::softwareSceneGraphLoadsNoDriver()
+{
+    m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    m_shotPrefix = QStringLiteral("software-");
+    const auto check = [&](const char *after) {
+        m_output += QString::fromUtf8(m_program.readAll());
+        const QStringList driver = driverLibraries(m_program.processId());
+        QVERIFY2(driver.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + driver.join(QLatin1Char(' '))));
+        const QStringList warned = drawingWarnings(m_output);
+        QVERIFY2(warned.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + warned.join(QLatin1Char('\n'))));
+    };
+    subScreensOfBothDevices();
+    if (QTest::currentTestFailed())
+        return;
+    check("the sub-screens");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(stopProgram());
+    devicesMenuAndOverlays();
+    if (QTest::currentTestFailed())
+        return;
+    check("the devices menu and the overlays");
 }
 
 void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()
