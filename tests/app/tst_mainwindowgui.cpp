@@ -10,6 +10,7 @@
 // the build's screenshots/ folder through the screenshot program.
 
 #include "app/ProgramEnvironment.h"
+#include "common/DriverLibraries.h"
 #include "common/HttpsTestServer.h"
 
 #include <QCryptographicHash>
@@ -1316,26 +1317,6 @@ void TestMainWindowGui::devicesMenuAndOverlays()
 
 namespace {
 
-// The graphics driver's libraries mapped into the process: Mesa's GLX and
-// EGL vendors, the DRI drivers and what they load. Qt Gui itself links the
-// dispatch libraries (libGL, libEGL, libGLX, libOpenGL, libGLdispatch),
-// which load no driver until a context is made.
-QStringList driverLibraries(qint64 pid)
-{
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("(maps unreadable)")};
-    static const QRegularExpression driver(
-        QStringLiteral(R"((/\S*(libGLX_mesa|libEGL_mesa|_dri\.so|libgallium|libLLVM|libglapi|libgbm)\S*))"));
-    QStringList found;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QRegularExpressionMatch match = driver.match(QString::fromUtf8(line));
-        if (match.hasMatch() && !found.contains(match.captured(1)))
-            found.append(match.captured(1));
-    }
-    return found;
-}
-
 // The lines Qt and QML logged as warnings or worse (the program's own
 // categories warn here of what the bench lacks: a session bus, a network).
 QStringList drawingWarnings(const QString &output)
@@ -1361,7 +1342,7 @@ void TestMainWindowGui::softwareSceneGraphLoadsNoDriver()
     m_shotPrefix = QStringLiteral("software-");
     const auto check = [&](const char *after) {
         m_output += QString::fromUtf8(m_program.readAll());
-        const QStringList driver = driverLibraries(m_program.processId());
+        const QStringList driver = TestSupport::driverLibraries(QString::number(m_program.processId()));
         QVERIFY2(driver.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + driver.join(QLatin1Char(' '))));
         const QStringList warned = drawingWarnings(m_output);
         QVERIFY2(warned.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + warned.join(QLatin1Char('\n'))));
