@@ -50,6 +50,17 @@
     </message>
 </context>
 <context>
+    <name>BannerArtwork</name>
+    <message>
+        <source>Norvane Community</source>
+        <translation>Norvane-Community</translation>
+    </message>
+    <message>
+        <source>Tips · Profiles · Firmware news</source>
+        <translation>Tipps · Profile · Firmware-News</translation>
+    </message>
+</context>
+<context>
     <name>BasicNotificationDelegate</name>
     <message>
         <source>View patch notes</source>
@@ -160,6 +171,185 @@
     <message>
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceKey</name>
+    <message>
+        <source>Left Button</source>
+        <translation>Linke Taste</translation>
+    </message>
+    <message>
+        <source>Right Button</source>
+        <translation>Rechte Taste</translation>
+    </message>
+    <message>
+        <source>Middle Button</source>
+        <translation>Mittlere Taste</translation>
+    </message>
+    <message>
+        <source>Mouse Forward</source>
+        <translation>Maus vorwärts</translation>
+    </message>
+    <message>
+        <source>Mouse Back</source>
+        <translation>Maus zurück</translation>
+    </message>
+    <message>
+        <source>Scroll Wheel Up</source>
+        <translation>Mausrad hoch</translation>
+    </message>
+    <message>
+        <source>Scroll Wheel Down</source>
+        <translation>Mausrad runter</translation>
+    </message>
+    <message>
+        <source>DPI Button</source>
+        <translation>DPI-Taste</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Links scrollen</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Rechts scrollen</translation>
+    </message>
+    <message>
+        <source>Wheel press</source>
+        <translation>Drehrad drücken</translation>
+    </message>
+    <message>
+        <source>Wheel rotate left</source>
+        <translation>Drehrad links drehen</translation>
+    </message>
+    <message>
+        <source>Wheel rotate right</source>
+        <translation>Drehrad rechts drehen</translation>
+    </message>
+    <message>
+        <source>Wheel ring</source>
+        <translation>Drehradring</translation>
+    </message>
+    <message>
+        <source>Dock Left</source>
+        <translation>Dock links</translation>
+    </message>
+    <message>
+        <source>Dock Right</source>
+        <translation>Dock rechts</translation>
+    </message>
+    <message>
+        <source>Left Button (MB1)</source>
+        <translation>Linke Taste (MB1)</translation>
+    </message>
+    <message>
+        <source>Right Button (MB2)</source>
+        <translation>Rechte Taste (MB2)</translation>
+    </message>
+    <message>
+        <source>Middle Button (MB3)</source>
+        <translation>Mittlere Taste (MB3)</translation>
+    </message>
+    <message>
+        <source>Forward (MB5)</source>
+        <translation>Vorwärts (MB5)</translation>
+    </message>
+    <message>
+        <source>Backward (MB4)</source>
+        <translation>Zurück (MB4)</translation>
+    </message>
+    <message>
+        <source>Scroll Left Button</source>
+        <translation>Taste Links scrollen</translation>
+    </message>
+    <message>
+        <source>Scroll Right Button</source>
+        <translation>Taste Rechts scrollen</translation>
+    </message>
+    <message>
+        <source>Wheel rotate ccw</source>
+        <translation>Drehrad gegen den Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>Wheel rotate cw</source>
+        <translation>Drehrad im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>Media Dock Left Button</source>
+        <translation>Linke Taste des Media Docks</translation>
+    </message>
+    <message>
+        <source>Media Dock Right Button</source>
+        <translation>Rechte Taste des Media Docks</translation>
+    </message>
+    <message>
+        <source>Menu Key</source>
+        <translation>Menütaste</translation>
+    </message>
+    <message>
+        <source>Key 1</source>
+        <translation>Taste 1</translation>
+    </message>
+    <message>
+        <source>Image Key 1</source>
+        <translation>Bildtaste 1</translation>
+    </message>
+    <message>
+        <source>Key 2</source>
+        <translation>Taste 2</translation>
+    </message>
+    <message>
+        <source>Image Key 2</source>
+        <translation>Bildtaste 2</translation>
+    </message>
+    <message>
+        <source>Key 3</source>
+        <translation>Taste 3</translation>
+    </message>
+    <message>
+        <source>Image Key 3</source>
+        <translation>Bildtaste 3</translation>
+    </message>
+    <message>
+        <source>Key 4</source>
+        <translation>Taste 4</translation>
+    </message>
+    <message>
+        <source>Image Key 4</source>
+        <translation>Bildtaste 4</translation>
+    </message>
+    <message>
+        <source>Key 5</source>
+        <translation>Taste 5</translation>
+    </message>
+    <message>
+        <source>Image Key 5</source>
+        <translation>Bildtaste 5</translation>
+    </message>
+    <message>
+        <source>Key 6</source>
+        <translation>Taste 6</translation>
+    </message>
+    <message>
+        <source>Image Key 6</source>
+        <translation>Bildtaste 6</translation>
+    </message>
+    <message>
+        <source>Key 7</source>
+        <translation>Taste 7</translation>
+    </message>
+    <message>
+        <source>Image Key 7</source>
+        <translation>Bildtaste 7</translation>
+    </message>
+    <message>
+        <source>Key 8</source>
+        <translation>Taste 8</translation>
+    </message>
+    <message>
+        <source>Image Key 8</source>
+        <translation>Bildtaste 8</translation>
     </message>
 </context>
 <context>
@@ -946,7 +1136,7 @@
     </message>
     <message>
         <source>System Settings</source>
-        <translation>Systemeinstellungen</translation>
+        <translation>System­einstellungen</translation>
     </message>
     <message>
         <source>Refresh</source>
@@ -2272,7 +2462,7 @@
     </message>
     <message>
         <source>Review</source>
-        <translation>Bewertung</translation>
+        <translation>Erneut ansehen</translation>
     </message>
     <message>
         <source>Customer Support</source>

@@ -50,6 +50,17 @@
     </message>
 </context>
 <context>
+    <name>BannerArtwork</name>
+    <message>
+        <source>Norvane Community</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tips · Profiles · Firmware news</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>BasicNotificationDelegate</name>
     <message>
         <source>View patch notes</source>
@@ -159,6 +170,185 @@
     </message>
     <message>
         <source>Reset</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DeviceKey</name>
+    <message>
+        <source>Left Button</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Right Button</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Middle Button</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Mouse Forward</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Mouse Back</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Wheel Up</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Wheel Down</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>DPI Button</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wheel press</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wheel rotate left</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wheel rotate right</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wheel ring</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dock Left</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dock Right</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Left Button (MB1)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Right Button (MB2)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Middle Button (MB3)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Forward (MB5)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Backward (MB4)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Left Button</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Scroll Right Button</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wheel rotate ccw</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wheel rotate cw</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Media Dock Left Button</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Media Dock Right Button</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Menu Key</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Key 1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image Key 1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Key 2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image Key 2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Key 3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image Key 3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Key 4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image Key 4</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Key 5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image Key 5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Key 6</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image Key 6</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Key 7</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image Key 7</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Key 8</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Image Key 8</source>
         <translation type="unfinished" />
     </message>
 </context>

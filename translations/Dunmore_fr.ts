@@ -50,6 +50,17 @@
     </message>
 </context>
 <context>
+    <name>BannerArtwork</name>
+    <message>
+        <source>Norvane Community</source>
+        <translation>Communauté Norvane</translation>
+    </message>
+    <message>
+        <source>Tips · Profiles · Firmware news</source>
+        <translation>Astuces · Profils · Actualités du firmware</translation>
+    </message>
+</context>
+<context>
     <name>BasicNotificationDelegate</name>
     <message>
         <source>View patch notes</source>
@@ -160,6 +171,185 @@
     <message>
         <source>Reset</source>
         <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceKey</name>
+    <message>
+        <source>Left Button</source>
+        <translation>Bouton gauche</translation>
+    </message>
+    <message>
+        <source>Right Button</source>
+        <translation>Bouton droit</translation>
+    </message>
+    <message>
+        <source>Middle Button</source>
+        <translation>Bouton du milieu</translation>
+    </message>
+    <message>
+        <source>Mouse Forward</source>
+        <translation>Souris avant</translation>
+    </message>
+    <message>
+        <source>Mouse Back</source>
+        <translation>Souris arrière</translation>
+    </message>
+    <message>
+        <source>Scroll Wheel Up</source>
+        <translation>Molette vers le haut</translation>
+    </message>
+    <message>
+        <source>Scroll Wheel Down</source>
+        <translation>Molette vers le bas</translation>
+    </message>
+    <message>
+        <source>DPI Button</source>
+        <translation>Bouton DPI</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Défilement à gauche</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Défilement à droite</translation>
+    </message>
+    <message>
+        <source>Wheel press</source>
+        <translation>Appui sur la molette</translation>
+    </message>
+    <message>
+        <source>Wheel rotate left</source>
+        <translation>Molette vers la gauche</translation>
+    </message>
+    <message>
+        <source>Wheel rotate right</source>
+        <translation>Molette vers la droite</translation>
+    </message>
+    <message>
+        <source>Wheel ring</source>
+        <translation>Anneau de la molette</translation>
+    </message>
+    <message>
+        <source>Dock Left</source>
+        <translation>Module gauche</translation>
+    </message>
+    <message>
+        <source>Dock Right</source>
+        <translation>Module droit</translation>
+    </message>
+    <message>
+        <source>Left Button (MB1)</source>
+        <translation>Bouton gauche (MB1)</translation>
+    </message>
+    <message>
+        <source>Right Button (MB2)</source>
+        <translation>Bouton droit (MB2)</translation>
+    </message>
+    <message>
+        <source>Middle Button (MB3)</source>
+        <translation>Bouton du milieu (MB3)</translation>
+    </message>
+    <message>
+        <source>Forward (MB5)</source>
+        <translation>Avant (MB5)</translation>
+    </message>
+    <message>
+        <source>Backward (MB4)</source>
+        <translation>Arrière (MB4)</translation>
+    </message>
+    <message>
+        <source>Scroll Left Button</source>
+        <translation>Bouton de défilement à gauche</translation>
+    </message>
+    <message>
+        <source>Scroll Right Button</source>
+        <translation>Bouton de défilement à droite</translation>
+    </message>
+    <message>
+        <source>Wheel rotate ccw</source>
+        <translation>Molette dans le sens antihoraire</translation>
+    </message>
+    <message>
+        <source>Wheel rotate cw</source>
+        <translation>Molette dans le sens horaire</translation>
+    </message>
+    <message>
+        <source>Media Dock Left Button</source>
+        <translation>Bouton gauche du module multimédia</translation>
+    </message>
+    <message>
+        <source>Media Dock Right Button</source>
+        <translation>Bouton droit du module multimédia</translation>
+    </message>
+    <message>
+        <source>Menu Key</source>
+        <translation>Touche Menu</translation>
+    </message>
+    <message>
+        <source>Key 1</source>
+        <translation>Touche 1</translation>
+    </message>
+    <message>
+        <source>Image Key 1</source>
+        <translation>Touche image 1</translation>
+    </message>
+    <message>
+        <source>Key 2</source>
+        <translation>Touche 2</translation>
+    </message>
+    <message>
+        <source>Image Key 2</source>
+        <translation>Touche image 2</translation>
+    </message>
+    <message>
+        <source>Key 3</source>
+        <translation>Touche 3</translation>
+    </message>
+    <message>
+        <source>Image Key 3</source>
+        <translation>Touche image 3</translation>
+    </message>
+    <message>
+        <source>Key 4</source>
+        <translation>Touche 4</translation>
+    </message>
+    <message>
+        <source>Image Key 4</source>
+        <translation>Touche image 4</translation>
+    </message>
+    <message>
+        <source>Key 5</source>
+        <translation>Touche 5</translation>
+    </message>
+    <message>
+        <source>Image Key 5</source>
+        <translation>Touche image 5</translation>
+    </message>
+    <message>
+        <source>Key 6</source>
+        <translation>Touche 6</translation>
+    </message>
+    <message>
+        <source>Image Key 6</source>
+        <translation>Touche image 6</translation>
+    </message>
+    <message>
+        <source>Key 7</source>
+        <translation>Touche 7</translation>
+    </message>
+    <message>
+        <source>Image Key 7</source>
+        <translation>Touche image 7</translation>
+    </message>
+    <message>
+        <source>Key 8</source>
+        <translation>Touche 8</translation>
+    </message>
+    <message>
+        <source>Image Key 8</source>
+        <translation>Touche image 8</translation>
     </message>
 </context>
 <context>
@@ -2272,7 +2462,7 @@
     </message>
     <message>
         <source>Review</source>
-        <translation>Avis</translation>
+        <translation>Revoir</translation>
     </message>
     <message>
         <source>Customer Support</source>

@@ -1,6 +1,7 @@
 #include "keys/names/KeyNames.h"
 
 #include "foundation/Logging.h"
+#include "keys/names/KeyNameWords.h"
 
 #include <QHash>
 
@@ -308,7 +309,7 @@ QString name(Id key)
     if (key == Id::None)
         return {};
     const KeyInfo *entry = findInfo(key, "name");
-    return entry ? entry->name : QString();
+    return entry ? inInterfaceLanguage(entry->name) : QString();
 }
 
 QString description(Id key)
@@ -316,7 +317,7 @@ QString description(Id key)
     if (key == Id::None)
         return {};
     const KeyInfo *entry = findInfo(key, "description");
-    return entry ? entry->description : QString();
+    return entry ? inInterfaceLanguage(entry->description) : QString();
 }
 
 KeyInfo info(Id key)
@@ -324,7 +325,7 @@ KeyInfo info(Id key)
     if (key == Id::None)
         return {};
     const KeyInfo *entry = findInfo(key, "info");
-    return entry ? *entry : KeyInfo {};
+    return entry ? KeyInfo {inInterfaceLanguage(entry->name), inInterfaceLanguage(entry->description)} : KeyInfo {};
 }
 
 QString frenchName(Id key)

@@ -7,7 +7,8 @@
 
 namespace DeviceKey {
 
-// The fixed English texts of a key; the same in every interface language.
+// The texts of a key: its legend, the same in every interface language, or
+// for a key without one (a button, the wheel) words of the interface language.
 struct KeyInfo
 {
     QString name;

@@ -518,23 +518,29 @@ void ProfilesManager::importProfile(const QUrl &filePath)
 
 QString ProfilesManager::toastText(ToastMessage message)
 {
-    static const QHash<ToastMessage, QString> messages = [] {
-        QHash<ToastMessage, QString> table;
-        table.reserve(9);
-        table.insert(ToastMessage::Created, tr("Profile \"%1\" was created successfully"));
-        table.insert(ToastMessage::Duplicated, tr("Profile \"%1\" was duplicated successfully"));
-        table.insert(ToastMessage::Exported, tr("Profile settings were exported successfully"));
-        table.insert(ToastMessage::ExportFailed, tr("Unable to export profile settings"));
-        table.insert(ToastMessage::Imported, tr("Profile settings were imported successfully"));
-        table.insert(ToastMessage::ImportFailed, tr("Unable to import profile settings"));
-        table.insert(ToastMessage::Removed, tr("Profile was removed successfully"));
-        table.insert(ToastMessage::Renamed, tr("Profile was renamed successfully"));
-        table.insert(ToastMessage::Reset, tr("Profile \"%1\" was reset to default successfully"));
-        return table;
-    }();
-    const auto found = messages.constFind(message);
-    NV_ASSERT(found != messages.cend(), QString());
-    return found.value();
+    // In the language of the moment it is shown.
+    switch (message) {
+    case ToastMessage::Created:
+        return tr("Profile \"%1\" was created successfully");
+    case ToastMessage::Duplicated:
+        return tr("Profile \"%1\" was duplicated successfully");
+    case ToastMessage::Exported:
+        return tr("Profile settings were exported successfully");
+    case ToastMessage::ExportFailed:
+        return tr("Unable to export profile settings");
+    case ToastMessage::Imported:
+        return tr("Profile settings were imported successfully");
+    case ToastMessage::ImportFailed:
+        return tr("Unable to import profile settings");
+    case ToastMessage::Removed:
+        return tr("Profile was removed successfully");
+    case ToastMessage::Renamed:
+        return tr("Profile was renamed successfully");
+    case ToastMessage::Reset:
+        return tr("Profile \"%1\" was reset to default successfully");
+    }
+    NV_ASSERT(false, "Unhandled toast message.");
+    return {};
 }
 
 QString ProfilesManager::exportFailureText(const QException &failure)

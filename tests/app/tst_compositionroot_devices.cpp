@@ -4,13 +4,10 @@
 // writes it to the device again. And every emulated model starts and takes
 // its profile without a warning.
 
+#include "RootFakes.h"
+
 #include "app/CompositionRoot.h"
 #include "foundation/Settings.h"
-#include "hid/DeviceDetector.h"
-#include "hid/FakeHidApi.h"
-#include "platform/fake/FakeColorScheme.h"
-#include "platform/fake/FakeSessionEventSource.h"
-#include "platform/fake/FakeSingleInstance.h"
 #include "common/TestWait.h"
 #include "devices/abstraction/DeviceController.h"
 #include "devices/abstraction/ILightings.h"
@@ -19,15 +16,12 @@
 #include "devices/list/DevicesList.h"
 #include "devices/manifest/Manifest.h"
 #include "devices/tandem/ITandemProtocol.h"
-#include "platform/fake/FakeForegroundWindows.h"
-#include "platform/fake/FakeMediaPlatform.h"
 #include "profiles/core/IProfileProperty.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/properties/lighting/LightingsProperty.h"
 #include "protocol/engine/RootFeature.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/LightingsFeature.h"
-#include "services/system/ForegroundAppWatcher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +34,6 @@
 
 #include <optional>
 
-using namespace std::chrono_literals;
 using App::CompositionRoot;
 using Profiles::LightingsProperty;
 
@@ -121,33 +114,6 @@ QColor writtenColour(const DeviceControllerPtr &device)
     return colour ? *colour : QColor();
 }
 
-// The fakes a root is built on, kept by the test.
-struct Fakes
-{
-    App::Environment environment(const QStringList &emulated)
-    {
-        App::Environment env;
-        env.arguments = {QStringLiteral("Tavrin")};
-        env.emulatedSetups = emulated;
-        env.manifestsFile = QStringLiteral(TAVRIN_SHIPPED_MANIFESTS);
-        env.makeDetector = [this] { return std::make_shared<NvHid::DeviceDetector>(hid, std::nullopt, 20ms); };
-        env.foregroundApps = std::make_shared<SystemForegroundAppWatcher>(
-            std::make_shared<Platform::FakeForegroundWindowSource>(), std::make_shared<Platform::FakeProcessInfo>());
-        session = std::make_shared<Platform::FakeSessionEventSource>();
-        session->makeReady();
-        env.sessionEvents = session;
-        env.colorScheme = std::make_shared<Platform::FakeColorScheme>();
-        env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
-        env.singleInstance = &instance;
-        env.isTrayAvailable = [] { return true; };
-        return env;
-    }
-
-    FakeHidApi hid;
-    Platform::FakeSingleInstance instance;
-    std::shared_ptr<Platform::FakeSessionEventSource> session;
-};
-
 // One start of the program's services, with emulated devices plugged in.
 struct Run
 {
@@ -223,7 +189,7 @@ struct Run
         return active->subproperty<LightingsProperty>(device);
     }
 
-    Fakes fakes;
+    AppTest::RootFakes fakes;
     CompositionRoot root;
     bool quit = false;
 };

@@ -2,24 +2,19 @@
 // of the C++ and QML into copies of them, and the test fails on a text the
 // catalogues lack, or one that German or French leave untranslated.
 
+#include "translations/CatalogueFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 namespace {
 
-struct Message
-{
-    QString context;
-    QString source;
-    QString comment;
-    QString translation;
-    QString type; // "unfinished", "vanished", "obsolete" or empty
-};
+using CatalogueFile::Message;
+using CatalogueFile::readCatalogue;
 
 QString keyOf(const Message &message)
 {
@@ -30,42 +25,6 @@ QString keyOf(const Message &message)
 bool staysEnglish(const Message &message)
 {
     return message.context == QLatin1String("Ui::NamesProvider") && message.source == QLatin1String("Air cooler");
-}
-
-QList<Message> readCatalogue(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return {};
-    }
-    QList<Message> messages;
-    QXmlStreamReader xml(&file);
-    QString context;
-    Message message;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("context")) {
-            context.clear();
-        } else if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            message = Message{context, {}, {}, {}, {}};
-        } else if (xml.name() == QLatin1String("source")) {
-            message.source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("comment")) {
-            message.comment = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            messages.append(message);
-        }
-    }
-    if (xml.hasError())
-        *error = xml.errorString();
-    return messages;
 }
 
 QString describe(const Message &message)

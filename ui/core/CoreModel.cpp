@@ -10,6 +10,7 @@
 #include "services/firmware/FwPackagesManager.h"
 #include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
+#include "services/system/DynamicLightings.h"
 #include "translations/Translator.h"
 #include "ui/appsettings/AppSettingsModel.h"
 #include "ui/banner/BannerModel.h"
@@ -102,7 +103,7 @@ struct CoreModel::Impl
         , mediaDockModel(s.mediaDockAssets, s.toasts)
         , numpadModel(s.numpadAssets, s.toasts)
         , swUpdateModel(s.swPackages, s.notifications, s.toasts, s.installerLock)
-        , tutorialModel(s.devicesList, s.translator)
+        , tutorialModel(s.devicesList, s.translator, DynamicLightings::isSupported())
         , bannerModel(s.translator)
         , patchNotesModel(s.devicesList)
     {

@@ -24,7 +24,7 @@ struct LightingLayersModel::Impl
 
 LightingLayersModel::LightingLayersModel(const std::shared_ptr<UndoStackCommandsFactory> &factory,
                                          const std::shared_ptr<QUndoStack> &undoStack, QObject *parent)
-    : QAbstractListModel(parent)
+    : Translator::ITranslatable<QAbstractListModel>(parent)
     , m_impl(std::make_unique<Impl>())
 {
     registerLightingMetaTypes();
@@ -39,6 +39,9 @@ void LightingLayersModel::setSubproperty(const std::shared_ptr<CustomLightingSub
     const auto old = impl().subproperty.lock();
     if (old == sub)
         return;
+    // Named in the language of now, which may not be the one they were named in.
+    if (sub)
+        sub->refreshNames();
     beginResetModel();
     if (old)
         disconnect(old.get(), nullptr, this, nullptr);
@@ -62,6 +65,12 @@ void LightingLayersModel::setSubproperty(const std::shared_ptr<CustomLightingSub
                 [this](const LayerId &id) { onLayerHasAssignmentsChanged(id); });
     }
     endResetModel();
+}
+
+void LightingLayersModel::retranslate()
+{
+    if (const auto sub = impl().subproperty.lock())
+        sub->refreshNames();
 }
 
 int LightingLayersModel::rowCount(const QModelIndex &parent) const

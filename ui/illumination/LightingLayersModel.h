@@ -1,5 +1,6 @@
 #pragma once
 
+#include "translations/ITranslatable.h"
 #include "ui/illumination/LightingEnums.h"
 
 #include <QAbstractListModel>
@@ -18,8 +19,9 @@ class UndoStackCommandsFactory;
 
 // The custom layers of one device, one row per layer in the layers' order.
 // It keeps no rows of its own; every change arrives as a signal of the
-// layers. Its operations push one undoable command each.
-class LightingLayersModel : public QAbstractListModel
+// layers. Its operations push one undoable command each. The layers' automatic
+// names follow the language.
+class LightingLayersModel : public Translator::ITranslatable<QAbstractListModel>
 {
     Q_OBJECT
 
@@ -53,6 +55,8 @@ public:
     Q_INVOKABLE void removeAllLayers();
     // `to` is the row before which the layer lands, counted before the move.
     Q_INVOKABLE void moveLayer(int from, int to);
+
+    void retranslate() override;
 
 private slots:
     void onLayersAboutToReset();

@@ -28,7 +28,7 @@ struct IProductSettingsModel::Impl
 };
 
 IProductSettingsModel::IProductSettingsModel(const DeviceControllerPtr &dev, QObject *parent)
-    : QObject(parent)
+    : Translator::ITranslatable<QObject>(parent)
     , m_impl(std::make_unique<Impl>())
 {
     NV_ASSERT(dev, "Device is null.");
@@ -95,6 +95,14 @@ QList<ComboBoxModel::Data> IProductSettingsModel::rateEntries(const QList<int> &
     for (int rate : rates)
         entries.append(namedEntry(rate, QStringLiteral("%1 %2").arg(rate).arg(unit)));
     return entries;
+}
+
+QList<ComboBoxModel::Data> IProductSettingsModel::rateEntries(const ComboBoxModel &list, const QString &unit)
+{
+    QList<int> rates;
+    for (const ComboBoxModel::Data &entry : list.dataList())
+        rates.append(entry.value);
+    return rateEntries(rates, unit);
 }
 
 void IProductSettingsModel::requestFactoryReset()

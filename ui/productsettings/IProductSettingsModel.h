@@ -3,6 +3,7 @@
 #include "devices/abstraction/DeviceController.h"
 #include "devices/abstraction/IFeature.h"
 #include "devices/types/DeviceInfo.h"
+#include "translations/ITranslatable.h"
 #include "ui/qmlutils/ComboBoxModel.h"
 
 #include <QObject>
@@ -19,8 +20,9 @@ namespace Ui::ProductSettings {
 
 // Base of the keyboard and mouse settings models: the view that shows the
 // model, the device's model name and the checked way to the device. The
-// device is held weakly: a model never keeps its device alive.
-class IProductSettingsModel : public QObject
+// device is held weakly: a model never keeps its device alive. Its lists'
+// names follow the language.
+class IProductSettingsModel : public Translator::ITranslatable<QObject>
 {
     Q_OBJECT
     Q_PROPERTY(QUrl componentUrl READ componentUrl CONSTANT FINAL)
@@ -46,6 +48,8 @@ public:
     [[nodiscard]] static ComboBoxModel::Data namedEntry(int value, const QString &name);
     // The rates as "<rate> <unit>" entries.
     [[nodiscard]] static QList<ComboBoxModel::Data> rateEntries(const QList<int> &rates, const QString &unit);
+    // The same for the rates that `list` holds.
+    [[nodiscard]] static QList<ComboBoxModel::Data> rateEntries(const ComboBoxModel &list, const QString &unit);
 
 protected:
     // The device while it is listed and its session is Ok, else null with a
@@ -65,6 +69,8 @@ protected:
     [[nodiscard]] bool isValidDevice(const DeviceController &dev) const;
     // Asks the device's factory-reset feature, warns without one.
     void requestFactoryReset();
+    // The list names again, in the language just loaded.
+    void retranslate() override {}
 
 private:
     struct Impl;

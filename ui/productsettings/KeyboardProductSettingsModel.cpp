@@ -57,9 +57,7 @@ KeyboardProductSettingsModel::KeyboardProductSettingsModel(const DeviceControlle
     if (pollingRate) {
         connect(pollingRate.get(), &DeviceProtocol::IPollingRate::pollingRateChanged, this,
                 &KeyboardProductSettingsModel::onPollingRateChanged);
-        // Kept in the language of its first use.
-        static const QString hz = tr("Hz");
-        rates = rateEntries(pollingRate->supportedPollingRates(), hz);
+        rates = rateEntries(pollingRate->supportedPollingRates(), tr("Hz"));
     }
     impl().pollingRatesModel = std::make_unique<ComboBoxModel>(rates);
     connect(impl().pollingRatesModel.get(), &ComboBoxModel::currentIndexChanged, this,
@@ -163,6 +161,11 @@ void KeyboardProductSettingsModel::onGameModeStateChanged()
         return;
     impl().isGameModeOn = on;
     emit isGameModeOnChanged();
+}
+
+void KeyboardProductSettingsModel::retranslate()
+{
+    impl().pollingRatesModel->rename(rateEntries(*impl().pollingRatesModel, tr("Hz")));
 }
 
 void KeyboardProductSettingsModel::onPollingRateChanged()

@@ -69,6 +69,7 @@ public slots:
     void onVisualLayoutIndexChanged(int index);
 
 private:
+    void retranslate() override;
     void writeFlag(DeviceProtocol::Keyboard::GameModeFlag flag, bool on);
 
     struct Impl;

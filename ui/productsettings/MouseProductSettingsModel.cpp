@@ -37,28 +37,24 @@ int fromPercent(int percent, int max)
     return int(std::lround(double(percent) * max / 100.0));
 }
 
-// The sleep intervals both lists are cut from, named once per run.
-const QList<ComboBoxModel::Data> &sleepIntervals()
+// The sleep intervals both lists are cut from, in the current language.
+QList<ComboBoxModel::Data> sleepIntervals()
 {
-    static const QList<ComboBoxModel::Data> intervals = [] {
-        const QString min = MouseProductSettingsModel::tr("min");
-        QList<ComboBoxModel::Data> result;
-        for (int seconds : {60, 300, 600, 900, 1800})
-            result.append(IProductSettingsModel::namedEntry(seconds, QStringLiteral("%1 %2").arg(seconds / 60).arg(min)));
-        return result;
-    }();
-    return intervals;
+    const QString min = MouseProductSettingsModel::tr("min");
+    QList<ComboBoxModel::Data> result;
+    for (int seconds : {60, 300, 600, 900, 1800})
+        result.append(IProductSettingsModel::namedEntry(seconds, QStringLiteral("%1 %2").arg(seconds / 60).arg(min)));
+    return result;
 }
 
-const QList<ComboBoxModel::Data> &liftOffDistances()
+QList<ComboBoxModel::Data> liftOffDistances()
 {
     using DeviceProtocol::Mouse::LiftOffDistance;
-    static const QList<ComboBoxModel::Data> distances{
+    return {
             IProductSettingsModel::namedEntry(int(LiftOffDistance::LiftOffDistanceLow), MouseProductSettingsModel::tr("Low")),
             IProductSettingsModel::namedEntry(int(LiftOffDistance::LiftOffDistanceMedium), MouseProductSettingsModel::tr("Medium")),
             IProductSettingsModel::namedEntry(int(LiftOffDistance::LiftOffDistanceHigh), MouseProductSettingsModel::tr("High")),
     };
-    return distances;
 }
 
 } // namespace
@@ -96,8 +92,7 @@ MouseProductSettingsModel::MouseProductSettingsModel(const DeviceControllerPtr &
     if (pollingRate) {
         connect(pollingRate.get(), &DeviceProtocol::IPollingRate::pollingRateChanged, this,
                 &MouseProductSettingsModel::onPollingRateChanged);
-        static const QString hz = tr("Hz");
-        rates = rateEntries(pollingRate->supportedPollingRates(), hz);
+        rates = rateEntries(pollingRate->supportedPollingRates(), tr("Hz"));
     }
     impl().pollingRatesModel = std::make_unique<ComboBoxModel>(rates);
     connect(impl().pollingRatesModel.get(), &ComboBoxModel::currentIndexChanged, this,
@@ -310,6 +305,15 @@ void MouseProductSettingsModel::onDeepSleepIntervalIndexChanged(int index)
     if (impl().softSleepIntervalsModel->currentValue() >= 0)
         config.softSleepInterval = std::chrono::seconds(impl().softSleepIntervalsModel->currentValue());
     writeConfig(config);
+}
+
+void MouseProductSettingsModel::retranslate()
+{
+    impl().pollingRatesModel->rename(rateEntries(*impl().pollingRatesModel, tr("Hz")));
+    impl().liftOffDistancesModel->rename(liftOffDistances());
+    const QList<ComboBoxModel::Data> intervals = sleepIntervals();
+    impl().softSleepIntervalsModel->rename(intervals);
+    impl().deepSleepIntervalsModel->rename(intervals);
 }
 
 void MouseProductSettingsModel::onPollingRateChanged()

@@ -111,6 +111,7 @@ public slots:
     void onPowerSavingModeEnabledChanged();
 
 private:
+    void retranslate() override;
     void writeOption(DeviceProtocol::Mouse::OptionsFlag flag, bool on);
     void writeConfig(const DeviceProtocol::Mouse::MouseConfig &config);
     // Enables the soft-sleep entries shorter than `deepSleep` and selects

@@ -201,15 +201,13 @@ ProfileModel *ProfilesListModel::activeProfileModel() const { return impl().acti
 
 QStringList ProfilesListModel::importNameFilters() const
 {
-    static const QString pattern = tr("%1 Profiles (*.%2 *.%3)");
-    return {pattern.arg(QLatin1String(productName), QLatin1String(profileExtension),
+    return {tr("%1 Profiles (*.%2 *.%3)").arg(QLatin1String(productName), QLatin1String(profileExtension),
                         QLatin1String(webProfileExtension))};
 }
 
 QStringList ProfilesListModel::exportNameFilters() const
 {
-    static const QString pattern = tr("%1 Profiles (*.%2)");
-    return {pattern.arg(QLatin1String(productName), QLatin1String(profileExtension))};
+    return {tr("%1 Profiles (*.%2)").arg(QLatin1String(productName), QLatin1String(profileExtension))};
 }
 
 int ProfilesListModel::maxProfileNameLength() const { return maxNameLength; }

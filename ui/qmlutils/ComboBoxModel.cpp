@@ -127,4 +127,19 @@ void ComboBoxModel::resetData(QList<Data> data)
         emit countChanged();
 }
 
+void ComboBoxModel::rename(const QList<Data> &named)
+{
+    bool renamed = false;
+    for (Data &entry : impl().entries) {
+        const auto found = std::find_if(named.cbegin(), named.cend(),
+                                        [&entry](const Data &other) { return other.value == entry.value; });
+        if (found != named.cend() && found->name != entry.name) {
+            entry.name = found->name;
+            renamed = true;
+        }
+    }
+    if (renamed)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {NameRole});
+}
+
 } // namespace Ui

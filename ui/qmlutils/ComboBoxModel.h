@@ -66,6 +66,9 @@ public:
     [[nodiscard]] QList<Data> dataList() const;
     // Replaces every entry and selects the first (-1 for an empty list).
     void resetData(QList<Data> data);
+    // Each entry takes the name of the entry of its value in `named` (the
+    // same list in another language); the entries and the selection stay.
+    void rename(const QList<Data> &named);
 
 signals:
     void currentIndexChanged(int index);

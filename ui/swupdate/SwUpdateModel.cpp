@@ -328,15 +328,17 @@ void SwUpdateModel::checkInstalledUpdate()
 
 QString SwUpdateModel::message(MessageId id)
 {
-    // Translated once, in the language of the first use.
-    static const QHash<int, QString> messages {
-        {int(MessageId::UpdateInstalled), tr("Latest Software version has been installed successfully!")},
-        {int(MessageId::CheckFailed), tr("Update check failed. Please verify your Internet connection and try again.")},
-        {int(MessageId::NoUpdates), tr("You have the latest version. No updates available")},
-    };
-    const auto found = messages.constFind(int(id));
-    NV_ASSERT(found != messages.cend(), "");
-    return *found;
+    // In the language of the moment it is shown.
+    switch (id) {
+    case MessageId::UpdateInstalled:
+        return tr("Latest Software version has been installed successfully!");
+    case MessageId::CheckFailed:
+        return tr("Update check failed. Please verify your Internet connection and try again.");
+    case MessageId::NoUpdates:
+        return tr("You have the latest version. No updates available");
+    }
+    NV_ASSERT(false, "Unhandled message.");
+    return {};
 }
 
 } // namespace Ui::SwUpdate

@@ -78,6 +78,9 @@ QList<TutorialStep> TutorialModel::tutorialSteps(TutorialKey key) const
     const auto add = [&](const QString &file, const QString &title, const QList<Piece> &pieces) {
         steps.append({key, QUrl(folder + file, QUrl::TolerantMode), title, joined(pieces)});
     };
+    // The third lighting step sends the user to the system's own lighting
+    // control: only where the system offers one.
+    const int lightingSteps = dynamicLightingOffered() ? 3 : 2;
     switch (key) {
     case Application:
         add(QStringLiteral("app_1.webp"), tr("Welcome to Norvane Tavrin!"),
@@ -100,7 +103,7 @@ QList<TutorialStep> TutorialModel::tutorialSteps(TutorialKey key) const
              {tr("You can also enable and disable devices from profiles, except the default profile.")}});
         break;
     case Kestrel:
-        for (int step = 1; step <= 3; ++step)
+        for (int step = 1; step <= lightingSteps; ++step)
             add(QStringLiteral("KS_%1.webp").arg(step), tr("Create Personalized Illumination"), illuminationPieces(step));
         add(QStringLiteral("KS_4.webp"), tr("Discover your Kestrel"),
             {{tr("Customize it your way by creating custom bindings, shortcuts, and macros for the keyboard, numpad and "
@@ -109,7 +112,7 @@ QList<TutorialStep> TutorialModel::tutorialSteps(TutorialKey key) const
         add(QStringLiteral("KS_5.webp"), tr("Discover your Kestrel"),
             {{tr("A portable numpad equipped with 8 customizable display keys, allowing you to assign specific "
                  "functions, shortcuts, or upload an image to fit your needs.")}});
-        add(QStringLiteral("KS_6.webp"), tr("Create Personalized Illumination"),
+        add(QStringLiteral("KS_6.webp"), tr("Discover your Kestrel"),
             {{tr("A multifunctional media dock that adapts dynamically to display:")},
              numbered(1, tr("Track information during playback.")),
              numbered(2, tr("Custom images or a clock when idle.")),
@@ -119,7 +122,7 @@ QList<TutorialStep> TutorialModel::tutorialSteps(TutorialKey key) const
              subBullet(tr("Additional media and control functions for enhanced productivity."))});
         break;
     case Merlin:
-        for (int step = 1; step <= 3; ++step)
+        for (int step = 1; step <= lightingSteps; ++step)
             add(QStringLiteral("MR_%1.webp").arg(step), tr("Create Personalized Illumination"), illuminationPieces(step));
         add(QStringLiteral("MR_4.webp"), tr("Discover your Merlin"),
             {{tr("Customize it your way by creating custom bindings, shortcuts, and macros. Pick the appropriate tab to "

@@ -33,6 +33,7 @@ struct TutorialModel::Impl
 {
     std::weak_ptr<DevicesList> devList;
     std::weak_ptr<::Translator::Translator> translator;
+    bool dynamicLightingOffered = false;
     QList<TutorialStep> steps;
     int currentIndex = -1;
     QSet<TutorialKey> completedTutorials;
@@ -40,12 +41,13 @@ struct TutorialModel::Impl
 };
 
 TutorialModel::TutorialModel(const std::shared_ptr<DevicesList> &devicesList,
-                             const std::shared_ptr<::Translator::Translator> &translator)
+                             const std::shared_ptr<::Translator::Translator> &translator, bool dynamicLightingOffered)
     : QObject(nullptr)
     , m_impl(std::make_unique<Impl>())
 {
     impl().devList = devicesList;
     impl().translator = translator;
+    impl().dynamicLightingOffered = dynamicLightingOffered;
     impl().completedTutorials = loadTutorialKeys(CommonUtils::readDocumentSetting(completedKey).value_or(QString()));
     if (!impl().completedTutorials.contains(Application)) {
         impl().steps = tutorialSteps(Application);
@@ -57,6 +59,11 @@ TutorialModel::TutorialModel(const std::shared_ptr<DevicesList> &devicesList,
 }
 
 TutorialModel::~TutorialModel() = default;
+
+bool TutorialModel::dynamicLightingOffered() const
+{
+    return impl().dynamicLightingOffered;
+}
 
 QUrl TutorialModel::imageSource() const { return currentStep().imageSource; }
 QString TutorialModel::title() const { return currentStep().title; }

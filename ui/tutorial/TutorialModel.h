@@ -39,7 +39,10 @@ public:
     enum TutorialKey { Application = 0, Kestrel = 1, Merlin = 2, FalconArc = 3 };
     Q_ENUM(TutorialKey)
 
-    TutorialModel(const std::shared_ptr<DevicesList> &devicesList, const std::shared_ptr<::Translator::Translator> &translator);
+    // The keyboards' step about the system's own lighting control is shown
+    // only where the system offers it (`dynamicLightingOffered`).
+    TutorialModel(const std::shared_ptr<DevicesList> &devicesList, const std::shared_ptr<::Translator::Translator> &translator,
+                  bool dynamicLightingOffered = false);
     ~TutorialModel() override;
 
     QUrl imageSource() const;
@@ -71,6 +74,7 @@ signals:
 
 private:
     TutorialStep currentStep() const;
+    bool dynamicLightingOffered() const;
     void beginUpdate();
     void endUpdate();
     QString assetsLocale() const;

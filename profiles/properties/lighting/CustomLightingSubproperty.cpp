@@ -97,19 +97,25 @@ LightingDataProviderPtr CustomLightingSubproperty::dataProvider() const
 
 QString CustomLightingSubproperty::effectName(Effect effect)
 {
-    // Translated once, in the language of the first call.
-    static const QHash<Effect, QString> names{
-        {Effect::Unassigned, QString()},
-        {Effect::Static, tr("Static")},
-        {Effect::ColorWave, tr("Color Wave")},
-        {Effect::Tornado, tr("Tornado")},
-        {Effect::Breathing, tr("Breathing")},
-        {Effect::Reactive, tr("Reactive")},
-        {Effect::Matrix, tr("Matrix")},
-    };
-    const auto found = names.constFind(effect);
-    NV_ASSERT(found != names.cend(), "Unsupported effect: " + debugText(effect));
-    return *found;
+    // In the language of the moment: refreshNames() follows a new one.
+    switch (effect) {
+    case Effect::Unassigned:
+        return {};
+    case Effect::Static:
+        return tr("Static");
+    case Effect::ColorWave:
+        return tr("Color Wave");
+    case Effect::Tornado:
+        return tr("Tornado");
+    case Effect::Breathing:
+        return tr("Breathing");
+    case Effect::Reactive:
+        return tr("Reactive");
+    case Effect::Matrix:
+        return tr("Matrix");
+    }
+    NV_ASSERT(false, "Unsupported effect: " + debugText(effect));
+    return {};
 }
 
 int CustomLightingSubproperty::maxLayersCount()
@@ -307,6 +313,13 @@ bool CustomLightingSubproperty::refreshName(const LayerId &id)
     layer.name = candidate;
     emit layerNameChanged(id, candidate);
     return true;
+}
+
+void CustomLightingSubproperty::refreshNames()
+{
+    // In display order, as when the layers were set.
+    for (const LayerId &id : std::as_const(impl().order))
+        refreshName(id);
 }
 
 QString CustomLightingSubproperty::name(const LayerId &id) const

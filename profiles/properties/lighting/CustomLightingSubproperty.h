@@ -35,8 +35,12 @@ public:
     void setDataProvider(const LightingDataProviderPtr &provider);
     [[nodiscard]] LightingDataProviderPtr dataProvider() const;
 
-    // The name automatic names start from; empty for Unassigned.
+    // The name automatic names start from, in the current language; empty
+    // for Unassigned.
     [[nodiscard]] static QString effectName(Lightings::Effect effect);
+    // The automatic names again, in the current language: after a change of
+    // it. Emits only the names' signals.
+    void refreshNames();
     // The most layers the editor offers; insertion does not enforce it.
     [[nodiscard]] static int maxLayersCount();
     static constexpr int MaxNameLength = 25;

@@ -1,11 +1,14 @@
 // Draws the built-in banner: a dark strip with the program's mark, a speech
-// bubble and the invitation to the community, as one progressive JPEG
-// written under each given name (the same picture for every language).
+// bubble and the invitation to the community, as a progressive JPEG per
+// language, its texts taken from the program's compiled catalogue of the
+// language its name ends in ("discord_de.jpg": "Dunmore_de.qm").
 //
-//     tavrin_banner_artwork <mark.svg> <font folder> <output.jpg>...
+//     tavrin_banner_artwork <mark.svg> <font folder> <catalogue folder> <output_xx.jpg>...
 
 #include <QColor>
 #include <QColorSpace>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -16,12 +19,17 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QSvgRenderer>
+#include <QTranslator>
 
 #include <cstdio>
 
 namespace {
 
 constexpr QSize kBannerSize(1272, 216);
+
+// The banner's texts, translated like the program's own.
+constexpr const char *kTitle = QT_TRANSLATE_NOOP("BannerArtwork", "Norvane Community");
+constexpr const char *kLine = QT_TRANSLATE_NOOP("BannerArtwork", "Tips · Profiles · Firmware news");
 const QColor kTeal(0x4F, 0xC3, 0xA1);
 const QColor kLight(0xE8, 0xEE, 0xF2);
 
@@ -81,13 +89,14 @@ QImage drawBanner(QSvgRenderer &mark, const QString &boldFamily, const QString &
     QFont title(boldFamily);
     title.setPixelSize(44);
     p.setFont(title);
-    p.drawText(QRectF(240, 46, 760, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Norvane Community"));
+    p.drawText(QRectF(240, 46, 760, 60), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("BannerArtwork", kTitle));
     QFont line(semiBoldFamily);
     line.setPixelSize(22);
     p.setFont(line);
     p.setPen(QColor(0xA9, 0xB4, 0xBC));
     p.drawText(QRectF(240, 112, 760, 36), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Tips \u00B7 Profiles \u00B7 Firmware news"));
+               QCoreApplication::translate("BannerArtwork", kLine));
     p.setPen(QPen(kTeal, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(242, 164), QPointF(330, 164));
 
@@ -101,8 +110,8 @@ QImage drawBanner(QSvgRenderer &mark, const QString &boldFamily, const QString &
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <mark.svg> <font folder> <output.jpg>...\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s <mark.svg> <font folder> <catalogue folder> <output_xx.jpg>...\n", argv[0]);
         return 2;
     }
     QSvgRenderer mark(QString::fromLocal8Bit(argv[1]));
@@ -117,9 +126,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot load the Inter faces from %s\n", argv[2]);
         return 1;
     }
-    const QImage banner = drawBanner(mark, bold, semiBold);
-    for (int i = 3; i < argc; ++i) {
-        QImageWriter writer(QString::fromLocal8Bit(argv[i]), "jpeg");
+    const QString catalogues = QString::fromLocal8Bit(argv[3]);
+    for (int i = 4; i < argc; ++i) {
+        const QString output = QString::fromLocal8Bit(argv[i]);
+        const QString language = QFileInfo(output).completeBaseName().section(QLatin1Char('_'), -1);
+        QTranslator catalogue;
+        if (!catalogue.load(QStringLiteral("%1/Dunmore_%2.qm").arg(catalogues, language))) {
+            std::fprintf(stderr, "cannot read the catalogue of \"%s\" in %s\n", qPrintable(language), argv[3]);
+            return 1;
+        }
+        QCoreApplication::installTranslator(&catalogue);
+        const QImage banner = drawBanner(mark, bold, semiBold);
+        QCoreApplication::removeTranslator(&catalogue);
+        QImageWriter writer(output, "jpeg");
         writer.setQuality(90);
         writer.setOptimizedWrite(true);
         writer.setProgressiveScanWrite(true);

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Style 1.0
 
-// One cell of the action grid: an icon above an elided name. Hover, or the
-// keyboard's focus, wins over being current.
+// One cell of the action grid: an icon above its name, which takes as many
+// lines as it needs (the grid makes every cell as high as the highest one).
+// Hover, or the keyboard's focus, wins over being current.
 ItemDelegate {
     id: root
 
@@ -16,6 +17,10 @@ ItemDelegate {
 
     // Reached by Tab; Space clicks it.
     focusPolicy: Qt.StrongFocus
+    // The name gets the cell's width but for a small margin; one line of it
+    // fits the cell's least height.
+    horizontalPadding: 2
+    verticalPadding: 4
 
     background: Rectangle {
         color: internal.backgroundColor
@@ -58,11 +63,10 @@ ItemDelegate {
                 id: nameLabel
 
                 Layout.fillWidth: true
-                Layout.leftMargin: 4
-                Layout.rightMargin: 4
                 text: root.name
                 horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
+                // At words, and within a word longer than the cell.
+                wrapMode: Text.Wrap
                 font: Fonts.body3
                 color: internal.contentColor
 

@@ -4,7 +4,8 @@ import Nv.Style 1.0
 
 // A four-column grid of action cells over a model with the roles nameRole
 // and iconSourceRole. It shows `currentIndex` and reports clicks; the owner
-// stores the choice.
+// stores the choice. A cell is 56 high, or as high as the cell whose name
+// needs the most lines, so that the rows stay even.
 Item {
     id: root
 
@@ -19,6 +20,20 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Palettes.neutral600
+    }
+
+    QtObject {
+        id: internal
+
+        readonly property real cellHeight: {
+            let highest = 56
+            for (let i = 0; i < cellsRepeater.count; ++i) {
+                const cell = cellsRepeater.itemAt(i)
+                if (cell)
+                    highest = Math.max(highest, cell.implicitHeight)
+            }
+            return highest
+        }
     }
 
     Grid {
@@ -37,7 +52,7 @@ Item {
                 id: cell
 
                 width: 85
-                height: 56
+                height: internal.cellHeight
                 name: cell.model.nameRole
                 iconSource: cell.model.iconSourceRole
                 current: cell.index === root.currentIndex

@@ -45,6 +45,9 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 verticalAlignment: Text.AlignVCenter
+                // A long entry takes a second line before it is elided.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
 

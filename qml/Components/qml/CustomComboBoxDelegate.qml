@@ -54,6 +54,8 @@ ItemDelegate {
                     text: root.text
                     font: root.font
                     color: internal.fgColor
+                    // A long entry takes more lines: the row grows.
+                    wrapMode: Text.WordWrap
                     elide: Text.ElideRight
 
                     ToolTip {

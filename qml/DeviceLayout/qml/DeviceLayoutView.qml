@@ -2,12 +2,14 @@ import QtQuick
 import Nv.DeviceLayout
 import Nv.QmlUtils
 
-// The device picture, scaled to fit at one scale and centred. Screens lay
-// their key delegates over it with a ScaleCalculator of the same size.
+// The device picture, scaled to fit at one scale and centred, `margins` in
+// from every edge. Screens lay their key delegates over it with a
+// ScaleCalculator of the same size and margins.
 Item {
     id: root
 
     required property DeviceLayoutModel model
+    property int margins: 0
 
     implicitWidth: root.model ? root.model.boundingRect.width : 0
     implicitHeight: root.model ? root.model.boundingRect.height : 0
@@ -18,6 +20,7 @@ Item {
         anchors.fill: parent
         alignment: Qt.AlignHCenter | Qt.AlignVCenter
         originalSize: Qt.size(root.implicitWidth, root.implicitHeight)
+        margins: root.margins
     }
 
     // The linter of Qt 6.4 takes the delegate for a scope of its own and

@@ -179,7 +179,8 @@ Item {
                 }
 
                 FwUpdateButton {
-                    Layout.preferredWidth: 124
+                    // Wider where its text needs it.
+                    Layout.minimumWidth: 124
                 }
             }
 

@@ -17,6 +17,7 @@ Item {
 
     property alias model: layoutView.model
     property alias selectedKey: layoutView.selectedKey
+    property alias margins: layoutView.margins
 
     signal keySelected(var keyId)
     signal clearBindingRequested()

@@ -17,6 +17,8 @@ Item {
 
     required property KeyLayoutModel model
     property alias selectedKey: layoutView.selectedKey
+    // Kept free around the picture.
+    property alias margins: layoutView.margins
 
     signal keySelected(var keyId)
     signal clearBindingRequested()

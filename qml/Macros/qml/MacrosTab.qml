@@ -94,6 +94,8 @@ Item {
         visible: !internal.hasMacros
         icon: "empty-items-list.svg"
         text: qsTr("Click + icon<br/>to create<br/>the first macro")
+        // The text's own width counts its lines as one; the tab bounds it.
+        maximumWidth: width
     }
 
     ConfirmationDialog {

@@ -13,6 +13,8 @@ Item {
     id: root
 
     required property MediaDockLayoutModel model
+    // Kept free around the picture.
+    property int margins: 0
 
     signal goToRemapRequested(var keyId)
 
@@ -25,6 +27,7 @@ Item {
         anchors.fill: parent
         alignment: Qt.AlignVCenter | Qt.AlignHCenter
         originalSize: Qt.size(deviceView.implicitWidth, deviceView.implicitHeight)
+        margins: root.margins
     }
 
     DeviceLayoutView {
@@ -32,6 +35,7 @@ Item {
 
         objectName: "deviceLayoutView"
         anchors.fill: parent
+        margins: root.margins
         model: root.model.deviceLayout
     }
 

@@ -46,6 +46,9 @@ T.Button {
         font: button.font
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // Squeezed, the label takes a second line; it is elided only where
+        // even that does not hold it.
+        wrapMode: Text.WordWrap
         elide: Text.ElideRight
 
         Behavior on color {

@@ -8,7 +8,8 @@ T.RadioDelegate {
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: 32
+    // A label that wraps makes the row higher.
+    implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 0
     rightPadding: 0
     spacing: 8

@@ -51,6 +51,9 @@ T.TabButton {
         font: tab.font
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // Squeezed, the label takes a second line; it is elided only where
+        // even that does not hold it.
+        wrapMode: Text.WordWrap
         elide: Text.ElideRight
 
         Behavior on color {

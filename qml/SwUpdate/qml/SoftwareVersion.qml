@@ -66,7 +66,8 @@ Item {
             Button {
                 objectName: "updateButton"
                 Layout.leftMargin: 16
-                Layout.preferredWidth: 124
+                // At least 124 wide, wider where its text needs it.
+                Layout.minimumWidth: 124
                 Layout.alignment: Qt.AlignRight | Qt.AlignBottom
                 highlighted: true
                 text: internal.swUpdateBtnText

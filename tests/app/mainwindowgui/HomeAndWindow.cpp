@@ -5,6 +5,7 @@
 // buttons.
 
 #include "app/mainwindowgui/MainWindowGui.h"
+#include "common/DriverLibraries.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -303,7 +304,7 @@ void TestMainWindowGui::subScreensOfBothDevices()
             });
             QVERIFY2(!shown.isNull(), qPrintable(device.name + QString::number(row)));
             QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
-                                   .filePath(QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
+                                   .filePath(m_shotPrefix + QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
         }
         QVERIFY(clickAt(homeButton));
         QVERIFY(pointerTo(offWindow));
@@ -327,7 +328,7 @@ void TestMainWindowGui::devicesMenuAndOverlays()
                && !bannerShown(image);
     });
     QVERIFY(!expanded.isNull());
-    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("devices-menu-expanded.png"))));
+    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(m_shotPrefix + QStringLiteral("devices-menu-expanded.png"))));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!settled([&](const QImage &image) { return image == home; }).isNull());
 
@@ -345,8 +346,53 @@ void TestMainWindowGui::devicesMenuAndOverlays()
             return accentAt(image, overlay.button) && !bannerShown(image);
         });
         QVERIFY2(!shown.isNull(), overlay.name);
-        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(overlay.name))));
+        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(m_shotPrefix + QString::fromLatin1(overlay.name))));
     }
+}
+
+namespace {
+
+// The lines Qt and QML logged as warnings or worse (the program's own
+// categories warn here of what the bench lacks: a session bus, a network).
+QStringList drawingWarnings(const QString &output)
+{
+    static const QRegularExpression level(
+        QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d{3} [WCF] \[\d+\] (default|qml|js|qt\.[\w.]+): )"));
+    QStringList found;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (level.match(line).hasMatch())
+            found.append(line);
+    }
+    return found;
+}
+
+} // namespace
+
+// With the software scene graph, every sub-screen of both devices, the
+// devices menu and every overlay, each opened by clicks, load no graphics
+// driver, and neither Qt nor QML warns.
+void TestMainWindowGui::softwareSceneGraphLoadsNoDriver()
+{
+    m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    m_shotPrefix = QStringLiteral("software-");
+    const auto check = [&](const char *after) {
+        m_output += QString::fromUtf8(m_program.readAll());
+        const QStringList driver = TestSupport::driverLibraries(QString::number(m_program.processId()));
+        QVERIFY2(driver.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + driver.join(QLatin1Char(' '))));
+        const QStringList warned = drawingWarnings(m_output);
+        QVERIFY2(warned.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + warned.join(QLatin1Char('\n'))));
+    };
+    subScreensOfBothDevices();
+    if (QTest::currentTestFailed())
+        return;
+    check("the sub-screens");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(stopProgram());
+    devicesMenuAndOverlays();
+    if (QTest::currentTestFailed())
+        return;
+    check("the devices menu and the overlays");
 }
 
 void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()

@@ -17,7 +17,7 @@ const QPoint leftButtonRow(792, 275);
 const QPoint leftButtonTile(692, 275);
 const QPoint rightButtonRow(792, 323);
 const QPoint rightButtonTile(692, 323);
-const QPoint rightButtonPicture(1060, 330);
+const QPoint rightButtonPicture(1053, 340);
 const QPoint bottomViewTab(1164, 720);
 
 } // namespace
@@ -136,8 +136,8 @@ const QPoint firstMacroRow(358, 335);
 // Keys of the Kestrel's German picture: its letter rows.
 QPoint letterKey(int row, int column)
 {
-    static const int x[] = {622, 631, 649};
-    return QPoint(x[row] + 35 * column, 515 + 34 * row);
+    static const int x[] = {642, 650, 667};
+    return QPoint(x[row] + 33 * column, 513 + 32 * row);
 }
 // The Falcon Arc's list rows: Right, Middle, Scroll Up, Scroll Down,
 // Forward, Backward, Scroll Left, Scroll Right, DPI.

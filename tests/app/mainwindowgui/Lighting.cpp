@@ -27,8 +27,8 @@ const QPoint customStaticTile(230, 357);
 
 // Keys of the Kestrel's LED preview, from the same picture area as the key
 // layouts: Esc, Q and W.
-const QPoint qKey(629, 515);
-const QPoint wKey(664, 515);
+const QPoint qKey(648, 513);
+const QPoint wKey(681, 513);
 
 // A colour of the state file ("#rrggbb").
 QColor stateColor(const QJsonValue &value)

@@ -236,6 +236,7 @@ void TestMainWindowGui::init()
     m_programPath = QStringLiteral(TAVRIN_PROGRAM);
     m_extraEnvironment.clear();
     m_extraLoggingRules.clear();
+    m_shotPrefix.clear();
     m_steadyPart = QRect();
 }
 

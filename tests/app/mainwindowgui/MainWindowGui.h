@@ -70,10 +70,11 @@ QPoint pollingRateBox(int firmwareView);
 // The ground of the panels beside the devices menu.
 inline const QColor panelBackground(0x1d, 0x1d, 0x1d);
 
-// The key layouts fill the settings' picture area, 812 x 760 from (548, 104):
+// The key layouts fill the settings' picture area, 812 x 760 from (548, 104),
+// less 24 on every side:
 // the Kestrel's Esc and Fn keys.
-inline const QPoint escKey(570, 428);
-inline const QPoint fnKey(966, 619);
+inline const QPoint escKey(593, 431);
+inline const QPoint fnKey(965, 611);
 
 // The accent marks the chosen button or row: some pixel of its 24-pixel box
 // is orange.
@@ -167,6 +168,7 @@ private slots:
     void noDevicesShowsThePlaceholder();
     void subScreensOfBothDevices();
     void devicesMenuAndOverlays();
+    void softwareSceneGraphLoadsNoDriver();
     void captionDragMovesAndStoresOnceAtItsEnd();
     void edgeDragResizes();
     void doubleClickOnTheCaptionMaximises();
@@ -447,6 +449,8 @@ private:
     QString m_programPath;
     QProcessEnvironment m_extraEnvironment;
     QString m_extraLoggingRules;
+    // Put before the names of the screenshots a case shares with another.
+    QString m_shotPrefix;
     QProcess m_program;
     QString m_output;
     quint32 m_window = 0;

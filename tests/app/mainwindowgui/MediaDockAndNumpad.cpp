@@ -22,7 +22,7 @@ QPoint dockScreenCell(int screen)
     return QPoint(618 + 40 * screen, 565);
 }
 const QPoint dockApplyButton(822, 717);
-const QPoint dockPlayPause(601, 370);
+const QPoint dockPlayPause(622, 377);
 const QPoint bindingsPlayPause = dockPlayPause;
 
 } // namespace
@@ -114,7 +114,7 @@ void TestMainWindowGui::mediaDockIdleImageByClicks()
 // The fourth numpad image key on the Kestrel's picture, its picture in the
 // key-binding tab and, in the popup that opens beside it, the Black tab, the
 // grid's sixth cell and Apply.
-const QPoint numpadImage3Key(1337, 428);
+const QPoint numpadImage3Key(1314, 431);
 const QPoint numpadImageSelector(318, 226);
 const QPoint numpadImageCorner(303, 211);
 const QPoint numpadBlackTab(632, 351);

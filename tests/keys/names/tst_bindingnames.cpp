@@ -73,7 +73,7 @@ const NameRow NameRows[] = {
     {"WindowsShortcutAction", 10, u"Paint", u"Paint", u"Paint"},
     {"WindowsShortcutAction", 11, u"Airplane Mode", u"Flugmodus", u"Mode avion"},
     {"WindowsShortcutAction", 12, u"Xbox Game Bar", u"Xbox Game Bar", u"Xbox Game Bar"},
-    {"WindowsShortcutAction", 13, u"System Settings", u"Systemeinstellungen", u"Param\u00E8tres du syst\u00E8me"},
+    {"WindowsShortcutAction", 13, u"System Settings", u"System\u00ADeinstellungen", u"Param\u00E8tres du syst\u00E8me"},
     {"WindowsShortcutAction", 14, u"Refresh", u"Neu laden", u"Rafra\u00EEchir"},
     {"WindowsShortcutAction", 15, u"Tabbing App", u"App-Registerkarte wechseln", u"Changer d'onglet d'application"},
     {"WindowsShortcutAction", 16, u"Close App", u"App schlie\u00DFen", u"Fermer l'application"},

@@ -62,10 +62,12 @@ void TestBannerModule::bannerLoadsFromTheResources()
     QCOMPARE(log.messages(QtWarningMsg) + log.messages(QtCriticalMsg), QStringList());
 }
 
+// One picture per language, alike but for its texts, which are that
+// language's.
 void TestBannerModule::builtInPicture()
 {
-    QByteArray first;
-    for (const char *language : {"de", "en", "fr"}) {
+    QImage english;
+    for (const char *language : {"en", "de", "fr"}) {
         QFile file(QStringLiteral(":/qt/qml/Nv/Banner/assets/discord_%1.jpg").arg(QLatin1String(language)));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -74,9 +76,31 @@ void TestBannerModule::builtInPicture()
         QVERIFY(!image.hasAlphaChannel() && !image.isGrayscale());
         // A progressive frame (SOF2), no baseline one.
         QVERIFY(bytes.contains("\xFF\xC2") && !bytes.contains("\xFF\xC0"));
-        if (first.isEmpty())
-            first = bytes;
-        QCOMPARE(bytes, first);
+        if (english.isNull()) {
+            english = image;
+            continue;
+        }
+        // The mark and the bubble as in English, the title and the line not.
+        const QRect mark(56, 36, 144, 144);
+        const QRect bubble(1020, 62, 140, 84);
+        const QRect texts(240, 46, 760, 102);
+        int marksApart = 0;
+        int textsApart = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint point(x, y);
+                const QColor shown = image.pixelColor(point);
+                const QColor drawn = english.pixelColor(point);
+                const bool apart = std::abs(shown.red() - drawn.red()) + std::abs(shown.green() - drawn.green())
+                                       + std::abs(shown.blue() - drawn.blue()) > 24;
+                if ((mark.contains(point) || bubble.contains(point)) && apart)
+                    ++marksApart;
+                if (texts.contains(point) && apart)
+                    ++textsApart;
+            }
+        }
+        QCOMPARE(marksApart, 0);
+        QVERIFY2(textsApart > 500, language);
     }
 }
 

@@ -41,6 +41,7 @@ private slots:
     void roles();
     void indexOutOfRange();
     void selectionByValue();
+    void renameKeepsEntriesAndSelection();
 };
 
 void TestComboBoxModel::construction()
@@ -175,5 +176,41 @@ void TestComboBoxModel::selectionByValue()
     QCOMPARE(spy.size(), 3);
 }
 
-QTEST_GUILESS_MAIN(TestComboBoxModel)
+// Another language: each entry takes the name of its value, one dataChanged
+// for the names only, and nothing else moves; a value not in the list keeps
+// its name, the same names again announce nothing.
+void TestComboBoxModel::renameKeepsEntriesAndSelection()
+{
+    QList<Data> entries = named({1, 2, 3});
+    entries[1].enabled = false;
+    ComboBoxModel model(entries);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setCurrentIndex(2);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy index(&model, &ComboBoxModel::currentIndexChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    QList<Data> renamed = named({3, 1});
+    renamed[0].name = QStringLiteral("drei");
+    renamed[1].name = QStringLiteral("eins");
+    model.rename(renamed);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 0);
+    QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), 2);
+    QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int>{ComboBoxModel::NameRole});
+    QStringList names;
+    for (const Data &entry : model.dataList())
+        names.append(entry.name.value_or(QString()));
+    QCOMPARE(names, (QStringList{QStringLiteral("eins"), QStringLiteral("n2"), QStringLiteral("drei")}));
+    QCOMPARE(model.dataList().at(1).enabled, false);
+    QCOMPARE(model.dataList().at(2).description, QStringLiteral("d3"));
+    QCOMPARE(model.currentIndex(), 2);
+    QCOMPARE(index.size(), 0);
+    QCOMPARE(reset.size(), 0);
+
+    model.rename(renamed);
+    QCOMPARE(changed.size(), 1);
+}
+
+QTEST_MAIN(TestComboBoxModel)
 #include "tst_comboboxmodel.moc"

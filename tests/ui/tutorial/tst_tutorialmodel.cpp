@@ -60,7 +60,9 @@ private slots:
     void deviceTable();
 
 private:
-    std::unique_ptr<TutorialModel> makeModel(const QString &language = QStringLiteral("en"));
+    // Where the system offers its own lighting control, unless told otherwise.
+    std::unique_ptr<TutorialModel> makeModel(const QString &language = QStringLiteral("en"),
+                                             bool dynamicLightingOffered = true);
     DeviceControllerPtr plug(const QString &model);
 
     std::unique_ptr<CoreTest::FakeDevices> m_devices;
@@ -84,10 +86,10 @@ void TestTutorialModel::cleanup()
     CommonUtils::writeSetting("language", QVariant());
 }
 
-std::unique_ptr<TutorialModel> TestTutorialModel::makeModel(const QString &language)
+std::unique_ptr<TutorialModel> TestTutorialModel::makeModel(const QString &language, bool dynamicLightingOffered)
 {
     m_translator = std::make_shared<Translator::Translator>([language] { return language; });
-    return std::make_unique<TutorialModel>(m_devices->sharedList(), m_translator);
+    return std::make_unique<TutorialModel>(m_devices->sharedList(), m_translator, dynamicLightingOffered);
 }
 
 DeviceControllerPtr TestTutorialModel::plug(const QString &model)
@@ -344,27 +346,33 @@ void TestTutorialModel::nestedTextRefused()
 void TestTutorialModel::content_data()
 {
     QTest::addColumn<Key>("key");
-    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QList<int>>("images");
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("Application") << Key::Application << 4 << "app_";
-    QTest::newRow("Kestrel") << Key::Kestrel << 6 << "KS_";
-    QTest::newRow("Merlin") << Key::Merlin << 5 << "MR_";
-    QTest::newRow("FalconArc") << Key::FalconArc << 3 << "FA_";
+    QTest::newRow("Application") << Key::Application << false << QList<int>{1, 2, 3, 4} << "app_";
+    QTest::newRow("Kestrel") << Key::Kestrel << true << QList<int>{1, 2, 3, 4, 5, 6} << "KS_";
+    QTest::newRow("Merlin") << Key::Merlin << true << QList<int>{1, 2, 3, 4, 5} << "MR_";
+    QTest::newRow("FalconArc") << Key::FalconArc << false << QList<int>{1, 2, 3} << "FA_";
+    // Without the system's own lighting control its step is left out.
+    QTest::newRow("Kestrel, no system lighting") << Key::Kestrel << false << QList<int>{1, 2, 4, 5, 6} << "KS_";
+    QTest::newRow("Merlin, no system lighting") << Key::Merlin << false << QList<int>{1, 2, 4, 5} << "MR_";
 }
 
 void TestTutorialModel::content()
 {
     QFETCH(Key, key);
-    QFETCH(int, count);
+    QFETCH(bool, offered);
+    QFETCH(QList<int>, images);
     QFETCH(QString, prefix);
-    const auto model = makeModel(QStringLiteral("de"));
+    const auto model = makeModel(QStringLiteral("de"), offered);
     const QList<Ui::Tutorial::TutorialStep> steps = model->tutorialSteps(key);
-    QCOMPARE(steps.size(), count);
-    for (int i = 0; i < count; ++i) {
+    QCOMPARE(steps.size(), images.size());
+    for (int i = 0; i < steps.size(); ++i) {
         QCOMPARE(steps.at(i).key, key);
         QCOMPARE(steps.at(i).imageSource,
-                 QUrl(QStringLiteral("qrc:/qt/qml/Nv/Tutorial/assets/de/%1%2.webp").arg(prefix).arg(i + 1)));
+                 QUrl(QStringLiteral("qrc:/qt/qml/Nv/Tutorial/assets/de/%1%2.webp").arg(prefix).arg(images.at(i))));
         QVERIFY(!steps.at(i).title.isEmpty() && !steps.at(i).description.isEmpty());
+        QVERIFY(!steps.at(i).description.contains(QStringLiteral("Windows")) || offered);
     }
 }
 
@@ -376,8 +384,9 @@ void TestTutorialModel::joinedDescriptions()
     QVERIFY(application.at(2).startsWith(QStringLiteral("\u2022 You can skip")));
     QVERIFY(application.at(3).startsWith(QStringLiteral("\u2022 If needed")));
 
-    const Ui::Tutorial::TutorialStep kestrel6 = model->tutorialSteps(Key::Kestrel).at(5);
-    QCOMPARE(kestrel6.title, QStringLiteral("Create Personalized Illumination"));
+    // The media dock's step is one of those that discover the keyboard.
+    const Ui::Tutorial::TutorialStep kestrel6 = model->tutorialSteps(Key::Kestrel).constLast();
+    QCOMPARE(kestrel6.title, QStringLiteral("Discover your Kestrel"));
     const QStringList lines = kestrel6.description.split('\n');
     QCOMPARE(lines.size(), 7);
     for (int n = 1; n <= 3; ++n)

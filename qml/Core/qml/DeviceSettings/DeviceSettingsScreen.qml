@@ -37,6 +37,10 @@ Item {
     QtObject {
         id: internal
 
+        // The device picture keeps clear of the panel beside it and of the
+        // window's edges, as wide as the header's inset.
+        readonly property int pictureMargins: 24
+
         readonly property Component leftPanelComponent: {
             switch (root.activeDeviceSubscreen) {
             case DeviceSubscreen.None:
@@ -239,6 +243,7 @@ Item {
             id: mimicView
 
             objectName: "MimicLightingView"
+            margins: internal.pictureMargins
             model: coreModel.mimicModel
             enabled: coreModel.illuminationModel.enabled
                      && coreModel.illuminationModel.mode !== LightingMode.DynamicLighting
@@ -290,6 +295,7 @@ Item {
                 active: coreModel.illuminationModel.assignmentController !== null
 
                 sourceComponent: AssignmentView {
+                    margins: internal.pictureMargins
                     controller: coreModel.illuminationModel.assignmentController
                 }
             }
@@ -301,6 +307,7 @@ Item {
 
         KeyLayoutScreen {
             objectName: "KeyLayoutScreen"
+            margins: internal.pictureMargins
             model: coreModel.keyLayoutModel
             selectedKey: coreModel.keyBindingModel.bindingModel.selectedKey
 
@@ -314,6 +321,7 @@ Item {
 
         MouseKeyLayoutScreen {
             objectName: "MouseKeyLayoutScreen"
+            margins: internal.pictureMargins
             model: coreModel.keyLayoutModel
             selectedKey: coreModel.keyBindingModel.bindingModel.selectedKey
 
@@ -357,6 +365,7 @@ Item {
         DeviceLayoutView {
             objectName: "DeviceLayoutView"
             // qmllint disable unqualified
+            margins: internal.pictureMargins
             model: coreModel.productSettingsController.layoutModel
             // qmllint enable unqualified
         }
@@ -378,6 +387,7 @@ Item {
 
         MediaDockLayoutView {
             objectName: "MediaDockLayoutView"
+            margins: internal.pictureMargins
             model: coreModel.mediaDockModel.layoutModel
 
             // The key-binding page opens with the dock's button selected.

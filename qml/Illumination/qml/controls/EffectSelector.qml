@@ -158,6 +158,8 @@ Item {
                 Layout.leftMargin: 4
                 Layout.rightMargin: 4
                 horizontalAlignment: Text.AlignHCenter
+                // Two lines of it fit the tile.
+                wrapMode: Text.WordWrap
                 elide: Text.ElideRight
                 text: LightingEffectHelpers.getEffectName(delegate.effect)
                 font: Fonts.body3

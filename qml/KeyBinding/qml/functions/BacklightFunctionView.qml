@@ -54,7 +54,7 @@ Item {
         ActionsGridView {
             objectName: "effects"
             Layout.fillWidth: true
-            Layout.preferredHeight: 120
+            Layout.preferredHeight: implicitHeight
             visible: root.model.effectsVisible
             model: root.model.effectsModel
             currentIndex: root.model.effectsModel.currentIndex

@@ -45,7 +45,7 @@ Item {
         ActionsGridView {
             objectName: "actions"
             Layout.fillWidth: true
-            Layout.preferredHeight: 176
+            Layout.preferredHeight: implicitHeight
             Layout.bottomMargin: 16
             model: root.model.actionsModel
             currentIndex: root.model.actionsModel.currentIndex

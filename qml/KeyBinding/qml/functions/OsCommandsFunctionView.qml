@@ -33,7 +33,7 @@ Item {
         ActionsGridView {
             objectName: "actions"
             Layout.fillWidth: true
-            Layout.preferredHeight: 345
+            Layout.preferredHeight: implicitHeight
             model: root.model.actionsModel
             currentIndex: root.model.actionsModel.currentIndex
             onItemSelected: (index) => root.model.actionsModel.currentIndex = index

@@ -36,7 +36,7 @@ Item {
 
             objectName: "actions"
             Layout.fillWidth: true
-            Layout.preferredHeight: 64
+            Layout.preferredHeight: implicitHeight
             Layout.bottomMargin: 16
             model: root.model.actionsModel
             currentIndex: root.model.actionsModel.currentIndex

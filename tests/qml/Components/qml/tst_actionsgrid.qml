@@ -4,8 +4,8 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 
 // ActionsGridView and ActionDelegate: sizes by entry count, clicks that
-// report and change nothing, the colour rule (hover before current) and
-// cells that follow the model's rows.
+// report and change nothing, the colour rule (hover before current), long
+// names that wrap and cells that follow the model's rows.
 ComponentsCase {
     id: testCase
 
@@ -129,22 +129,34 @@ ComponentsCase {
         tryVerify(() => Qt.colorEqual(object[property], expected), 3000, `${what}: ${object[property]}, expected ${expected}`)
     }
 
-    // A name too long for the cell is elided, with its tool tip on hover.
-    function test_longNameToolTip() {
+    // A name too long for one line takes more lines, never cut, and every
+    // cell grows to the highest one so that the rows stay even; a grid of
+    // short names keeps its 56-high cells.
+    function test_longNameWraps() {
         const model = listModelComponent.createObject(testCase)
         model.append({ nameRole: "A very long action name indeed", iconSourceRole: "" })
         model.append({ nameRole: "Fits", iconSourceRole: "" })
+        model.append({ nameRole: "Unbreakablelongwordwithoutspaces", iconSourceRole: "" })
         const grid = createTemporaryObject(gridComponent, testCase, { model: model })
         const cells = cellsOf(grid)
-        verify(labelOf(cells[0]).truncated)
-        verify(!labelOf(cells[1]).truncated)
-        const tip = toolTipOf(cells[0].contentItem)
-        mouseMove(cells[0], 40, 28)
-        tryVerify(() => tip.opened)
-        compare(tip.text, "A very long action name indeed")
-        mouseMove(cells[1], 40, 28)
-        tryVerify(() => !tip.visible)
-        verify(!toolTipOf(cells[1].contentItem).visible)
+        for (const cell of cells) {
+            const label = labelOf(cell)
+            verify(!label.truncated, cell.name)
+            verify(label.width <= cell.width, cell.name)
+            // Once laid out: the cell holds all of its name.
+            tryVerify(() => label.mapToItem(cell, 0, 0).y >= 0
+                            && label.mapToItem(cell, 0, 0).y + label.contentHeight <= cell.height, 3000, cell.name)
+        }
+        verify(labelOf(cells[0]).lineCount > 1)
+        compare(labelOf(cells[1]).lineCount, 1)
+        verify(labelOf(cells[2]).lineCount > 1)
+        verify(cells[0].height > 56)
+        compare(cells[1].height, cells[0].height)
+        tryCompare(grid, "implicitHeight", cells[0].height + 8)
+        model.remove(0)
+        model.remove(1)
+        tryCompare(cellsOf(grid)[0], "height", 56)
+        tryCompare(grid, "implicitHeight", 64)
         model.destroy()
     }
 

@@ -67,9 +67,9 @@ TestCase {
 
     function test_heights_data() {
         return [
-            { tag: "backlight", code: BindingFunction.Backlight, heights: [164, 312, 164], tiles: ["Select Effect", "Next Effect"] },
+            { tag: "backlight", code: BindingFunction.Backlight, heights: [168, 316, 168], tiles: ["Select Effect", "Next Effect"] },
             { tag: "media", code: BindingFunction.Media, heights: [220], tiles: [] },
-            { tag: "OS command", code: BindingFunction.WindowsShortcuts, heights: [373], tiles: [] },
+            { tag: "OS command", code: BindingFunction.WindowsShortcuts, heights: [372], tiles: [] },
             { tag: "profile", code: BindingFunction.Profile, heights: [108], tiles: [] },
             { tag: "mouse", code: BindingFunction.Mouse, heights: [220, 400, 436], tiles: ["Left Button", "option3"] },
         ]
@@ -77,7 +77,7 @@ TestCase {
 
     function test_heights(data) {
         const view = open("Key_A", data.code)
-        compare(view.implicitHeight, data.heights[0])
+        tryCompare(view, "implicitHeight", data.heights[0])
         for (let i = 0; i < data.tiles.length; ++i) {
             const name = data.tiles[i]
             if (name.startsWith("option"))

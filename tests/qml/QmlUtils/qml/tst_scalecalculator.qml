@@ -32,12 +32,18 @@ TestCase {
             { tag: "Bottom", w: 200, h: 400, align: Qt.AlignBottom, xs: 1, ys: 2, s: 1, x: 0, y: 200 },
             { tag: "VCenter, scaled down", w: 100, h: 300, align: centred, xs: 0.5, ys: 1.5, s: 0.5, x: 0, y: 100 },
             { tag: "0 x 0", w: 0, h: 0, align: centred, xs: 0, ys: 0, s: 0, x: 0, y: 0 },
+            // Margins are kept free on every side, the content fitted and
+            // aligned within what is left.
+            { tag: "margins, centred", w: 440, h: 240, m: 20, align: centred, xs: 2, ys: 1, s: 1, x: 120, y: 20 },
+            { tag: "margins, Right", w: 440, h: 240, m: 20, align: Qt.AlignRight, xs: 2, ys: 1, s: 1, x: 220, y: 20 },
+            { tag: "margins wider than the item", w: 30, h: 30, m: 20, align: centred, xs: 0, ys: 0, s: 0, x: 20, y: 20 },
         ]
     }
 
     function test_fit(data) {
         const calculator = createTemporaryObject(calculatorComponent, testCase,
-                                                 { width: data.w, height: data.h, alignment: data.align })
+                                                 { width: data.w, height: data.h, alignment: data.align,
+                                                   margins: data.m || 0 })
         verify(calculator)
         fuzzyCompare(calculator.xScale, data.xs, 1e-9)
         fuzzyCompare(calculator.yScale, data.ys, 1e-9)

@@ -153,12 +153,18 @@ StyleCase {
         compare(button.implicitHeight, 24)
     }
 
-    // Held at 124, a long label is elided and shows in full in a tool tip
-    // while hovered; a label that fits shows none.
+    // Held at 124, a long label takes more lines and the button grows to hold
+    // them, nothing cut; held in height as well, the label is elided and
+    // shows in full in a tool tip while hovered; a label that fits shows none.
     function test_elisionToolTip() {
         const longLabel = createTemporaryObject(textButton, testCase, { text: "A label much wider than the button", width: 124 })
         const text = longLabel.contentItem.item
-        verify(text.truncated)
+        verify(text.lineCount > 1)
+        verify(!text.truncated)
+        compare(longLabel.implicitHeight, text.implicitHeight + longLabel.topPadding + longLabel.bottomPadding)
+        verify(longLabel.implicitHeight > 24)
+        longLabel.height = 24
+        tryVerify(() => text.truncated)
         const tip = toolTipOf(text)
         verify(!tip.visible)
         mouseMove(longLabel, 10, 10)

@@ -104,8 +104,8 @@ StyleCase {
 
     function test_geometry_data() {
         return [
-            { tag: "check", component: checkDelegate },
-            { tag: "radio", component: radioDelegate },
+            { tag: "check", component: checkDelegate, grows: false },
+            { tag: "radio", component: radioDelegate, grows: true },
         ]
     }
 
@@ -124,11 +124,15 @@ StyleCase {
         row.font = Fonts.h1
         compare(row.contentItem.font.pixelSize, 12)
         compare(row.contentItem.font.weight, Font.Normal)
-        // A long label wraps; the row stays 32 high.
+        // A long label wraps; a check row stays 32 high, a radio row grows to
+        // hold the label's lines.
         row.text = "A long label that wraps onto more than one line in a narrow row"
         row.width = 120
         verify(row.contentItem.lineCount > 1 || row.contentItem.truncated)
-        compare(row.implicitHeight, 32)
+        if (data.grows)
+            compare(row.implicitHeight, row.contentItem.implicitHeight + row.topPadding + row.bottomPadding)
+        else
+            compare(row.implicitHeight, 32)
         // Without text and 16 wide: only the indicator, implicit width 24.
         row.text = ""
         row.width = 16

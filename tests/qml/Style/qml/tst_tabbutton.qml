@@ -106,10 +106,15 @@ StyleCase {
         compare(icon.implicitHeight, 40)
     }
 
-    // Cut text and named icons show a tool tip while hovered.
+    // Squeezed, a label takes more lines and the tab grows; text cut where
+    // even that is held, and named icons, show a tool tip while hovered.
     function test_toolTips() {
         const cut = createTemporaryObject(textTab, testCase, { width: 30, text: "A long tab label" })
-        verify(cut.contentItem.item.truncated)
+        verify(cut.contentItem.item.lineCount > 1)
+        verify(!cut.contentItem.item.truncated)
+        verify(cut.implicitHeight > 36)
+        cut.height = 36
+        tryVerify(() => cut.contentItem.item.truncated)
         mouseMove(cut, 10, 10)
         const cutTip = toolTipOf(cut.contentItem.item)
         tryVerify(() => cutTip.opened)
