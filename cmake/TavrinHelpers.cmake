@@ -89,7 +89,11 @@ endfunction()
 # Quick's OpenGL scene graph on Mesa's software rasteriser, for what the
 # offscreen platform cannot draw (shader effects, layer effects) and with
 # the controls' hover on, as on a desktop with a mouse. A GL test never
-# skips: without the server it fails.
+# skips: without the server it fails. Frames are swapped on the GUI thread
+# (the basic render loop): Qt Quick Test's waitForRendering() counts the
+# window's frameSwapped with a signal spy that the GUI thread reads and then
+# drops, and a frame the render thread swapped meanwhile wrote into it
+# unguarded (a crash every few thousand waits).
 function(tavrin_add_qml_test name)
     cmake_parse_arguments(ARG "GL" "QML_DIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT IS_ABSOLUTE "${ARG_QML_DIR}")
@@ -108,7 +112,7 @@ function(tavrin_add_qml_test name)
     if(ARG_GL)
         add_test(NAME ${name}
             COMMAND "${PROJECT_SOURCE_DIR}/tests/qml/common/gl-bench.sh" $<TARGET_FILE:${name}>)
-        set(platform "QT_QPA_PLATFORM=xcb;QT_QUICK_BACKEND=rhi;QSG_RHI_BACKEND=opengl;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_HOVER_ENABLED=1")
+        set(platform "QT_QPA_PLATFORM=xcb;QT_QUICK_BACKEND=rhi;QSG_RHI_BACKEND=opengl;QSG_RENDER_LOOP=basic;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_HOVER_ENABLED=1")
     else()
         add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
         set(platform "QT_QPA_PLATFORM=offscreen")
