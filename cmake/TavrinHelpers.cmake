@@ -32,6 +32,7 @@ function(tavrin_add_test name)
         endif()
     endforeach()
     add_executable(${name} ${ARG_SOURCES})
+    tavrin_scale_test_timeouts()
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     if(NOT ARG_TIMEOUT)
@@ -88,7 +89,11 @@ endfunction()
 # Quick's OpenGL scene graph on Mesa's software rasteriser, for what the
 # offscreen platform cannot draw (shader effects, layer effects) and with
 # the controls' hover on, as on a desktop with a mouse. A GL test never
-# skips: without the server it fails.
+# skips: without the server it fails. Frames are swapped on the GUI thread
+# (the basic render loop): Qt Quick Test's waitForRendering() counts the
+# window's frameSwapped with a signal spy that the GUI thread reads and then
+# drops, and a frame the render thread swapped meanwhile wrote into it
+# unguarded (a crash every few thousand waits).
 function(tavrin_add_qml_test name)
     cmake_parse_arguments(ARG "GL" "QML_DIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT IS_ABSOLUTE "${ARG_QML_DIR}")
@@ -96,6 +101,7 @@ function(tavrin_add_qml_test name)
     endif()
     find_package(Qt6 REQUIRED COMPONENTS QuickTest)
     add_executable(${name} ${ARG_SOURCES})
+    tavrin_scale_test_timeouts()
     target_link_libraries(${name} PRIVATE Qt6::QuickTest tavrin_qml_test_bench ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
@@ -106,7 +112,7 @@ function(tavrin_add_qml_test name)
     if(ARG_GL)
         add_test(NAME ${name}
             COMMAND "${PROJECT_SOURCE_DIR}/tests/qml/common/gl-bench.sh" $<TARGET_FILE:${name}>)
-        set(platform "QT_QPA_PLATFORM=xcb;QT_QUICK_BACKEND=rhi;QSG_RHI_BACKEND=opengl;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_HOVER_ENABLED=1")
+        set(platform "QT_QPA_PLATFORM=xcb;QT_QUICK_BACKEND=rhi;QSG_RHI_BACKEND=opengl;QSG_RENDER_LOOP=basic;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_HOVER_ENABLED=1")
     else()
         add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
         set(platform "QT_QPA_PLATFORM=offscreen")
@@ -114,4 +120,29 @@ function(tavrin_add_qml_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "${platform};${home}")
+endfunction()
+
+# tavrin_scale_test_timeouts()
+# A slower build (the sanitizers') configures with TAVRIN_TEST_TIMEOUT_SCALE,
+# a whole number: at the end of the calling folder every test of it that has
+# a time-out gets it multiplied, also those added there by hand.
+set(TAVRIN_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor on every test's time-out (a whole number)")
+function(tavrin_scale_test_timeouts)
+    get_property(scheduled DIRECTORY PROPERTY TAVRIN_TIMEOUTS_SCALED)
+    if(scheduled OR TAVRIN_TEST_TIMEOUT_SCALE EQUAL 1)
+        return()
+    endif()
+    set_property(DIRECTORY PROPERTY TAVRIN_TIMEOUTS_SCALED TRUE)
+    cmake_language(DEFER CALL _tavrin_scale_folder_timeouts)
+endfunction()
+
+function(_tavrin_scale_folder_timeouts)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test ${tests})
+        get_test_property(${test} TIMEOUT timeout)
+        if(timeout)
+            math(EXPR timeout "${timeout} * ${TAVRIN_TEST_TIMEOUT_SCALE}")
+            set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
+        endif()
+    endforeach()
 endfunction()

@@ -10,6 +10,7 @@
 #include "protocol/wire/FrameCore.h"
 
 #include <QMetaEnum>
+#include <QScxmlDataModel>
 #include <QSet>
 #include <QTimer>
 
@@ -155,6 +156,8 @@ TandemFwUpdateProcess::TandemFwUpdateProcess(const std::shared_ptr<ITandemProtoc
     NV_ASSERT(!impl().sm, "!impl().sm");
     impl().sm = std::make_unique<TandemDfuStateMachine>();
     TandemDfuStateMachine *sm = impl().sm.get();
+    // The compiled chart makes its data model and leaves it to no one.
+    sm->dataModel()->setParent(sm);
     impl().timer.setSingleShot(true);
     impl().timer.setInterval(timeouts.waiting);
     connect(&impl().timer, &QTimer::timeout, this, [this] {

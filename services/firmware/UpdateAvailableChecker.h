@@ -27,7 +27,8 @@ class UpdateAvailableChecker : public QObject
     Q_OBJECT
 
 public:
-    enum Result {
+    // Of type int: every int is a valid Result, also one it does not name.
+    enum Result : int {
         NoUpdates = 0,
         UpdatesAvailable = 1,
     };

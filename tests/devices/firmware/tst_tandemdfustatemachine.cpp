@@ -2,6 +2,7 @@
 
 #include "TandemDfuStateMachine.h"
 
+#include <QScxmlDataModel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,6 +76,8 @@ void TandemDfuStateMachineTest::transitions()
     QFETCH(QString, state);
 
     TandemDfuStateMachine sm;
+    // The compiled chart leaves the data model it makes to no one.
+    sm.dataModel()->setParent(&sm);
     sm.start();
     QCoreApplication::processEvents();
     for (const QString &event : events) {
@@ -90,6 +93,7 @@ void TandemDfuStateMachineTest::transitions()
 void TandemDfuStateMachineTest::notifySignals()
 {
     TandemDfuStateMachine sm;
+    sm.dataModel()->setParent(&sm);
     QSignalSpy idle(&sm, &TandemDfuStateMachine::idleStateChanged);
     QSignalSpy sync(&sm, &TandemDfuStateMachine::syncStateChanged);
     sm.start();

@@ -174,7 +174,7 @@ private slots:
         namespace B = DeviceProtocol::Bindings;
         const Profiles::ProfilePtr profile =
                 import(write(document(u"\""_qs + kKestrel + u"\":"_qs + QLatin1String(kKestrelEntry), pictures())));
-        const auto &manifest = *m_manifests.manifest({0x1f6b, 0x0210});
+        const DeviceManifest::Manifest manifest = *m_manifests.manifest({0x1f6b, 0x0210});
         const auto lighting = profile->subproperty<Profiles::LightingsProperty>(manifest);
         QVERIFY(lighting->isEnabled());
         QCOMPARE(lighting->mode(), L::LightingMode::General);
@@ -202,7 +202,7 @@ private slots:
         const qsizetype before = storedCount();
         const Profiles::ProfilePtr profile =
                 import(write(document(u"\""_qs + kKestrel + u"\":"_qs + QLatin1String(kKestrelEntry), pictures())));
-        const auto &manifest = *m_manifests.manifest({0x1f6b, 0x0210});
+        const DeviceManifest::Manifest manifest = *m_manifests.manifest({0x1f6b, 0x0210});
         const auto dock = profile->subproperty<Profiles::MediaDockProperty>(manifest);
         QCOMPARE(dock->menuColor(), QColor(1, 2, 3));
         QVERIFY(!dock->screenTurnOffEnabled());

@@ -162,8 +162,9 @@ int LayoutBench::frameListeners() const
     const auto lightings = m_impl->kestrelLightings();
     if (!lightings)
         return -1;
-    return static_cast<SignalPeek *>(static_cast<QObject *>(lightings.get()))
-        ->receivers(SIGNAL(frameRendered(QHash<DeviceKey::Id, QColor>)));
+    // Through the member's pointer: the feature is no SignalPeek.
+    const QObject *object = lightings.get();
+    return (object->*&SignalPeek::receivers)(SIGNAL(frameRendered(QHash<DeviceKey::Id, QColor>)));
 }
 
 bool LayoutBench::setLightingMode(int mode)

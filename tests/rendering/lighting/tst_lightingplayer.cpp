@@ -155,7 +155,7 @@ class TestLightingPlayer : public QObject
         {
             QObject::connect(&player, &LightingPlayer::frameRendered, this, [this](const Frame &frame) {
                 frames.append(frame);
-                onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread();
+                onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
             });
         }
         bool waitForFrames(qsizetype count)

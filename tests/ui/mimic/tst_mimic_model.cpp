@@ -16,7 +16,8 @@ using DeviceProtocol::Lightings::LightingMode;
 
 namespace {
 
-// Who listens to the feature's frames; QObject keeps that protected.
+// Who listens to the feature's frames; QObject keeps that protected. The
+// member is reached through its pointer: the feature is no SignalPeek.
 struct SignalPeek : QObject
 {
     using QObject::receivers;
@@ -24,8 +25,8 @@ struct SignalPeek : QObject
 
 int frameListeners(DeviceProtocol::ILightings *lightings)
 {
-    return static_cast<SignalPeek *>(static_cast<QObject *>(lightings))
-        ->receivers(SIGNAL(frameRendered(QHash<DeviceKey::Id, QColor>)));
+    const QObject *object = lightings;
+    return (object->*&SignalPeek::receivers)(SIGNAL(frameRendered(QHash<DeviceKey::Id, QColor>)));
 }
 
 QList<DeviceKey::Id> rowKeys(const MimicLightingModel &model)

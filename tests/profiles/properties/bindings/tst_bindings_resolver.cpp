@@ -123,6 +123,8 @@ private slots:
 
     void devicesAgainstProfiles_data()
     {
+        // The rows are made before init() runs; they read the models' defaults.
+        registerModels();
         QTest::addColumn<int>("index");
         const QList<Case> all = cases();
         for (int i = 0; i < all.size(); ++i)

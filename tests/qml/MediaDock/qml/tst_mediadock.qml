@@ -98,6 +98,9 @@ TestCase {
 
     function init() {
         verify(bench.plugIn())
+        // Away from every view: a pointer left on a button by an earlier
+        // test would hover the next test's view and open its tool tip.
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
         bench.clearMessages()
     }
 
