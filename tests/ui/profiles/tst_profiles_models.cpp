@@ -252,7 +252,7 @@ private slots:
         QTest::newRow("none connected") << int(VisualLayout::Unspecified) << "en" << lines(u"Z"_qs, u"["_qs);
         QTest::newRow("German") << int(VisualLayout::DE) << "de"
                                 << QStringList{u"URL \u00F6ffnen \"https://example.org/%1\" auf Y (Kestrel, Neu belegen)"_qs,
-                                               u"Windows-Tastenkombination: Browser auf Image Key 1 (Kestrel, Neu belegen)"_qs,
+                                               u"Windows-Tastenkombination: Browser auf Bildtaste 1 (Kestrel, Neu belegen)"_qs,
                                                u"Datei \u00F6ffnen / Anwendung starten \"/usr/bin/a b\" auf \u00DC (Kestrel, Fn-Layer)"_qs};
     }
     void importedActionsNamedAsTheScreensNameThem()
