@@ -605,6 +605,14 @@ bool clickAt(const QPoint &at)
 // Off the window, where nothing under the pointer draws.
 const QPoint offWindow(4, 4);
 
+// What the program has written and the bench not yet read.
+void drain(QProcess &program, QByteArray &output)
+{
+    while (program.waitForReadyRead(0))
+        output += program.readAll();
+    output += program.readAll();
+}
+
 // Reads the program's output until `text` is in it `count` times.
 bool waitForCount(QProcess &program, QByteArray &output, const QByteArray &text, int count)
 {
@@ -702,8 +710,7 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
         }
         // What is measured is the program left alone for these times.
         QThread::msleep(settleMs);
-        program.waitForReadyRead(0);
-        output += program.readAll();
+        drain(program, output);
         sample.rssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
         sample.pssMiB = statusKiB(pid, "smaps_rollup", "Pss").value_or(0) / 1024.0;
         sample.threads = threadsOf(pid);
