@@ -20,10 +20,10 @@
 // program chooses itself on a machine without a GPU), beside the bare
 // window under the same: the program shown, with its frames in the first
 // second; every screen of a keyboard and a mouse and every overlay opened
-// once by clicks (xdotool), each opening's time to its first frame and to
-// rest, its CPU and frames, the memory after them all and once closed to
-// the tray after that, beside a start in the tray with the same devices,
-// and the graphics driver's libraries mapped then; the lighting screen's
+// once by clicks (xdotool), each opening's time to rest, its CPU and
+// frames, the memory after them all and once closed to the tray after
+// that, beside a start in the tray with the same devices, and the graphics
+// driver's libraries mapped then; the lighting screen's
 // first opening beside the product-settings screen's, each from home
 // through the devices menu in a start of its own. Frames are told by the
 // program's debug lines ("app_main.frames"), what a click opened by the
@@ -75,14 +75,13 @@ struct Threads
     double rasteriser = 0;
 };
 
-// A screen opened by a click: from the click to its first frame (where it
-// shows) and to the last frame of its drawing (where it has come to rest),
-// the CPU meanwhile, the frames, and the memory it added once settled (for
-// the openings that are measured so).
+// A screen opened by a click: from the click to the last frame of its
+// drawing (where it has come to rest; parts of a screen are made while
+// others are drawn already), the CPU meanwhile, the frames, and the memory
+// it added once settled (for the openings that are measured so).
 struct Opening
 {
     QString name;
-    double shownSeconds = 0;
     double seconds = 0;
     double cpuMs = 0;
     double frames = 0;
@@ -517,14 +516,13 @@ struct Drawing
 {
     int frames = 0;
     // On the caller's clock; -1 without a frame.
-    qint64 firstFrameMs = -1;
     qint64 lastFrameMs = -1;
     bool quiet = false;
 };
 
 // Reads the output until the window has drawn no frame for `quietMs`, or
-// for at most `limitMs`: the frames from `from` on and when the first and
-// last came, the quiet counted from `sinceMs` on `clock`, or only from a
+// for at most `limitMs`: the frames from `from` on and when the last came,
+// the quiet counted from `sinceMs` on `clock`, or only from a
 // first frame where one is awaited (a screen being made draws none).
 Drawing waitForQuiet(QProcess &program, QByteArray &output, qsizetype from, const QElapsedTimer &clock,
                      qint64 sinceMs, bool awaitFrame = false, int quietMs = 1000, int limitMs = 20000)
@@ -540,8 +538,6 @@ Drawing waitForQuiet(QProcess &program, QByteArray &output, qsizetype from, cons
         if (frames > 0) {
             drawing.frames += frames;
             last = drawing.lastFrameMs = clock.elapsed();
-            if (drawing.firstFrameMs < 0)
-                drawing.firstFrameMs = last;
         }
         const qint64 now = clock.elapsed();
         if (now - last >= quietMs && (!awaitFrame || drawing.frames > 0)) {
@@ -745,7 +741,6 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
             const qsizetype opened = output.indexOf('\n', output.indexOf(step.opened, from)) + 1;
             pointTo(offWindow);
             const Drawing drawing = waitForQuiet(program, output, opened, sinceFork, clicked, true);
-            opening.shownSeconds = double(std::max<qint64>(drawing.firstFrameMs - clicked, 0)) / 1000.0;
             opening.seconds = double(std::max<qint64>(drawing.lastFrameMs - clicked, 0)) / 1000.0;
             opening.cpuMs = cpuMs(pid).value_or(0) - cpuBefore;
             opening.frames = drawing.frames;
@@ -868,7 +863,6 @@ void runStartUp(benchmark::State &state, const Config &config)
                 if (!config.steps.at(i).measured)
                     continue;
                 const std::string name = QString(opening.name).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-                state.counters[name + "_shown_ms"] = opening.shownSeconds * 1000;
                 state.counters[name + "_ms"] = opening.seconds * 1000;
                 state.counters[name + "_cpu_ms"] = opening.cpuMs;
                 state.counters[name + "_rss_MiB"] = opening.rssRiseMiB;
@@ -1162,26 +1156,25 @@ void printScreensSummary()
             const bool restless = std::any_of(every.cbegin(), every.cend(), [i](const Sample &s) {
                 return i < s.openings.size() && !s.openings.at(i).quiet;
             });
-            printf("%-9s   opening %-36s shown %6.3f s, at rest %6.3f s, CPU %5.0f ms, %3.0f frames%s\n", graph,
-                   qPrintable(every.constFirst().openings.at(i).name), openingOf(every, i, &Opening::shownSeconds),
-                   openingOf(every, i, &Opening::seconds), openingOf(every, i, &Opening::cpuMs),
-                   openingOf(every, i, &Opening::frames), restless ? " (never came to rest)" : "");
+            printf("%-9s   opening %-36s at rest %6.3f s, CPU %5.0f ms, %3.0f frames%s\n", graph,
+                   qPrintable(every.constFirst().openings.at(i).name), openingOf(every, i, &Opening::seconds),
+                   openingOf(every, i, &Opening::cpuMs), openingOf(every, i, &Opening::frames),
+                   restless ? " (never came to rest)" : "");
         }
         if (every.isEmpty() || product.isEmpty())
             continue;
         const auto firstOpening = [&](const QList<Sample> &list, const char *what) {
-            printf("%-9s %-46s shown %6.3f s, at rest %6.3f s, CPU %5.0f ms, %+6.1f MiB\n", graph, what,
-                   openingOf(list, 0, &Opening::shownSeconds), openingOf(list, 0, &Opening::seconds),
-                   openingOf(list, 0, &Opening::cpuMs), openingOf(list, 0, &Opening::rssRiseMiB));
+            printf("%-9s %-46s at rest %6.3f s, CPU %5.0f ms, %+6.1f MiB\n", graph, what,
+                   openingOf(list, 0, &Opening::seconds), openingOf(list, 0, &Opening::cpuMs),
+                   openingOf(list, 0, &Opening::rssRiseMiB));
         };
         firstOpening(every, "lighting screen, first opening");
         firstOpening(product, "product-settings screen, first opening");
         const auto ratio = [&](double Opening::*field) {
             return openingOf(every, 0, field) / std::max(openingOf(product, 0, field), 1e-3);
         };
-        printf("%-9s %-46s shown %.2fx, at rest %.2fx, CPU %.2fx, memory %.2fx\n", graph,
-               "lighting / product settings", ratio(&Opening::shownSeconds), ratio(&Opening::seconds),
-               ratio(&Opening::cpuMs), ratio(&Opening::rssRiseMiB));
+        printf("%-9s %-46s time %.2fx, CPU %.2fx, memory %.2fx\n", graph, "lighting / product settings",
+               ratio(&Opening::seconds), ratio(&Opening::cpuMs), ratio(&Opening::rssRiseMiB));
     }
 }
 
