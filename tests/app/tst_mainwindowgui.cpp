@@ -6,9 +6,11 @@
 // keyboard from a firmware server of the test's own, through the test
 // program that trusts that server, to the keyboard back with its new
 // version, one whose keyboard goes mid-transfer and one started from the
-// update's notification. What it showed goes to
-// the build's screenshots/ folder through the screenshot program.
+// update's notification; every screen and overlay drawn with the software
+// scene graph, mapping no graphics driver. What it showed goes to the
+// build's screenshots/ folder through the screenshot program.
 
+#include "app/DriverLibraries.h"
 #include "app/ProgramEnvironment.h"
 #include "common/HttpsTestServer.h"
 
@@ -39,6 +41,8 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
@@ -429,6 +433,7 @@ private slots:
     void noDevicesShowsThePlaceholder();
     void subScreensOfBothDevices();
     void devicesMenuAndOverlays();
+    void everyScreenWithTheSoftwareSceneGraph();
     void captionDragMovesAndStoresOnceAtItsEnd();
     void edgeDragResizes();
     void doubleClickOnTheCaptionMaximises();
@@ -1308,6 +1313,85 @@ void TestMainWindowGui::devicesMenuAndOverlays()
         QVERIFY2(!shown.isNull(), overlay.name);
         QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(overlay.name))));
     }
+}
+
+// Drawn with the software scene graph, as on a machine without a GPU: the
+// devices menu, every screen of both devices and every overlay, opened by
+// clicks, map no graphics driver into the program and log no warning.
+void TestMainWindowGui::everyScreenWithTheSoftwareSceneGraph()
+{
+    m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    // The group's OpenGL unset: an empty value counts for nothing.
+    m_extraEnvironment.insert(QStringLiteral("QSG_RHI_BACKEND"), QString());
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY2(m_output.contains(QStringLiteral("app_main: Scene graph: as QT_QUICK_BACKEND=software sets it")),
+             qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    const auto noDriver = [this](const QString &where) {
+        const QStringList mapped = AppTest::driverLibraries(m_program.processId());
+        if (!mapped.isEmpty())
+            qWarning().noquote() << where << "mapped" << mapped.join(QStringLiteral(", "));
+        return mapped.isEmpty();
+    };
+    const auto homeShown = [](const QImage &image) {
+        return image.pixelColor(kestrelTile) != homeBackground && bannerShown(image);
+    };
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage(homeShown));
+    QVERIFY(noDriver(QStringLiteral("home")));
+
+    QVERIFY(pointerTo(onScreen(keyboardTypeButton)));
+    const QImage menu = settled([&](const QImage &image) { return !bannerShown(image); });
+    QVERIFY(menu.save(shots.filePath(QStringLiteral("software-devices-menu.png"))));
+    QVERIFY(noDriver(QStringLiteral("devices menu")));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage(homeShown));
+
+    for (const auto &[tile, device, name] : {std::tuple(kestrelTile, "Device(Kestrel", "kestrel"),
+                                              std::tuple(falconTile, "Device(Falcon Arc", "falcon-arc")}) {
+        QVERIFY(clickAt(tile));
+        QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + QLatin1String(device)), qPrintable(m_output));
+        for (int row = 0; row < 4; ++row) {
+            if (row > 0)
+                QVERIFY(clickAt(subScreenIcon(row)));
+            QVERIFY(pointerTo(offWindow));
+            const QImage shown = settled([&](const QImage &image) {
+                for (int other = 0; other < 4; ++other) {
+                    if (accentAt(image, subScreenIcon(other)) != (other == row))
+                        return false;
+                }
+                return true;
+            });
+            const QString shot = QStringLiteral("software-subscreen-%1-%2.png").arg(QLatin1String(name)).arg(row + 1);
+            QVERIFY2(!shown.isNull() && shown.save(shots.filePath(shot)), qPrintable(shot));
+            QVERIFY(noDriver(shot));
+        }
+        QVERIFY(clickAt(homeButton));
+        QVERIFY(pointerTo(offWindow));
+        QVERIFY(waitForImage(homeShown));
+    }
+
+    for (const auto &[button, name] : {std::pair(notificationsButton, "notifications"),
+                                       std::pair(profilesButton, "profiles"), std::pair(settingsButton, "app-settings")}) {
+        QVERIFY(clickAt(button));
+        QVERIFY(pointerTo(offWindow));
+        const QImage shown = settled([&](const QImage &image) { return accentAt(image, button) && !bannerShown(image); });
+        const QString shot = QStringLiteral("software-overlay-%1.png").arg(QLatin1String(name));
+        QVERIFY2(!shown.isNull() && shown.save(shots.filePath(shot)), qPrintable(shot));
+        QVERIFY(noDriver(shot));
+    }
+
+    // What Qt and Qt Quick warn of (the QML engine's lines are "default"
+    // ones); the program's own lines of what the sandbox lacks, a session
+    // bus or the network, are not of those.
+    m_output += QString::fromUtf8(m_program.readAll());
+    static const QRegularExpression warning(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} [WCF] \\[\\d+\\] (default|qt\\.[\\w.]+|qml|js): .*$"),
+        QRegularExpression::MultilineOption);
+    QStringList warnings;
+    for (QRegularExpressionMatchIterator it = warning.globalMatch(m_output); it.hasNext();)
+        warnings.append(it.next().captured());
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()

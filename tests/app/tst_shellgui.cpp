@@ -6,6 +6,8 @@
 // the one the machine's render nodes choose. Screenshots go to the build
 // tree.
 
+#include "app/DriverLibraries.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -217,26 +219,6 @@ bool closeWindow(const QByteArray &title)
     }
     xcb_disconnect(connection);
     return closed;
-}
-
-// The graphics driver's libraries mapped into the process: Mesa's drivers
-// and the LLVM of its rasteriser, not the dispatch libraries every Qt GUI
-// program links.
-QStringList driverLibraries(qint64 pid)
-{
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    QStringList found;
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("unreadable maps")};
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QString path = QString::fromLocal8Bit(line.mid(std::max<qsizetype>(line.indexOf('/'), 0)));
-        const QString file = path.section(QLatin1Char('/'), -1);
-        if ((path.contains(QStringLiteral("/dri/")) || file.startsWith(QStringLiteral("libLLVM"))
-             || file.startsWith(QStringLiteral("libGLX_mesa")) || file.startsWith(QStringLiteral("libglapi")))
-            && !found.contains(file))
-            found.append(file);
-    }
-    return found;
 }
 
 qsizetype countLogFiles(const QString &home)
@@ -516,7 +498,7 @@ void TestShellGui::reopenedWindowPaints()
     }
     const bool software = machineChooses && !gpu;
     const auto noDriver = [this, software] {
-        return !software || driverLibraries(m_first.processId()).isEmpty();
+        return !software || AppTest::driverLibraries(m_first.processId()).isEmpty();
     };
 
     const TrayOwner tray;
@@ -525,7 +507,7 @@ void TestShellGui::reopenedWindowPaints()
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
     QTRY_VERIFY_WITH_TIMEOUT(mappedWindow("Tavrin").has_value(), 30000);
     QVERIFY2(output.contains(choice), qPrintable(output));
-    QVERIFY2(noDriver(), qPrintable(driverLibraries(m_first.processId()).join(", ")));
+    QVERIFY2(noDriver(), qPrintable(AppTest::driverLibraries(m_first.processId()).join(", ")));
     // Asked again while it is still mapped: a request the program's first
     // moments let pass changes nothing.
     QVERIFY2(QTest::qWaitFor(
@@ -539,7 +521,7 @@ void TestShellGui::reopenedWindowPaints()
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window released")), qPrintable(output.right(1500)));
     QVERIFY(!mappedWindow("Tavrin"));
     QCOMPARE(m_first.state(), QProcess::Running);
-    QVERIFY2(noDriver(), qPrintable(driverLibraries(m_first.processId()).join(", ")));
+    QVERIFY2(noDriver(), qPrintable(AppTest::driverLibraries(m_first.processId()).join(", ")));
 
     MapWatcher maps;
     QVERIFY(maps.isListening());
@@ -568,7 +550,7 @@ void TestShellGui::reopenedWindowPaints()
     saveScreenshot(*window, machineChooses ? QStringLiteral("main-window-reopened-machine-choice.png")
                                            : QStringLiteral("main-window-reopened.png"));
     QCOMPARE(output.count(QStringLiteral("Scene graph: ")), 1);
-    QVERIFY2(noDriver(), qPrintable(driverLibraries(m_first.processId()).join(", ")));
+    QVERIFY2(noDriver(), qPrintable(AppTest::driverLibraries(m_first.processId()).join(", ")));
     QVERIFY(quit(m_first));
 }
 
