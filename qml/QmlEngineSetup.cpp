@@ -1,6 +1,8 @@
 #include "qml/QmlEngineSetup.h"
 
+#include "qml/BoxShadowProvider.h"
 #include "qml/CappedPictureProvider.h"
+#include "qml/KeyPictureProvider.h"
 #include "qml/TintedIconProvider.h"
 
 #include <QQmlEngine>
@@ -45,6 +47,8 @@ void setUpEngine(QQmlEngine &engine)
     // The engine owns the providers.
     engine.addImageProvider(QString::fromLatin1(CappedPictureProvider::providerId), new CappedPictureProvider);
     engine.addImageProvider(QString::fromLatin1(TintedIconProvider::providerId), new TintedIconProvider);
+    engine.addImageProvider(QString::fromLatin1(BoxShadowProvider::providerId), new BoxShadowProvider);
+    engine.addImageProvider(QString::fromLatin1(KeyPictureProvider::providerId), new KeyPictureProvider);
 }
 
 } // namespace Tavrin::Qml

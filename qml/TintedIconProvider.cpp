@@ -31,8 +31,11 @@ QImage TintedIconProvider::requestImage(const QString &id, QSize *size, const QS
         return {};
     }
     QImageReader reader(path);
+    // Within the requested size, its aspect kept, as Qt Quick reads a
+    // picture for a source size.
+    const QSize natural = reader.size();
     if (requestedSize.width() > 0 && requestedSize.height() > 0)
-        reader.setScaledSize(requestedSize);
+        reader.setScaledSize(natural.isValid() ? natural.scaled(requestedSize, Qt::KeepAspectRatio) : requestedSize);
     const QImage image = reader.read();
     if (image.isNull()) {
         qCWarning(lcTintedIcon) << "Cannot read icon" << path << ":" << reader.errorString();

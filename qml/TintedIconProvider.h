@@ -6,8 +6,9 @@ namespace Tavrin::Qml {
 
 // SvgIconImage's picture where the scene graph runs no shaders (the software
 // one): "image://tintedicon/<colour>/<source URL>", both percent-encoded. The
-// SVG is rendered at the requested size and its colours moved towards the
-// colour by the colour's alpha, on the CPU, as the tint shader does. Only
+// SVG is rendered within the requested size, its aspect kept, and its
+// colours moved towards the colour by the colour's alpha, on the CPU, as the
+// tint shader does. Only
 // file: and qrc: sources are read; another gives no image and a warning.
 // Qt Quick's pixmap cache keeps each result by its URL (source and colour)
 // and requested size.

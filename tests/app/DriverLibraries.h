@@ -4,29 +4,28 @@
 // /proc maps.
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace AppTest {
 
-// The graphics driver's libraries mapped into the process: Mesa's drivers
-// and the LLVM of its rasteriser, not the dispatch libraries every Qt GUI
-// program links.
+// The graphics driver's libraries mapped into the process: Mesa's GLX and
+// EGL vendors, the DRI drivers and what they load. Qt Gui itself links the
+// dispatch libraries (libGL, libEGL, libGLX, libOpenGL, libGLdispatch),
+// which load no driver until a context is made.
 inline QStringList driverLibraries(qint64 pid)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    QStringList found;
     if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("unreadable maps")};
+        return {QStringLiteral("(maps unreadable)")};
+    static const QRegularExpression driver(
+        QStringLiteral(R"((/\S*(libGLX_mesa|libEGL_mesa|_dri\.so|libgallium|libLLVM|libglapi|libgbm)\S*))"));
+    QStringList found;
     for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QString path = QString::fromLocal8Bit(line.mid(std::max<qsizetype>(line.indexOf('/'), 0)));
-        const QString file = path.section(QLatin1Char('/'), -1);
-        if ((path.contains(QStringLiteral("/dri/")) || file.startsWith(QStringLiteral("libLLVM"))
-             || file.startsWith(QStringLiteral("libGLX_mesa")) || file.startsWith(QStringLiteral("libglapi")))
-            && !found.contains(file))
-            found.append(file);
+        const QRegularExpressionMatch match = driver.match(QString::fromUtf8(line));
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found.append(match.captured(1));
     }
     return found;
 }

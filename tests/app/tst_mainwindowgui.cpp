@@ -41,8 +41,6 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <tuple>
-#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
@@ -433,7 +431,7 @@ private slots:
     void noDevicesShowsThePlaceholder();
     void subScreensOfBothDevices();
     void devicesMenuAndOverlays();
-    void everyScreenWithTheSoftwareSceneGraph();
+    void softwareSceneGraphLoadsNoDriver();
     void captionDragMovesAndStoresOnceAtItsEnd();
     void edgeDragResizes();
     void doubleClickOnTheCaptionMaximises();
@@ -705,6 +703,8 @@ private:
     QString m_programPath;
     QProcessEnvironment m_extraEnvironment;
     QString m_extraLoggingRules;
+    // Put before the names of the screenshots a case shares with another.
+    QString m_shotPrefix;
     QProcess m_program;
     QString m_output;
     quint32 m_window = 0;
@@ -747,6 +747,7 @@ void TestMainWindowGui::init()
     m_programPath = QStringLiteral(TAVRIN_PROGRAM);
     m_extraEnvironment.clear();
     m_extraLoggingRules.clear();
+    m_shotPrefix.clear();
     m_steadyPart = QRect();
 }
 
@@ -1269,7 +1270,7 @@ void TestMainWindowGui::subScreensOfBothDevices()
             });
             QVERIFY2(!shown.isNull(), qPrintable(device.name + QString::number(row)));
             QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
-                                   .filePath(QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
+                                   .filePath(m_shotPrefix + QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
         }
         QVERIFY(clickAt(homeButton));
         QVERIFY(pointerTo(offWindow));
@@ -1293,7 +1294,7 @@ void TestMainWindowGui::devicesMenuAndOverlays()
                && !bannerShown(image);
     });
     QVERIFY(!expanded.isNull());
-    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("devices-menu-expanded.png"))));
+    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(m_shotPrefix + QStringLiteral("devices-menu-expanded.png"))));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!settled([&](const QImage &image) { return image == home; }).isNull());
 
@@ -1311,87 +1312,53 @@ void TestMainWindowGui::devicesMenuAndOverlays()
             return accentAt(image, overlay.button) && !bannerShown(image);
         });
         QVERIFY2(!shown.isNull(), overlay.name);
-        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(overlay.name))));
+        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(m_shotPrefix + QString::fromLatin1(overlay.name))));
     }
 }
 
-// Drawn with the software scene graph, as on a machine without a GPU: the
-// devices menu, every screen of both devices and every overlay, opened by
-// clicks, map no graphics driver into the program and log no warning.
-void TestMainWindowGui::everyScreenWithTheSoftwareSceneGraph()
+namespace {
+
+// The lines Qt and QML logged as warnings or worse (the program's own
+// categories warn here of what the bench lacks: a session bus, a network).
+QStringList drawingWarnings(const QString &output)
+{
+    static const QRegularExpression level(
+        QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d{3} [WCF] \[\d+\] (default|qml|js|qt\.[\w.]+): )"));
+    QStringList found;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (level.match(line).hasMatch())
+            found.append(line);
+    }
+    return found;
+}
+
+} // namespace
+
+// With the software scene graph, every sub-screen of both devices, the
+// devices menu and every overlay, each opened by clicks, load no graphics
+// driver, and neither Qt nor QML warns.
+void TestMainWindowGui::softwareSceneGraphLoadsNoDriver()
 {
     m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    // The group's OpenGL unset: an empty value counts for nothing.
-    m_extraEnvironment.insert(QStringLiteral("QSG_RHI_BACKEND"), QString());
-    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
-    QVERIFY2(m_output.contains(QStringLiteral("app_main: Scene graph: as QT_QUICK_BACKEND=software sets it")),
-             qPrintable(m_output));
-    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
-    const auto noDriver = [this](const QString &where) {
-        const QStringList mapped = AppTest::driverLibraries(m_program.processId());
-        if (!mapped.isEmpty())
-            qWarning().noquote() << where << "mapped" << mapped.join(QStringLiteral(", "));
-        return mapped.isEmpty();
+    m_shotPrefix = QStringLiteral("software-");
+    const auto check = [&](const char *after) {
+        m_output += QString::fromUtf8(m_program.readAll());
+        const QStringList driver = AppTest::driverLibraries(m_program.processId());
+        QVERIFY2(driver.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + driver.join(QLatin1Char(' '))));
+        const QStringList warned = drawingWarnings(m_output);
+        QVERIFY2(warned.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + warned.join(QLatin1Char('\n'))));
     };
-    const auto homeShown = [](const QImage &image) {
-        return image.pixelColor(kestrelTile) != homeBackground && bannerShown(image);
-    };
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(waitForImage(homeShown));
-    QVERIFY(noDriver(QStringLiteral("home")));
-
-    QVERIFY(pointerTo(onScreen(keyboardTypeButton)));
-    const QImage menu = settled([&](const QImage &image) { return !bannerShown(image); });
-    QVERIFY(menu.save(shots.filePath(QStringLiteral("software-devices-menu.png"))));
-    QVERIFY(noDriver(QStringLiteral("devices menu")));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(waitForImage(homeShown));
-
-    for (const auto &[tile, device, name] : {std::tuple(kestrelTile, "Device(Kestrel", "kestrel"),
-                                              std::tuple(falconTile, "Device(Falcon Arc", "falcon-arc")}) {
-        QVERIFY(clickAt(tile));
-        QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + QLatin1String(device)), qPrintable(m_output));
-        for (int row = 0; row < 4; ++row) {
-            if (row > 0)
-                QVERIFY(clickAt(subScreenIcon(row)));
-            QVERIFY(pointerTo(offWindow));
-            const QImage shown = settled([&](const QImage &image) {
-                for (int other = 0; other < 4; ++other) {
-                    if (accentAt(image, subScreenIcon(other)) != (other == row))
-                        return false;
-                }
-                return true;
-            });
-            const QString shot = QStringLiteral("software-subscreen-%1-%2.png").arg(QLatin1String(name)).arg(row + 1);
-            QVERIFY2(!shown.isNull() && shown.save(shots.filePath(shot)), qPrintable(shot));
-            QVERIFY(noDriver(shot));
-        }
-        QVERIFY(clickAt(homeButton));
-        QVERIFY(pointerTo(offWindow));
-        QVERIFY(waitForImage(homeShown));
-    }
-
-    for (const auto &[button, name] : {std::pair(notificationsButton, "notifications"),
-                                       std::pair(profilesButton, "profiles"), std::pair(settingsButton, "app-settings")}) {
-        QVERIFY(clickAt(button));
-        QVERIFY(pointerTo(offWindow));
-        const QImage shown = settled([&](const QImage &image) { return accentAt(image, button) && !bannerShown(image); });
-        const QString shot = QStringLiteral("software-overlay-%1.png").arg(QLatin1String(name));
-        QVERIFY2(!shown.isNull() && shown.save(shots.filePath(shot)), qPrintable(shot));
-        QVERIFY(noDriver(shot));
-    }
-
-    // What Qt and Qt Quick warn of (the QML engine's lines are "default"
-    // ones); the program's own lines of what the sandbox lacks, a session
-    // bus or the network, are not of those.
-    m_output += QString::fromUtf8(m_program.readAll());
-    static const QRegularExpression warning(
-        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} [WCF] \\[\\d+\\] (default|qt\\.[\\w.]+|qml|js): .*$"),
-        QRegularExpression::MultilineOption);
-    QStringList warnings;
-    for (QRegularExpressionMatchIterator it = warning.globalMatch(m_output); it.hasNext();)
-        warnings.append(it.next().captured());
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    subScreensOfBothDevices();
+    if (QTest::currentTestFailed())
+        return;
+    check("the sub-screens");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(stopProgram());
+    devicesMenuAndOverlays();
+    if (QTest::currentTestFailed())
+        return;
+    check("the devices menu and the overlays");
 }
 
 void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()

@@ -35,20 +35,31 @@ Item {
             originalSize: Qt.size(area.model.boundingRect.width, area.model.boundingRect.height)
         }
 
-        // The linter of Qt 6.4 takes the delegate for a scope of its own and
-        // misses the document's ids, which Qt Quick resolves here.
-        // qmllint disable unqualified
-        Repeater {
-            model: area.model
+        // The outlines in one multisampled layer, instead of a layer each.
+        Item {
+            objectName: "outlineLayer"
+            anchors.fill: parent
+            layer.enabled: outlines.count > 0
+            layer.samples: 4
 
-            SelectableItemDelegate {
-                enabled: root.controller ? root.controller.isEnabled : false
-                xScale: calculator.scale
-                yScale: calculator.scale
-                xOffset: calculator.xOffset
-                yOffset: calculator.yOffset
+            // The linter of Qt 6.4 takes the delegate for a scope of its own and
+            // misses the document's ids, which Qt Quick resolves here.
+            // qmllint disable unqualified
+            Repeater {
+                id: outlines
+
+                model: area.model
+
+                SelectableItemDelegate {
+                    enabled: root.controller ? root.controller.isEnabled : false
+                    xScale: calculator.scale
+                    yScale: calculator.scale
+                    xOffset: calculator.xOffset
+                    yOffset: calculator.yOffset
+                    ownLayer: false
+                }
             }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }

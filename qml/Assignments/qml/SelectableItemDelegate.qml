@@ -18,6 +18,9 @@ Item {
     property alias yScale: painter.yScale
     property real xOffset: 0
     property real yOffset: 0
+    // The outline antialiased by a layer of its own; off where the view draws
+    // all its outlines in one such layer.
+    property alias ownLayer: painter.ownLayer
 
     readonly property rect shapeRect: root.svgHelper ? root.svgHelper.boundingRect : Qt.rect(0, 0, 0, 0)
 

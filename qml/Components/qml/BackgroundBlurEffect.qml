@@ -20,10 +20,11 @@ Item {
     // How dark the backdrop turns where it cannot be blurred.
     property real dimming: 0.4
 
-    // The copy of the source; null while the effect is hidden. The linter
-    // knows the loaded item only as an object.
+    // The copy of the source; null while the effect is hidden and where the
+    // backdrop is only dimmed. The linter knows the loaded item only as an
+    // object.
     // qmllint disable type
-    readonly property Item source: passes.item ? passes.item.source : null
+    readonly property Item source: internal.shaders && passes.item ? passes.item.source : null
     // qmllint enable type
 
     // Made while shown only: its two full-size layers would otherwise be

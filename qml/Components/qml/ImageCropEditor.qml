@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import Nv.Components 1.0
 import Nv.Style 1.0
 
@@ -52,34 +51,39 @@ Item {
                 smooth: false
             }
 
-            Rectangle {
-                id: dimOverlay
-
-                anchors.fill: parent
-                visible: false
-                color: Palettes.neutral900
-            }
-
+            // Half dark outside the crop: four bands round the frame, which
+            // need no mask.
             Item {
-                id: dimMask
-
+                objectName: "dimming"
                 anchors.fill: parent
-                visible: false
 
                 Rectangle {
-                    x: cropFrame.x
-                    y: cropFrame.y
-                    width: cropFrame.width
-                    height: cropFrame.height
+                    width: parent.width
+                    height: cropFrame.y
+                    color: internal.dimColor
                 }
-            }
 
-            OpacityMask {
-                anchors.fill: parent
-                source: dimOverlay
-                maskSource: dimMask
-                invert: true
-                opacity: 0.5
+                Rectangle {
+                    y: cropFrame.y + cropFrame.height
+                    width: parent.width
+                    height: parent.height - y
+                    color: internal.dimColor
+                }
+
+                Rectangle {
+                    y: cropFrame.y
+                    width: cropFrame.x
+                    height: cropFrame.height
+                    color: internal.dimColor
+                }
+
+                Rectangle {
+                    x: cropFrame.x + cropFrame.width
+                    y: cropFrame.y
+                    width: parent.width - x
+                    height: cropFrame.height
+                    color: internal.dimColor
+                }
             }
 
             WheelHandler {
@@ -208,6 +212,8 @@ Item {
         // Without a positive area the pixel conversions have no result:
         // nothing changes the crop then.
         readonly property bool hasArea: imageWidth > 0 && imageHeight > 0
+        readonly property color dimColor: Qt.rgba(Palettes.neutral900.r, Palettes.neutral900.g,
+                                                  Palettes.neutral900.b, 0.5)
         readonly property string pictureSource: String(root.imageUrl) === ""
             ? "" : "image://cappedpicture/" + encodeURIComponent(String(root.imageUrl))
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Nv.Components 1.0
 import Nv.Style 1.0
 
@@ -77,16 +76,13 @@ Popup {
     }
     // qmllint enable deferred-property-id
 
-    // The style's stand-in for a shadow effect: a soft shadow 4 below.
+    // The style's soft shadow, 4 below, as the combo box's list has it.
     background: Rectangle {
         color: Palettes.neutral700
-        layer.enabled: true
-        layer.effect: DropShadow {
-            radius: 16
-            samples: 33
-            color: Qt.rgba(Palettes.neutral900.r, Palettes.neutral900.g, Palettes.neutral900.b, 0.25)
-            verticalOffset: 4
-            transparentBorder: true
+
+        BoxShadow {
+            z: -1
+            anchors.fill: parent
         }
     }
 

@@ -32,6 +32,9 @@ Item {
     property alias yScale: tile.yScale
     property real xOffset: 0
     property real yOffset: 0
+    // The tile's outline antialiased by a layer of its own; off where the
+    // view draws all its keys in one such layer.
+    property alias ownLayer: tile.ownLayer
 
     signal clicked()
 

@@ -7,7 +7,8 @@ import QtQuick
 
 // A numpad key's picture: the user's crop of it, inset from the key's edge
 // with rounded corners, decoded at a power-of-two size through the capped
-// picture reader.
+// picture reader. The crop is cut out with its corners once on the CPU, so
+// that a key needs no layer or mask and draws alike with any scene graph.
 Item {
     id: root
 
@@ -15,55 +16,17 @@ Item {
     required property rect imageCropRect
     required property real imageScaleFactor
 
-    Item {
-        id: mask
-
-        anchors.fill: parent
-        visible: false
-        layer.enabled: true
-        layer.smooth: true
-
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: 2 * root.imageScaleFactor
-            antialiasing: true
-            color: "black"
-            border.color: "black"
-            border.width: 1
-            radius: 4.5 * root.imageScaleFactor
-        }
-    }
-
-    Item {
-        id: content
-
-        anchors.fill: parent
-        layer.enabled: true
-        layer.smooth: true
-        layer.effect: ShaderEffect {
-            property var maskSource: mask
-
-            fragmentShader: "qrc:/shaders/opacity-mask.frag.qsb"
-        }
-
-        // The whole picture at the size its crop fills the inset with, moved
-        // so that the crop lies on the inset; the layer cuts the rest.
-        Image {
-            id: image
-
-            objectName: "keyPicture"
-            x: internal.inset - internal.crop.x * width
-            y: internal.inset - internal.crop.y * height
-            width: internal.innerSize.width / internal.crop.width
-            height: internal.innerSize.height / internal.crop.height
-            source: String(root.imageUrl) === "" ? ""
-                    : "image://cappedpicture/" + encodeURIComponent(String(root.imageUrl))
-            sourceSize.width: Math.round(internal.sourceSize.width)
-            sourceSize.height: Math.round(internal.sourceSize.height)
-            fillMode: Image.PreserveAspectCrop
-            antialiasing: true
-            smooth: true
-        }
+    Image {
+        objectName: "keyPicture"
+        x: internal.inset
+        y: internal.inset
+        width: internal.innerSize.width
+        height: internal.innerSize.height
+        source: internal.pictureSource
+        sourceSize.width: Math.round(internal.sourceSize.width)
+        sourceSize.height: Math.round(internal.sourceSize.height)
+        antialiasing: true
+        smooth: true
     }
 
     QtObject {
@@ -80,6 +43,17 @@ Item {
         readonly property rect crop: Qt.rect(root.imageCropRect.x, root.imageCropRect.y,
                                              Math.max(minCrop, root.imageCropRect.width),
                                              Math.max(minCrop, root.imageCropRect.height))
+        // The proportions of the area the whole picture fills, so that its
+        // crop fills the inset, and the corners' radius as a share of the
+        // inset's width. Both stay while the keys are scaled (to the digits
+        // kept), so that only a new decode size decodes again.
+        readonly property real areaAspect: (innerSize.width / crop.width) / (innerSize.height / crop.height)
+        readonly property real cornerShare: 4.5 * root.imageScaleFactor / innerSize.width
+        readonly property string pictureSource: String(root.imageUrl) === "" || !isFinite(areaAspect)
+                                                || !(areaAspect > 0) || !isFinite(cornerShare) ? ""
+            : "image://keypicture/" + areaAspect.toFixed(4) + "/"
+              + [crop.x, crop.y, crop.width, crop.height].join(",") + "/" + cornerShare.toFixed(4) + "/"
+              + encodeURIComponent(String(root.imageUrl))
         readonly property real ratio: Screen.devicePixelRatio
         readonly property size sourceSize: Qt.size(
             Math.min(maxSide, roundPow2(innerSize.width / crop.width) * ratio),

@@ -11,7 +11,9 @@ import Nv.Style 1.0
 
 // The device picture with a tile over every key of the current view, fitted
 // and centred together with it; dimmed while the model is disabled. The
-// selection is its user's: a click only reports the key.
+// selection is its user's: a click only reports the key. The keys are drawn
+// in one multisampled layer, which smooths every tile's outline, instead of
+// a layer per tile.
 Item {
     id: root
 
@@ -56,23 +58,33 @@ Item {
         model: root.model ? root.model.layoutModel : null
     }
 
-    Repeater {
-        objectName: "keyRepeater"
-        model: proxyModel
+    Item {
+        objectName: "keyLayer"
+        anchors.fill: parent
+        layer.enabled: keyRepeater.count > 0
+        layer.samples: 4
 
-        KeyDelegate {
-            id: keyDelegate
+        Repeater {
+            id: keyRepeater
 
-            xScale: scaleCalc.scale
-            yScale: scaleCalc.scale
-            xOffset: scaleCalc.xOffset
-            yOffset: scaleCalc.yOffset
-            enabled: root.model.enabled
-            isSelected: internal.isSelected(keyDelegate.keyId)
+            objectName: "keyRepeater"
+            model: proxyModel
 
-            onClicked: {
-                if (!keyDelegate.isSelected)
-                    root.keySelected(keyDelegate.keyId)
+            KeyDelegate {
+                id: keyDelegate
+
+                xScale: scaleCalc.scale
+                yScale: scaleCalc.scale
+                xOffset: scaleCalc.xOffset
+                yOffset: scaleCalc.yOffset
+                ownLayer: false
+                enabled: root.model.enabled
+                isSelected: internal.isSelected(keyDelegate.keyId)
+
+                onClicked: {
+                    if (!keyDelegate.isSelected)
+                        root.keySelected(keyDelegate.keyId)
+                }
             }
         }
     }

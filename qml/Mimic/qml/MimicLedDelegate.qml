@@ -10,7 +10,10 @@ import Nv.Style 1.0
 
 // One key or LED of the preview at its place on the picture: a vector shape,
 // or a mask image under the picture (it shows where the picture is clear).
-// Fades in once when created; colour changes recolour it in place.
+// Fades in once when created; colour changes recolour it in place. A shape
+// is drawn at half opacity through a multisampled layer of its own, unless
+// `ownLayer` is off: the view then draws it in a layer it shares with other
+// shapes, at half opacity as a whole.
 Item {
     id: root
 
@@ -25,6 +28,7 @@ Item {
     required property real yScale
     required property int xOffset
     required property int yOffset
+    property bool ownLayer: true
 
     z: delegateType === MimicDelegate.Mask ? -1 : 0
     x: boundingRect.x * xScale + xOffset
@@ -53,7 +57,8 @@ Item {
         id: svgComponent
 
         SvgShapePainter {
-            opacity: 0.5
+            opacity: root.ownLayer ? 0.5 : 1
+            ownLayer: root.ownLayer
             svgHelper: root.delegateData
             xScale: root.xScale
             yScale: root.yScale

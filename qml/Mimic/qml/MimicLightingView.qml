@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import Nv.DeviceLayout 1.0
 import Nv.Mimic 1.0
 import Nv.QmlUtils 1.0
@@ -11,7 +12,8 @@ import Nv.Style 1.0
 
 // The device picture with every lit key and LED in its current colour, fitted
 // and centred; dimmed while disabled. The rows exist only while the preview
-// can be seen, so frames cost nothing otherwise.
+// can be seen, so frames cost nothing otherwise. Mask rows lie beneath the
+// picture, the shapes above it.
 Item {
     id: root
 
@@ -26,6 +28,69 @@ Item {
         readonly property bool shown: root.enabled && root.visible && root.Window.window !== null
                                       && root.Window.visibility !== Window.Hidden
                                       && root.Window.visibility !== Window.Minimized
+
+        // Puts the rows that `rows` holds into its group "drawn" when they
+        // are of its kind and, for shapes, when they overlap another shape
+        // as `overlapping` says.
+        function sortRows(rows, kind: int, overlapping: bool) {
+            const count = rows.items.count
+            const shapes = []
+            for (let i = 0; i < count; ++i) {
+                const row = rows.items.get(i).model
+                shapes.push(row.delegateType === MimicDelegate.Svg ? row.boundingRect : null)
+            }
+            for (let i = 0; i < count; ++i) {
+                const row = rows.items.get(i)
+                let drawn = row.model.delegateType === kind
+                if (drawn && kind === MimicDelegate.Svg)
+                    drawn = overlapsAnother(shapes, i) === overlapping
+                row.inDrawn = drawn
+            }
+        }
+
+        // Whether shape `index` touches another: outlines a unit apart meet
+        // once drawn.
+        function overlapsAnother(shapes, index: int): bool {
+            const a = shapes[index]
+            for (let j = 0; j < shapes.length; ++j) {
+                const b = shapes[j]
+                if (j !== index && b !== null && a.x - 1 < b.x + b.width && b.x - 1 < a.x + a.width
+                        && a.y - 1 < b.y + b.height && b.y - 1 < a.y + a.height)
+                    return true
+            }
+            return false
+        }
+    }
+
+    // The rows of one kind, in their order; of shapes those that overlap
+    // another or those that do not.
+    component Rows: DelegateModel {
+        id: rows
+
+        required property int kind
+        property bool overlapping: false
+
+        model: internal.shown ? root.model : null
+        groups: DelegateModelGroup {
+            name: "drawn"
+        }
+        filterOnGroup: "drawn"
+        items.onChanged: (removed, inserted) => {
+            if (inserted.length > 0)
+                internal.sortRows(rows, rows.kind, rows.overlapping)
+        }
+
+        // Qt 6.4 wraps no component round a delegate in an inline component.
+        delegate: Component {
+            MimicLedDelegate {
+                xScale: scaleCalc.scale
+                yScale: scaleCalc.scale
+                xOffset: scaleCalc.xOffset
+                yOffset: scaleCalc.yOffset
+                // Shapes apart from the others share the view's layer.
+                ownLayer: rows.kind !== MimicDelegate.Svg || rows.overlapping
+            }
+        }
     }
 
     ScaleCalculator {
@@ -37,6 +102,13 @@ Item {
         originalSize: Qt.size(deviceView.implicitWidth, deviceView.implicitHeight)
     }
 
+    Repeater {
+        objectName: "maskRepeater"
+        model: Rows {
+            kind: MimicDelegate.Mask
+        }
+    }
+
     DeviceLayoutView {
         id: deviceView
 
@@ -44,15 +116,32 @@ Item {
         model: root.model ? root.model.layoutModel : null
     }
 
-    Repeater {
-        objectName: "ledRepeater"
-        model: internal.shown ? root.model : null
+    // Shapes that touch none of the others are drawn at half opacity all
+    // together: one layer for them all, which draws each as its own layer
+    // did. Overlapping ones keep a layer each, so that each shows through
+    // those above it.
+    Item {
+        objectName: "shapeLayer"
+        anchors.fill: parent
+        opacity: 0.5
+        layer.enabled: shapeRepeater.count > 0
+        layer.samples: 4
 
-        MimicLedDelegate {
-            xScale: scaleCalc.scale
-            yScale: scaleCalc.scale
-            xOffset: scaleCalc.xOffset
-            yOffset: scaleCalc.yOffset
+        Repeater {
+            id: shapeRepeater
+
+            objectName: "ledRepeater"
+            model: Rows {
+                kind: MimicDelegate.Svg
+            }
+        }
+    }
+
+    Repeater {
+        objectName: "overlappingRepeater"
+        model: Rows {
+            kind: MimicDelegate.Svg
+            overlapping: true
         }
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import QtQuick.Templates as T
 import Nv.Style 1.0
 
@@ -194,13 +193,10 @@ T.ComboBox {
 
         background: Rectangle {
             color: Palettes.neutral700
-            layer.enabled: true
-            layer.effect: DropShadow {
-                radius: 16
-                samples: 33
-                color: Qt.rgba(Palettes.neutral900.r, Palettes.neutral900.g, Palettes.neutral900.b, 0.25)
-                verticalOffset: 4
-                transparentBorder: true
+
+            BoxShadow {
+                z: -1
+                anchors.fill: parent
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import QtQuick.Templates as T
 import Nv.Style 1.0
 
@@ -33,21 +32,6 @@ T.Menu {
         implicitWidth: 160
         implicitHeight: 20
         color: Palettes.neutral600
-        layer.enabled: true
-        // The layer takes in the arrow, which lies partly outside.
-        layer.sourceRect: {
-            const reach = internal.arrowReach
-            const top = Math.min(0, internal.arrowOffset) - reach
-            const bottom = Math.max(height, internal.arrowOffset) + reach
-            return Qt.rect(-reach, top, width + 2 * reach, bottom - top)
-        }
-        layer.effect: DropShadow {
-            radius: 16
-            samples: 33
-            color: Qt.rgba(Palettes.neutral900.r, Palettes.neutral900.g, Palettes.neutral900.b, 0.25)
-            verticalOffset: 4
-            transparentBorder: true
-        }
 
         // The arrow, pointing left at the middle of the parent item.
         Rectangle {
@@ -58,6 +42,11 @@ T.Menu {
             anchors.horizontalCenter: parent.left
             anchors.verticalCenter: parent.top
             anchors.verticalCenterOffset: internal.arrowOffset
+        }
+
+        BoxShadow {
+            z: -1
+            anchors.fill: parent
         }
     }
 
@@ -74,7 +63,6 @@ T.Menu {
         readonly property int maxHeight: itemHeight * 15
         readonly property real contentMargin: 4
         readonly property real arrowOffset: root.parent ? root.parent.height / 2 : 0
-        readonly property int arrowReach: 8
 
         readonly property int menuImplicitWidth: {
             let width = 0

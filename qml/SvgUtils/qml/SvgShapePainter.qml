@@ -16,6 +16,9 @@ Item {
     property color fillColor: "transparent"
     property color strokeColor: "transparent"
     property real strokeWidth: 1
+    // Antialiased by a multisampled layer of its own. A view of many shapes
+    // turns it off and draws them all in one such layer instead.
+    property bool ownLayer: true
     property alias clicksEnabled: tapHandler.enabled
     property alias hoverEnabled: hoverHandler.enabled
     readonly property alias hovered: hoverHandler.hovered
@@ -37,7 +40,7 @@ Item {
         y: -internal.layerMargin
         width: root.width + 2 * internal.layerMargin
         height: root.height + 2 * internal.layerMargin
-        layer.enabled: true
+        layer.enabled: root.ownLayer
         layer.samples: 4
 
         Shape {

@@ -11,7 +11,9 @@
 #include "ui/mimic/MimicLightingModel.h"
 #include "qml/common/ItemGrabber.h"
 
+#include <QLinearGradient>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -87,6 +89,43 @@ QObject *LayoutBench::keyLayoutModel() const
 QString LayoutBench::galleryDir() const
 {
     return QStringLiteral(TAVRIN_LAYOUT_GALLERY_DIR);
+}
+
+QString LayoutBench::dataDir() const
+{
+    return QStringLiteral(TAVRIN_LAYOUT_DATA_DIR);
+}
+
+QString LayoutBench::manifestsDir() const
+{
+    return QStringLiteral(TAVRIN_MANIFESTS_SOURCE);
+}
+
+QUrl LayoutBench::writeKeyPicture() const
+{
+    QImage picture(256, 128, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 128, 64);
+    gradient.setColorAt(0, QColor(0xee, 0x7f, 0x00));
+    gradient.setColorAt(1, QColor(0x20, 0x40, 0xc0));
+    painter.fillRect(0, 0, 128, 64, gradient);
+    painter.fillRect(128, 0, 128, 64, QColor(0x10, 0xa0, 0x60));
+    painter.setBrush(QColor(0xf0, 0xe0, 0x20));
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawEllipse(QPointF(192, 32), 24, 24);
+    painter.setPen(QPen(QColor(0xc0, 0x10, 0x40), 5));
+    painter.drawLine(QPointF(8, 120), QPointF(120, 70));
+    for (int x = 128; x < 256; x += 8)
+        painter.fillRect(x, 64 + (x / 8 % 2) * 8, 8, 8, Qt::black);
+    painter.end();
+    // Apart from the one of a run with the other scene graph, which may go
+    // on at the same time.
+    const bool software = qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software");
+    const QString file = galleryDir() + (software ? QStringLiteral("/key-picture-software.png")
+                                                  : QStringLiteral("/key-picture.png"));
+    return picture.save(file) ? QUrl::fromLocalFile(file) : QUrl();
 }
 
 QStringList LayoutBench::moduleTypes(const QString &module) const
@@ -240,6 +279,19 @@ bool LayoutBench::colorNear(const QPointF &point, const QColor &color, int radiu
         }
     }
     return false;
+}
+
+int LayoutBench::offscreenTextures(QQuickItem *root) const
+{
+    if (!root)
+        return 0;
+    // An enabled layer draws through a shader effect source of its own,
+    // which it places beside its item.
+    int count = root->inherits("QQuickShaderEffectSource") ? 1 : 0;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children)
+        count += offscreenTextures(child);
+    return count;
 }
 
 void LayoutBench::clearMessages()

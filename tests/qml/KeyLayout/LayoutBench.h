@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 
 #include <memory>
@@ -26,6 +27,10 @@ class LayoutBench : public QmlTestSetup
     Q_PROPERTY(QObject *mimicModel READ mimicModel CONSTANT)
     Q_PROPERTY(QObject *keyLayoutModel READ keyLayoutModel CONSTANT)
     Q_PROPERTY(QString galleryDir READ galleryDir CONSTANT)
+    // The pictures the views' drawing is held to, and the shipped models'
+    // manifests and pictures, in the source tree.
+    Q_PROPERTY(QString dataDir READ dataDir CONSTANT)
+    Q_PROPERTY(QString manifestsDir READ manifestsDir CONSTANT)
 
 public:
     explicit LayoutBench(QObject *parent = nullptr);
@@ -34,6 +39,8 @@ public:
     [[nodiscard]] QObject *mimicModel() const;
     [[nodiscard]] QObject *keyLayoutModel() const;
     [[nodiscard]] QString galleryDir() const;
+    [[nodiscard]] QString dataDir() const;
+    [[nodiscard]] QString manifestsDir() const;
 
     Q_INVOKABLE QStringList moduleTypes(const QString &module) const;
     // Plugs both in (once); false when that failed.
@@ -57,6 +64,10 @@ public:
     // a polygon; empty otherwise.
     Q_INVOKABLE QVariantList polygonOf(int key) const;
 
+    // A picture of 256 x 128 with edges and gradients in each quarter, drawn
+    // alike on every run, written to the gallery folder; its URL.
+    Q_INVOKABLE QUrl writeKeyPicture() const;
+
     // One grab of the item, which the two below read.
     Q_INVOKABLE void grab(QQuickItem *item);
     // How many pixels of the grab within `rect` (item pixels) are legend ink:
@@ -65,6 +76,10 @@ public:
     // Whether a pixel within `radius` of `point` shows `color`, each channel
     // within `tolerance` of 255.
     Q_INVOKABLE bool colorNear(const QPointF &point, const QColor &color, int radius, int tolerance) const;
+
+    // How many items under `root`, itself included, draw through a texture
+    // of their own: an enabled layer or a shader effect source.
+    Q_INVOKABLE int offscreenTextures(QQuickItem *root) const;
 
     Q_INVOKABLE void clearMessages();
     Q_INVOKABLE QStringList warnings() const;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QVariantList>
+#include <QVariantMap>
 
 class QQuickItem;
 
@@ -40,6 +41,19 @@ public:
     Q_INVOKABLE QVariantList colorsOnceMatching(QQuickItem *item, const QVariantList &points,
                                                 const QVariantList &expected, int tolerance,
                                                 const QString &fileName) const;
+    // What the item shows once four grabs in a row agree (for at most five
+    // seconds, so that animations end), saved to `fileName`, against the
+    // picture in `reference`, pixel by pixel: "sameSize", "maxDifference"
+    // (the largest difference of a colour channel, 0 to 255), "differing"
+    // (how many pixels differ at all), "compared" (how many were compared)
+    // and "lightChange": how much more light the item shows than the
+    // reference, summed over every pixel and channel, as a fraction of the
+    // reference's (0 for as much). With an `edgeMargin`, only pixels where
+    // the reference is flat that far round them (within 2 of each other)
+    // are compared: an edge may move by less than the margin, which leaves
+    // the light nearly as it was.
+    Q_INVOKABLE QVariantMap differenceFrom(QQuickItem *item, const QString &reference, const QString &fileName,
+                                           int edgeMargin = 0) const;
     // The colours, alpha kept (not premultiplied), at pixel points of the
     // image in `fileName`, such as an ItemGrabResult saved it.
     Q_INVOKABLE QVariantList pixelsInFile(const QString &fileName, const QVariantList &points) const;

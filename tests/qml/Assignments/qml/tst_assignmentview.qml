@@ -208,8 +208,11 @@ PicturesCase {
         compare(box.selectionRect, area.selectionRect)
         compare(bench.selection(b.controller), [b.ids[0], b.ids[1]])
         const rows = delegates(b.ground.view)
+        // The outlines lie in one layer of the area's, above the box.
         const order = Array.from(area.children)
-        verify(rows.every(row => order.indexOf(row) > order.indexOf(box)), "the box lies beneath the outlines")
+        const outlines = rows[0].parent
+        verify(rows.every(row => row.parent === outlines), "the outlines share a layer")
+        verify(order.indexOf(outlines) > order.indexOf(box), "the box lies beneath the outlines")
         mouseRelease(b.ground, 200, 90)
         compare(bench.assignment(b.controller), [b.ids[0], b.ids[1]])
         compare(area.selectionRect, Qt.rect(0, 0, 0, 0))

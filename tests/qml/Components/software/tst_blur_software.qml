@@ -4,7 +4,8 @@ import Nv.Components 1.0
 
 // Run with the software scene graph, which draws no shader effect: the blur
 // leaves its source drawn and dims it, instead of hiding it behind a copy
-// that never shows. Outside the effect the scene is untouched.
+// that never shows, and offers no copy. Outside the effect the scene is
+// untouched; nothing is warned about.
 TestCase {
     id: testCase
 
@@ -59,8 +60,12 @@ TestCase {
 
     function test_dimmedBackdrop(data) {
         compare(GraphicsInfo.api, GraphicsInfo.Software)
-        createTemporaryObject(blurComponent, testCase, { opacity: data.opacity })
+        bench.clearMessages()
+        const blur = createTemporaryObject(blurComponent, testCase, { opacity: data.opacity })
         waitForRendering(testCase)
+        compare(blur.source, null)
+        const warnings = bench.warnings()
+        verify(warnings.length === 0, warnings.join(" | "))
         const [white, black, outside] = reds(`blur-software-${data.tag}`, [[260, 60], [40, 60], [350, 60]])
         fuzzyCompare(white, data.white, 0.02)
         compare(black, 0)

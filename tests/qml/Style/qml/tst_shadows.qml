@@ -3,7 +3,9 @@ import QtQuick.Controls
 import Nv.Style 1.0
 
 // The open combo pop-up and menu cast a soft shadow below their panel: 6
-// pixels under it the ground is darker, 30 pixels under it untouched.
+// pixels under it the ground is darker, 30 pixels under it untouched; at
+// the side the shadow is fainter (it is cast downwards) and gone 22 pixels
+// out. Drawn alike with the software scene graph, and by no layer.
 StyleCase {
     id: testCase
 
@@ -47,14 +49,21 @@ StyleCase {
     }
 
     function compareShadow(panel, name) {
+        verify(!panel.layer.enabled, `${name}: no layer`)
         const below = panel.mapToItem(testCase, panel.width / 2, panel.height)
+        const side = panel.mapToItem(testCase, panel.width, panel.height / 2)
         const far = Qt.point(testCase.width - 2, testCase.height - 2)
         waitForRendering(panel)
         const colors = bench.grabber.colorsAtSaved(testCase, [Qt.point(below.x, below.y + 6),
-                                                              Qt.point(below.x, below.y + 30), far],
+                                                              Qt.point(below.x, below.y + 30), far,
+                                                              Qt.point(side.x + 6, side.y),
+                                                              Qt.point(side.x + 22, side.y)],
                                                    grabName(name))
         verify(luminance(colors[0]) < luminance(colors[2]) - 0.02, `6 below: ${colors[0]}, ground: ${colors[2]}`)
         verify(sameColor(colors[1], colors[2], 1), `30 below: ${colors[1]}, ground: ${colors[2]}`)
+        verify(luminance(colors[3]) < luminance(colors[2]) - 0.005, `6 beside: ${colors[3]}, ground: ${colors[2]}`)
+        verify(luminance(colors[3]) > luminance(colors[0]), `6 beside: ${colors[3]}, 6 below: ${colors[0]}`)
+        verify(sameColor(colors[4], colors[2], 1), `22 beside: ${colors[4]}, ground: ${colors[2]}`)
     }
 
     function test_comboPopup() {
