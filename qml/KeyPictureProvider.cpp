@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tavrin::Qml {
@@ -43,8 +44,11 @@ QImage KeyPictureProvider::requestImage(const QString &id, QSize *size, const QS
     const QList<qreal> aspect = parts.size() == 4 ? numbers(parts.at(0), QLatin1Char(','), 1) : QList<qreal>();
     const QList<qreal> crop = parts.size() == 4 ? numbers(parts.at(1), QLatin1Char(','), 4) : QList<qreal>();
     const QList<qreal> radius = parts.size() == 4 ? numbers(parts.at(2), QLatin1Char(','), 1) : QList<qreal>();
+    // The crop comes from a stored profile: one far outside the picture
+    // would ask for a picture of no sensible size.
+    const auto withinReach = [](qreal value) { return value >= -1 && value <= 2; };
     if (aspect.isEmpty() || crop.isEmpty() || radius.isEmpty() || aspect.at(0) <= 0 || crop.at(2) <= 0
-        || crop.at(3) <= 0 || radius.at(0) < 0) {
+        || crop.at(3) <= 0 || !std::all_of(crop.cbegin(), crop.cend(), withinReach) || radius.at(0) < 0) {
         qCWarning(lcKeyPicture) << "Refused key picture" << id;
         return {};
     }

@@ -13,8 +13,8 @@ namespace Tavrin::Qml {
 // cropped to fill it, centred, and the crop, a rectangle in fractions of
 // that area, is cut out of it; its corners are rounded with a radius of
 // `radius` times the crop's width. The result has the crop's proportions at
-// the decoded picture's resolution. A malformed id gives no image and a
-// warning, as an unreadable picture does.
+// the decoded picture's resolution. A malformed id, or a crop beyond -1 to 2,
+// gives no image and a warning, as an unreadable picture does.
 class KeyPictureProvider : public QQuickImageProvider
 {
 public:

@@ -10,8 +10,8 @@
 // scene graph, mapping no graphics driver. What it showed goes to the
 // build's screenshots/ folder through the screenshot program.
 
-#include "app/DriverLibraries.h"
 #include "app/ProgramEnvironment.h"
+#include "common/DriverLibraries.h"
 #include "common/HttpsTestServer.h"
 
 #include <QCryptographicHash>
@@ -1343,7 +1343,7 @@ void TestMainWindowGui::softwareSceneGraphLoadsNoDriver()
     m_shotPrefix = QStringLiteral("software-");
     const auto check = [&](const char *after) {
         m_output += QString::fromUtf8(m_program.readAll());
-        const QStringList driver = AppTest::driverLibraries(m_program.processId());
+        const QStringList driver = TestSupport::driverLibraries(QString::number(m_program.processId()));
         QVERIFY2(driver.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + driver.join(QLatin1Char(' '))));
         const QStringList warned = drawingWarnings(m_output);
         QVERIFY2(warned.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + warned.join(QLatin1Char('\n'))));

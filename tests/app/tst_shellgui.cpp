@@ -6,7 +6,7 @@
 // the one the machine's render nodes choose. Screenshots go to the build
 // tree.
 
-#include "app/DriverLibraries.h"
+#include "common/DriverLibraries.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -498,7 +498,7 @@ void TestShellGui::reopenedWindowPaints()
     }
     const bool software = machineChooses && !gpu;
     const auto noDriver = [this, software] {
-        return !software || AppTest::driverLibraries(m_first.processId()).isEmpty();
+        return !software || TestSupport::driverLibraries(QString::number(m_first.processId())).isEmpty();
     };
 
     const TrayOwner tray;
@@ -507,7 +507,7 @@ void TestShellGui::reopenedWindowPaints()
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
     QTRY_VERIFY_WITH_TIMEOUT(mappedWindow("Tavrin").has_value(), 30000);
     QVERIFY2(output.contains(choice), qPrintable(output));
-    QVERIFY2(noDriver(), qPrintable(AppTest::driverLibraries(m_first.processId()).join(", ")));
+    QVERIFY2(noDriver(), qPrintable(TestSupport::driverLibraries(QString::number(m_first.processId())).join(", ")));
     // Asked again while it is still mapped: a request the program's first
     // moments let pass changes nothing.
     QVERIFY2(QTest::qWaitFor(
@@ -521,7 +521,7 @@ void TestShellGui::reopenedWindowPaints()
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window released")), qPrintable(output.right(1500)));
     QVERIFY(!mappedWindow("Tavrin"));
     QCOMPARE(m_first.state(), QProcess::Running);
-    QVERIFY2(noDriver(), qPrintable(AppTest::driverLibraries(m_first.processId()).join(", ")));
+    QVERIFY2(noDriver(), qPrintable(TestSupport::driverLibraries(QString::number(m_first.processId())).join(", ")));
 
     MapWatcher maps;
     QVERIFY(maps.isListening());
@@ -550,7 +550,7 @@ void TestShellGui::reopenedWindowPaints()
     saveScreenshot(*window, machineChooses ? QStringLiteral("main-window-reopened-machine-choice.png")
                                            : QStringLiteral("main-window-reopened.png"));
     QCOMPARE(output.count(QStringLiteral("Scene graph: ")), 1);
-    QVERIFY2(noDriver(), qPrintable(AppTest::driverLibraries(m_first.processId()).join(", ")));
+    QVERIFY2(noDriver(), qPrintable(TestSupport::driverLibraries(QString::number(m_first.processId())).join(", ")));
     QVERIFY(quit(m_first));
 }
 

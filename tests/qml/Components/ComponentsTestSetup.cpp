@@ -1,5 +1,6 @@
 #include "qml/Components/ComponentsTestSetup.h"
 
+#include "common/DriverLibraries.h"
 #include "qml/Components/FakeAssetsModels.h"
 #include "qml/Components/ReorderBench.h"
 
@@ -185,6 +186,11 @@ QStringList ComponentsTestSetup::warnings() const
 {
     QMutexLocker lock(&messagesMutex);
     return loggedWarnings;
+}
+
+QStringList ComponentsTestSetup::driverLibraries() const
+{
+    return TestSupport::driverLibraries();
 }
 
 int ComponentsTestSetup::countMessages(const QString &pattern) const

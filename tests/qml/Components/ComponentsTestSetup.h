@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE void clearMessages();
     Q_INVOKABLE QStringList warnings() const;
     Q_INVOKABLE int countMessages(const QString &pattern) const;
+    // The graphics driver's libraries this process has mapped.
+    Q_INVOKABLE QStringList driverLibraries() const;
 
 public Q_SLOTS:
     void applicationAvailable();

@@ -1,5 +1,6 @@
 #include "qml/Style/StyleTestSetup.h"
 
+#include "common/DriverLibraries.h"
 #include "qml/Style/AssetCatalogue.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,11 @@ StyleTestSetup::~StyleTestSetup()
 {
     if (recording)
         qInstallMessageHandler(previousHandler);
+}
+
+QStringList StyleTestSetup::driverLibraries() const
+{
+    return TestSupport::driverLibraries();
 }
 
 QString StyleTestSetup::grabsDir() const

@@ -40,6 +40,8 @@ public:
     // the first clearMessages() starts the recording.
     Q_INVOKABLE int countMessages(const QString &pattern) const;
     Q_INVOKABLE void clearMessages();
+    // The graphics driver's libraries this process has mapped.
+    Q_INVOKABLE QStringList driverLibraries() const;
     // From one grab of `root`: the object names of the `items` in whose area
     // no pixel differs from `ground`.
     Q_INVOKABLE QStringList blankItems(QQuickItem *root, const QVariantList &items, const QColor &ground) const;

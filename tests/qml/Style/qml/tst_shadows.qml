@@ -5,7 +5,8 @@ import Nv.Style 1.0
 // The open combo pop-up and menu cast a soft shadow below their panel: 6
 // pixels under it the ground is darker, 30 pixels under it untouched; at
 // the side the shadow is fainter (it is cast downwards) and gone 22 pixels
-// out. Drawn alike with the software scene graph, and by no layer.
+// out. Drawn alike with the software scene graph, which then loads no
+// graphics driver, and by no layer.
 StyleCase {
     id: testCase
 
@@ -64,6 +65,8 @@ StyleCase {
         verify(luminance(colors[3]) < luminance(colors[2]) - 0.005, `6 beside: ${colors[3]}, ground: ${colors[2]}`)
         verify(luminance(colors[3]) > luminance(colors[0]), `6 beside: ${colors[3]}, 6 below: ${colors[0]}`)
         verify(sameColor(colors[4], colors[2], 1), `22 beside: ${colors[4]}, ground: ${colors[2]}`)
+        if (GraphicsInfo.api === GraphicsInfo.Software)
+            compare(bench.driverLibraries(), [], `${name}: no graphics driver loaded`)
     }
 
     function test_comboPopup() {

@@ -1,20 +1,16 @@
 #pragma once
 
-// What of a graphics driver a running program has mapped, read from its
-// /proc maps.
-
 #include <QFile>
 #include <QRegularExpression>
-#include <QString>
 #include <QStringList>
 
-namespace AppTest {
+namespace TestSupport {
 
-// The graphics driver's libraries mapped into the process: Mesa's GLX and
-// EGL vendors, the DRI drivers and what they load. Qt Gui itself links the
-// dispatch libraries (libGL, libEGL, libGLX, libOpenGL, libGLdispatch),
-// which load no driver until a context is made.
-inline QStringList driverLibraries(qint64 pid)
+// The graphics driver's libraries mapped into process `pid` ("self" for
+// this one): Mesa's GLX and EGL vendors, the DRI drivers and what they load.
+// Qt Gui itself links the dispatch libraries (libGL, libEGL, libGLX,
+// libOpenGL, libGLdispatch), which load no driver until a context is made.
+inline QStringList driverLibraries(const QString &pid = QStringLiteral("self"))
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     if (!maps.open(QIODevice::ReadOnly))
@@ -30,4 +26,4 @@ inline QStringList driverLibraries(qint64 pid)
     return found;
 }
 
-} // namespace AppTest
+} // namespace TestSupport
