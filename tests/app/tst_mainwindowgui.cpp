@@ -6,8 +6,9 @@
 // keyboard from a firmware server of the test's own, through the test
 // program that trusts that server, to the keyboard back with its new
 // version, one whose keyboard goes mid-transfer and one started from the
-// update's notification. What it showed goes to
-// the build's screenshots/ folder through the screenshot program.
+// update's notification; every screen and overlay drawn with the software
+// scene graph, mapping no graphics driver. What it showed goes to the
+// build's screenshots/ folder through the screenshot program.
 
 #include "app/ProgramEnvironment.h"
 #include "common/DriverLibraries.h"
