@@ -75,6 +75,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <atomic>
 #include <utility>
 
 NV_LOGGING_CATEGORY(lcAppMain, "app_main")
@@ -119,6 +120,33 @@ private:
     QMetaObject::Connection m_frames;
     bool m_exposed = false;
     bool m_drawn = false;
+};
+
+// Every frame the main window draws, with the time since the window was
+// made (debug lines of its own category, for the start-up benchmark). Only
+// made while they are wanted: a line for each frame costs.
+Q_LOGGING_CATEGORY(lcAppFrames, "app_main.frames", QtInfoMsg)
+
+class FrameLog : public QObject
+{
+public:
+    explicit FrameLog(QQuickWindow *window)
+        : QObject(window)
+    {
+        m_sinceCreation.start();
+        // Told on the render thread, if there is one, as it happens.
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                qCDebug(lcAppFrames) << "Main window frame" << ++m_frames << "after" << m_sinceCreation.elapsed()
+                                     << "ms";
+            },
+            Qt::DirectConnection);
+    }
+
+private:
+    QElapsedTimer m_sinceCreation;
+    std::atomic<int> m_frames = 0;
 };
 
 // Returns once `future` has finished; this thread's events go on meanwhile.
@@ -323,6 +351,8 @@ void CompositionRoot::createUserInterface(const Environment &environment)
                 new FirstFrameProbe(window);
         };
         probe();
+        if (lcAppFrames().isDebugEnabled())
+            new FrameLog(window);
         connect(window, &QWindow::visibleChanged, window, [this, window, probe](bool visible) {
             if (visible) {
                 probe();

@@ -2,11 +2,13 @@
 
 #include "app/CompositionRoot.h"
 #include "app/QuitOnSignal.h"
+#include "app/SceneGraphChoice.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
 #include "foundation/AppVersion.h"
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
 #include "foundation/UserSpaceLogger.h"
+#include "platform/DriRenderNodes.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/ISingleInstance.h"
 #include "platform/RuntimeFolder.h"
@@ -147,6 +149,8 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     }
     qCInfo(lcAppMain).noquote().nospace() << "App started v" << CommonUtils::applicationVersion().toString();
     Autostart::init();
+    // Before the first window: every window of the program draws the same way.
+    applySceneGraphChoice(chooseSceneGraph(Platform::DriRenderNodes(), QProcessEnvironment::systemEnvironment()));
 
     App::Environment environment;
     environment.arguments = QCoreApplication::arguments();

@@ -1,12 +1,13 @@
 // The floor of the start-up benchmark: the least a Qt Quick program costs
-// here, one QML window and nothing else. It prints the same two lines as the
-// program's start-up probe.
+// here, one QML window and nothing else. It prints the same lines as the
+// program's start-up probe and frame log.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -19,10 +20,16 @@ public:
     {
         m_timer.start();
         window->installEventFilter(this);
-        m_frames = connect(window, &QQuickWindow::frameSwapped, this, [this] {
-            disconnect(m_frames);
-            fprintf(stderr, "Main window first frame after %lld ms\n", qint64(m_timer.elapsed()));
-        });
+        // Every frame, as the program's frame lines tell them.
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                const int frame = ++m_frames;
+                if (frame == 1)
+                    fprintf(stderr, "Main window first frame after %lld ms\n", qint64(m_timer.elapsed()));
+                fprintf(stderr, "Main window frame %d after %lld ms\n", frame, qint64(m_timer.elapsed()));
+            },
+            Qt::DirectConnection);
     }
 
 protected:
@@ -37,7 +44,7 @@ protected:
 
 private:
     QElapsedTimer m_timer;
-    QMetaObject::Connection m_frames;
+    std::atomic<int> m_frames = 0;
     bool m_exposed = false;
 };
 

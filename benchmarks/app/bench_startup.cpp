@@ -16,7 +16,21 @@
 // start's profile: the case of the same run, and a start run just before
 // each of its own, so that both meet the same load of the machine.
 //
-//     build/benchmarks/app/bench_startup [--benchmark_filter=offscreen]
+// And under each scene graph, OpenGL and the software one (which the
+// program chooses itself on a machine without a GPU), beside the bare
+// window under the same: the program shown, with its frames in the first
+// second; every screen of a keyboard and a mouse and every overlay opened
+// once by clicks (xdotool), each opening's time to rest, its CPU and
+// frames, the memory after them all and once closed to the tray after
+// that, beside a start in the tray with the same devices, and the graphics
+// driver's libraries mapped then; the lighting screen's
+// first opening beside the product-settings screen's, each from home
+// through the devices menu in a start of its own. Frames are told by the
+// program's debug lines ("app_main.frames"), what a click opened by the
+// navigation's ("ui.app_state_model"). Every home has been through the
+// tutorials, and the pointer rests off the window.
+//
+//     build/benchmarks/app/bench_startup [--runs=N] [--benchmark_filter=offscreen]
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +42,11 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QMap>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -45,7 +63,8 @@
 
 namespace {
 
-constexpr int runs = 5;
+// Runs of each case; "--runs=N" sets another count.
+int runs = 5;
 constexpr int settleMs = 5000;
 constexpr int idleMs = 10000;
 
@@ -54,6 +73,21 @@ struct Threads
     double all = 0;
     double render = 0;
     double rasteriser = 0;
+};
+
+// A screen opened by a click: from the click to the last frame of its
+// drawing (where it has come to rest; parts of a screen are made while
+// others are drawn already), the CPU meanwhile, the frames, and the memory
+// it added once settled (for the openings that are measured so).
+struct Opening
+{
+    QString name;
+    double seconds = 0;
+    double cpuMs = 0;
+    double frames = 0;
+    double rssRiseMiB = 0;
+    // Whether its drawing came to rest at all.
+    bool quiet = true;
 };
 
 struct Sample
@@ -74,6 +108,16 @@ struct Sample
     double reopenSeconds = 0;
     double reopenedRssMiB = 0;
     Threads reopenedThreads;
+    // Frames drawn in the first second of the window (from its creation).
+    double startFrames = 0;
+    // The screens cases: the openings in their order, the memory once they
+    // are all open and settled, and the graphics driver's libraries mapped
+    // then and once closed to the tray (hiddenRssMiB).
+    QList<Opening> openings;
+    double everyRssMiB = 0;
+    double everyPssMiB = 0;
+    double everyDrivers = 0;
+    double hiddenDrivers = 0;
 };
 
 enum class Run {
@@ -83,6 +127,22 @@ enum class Run {
     Tray,
     // Started with --minimize, shown later.
     Minimized,
+    // Started shown, the steps clicked one after the other, closed to the
+    // tray (when there is more than one step).
+    Screens,
+};
+
+// A click that opens a screen, in the window's coordinates: the pointer
+// rests on `hover` first where there is one (the side bar's device type,
+// which opens the devices menu), and the program's log tells what opened.
+struct Step
+{
+    QString name;
+    std::optional<QPoint> hover;
+    QPoint click;
+    QByteArray opened;
+    // Measured alone: settled before and after, its memory counted.
+    bool measured = false;
 };
 
 struct Config
@@ -95,7 +155,19 @@ struct Config
     Run run = Run::Start;
     // Macros of 128 events in an extra profile of the home.
     int macros = 0;
+    // The emulated devices awaited before the steps.
+    int devices = 0;
+    // Qt Quick's software scene graph instead of OpenGL (on the X server).
+    bool software = false;
+    QList<Step> steps = {};
 };
+
+QString floorName(const Config &config)
+{
+    if (!config.xvfb)
+        return QStringLiteral("floor/offscreen");
+    return config.software ? QStringLiteral("floor/xvfb-software") : QStringLiteral("floor/xvfb");
+}
 
 // A virtual X server for the runs that need one; it picks a free display.
 class VirtualDisplay
@@ -148,6 +220,9 @@ private:
         if (atom)
             xcb_set_selection_owner(m_tray, owner, atom->atom, XCB_CURRENT_TIME);
         free(atom);
+        // The pointer starts in the middle of the screen, where the window
+        // comes up: what lies under it would answer the hover.
+        xcb_warp_pointer(m_tray, XCB_WINDOW_NONE, screen->root, 0, 0, 0, 0, 4, 4);
         free(xcb_get_input_focus_reply(m_tray, xcb_get_input_focus(m_tray), nullptr));
     }
 
@@ -222,6 +297,53 @@ Threads threadsOf(qint64 pid)
     return threads;
 }
 
+// The mapped top-level window named `title` and where it is. The tray
+// icon's own small window bears the program's name too: the main window is
+// the largest of those so named.
+std::optional<std::pair<xcb_window_t, QRect>> findWindow(xcb_connection_t *connection, const QByteArray &title)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    const int count = tree ? xcb_query_tree_children_length(tree) : 0;
+    std::optional<std::pair<xcb_window_t, QRect>> found;
+    for (int i = 0; i < count; ++i) {
+        const xcb_window_t window = xcb_query_tree_children(tree)[i];
+        xcb_get_window_attributes_reply_t *attributes =
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        xcb_get_property_reply_t *name = viewable ? xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
+            nullptr) : nullptr;
+        const bool named = name && QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
+                                              xcb_get_property_value_length(name)) == title;
+        free(name);
+        if (!named)
+            continue;
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        // No window manager reparents it: its place is on the root.
+        const QRect area = geometry ? QRect(geometry->x, geometry->y, geometry->width, geometry->height) : QRect();
+        free(geometry);
+        if (!found || qint64(area.width()) * area.height() > qint64(found->second.width()) * found->second.height())
+            found = std::pair(window, area);
+    }
+    free(tree);
+    return found;
+}
+
+std::optional<QRect> windowArea(const QString &display, const QByteArray &title)
+{
+    xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    std::optional<QRect> area;
+    if (!xcb_connection_has_error(connection)) {
+        if (const auto window = findWindow(connection, title))
+            area = window->second;
+    }
+    xcb_disconnect(connection);
+    return area;
+}
+
 // Closes the mapped top-level window named `title` as a window manager's
 // close button does (WM_DELETE_WINDOW); false when there is none.
 bool closeWindow(const QString &display, const QByteArray &title)
@@ -235,54 +357,22 @@ bool closeWindow(const QString &display, const QByteArray &title)
         return value;
     };
     bool closed = false;
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-        const int count = tree ? xcb_query_tree_children_length(tree) : 0;
-        // The tray icon's own small window bears the program's name too: the
-        // main window is the largest of those so named.
-        xcb_window_t target = XCB_WINDOW_NONE;
-        uint32_t targetArea = 0;
-        for (int i = 0; i < count; ++i) {
-            const xcb_window_t window = xcb_query_tree_children(tree)[i];
-            xcb_get_window_attributes_reply_t *attributes =
-                xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
-            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(attributes);
-            xcb_get_property_reply_t *name = viewable ? xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
-                nullptr) : nullptr;
-            const bool named = name && QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
-                                                  xcb_get_property_value_length(name)) == title;
-            free(name);
-            if (!named)
-                continue;
-            xcb_get_geometry_reply_t *geometry =
-                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-            const uint32_t area = geometry ? uint32_t(geometry->width) * geometry->height : 0;
-            free(geometry);
-            if (area > targetArea) {
-                target = window;
-                targetArea = area;
-            }
-        }
-        free(tree);
-        if (target != XCB_WINDOW_NONE) {
-            xcb_client_message_event_t event = {};
-            event.response_type = XCB_CLIENT_MESSAGE;
-            event.format = 32;
-            event.window = target;
-            event.type = atom("WM_PROTOCOLS");
-            event.data.data32[0] = atom("WM_DELETE_WINDOW");
-            event.data.data32[1] = XCB_CURRENT_TIME;
-            // Awaited: a request still unread when the connection closes may
-            // never reach the window.
-            xcb_generic_error_t *error = xcb_request_check(
-                connection, xcb_send_event_checked(connection, 0, target, XCB_EVENT_MASK_NO_EVENT,
-                                                   reinterpret_cast<const char *>(&event)));
-            closed = !error;
-            free(error);
-        }
+    const auto target = xcb_connection_has_error(connection) ? std::nullopt : findWindow(connection, title);
+    if (target) {
+        xcb_client_message_event_t event = {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = target->first;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        // Awaited: a request still unread when the connection closes may
+        // never reach the window.
+        xcb_generic_error_t *error = xcb_request_check(
+            connection, xcb_send_event_checked(connection, 0, target->first, XCB_EVENT_MASK_NO_EVENT,
+                                               reinterpret_cast<const char *>(&event)));
+        closed = !error;
+        free(error);
     }
     xcb_disconnect(connection);
     return closed;
@@ -349,6 +439,11 @@ bool writeMacrosProfile(const QString &home, int count)
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(document).toJson(QJsonDocument::Compact)) > 0;
 }
 
+bool hasRenderNode()
+{
+    return !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+}
+
 QProcessEnvironment environmentFor(const Config &config, const QString &home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -357,13 +452,22 @@ QProcessEnvironment environmentFor(const Config &config, const QString &home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("app_main.debug=true"));
+    // Its start, every frame of its window and what each click opened.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+               QStringLiteral("app_main.debug=true\napp_main.frames.debug=true\nui.app_state_model.debug=true"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    env.remove(QStringLiteral("QSG_RHI_BACKEND"));
     if (config.xvfb) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), virtualDisplay().display());
-        env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
         env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+        // The program chooses the software scene graph itself where the
+        // machine has no GPU: what its users there get.
+        if (!config.software)
+            env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
+        else if (config.floor || hasRenderNode())
+            env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     } else {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -375,6 +479,140 @@ QProcessEnvironment environmentFor(const Config &config, const QString &home)
 bool waitForLine(QProcess &program, QByteArray &output, const QByteArray &text, qsizetype from = 0)
 {
     while (output.indexOf(text, from) < 0) {
+        if (!program.waitForReadyRead(30000))
+            return false;
+        output += program.readAll();
+    }
+    return true;
+}
+
+// The frames of the window that the output tells of, each one's time since
+// the window was made (ms), from `from` to the end of its last full line
+// (`end`).
+QList<int> framesIn(const QByteArray &output, qsizetype from, qsizetype *end = nullptr)
+{
+    static const QRegularExpression line(QStringLiteral("Main window frame \\d+ after (\\d+) ms"));
+    const qsizetype last = output.lastIndexOf('\n') + 1;
+    if (end)
+        *end = std::max(from, last);
+    QList<int> frames;
+    if (last <= from)
+        return frames;
+    QRegularExpressionMatchIterator matches = line.globalMatch(QString::fromUtf8(output.mid(from, last - from)));
+    while (matches.hasNext())
+        frames.append(matches.next().captured(1).toInt());
+    return frames;
+}
+
+// How many frames the first window drew in its first second.
+int framesInFirstSecond(const QByteArray &output)
+{
+    const qsizetype hidden = output.indexOf("Main window hidden");
+    const QList<int> frames = framesIn(hidden < 0 ? output : output.left(hidden), 0);
+    return int(std::count_if(frames.cbegin(), frames.cend(), [](int ms) { return ms <= 1000; }));
+}
+
+struct Drawing
+{
+    int frames = 0;
+    // On the caller's clock; -1 without a frame.
+    qint64 lastFrameMs = -1;
+    bool quiet = false;
+};
+
+// Reads the output until the window has drawn no frame for `quietMs`, or
+// for at most `limitMs`: the frames from `from` on and when the last came,
+// the quiet counted from `sinceMs` on `clock`, or only from a
+// first frame where one is awaited (a screen being made draws none).
+Drawing waitForQuiet(QProcess &program, QByteArray &output, qsizetype from, const QElapsedTimer &clock,
+                     qint64 sinceMs, bool awaitFrame = false, int quietMs = 1000, int limitMs = 20000)
+{
+    Drawing drawing;
+    qint64 last = sinceMs;
+    qsizetype scanned = from;
+    const qint64 start = clock.elapsed();
+    for (;;) {
+        qsizetype end = scanned;
+        const int frames = int(framesIn(output, scanned, &end).size());
+        scanned = end;
+        if (frames > 0) {
+            drawing.frames += frames;
+            last = drawing.lastFrameMs = clock.elapsed();
+        }
+        const qint64 now = clock.elapsed();
+        if (now - last >= quietMs && (!awaitFrame || drawing.frames > 0)) {
+            drawing.quiet = true;
+            return drawing;
+        }
+        if (now - start >= limitMs || program.state() != QProcess::Running)
+            return drawing;
+        if (program.waitForReadyRead(int(std::clamp<qint64>(quietMs - (now - last), 1, quietMs))))
+            output += program.readAll();
+    }
+}
+
+// The graphics driver's libraries mapped into the process: Mesa's drivers
+// and what they bring (LLVM for the rasteriser), not the dispatch
+// libraries that every Qt GUI program links.
+QStringList driverLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QStringList found;
+    if (!maps.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QString path = QString::fromLocal8Bit(line.mid(slash));
+        const QString file = path.section(QLatin1Char('/'), -1);
+        const bool driver = path.contains(QStringLiteral("/dri/")) || file.startsWith(QStringLiteral("libLLVM"))
+                            || file.startsWith(QStringLiteral("libgallium")) || file.startsWith(QStringLiteral("libglapi"))
+                            || file.startsWith(QStringLiteral("libGLX_mesa")) || file.startsWith(QStringLiteral("libEGL_mesa"))
+                            || file.startsWith(QStringLiteral("libvulkan_")) || file.startsWith(QStringLiteral("libdrm"));
+        if (driver && !found.contains(file))
+            found.append(file);
+    }
+    return found;
+}
+
+// The pointer of the virtual X server, through xdotool.
+bool pointer(const QStringList &arguments)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), virtualDisplay().display());
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+bool pointTo(const QPoint &at)
+{
+    return pointer({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+}
+
+bool clickAt(const QPoint &at)
+{
+    return pointer({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Off the window, where nothing under the pointer draws.
+const QPoint offWindow(4, 4);
+
+// What the program has written and the bench not yet read.
+void drain(QProcess &program, QByteArray &output)
+{
+    while (program.waitForReadyRead(0))
+        output += program.readAll();
+    output += program.readAll();
+}
+
+// Reads the program's output until `text` is in it `count` times.
+bool waitForCount(QProcess &program, QByteArray &output, const QByteArray &text, int count)
+{
+    while (output.count(text) < count) {
         if (!program.waitForReadyRead(30000))
             return false;
         output += program.readAll();
@@ -460,16 +698,73 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
             return fail(QStringLiteral("the profile of many macros was not loaded"));
         if (config.macros > 0)
             sample.profileSeconds = double(sinceFork.nsecsElapsed()) / 1e9;
+        // The screens are clicked once the devices are there and drawn.
+        if (config.run == Run::Screens) {
+            if (!waitForCount(program, output, "Device initialized", config.devices))
+                return fail(QStringLiteral("the devices did not come"));
+            waitForQuiet(program, output, output.size(), sinceFork, sinceFork.elapsed());
+        }
         // What is measured is the program left alone for these times.
         QThread::msleep(settleMs);
+        drain(program, output);
         sample.rssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
         sample.pssMiB = statusKiB(pid, "smaps_rollup", "Pss").value_or(0) / 1024.0;
         sample.threads = threadsOf(pid);
+        sample.startFrames = framesInFirstSecond(output);
     }
     if (config.run == Run::Start) {
         const double cpuBefore = cpuMs(pid).value_or(0);
         QThread::msleep(idleMs);
         sample.cpuMs = cpuMs(pid).value_or(0) - cpuBefore;
+    } else if (config.run == Run::Screens) {
+        const std::optional<QRect> window = windowArea(virtualDisplay().display(), "Tavrin");
+        if (!window)
+            return fail(QStringLiteral("no window to click in"));
+        for (const Step &step : config.steps) {
+            if (step.hover) {
+                if (!pointTo(window->topLeft() + *step.hover))
+                    return fail(QStringLiteral("no pointer (xdotool)"));
+                waitForQuiet(program, output, output.size(), sinceFork, sinceFork.elapsed());
+            }
+            Opening opening;
+            opening.name = step.name;
+            const double rssBefore = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
+            const double cpuBefore = cpuMs(pid).value_or(0);
+            const qsizetype from = output.size();
+            if (!clickAt(window->topLeft() + step.click))
+                return fail(QStringLiteral("no pointer (xdotool)"));
+            // Timed from the log's line of what opened, which comes before
+            // the screen is made: the pointer tool's own start is left out.
+            if (!waitForLine(program, output, step.opened, from))
+                return fail(step.name + QStringLiteral(": not opened"));
+            const qint64 clicked = sinceFork.elapsed();
+            const qsizetype opened = output.indexOf('\n', output.indexOf(step.opened, from)) + 1;
+            pointTo(offWindow);
+            const Drawing drawing = waitForQuiet(program, output, opened, sinceFork, clicked, true);
+            opening.seconds = double(std::max<qint64>(drawing.lastFrameMs - clicked, 0)) / 1000.0;
+            opening.cpuMs = cpuMs(pid).value_or(0) - cpuBefore;
+            opening.frames = drawing.frames;
+            opening.quiet = drawing.quiet;
+            if (step.measured) {
+                QThread::msleep(settleMs);
+                opening.rssRiseMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0 - rssBefore;
+            }
+            sample.openings.append(opening);
+        }
+        if (config.steps.size() > 1) {
+            QThread::msleep(settleMs);
+            sample.everyRssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
+            sample.everyPssMiB = statusKiB(pid, "smaps_rollup", "Pss").value_or(0) / 1024.0;
+            sample.everyDrivers = driverLibraries(pid).size();
+            const qsizetype from = output.size();
+            if (!closeWindow(virtualDisplay().display(), "Tavrin")
+                || !waitForLine(program, output, "Main window hidden", from))
+                return fail(QStringLiteral("not closed to the tray"));
+            QThread::msleep(settleMs);
+            sample.hiddenRssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
+            sample.hiddenThreads = threadsOf(pid);
+            sample.hiddenDrivers = driverLibraries(pid).size();
+        }
     } else if (config.run == Run::Tray) {
         const qsizetype from = output.size();
         if (!closeWindow(virtualDisplay().display(), "Tavrin")
@@ -511,6 +806,10 @@ std::shared_ptr<QTemporaryDir> homeFor(const Config &config, QString *error)
         return home;
     auto made = std::make_shared<QTemporaryDir>();
     QDir(made->path()).mkpath(QStringLiteral("runtime"));
+    // A user who has been through the tutorials: no popup over the window.
+    QSettings(made->path() + QStringLiteral("/data/Norvane/Tavrin/Tavrin.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("Tutorial/completedTutorials"),
+                  QStringLiteral("{ \"value0\": [ \"Application\", \"Kestrel\", \"Merlin\", \"FalconArc\" ] }"));
     QFile::setPermissions(made->path() + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Config first = config;
@@ -552,10 +851,27 @@ void runStartUp(benchmark::State &state, const Config &config)
         state.counters["pss_MiB"] = sample->pssMiB;
         state.counters["cpu_ms_10s"] = sample->cpuMs;
         state.counters["threads"] = sample->threads.all;
-        if (config.run != Run::Start) {
+        state.counters["frames_first_s"] = sample->startFrames;
+        if (config.run == Run::Tray || config.run == Run::Minimized) {
             state.counters["hidden_rss_MiB"] = sample->hiddenRssMiB;
             state.counters["hidden_threads"] = sample->hiddenThreads.all;
             state.counters["reopen_ms"] = sample->reopenSeconds * 1000;
+        }
+        if (config.run == Run::Screens) {
+            for (qsizetype i = 0; i < sample->openings.size(); ++i) {
+                const Opening &opening = sample->openings.at(i);
+                if (!config.steps.at(i).measured)
+                    continue;
+                const std::string name = QString(opening.name).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+                state.counters[name + "_ms"] = opening.seconds * 1000;
+                state.counters[name + "_cpu_ms"] = opening.cpuMs;
+                state.counters[name + "_rss_MiB"] = opening.rssRiseMiB;
+            }
+            if (config.steps.size() > 1) {
+                state.counters["every_rss_MiB"] = sample->everyRssMiB;
+                state.counters["hidden_rss_MiB"] = sample->hiddenRssMiB;
+                state.counters["hidden_drivers"] = sample->hiddenDrivers;
+            }
         }
         samples()[config.name].append(*sample);
     }
@@ -602,8 +918,7 @@ void printSummary(const QList<Config> &configs)
         if (list.isEmpty() || config.run == Run::Minimized)
             continue;
         QString ratios = QStringLiteral("-");
-        const QString floorName = config.xvfb ? QStringLiteral("floor/xvfb") : QStringLiteral("floor/offscreen");
-        const QList<Sample> floor = samples().value(floorName);
+        const QList<Sample> floor = samples().value(floorName(config));
         if (!config.floor && !floor.isEmpty()) {
             const auto ratio = [&](double Sample::*field) {
                 return statistic(column(list, field), "median") / statistic(column(floor, field), "median");
@@ -692,7 +1007,7 @@ void printTraySummary(const QList<Config> &configs)
     };
     for (const Config &config : configs) {
         const QList<Sample> list = samples().value(config.name);
-        if (list.isEmpty() || !config.xvfb || config.floor)
+        if (list.isEmpty() || !config.xvfb || config.floor || config.software || config.run == Run::Screens)
             continue;
         const QString map = QStringLiteral("map %1 (%2x), frame %3 (%4x)")
                                 .arg(median(list, [](const Sample &s) { return s.mapSeconds; }), 0, 'f', 3)
@@ -716,10 +1031,165 @@ void printTraySummary(const QList<Config> &configs)
     }
 }
 
+// Places in the window at its first start's size, 1360 x 864: the side
+// bar's buttons, the devices menu's rows when it is open, the minimised
+// devices menu's sub-screen icons beside a device's screen (each 56 apart)
+// and the home's tile of the second device.
+const QPoint homeButton(36, 52);
+const QPoint keyboardType(36, 108);
+const QPoint notificationsButton(36, 724);
+const QPoint profilesButton(36, 780);
+const QPoint settingsButton(36, 836);
+const QPoint secondTile(1036, 450);
+QPoint menuRow(int row)
+{
+    return QPoint(200, 131 + 56 * row);
+}
+QPoint subScreenIcon(int row)
+{
+    return QPoint(120, 132 + 56 * row);
+}
+
+QByteArray subscreen(const char *name)
+{
+    return QByteArray("Open device subscreen Ui::DeviceSubscreen::") + name;
+}
+
+// From home through the devices menu, as both first openings go.
+Step lightingFirst()
+{
+    return {QStringLiteral("lighting"), keyboardType, menuRow(0), subscreen("Illumination"), true};
+}
+
+Step productSettingsFirst()
+{
+    return {QStringLiteral("product settings"), keyboardType, menuRow(3), subscreen("ProductSettings"), true};
+}
+
+// Every screen of the keyboard and the mouse, and every overlay.
+QList<Step> everyScreen()
+{
+    return {lightingFirst(),
+            {QStringLiteral("key bindings"), std::nullopt, subScreenIcon(1), subscreen("KeyBindings")},
+            {QStringLiteral("media dock"), std::nullopt, subScreenIcon(2), subscreen("MediaDock")},
+            {QStringLiteral("product settings"), std::nullopt, subScreenIcon(3), subscreen("ProductSettings")},
+            {QStringLiteral("home"), std::nullopt, homeButton, "Open screen Ui::AppScreen::Home"},
+            {QStringLiteral("mouse key bindings"), std::nullopt, secondTile, subscreen("KeyBindings")},
+            {QStringLiteral("mouse dpi"), std::nullopt, subScreenIcon(1), subscreen("Dpi")},
+            {QStringLiteral("mouse lighting"), std::nullopt, subScreenIcon(2), subscreen("Illumination")},
+            {QStringLiteral("mouse product settings"), std::nullopt, subScreenIcon(3), subscreen("ProductSettings")},
+            {QStringLiteral("notifications"), std::nullopt, notificationsButton,
+             "Open screen overlay Ui::AppScreenOverlay::Notifications"},
+            {QStringLiteral("profiles"), std::nullopt, profilesButton, "Open screen overlay Ui::AppScreenOverlay::Profiles"},
+            {QStringLiteral("settings"), std::nullopt, settingsButton,
+             "Open screen overlay Ui::AppScreenOverlay::AppSettings"}};
+}
+
+QString caseName(bool software, const QString &name)
+{
+    return (software ? QStringLiteral("tavrin/xvfb-software/") : QStringLiteral("tavrin/xvfb/")) + name;
+}
+
+const QString devicesName = QStringLiteral("kestrel,falcon-arc-dongle");
+const QString minimizedName = QStringLiteral("tavrin/xvfb/--minimize, kestrel,falcon-arc-dongle");
+
+// Under each scene graph: the program shown, after every screen opened once
+// and closed to the tray after that, the first openings of the lighting and
+// product-settings screens and the frames of the first second, each beside
+// the bare window of the same run (memory as VmRSS, medians).
+void printScreensSummary()
+{
+    const auto rssOf = [](const QList<Sample> &list) { return median(list, [](const Sample &s) { return s.rssMiB; }); };
+    const auto framesOf = [](const QList<Sample> &list) {
+        return median(list, [](const Sample &s) { return s.startFrames; });
+    };
+    const QList<Sample> bareGl = samples().value(QStringLiteral("floor/xvfb"));
+    const QList<Sample> minimized = samples().value(minimizedName);
+    const double minimizedRss = median(minimized, [](const Sample &s) { return s.hiddenRssMiB; });
+    if (bareGl.isEmpty())
+        return;
+    printf("\nScreens, medians of %d runs; VmRSS in MiB beside the bare window of the same run\n", runs);
+    for (const bool software : {false, true}) {
+        const QList<Sample> bare = samples().value(software ? QStringLiteral("floor/xvfb-software") : QStringLiteral("floor/xvfb"));
+        const QList<Sample> every = samples().value(caseName(software, QStringLiteral("every screen")));
+        const QList<Sample> product = samples().value(caseName(software, QStringLiteral("product settings")));
+        if (bare.isEmpty())
+            continue;
+        const char *graph = software ? "software" : "opengl";
+        const double bareRss = rssOf(bare);
+        const double bareFrames = framesOf(bare);
+        const auto memoryLine = [&](const QString &what, double rss, const QString &more) {
+            printf("%-9s %-46s %7.1f  %5.2fx the bare GL window, %5.2fx the bare %s window%s\n", graph,
+                   qPrintable(what), rss, rss / rssOf(bareGl), rss / bareRss, graph, qPrintable(more));
+        };
+        memoryLine(QStringLiteral("bare window shown"), bareRss,
+                   QStringLiteral("; frames in the first second %1").arg(bareFrames));
+        for (const QString &shown : {QStringLiteral("no devices"), devicesName}) {
+            const QList<Sample> list = samples().value(caseName(software, shown));
+            if (list.isEmpty())
+                continue;
+            memoryLine(QStringLiteral("shown, ") + shown, rssOf(list),
+                       QStringLiteral("; frames in the first second %1, %2x the bare window's")
+                           .arg(framesOf(list))
+                           .arg(framesOf(list) / std::max(bareFrames, 1.0), 0, 'f', 2));
+        }
+        if (!every.isEmpty()) {
+            memoryLine(QStringLiteral("after every screen opened once"),
+                       median(every, [](const Sample &s) { return s.everyRssMiB; }),
+                       QStringLiteral("; driver libraries mapped %1")
+                           .arg(median(every, [](const Sample &s) { return s.everyDrivers; })));
+            const double hidden = median(every, [](const Sample &s) { return s.hiddenRssMiB; });
+            memoryLine(QStringLiteral("closed to the tray after every screen"), hidden,
+                       QStringLiteral("; %1x the --minimize start (%2); driver libraries mapped %3")
+                           .arg(minimizedRss > 0 ? hidden / minimizedRss : 0, 0, 'f', 2)
+                           .arg(minimizedRss, 0, 'f', 1)
+                           .arg(median(every, [](const Sample &s) { return s.hiddenDrivers; })));
+        }
+        // Every opening of the screens case, then the two first openings.
+        const auto openingOf = [](const QList<Sample> &list, qsizetype index, double Opening::*field) {
+            return median(list, [index, field](const Sample &s) {
+                return index < s.openings.size() ? s.openings.at(index).*field : 0.0;
+            });
+        };
+        const qsizetype steps = every.isEmpty() ? 0 : every.constFirst().openings.size();
+        for (qsizetype i = 0; i < steps; ++i) {
+            const bool restless = std::any_of(every.cbegin(), every.cend(), [i](const Sample &s) {
+                return i < s.openings.size() && !s.openings.at(i).quiet;
+            });
+            printf("%-9s   opening %-36s at rest %6.3f s, CPU %5.0f ms, %3.0f frames%s\n", graph,
+                   qPrintable(every.constFirst().openings.at(i).name), openingOf(every, i, &Opening::seconds),
+                   openingOf(every, i, &Opening::cpuMs), openingOf(every, i, &Opening::frames),
+                   restless ? " (never came to rest)" : "");
+        }
+        if (every.isEmpty() || product.isEmpty())
+            continue;
+        const auto firstOpening = [&](const QList<Sample> &list, const char *what) {
+            printf("%-9s %-46s at rest %6.3f s, CPU %5.0f ms, %+6.1f MiB\n", graph, what,
+                   openingOf(list, 0, &Opening::seconds), openingOf(list, 0, &Opening::cpuMs),
+                   openingOf(list, 0, &Opening::rssRiseMiB));
+        };
+        firstOpening(every, "lighting screen, first opening");
+        firstOpening(product, "product-settings screen, first opening");
+        const auto ratio = [&](double Opening::*field) {
+            return openingOf(every, 0, field) / std::max(openingOf(product, 0, field), 1e-3);
+        };
+        printf("%-9s %-46s time %.2fx, CPU %.2fx, memory %.2fx\n", graph, "lighting / product settings",
+               ratio(&Opening::seconds), ratio(&Opening::cpuMs), ratio(&Opening::rssRiseMiB));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrncmp(argv[i], "--runs=", 7) != 0)
+            continue;
+        runs = std::max(1, atoi(argv[i] + 7));
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        break;
+    }
     QCoreApplication app(argc, argv);
     const QStringList devices{QStringLiteral("--emulate"), QStringLiteral("kestrel,falcon-arc-dongle")};
     QList<Config> configs;
@@ -737,6 +1207,32 @@ int main(int argc, char **argv)
                         Run::Minimized});
         configs.append({QStringLiteral("tavrin/xvfb/1000 macros"), QStringLiteral(TAVRIN_PROGRAM), {}, true, false,
                         Run::Start, 1000});
+    }
+    // The screens, under each scene graph; the tray after them beside a
+    // start in the tray with the same devices.
+    configs.append({minimizedName, QStringLiteral(TAVRIN_PROGRAM), devices, true, false, Run::Minimized});
+    for (const bool software : {false, true}) {
+        if (software) {
+            Config floor{QStringLiteral("floor/xvfb-software"), QStringLiteral(TAVRIN_BARE_WINDOW), {}, true, true};
+            floor.software = true;
+            configs.append(floor);
+            for (const QString &shown : {QStringLiteral("no devices"), devicesName}) {
+                Config start{caseName(true, shown), QStringLiteral(TAVRIN_PROGRAM),
+                             shown == devicesName ? devices : QStringList(), true, false};
+                start.software = true;
+                configs.append(start);
+            }
+        }
+        Config every{caseName(software, QStringLiteral("every screen")), QStringLiteral(TAVRIN_PROGRAM), devices, true,
+                     false, Run::Screens};
+        every.software = software;
+        every.devices = 2;
+        every.steps = everyScreen();
+        configs.append(every);
+        Config product = every;
+        product.name = caseName(software, QStringLiteral("product settings"));
+        product.steps = {productSettingsFirst()};
+        configs.append(product);
     }
     for (const Config &config : std::as_const(configs)) {
         benchmark::RegisterBenchmark(qPrintable(config.name),
@@ -758,5 +1254,6 @@ int main(int argc, char **argv)
     printSummary(configs);
     printTraySummary(configs);
     printMacrosSummary();
+    printScreensSummary();
     return 0;
 }

@@ -1,8 +1,12 @@
 // The program as a new user starts it, on a virtual X server: the main
 // window shows; started in the tray it maps nothing; a second start hands
 // over, ends with 0 and logs nothing, and the first shows its window; while
-// the installer holds its lock the program warns and ends with 1.
-// Screenshots go to the build tree.
+// the installer holds its lock the program warns and ends with 1; closed to
+// the tray and opened again it paints, with the environment's scene graph or
+// the one the machine's render nodes choose. Screenshots go to the build
+// tree.
+
+#include "common/DriverLibraries.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -241,6 +245,7 @@ private slots:
     void secondStartHandsOver();
     void softwareSceneGraphKeepsTheFace();
     void installerLockHeld();
+    void reopenedWindowPaints_data();
     void reopenedWindowPaints();
 
 private:
@@ -468,14 +473,41 @@ void TestShellGui::installerLockHeld()
 }
 
 // Closed to the tray, the window goes with its graphics; opened again it is
-// made anew, mapped and painted.
+// made anew, mapped and painted. The scene graph is the environment's where
+// it names one; left to itself, the program draws with the software scene
+// graph where the machine has no render node (this one's is read here),
+// and then maps no graphics driver at any time. It says which once.
+void TestShellGui::reopenedWindowPaints_data()
+{
+    QTest::addColumn<bool>("machineChooses");
+    QTest::newRow("OpenGL set by the environment") << false;
+    QTest::newRow("chosen by the machine") << true;
+}
+
 void TestShellGui::reopenedWindowPaints()
 {
+    QFETCH(bool, machineChooses);
+    const bool gpu = !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+    QString choice = QStringLiteral("app_main: Scene graph: as QSG_RHI_BACKEND=opengl sets it");
+    QProcessEnvironment env = environment();
+    if (machineChooses) {
+        env.remove(QStringLiteral("QSG_RHI_BACKEND"));
+        env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        choice = gpu ? QStringLiteral("app_main: Scene graph: Qt Quick's default, on the GPU render node")
+                     : QStringLiteral("app_main: Scene graph: software, no GPU render node found");
+    }
+    const bool software = machineChooses && !gpu;
+    const auto noDriver = [this, software] {
+        return !software || TestSupport::driverLibraries(QString::number(m_first.processId())).isEmpty();
+    };
+
     const TrayOwner tray;
-    start(m_first, {});
+    start(m_first, {}, env);
     QString output;
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
     QTRY_VERIFY_WITH_TIMEOUT(mappedWindow("Tavrin").has_value(), 30000);
+    QVERIFY2(output.contains(choice), qPrintable(output));
+    QVERIFY2(noDriver(), qPrintable(TestSupport::driverLibraries(QString::number(m_first.processId())).join(", ")));
     // Asked again while it is still mapped: a request the program's first
     // moments let pass changes nothing.
     QVERIFY2(QTest::qWaitFor(
@@ -489,12 +521,13 @@ void TestShellGui::reopenedWindowPaints()
     QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window released")), qPrintable(output.right(1500)));
     QVERIFY(!mappedWindow("Tavrin"));
     QCOMPARE(m_first.state(), QProcess::Running);
+    QVERIFY2(noDriver(), qPrintable(TestSupport::driverLibraries(QString::number(m_first.processId())).join(", ")));
 
     MapWatcher maps;
     QVERIFY(maps.isListening());
     const qsizetype before = output.size();
     QProcess second;
-    start(second, {});
+    start(second, {}, env);
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitCode(), 0);
     QVERIFY2(QTest::qWaitFor(
@@ -514,7 +547,10 @@ void TestShellGui::reopenedWindowPaints()
         return showsItsFace(shot) && std::count_if(ink.cbegin(), ink.cend(), [](int n) { return n >= 10; }) >= 8;
     };
     QTRY_VERIFY_WITH_TIMEOUT(painted(), 30000);
-    saveScreenshot(*window, QStringLiteral("main-window-reopened.png"));
+    saveScreenshot(*window, machineChooses ? QStringLiteral("main-window-reopened-machine-choice.png")
+                                           : QStringLiteral("main-window-reopened.png"));
+    QCOMPARE(output.count(QStringLiteral("Scene graph: ")), 1);
+    QVERIFY2(noDriver(), qPrintable(TestSupport::driverLibraries(QString::number(m_first.processId())).join(", ")));
     QVERIFY(quit(m_first));
 }
 

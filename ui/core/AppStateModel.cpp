@@ -62,6 +62,7 @@ void AppStateModel::activateDevice(const Global::DeviceId &devId)
 void AppStateModel::openScreen(AppScreenEnum screen)
 {
     NV_ASSERT(screen != AppScreen::DeviceSettings, "Device settings screen cannot be activated without a device.");
+    qCDebug(lcAppStateModel) << "Open screen" << screen;
     setActiveScreen(screen);
     setActiveDeviceId(Global::DeviceId());
     setActiveDeviceSubscreen(DeviceSubscreen::None);
@@ -71,6 +72,7 @@ void AppStateModel::openScreen(AppScreenEnum screen)
 
 void AppStateModel::openDeviceSubscreen(const Global::DeviceId &devId, DeviceSubscreenEnum subscreen)
 {
+    qCDebug(lcAppStateModel) << "Open device subscreen" << subscreen;
     setActiveDeviceId(devId);
     setActiveDeviceSubscreen(subscreen);
     setActiveScreen(AppScreen::DeviceSettings);
@@ -80,6 +82,7 @@ void AppStateModel::openDeviceSubscreen(const Global::DeviceId &devId, DeviceSub
 
 void AppStateModel::openScreenOverlay(AppScreenOverlayEnum overlay)
 {
+    qCDebug(lcAppStateModel) << "Open screen overlay" << overlay;
     setActiveScreenOverlay(overlay);
 }
 

@@ -120,9 +120,14 @@ Item {
 
         // The banner just left, drawn over the new one, fades out. A fade
         // under way goes on from where it is with the newer banner left.
+        // The first banner has none to fade: drawing half a second of frames
+        // of nothing would only keep the window busy at start.
         function animateSourceChange() {
-            fadeOutImage.source = capped(previousImage)
+            const left = previousImage
             previousImage = root.model.imageSource
+            if (String(left) === "" && !fadeOutAnimation.running)
+                return
+            fadeOutImage.source = capped(left)
             fadeOutAnimation.start()
         }
 

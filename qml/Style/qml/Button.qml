@@ -31,7 +31,11 @@ T.Button {
         implicitHeight: internal.implicitBgSize.height
         color: internal.bgColor
 
+        // A hidden button (a tile's remedy, say) takes its colours at once:
+        // a fade nobody sees would only draw frames.
         Behavior on color {
+            enabled: root.visible
+
             ColorAnimation { duration: 100 }
         }
     }
@@ -52,6 +56,8 @@ T.Button {
         elide: Text.ElideRight
 
         Behavior on color {
+            enabled: buttonText.button.visible
+
             ColorAnimation { duration: 100 }
         }
 
@@ -62,12 +68,16 @@ T.Button {
     }
 
     component ButtonIcon: SvgIconImage {
+        id: buttonIcon
+
         required property T.Button button
 
         source: button.icon.source
         sourceSize: Qt.size(button.icon.width, button.icon.height)
 
         Behavior on color {
+            enabled: buttonIcon.button.visible
+
             ColorAnimation { duration: 100 }
         }
     }

@@ -1,8 +1,9 @@
 // The home screen with emulated devices, a tap on a tile, two devices of a
 // model and every model twice told apart, the placeholder without devices,
-// the devices menu and the sub-screens; the frameless window dragged by its
-// caption, resized at an edge, maximised by a double click and by its
-// buttons.
+// the devices menu and the sub-screens, every screen and overlay drawn with
+// the software scene graph, mapping no graphics driver; the frameless
+// window dragged by its caption, resized at an edge, maximised by a double
+// click and by its buttons.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/DriverLibraries.h"

@@ -4,10 +4,10 @@ import Nv.Banner 1.0
 import Nv.Style 1.0
 
 // The banner at 1272 x 216 over the bench's real model: nothing to show,
-// one banner, two with their arrows, a banner of another shape, a change
-// while the last one still fades, pictures far larger than the banner; the
-// pointer holding the switching, also when the view goes under it; what a
-// click opens.
+// one banner, the first to come without a fade, two with their arrows, a
+// banner of another shape, a change while the last one still fades,
+// pictures far larger than the banner; the pointer holding the switching,
+// also when the view goes under it; what a click opens.
 BannerCase {
     id: testCase
 
@@ -77,6 +77,18 @@ BannerCase {
         mouseClick(banner, 636, 108)
         compare(bench.openedLinks(), [testCase.link + "/red"])
         expectNoWarnings("one")
+    }
+
+    // The first banner to come has nothing to fade from: it shows at once,
+    // and the view draws no frames for a fade of nothing.
+    function test_firstBannerWithoutFade() {
+        const banner = makeBanner()
+        const fade = findByName(banner, "fadeOutAnimation")
+        bench.setBanners(banners(["red"]))
+        compare(findByName(banner, "bannerImage").source, bench.cappedUrl("red"))
+        verify(!fade.running)
+        comparePixels(banner, "first", [{ at: [636, 108], color: "red", what: "middle" }])
+        expectNoWarnings("first")
     }
 
     function test_twoWithArrows() {

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Nv.Style 1.0
 
-// Button: colours by state, sizes by display mode, elision with its tool tip.
+// Button: colours by state, animated only while shown, sizes by display
+// mode, elision with its tool tip.
 StyleCase {
     id: testCase
 
@@ -95,6 +96,20 @@ StyleCase {
         park()
         verify(!Qt.colorEqual(button.background.color, Palettes.neutral500))
         settleColor(button.background, "color", Palettes.neutral500, "left background")
+    }
+
+    // A hidden button takes a new colour at once, background, text and
+    // icon alike: no animation draws frames nobody sees.
+    function test_hiddenChangesAtOnce() {
+        for (const component of [textButton, iconButton]) {
+            const button = createTemporaryObject(component, testCase, { visible: false })
+            verify(button)
+            button.highlighted = true
+            compare(button.background.color, Palettes.accent500)
+            button.enabled = false
+            compare(button.background.color, Palettes.neutral600)
+            compare(button.contentItem.item.color, Palettes.neutral500)
+        }
     }
 
     TextMetrics {
