@@ -1,0 +1,313 @@
+// The tutorials, the application settings, the export of the logs with
+// its file dialog and the software update, by clicks.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+#include "common/HttpsTestServer.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRegularExpression>
+
+#include <quazip.h>
+
+#include <algorithm>
+
+// The tutorial popup's buttons: centred on the window, 1082 x 792, its
+// content 16 inside.
+const QPoint tutorialNext(1143, 800);
+const QPoint tutorialBack(955, 800);
+const QPoint tutorialSkip(165, 800);
+
+void TestMainWindowGui::newUserWalksThroughTheTutorial()
+{
+    storeSetting(QStringLiteral("Tutorial/completedTutorials"), QString());
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, tutorialNext); }).isNull());
+    QVERIFY(!grab(QStringLiteral("tutorial-first-step.png")).isNull());
+    // Back shows from the second step on, in the button's grey; the title
+    // changes with every step.
+    const auto backShown = [](const QImage &image) {
+        const QColor back = image.pixelColor(tutorialBack);
+        return back.red() > 60 && back.red() < 90 && !accentAt(image, tutorialBack);
+    };
+    QVERIFY(clickUntil(tutorialNext, backShown));
+    for (int step = 2; step < 4; ++step) {
+        const QImage before = settled([](const QImage &) { return true; });
+        QVERIFY(clickUntil(tutorialNext, [&](const QImage &image) { return backShown(image) && image != before; }));
+    }
+    QVERIFY(!grab(QStringLiteral("tutorial-last-step.png")).isNull());
+    // Finish: gone, and stored.
+    QVERIFY(clickUntil(tutorialNext, [](const QImage &image) { return !accentAt(image, tutorialNext); }));
+    QTRY_VERIFY_WITH_TIMEOUT(storedText(QStringLiteral("Tutorial/completedTutorials")).contains(QStringLiteral("Application")),
+                             10000);
+    QVERIFY(stopProgram());
+
+    // After a restart the home shows at once, without the popup.
+    QVERIFY2(restartProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const QImage home = settled([](const QImage &) { return true; });
+    QVERIFY(!home.isNull());
+    QVERIFY(!accentAt(home, tutorialNext));
+}
+
+void TestMainWindowGui::deviceTutorialAfterTheApplications()
+{
+    storeSetting(QStringLiteral("Tutorial/completedTutorials"), QStringLiteral("{ \"value0\": [ \"Application\" ] }"));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, tutorialNext); }).isNull());
+    QVERIFY(!grab(QStringLiteral("tutorial-kestrel.png")).isNull());
+    QVERIFY(clickUntil(tutorialSkip, [](const QImage &image) { return !accentAt(image, tutorialNext); }));
+    QTRY_VERIFY_WITH_TIMEOUT(storedText(QStringLiteral("Tutorial/completedTutorials")).contains(QStringLiteral("Kestrel")),
+                             10000);
+}
+
+// The settings page at the content's left, below the title bar.
+const QPoint languageBox(448, 188);
+const QPoint germanEntry(448, 228);
+const QPoint autostartSwitch(534, 232);
+
+void TestMainWindowGui::settingsByClick()
+{
+    const QString entry = m_home->filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
+    const auto entryHidden = [&] {
+        QFile file(entry);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^Hidden=(\\w+)$"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(file.readAll()));
+        return match.captured(1);
+    };
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    // The first start writes the entry, enabled.
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 10000);
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+
+    // Deutsch from the list.
+    QVERIFY(clickAt(languageBox));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(clickAt(germanEntry));
+    QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("language")), QStringLiteral("de"), 10000);
+
+    // The switch turns starting with the session off in the entry.
+    QVERIFY(clickAt(autostartSwitch));
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("true"), 10000);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("settings-german.png")).isNull());
+    QVERIFY(stopProgram());
+
+    // Both kept after a restart; the switch on again.
+    QVERIFY2(restartProgram({}, 0), qPrintable(m_output));
+    QCOMPARE(storedText(QStringLiteral("language")), QStringLiteral("de"));
+    QCOMPARE(entryHidden(), QStringLiteral("true"));
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    QVERIFY(!grab(QStringLiteral("settings-after-restart.png")).isNull());
+    QVERIFY(clickAt(autostartSwitch));
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 10000);
+}
+
+// The settings page's Export, the question's box and its Export button, the
+// save dialog's Save.
+const QPoint exportButton(486, 472);
+const QPoint includeProfilesBox(464, 462);
+const QPoint exportConfirmButton(842, 522);
+
+QStringList zipEntries(const QString &path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return {};
+    QStringList names = zip.getFileNameList();
+    names.sort();
+    return names;
+}
+
+// Export from the settings page into Documents under a typed path: with the
+// box the profiles and the settings file beside the logs, without it the
+// logs alone.
+void TestMainWindowGui::exportLogsByClick()
+{
+    const QString documents = m_home->filePath(QStringLiteral("Documents"));
+    QVERIFY(QDir().mkpath(documents));
+    const QString archive = QDir(documents).filePath(QStringLiteral("logs.zip"));
+    const QString profiles = m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles"));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(profiles).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty(), 20000);
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+
+    const auto exportAs = [&](bool withProfiles, const QString &shot) {
+        QFile::remove(archive);
+        if (!clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); }))
+            return false;
+        // The box keeps its tick from the last question on the page.
+        const QImage question = settled([](const QImage &) { return true; });
+        if (question.isNull())
+            return false;
+        if (accentAt(question, includeProfilesBox) != withProfiles
+            && !clickUntil(includeProfilesBox,
+                           [&](const QImage &image) { return accentAt(image, includeProfilesBox) == withProfiles; }))
+            return false;
+        if (!shot.isEmpty() && grab(QStringLiteral("73b-export-question.png")).isNull())
+            return false;
+        if (!clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }))
+            return false;
+        // The save dialog, its path field taking the keys: the archive's
+        // whole path, wherever the dialog opens.
+        return enterInFileDialog(archive, shot);
+    };
+
+    QVERIFY(exportAs(true, QStringLiteral("73b-save-dialog.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(!zipEntries(archive).isEmpty(), 20000);
+    QStringList entries = zipEntries(archive);
+    QVERIFY2(entries.contains(QStringLiteral("Tavrin.ini")), qPrintable(entries.join(u' ')));
+    for (const char *folder : {"logs/", "profiles/"}) {
+        QVERIFY2(std::any_of(entries.cbegin(), entries.cend(),
+                             [&](const QString &entry) { return entry.startsWith(QLatin1String(folder)); }),
+                 qPrintable(entries.join(u' ')));
+    }
+
+    QVERIFY(exportAs(false, {}));
+    QTRY_VERIFY_WITH_TIMEOUT(!zipEntries(archive).isEmpty(), 20000);
+    entries = zipEntries(archive);
+    QVERIFY2(std::all_of(entries.cbegin(), entries.cend(),
+                         [](const QString &entry) { return entry.startsWith(QLatin1String("logs/")); }),
+             qPrintable(entries.join(u' ')));
+    QVERIFY(!grab(QStringLiteral("73b-exported.png")).isNull());
+    // The save dialog closed by Escape writes nothing and leaves the keys
+    // with the settings: the next Escape closes them.
+    QFile::remove(archive);
+    QVERIFY(clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); }));
+    QVERIFY(clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage(fileDialogShown));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) {
+                 return !fileDialogShown(image) && accentAt(image, settingsButton);
+             }).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) { return !accentAt(image, settingsButton); }).isNull());
+    QVERIFY(!grab(QStringLiteral("80-settings-closed-by-escape-after-save-dialog.png")).isNull());
+    QVERIFY(!QFile::exists(archive));
+}
+
+// The version panel's button on the settings page.
+const QPoint checkForUpdatesButton(486, 348);
+
+// Autocheck off, the check by click finds a newer version on a server the
+// test program trusts; its installer, held until the popup shows the
+// download, does not match the index: the installation fails, Restart
+// downloads again and fails alike, Cancel closes the popup.
+void TestMainWindowGui::softwareUpdateByClicks()
+{
+    HttpsTestServer server;
+    QVERIFY(useTestProgram(server));
+    const QByteArray package = QByteArray("the package ").repeated(4000);
+    const QJsonObject index {{"version", "99.0.0"},
+                             {"releaseDate", "2026-04-01T12:30:00.000Z"},
+                             {"integrity", QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha512).toBase64())},
+                             {"source", "Tavrin-99.0.0.deb"},
+                             {"releaseNotes", "Faster start."}};
+    server.route("/sw/index.json", HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
+    const QByteArray installer = "/sw/Tavrin-99.0.0.deb";
+    server.route(installer, HttpsTestServer::held(HttpsTestServer::ok("another package")));
+    storeSetting(QStringLiteral("SwUpdate/serverUrl"), server.url(QStringLiteral("/sw")).toString());
+    // Nothing of the machine's is run, whatever comes of the download.
+    storeSetting(QStringLiteral("SwUpdate/installerCommand"),
+                 QStringList {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exit 0"),
+                              QStringLiteral("sh"), QStringLiteral("%1")});
+    storeSetting(QStringLiteral("autocheckFlag"), false);
+    m_extraLoggingRules = QStringLiteral("\nui.sw_upd.model.debug=true");
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY2(!server.requests().contains(QStringLiteral("/sw/index.json")), qPrintable(server.requests().join(u' ')));
+
+    // Check for Updates: "New v 99.0.0" and the question with its Update.
+    QVERIFY(clickAt(checkForUpdatesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("Server version 99.0.0")), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Checking state ReadyToUpdate")), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    // Found where it rests: while the dialog comes in, it moves.
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    QVERIFY(update.has_value());
+    QVERIFY(!grab(QStringLiteral("73b-update-question.png")).isNull());
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+
+    // The popup while the installer is on its way.
+    QVERIFY2(waitForOutput(QStringLiteral("Popup state Installation")), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(server.isHeld(installer), 20000);
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("73b-update-downloading.png")).isNull());
+    server.release(installer);
+
+    // The mismatch: failed, the bar in the error colour, Cancel and Restart below it.
+    QPoint cancel;
+    QPoint restart;
+    const auto failedButtons = [&](int count) {
+        if (!waitForOutput(QStringLiteral("Popup state InstallationFailed"), count))
+            return false;
+        return waitForImage([&](const QImage &image) {
+            const std::optional<QPoint> bar = colourIn(image, area, errorColour, 12);
+            if (!bar)
+                return false;
+            const QRect below(area.left(), bar->y() + 4, area.width(), area.bottom() - bar->y() - 4);
+            const std::optional<QPoint> accent = colourIn(image, below, accent500);
+            if (!accent)
+                return false;
+            // Cancel left of Restart: both 124 wide, 8 apart.
+            restart = *accent;
+            cancel = restart - QPoint(132, 0);
+            return true;
+        });
+    };
+    QVERIFY2(failedButtons(1), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("73b-update-failed.png")).isNull());
+
+    // Restart: a second download, failing alike.
+    const qsizetype downloads = server.requests().count(QString::fromLatin1(installer));
+    QVERIFY(clickAt(restart));
+    QVERIFY(pointerTo(offWindow));
+    // (Each failure's line also starts like the installation's.)
+    QVERIFY2(waitForOutput(QStringLiteral("Popup state Installation"), 3), qPrintable(m_output));
+    QVERIFY2(failedButtons(2), qPrintable(m_output));
+    QCOMPARE(server.requests().count(QString::fromLatin1(installer)), downloads + 1);
+
+    // Cancel closes the popup.
+    QVERIFY(clickAt(cancel));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
+    QVERIFY(!grab(QStringLiteral("73b-update-cancelled.png")).isNull());
+}
+
+// The log export's save dialog opens in the home folder and takes a path
+// below "~"; closed by Escape, it gives the keys back to the settings page,
+// so that the next Escape closes the page.
+void TestMainWindowGui::fileDialogOfLogExport()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    const auto askToExport = [&] {
+        return clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); })
+               && clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); });
+    };
+    QVERIFY(askToExport());
+    QVERIFY(enterInFileDialog(QStringLiteral("~/all-logs"), QStringLiteral("81-file-dialog-log-export.png")));
+    const QString archive = m_home->filePath(QStringLiteral("all-logs.zip"));
+    QTRY_VERIFY_WITH_TIMEOUT(!zipEntries(archive).isEmpty(), 20000);
+
+    QVERIFY(askToExport());
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage(fileDialogShown));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(waitForImage([](const QImage &image) { return !fileDialogShown(image) && accentAt(image, settingsButton); }));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(waitForImage([](const QImage &image) { return !accentAt(image, settingsButton); }));
+}

@@ -1,0 +1,258 @@
+// A firmware update of an emulated keyboard from a firmware server of the
+// test's own, through the test program that trusts that server, to the
+// keyboard back with its new version; one whose keyboard goes
+// mid-transfer and one started from the update's notification.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+#include "common/HttpsTestServer.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QList>
+#include <QRegularExpression>
+
+namespace {
+
+// How high the light text in `area` reaches, from its first row to its last.
+int textHeight(const QImage &image, const QRect &area)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 150 && colour.green() > 150 && colour.blue() > 150) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The firmware server of the update tests: Kestrel's index offering 1.13.0
+// for its Main MCU, its notes, and the image in our emulator's form ("TVFW",
+// the version packed as the device reports it, then the code).
+void offerKestrel113(HttpsTestServer &server)
+{
+    QByteArray image(3000, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 31 + 7);
+    image.replace(0, 8, QByteArray("TVFW\x00\x00\x13\x01", 8));
+    const QJsonObject file {{"mcu", "Main"},
+                            {"version", "1.13.0"},
+                            {"releaseDate", "2026-03-01T10:00:00.000Z"},
+                            {"integrity", QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha512).toBase64())},
+                            {"source", "kestrel-main-1.13.0.bin"},
+                            {"releaseNotes", "Faster."}};
+    const QJsonObject index {{"devices", QJsonArray {QJsonObject {{"firmwares", QJsonArray {file}}}}}};
+    const QJsonObject notes {{"deviceName", "Kestrel"},
+                             {"version", "1.13.0"},
+                             {"notes", QJsonArray {QJsonObject {{"noteType", "New"},
+                                                                {"content", QJsonObject {{"en", QJsonArray {"Faster."}}}}}}}};
+    server.route("/fw/Kestrel/index.json", HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
+    server.route("/fw/Kestrel/patch-notes.json", HttpsTestServer::ok(QJsonDocument(notes).toJson(QJsonDocument::Compact)));
+    server.route("/fw/Kestrel/kestrel-main-1.13.0.bin", HttpsTestServer::ok(image));
+}
+
+} // namespace
+
+bool TestMainWindowGui::startWithFirmwareServer(HttpsTestServer &server, const QString &setup)
+{
+    if (!useTestProgram(server))
+        return false;
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("FwUpdate/serverUrl"), server.url(QStringLiteral("/fw")).toString());
+    settings.sync();
+    m_extraLoggingRules = QStringLiteral("\nui.fw_upd.versions_model.debug=true");
+    if (!startProgram({setup}, 1) || !pointerTo(offWindow))
+        return false;
+    if (!waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }))
+        return false;
+    // The index has come: the update-available notice.
+    return waitForOutput(QStringLiteral("Show UpdatesAvailable"));
+}
+
+bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString &setup)
+{
+    if (!startWithFirmwareServer(server, setup))
+        return false;
+    if (!clickAt(kestrelTile) || !waitForOutput(QStringLiteral("Update active device Device(Kestrel")))
+        return false;
+    return clickAt(subScreenIcon(3)) && pointerTo(offWindow);
+}
+
+QStringList TestMainWindowGui::popupLines(qsizetype from) const
+{
+    QStringList lines;
+    static const QRegularExpression line(QStringLiteral("ui\\.fw_upd\\.popup: (.*)$"));
+    for (const QString &text : m_output.mid(from).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = line.match(text.trimmed());
+        if (match.hasMatch())
+            lines.append(match.captured(1));
+    }
+    return lines;
+}
+
+// From the product settings' confirmation to the keyboard back with 1.13.0.
+void TestMainWindowGui::firmwareUpdateByClicks()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    // The confirmation with its highlighted Update.
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    QVERIFY2(update, qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-confirmation.png")).isNull());
+    const qsizetype runStart = m_output.size();
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation")), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-installing.png")).isNull());
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    // The full bar's line follows the end's, unless the update's last report came with it.
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: 100%")), qPrintable(m_output));
+    QVERIFY2(m_output.mid(runStart).contains(QStringLiteral("Commit upgrade")), qPrintable(m_output));
+
+    // Stages and rising percentages, then the end.
+    const QStringList lines = popupLines(runStart);
+    QVERIFY2(lines.contains(QStringLiteral("Firmware Installation")), qPrintable(lines.join(QLatin1Char('|'))));
+    QList<double> percentages;
+    for (const QString &text : lines) {
+        if (text.endsWith(QLatin1Char('%')))
+            percentages.append(text.chopped(1).toDouble());
+    }
+    QVERIFY2(percentages.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(std::is_sorted(percentages.cbegin(), percentages.cend()), qPrintable(lines.join(QLatin1Char('|'))));
+    // Qt hands on progress at most 25 times a second: on a loaded machine the
+    // run can end before its last percentage reaches the popup.
+    QVERIFY2(percentages.last() > percentages.first(), qPrintable(lines.join(QLatin1Char('|'))));
+
+    // The popup's Finish, highlighted.
+    const std::optional<QPoint> finish = steadyButton(area, accent500);
+    QVERIFY(finish);
+    QVERIFY(!grab(QStringLiteral("firmware-complete.png")).isNull());
+    QVERIFY2(waitForOutput(QStringLiteral("Device initialized Device(Kestrel"), 2), qPrintable(m_output));
+    QVERIFY(clickAt(*finish));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, accent500); }));
+
+    // Back on home after the restart: the keyboard's product settings show its new version.
+    const qsizetype back = m_output.size();
+    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }));
+    QVERIFY(clickAt(kestrelTile));
+    QVERIFY(waitForOutput(QStringLiteral("Update active device Device(Kestrel"), 2));
+    QVERIFY(clickAt(subScreenIcon(3)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     m_output += QString::fromUtf8(m_program.readAll());
+                     return m_output.mid(back).contains(QStringLiteral("current: \"1.13.0\""));
+                 },
+                 30000),
+             qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-after-update.png")).isNull());
+    // What the emulated keyboard holds says so too.
+    constexpr int KestrelModelId = 0x0210;
+    QTRY_COMPARE_WITH_TIMEOUT(AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), KestrelModelId)
+                                  .value(QStringLiteral("firmware"))
+                                  .toObject()
+                                  .value(QStringLiteral("main"))
+                                  .toString(),
+                              QStringLiteral("1.13.0"), 20000);
+}
+
+// The keyboard goes half way through the transfer and stays away.
+void TestMainWindowGui::firmwareUpdateUnplugged()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel-dfu-unplug")), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    QVERIFY2(update, qPrintable(m_output));
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Update failed. Device was disconnected in process. Please "
+                                          "replug your device and try again.")),
+             qPrintable(m_output));
+    // The bar in the error colour, Cancel below it on the right.
+    std::optional<QPoint> bar;
+    QImage failed;
+    QVERIFY(waitForImage([&](const QImage &image) {
+        failed = image;
+        return (bar = colourIn(image, area, errorColour, 12)).has_value();
+    }));
+    QVERIFY(!grab(QStringLiteral("firmware-unplugged.png")).isNull());
+    const std::optional<QPoint> cancel =
+        colourIn(failed, QRect(area.left(), bar->y() + 4, area.width(), area.bottom() - bar->y() - 4), neutral500);
+    QVERIFY(cancel);
+    QVERIFY(clickAt(*cancel));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
+    QVERIFY(!m_output.contains(QStringLiteral("Device initialized Device(Kestrel"), Qt::CaseSensitive)
+            || m_output.count(QStringLiteral("Device initialized Device(Kestrel")) == 1);
+}
+
+// "Install now" in the patch notes of the update's notification: the
+// keyboard's dock and numpad, which the index does not list, are left as they
+// are, and its Main MCU reaches 1.13.0 as from the product settings; the
+// popup then says that the update is complete, in one line where the
+// installation's text takes three.
+void TestMainWindowGui::firmwareUpdateFromTheNotification()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    QVERIFY2(startWithFirmwareServer(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    const auto firmwareState = [&] {
+        return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), kestrelModelId)
+            .value(QStringLiteral("firmware"))
+            .toObject();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!firmwareState().value(QStringLiteral("modules")).toArray().isEmpty(), 20000);
+    const QJsonArray modules = firmwareState().value(QStringLiteral("modules")).toArray();
+    QVERIFY(firmwareState().value(QStringLiteral("main")).toString() != QLatin1String("1.13.0"));
+
+    QVERIFY(clickUntil(notificationsButton, [](const QImage &image) { return accentAt(image, notificationsButton); }));
+    // The notice's links in the accent colour, "View patch notes" the first.
+    std::optional<QRect> links;
+    QVERIFY(waitForImage([&](const QImage &image) {
+        return (links = accentBox(image, QRect(72, 100, 504, 200))).has_value();
+    }));
+    QVERIFY(!grab(QStringLiteral("firmware-notification.png")).isNull());
+    QVERIFY(clickAt(QPoint(links->left() + 16, links->center().y())));
+    QVERIFY(pointerTo(offWindow));
+    // The patch notes' highlighted Install now, in their buttons' row.
+    const QPoint centre(m_geometry.width() / 2, m_geometry.height() / 2);
+    const std::optional<QPoint> install = steadyButton(QRect(centre.x() - 240, centre.y() + 120, 480, 120), accent500);
+    QVERIFY2(install, qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-patch-notes.png")).isNull());
+    const qsizetype runStart = m_output.size();
+    QVERIFY(clickAt(*install));
+    QVERIFY(pointerTo(offWindow));
+
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation")), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    const QString run = m_output.mid(runStart);
+    QVERIFY2(!run.contains(QStringLiteral("Cannot find")) && !run.contains(QStringLiteral("Firmware update failed")),
+             qPrintable(run));
+    QCOMPARE(server.count(QStringLiteral("/fw/Kestrel/kestrel-main-1.13.0.bin")), 1);
+
+    // Done: Finish, and the explanation in one line of about 15 pixels, below
+    // the title, where the installation's three lines reach 40 down.
+    QVERIFY(steadyButton(dialogArea(m_geometry), accent500));
+    const QRect explanation(centre.x() - 224, centre.y() - 66, 448, 64);
+    QVERIFY(waitForImage([&](const QImage &image) {
+        const int height = textHeight(image, explanation);
+        return height > 0 && height <= 20;
+    }));
+    QVERIFY(!grab(QStringLiteral("firmware-notification-complete.png")).isNull());
+
+    // What the emulated keyboard holds: the new main firmware, the modules' as they were.
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareState().value(QStringLiteral("main")).toString(), QStringLiteral("1.13.0"),
+                              20000);
+    QCOMPARE(firmwareState().value(QStringLiteral("modules")).toArray(), modules);
+}

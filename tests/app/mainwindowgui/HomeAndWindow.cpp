@@ -1,0 +1,506 @@
+// The home screen with emulated devices, a tap on a tile, two devices of a
+// model and every model twice told apart, the placeholder without devices,
+// the devices menu and the sub-screens, every screen and overlay drawn with
+// the software scene graph, mapping no graphics driver; the frameless
+// window dragged by its caption, resized at an edge, maximised by a double
+// click and by its buttons.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+#include "common/DriverLibraries.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cstdlib>
+
+namespace {
+
+// In the gap between the tiles and the banner on home; inside the left panel of the settings.
+const QPoint settingsPanel(300, 636);
+// The side bar's device type button below home, 56 down.
+const QPoint keyboardTypeButton(36, 108);
+
+// The right end of the light text in `area` (a name drawn there), or -1.
+int textEnd(const QImage &image, const QRect &area)
+{
+    for (int x = area.right(); x >= area.left(); --x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (image.pixelColor(x, y).lightness() > 140)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+QVariant TestMainWindowGui::storedGeometry(const QString &key) const
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("MainWindow/") + key);
+}
+
+std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
+{
+    const QString press = QStringLiteral("XI2 mouse press");
+    const int presses = int(m_output.count(press));
+    if (!pointerTo(from) || !button("mousedown") || !waitForOutput(press, presses + 1))
+        return std::nullopt;
+    // The program has asked the window manager, which moves or resizes the
+    // window from the press on, but only with the pointer's motions after it
+    // got there, however long that takes on a loaded machine. So the
+    // pointer steps on to the left (where a window at its smallest size can
+    // grow) in small steps, so that room is left beside the screen's edge,
+    // and there goes to and fro by a pixel until the window follows.
+    const QRect start = m_geometry;
+    QPoint pointer = from;
+    const bool followed = QTest::qWaitFor(
+        [&] {
+            pointer.rx() = pointer.x() - 8 > 40 ? pointer.x() - 8 : (pointer.x() == 40 ? 41 : 40);
+            pointerTo(pointer);
+            const std::optional<QRect> rect = geometry();
+            if (rect)
+                m_geometry = *rect;
+            return rect && *rect != start;
+        },
+        30000);
+    // The window manager may be a motion behind, and a geometry is read in
+    // several requests: the one it keeps with the pointer at rest is read
+    // twice alike.
+    QRect previous;
+    const bool settled = followed && waitForGeometry([&](const QRect &rect) {
+        const bool same = rect == previous;
+        previous = rect;
+        return same;
+    });
+    return settled ? std::optional<QPoint>(pointer) : std::nullopt;
+}
+
+void TestMainWindowGui::homeWithTwoDevices()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QCOMPARE(m_geometry, firstStartGeometry);
+    QVERIFY(pointerTo(offWindow));
+    // Two tiles side by side over the home's background, the built-in
+    // banner below them.
+    QVERIFY(waitForImage([](const QImage &image) {
+        return image.pixelColor(kestrelTile) != homeBackground && image.pixelColor(falconTile) != homeBackground
+               && bannerShown(image);
+    }));
+    QVERIFY(!grab(QStringLiteral("home-two-devices.png")).isNull());
+}
+
+// Every shipped model at once, hub nodes and the dongle's mouse included:
+// each tile shows the model's own product picture.
+void TestMainWindowGui::homeWithEveryModel()
+{
+    const QStringList setups{QStringLiteral("kestrel"), QStringLiteral("merlin"), QStringLiteral("falcon-arc-dongle"),
+                             QStringLiteral("falcon-even"), QStringLiteral("eyrie-hub")};
+    QVERIFY2(startProgram(setups, 5), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    // Four keyboard tiles above three mouse tiles (the hub's keyboards and
+    // mouse among them; the dongle and the hub have none), each picture drawn.
+    QVERIFY(waitForImage([](const QImage &image) {
+        for (const QPoint &picture : {QPoint(236, 220), QPoint(556, 220), QPoint(876, 220), QPoint(1196, 220),
+                                      QPoint(172, 500), QPoint(492, 500), QPoint(812, 500)}) {
+            if (image.pixelColor(picture) == image.pixelColor(picture.x(), picture.y() - 110))
+                return false;
+        }
+        return true;
+    }));
+    const QImage home = grab();
+    QVERIFY(!home.isNull());
+    QVERIFY(home.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("home-every-model.png"))));
+}
+
+// Not clicked: it would open the desktop's browser.
+void TestMainWindowGui::homeShowsTheBuiltInBanner()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
+    QVERIFY(!grab(QStringLiteral("home-banner.png")).isNull());
+}
+
+void TestMainWindowGui::tapOnATileOpensItsSettings_data()
+{
+    QTest::addColumn<QPoint>("tile");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("keyboard") << kestrelTile << "Device(Kestrel" << "settings-after-tap-kestrel.png";
+    QTest::newRow("mouse") << falconTile << "Device(Falcon Arc" << "settings-after-tap-falcon-arc.png";
+}
+
+void TestMainWindowGui::tapOnATileOpensItsSettings()
+{
+    QFETCH(QPoint, tile);
+    QFETCH(QString, device);
+    QFETCH(QString, screenshot);
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
+    const QImage home = grab();
+    QVERIFY(pointerTo(onScreen(tile)) && button("click"));
+    QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device), qPrintable(m_output));
+    // The settings screen's left panel where the tiles were.
+    QVERIFY(waitForImage([&](const QImage &image) {
+        return image.pixelColor(settingsPanel) != home.pixelColor(settingsPanel);
+    }));
+    QVERIFY(!grab(screenshot).isNull());
+}
+
+// Two Falcon Evens: the second tile's screen is named as the tile, "(2)"
+// behind the model name, and acts on that very mouse (its serial number
+// from the program's start lines); the profile's device rows name them
+// apart as well.
+void TestMainWindowGui::twoOfAModelToldApartOnTheirScreensAndInTheProfile()
+{
+    QVERIFY2(startProgram({QStringLiteral("falcon-even"), QStringLiteral("falcon-even")}, 2), qPrintable(m_output));
+    // The tiles follow the devices' arrival: the second one's name has "(2)".
+    QHash<QString, QString> serials;
+    const QRegularExpression started(QStringLiteral("Falcon Even \\{([0-9a-f]{8})\\} protocol initialized.*SN \"([^\"]+)\""));
+    for (auto match = started.globalMatch(m_output); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        serials.insert(line.captured(1), line.captured(2));
+    }
+    QStringList added;
+    const QRegularExpression addedLine(QStringLiteral("Device added Device\\(Falcon Even \\{([0-9a-f]{8})"));
+    for (auto match = addedLine.globalMatch(m_output); match.hasNext();)
+        added.append(match.next().captured(1));
+    QCOMPARE(added.size(), 2);
+    QVERIFY2(serials.contains(added.at(0)) && serials.contains(added.at(1)), qPrintable(m_output));
+    QVERIFY(serials.value(added.at(0)) != serials.value(added.at(1)));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+
+    // The header's name, right of the 380-wide panel beside the menu.
+    const QRect headerName(560, 60, 420, 26);
+    const auto nameEndOn = [&](const QPoint &tile, const QString &id, const QString &shot) {
+        if (!openSubScreen(tile, QStringLiteral("Device(Falcon Even {") + id, 0))
+            return -1;
+        const QImage shown = settled([&](const QImage &image) { return textEnd(image, headerName) > 0; });
+        return !shown.isNull() && shown.save(shots.filePath(shot)) ? textEnd(shown, headerName) : -1;
+    };
+    const int second = nameEndOn(falconTile, added.at(1), QStringLiteral("80-two-falcon-evens-second-screen.png"));
+    QVERIFY2(second > 0, qPrintable(m_output));
+
+    // Set on the second one's product settings, it reaches that mouse alone.
+    const auto rateOf = [&](const QString &serial) {
+        return AppTest::emulatorState(m_home->path())[serial][QStringLiteral("usbDevice")][QStringLiteral("pollingRate")].toInt();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rateOf(serials.value(added.at(0))) == 1000 && rateOf(serials.value(added.at(1))) == 1000,
+                             20000);
+    QVERIFY(clickAt(subScreenIcon(3)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, subScreenIcon(3)); }).isNull());
+    QVERIFY(clickAt(pollingRateBox(falconArcFirmwareView)));
+    QVERIFY(keys({QStringLiteral("Up"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(rateOf(serials.value(added.at(1))), 500, 20000);
+    QCOMPARE(rateOf(serials.value(added.at(0))), 1000);
+
+    QVERIFY(clickAt(homeButton));
+    const int first = nameEndOn(kestrelTile, added.at(0), QStringLiteral("80-two-falcon-evens-first-screen.png"));
+    QVERIFY2(first > 0, qPrintable(m_output));
+    // " (2)" is some 30 pixels of the name font.
+    QVERIFY2(second > first + 15, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+
+    // The profile's rows, 68 apart from y 206: the names under the types.
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const auto rowName = [](int row) { return QRect(540, 236 + 68 * row, 360, 18); };
+    const QImage rows = settled([&](const QImage &image) {
+        return accentAt(image, profilesButton) && textEnd(image, rowName(0)) > 0 && textEnd(image, rowName(1)) > 0;
+    });
+    QVERIFY(!rows.isNull());
+    QVERIFY(rows.save(shots.filePath(QStringLiteral("80-two-falcon-evens-profile.png"))));
+    QVERIFY2(std::abs(textEnd(rows, rowName(0)) - textEnd(rows, rowName(1))) > 15,
+             qPrintable(QStringLiteral("%1 %2").arg(textEnd(rows, rowName(0))).arg(textEnd(rows, rowName(1)))));
+}
+
+// Every model twice, as a user may have them: no two rows of the profile's
+// device list show the same name.
+void TestMainWindowGui::everyModelTwiceNamedApartInTheProfile()
+{
+    QStringList setups;
+    for (int twice = 0; twice < 2; ++twice)
+        setups << QStringLiteral("merlin") << QStringLiteral("falcon-even") << QStringLiteral("falcon-arc-dongle")
+               << QStringLiteral("eyrie-hub") << QStringLiteral("kestrel-bare");
+    // Two Merlins, two Falcon Evens, two Falcon Arcs, two bare Kestrels, and
+    // each hub with its Kestrel, Merlin and Falcon Even, the hubs themselves.
+    QVERIFY2(startProgram(setups, 16), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    // The first of four tiles a row.
+    QVERIFY(waitForImage([](const QImage &image) { return image.pixelColor(200, 150) != homeBackground; }));
+    QVERIFY(!grab(QStringLiteral("80-every-model-twice-home.png")).isNull());
+
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    // The two panels; the home behind them may change.
+    m_steadyPart = QRect(0, 0, 1000, firstStartGeometry.height());
+    // The rows the panel shows, 68 apart from y 206, down to its reset row.
+    const auto rowName = [](int row) { return QRect(540, 236 + 68 * row, 360, 18); };
+    const int shownRows = 8;
+    const QImage rows = settled([&](const QImage &image) {
+        return accentAt(image, profilesButton) && textEnd(image, rowName(shownRows - 1)) > 0;
+    });
+    QVERIFY(!rows.isNull());
+    QVERIFY(rows.save(shots.filePath(QStringLiteral("80-every-model-twice-profile.png"))));
+    for (int row = 0; row < shownRows; ++row) {
+        for (int other = row + 1; other < shownRows; ++other)
+            QVERIFY2(rows.copy(rowName(row)) != rows.copy(rowName(other)), qPrintable(QStringLiteral("rows %1 and %2").arg(row).arg(other)));
+    }
+}
+
+void TestMainWindowGui::noDevicesShowsThePlaceholder()
+{
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    // The illustration and its text amid the empty home.
+    QVERIFY(waitForImage([](const QImage &image) {
+        for (int y = 232; y < 432; y += 4) {
+            for (int x = 566; x < 866; x += 4) {
+                if (image.pixelColor(x, y) != homeBackground)
+                    return true;
+            }
+        }
+        return false;
+    }));
+    QVERIFY(!grab(QStringLiteral("home-no-devices.png")).isNull());
+}
+
+void TestMainWindowGui::subScreensOfBothDevices()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const auto homeShown = [](const QImage &image) {
+        return image.pixelColor(kestrelTile) != homeBackground && bannerShown(image);
+    };
+    QVERIFY(waitForImage(homeShown));
+    const struct
+    {
+        QPoint tile;
+        QString device;
+        QString name;
+        int subScreens;
+    } devices[] = {{kestrelTile, QStringLiteral("Device(Kestrel"), QStringLiteral("kestrel"), 4},
+                   {falconTile, QStringLiteral("Device(Falcon Arc"), QStringLiteral("falcon-arc"), 4}};
+    for (const auto &device : devices) {
+        // The tile opens the first sub-screen; the minimised devices menu
+        // beside the screen the others.
+        QVERIFY(clickAt(device.tile));
+        QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device.device), qPrintable(m_output));
+        for (int row = 0; row < device.subScreens; ++row) {
+            if (row > 0)
+                QVERIFY(clickAt(subScreenIcon(row)));
+            QVERIFY(pointerTo(offWindow));
+            const QImage shown = settled([&](const QImage &image) {
+                for (int other = 0; other < device.subScreens; ++other) {
+                    if (accentAt(image, subScreenIcon(other)) != (other == row))
+                        return false;
+                }
+                return true;
+            });
+            QVERIFY2(!shown.isNull(), qPrintable(device.name + QString::number(row)));
+            QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                                   .filePath(m_shotPrefix + QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
+        }
+        QVERIFY(clickAt(homeButton));
+        QVERIFY(pointerTo(offWindow));
+        QVERIFY(waitForImage(homeShown));
+    }
+}
+
+void TestMainWindowGui::devicesMenuAndOverlays()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
+    const QImage home = settled([](const QImage &) { return true; });
+    QVERIFY(!home.isNull());
+
+    // A device type held under the pointer opens the devices menu over the
+    // blurred home.
+    QVERIFY(pointerTo(onScreen(keyboardTypeButton)));
+    const QImage expanded = settled([&](const QImage &image) {
+        return image.pixelColor(200, 300) != home.pixelColor(200, 300)
+               && !bannerShown(image);
+    });
+    QVERIFY(!expanded.isNull());
+    QVERIFY(expanded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(m_shotPrefix + QStringLiteral("devices-menu-expanded.png"))));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return image == home; }).isNull());
+
+    const struct
+    {
+        QPoint button;
+        const char *name;
+    } overlays[] = {{notificationsButton, "overlay-notifications.png"},
+                    {profilesButton, "overlay-profiles.png"},
+                    {settingsButton, "overlay-app-settings.png"}};
+    for (const auto &overlay : overlays) {
+        QVERIFY(clickAt(overlay.button));
+        QVERIFY(pointerTo(offWindow));
+        const QImage shown = settled([&](const QImage &image) {
+            return accentAt(image, overlay.button) && !bannerShown(image);
+        });
+        QVERIFY2(!shown.isNull(), overlay.name);
+        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(m_shotPrefix + QString::fromLatin1(overlay.name))));
+    }
+}
+
+namespace {
+
+// The lines Qt and QML logged as warnings or worse (the program's own
+// categories warn here of what the bench lacks: a session bus, a network).
+QStringList drawingWarnings(const QString &output)
+{
+    static const QRegularExpression level(
+        QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d{3} [WCF] \[\d+\] (default|qml|js|qt\.[\w.]+): )"));
+    QStringList found;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (level.match(line).hasMatch())
+            found.append(line);
+    }
+    return found;
+}
+
+} // namespace
+
+// With the software scene graph, every sub-screen of both devices, the
+// devices menu and every overlay, each opened by clicks, load no graphics
+// driver, and neither Qt nor QML warns.
+void TestMainWindowGui::softwareSceneGraphLoadsNoDriver()
+{
+    m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    m_shotPrefix = QStringLiteral("software-");
+    const auto check = [&](const char *after) {
+        m_output += QString::fromUtf8(m_program.readAll());
+        const QStringList driver = TestSupport::driverLibraries(QString::number(m_program.processId()));
+        QVERIFY2(driver.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + driver.join(QLatin1Char(' '))));
+        const QStringList warned = drawingWarnings(m_output);
+        QVERIFY2(warned.isEmpty(), qPrintable(QLatin1String(after) + QStringLiteral(": ") + warned.join(QLatin1Char('\n'))));
+    };
+    subScreensOfBothDevices();
+    if (QTest::currentTestFailed())
+        return;
+    check("the sub-screens");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(stopProgram());
+    devicesMenuAndOverlays();
+    if (QTest::currentTestFailed())
+        return;
+    check("the devices menu and the overlays");
+}
+
+void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    // Shown in the windowed state: the geometry is stored.
+    QTRY_COMPARE_WITH_TIMEOUT(storedGeometry(QStringLiteral("x")).toInt(), firstStartGeometry.x(), 30000);
+    const std::optional<QPoint> pointer = takeOver(onScreen(QPoint(400, 12)));
+    QVERIFY(pointer);
+    // The window follows the pointer; nothing is stored while it does.
+    for (const QPoint step : {QPoint(120, 80), QPoint(60, 150)}) {
+        const QRect before = m_geometry;
+        QVERIFY(pointerTo(*pointer + step));
+        QVERIFY(waitForGeometry([&](const QRect &rect) { return rect.topLeft() != before.topLeft(); }));
+        QCOMPARE(m_geometry.size(), firstStartGeometry.size());
+        QCOMPARE(storedGeometry(QStringLiteral("x")).toInt(), firstStartGeometry.x());
+        QCOMPARE(storedGeometry(QStringLiteral("y")).toInt(), firstStartGeometry.y());
+    }
+    const QRect moved = m_geometry;
+    QVERIFY(moved.topLeft() != firstStartGeometry.topLeft());
+    QVERIFY(button("mouseup"));
+    // The program sees the end of the move with the pointer's next event.
+    QVERIFY(pointerTo(onScreen(QPoint(600, 400))));
+    QTRY_VERIFY_WITH_TIMEOUT(storedGeometry(QStringLiteral("x")).toInt() == moved.x()
+                                 && storedGeometry(QStringLiteral("y")).toInt() == moved.y(),
+                             30000);
+    QCOMPARE(storedGeometry(QStringLiteral("width")).toInt(), moved.width());
+    QCOMPARE(storedGeometry(QStringLiteral("height")).toInt(), moved.height());
+    QVERIFY(!grab(QStringLiteral("window-moved.png")).isNull());
+}
+
+void TestMainWindowGui::edgeDragResizes()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    // The left edge: the window grows to the left, its right edge stays.
+    const std::optional<QPoint> pointer = takeOver(onScreen(QPoint(3, 400)));
+    QVERIFY(pointer);
+    const QRect before = m_geometry;
+    QVERIFY(before.right() == firstStartGeometry.right() && before.top() == firstStartGeometry.top());
+    // As far as the screen's edge, where the window manager holds it.
+    const int grow = qMin(100, before.left());
+    QVERIFY(grow > 0);
+    QVERIFY(pointerTo(*pointer - QPoint(grow, 0)));
+    // At least `grow` wider (the pointer rests a little inside the edge),
+    // its right edge, top and height kept.
+    QVERIFY(waitForGeometry([&](const QRect &rect) {
+        return rect.left() <= before.left() - grow && rect.right() == before.right() && rect.top() == before.top()
+               && rect.height() == before.height();
+    }));
+    QVERIFY(button("mouseup"));
+    QCOMPARE(m_geometry.height(), firstStartGeometry.height());
+}
+
+void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(onScreen(QPoint(400, 12))));
+    // Each press on the caption asks the window manager for a move; one that
+    // comes after its button went up runs until the next click, which it
+    // takes. So each button goes up only once the program has seen it go
+    // down, and a double click whose second press the window manager took
+    // is tried again, its button let go first: held, the next press would
+    // be none.
+    const auto doubleClick = [&] {
+        const QString press = QStringLiteral("XI2 mouse press");
+        const int presses = int(m_output.count(press));
+        const auto pressSeen = [&](int count) {
+            const bool seen = button("mousedown") && waitForOutput(press, count);
+            return button("mouseup") && seen;
+        };
+        return pressSeen(presses + 1) && pressSeen(presses + 2);
+    };
+    bool maximised = false;
+    for (int attempt = 0; attempt < 3 && !maximised; ++attempt)
+        maximised = doubleClick()
+                    && waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); });
+    QVERIFY(maximised);
+    QVERIFY(!grab(QStringLiteral("window-maximised.png")).isNull());
+}
+
+void TestMainWindowGui::windowButtons()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect start = m_geometry;
+    // The bar's buttons, 32 wide at its right end: minimise, maximise or
+    // restore, close.
+    const auto clickButton = [&](int fromRight) {
+        return pointerTo(onScreen(QPoint(m_geometry.width() - 16 - 32 * fromRight, 12))) && button("click");
+    };
+
+    QVERIFY(clickButton(1));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); }));
+    QVERIFY(!grab(QStringLiteral("window-maximised-by-its-button.png")).isNull());
+    QVERIFY(clickButton(1));
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+
+    QVERIFY(clickButton(2));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 30000);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 30000);
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+
+    // Closed, the window is withdrawn and the program goes on in the
+    // notification area.
+    QVERIFY(clickButton(0));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), withdrawnState, 30000);
+    m_output += QString::fromUtf8(m_program.readAll());
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+}

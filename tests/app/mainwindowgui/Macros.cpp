@@ -1,0 +1,324 @@
+// The macros of the key-binding screen: one recorded from the keyboard, one
+// kept over profile switches and a restart.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QList>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace {
+
+// Beside the Macros tab: the Remap tab, the add button, the record button,
+// the events list's first delay box and the recording strip above the
+// list.
+const QPoint remapTab(241, 121);
+const QPoint addMacroButton(520, 170);
+const QPoint recordButton(754, 354);
+const QPoint firstDelayBox(1052, 156);
+// A point of the events list's row `index` (0 first), rows 76 apart, right
+// of the row's contents.
+QPoint eventRow(int index)
+{
+    return QPoint(1300, 141 + 76 * index);
+}
+const QPoint recordingStrip(980, 95);
+// The window's close button; the key-binding panel's function box, its
+// Macro item and the macro's box.
+const QPoint closeButton(1343, 12);
+const QPoint functionBox(415, 226);
+const QPoint macroFunctionItem(357, 584);
+const QPoint macroSelectBox(357, 297);
+
+// The first "events" array in `value`, depth first.
+QJsonArray firstEvents(const QJsonValue &value)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (object.value(QStringLiteral("events")).isArray())
+            return object.value(QStringLiteral("events")).toArray();
+        for (const QJsonValue &member : object) {
+            const QJsonArray found = firstEvents(member);
+            if (!found.isEmpty())
+                return found;
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue &entry : value.toArray()) {
+            const QJsonArray found = firstEvents(entry);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// A profile with a macro of ten events bound to Z, the other without: 20
+// switches by the profiles overlay's rows over the Kestrel's macros tab,
+// each switch's profile reaching the Kestrel; at the end and after a
+// restart the device and the profile file hold the macro and the binding,
+// and neither the events' limit nor the binding's write warned on the way.
+void TestMainWindowGui::macroKeptOverProfileSwitchesAndARestart()
+{
+    const QString withMacro = QStringLiteral("{5b2e9c47-1d3a-4e8f-b6c0-7a9d8e1f2c34}");
+    const QString without = QStringLiteral("{8a4b0d35-7c6e-4f9a-8dbc-2e3f4a5b6c73}");
+    const QString macroId = QStringLiteral("{3c5e7a91-2b4d-4f6e-8a1c-9d0e1f2a3b45}");
+    const QDir profiles(profilesFolder());
+    const QDir fixtures(QStringLiteral(TAVRIN_KEYBINDING_PROFILES));
+    QVERIFY(profiles.mkpath(QStringLiteral(".")));
+    for (const auto &[fixture, id] : {std::pair{QStringLiteral("macro-switches.tvprofile"), withMacro},
+                                      std::pair{QStringLiteral("keybinding-second.tvprofile"), without}}) {
+        const QString file = profiles.filePath(QString(id).remove(u'{').remove(u'}') + QStringLiteral(".tvprofile"));
+        QVERIFY(QFile::copy(fixtures.filePath(fixture), file));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    storeSetting(QStringLiteral("Profiles/order"), QStringList{withMacro, without});
+    storeSetting(QStringLiteral("Profiles/lastActiveId"), withMacro);
+
+    // The macro's device id and Z's device code as the Kestrel holds them;
+    // -1 while it holds no such macro or binding.
+    const auto deviceMacro = [&](int *boundKey = nullptr) {
+        const QJsonObject kestrel = emulated(kestrelModelId);
+        const QJsonArray list = kestrel[QStringLiteral("macros")][QStringLiteral("list")].toArray();
+        if (list.size() != 1 || list[0][QStringLiteral("events")].toArray().size() != 10)
+            return -1;
+        const int id = list[0][QStringLiteral("id")].toInt();
+        for (const QJsonValue &key : kestrel[QStringLiteral("bindings")][QStringLiteral("layers")][0][QStringLiteral("keys")].toArray()) {
+            if (key[QStringLiteral("macro")].toInt(-1) == id && boundKey)
+                *boundKey = key[QStringLiteral("id")].toInt();
+            if (key[QStringLiteral("macro")].toInt(-1) == id)
+                return id;
+        }
+        return -1;
+    };
+    const auto noMacro = [&] {
+        const QJsonObject kestrel = emulated(kestrelModelId);
+        return kestrel.contains(QStringLiteral("macros"))
+               && kestrel[QStringLiteral("macros")][QStringLiteral("list")].toArray().isEmpty();
+    };
+    const QRegularExpression warned(QStringLiteral("Exceeded maximum allowed macro events|Cannot serialize"));
+
+    // The bindings' and the macros' writes told in the output.
+    m_extraLoggingRules = QStringLiteral("\ntandem_protocol.binding.debug=true\ntandem_protocol.macros.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    int zKey = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(deviceMacro(&zKey) > 0, 20000);
+    // The macro's events shown in its list while the profiles switch.
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800;
+    }));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRow(124, 150);
+    const QPoint secondRow(124, 178);
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, firstRow); }).isNull());
+    const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
+    for (int step = 0; step < 20; ++step) {
+        const bool toMacro = step % 2 == 1;
+        QVERIFY(clickAt(toMacro ? firstRow : secondRow));
+        QTRY_COMPARE_WITH_TIMEOUT(active(), toMacro ? withMacro : without, 15000);
+        if (toMacro)
+            QTRY_VERIFY_WITH_TIMEOUT(deviceMacro() > 0, 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(noMacro(), 20000);
+    }
+    QVERIFY(pointerTo(offWindow));
+    // The overlay shows the active profile as the first.
+    const QImage switched = settled([&](const QImage &image) { return accentAt(image, firstRow) && !accentAt(image, secondRow); });
+    QVERIFY(!switched.isNull());
+    QVERIFY(switched.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("macros-after-switches.png"))));
+
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    const QJsonObject stored = storedProfile(withMacro);
+    QCOMPARE(firstEvents(stored).size(), 10);
+    // Z's entry in the stored bindings: a macro binding (13) to the macro.
+    std::function<QJsonObject(const QJsonValue &)> storedZ = [&](const QJsonValue &value) {
+        if (value.isObject() && value[QStringLiteral("key")] == QLatin1String("Key_Z") && value[QStringLiteral("value")].isObject())
+            return value[QStringLiteral("value")][QStringLiteral("impl")].toObject();
+        if (value.isObject()) {
+            for (const QJsonValue &child : value.toObject()) {
+                const QJsonObject found = storedZ(child);
+                if (!found.isEmpty())
+                    return found;
+            }
+        }
+        for (const QJsonValue &child : value.toArray()) {
+            const QJsonObject found = storedZ(child);
+            if (!found.isEmpty())
+                return found;
+        }
+        return QJsonObject();
+    };
+    const QJsonObject z = storedZ(stored);
+    QVERIFY2(z[QStringLiteral("index")].toInt() == 13 && z[QStringLiteral("data")][QStringLiteral("macroId")] == macroId,
+             QJsonDocument(stored).toJson().constData());
+
+    // The device as the last run left it: the start writes the macros
+    // again and the binding once they are.
+    const auto kestrelLines = [&](const QString &text) {
+        return int(m_output.count(QRegularExpression(QStringLiteral("Kestrel \\{\\w+\\} ") + text)));
+    };
+    const int macrosBefore = kestrelLines(QStringLiteral("Macros actualized. Update mapping"));
+    const int bindingsBefore = kestrelLines(QStringLiteral("Bindings actualized"));
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QVERIFY2(QTest::qWaitFor([&] {
+                 m_output += QString::fromUtf8(m_program.readAll());
+                 return kestrelLines(QStringLiteral("Macros actualized. Update mapping")) > macrosBefore
+                        && kestrelLines(QStringLiteral("Bindings actualized")) > bindingsBefore;
+             }, 30000),
+             qPrintable(m_output));
+    int zAgain = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(deviceMacro(&zAgain) > 0, 20000);
+    QCOMPARE(zAgain, zKey);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800;
+    }));
+    QVERIFY(!grab(QStringLiteral("macros-after-switches-restarted.png")).isNull());
+    QVERIFY(stopProgram());
+    QCOMPARE(firstEvents(storedProfile(withMacro)).size(), 10);
+    const QRegularExpressionMatch found = warned.match(m_output);
+    QVERIFY2(!found.hasMatch(), qPrintable(m_output));
+}
+
+// A macro of the Kestrel by clicks, recorded from the PC's keys while the
+// window is shown and minimised, its close refused meanwhile; its first
+// delay typed, a key bound to it; the device, the profile file and the list
+// hold it after a restart, and no key it recorded shows in the log.
+void TestMainWindowGui::macroRecordedFromTheKeyboard()
+{
+    m_extraLoggingRules = QStringLiteral("\nui.macro.*.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [](const QImage &image) { return accentAt(image, macrosTab); }));
+    // The new macro selected in the list, the record button's red frame beside it.
+    QVERIFY(clickUntil(addMacroButton, [](const QImage &image) {
+        return image.pixelColor(firstMacrosListRow) == neutral800
+               && colourIn(image, QRect(recordButton - QPoint(180, 20), QSize(360, 40)), errorColour);
+    }));
+    QVERIFY(!grab(QStringLiteral("macros-created.png")).isNull());
+
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    const auto recording = [](const QImage &image) {
+        return colourIn(image, QRect(recordingStrip - QPoint(4, 4), QSize(8, 8)), errorColour).has_value();
+    };
+    QVERIFY2(waitForImage(recording), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("a")}));
+    QVERIFY(xdotool({QStringLiteral("windowminimize"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 15000);
+    QVERIFY(keys({QStringLiteral("b")}));
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 15000);
+    // Both keys' presses and releases, four rows, while the recording runs.
+    const auto rows = [](const QImage &image, int count) {
+        const auto row = [&](int index) { return image.pixelColor(eventRow(index)) == panelBackground; };
+        return row(count - 1) && !row(count);
+    };
+    QVERIFY2(!settled([&](const QImage &image) { return recording(image) && rows(image, 4); }).isNull(),
+             qPrintable(m_output));
+
+    // Closing is refused while recording.
+    QVERIFY(clickAt(closeButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return recording(image) && rows(image, 4); }));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QCOMPARE(wmState(m_window), normalState);
+    QVERIFY(!grab(QStringLiteral("macros-recorded.png")).isNull());
+
+    // Stopped: what comes after is not recorded.
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return !recording(image) && rows(image, 4); }).isNull());
+    QVERIFY(keys({QStringLiteral("c")}));
+    const auto deviceMacro = [&] {
+        return emulated(kestrelModelId)[QStringLiteral("macros")][QStringLiteral("list")][0].toObject();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMacro()[QStringLiteral("events")].toArray().size(), 4, 15000);
+
+    // 250 ms after the first event.
+    QVERIFY(clickAt(firstDelayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
+                  QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMacro()[QStringLiteral("events")][0][QStringLiteral("delay")].toInt(), 250,
+                              15000);
+    QCOMPARE(deviceMacro()[QStringLiteral("events")].toArray().size(), 4);
+    QVERIFY(!grab(QStringLiteral("macros-delay.png")).isNull());
+
+    // Esc plays it.
+    QVERIFY(clickUntil(remapTab, [](const QImage &image) { return accentAt(image, remapTab); }));
+    QVERIFY(clickUntil(escKey, [](const QImage &image) { return selectedTint(image, escKey); }));
+    const QPoint belowFunctionBox(415, 280);
+    QVERIFY(clickUntil(functionBox,
+                       [&](const QImage &image) { return image.pixelColor(belowFunctionBox) != panelBackground; }));
+    QVERIFY(clickAt(macroFunctionItem));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstMacroItem(357, 335);
+    QVERIFY(clickUntil(macroSelectBox,
+                       [&](const QImage &image) { return image.pixelColor(firstMacroItem) != panelBackground; }));
+    QVERIFY(clickAt(firstMacroItem));
+    QVERIFY(pointerTo(offWindow));
+    const auto boundKeys = [&] {
+        int bound = 0;
+        const QJsonValue macroId = deviceMacro()[QStringLiteral("id")];
+        const QJsonObject bindings = emulated(kestrelModelId)[QStringLiteral("bindings")].toObject();
+        for (const QJsonValue &key : bindings[QStringLiteral("layers")][0][QStringLiteral("keys")].toArray())
+            bound += key[QStringLiteral("macro")] == macroId ? 1 : 0;
+        return bound;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(boundKeys(), 1, 15000);
+    QVERIFY(!grab(QStringLiteral("macros-bound.png")).isNull());
+    // The device holds a's and b's presses and releases, 250 ms after the first.
+    const auto heldAsRecorded = [&](const QJsonArray &events) {
+        QList<int> keys;
+        for (const QJsonValue &event : events)
+            keys.append(event[QStringLiteral("key")].toInt());
+        return keys == QList<int>{0x04, 0x04, 0x05, 0x05} && events[0][QStringLiteral("delay")].toInt() == 250;
+    };
+    QVERIFY2(heldAsRecorded(deviceMacro()[QStringLiteral("events")].toArray()),
+             qPrintable(QJsonDocument(deviceMacro()).toJson()));
+
+    // The macro categories spoke at debug, and never of the keys recorded.
+    const QRegularExpression recordedKeys(QStringLiteral("\\bKey_[AB]\\b"));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.macro.recording_model: Add event"), 4), qPrintable(m_output));
+    QVERIFY(m_output.contains(
+        QRegularExpression(QStringLiteral(" D \\[\\d+\\] ui\\.macro\\.recording_model: Add event"))));
+    QVERIFY2(!m_output.contains(recordedKeys), qPrintable(m_output));
+
+    // After a restart the profile file, the device and the list hold it.
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.state(), QProcess::NotRunning);
+    const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
+    QStringList storedEvents;
+    for (const QJsonValue &event : stored) {
+        storedEvents.append(QString::number(event[QStringLiteral("impl")][QStringLiteral("index")].toInt())
+                            + event[QStringLiteral("impl")][QStringLiteral("data")][QStringLiteral("key")].toString());
+    }
+    QCOMPARE(storedEvents, (QStringList{QStringLiteral("0Key_A"), QStringLiteral("1Key_A"), QStringLiteral("0Key_B"),
+                                        QStringLiteral("1Key_B")}));
+    QCOMPARE(stored[0][QStringLiteral("delay")].toInt(), 250);
+    m_output.clear();
+    // At its start the program writes the profile's macros again, and only
+    // then can it bind Esc to the one it holds: the device is read once the
+    // bindings are all written, not in between, and as one state, the state
+    // file following the device within a moment.
+    m_extraLoggingRules += QStringLiteral("\ntandem_protocol.binding.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Bindings actualized")), qPrintable(m_output));
+    QTRY_VERIFY2_WITH_TIMEOUT(heldAsRecorded(deviceMacro()[QStringLiteral("events")].toArray()) && boundKeys() == 1,
+                              qPrintable(QJsonDocument(emulated(kestrelModelId)).toJson()), 20000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800 && rows(image, 4);
+    }));
+    QVERIFY(!grab(QStringLiteral("macros-restarted.png")).isNull());
+    QVERIFY2(!m_output.contains(recordedKeys), qPrintable(m_output));
+}

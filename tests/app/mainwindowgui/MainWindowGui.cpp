@@ -1,0 +1,432 @@
+// The window test's driver: the window manager for the whole run, a home
+// of its own for each case, the program started, grabbed and clicked.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+#include "common/HttpsTestServer.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The X server's root window property `name` is set: a window manager that
+// follows the desktop conventions sets it once it manages windows.
+bool rootHasProperty(const QByteArray &name)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    bool found = false;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
+        if (atom && atom->atom != XCB_ATOM_NONE) {
+            xcb_get_property_reply_t *property = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_ANY, 0, 1), nullptr);
+            found = property && property->type != XCB_ATOM_NONE;
+            free(property);
+        }
+        free(atom);
+    }
+    xcb_disconnect(connection);
+    return found;
+}
+
+} // namespace
+
+QPoint subScreenIcon(int row)
+{
+    return QPoint(120, 132 + 56 * row);
+}
+
+QPoint pollingRateBox(int firmwareView)
+{
+    return QPoint(470, 146 + firmwareView);
+}
+
+bool accentAt(const QImage &image, const QPoint &centre)
+{
+    for (int y = centre.y() - 12; y < centre.y() + 12; ++y) {
+        for (int x = centre.x() - 12; x < centre.x() + 12; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() > 70 && colour.green() < 170 && colour.blue() < 90)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool selectedTint(const QImage &image, const QPoint &centre)
+{
+    const QColor colour = image.pixelColor(centre);
+    return colour.red() - colour.blue() > 60 && colour.red() - colour.green() > 20;
+}
+
+bool bannerShown(const QImage &image)
+{
+    static const QImage picture(QStringLiteral(TAVRIN_BUILTIN_BANNER));
+    for (const QPoint point : {QPoint(636, 110), QPoint(1090, 104), QPoint(120, 100), QPoint(36, 180), QPoint(76, 180)}) {
+        const QColor shown = image.pixelColor(bannerOrigin + point);
+        const QColor drawn = picture.pixelColor(point);
+        if (picture.isNull() || std::abs(shown.red() - drawn.red()) > 8 || std::abs(shown.green() - drawn.green()) > 8
+            || std::abs(shown.blue() - drawn.blue()) > 8)
+            return false;
+    }
+    return true;
+}
+
+QString runTool(const QString &program, const QStringList &arguments, bool *ok)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    const bool finished = tool.waitForFinished(30000);
+    if (ok)
+        *ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), arguments, &ok);
+    return ok;
+}
+
+int wmState(quint32 window)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    int state = 0;
+    if (!xcb_connection_has_error(connection)) {
+        static const char name[] = "WM_STATE";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, sizeof(name) - 1, name), nullptr);
+        if (atom && atom->atom != XCB_ATOM_NONE) {
+            xcb_get_property_reply_t *property = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 2), nullptr);
+            if (property && xcb_get_property_value_length(property) >= 4)
+                state = int(*static_cast<const quint32 *>(xcb_get_property_value(property)));
+            free(property);
+        }
+        free(atom);
+    }
+    xcb_disconnect(connection);
+    return state;
+}
+
+std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor shown = image.pixelColor(x, y);
+            if (std::abs(shown.red() - colour.red()) <= tolerance && std::abs(shown.green() - colour.green()) <= tolerance
+                && std::abs(shown.blue() - colour.blue()) <= tolerance)
+                found = found.united(QRect(x, y, 1, 1));
+        }
+    }
+    return found.isEmpty() ? std::nullopt : std::optional<QPoint>(found.center());
+}
+
+std::optional<QRect> accentBox(const QImage &image, const QRect &area)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() > 90 && colour.green() < 150 && colour.blue() < 60)
+                found = found.united(QRect(x, y, 1, 1));
+        }
+    }
+    return found.isEmpty() ? std::nullopt : std::optional<QRect>(found);
+}
+
+std::optional<QPoint> buttonIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right() + 1; ++x) {
+            const QColor shown = x <= area.right() ? image.pixelColor(x, y) : QColor();
+            const bool near = x <= area.right() && std::abs(shown.red() - colour.red()) <= tolerance
+                && std::abs(shown.green() - colour.green()) <= tolerance
+                && std::abs(shown.blue() - colour.blue()) <= tolerance;
+            if (near) {
+                ++run;
+                continue;
+            }
+            if (run >= 60)
+                found = found.united(QRect(x - run, y, run, 1));
+            run = 0;
+        }
+    }
+    return found.isEmpty() ? std::nullopt : std::optional<QPoint>(found.center());
+}
+
+QRect dialogArea(const QRect &window)
+{
+    return QRect(window.width() / 2 - 260, window.height() / 2 - 160, 520, 320);
+}
+
+bool fileDialogShown(const QImage &image)
+{
+    return image.pixelColor(fileDialogList) == QColor(0x2C, 0x2E, 0x31)
+           && image.pixelColor(fileDialogGround) == QColor(0x12, 0x12, 0x12)
+           && image.pixelColor(fileDialogFieldInside) == QColor(Qt::black);
+}
+
+bool pointerTo(const QPoint &point)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+}
+
+bool button(const char *action)
+{
+    return xdotool({QString::fromLatin1(action), QStringLiteral("1")});
+}
+
+bool keys(const QStringList &names)
+{
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
+}
+
+QStringList textsOf(const QJsonValue &value)
+{
+    QStringList texts;
+    for (const QJsonValue &entry : value.toArray())
+        texts.append(entry.toString());
+    return texts;
+}
+
+void TestMainWindowGui::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "runs on a virtual X server");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is missing (scripts/packages.txt)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty(),
+             "openbox is missing (scripts/packages.txt)");
+    QVERIFY(!rootHasProperty("_NET_SUPPORTING_WM_CHECK"));
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY(m_windowManager.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(rootHasProperty("_NET_SUPPORTING_WM_CHECK"), 30000);
+}
+
+void TestMainWindowGui::cleanupTestCase()
+{
+    m_windowManager.terminate();
+    m_windowManager.waitForFinished(30000);
+}
+
+void TestMainWindowGui::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    // No firmware server to reach.
+    QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).path()));
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n");
+    m_output.clear();
+    m_window = 0;
+    m_programPath = QStringLiteral(TAVRIN_PROGRAM);
+    m_extraEnvironment.clear();
+    m_extraLoggingRules.clear();
+    m_shotPrefix.clear();
+    m_steadyPart = QRect();
+}
+
+void TestMainWindowGui::cleanup()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        AppTest::terminate(m_program, m_output);
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished(30000);
+        }
+    }
+    // The pointer leaves no button held for the next case.
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    if (QTest::currentTestFailed())
+        qWarning().noquote() << m_output;
+}
+
+bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
+{
+    QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The window's start and presses, the active device.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+               QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true\n"
+                              "tandem.emulation_transport.debug=true")
+                   + m_extraLoggingRules);
+    for (const QString &key : m_extraEnvironment.keys())
+        env.insert(key, m_extraEnvironment.value(key));
+    // No session bus: no portal, no tray host.
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    m_program.setProcessEnvironment(env);
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments;
+    if (!emulated.isEmpty())
+        arguments << QStringLiteral("--emulate") << emulated.join(QLatin1Char(','));
+    // A restart keeps the last run's output: its lines and window count for nothing.
+    const QString firstFrame = QStringLiteral("Main window first frame");
+    const QString initialized = QStringLiteral("Device initialized");
+    const int frames = int(m_output.count(firstFrame));
+    const int initializedBefore = int(m_output.count(initialized));
+    m_window = 0;
+    m_program.start(m_programPath, arguments);
+    if (!m_program.waitForStarted() || !waitForOutput(firstFrame, frames + 1))
+        return false;
+    if (devices > 0 && !waitForOutput(initialized, initializedBefore + devices))
+        return false;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            bool ok = false;
+            const QString ids = runTool(QStringLiteral("xdotool"),
+                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral("^Tavrin$")},
+                                        &ok);
+            if (ok && !ids.isEmpty())
+                m_window = ids.split(QLatin1Char('\n')).constFirst().toUInt();
+            return m_window != 0;
+        },
+        30000);
+    if (!found)
+        return false;
+    return waitForGeometry([](const QRect &rect) { return !rect.isEmpty(); });
+}
+
+std::optional<QRect> TestMainWindowGui::geometry() const
+{
+    bool ok = false;
+    const QString shell = runTool(QStringLiteral("xdotool"),
+                                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                   QString::number(m_window)},
+                                  &ok);
+    if (!ok)
+        return std::nullopt;
+    QHash<QString, int> values;
+    for (const QString &line : shell.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
+QImage TestMainWindowGui::grab(const QString &name) const
+{
+    // Read back from the test's own folder: the named copy is only written.
+    const QString file = m_home->filePath(QStringLiteral("grab.png"));
+    bool ok = false;
+    runTool(QStringLiteral(TAVRIN_SCREENSHOT_PROGRAM),
+            {file, QString::number(m_geometry.x()), QString::number(m_geometry.y()),
+             QString::number(m_geometry.width()), QString::number(m_geometry.height())},
+            &ok);
+    const QImage image = ok ? QImage(file) : QImage();
+    if (image.isNull() || name.isEmpty())
+        return image;
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    return shots.mkpath(QStringLiteral(".")) && image.save(shots.filePath(name)) ? image : QImage();
+}
+
+bool TestMainWindowGui::waitForOutput(const QString &text, int count)
+{
+    return QTest::qWaitFor(
+               [&] {
+                   m_output += QString::fromUtf8(m_program.readAll());
+                   return m_output.count(text) >= count || m_program.state() == QProcess::NotRunning;
+               },
+               30000)
+           && m_output.count(text) >= count;
+}
+
+bool TestMainWindowGui::waitForGeometry(const std::function<bool(const QRect &)> &condition)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const std::optional<QRect> rect = geometry();
+            if (rect)
+                m_geometry = *rect;
+            return rect && condition(*rect);
+        },
+        30000);
+}
+
+bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &shown)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QImage image = grab();
+            return !image.isNull() && shown(image);
+        },
+        30000);
+}
+
+QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &shown)
+{
+    QImage last;
+    QImage current;
+    const bool steady = QTest::qWaitFor(
+        [&] {
+            last = current;
+            current = grab();
+            if (current.isNull() || !shown(current))
+                return false;
+            return m_steadyPart.isNull() ? current == last
+                                         : !last.isNull() && current.copy(m_steadyPart) == last.copy(m_steadyPart);
+        },
+        30000);
+    return steady ? current : QImage();
+}
+
+bool TestMainWindowGui::openSubScreen(const QPoint &tile, const QString &device, int row)
+{
+    if (!pointerTo(offWindow)
+        || !waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
+        || !clickAt(tile) || !waitForOutput(QStringLiteral("Update active device ") + device))
+        return false;
+    if (row > 0 && !clickAt(subScreenIcon(row)))
+        return false;
+    return pointerTo(offWindow)
+           && !settled([&](const QImage &image) { return accentAt(image, subScreenIcon(row)); }).isNull();
+}
+
+bool TestMainWindowGui::stopProgram()
+{
+    return AppTest::terminate(m_program, m_output);
+}
+
+bool TestMainWindowGui::useTestProgram(const HttpsTestServer &server)
+{
+    if (!server.isListening())
+        return false;
+    const QString authority = m_home->filePath(QStringLiteral("authority.pem"));
+    QFile pem(authority);
+    if (!pem.open(QIODevice::WriteOnly) || pem.write(server.certificate().toPem()) <= 0)
+        return false;
+    pem.close();
+    m_programPath = QStringLiteral(TAVRIN_TEST_PROGRAM);
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_CA"), authority);
+    return true;
+}
+
+QHash<int, QJsonObject> TestMainWindowGui::boundKeys(int modelId, int layer) const
+{
+    QHash<int, QJsonObject> keys;
+    for (const QJsonValue &entry : emulatedBindings(modelId).value(QStringLiteral("layers")).toArray()) {
+        if (entry.toObject().value(QStringLiteral("layer")).toInt() != layer)
+            continue;
+        for (const QJsonValue &key : entry.toObject().value(QStringLiteral("keys")).toArray())
+            keys.insert(key.toObject().value(QStringLiteral("id")).toInt(), key.toObject());
+    }
+    return keys;
+}
+
+QTEST_GUILESS_MAIN(TestMainWindowGui)

@@ -1,0 +1,460 @@
+#pragma once
+
+// The assembled main window of the running program on a virtual X server
+// with a window manager, driven by the real pointer (xdotool): the driver
+// every screen's steps share. It starts the program on a home of its own
+// with emulated devices, finds its window, grabs and clicks it, and reads
+// what the devices and the program's files hold; what the window showed
+// goes to the build's screenshots/ folder through the screenshot program.
+// The steps of each screen are in a file of their own beside this one, each
+// test function in a group of tests/app/CMakeLists.txt that ctest runs
+// on a virtual X server of its own.
+
+#include "app/ProgramEnvironment.h"
+
+#include <QColor>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class HttpsTestServer;
+
+// The frameless window's size on a first start and where it is put.
+inline const QRect firstStartGeometry(200, 200, 1360, 864);
+// Places of the window at that size: the home with two tiles side by side
+// (the side bar 72 wide, the home's margins 8, the banner strip 216 high at
+// its foot, from (80, 640), as wide as the built-in banner).
+inline const QPoint kestrelTile(396, 450);
+inline const QPoint falconTile(1036, 450);
+inline const QPoint bannerOrigin(80, 640);
+inline const QColor homeBackground(0x12, 0x12, 0x12);
+// The side bar's buttons and the minimised devices menu's sub-screen
+// icons, each 56 apart.
+inline const QPoint homeButton(36, 52);
+inline const QPoint notificationsButton(36, 724);
+inline const QPoint profilesButton(36, 780);
+inline const QPoint settingsButton(36, 836);
+QPoint subScreenIcon(int row);
+inline constexpr int kestrelModelId = 0x0210;
+inline constexpr int falconArcModelId = 0x0005;
+
+// The product settings and DPI panels beside the devices menu: 380 wide from
+// x 168, their content 16 in, below the 24-high title bar and the panel's
+// 80-high header (the settings 24 further down).
+// Between the header and the settings the firmware version view: its title
+// (28) and its button's row (24); with several MCUs then 16 down each MCU's
+// name and versions (24, 5, 24), 16 apart: the Kestrel's three, the Falcon
+// Arc's one.
+inline constexpr int kestrelFirmwareView = 28 + 24 + 16 + 3 * (24 + 5 + 24) + 2 * 16;
+inline constexpr int falconArcFirmwareView = 28 + 24;
+QPoint pollingRateBox(int firmwareView);
+
+// The ground of the panels beside the devices menu.
+inline const QColor panelBackground(0x1d, 0x1d, 0x1d);
+
+// The key layouts fill the settings' picture area, 812 x 760 from (548, 104),
+// less 24 on every side:
+// the Kestrel's Esc and Fn keys.
+inline const QPoint escKey(593, 431);
+inline const QPoint fnKey(965, 611);
+
+// The accent marks the chosen button or row: some pixel of its 24-pixel box
+// is orange.
+bool accentAt(const QImage &image, const QPoint &centre);
+
+// A selected key of the picture is tinted orange over its whole face.
+bool selectedTint(const QImage &image, const QPoint &centre);
+
+// The strip shows the built-in banner as it is drawn, without arrows: at
+// its ground, its bubble, its mark and where the arrows would be.
+bool bannerShown(const QImage &image);
+
+// Where the pointer rests out of the window's way.
+inline const QPoint offWindow(1900, 1150);
+
+// Runs a tool to its end: what it wrote, and in `ok` whether it succeeded.
+QString runTool(const QString &program, const QStringList &arguments, bool *ok = nullptr);
+bool xdotool(const QStringList &arguments);
+
+// The ICCCM state of a client window; withdrawn also where it has none.
+inline constexpr int withdrawnState = 0;
+inline constexpr int normalState = 1;
+inline constexpr int iconicState = 3;
+int wmState(quint32 window);
+
+// The centre of the pixels of `area` near `colour`, if any.
+std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6);
+
+// Where the pixels of `area` in about the accent colour lie, as text
+// drawn in it has them.
+std::optional<QRect> accentBox(const QImage &image, const QRect &area);
+
+// The centre of the button of `colour` in `area`: rows holding a run of at
+// least 60 pixels near it (lit keys and switches have shorter ones).
+std::optional<QPoint> buttonIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6);
+
+// Where a dialog centred on the window lies, with room.
+QRect dialogArea(const QRect &window);
+
+// The style's accent, neutral and error colours.
+inline const QColor accent500(0xEE, 0x7F, 0x00);
+inline const QColor neutral500(0x4A, 0x4C, 0x51);
+inline const QColor errorColour(0xFA, 0x53, 0x43);
+
+// The file dialog, 600 wide and centred on the window: a spot of its list
+// right of the names, one of its own ground beside the list, the inside of
+// its path field right of a typed path.
+inline const QPoint fileDialogList(930, 300);
+inline const QPoint fileDialogGround(388, 432);
+inline const QPoint fileDialogFieldInside(900, 604);
+
+// The file dialog in the program's style, its path field taking the keys:
+// the list on the style's list ground, the dialog's own dark ground around
+// it, the focused field black inside.
+bool fileDialogShown(const QImage &image);
+
+// The real pointer and keyboard, through xdotool: to a point of the screen,
+// a button action ("click", "mousedown", "mouseup"), keys typed in turn.
+bool pointerTo(const QPoint &point);
+bool button(const char *action);
+bool keys(const QStringList &names);
+
+// The texts of a JSON array.
+QStringList textsOf(const QJsonValue &value);
+
+// The Macros tab of the Kestrel's key binding, the first row of its list,
+// and the list's ground.
+inline const QPoint macrosTab(473, 121);
+inline const QPoint firstMacrosListRow(300, 202);
+inline const QColor neutral800(0x12, 0x12, 0x12);
+
+class TestMainWindowGui : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    // The steps of each screen, in its file.
+    // HomeAndWindow.cpp
+    void homeWithTwoDevices();
+    void homeWithEveryModel();
+    void homeShowsTheBuiltInBanner();
+    void tapOnATileOpensItsSettings_data();
+    void tapOnATileOpensItsSettings();
+    void twoOfAModelToldApartOnTheirScreensAndInTheProfile();
+    void everyModelTwiceNamedApartInTheProfile();
+    void noDevicesShowsThePlaceholder();
+    void subScreensOfBothDevices();
+    void devicesMenuAndOverlays();
+    void softwareSceneGraphLoadsNoDriver();
+    void captionDragMovesAndStoresOnceAtItsEnd();
+    void edgeDragResizes();
+    void doubleClickOnTheCaptionMaximises();
+    void windowButtons();
+
+    // ProductSettings.cpp
+    void productSettingsShowsThePicture();
+    void keyboardProductSettingsByClicks();
+    void mouseProductSettingsAndDpiByClicks();
+
+    // Lighting.cpp
+    void illuminationEditsReachTheDevice();
+    void ledPreviewShowsTheLighting();
+
+    // KeyBinding.cpp
+    void keyLayoutsPickKeys();
+    void keyBindingKeyboardKindsFirstPart();
+    void keyBindingKeyboardKindsSecondPart();
+    void keyBindingKeyboardKindsThirdPart();
+    void keyBindingClearsAndSwitchReachTheKeyboard();
+    void keyBindingMouseKindsFirstPart();
+    void keyBindingMouseKindsSecondPart();
+    void keyBindingKeptOverARestart();
+    void fileDialogOfKeyBinding();
+    void keysNamedAsTheirCapsRead();
+
+    // Macros.cpp
+    void macroRecordedFromTheKeyboard();
+    void macroKeptOverProfileSwitchesAndARestart();
+
+    // Profiles.cpp
+    void profileCreatedByClickBecomesActive();
+    void doubleClickOnAddMakesOneProfile();
+    void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
+    void profileExportedByNameImportsBackInactive();
+    void profilesKeptOverARestart();
+    void conflictAtStartSynchronizedByClicks();
+    void linkedProgramInFrontActivatesItsProfile();
+    void mouseLeftOutOfTheProfileWarnsOnItsScreen();
+    void fileDialogOfProfileExport();
+
+    // MediaDockAndNumpad.cpp
+    void mediaDockIdleImageByClicks();
+    void numpadKeyPictureByClicks();
+    void fileDialogOfNumpadPicture();
+
+    // Firmware.cpp
+    void firmwareUpdateByClicks();
+    void firmwareUpdateUnplugged();
+    void firmwareUpdateFromTheNotification();
+
+    // ApplicationSettings.cpp
+    void newUserWalksThroughTheTutorial();
+    void deviceTutorialAfterTheApplications();
+    void settingsByClick();
+    void exportLogsByClick();
+    void softwareUpdateByClicks();
+    void fileDialogOfLogExport();
+
+private:
+    // Stops the program the way a user quits it.
+    bool stopProgram();
+    // Started again: the window placed where the last run stored it, which
+    // the window manager may do a moment after it is shown. Its geometry is
+    // taken once three reads, a grab apart, agree.
+    bool restartProgram(const QStringList &emulated, int devices)
+    {
+        if (!startProgram(emulated, devices))
+            return false;
+        QRect previous;
+        int agreeing = 0;
+        return waitForGeometry([&](const QRect &rect) {
+            agreeing = rect == previous ? agreeing + 1 : 0;
+            previous = rect;
+            if (agreeing < 2)
+                grab();
+            return agreeing >= 2;
+        });
+    }
+    // Clicks at the point, the pointer then off the window, until the window
+    // shows `shown`: a click that comes while the window is still being
+    // mapped or focused is sometimes lost.
+    bool clickUntil(const QPoint &windowPoint, const std::function<bool(const QImage &)> &shown)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!clickAt(windowPoint) || !pointerTo(offWindow))
+                return false;
+            if (QTest::qWaitFor([&] {
+                    const QImage image = grab();
+                    return !image.isNull() && shown(image);
+                }, 10000))
+                return true;
+        }
+        return false;
+    }
+    void storeSetting(const QString &key, const QVariant &value)
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+    QString storedText(const QString &key) const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.value(key).toString();
+    }
+    // The next start runs the test program, which trusts the server.
+    bool useTestProgram(const HttpsTestServer &server);
+    // A button of that colour in `area`, at the same place in two grabs in a
+    // row: a page sliding in under a dialog shows its own buttons on the way.
+    std::optional<QPoint> steadyButton(const QRect &area, const QColor &colour)
+    {
+        std::optional<QPoint> previous;
+        std::optional<QPoint> steady;
+        waitForImage([&](const QImage &image) {
+            const std::optional<QPoint> now = buttonIn(image, area, colour);
+            if (now && previous && *now == *previous)
+                steady = now;
+            previous = now;
+            return steady.has_value();
+        });
+        return steady;
+    }
+    // Starts the program on a home of its own with these emulated devices and
+    // waits for its window to be shown with `devices` initialised; the
+    // window's id is `m_window`, its geometry then `m_geometry`.
+    bool startProgram(const QStringList &emulated, int devices);
+    std::optional<QRect> geometry() const;
+    // Where a point of the window is on the screen.
+    QPoint onScreen(const QPoint &windowPoint) const { return m_geometry.topLeft() + windowPoint; }
+    QImage grab(const QString &name = {}) const;
+    bool waitForOutput(const QString &text, int count = 1);
+    bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
+    bool waitForImage(const std::function<bool(const QImage &)> &shown);
+    // Waits for the window to show `shown` and to stay so for two grabs in
+    // a row (an animation has ended), within `m_steadyPart` when it is set;
+    // that image.
+    QImage settled(const std::function<bool(const QImage &)> &shown);
+    bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
+    // What the emulated device of that model holds now.
+    QJsonObject emulated(int modelId) const
+    {
+        return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), modelId);
+    }
+    bool openSubScreen(const QPoint &tile, const QString &device, int row);
+    // Waits for the file dialog in the program's style, its path field
+    // taking the keys, types `path` there (what the window then shows kept
+    // as `shot`) and enters it.
+    bool enterInFileDialog(const QString &path, const QString &shot = {})
+    {
+        if (!pointerTo(offWindow) || !waitForImage(fileDialogShown)
+            || (!path.isEmpty()
+                && !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), path})))
+            return false;
+        // For the shot the whole path is shown: keys are taken in their
+        // order, so once Ctrl+A has marked the text it has all come, and End
+        // takes the mark away again.
+        const QRect field(400, 590, 540, 28);
+        const auto marked = [&](const QImage &image) {
+            const std::optional<QRect> box = accentBox(image, field);
+            return box && box->width() > 8;
+        };
+        if (!shot.isEmpty()
+            && (!keys({QStringLiteral("ctrl+a")}) || !waitForImage(marked) || !keys({QStringLiteral("End")})
+                || !waitForImage([&](const QImage &image) { return fileDialogShown(image) && !marked(image); })
+                || grab(shot).isNull()))
+            return false;
+        return keys({QStringLiteral("Return")});
+    }
+    QString settingsPath() const
+    {
+        return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/Tavrin.ini"));
+    }
+    // The profiles as the program stored them: their order, and each one's
+    // file by its id.
+    QStringList storedOrder() const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Profiles/order")).toStringList();
+    }
+    QJsonObject storedProfile(const QString &id) const
+    {
+        QString name = id;
+        name.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+        QFile file(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles/") + name
+                                    + QStringLiteral(".tvprofile")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("data")).toObject();
+    }
+    // The keys the emulated device of that model holds a binding for in the
+    // layer (0 common, 1 Fn), by their device key code.
+    QHash<int, QJsonObject> boundKeys(int modelId, int layer) const;
+    QJsonObject emulatedBindings(int modelId) const
+    {
+        return emulated(modelId).value(QStringLiteral("bindings")).toObject();
+    }
+
+    // Each screen's own helpers, in its file.
+    // HomeAndWindow.cpp
+    // Presses at `from` and moves the pointer until the window manager runs
+    // the move or resize the program asked for; the pointer's position then,
+    // the window's geometry in `m_geometry`. The button stays held.
+    std::optional<QPoint> takeOver(const QPoint &from);
+    QVariant storedGeometry(const QString &key) const;
+
+    // Lighting.cpp
+    // What the emulated Kestrel's lighting holds now, from the emulation's
+    // state file.
+    QJsonObject kestrelLighting() const;
+    int globalWrites() const;
+    // Opens the Kestrel's lighting from its tile.
+    bool openKestrelLighting();
+    // The speed slider's handle: the brightest column of the slider's row.
+    std::optional<QPoint> speedHandle(const QImage &image) const;
+
+    // KeyBinding.cpp
+    // The two committed profiles in the profiles folder, the first (a macro
+    // per model) active; the program starts in a folder of a file and a
+    // folder below the home folder.
+    bool seedKeyBindingProfiles();
+    // Clicks there and waits until the panel (or the whole window with
+    // `whole`) has changed and come to rest: a list opened, a view loaded, a
+    // choice drawn.
+    bool clickAndSettle(const QPoint &point, bool whole = false);
+    // A key of the picture (or a row of the mouse's list), "Function" and the
+    // function's row of the list; then `act`. The binding the device then
+    // holds on a key that it did not hold before, once `expected` holds for
+    // it (empty after 20 s); its key code in `key`.
+    QJsonObject bindByClicks(int modelId, int layer, const QPoint &keyPoint, int functionRow,
+                             const std::function<bool()> &act,
+                             const std::function<bool(const QJsonObject &)> &expected, int *key = nullptr);
+    // The Falcon Arc's kinds [from, to) of its list's rows, each by clicks.
+    bool bindMouseKinds(int from, int to);
+    // Starts both devices on the seeded profiles and opens the key-binding
+    // sub-screen of the Kestrel (or of the Falcon Arc).
+    bool openKeyBindingOf(bool mouse);
+
+    // Profiles.cpp
+    // Opens the menu of the profiles overlay's first row by its button and
+    // clicks one of its items; what the open menu showed goes to `shot`.
+    bool chooseFromFirstRowsMenu(const QPoint &item, const QString &shot = {});
+    // Moves the pointer from `from` down to `toY` in 4-px steps, each taken
+    // by the program before the next: on a loaded machine motions that pile
+    // up would reach a dragged row in fewer, longer jumps.
+    bool stepDown(const QPoint &from, int toY);
+    // Opens the profiles overlay and creates a profile by its button: the
+    // ids of the first profile and of the new one, active on top.
+    bool createProfileInOverlay(QString *first, QString *created);
+    QString storedDefault() const;
+    QStringList storedNames() const;
+    QString profilesFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")); }
+    // Sets the value of DPI level `level` in every stored profile that holds
+    // levels (the mouse's); the number of profiles changed.
+    int storeDpiLevel(int level, int value) const;
+    // The id of the visible window titled `title`, once there is one.
+    quint32 windowTitled(const QString &title) const;
+    // The serial number of the emulated device of that model, from the state file.
+    QString emulatedSerial(int modelId) const;
+
+    // MediaDockAndNumpad.cpp
+    // The media dock's screen: the SHA-256 of the Kestrel's screensaver
+    // picture in the state file, empty while it holds none.
+    QString dockScreensaverHash() const;
+
+    // Firmware.cpp
+    // Starts the test program with the server as firmware server and as
+    // trusted authority and a keyboard of `setup`, until the update-available
+    // notice.
+    bool startWithFirmwareServer(HttpsTestServer &server, const QString &setup);
+    // That, then the keyboard's product settings opened by clicks, where the
+    // firmware confirmation shows.
+    bool startForFirmware(HttpsTestServer &server, const QString &setup);
+    // The firmware popup's lines at info level since `from` in the output.
+    QStringList popupLines(qsizetype from) const;
+
+    QProcess m_windowManager;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_programPath;
+    QProcessEnvironment m_extraEnvironment;
+    QString m_extraLoggingRules;
+    // Put before the names of the screenshots a case shares with another.
+    QString m_shotPrefix;
+    QProcess m_program;
+    QString m_output;
+    quint32 m_window = 0;
+    QRect m_geometry;
+    // Where the window must stay still for `settled`: all of it when null.
+    QRect m_steadyPart;
+};

@@ -1,0 +1,299 @@
+// The media dock's idle image and the numpad's key pictures by clicks, and
+// the picture's file dialog.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+
+namespace {
+
+// The media dock's screen: the idle image's selector (232 x 174, right in
+// the panel), its popup beside it (the preview, the grid's plus cell and
+// built-in screens 0 to 3, 40 apart, and "Apply") and the dock's play/pause
+// button in the picture, at the same place in the key bindings' key layout.
+const QRect dockSelectorArea(300, 420, 232, 174);
+const QPoint dockSelector = dockSelectorArea.center();
+const QRect dockPreviewArea(676, 461, 93, 70);
+QPoint dockScreenCell(int screen)
+{
+    return QPoint(618 + 40 * screen, 565);
+}
+const QPoint dockApplyButton(822, 717);
+const QPoint dockPlayPause(622, 377);
+const QPoint bindingsPlayPause = dockPlayPause;
+
+} // namespace
+
+QString TestMainWindowGui::dockScreensaverHash() const
+{
+    const QJsonArray images =
+            emulated(kestrelModelId).value(QStringLiteral("mediaDock")).toObject().value(QStringLiteral("images")).toArray();
+    for (const QJsonValue &image : images) {
+        if (image.toObject().value(QStringLiteral("type")).toString() == QLatin1String("Screensaver"))
+            return image.toObject().value(QStringLiteral("data")).toObject().value(QStringLiteral("sha256")).toString();
+    }
+    return {};
+}
+
+// The media dock's idle image by clicks on the emulated Kestrel: its
+// sub-screen, the idle image's popup, built-in screen 2 and "Apply" change
+// the picture the dock holds; a double-click on a dock button opens the key
+// bindings with that button selected; after a restart the profile names the
+// picture, the selector shows it and the fresh device gets it.
+void TestMainWindowGui::mediaDockIdleImageByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+    const QImage dock = settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; });
+    QVERIFY2(!dock.isNull(), qPrintable(m_output));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QVERIFY(dock.save(shots.filePath(QStringLiteral("70-mediadock.png"))));
+    // Connection writes the profile's picture, built-in screen 0, first.
+    QTRY_VERIFY_WITH_TIMEOUT(!dockScreensaverHash().isEmpty(), 20000);
+    const QString first = dockScreensaverHash();
+    const QImage stored = dock.copy(dockSelectorArea);
+
+    QVERIFY(clickAt(dockSelector));
+    QVERIFY(pointerTo(offWindow));
+    const QImage popup = settled([](const QImage &image) { return image.pixelColor(dockApplyButton) == accent500; });
+    QVERIFY2(!popup.isNull(), qPrintable(m_output));
+    QVERIFY(clickAt(dockScreenCell(2)));
+    QVERIFY(pointerTo(offWindow));
+    // The preview follows, the selector keeps the stored picture.
+    const QImage chosen = settled([&](const QImage &image) { return image.copy(dockPreviewArea) != popup.copy(dockPreviewArea); });
+    QVERIFY2(!chosen.isNull(), qPrintable(m_output));
+    QCOMPARE(chosen.copy(dockSelectorArea), stored);
+    QCOMPARE(dockScreensaverHash(), first);
+    QVERIFY(chosen.save(shots.filePath(QStringLiteral("70-mediadock-popup.png"))));
+
+    QVERIFY(clickAt(dockApplyButton));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(!dockScreensaverHash().isEmpty() && dockScreensaverHash() != first, 20000);
+    const QString applied = dockScreensaverHash();
+    // The popup stays open; Escape closes it, the applied picture stays.
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    const QImage shown = settled([&](const QImage &image) {
+        return image.pixelColor(dockApplyButton) != accent500 && image.copy(dockSelectorArea) != stored;
+    });
+    QVERIFY2(!shown.isNull(), qPrintable(m_output));
+    const QImage appliedSelector = shown.copy(dockSelectorArea);
+    QVERIFY(shown.save(shots.filePath(QStringLiteral("70-mediadock-applied.png"))));
+    QCOMPARE(dockScreensaverHash(), applied);
+
+    // A dock button opens the key bindings with it selected.
+    QVERIFY(pointerTo(onScreen(dockPlayPause)));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("80"), QStringLiteral("1")}));
+    QVERIFY(pointerTo(offWindow));
+    const QImage bindings = settled([](const QImage &image) { return accentAt(image, subScreenIcon(1)); });
+    QVERIFY2(!bindings.isNull(), qPrintable(m_output));
+    QVERIFY(bindings.save(shots.filePath(QStringLiteral("70-mediadock-keybinding.png"))));
+    // Framed in the accent, the only key so.
+    QVERIFY(accentAt(bindings, bindingsPlayPause));
+    QVERIFY(!accentAt(bindings, bindingsPlayPause - QPoint(26, 0)));
+
+    // After a restart.
+    QVERIFY(stopProgram());
+    bool named = false;
+    for (const QString &id : storedOrder()) {
+        const QByteArray profile = QJsonDocument(storedProfile(id)).toJson(QJsonDocument::Compact);
+        named = named || profile.contains("media_dock/2.tvasset");
+    }
+    QVERIFY(named);
+    QVERIFY2(restartProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(dockScreensaverHash() == applied, 20000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+    const QImage again = settled([&](const QImage &image) { return image.copy(dockSelectorArea) == appliedSelector; });
+    QVERIFY2(!again.isNull(), qPrintable(m_output));
+}
+
+// The fourth numpad image key on the Kestrel's picture, its picture in the
+// key-binding tab and, in the popup that opens beside it, the Black tab, the
+// grid's sixth cell and Apply.
+const QPoint numpadImage3Key(1314, 431);
+const QPoint numpadImageSelector(318, 226);
+const QPoint numpadImageCorner(303, 211);
+const QPoint numpadBlackTab(632, 351);
+const QPoint numpadFifthCell(580, 396);
+const QPoint numpadApply(624, 548);
+// The key-binding tab's reset of its layer and its dialog's Reset.
+const QPoint keyBindingResetButton(470, 835);
+const QPoint keyBindingResetConfirm(710, 470);
+// The module's id of that key.
+constexpr int numpadImage3Id = 112;
+
+// The hash of what the emulated Kestrel's numpad holds for a key; empty
+// while it holds nothing there.
+QString numpadPictureHash(const QJsonObject &kestrel, int keyId)
+{
+    for (const QJsonValue &entry : kestrel.value(QStringLiteral("numpad")).toObject().value(QStringLiteral("images")).toArray()) {
+        const QJsonObject image = entry.toObject();
+        if (image.value(QStringLiteral("key")).toInt() == keyId)
+            return image.value(QStringLiteral("data")).toObject().value(QStringLiteral("sha256")).toString();
+    }
+    return {};
+}
+
+// The stored picture of a key in the profile's numpad record, as JSON text
+// (maps are stored as arrays of "key" and "value").
+QString storedNumpadPicture(const QJsonValue &value, const QString &key, bool inNumpad = false)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (inNumpad && object.value(QStringLiteral("key")).toString() == key)
+            return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        inNumpad = inNumpad || object.value(QStringLiteral("polymorphic_name")).toString() == QLatin1String("NumpadProperty");
+        for (const QJsonValue &child : object) {
+            const QString found = storedNumpadPicture(child, key, inNumpad);
+            if (!found.isEmpty())
+                return found;
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue &child : value.toArray()) {
+            const QString found = storedNumpadPicture(child, key, inNumpad);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+bool darkAt(const QImage &image, const QPoint &point)
+{
+    const QColor colour = image.pixelColor(point);
+    return colour.red() < 24 && colour.green() < 24 && colour.blue() < 24;
+}
+
+// Most of the square around `centre` black: a picture of the black set
+// (light glyph lines on black), not of the solid one (orange).
+bool blackPictureAt(const QImage &image, const QPoint &centre, int half)
+{
+    int dark = 0;
+    for (int x = centre.x() - half; x <= centre.x() + half; ++x) {
+        for (int y = centre.y() - half; y <= centre.y() + half; ++y)
+            dark += darkAt(image, QPoint(x, y)) ? 1 : 0;
+    }
+    return dark * 2 > (2 * half + 1) * (2 * half + 1);
+}
+
+// On the Kestrel's key-binding screen by clicks: the fourth numpad image
+// key, its picture, Black, the sixth cell, Apply: the module gets the
+// picture and the popup stays open. After a restart the profile names it,
+// the key's picture shows it and the fresh device gets it again; the
+// layer's reset takes it back.
+void TestMainWindowGui::numpadKeyPictureByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImage3Key); }).isNull());
+    // The profile's default pictures reached the module at start.
+    QTRY_VERIFY_WITH_TIMEOUT(!numpadPictureHash(emulated(kestrelModelId), numpadImage3Id).isEmpty(), 20000);
+    const QString solid = numpadPictureHash(emulated(kestrelModelId), numpadImage3Id);
+
+    QVERIFY(clickAt(numpadImage3Key));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImageCorner); }).isNull());
+    QVERIFY(clickAt(numpadImageSelector));
+    QVERIFY(pointerTo(offWindow));
+    // The Solid tab marked, its grid beside it.
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadFifthCell); }).isNull());
+    QVERIFY(clickAt(numpadBlackTab));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return darkAt(image, numpadFifthCell + QPoint(-15, -15)); }).isNull());
+    QVERIFY(clickAt(numpadFifthCell));
+    QVERIFY(clickAt(numpadApply));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id) != solid, 20000);
+    const QString black = numpadPictureHash(emulated(kestrelModelId), numpadImage3Id);
+    // Applied, the popup open still; the key's picture black.
+    const QImage applied = settled([](const QImage &image) {
+        return blackPictureAt(image, numpadImageSelector, 14) && darkAt(image, numpadFifthCell + QPoint(-15, -15));
+    });
+    QVERIFY(!applied.isNull());
+    QVERIFY(applied.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-applied.png"))));
+
+    AppTest::terminate(m_program, m_output);
+    QCOMPARE(m_program.state(), QProcess::NotRunning);
+    const QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
+    const QStringList files = profiles.entryList({QStringLiteral("*.tvprofile")});
+    QCOMPARE(files.size(), 1);
+    QFile file(profiles.filePath(files.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString profile = storedNumpadPicture(QJsonDocument::fromJson(file.readAll()).object(), QStringLiteral("Key_NumpadImage3"));
+    QVERIFY2(profile.contains(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/numpad/black/5.webp")),
+             qPrintable(profile));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), black, 20000);
+    QVERIFY(!settled([](const QImage &image) { return blackPictureAt(image, numpadImage3Key, 10); }).isNull());
+    QVERIFY(clickAt(numpadImage3Key));
+    QVERIFY(pointerTo(offWindow));
+    const QImage restarted = settled([](const QImage &image) { return blackPictureAt(image, numpadImageSelector, 14); });
+    QVERIFY(!restarted.isNull());
+    QVERIFY(restarted.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-restarted.png"))));
+
+    // The layer's reset, confirmed, takes the pictures back to their defaults.
+    QVERIFY(clickAt(keyBindingResetButton));
+    QVERIFY(pointerTo(offWindow));
+    const QImage asked = settled([&](const QImage &image) {
+        return image.pixelColor(keyBindingResetConfirm) != restarted.pixelColor(keyBindingResetConfirm);
+    });
+    QVERIFY(!asked.isNull());
+    QVERIFY(clickAt(keyBindingResetConfirm));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), solid, 20000);
+    // The reset lets go of the key; its picture is the solid one again.
+    const QImage reset = settled([](const QImage &image) {
+        return accentAt(image, numpadImage3Key) && !blackPictureAt(image, numpadImage3Key, 10);
+    });
+    QVERIFY(!reset.isNull());
+    QVERIFY(reset.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("70n-numpad-reset.png"))));
+}
+
+// The numpad key picture's Custom tab and its plus cell.
+const QPoint numpadCustomTab(416, 351);
+const QPoint numpadPlusCell(380, 396);
+
+// A picture of the user's own, picked by its absolute path in the file
+// dialog of the numpad key's Custom pictures, goes to the module on Apply.
+void TestMainWindowGui::fileDialogOfNumpadPicture()
+{
+    const QString picture = m_home->filePath(QStringLiteral("pictures/green key.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+    QImage green(64, 64, QImage::Format_RGB32);
+    green.fill(QColor(0x16, 0xA1, 0x63));
+    QVERIFY(green.save(picture));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(!numpadPictureHash(emulated(kestrelModelId), numpadImage3Id).isEmpty(), 20000);
+    const QString solid = numpadPictureHash(emulated(kestrelModelId), numpadImage3Id);
+
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImage3Key); }).isNull());
+    QVERIFY(clickAt(numpadImage3Key));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImageCorner); }).isNull());
+    QVERIFY(clickAt(numpadImageSelector));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadFifthCell); }).isNull());
+    QVERIFY(clickAt(numpadCustomTab));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadCustomTab); }).isNull());
+    QVERIFY(clickAt(numpadPlusCell));
+    QVERIFY(enterInFileDialog(picture, QStringLiteral("81-file-dialog-numpad-picture.png")));
+    // Taken into the store and chosen: the popup's preview shows it green.
+    const QPoint preview(524, 282);
+    const QImage chosen = settled([&](const QImage &image) {
+        const QColor shown = image.pixelColor(preview);
+        return !fileDialogShown(image) && shown.green() > 120 && shown.red() < 80;
+    });
+    QVERIFY(!chosen.isNull());
+    QVERIFY(clickAt(numpadApply));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id) != solid, 20000);
+    QVERIFY(!grab(QStringLiteral("81-file-dialog-numpad-applied.png")).isNull());
+}

@@ -1,0 +1,673 @@
+// The profiles overlay and the profile files: created, renamed,
+// duplicated, made default and dragged, exported and imported, kept over a
+// restart; a conflict at start, a linked program in front, a device left out
+// of a profile, and the export's file dialog.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QUrl>
+
+bool TestMainWindowGui::stepDown(const QPoint &from, int toY)
+{
+    const QString motion = QStringLiteral("XI2 mouse motion");
+    for (int y = from.y(); y <= toY; y += 4) {
+        const int seen = int(m_output.count(motion));
+        if (!pointerTo(onScreen(QPoint(from.x(), y))) || !waitForOutput(motion, seen + 1))
+            return false;
+    }
+    return true;
+}
+
+QString TestMainWindowGui::storedDefault() const
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Profiles/defaultId")).toString();
+}
+
+QStringList TestMainWindowGui::storedNames() const
+{
+    QStringList names;
+    for (const QString &id : storedOrder())
+        names.append(storedProfile(id).value(QStringLiteral("name")).toString());
+    return names;
+}
+
+QString TestMainWindowGui::emulatedSerial(int modelId) const
+{
+    const QJsonObject state = AppTest::emulatorState(m_home->path());
+    for (auto entry = state.begin(); entry != state.end(); ++entry) {
+        if (entry.value().toObject().value(QStringLiteral("modelId")).toInt() == modelId)
+            return entry.key();
+    }
+    return {};
+}
+
+bool TestMainWindowGui::chooseFromFirstRowsMenu(const QPoint &item, const QString &shot)
+{
+    // Taken at rest, the pointer away: a menu still fading out from the
+    // last choice would hide the opening of the next one.
+    if (!pointerTo(offWindow))
+        return false;
+    const QImage before = settled([](const QImage &) { return true; });
+    // The row shows its buttons once it is drawn hovered, in another fill.
+    const QPoint rowFill(300, 140);
+    if (before.isNull() || !pointerTo(onScreen(QPoint(200, 150)))
+        || !waitForImage([&](const QImage &image) { return image.pixelColor(rowFill) != before.pixelColor(rowFill); })
+        || !clickAt(QPoint(418, 150)))
+        return false;
+    // The menu's second item lies on the settings' plain ground.
+    const QPoint probe(490, 180);
+    const QImage opened = settled([&](const QImage &image) { return image.pixelColor(probe) != before.pixelColor(probe); });
+    if (opened.isNull() || (!shot.isEmpty() && !opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shot))))
+        return false;
+    return clickAt(item);
+}
+
+bool TestMainWindowGui::createProfileInOverlay(QString *first, QString *created)
+{
+    const QPoint firstRowName(124, 150);
+    const auto activeOnTop = [&](const QImage &image) { return accentAt(image, firstRowName); };
+    if (!pointerTo(offWindow) || !clickAt(profilesButton) || !pointerTo(offWindow) || settled(activeOnTop).isNull()
+        || !QTest::qWaitFor([&] { return storedOrder().size() == 1; }, 15000))
+        return false;
+    *first = storedOrder().constFirst();
+    if (!clickAt(QPoint(424, 118)) || !QTest::qWaitFor([&] { return storedOrder().size() == 2; }, 15000))
+        return false;
+    *created = storedOrder().constFirst();
+    return *created != *first && pointerTo(offWindow) && !settled(activeOnTop).isNull();
+}
+
+// The profiles overlay's create button makes a profile on top, active (its
+// name in the accent colour), and the program stores it beside the first.
+void TestMainWindowGui::profileCreatedByClickBecomesActive()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRowName(124, 150);
+    const QPoint secondRowName(124, 178);
+    QVERIFY(!settled([&](const QImage &image) {
+                 return accentAt(image, profilesButton) && accentAt(image, firstRowName);
+             }).isNull());
+
+    const QPoint createButton(424, 118);
+    QVERIFY(clickAt(createButton));
+    QVERIFY(pointerTo(offWindow));
+    const QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
+    QTRY_COMPARE_WITH_TIMEOUT(profiles.entryList({QStringLiteral("*.tvprofile")}, QDir::Files).size(), 2, 15000);
+    // The new profile is no default one: its second device row's box leaves
+    // that device out, the box and the row's fill then gone. The rows come
+    // with the active profile's devices, after the row of the list.
+    const QPoint secondDeviceBox(952, 306);
+    const QPoint secondDeviceFill(490, 280);
+    const QImage created = settled([&](const QImage &image) {
+        return accentAt(image, firstRowName) && !accentAt(image, secondRowName) && accentAt(image, secondDeviceBox);
+    });
+    QVERIFY(!created.isNull());
+    QVERIFY(created.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-created.png"))));
+
+    const QColor fill = created.pixelColor(secondDeviceFill);
+    QVERIFY(clickAt(secondDeviceBox));
+    QVERIFY(pointerTo(offWindow));
+    const QImage excluded = settled([&](const QImage &image) {
+        return !accentAt(image, secondDeviceBox) && image.pixelColor(secondDeviceFill) != fill;
+    });
+    QVERIFY(!excluded.isNull());
+    QVERIFY(excluded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-device-excluded.png"))));
+}
+
+// A double click on the create button is one profile, a click after it one
+// more; the Escape that closes the overlay comes after both, and the
+// profiles stored at quit are what the program holds.
+void TestMainWindowGui::doubleClickOnAddMakesOneProfile()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRowName(124, 150);
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, firstRowName); }).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+
+    const QPoint createButton(424, 118);
+    QVERIFY(pointerTo(onScreen(createButton)));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("60"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(storedOrder().size() >= 2, 15000);
+    QVERIFY(clickAt(createButton));
+    QTRY_VERIFY_WITH_TIMEOUT(storedOrder().size() >= 3, 15000);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("80-addbuttons-double-click-then-click.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([&](const QImage &image) { return !accentAt(image, profilesButton); }).isNull());
+
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(storedNames(), (QStringList{"Profile 3", "Profile 2", "Profile 1"}));
+}
+
+// A row's menu renames it in place by typing, duplicates it (the copy on
+// top) and makes it the default; a row dragged below the others goes last.
+// Each wish reaches the stored profiles and their order.
+void TestMainWindowGui::profileRowsRenamedDuplicatedMadeDefaultAndDragged()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    // Rows 28 high from y 136; a hovered row's menu button at its right end,
+    // its menu beside the row with items 27 high.
+    const auto rowCentre = [](int row) { return QPoint(124, 150 + 28 * row); };
+    const QPoint menuItemMakeDefault(490, 153);
+    const QPoint menuItemRename(490, 180);
+    const QPoint menuItemDuplicate(490, 207);
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemRename, QStringLiteral("68b-profile-menu.png")));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("Racing")}));
+    QVERIFY(!grab(QStringLiteral("68b-profile-renaming.png")).isNull());
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("name")).toString(), QStringLiteral("Racing"),
+                              15000);
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemDuplicate));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 3, 15000);
+    const QString copy = storedOrder().constFirst();
+    QCOMPARE(storedOrder().mid(1), (QStringList{created, first}));
+    // The order file can be written before the copy's own file.
+    const auto copyName = [&] { return storedProfile(copy).value(QStringLiteral("name")).toString(); };
+    QTRY_VERIFY2_WITH_TIMEOUT(copyName().startsWith(QStringLiteral("Racing")) && copyName() != QStringLiteral("Racing"),
+                              qPrintable(copyName()), 15000);
+
+    QCOMPARE(storedDefault(), first);
+    QVERIFY(chooseFromFirstRowsMenu(menuItemMakeDefault));
+    QTRY_COMPARE_WITH_TIMEOUT(storedDefault(), copy, 15000);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("68b-profile-made-default.png")).isNull());
+
+    // Held and moved down past the middle of both other rows in small steps,
+    // so that each row it passes makes room.
+    QVERIFY(pointerTo(onScreen(rowCentre(0))));
+    QVERIFY(button("mousedown"));
+    QVERIFY(stepDown(rowCentre(0), rowCentre(2).y() + 30));
+    const QImage dragging = settled([](const QImage &) { return true; });
+    QVERIFY(!dragging.isNull());
+    QVERIFY(dragging.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-dragged.png"))));
+    QVERIFY(button("mouseup"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), (QStringList{created, first, copy}), 15000);
+    QCOMPARE(storedNames().constFirst(), QStringLiteral("Racing"));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!grab(QStringLiteral("68b-profile-rows.png")).isNull());
+}
+
+// The export dialog opens in the home folder; a name typed there, in a
+// folder and without the extension, gets it, and the import dialog, open
+// in that folder, takes that file back: a new row below the active one,
+// announced by a toast.
+void TestMainWindowGui::profileExportedByNameImportsBackInactive()
+{
+    const QDir documents(m_home->filePath(QStringLiteral("Documents")));
+    QVERIFY(documents.mkpath(QStringLiteral(".")));
+    // The import's toast can be gone before the actions dialog is closed on
+    // a loaded machine: the program says when it came.
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint firstRowName(124, 150);
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, firstRowName); }).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+
+    const QString first = storedOrder().constFirst();
+
+    // The export dialog opens in the home folder: the name typed below its
+    // documents folder, without the extension, gets it.
+    const QPoint menuItemExport(490, 234);
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(enterInFileDialog(QStringLiteral("Documents/racing-export"), QStringLiteral("68b-export-dialog.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(documents.exists(QStringLiteral("racing-export.tvprofile")), 15000);
+    QCOMPARE(documents.entryList(QDir::Files), QStringList{QStringLiteral("racing-export.tvprofile")});
+
+    // The import dialog opens where the export went, and takes the file's
+    // name there.
+    const QPoint importButton(392, 118);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([](const QImage &image) { return !fileDialogShown(image); }));
+    QVERIFY(clickAt(importButton));
+    QVERIFY(enterInFileDialog(QStringLiteral("racing-export.tvprofile"), QStringLiteral("68b-import-dialog.png")));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
+    const QStringList order = storedOrder();
+    const QString imported = order.at(order.indexOf(first) == 0 ? 1 : 0);
+    // The order is written as the row comes; the profile's own file follows
+    // from the writer's thread.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        storedProfile(imported).value(QStringLiteral("name")).toString().startsWith(QStringLiteral("Profile 1")), 15000);
+
+    // The emulated keyboard's default profile opens a page and runs
+    // programs: a dialog names those actions first, its button in the middle.
+    const QPoint actionsDialogButton(841, 538);
+    const QImage actions = settled([&](const QImage &image) { return accentAt(image, actionsDialogButton); });
+    QVERIFY(!actions.isNull());
+    QVERIFY(actions.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-import-actions.png"))));
+    QVERIFY(clickAt(actionsDialogButton));
+
+    // The import's toast; the imported row is not the active one.
+    const auto rowName = [](qsizetype row) { return QPoint(124, 150 + 28 * int(row)); };
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Profile settings were imported successfully")), qPrintable(m_output));
+    const QImage shown = settled([&](const QImage &image) {
+        return accentAt(image, rowName(order.indexOf(first))) && !accentAt(image, rowName(order.indexOf(imported)));
+    });
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-imported.png"))));
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Profiles/lastActiveId")).toString(), first);
+}
+
+// What the profiles overlay changed is there after a restart: the order,
+// the typed name, the active profile and the device left out of it.
+void TestMainWindowGui::profilesKeptOverARestart()
+{
+    const QStringList emulated{QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")};
+    QVERIFY2(startProgram(emulated, 2), qPrintable(m_output));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    const auto rowName = [](int row) { return QPoint(124, 150 + 28 * row); };
+
+    QVERIFY(chooseFromFirstRowsMenu(QPoint(490, 180)));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("Racing")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("name")).toString(), QStringLiteral("Racing"),
+                              15000);
+
+    // The lower device row's box leaves that device out of the active one.
+    const QPoint upperDeviceBox(952, 238);
+    const QPoint lowerDeviceBox(952, 306);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, lowerDeviceBox); }).isNull());
+    QVERIFY(clickAt(lowerDeviceBox));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("disabledDevices")).toArray().size(), 1, 15000);
+
+    QVERIFY(pointerTo(onScreen(rowName(0))));
+    QVERIFY(button("mousedown"));
+    QVERIFY(stepDown(rowName(0), rowName(1).y() + 30));
+    QVERIFY(button("mouseup"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), (QStringList{first, created}), 15000);
+    const QJsonValue disabled = storedProfile(created).value(QStringLiteral("disabledDevices"));
+
+    AppTest::terminate(m_program, m_output);
+    QCOMPARE(m_program.state(), QProcess::NotRunning);
+    m_output.clear();
+    QVERIFY2(startProgram(emulated, 2), qPrintable(m_output));
+    QVERIFY2(m_output.contains(QStringLiteral("Init active profile \"Racing\"")), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    // The active second row in the accent, the first not; of the active
+    // profile's two devices one is left out.
+    const QImage restarted = settled([&](const QImage &image) {
+        return accentAt(image, rowName(1)) && !accentAt(image, rowName(0))
+               && accentAt(image, upperDeviceBox) != accentAt(image, lowerDeviceBox);
+    });
+    QVERIFY(!restarted.isNull());
+    QVERIFY(restarted.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profiles-restarted.png"))));
+    QCOMPARE(storedOrder(), (QStringList{first, created}));
+    QCOMPARE(storedNames(), (QStringList{QStringLiteral("Profile 1"), QStringLiteral("Racing")}));
+    QCOMPARE(storedProfile(created).value(QStringLiteral("disabledDevices")), disabled);
+}
+
+namespace {
+
+// Sets level `level` to `dpi` in the levels lists of a profile document
+// (a "config" of objects with a value and a selected flag); true where one
+// was found.
+bool setDpiLevel(QJsonValue &value, int level, int dpi)
+{
+    bool changed = false;
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            QJsonValue entry = array.at(i);
+            if (setDpiLevel(entry, level, dpi)) {
+                array.replace(i, entry);
+                changed = true;
+            }
+        }
+        if (changed)
+            value = array;
+        return changed;
+    }
+    if (!value.isObject())
+        return false;
+    QJsonObject object = value.toObject();
+    const QJsonArray config = object.value(QStringLiteral("config")).toArray();
+    const bool levels = config.size() > level && config.at(level).toObject().contains(QStringLiteral("selected"))
+                        && config.at(level).toObject().contains(QStringLiteral("value"));
+    if (levels) {
+        QJsonArray edited = config;
+        QJsonObject entry = edited.at(level).toObject();
+        entry.insert(QStringLiteral("value"), dpi);
+        edited.replace(level, entry);
+        object.insert(QStringLiteral("config"), edited);
+        value = object;
+        return true;
+    }
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        QJsonValue inner = member.value();
+        if (setDpiLevel(inner, level, dpi)) {
+            member.value() = inner;
+            changed = true;
+        }
+    }
+    if (changed)
+        value = object;
+    return changed;
+}
+
+// The popup of a conflict, centred on the window (480 by 361): the third
+// option's radio button.
+const QPoint synchronizeOption(463, 459);
+// The warning colour of the device screens' marks.
+const QColor warningColour(0xF5, 0xC5, 0x18);
+// Where the device screens' profile selector stands: the top right.
+const QRect profileSelectorStrip(760, 24, 600, 60);
+
+} // namespace
+
+int TestMainWindowGui::storeDpiLevel(int level, int value) const
+{
+    int changed = 0;
+    const QDir profiles(profilesFolder());
+    for (const QString &name : profiles.entryList({QStringLiteral("*.tvprofile")}, QDir::Files)) {
+        QFile file(profiles.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QJsonValue document = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        if (!setDpiLevel(document, level, value))
+            continue;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return -1;
+        file.write(QJsonDocument(document.toObject()).toJson());
+        ++changed;
+    }
+    return changed;
+}
+
+quint32 TestMainWindowGui::windowTitled(const QString &title) const
+{
+    quint32 window = 0;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            bool ok = false;
+            const QString ids = runTool(QStringLiteral("xdotool"),
+                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                         QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
+                                        &ok);
+            if (ok && !ids.isEmpty())
+                window = ids.split(QLatin1Char('\n')).constFirst().toUInt();
+            return window != 0;
+        },
+        30000);
+    return found ? window : 0;
+}
+
+// A profile whose Falcon Arc levels differ from the mouse's: at start the
+// popup asks about the Falcon Arc (and about the Kestrel, whose fresh
+// emulation differs too), and Synchronize sends the profile's levels to the
+// mouse.
+void TestMainWindowGui::conflictAtStartSynchronizedByClicks()
+{
+    const QStringList devices{QStringLiteral("kestrel"), QStringLiteral("falcon-arc")};
+    QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
+    const auto secondLevel = [this] {
+        return emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")][1][QStringLiteral("value")].toInt();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(secondLevel() > 0, 20000);
+    const int started = secondLevel();
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    // The profile saved at quit, its second level moved; the mouse new.
+    const int seeded = started == 1650 ? 1700 : 1650;
+    QCOMPARE(storeDpiLevel(1, seeded), 1);
+    QVERIFY(QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json"))));
+    m_output.clear();
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_RESOLVE_EMULATED"), QStringLiteral("1"));
+    QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("has conflict in MouseDpiProperty")), qPrintable(m_output));
+    // The conflicts are asked about in the order they were found.
+    const qsizetype falconLine = m_output.indexOf(QRegularExpression(QStringLiteral("Device\\(Falcon Arc [^)]*\\) has conflict")));
+    const qsizetype kestrelLine = m_output.indexOf(QRegularExpression(QStringLiteral("Device\\(Kestrel [^)]*\\) has conflict")));
+    QVERIFY(falconLine >= 0);
+    const int conflicts = kestrelLine >= 0 ? 2 : 1;
+    const int falconTurn = kestrelLine >= 0 && kestrelLine < falconLine ? 1 : 0;
+    QTRY_VERIFY_WITH_TIMEOUT(secondLevel() > 0, 20000);
+    QCOMPARE(secondLevel(), started);
+
+    // The popup's title, white on its ground; the option's row, the hint
+    // picture beside the options (the device type's), the Apply button.
+    const QRect title(456, 266, 240, 20);
+    const auto popupShown = [&](const QImage &image) {
+        return colourIn(image, title, QColor(0xFF, 0xFF, 0xFF), 40).has_value();
+    };
+    const QRect hint(824, 348, 80, 124);
+    const QRect applyArea(770, 565, 150, 40);
+    QImage previousHint;
+    QVERIFY(pointerTo(offWindow));
+    for (int turn = 0; turn < conflicts; ++turn) {
+        const QImage asked = settled([&](const QImage &image) {
+            return popupShown(image) && (previousHint.isNull() || image.copy(hint) != previousHint);
+        });
+        QVERIFY2(!asked.isNull(), qPrintable(QString::number(turn)));
+        previousHint = asked.copy(hint);
+        if (turn == falconTurn) {
+            QVERIFY(asked.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-conflict-popup.png"))));
+            QCOMPARE(secondLevel(), started);
+        }
+        QVERIFY(clickAt(synchronizeOption));
+        QVERIFY(pointerTo(offWindow));
+        const std::optional<QPoint> apply = steadyButton(applyArea, accent500);
+        QVERIFY(apply);
+        if (turn == falconTurn)
+            QVERIFY(!grab(QStringLiteral("68b-conflict-synchronize.png")).isNull());
+        QVERIFY(clickAt(*apply));
+        QVERIFY(pointerTo(offWindow));
+        if (turn == falconTurn)
+            QTRY_COMPARE_WITH_TIMEOUT(secondLevel(), seeded, 20000);
+    }
+    const QImage settledDown = settled([&](const QImage &image) { return !popupShown(image); });
+    QVERIFY(!settledDown.isNull());
+    QVERIFY(settledDown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-conflict-resolved.png"))));
+    QCOMPARE(secondLevel(), seeded);
+    QVERIFY(!QSettings(settingsPath(), QSettings::IniFormat).contains(QStringLiteral("Profiles/resolveAction")));
+}
+
+// A profile linked, through the file selector, to a window program of the
+// test's own by a symbolic link to it: that window in front makes it the
+// active profile, Tavrin in front again the one before.
+void TestMainWindowGui::linkedProgramInFrontActivatesItsProfile()
+{
+    const QString link = m_home->filePath(QStringLiteral("programs/test-window"));
+    QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+    QVERIFY(QFile::link(QStringLiteral(TAVRIN_TEST_WINDOW), link));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
+    QCOMPARE(active(), created);
+
+    // The selector's field opens the file dialog; the path typed there and
+    // entered picks the file.
+    const QPoint fileSelector(640, 154);
+    const QPoint dialogProbe(680, 430);
+    const QImage before = settled([](const QImage &) { return true; });
+    QVERIFY(!before.isNull());
+    QVERIFY(clickAt(fileSelector));
+    QVERIFY(enterInFileDialog(link, QStringLiteral("68b-linked-typed.png")));
+    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("linkedAppPath")).toString(),
+                              QUrl::fromLocalFile(link).toString(), 15000);
+    // The field names the file in the accent.
+    const QImage linked = settled([&](const QImage &image) {
+        return image.pixelColor(dialogProbe) == before.pixelColor(dialogProbe)
+               && colourIn(image, QRect(480, 140, 200, 28), accent500, 40).has_value();
+    });
+    QVERIFY(!linked.isNull());
+    QVERIFY(linked.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-linked-profile.png"))));
+
+    // The first profile made active by a click on its row, below.
+    const QPoint firstRow(124, 178);
+    QVERIFY(clickAt(firstRow));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), first, 15000);
+
+    // The window program, started by its own path, brought to the front.
+    QProcess windowProgram;
+    QProcessEnvironment windowEnvironment = QProcessEnvironment::systemEnvironment();
+    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    windowProgram.setProcessEnvironment(windowEnvironment);
+    const QString title = QStringLiteral("Linked test window");
+    windowProgram.start(QStringLiteral(TAVRIN_TEST_WINDOW), {title});
+    QVERIFY(windowProgram.waitForStarted());
+    const quint32 window = windowTitled(title);
+    QVERIFY(window != 0);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), created, 15000);
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
+    QVERIFY(!grab(QStringLiteral("68b-linked-window-in-front.png")).isNull());
+
+    // Tavrin in front again: the profile from before.
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), first, 15000);
+    QVERIFY(pointerTo(offWindow));
+    const QImage back = settled([&](const QImage &image) {
+        return accentAt(image, firstRow) && !accentAt(image, QPoint(124, 150));
+    });
+    QVERIFY(!back.isNull());
+    QVERIFY(back.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-linked-back.png"))));
+    windowProgram.terminate();
+    QVERIFY(windowProgram.waitForFinished(30000));
+}
+
+// A profile that leaves the mouse out: the mouse's screen shows the warning
+// beside the profile selector, the keyboard's none.
+void TestMainWindowGui::mouseLeftOutOfTheProfileWarnsOnItsScreen()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    QTRY_VERIFY_WITH_TIMEOUT(!emulatedSerial(falconArcModelId).isEmpty(), 20000);
+    const QString mouse = emulatedSerial(falconArcModelId);
+    const auto disabled = [&] { return textsOf(storedProfile(created).value(QStringLiteral("disabledDevices"))); };
+
+    // The devices in the order they came up: the box that leaves the mouse
+    // out is the upper one's or, ticked again, the lower one's.
+    const QPoint upperDeviceBox(952, 238);
+    const QPoint lowerDeviceBox(952, 306);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) {
+                 return accentAt(image, upperDeviceBox) && accentAt(image, lowerDeviceBox);
+             }).isNull());
+    QVERIFY(clickAt(upperDeviceBox));
+    QTRY_COMPARE_WITH_TIMEOUT(disabled().size(), 1, 15000);
+    if (disabled() != QStringList{mouse}) {
+        QVERIFY(clickAt(upperDeviceBox));
+        QTRY_VERIFY_WITH_TIMEOUT(disabled().isEmpty(), 15000);
+        QVERIFY(clickAt(lowerDeviceBox));
+        QTRY_COMPARE_WITH_TIMEOUT(disabled().size(), 1, 15000);
+    }
+    QCOMPARE(disabled(), QStringList{mouse});
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) {
+                 return accentAt(image, upperDeviceBox) != accentAt(image, lowerDeviceBox);
+             }).isNull());
+    QVERIFY(!grab(QStringLiteral("68b-mouse-left-out.png")).isNull());
+
+    // The overlay closed by its button, each device's screen from its tile.
+    const QPoint overlayCloseButton(974, 50);
+    QVERIFY(clickUntil(overlayCloseButton, [](const QImage &image) { return !accentAt(image, profilesButton); }));
+    const auto warningShown = [](const QImage &image) {
+        return colourIn(image, profileSelectorStrip, warningColour, 24).has_value();
+    };
+    const struct
+    {
+        QPoint tile;
+        const char *device;
+        bool warned;
+        const char *shot;
+    } screens[] = {{falconTile, "Device(Falcon Arc", true, "68b-mouse-screen-warns.png"},
+                   {kestrelTile, "Device(Kestrel", false, "68b-keyboard-screen-no-warning.png"}};
+    for (const auto &screen : screens) {
+        const QString update = QStringLiteral("Update active device ") + QLatin1String(screen.device);
+        const int updates = int(m_output.count(update));
+        QVERIFY(clickUntil(homeButton, [](const QImage &image) { return bannerShown(image); }));
+        QVERIFY(!settled([&](const QImage &image) { return image.pixelColor(screen.tile) != homeBackground; }).isNull());
+        QVERIFY(clickAt(screen.tile));
+        QVERIFY2(waitForOutput(update, updates + 1), qPrintable(m_output));
+        QVERIFY(pointerTo(offWindow));
+        // The selector drawn, the screen at rest.
+        const QImage shown = settled([&](const QImage &image) {
+            return colourIn(image, profileSelectorStrip, neutral500, 12).has_value() && warningShown(image) == screen.warned;
+        });
+        QVERIFY2(!shown.isNull(), screen.device);
+        QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QString::fromLatin1(screen.shot))));
+        if (!screen.warned)
+            continue;
+        // Under the pointer the mark explains itself in a tool tip below it.
+        const QPoint mark = *colourIn(shown, profileSelectorStrip, warningColour, 24);
+        QVERIFY(pointerTo(onScreen(mark)));
+        const QRect below(mark.x() - 120, mark.y() + 12, 240, 60);
+        const QImage explained = settled([&](const QImage &image) { return image.copy(below) != shown.copy(below); });
+        QVERIFY(!explained.isNull());
+        QVERIFY(explained.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-mouse-screen-warning-tip.png"))));
+        QVERIFY(pointerTo(offWindow));
+    }
+}
+
+// The profile export's dialog opens in the home folder: a typed absolute
+// path reaches the file; then, open in that folder, a path through a
+// folder below it; a folder nobody may write to gets the toast saying so,
+// and nothing is written.
+void TestMainWindowGui::fileDialogOfProfileExport()
+{
+    const QDir exports(m_home->filePath(QStringLiteral("exports")));
+    QVERIFY(exports.mkpath(QStringLiteral("deeper")));
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
+    const QPoint menuItemExport(490, 234);
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(enterInFileDialog(exports.filePath(QStringLiteral("racing")),
+                              QStringLiteral("81-file-dialog-profile-export.png")));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Profile settings were exported successfully")), qPrintable(m_output));
+    QVERIFY(exports.exists(QStringLiteral("racing.tvprofile")));
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(enterInFileDialog(QStringLiteral("deeper/second")));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Profile settings were exported successfully"), 2), qPrintable(m_output));
+    QVERIFY(exports.exists(QStringLiteral("deeper/second.tvprofile")));
+
+    QVERIFY(chooseFromFirstRowsMenu(menuItemExport));
+    QVERIFY(enterInFileDialog(QStringLiteral("/proc/racing")));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Unable to export profile settings: the file cannot be written there. "
+                                          "Please choose a folder you can write to.")),
+             qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    // The toast, red, at the top right of the content.
+    const QImage refused = settled([](const QImage &image) {
+        return colourIn(image, QRect(900, 24, 460, 120), errorColour, 30).has_value();
+    });
+    QVERIFY(!refused.isNull());
+    QVERIFY(refused.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("80-profile-export-refused.png"))));
+    QCOMPARE(exports.entryList(QDir::Files), QStringList{QStringLiteral("racing.tvprofile")});
+}
