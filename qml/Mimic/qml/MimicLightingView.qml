@@ -41,13 +41,35 @@ Item {
                 const row = rows.items.get(i).model
                 shapes.push(row.delegateType === MimicDelegate.Svg ? row.boundingRect : null)
             }
+            let bounds = null
             for (let i = 0; i < count; ++i) {
                 const row = rows.items.get(i)
                 let drawn = row.model.delegateType === kind
                 if (drawn && kind === MimicDelegate.Svg)
                     drawn = overlapsAnother(shapes, i) === overlapping
                 row.inDrawn = drawn
+                if (drawn && shapes[i] !== null)
+                    bounds = bounds === null ? shapes[i] : united(bounds, shapes[i])
             }
+            rows.bounds = bounds === null ? Qt.rect(0, 0, 0, 0) : bounds
+        }
+
+        function united(a, b) {
+            const x = Math.min(a.x, b.x), y = Math.min(a.y, b.y)
+            return Qt.rect(x, y, Math.max(a.x + a.width, b.x + b.width) - x, Math.max(a.y + a.height, b.y + b.height) - y)
+        }
+
+        // Where the shapes of `bounds` (picture units) are drawn, in whole
+        // pixels of the view, with room for their outlines' antialiasing.
+        function drawnArea(bounds: rect): rect {
+            if (bounds.width <= 0 || bounds.height <= 0)
+                return Qt.rect(0, 0, 0, 0)
+            const margin = 4
+            const left = Math.floor(bounds.x * scaleCalc.scale + scaleCalc.xOffset) - margin
+            const top = Math.floor(bounds.y * scaleCalc.scale + scaleCalc.yOffset) - margin
+            const right = Math.ceil((bounds.x + bounds.width) * scaleCalc.scale + scaleCalc.xOffset) + margin
+            const bottom = Math.ceil((bounds.y + bounds.height) * scaleCalc.scale + scaleCalc.yOffset) + margin
+            return Qt.rect(left, top, right - left, bottom - top)
         }
 
         // Whether shape `index` touches another: outlines a unit apart meet
@@ -71,6 +93,8 @@ Item {
 
         required property int kind
         property bool overlapping: false
+        // The picture's rectangle that the drawn shapes cover.
+        property rect bounds: Qt.rect(0, 0, 0, 0)
 
         model: internal.shown ? root.model : null
         groups: DelegateModelGroup {
@@ -123,20 +147,36 @@ Item {
     // Shapes that touch none of the others are drawn at half opacity all
     // together: one layer for them all, which draws each as its own layer
     // did. Overlapping ones keep a layer each, so that each shows through
-    // those above it.
+    // those above it. The layer covers only where the shapes are, on whole
+    // pixels of the view so that they fall on the same pixels as without it.
     Item {
+        id: shapeLayer
+
+        readonly property rect area: internal.drawnArea(sharedRows.bounds)
+
         objectName: "shapeLayer"
-        anchors.fill: parent
+        x: area.x
+        y: area.y
+        width: area.width
+        height: area.height
         opacity: 0.5
-        layer.enabled: shapeRepeater.count > 0
+        layer.enabled: shapeRepeater.count > 0 && width > 0 && height > 0
         layer.samples: 4
 
-        Repeater {
-            id: shapeRepeater
+        // The shapes in the view's coordinates.
+        Item {
+            x: -shapeLayer.x
+            y: -shapeLayer.y
 
-            objectName: "ledRepeater"
-            model: Rows {
-                kind: MimicDelegate.Svg
+            Repeater {
+                id: shapeRepeater
+
+                objectName: "ledRepeater"
+                model: Rows {
+                    id: sharedRows
+
+                    kind: MimicDelegate.Svg
+                }
             }
         }
     }

@@ -62,6 +62,12 @@ Item {
                 strokeColor: root.strokeColor
                 fillColor: root.fillColor
                 scale: Qt.size(root.xScale, root.yScale)
+
+                // The whole figure as one path string: an object per
+                // command costs more than the picture's own drawing.
+                PathSvg {
+                    id: svgPath
+                }
             }
 
             TapHandler {
@@ -76,13 +82,6 @@ Item {
             }
         }
     }
-
-    Component { id: pathMoveComponent; PathMove {} }
-    Component { id: pathLineComponent; PathLine {} }
-    Component { id: pathQuadComponent; PathQuad {} }
-    Component { id: pathCubicComponent; PathCubic {} }
-    Component { id: pathAngleArcComponent; PathAngleArc {} }
-    Component { id: pathArcComponent; PathArc {} }
 
     QtObject {
         id: internal
@@ -99,78 +98,93 @@ Item {
         }
 
         function processCommands() {
-            const old = path.pathElements
-            const elements = []
-            for (let i = 0; i < old.length; ++i)
-                elements.push(old[i])
-            path.pathElements = []
-            for (let i = 0; i < elements.length; ++i)
-                elements[i].destroy()
-            path.startX = 0
-            path.startY = 0
-            const created = []
-            Walk.walk(root.svgHelper, shapeSink(created))
-            path.pathElements = created
+            const d = []
+            const sink = shapeSink(d)
+            Walk.walk(root.svgHelper, sink)
+            const start = sink.first()
+            path.startX = start ? start.x : 0
+            path.startY = start ? start.y : 0
+            svgPath.path = sink.text()
         }
 
-        // Builds path elements from the walk's picture points.
-        function shapeSink(elements) {
-            function add(component, properties) {
-                elements.push(component.createObject(path, properties))
+        // Full precision; a value too small for plain notation is zero.
+        function num(v) {
+            return Math.abs(v) < 1e-6 ? "0" : String(v)
+        }
+
+        // Writes the walk's picture points as path commands into `d` and
+        // gives the figure's first point. Arcs are written as the painter
+        // path draws them: a line to their start, then pieces of at most a
+        // quarter turn.
+        function shapeSink(d) {
+            let first = null
+            function point(c) {
+                return num(c.x) + " " + num(c.y)
             }
-            // The first point of the figure is the ShapePath's start.
             function moveTo(p) {
                 const c = correctedPoint(p)
-                if (elements.length === 0) {
-                    path.startX = c.x
-                    path.startY = c.y
-                } else {
-                    add(pathMoveComponent, { x: c.x, y: c.y })
-                }
+                if (first === null)
+                    first = c
+                d.push("M " + point(c))
             }
             function lineTo(p) {
-                const c = correctedPoint(p)
-                add(pathLineComponent, { x: c.x, y: c.y })
+                d.push("L " + point(correctedPoint(p)))
+            }
+            // Degrees counter-clockwise on the screen, as the painter path
+            // counts them.
+            function arcPoint(c, rx, ry, angle) {
+                const t = angle * Math.PI / 180
+                return Qt.point(c.x + rx * Math.cos(t), c.y - ry * Math.sin(t))
+            }
+            function arc(c, rx, ry, startAngle, sweep, move) {
+                const from = arcPoint(c, rx, ry, startAngle)
+                if (move) {
+                    if (first === null)
+                        first = from
+                    d.push("M " + point(from))
+                } else {
+                    d.push("L " + point(from))
+                }
+                const pieces = Math.ceil(Math.abs(sweep) / 90 - 1e-9)
+                for (let i = 1; i <= pieces; ++i) {
+                    const to = arcPoint(c, rx, ry, startAngle + sweep * i / pieces)
+                    d.push("A " + num(rx) + " " + num(ry) + " 0 0 " + (sweep < 0 ? "1 " : "0 ") + point(to))
+                }
             }
             return {
+                first: () => first,
+                text: () => d.join(" "),
                 moveTo: moveTo,
                 lineTo: lineTo,
                 cubicTo(c1, c2, e) {
-                    const a = correctedPoint(c1), b = correctedPoint(c2), c = correctedPoint(e)
-                    add(pathCubicComponent, { control1X: a.x, control1Y: a.y, control2X: b.x, control2Y: b.y, x: c.x, y: c.y })
+                    d.push("C " + point(correctedPoint(c1)) + " " + point(correctedPoint(c2)) + " "
+                           + point(correctedPoint(e)))
                 },
                 quadTo(c, e) {
-                    const a = correctedPoint(c), b = correctedPoint(e)
-                    add(pathQuadComponent, { controlX: a.x, controlY: a.y, x: b.x, y: b.y })
+                    d.push("Q " + point(correctedPoint(c)) + " " + point(correctedPoint(e)))
                 },
                 // Joined to the current point like the painter path's arcTo;
                 // an arc that began a subpath of its own would cut the fill.
-                // PathAngleArc counts degrees clockwise.
                 arc(q) {
-                    const c = correctedPoint(q.center)
-                    add(pathAngleArcComponent, { centerX: c.x, centerY: c.y, radiusX: q.radiusX, radiusY: q.radiusY,
-                                                 startAngle: -q.startAngle, sweepAngle: -q.sweepLength,
-                                                 moveToStart: false })
+                    arc(correctedPoint(q.center), q.radiusX, q.radiusY, q.startAngle, q.sweepLength, false)
                 },
                 // Back to the start of the current subpath.
                 close(start) { lineTo(start) },
-                // Lines and arcs with one radius for every corner, the larger
-                // one, limited to half the shorter side as the painter path
-                // limits it.
+                // Lines and quarter arcs with one radius for every corner,
+                // the larger one, limited to half the shorter side as the
+                // painter path limits it.
                 roundedRect(p) {
                     const o = correctedPoint(p.topLeft), w = p.size.width, h = p.size.height
                     const r = Math.max(0, Math.min(Math.max(p.rectRadiusX, p.rectRadiusY), w / 2, h / 2))
-                    if (elements.length === 0) {
-                        path.startX = o.x + r
-                        path.startY = o.y
-                    } else {
-                        add(pathMoveComponent, { x: o.x + r, y: o.y })
-                    }
+                    const at = (x, y) => point(Qt.point(x, y))
+                    if (first === null)
+                        first = Qt.point(o.x + r, o.y)
+                    d.push("M " + at(o.x + r, o.y))
                     const corner = (x, y) => {
                         if (r > 0)
-                            add(pathArcComponent, { x: x, y: y, radiusX: r, radiusY: r })
+                            d.push("A " + num(r) + " " + num(r) + " 0 0 1 " + at(x, y))
                     }
-                    const line = (x, y) => add(pathLineComponent, { x: x, y: y })
+                    const line = (x, y) => d.push("L " + at(x, y))
                     line(o.x + w - r, o.y)
                     corner(o.x + w, o.y + r)
                     line(o.x + w, o.y + h - r)
@@ -182,9 +196,7 @@ Item {
                 },
                 // A closed ellipse from the 3 o'clock point, a subpath of its own.
                 ellipse(p) {
-                    const c = correctedPoint(p.center)
-                    add(pathAngleArcComponent, { centerX: c.x, centerY: c.y, radiusX: p.ellipseRadiusX,
-                                                 radiusY: p.ellipseRadiusY, startAngle: 0, sweepAngle: 360 })
+                    arc(correctedPoint(p.center), p.ellipseRadiusX, p.ellipseRadiusY, 0, -360, true)
                 },
                 line(start, end) {
                     moveTo(start)
