@@ -1,4 +1,4 @@
-# cmake -DPROGRAM=<Qt Test program> -DGROUPED=<function>,... -P CheckTestGroups.cmake
+# cmake -DPROGRAM=<Qt Test program> -DGROUPED=<function>[:<row>],... -P CheckTestGroups.cmake
 # Fails when the program has a test function that is in none of its ctest
 # groups (tavrin_add_test GROUPS), or a group names one it does not have.
 # Listing ends the program without its destructors, so what its test object
@@ -15,6 +15,8 @@ endif()
 string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*\\(\\)" functions "${listed}")
 string(REPLACE "()" "" functions "${functions}")
 string(REPLACE "," ";" grouped "${GROUPED}")
+# A group may run one row of a function ("function:row").
+list(TRANSFORM grouped REPLACE ":.*$" "")
 set(missing ${functions})
 list(REMOVE_ITEM missing ${grouped})
 set(unknown ${grouped})

@@ -248,6 +248,7 @@ private slots:
     void cleanup();
     void everyTextFits_data();
     void everyTextFits();
+    void everyTextFollowsALanguageChange_data();
     void everyTextFollowsALanguageChange();
     void devicePictureFitsItsArea_data();
     void devicePictureFitsItsArea();
@@ -623,18 +624,25 @@ void TestTextFit::everyTextFits()
     report();
 }
 
-// Started in English with everything opened once, then German and French
-// chosen as on the settings page: every screen follows.
+// Started in English with everything opened once, then German or French
+// chosen as on the settings page: every screen follows. A row each, so that
+// each run stays short.
+void TestTextFit::everyTextFollowsALanguageChange_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"de", "fr"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
 void TestTextFit::everyTextFollowsALanguageChange()
 {
+    QFETCH(QString, language);
     start(QStringLiteral("en"));
     walkEverything();
-    for (const QString &language : {QStringLiteral("de"), QStringLiteral("fr")}) {
-        m_run->root.translator().setLanguage(language);
-        setLanguage(language);
-        m_popupsSeen.clear();
-        walkEverything();
-    }
+    m_run->root.translator().setLanguage(language);
+    setLanguage(language);
+    m_popupsSeen.clear();
+    walkEverything();
     report();
 }
 
