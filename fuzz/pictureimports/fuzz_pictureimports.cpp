@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 #include <QUrl>
 
 #include <cstdint>
@@ -50,6 +52,9 @@ Stores &stores()
         s->mediaDock = std::make_unique<MediaDockAssetsStorage>(s->folder.filePath(QStringLiteral("media_dock")), nullptr);
         s->numpad = std::make_unique<NumpadAssetsStorage>(s->folder.filePath(QStringLiteral("numpad")), nullptr);
         s->pickedFile = s->folder.filePath(QStringLiteral("picked"));
+        // The stores live to the process's end: their folder goes with it.
+        static Stores *const kept = s;
+        std::atexit([] { kept->folder.remove(); });
         return s;
     }();
     return *made;

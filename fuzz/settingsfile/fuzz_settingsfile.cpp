@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -47,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir *folder = [] {
         FuzzSupport::installQuietHandler();
-        return new QTemporaryDir;
+        auto *made = new QTemporaryDir;
+        // Kept to the process's end: removed with it.
+        static QTemporaryDir *const kept = made;
+        std::atexit([] { kept->remove(); });
+        return made;
     }();
     static int run = 0;
     const QByteArrayView text(reinterpret_cast<const char *>(data), qsizetype(size));
