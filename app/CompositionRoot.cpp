@@ -331,6 +331,21 @@ void CompositionRoot::createUserInterface(const Environment &environment)
         startAgainAfterExit();
         QCoreApplication::quit();
     });
+    makeEngine();
+    m_mainWindowUrl = environment.mainWindow;
+    if (environment.singleInstance)
+        connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, this,
+                [this] { showWindows(); });
+    // Started in the tray, the window is made when it is first opened: even
+    // a hidden one would set up the graphics stack with its threads.
+    if (environment.arguments.contains(QStringLiteral("--minimize")))
+        qCDebug(lcAppMain) << "Main window waits in the tray";
+    else
+        loadMainWindow();
+}
+
+void CompositionRoot::makeEngine()
+{
     m_engine = std::make_unique<QQmlApplicationEngine>();
     Tavrin::Qml::setUpEngine(*m_engine);
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), m_coreModel.get());
@@ -364,16 +379,6 @@ void CompositionRoot::createUserInterface(const Environment &environment)
             releaseMainWindow(window);
         });
     });
-    m_mainWindowUrl = environment.mainWindow;
-    if (environment.singleInstance)
-        connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, m_engine.get(),
-                [this] { showWindows(); });
-    // Started in the tray, the window is made when it is first opened: even
-    // a hidden one would set up the graphics stack with its threads.
-    if (environment.arguments.contains(QStringLiteral("--minimize")))
-        qCDebug(lcAppMain) << "Main window waits in the tray";
-    else
-        loadMainWindow();
 }
 
 void CompositionRoot::loadMainWindow()
@@ -394,16 +399,18 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
         // next opening makes it anew, on the screen the navigation names.
         delete guard.data();
         m_mainWindowLoaded = false;
-        // What only the window used: its components, its script objects, and
-        // the heap pages its many small objects leave behind.
-        m_engine->collectGarbage();
-        m_engine->trimComponentCache();
+        // What it deleted later goes while its engine still stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Its engine goes too, with all the window's QML made: types and
+        // their caches, singletons, script heap and pools, which an engine
+        // keeps at their largest. The next opening makes a new one, as a
+        // start in the tray does.
+        m_engine.reset();
+        makeEngine();
         qCDebug(lcAppMain) << "Main window released";
-        // Once the objects it deleted later are gone too.
-        QTimer::singleShot(0, this, [] {
-            if (Platform::returnFreedMemory())
-                qCDebug(lcAppMain) << "Freed memory returned to the system";
-        });
+        // The heap pages its many small objects leave behind.
+        if (Platform::returnFreedMemory())
+            qCDebug(lcAppMain) << "Freed memory returned to the system";
     });
 }
 
@@ -415,7 +422,7 @@ void CompositionRoot::connectTray(const Environment &environment)
     // Without a panel for the icon, the window is the only way back in.
     QGuiApplication::setQuitOnLastWindowClosed(!environment.isTrayAvailable());
 
-    connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, m_engine.get(), [this] { showWindows(); });
+    connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, this, [this] { showWindows(); });
     connect(m_tray.get(), &Ui::Tray::TrayManager::checkForUpdatesRequested, m_updateChecker.get(),
             &UpdateAvailableChecker::checkForUpdates);
     connect(m_tray.get(), &Ui::Tray::TrayManager::quitRequested, qApp, &QCoreApplication::quit);
