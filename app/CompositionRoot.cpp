@@ -122,6 +122,47 @@ private:
     bool m_drawn = false;
 };
 
+// Hands the heap's freed pages back once a change has been drawn: the
+// start, a device's arrival, a screen or overlay opened or closed each free
+// many small objects at once, whose pages the allocator keeps otherwise.
+// Once per change, never per frame.
+class SettledMemoryReturn : public QObject
+{
+public:
+    SettledMemoryReturn(QQuickWindow *window, Ui::AppStateModel *navigation, DevicesList *devices)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QStringLiteral("settledMemoryReturn"));
+        connect(navigation, &Ui::AppStateModel::activeScreenChanged, this, &SettledMemoryReturn::arm);
+        connect(navigation, &Ui::AppStateModel::activeDeviceSubscreenChanged, this, &SettledMemoryReturn::arm);
+        connect(navigation, &Ui::AppStateModel::activeScreenOverlayChanged, this, &SettledMemoryReturn::arm);
+        connect(devices, &DevicesList::deviceInitialized, this, &SettledMemoryReturn::arm);
+        arm();
+    }
+
+private:
+    void arm()
+    {
+        if (std::exchange(m_armed, true))
+            return;
+        // The next frame shows the change made; what it replaced is gone by
+        // then. Told on the render thread, if there is one.
+        connect(m_window, &QQuickWindow::frameSwapped, this, &SettledMemoryReturn::returnFreed,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+
+    void returnFreed()
+    {
+        m_armed = false;
+        if (Platform::returnFreedMemory())
+            qCDebug(lcAppMain) << "Freed memory returned to the system";
+    }
+
+    QQuickWindow *m_window;
+    bool m_armed = false;
+};
+
 // Every frame the main window draws, with the time since the window was
 // made (debug lines of its own category, for the start-up benchmark). Only
 // made while they are wanted: a line for each frame costs.
@@ -366,6 +407,7 @@ void CompositionRoot::makeEngine()
                 new FirstFrameProbe(window);
         };
         probe();
+        new SettledMemoryReturn(window, m_coreModel->appStateModel(), m_devices.get());
         if (lcAppFrames().isDebugEnabled())
             new FrameLog(window);
         connect(window, &QWindow::visibleChanged, window, [this, window, probe](bool visible) {
