@@ -122,10 +122,10 @@ private:
     bool m_drawn = false;
 };
 
-// Hands the heap's freed pages back once a change has been drawn: the
-// start, a device's arrival, a screen or overlay opened or closed each free
-// many small objects at once, whose pages the allocator keeps otherwise.
-// Once per change, never per frame.
+// Collects the script heap and hands the heap's freed pages back once a
+// change has been drawn: the start, a device's arrival, a screen or overlay
+// opened or closed each free many small objects at once, whose pages the
+// allocator keeps otherwise. Once per change, never per frame.
 class SettledMemoryReturn : public QObject
 {
 public:
@@ -155,6 +155,8 @@ private:
     void returnFreed()
     {
         m_armed = false;
+        if (QQmlEngine *engine = qmlEngine(m_window))
+            engine->collectGarbage();
         if (Platform::returnFreedMemory())
             qCDebug(lcAppMain) << "Freed memory returned to the system";
     }
