@@ -122,6 +122,49 @@ private:
     bool m_drawn = false;
 };
 
+// Collects the script heap and hands the heap's freed pages back once a
+// change has been drawn: the start, a device's arrival, a screen or overlay
+// opened or closed each free many small objects at once, whose pages the
+// allocator keeps otherwise. Once per change, never per frame.
+class SettledMemoryReturn : public QObject
+{
+public:
+    SettledMemoryReturn(QQuickWindow *window, Ui::AppStateModel *navigation, DevicesList *devices)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QStringLiteral("settledMemoryReturn"));
+        connect(navigation, &Ui::AppStateModel::activeScreenChanged, this, &SettledMemoryReturn::arm);
+        connect(navigation, &Ui::AppStateModel::activeDeviceSubscreenChanged, this, &SettledMemoryReturn::arm);
+        connect(navigation, &Ui::AppStateModel::activeScreenOverlayChanged, this, &SettledMemoryReturn::arm);
+        connect(devices, &DevicesList::deviceInitialized, this, &SettledMemoryReturn::arm);
+        arm();
+    }
+
+private:
+    void arm()
+    {
+        if (std::exchange(m_armed, true))
+            return;
+        // The next frame shows the change made; what it replaced is gone by
+        // then. Told on the render thread, if there is one.
+        connect(m_window, &QQuickWindow::frameSwapped, this, &SettledMemoryReturn::returnFreed,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+
+    void returnFreed()
+    {
+        m_armed = false;
+        if (QQmlEngine *engine = qmlEngine(m_window))
+            engine->collectGarbage();
+        if (Platform::returnFreedMemory())
+            qCDebug(lcAppMain) << "Freed memory returned to the system";
+    }
+
+    QQuickWindow *m_window;
+    bool m_armed = false;
+};
+
 // Every frame the main window draws, with the time since the window was
 // made (debug lines of its own category, for the start-up benchmark). Only
 // made while they are wanted: a line for each frame costs.
@@ -331,6 +374,21 @@ void CompositionRoot::createUserInterface(const Environment &environment)
         startAgainAfterExit();
         QCoreApplication::quit();
     });
+    makeEngine();
+    m_mainWindowUrl = environment.mainWindow;
+    if (environment.singleInstance)
+        connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, this,
+                [this] { showWindows(); });
+    // Started in the tray, the window is made when it is first opened: even
+    // a hidden one would set up the graphics stack with its threads.
+    if (environment.arguments.contains(QStringLiteral("--minimize")))
+        qCDebug(lcAppMain) << "Main window waits in the tray";
+    else
+        loadMainWindow();
+}
+
+void CompositionRoot::makeEngine()
+{
     m_engine = std::make_unique<QQmlApplicationEngine>();
     Tavrin::Qml::setUpEngine(*m_engine);
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), m_coreModel.get());
@@ -351,6 +409,7 @@ void CompositionRoot::createUserInterface(const Environment &environment)
                 new FirstFrameProbe(window);
         };
         probe();
+        new SettledMemoryReturn(window, m_coreModel->appStateModel(), m_devices.get());
         if (lcAppFrames().isDebugEnabled())
             new FrameLog(window);
         connect(window, &QWindow::visibleChanged, window, [this, window, probe](bool visible) {
@@ -364,16 +423,6 @@ void CompositionRoot::createUserInterface(const Environment &environment)
             releaseMainWindow(window);
         });
     });
-    m_mainWindowUrl = environment.mainWindow;
-    if (environment.singleInstance)
-        connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, m_engine.get(),
-                [this] { showWindows(); });
-    // Started in the tray, the window is made when it is first opened: even
-    // a hidden one would set up the graphics stack with its threads.
-    if (environment.arguments.contains(QStringLiteral("--minimize")))
-        qCDebug(lcAppMain) << "Main window waits in the tray";
-    else
-        loadMainWindow();
 }
 
 void CompositionRoot::loadMainWindow()
@@ -394,16 +443,18 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
         // next opening makes it anew, on the screen the navigation names.
         delete guard.data();
         m_mainWindowLoaded = false;
-        // What only the window used: its components, its script objects, and
-        // the heap pages its many small objects leave behind.
-        m_engine->collectGarbage();
-        m_engine->trimComponentCache();
+        // What it deleted later goes while its engine still stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Its engine goes too, with all the window's QML made: types and
+        // their caches, singletons, script heap and pools, which an engine
+        // keeps at their largest. The next opening makes a new one, as a
+        // start in the tray does.
+        m_engine.reset();
+        makeEngine();
         qCDebug(lcAppMain) << "Main window released";
-        // Once the objects it deleted later are gone too.
-        QTimer::singleShot(0, this, [] {
-            if (Platform::returnFreedMemory())
-                qCDebug(lcAppMain) << "Freed memory returned to the system";
-        });
+        // The heap pages its many small objects leave behind.
+        if (Platform::returnFreedMemory())
+            qCDebug(lcAppMain) << "Freed memory returned to the system";
     });
 }
 
@@ -415,7 +466,7 @@ void CompositionRoot::connectTray(const Environment &environment)
     // Without a panel for the icon, the window is the only way back in.
     QGuiApplication::setQuitOnLastWindowClosed(!environment.isTrayAvailable());
 
-    connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, m_engine.get(), [this] { showWindows(); });
+    connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, this, [this] { showWindows(); });
     connect(m_tray.get(), &Ui::Tray::TrayManager::checkForUpdatesRequested, m_updateChecker.get(),
             &UpdateAvailableChecker::checkForUpdates);
     connect(m_tray.get(), &Ui::Tray::TrayManager::quitRequested, qApp, &QCoreApplication::quit);

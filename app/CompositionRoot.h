@@ -180,6 +180,9 @@ private:
     void createDevices(const Environment &environment);
     void createProfiles(const Environment &environment);
     void createUserInterface(const Environment &environment);
+    // The main window's engine with what its QML is given; made anew each
+    // time the window is released.
+    void makeEngine();
     // The main window, once: at start, or at the first opening after a start
     // in the tray.
     void loadMainWindow();

@@ -237,10 +237,13 @@ void TestCompositionRoot::laterStartShowsTheWindow()
     // as it does from the tray's Open, with the screen the navigation names.
     root.coreModel().appStateModel()->openScreenOverlay(Ui::AppScreenOverlay::AppSettings);
     const QPointer<QQuickWindow> closed = window;
+    // What the window's QML made lives in its engine, which goes with it.
+    const QPointer<QQmlEngine> windowEngine = &root.engine();
     window->close();
     QVERIFY(!window->isVisible());
     QVERIFY(!window->findChild<QObject *>(QStringLiteral("contentLoader"))->property("item").value<QObject *>());
     QTRY_VERIFY_WITH_TIMEOUT(!closed, 10000);
+    QVERIFY(!windowEngine);
     QVERIFY(root.engine().rootObjects().isEmpty());
     emit root.tray().trayIcon()->systemTrayIcon().activated(QSystemTrayIcon::Trigger);
     window = mainWindow(root);
@@ -248,6 +251,16 @@ void TestCompositionRoot::laterStartShowsTheWindow()
     QCOMPARE(root.engine().rootObjects().size(), 1);
     QCOMPARE(root.coreModel().appStateModel()->activeScreenOverlay(), Ui::AppScreenOverlay::AppSettings);
     QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QObject *>(QStringLiteral("contentLoader"))->property("item").value<QObject *>(), 10000);
+    // The window made anew follows a change of language as the first did.
+    const auto titled = [window](const QString &title) {
+        const QList<QObject *> objects = window->findChildren<QObject *>();
+        return std::any_of(objects.cbegin(), objects.cend(),
+                           [&title](const QObject *object) { return object->property("title").toString() == title; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(titled(QStringLiteral("Settings")), 10000);
+    const auto english = qScopeGuard([&root] { root.translator().setLanguage(QStringLiteral("en")); });
+    root.translator().setLanguage(QStringLiteral("de"));
+    QTRY_VERIFY_WITH_TIMEOUT(titled(QStringLiteral("Einstellungen")), 10000);
 }
 
 void TestCompositionRoot::updateCheckResultAsBalloon_data()
