@@ -19,8 +19,10 @@
 #include "translations/Translator.h"
 
 #include <QAbstractItemModel>
+#include <QAnimationDriver>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -32,6 +34,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -233,6 +236,47 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+// The clock of every animation, Qt Quick's included. It keeps the real
+// time, and step() moves it a frame's worth ahead: a screen being checked
+// comes to rest without its animations being waited for in real time.
+class SteppedAnimationClock : public QAnimationDriver
+{
+public:
+    SteppedAnimationClock()
+    {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        connect(&m_ticks, &QTimer::timeout, this, [this] { advance(); });
+    }
+    qint64 elapsed() const override { return isRunning() ? m_clock.elapsed() + m_ahead : 0; }
+    void step()
+    {
+        if (!isRunning())
+            return;
+        m_ahead += frameMs;
+        advance();
+    }
+
+protected:
+    void start() override
+    {
+        m_clock.start();
+        m_ahead = 0;
+        QAnimationDriver::start();
+        m_ticks.start(frameMs);
+    }
+    void stop() override
+    {
+        m_ticks.stop();
+        QAnimationDriver::stop();
+    }
+
+private:
+    static constexpr int frameMs = 16;
+    QElapsedTimer m_clock;
+    QTimer m_ticks;
+    qint64 m_ahead = 0;
+};
+
 // What the device screens keep free around a device picture.
 constexpr qreal pictureMargin = 24;
 
@@ -315,6 +359,7 @@ private:
 
     QTemporaryDir m_folders;
     std::unique_ptr<Run> m_run;
+    std::unique_ptr<SteppedAnimationClock> m_clock;
     QString m_language;
     QSet<QString> m_english;
     QList<Cut> m_cuts;
@@ -330,6 +375,8 @@ void TestTextFit::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // A frame asked for is drawn at once: the checks wait for each frame.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 }
 
 // Each test starts as a new user's first start, the tutorials completed.
@@ -347,6 +394,7 @@ void TestTextFit::init()
 void TestTextFit::cleanup()
 {
     m_run.reset();
+    m_clock.reset();
 }
 
 void TestTextFit::start(const QString &language)
@@ -357,6 +405,8 @@ void TestTextFit::start(const QString &language)
                                               QStringLiteral("falcon-arc")});
     QTRY_COMPARE_WITH_TIMEOUT(m_run->root.devicesList().devices(DevicesList::Initialized).size(), 3, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(window() && window()->isExposed(), 20000);
+    m_clock = std::make_unique<SteppedAnimationClock>();
+    m_clock->install();
 }
 
 bool TestTextFit::settle()
@@ -364,27 +414,35 @@ bool TestTextFit::settle()
     QQuickWindow *shownWindow = window();
     if (!shownWindow)
         return false;
-    // Compared frame by frame as they are drawn: an animation moves on with
-    // each, while between two polls no frame may have been drawn at all.
+    // Compared frame by frame, the animations' clock a frame's worth ahead
+    // before each: an animation moves on with each frame. Each step follows
+    // its event; the deadline only bounds a screen that never rests.
+    QEventLoop loop;
     int frames = 0;
-    const QMetaObject::Connection counting =
-        connect(shownWindow, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+    const QMetaObject::Connection counting = connect(shownWindow, &QQuickWindow::frameSwapped, &loop, [&] {
+        ++frames;
+        loop.quit();
+    });
     const auto disconnecting = qScopeGuard([&] { disconnect(counting); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(10000);
     QString previous;
-    int seen = 0;
     int same = 0;
-    return QTest::qWaitFor(
-        [&] {
-            if (frames != seen) {
-                seen = frames;
-                const QString now = layoutOf(shownWindow->contentItem());
-                same = now == previous ? same + 1 : 0;
-                previous = now;
-            }
-            shownWindow->update();
-            return same >= 3;
-        },
-        10000);
+    while (deadline.isActive()) {
+        m_clock->step();
+        const int frame = frames;
+        shownWindow->update();
+        while (frames == frame && deadline.isActive())
+            loop.exec();
+        const QString now = layoutOf(shownWindow->contentItem());
+        same = now == previous ? same + 1 : 0;
+        previous = now;
+        if (same >= 3)
+            return true;
+    }
+    return false;
 }
 
 void TestTextFit::shot(const QString &name)
