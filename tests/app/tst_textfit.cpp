@@ -347,7 +347,11 @@ private:
     // The popups of the window not checked yet in this language, each
     // opened, checked and closed again.
     void checkPopups(const QString &where);
-    void walkEverything();
+    // The part of the interface a walk opens: the home screen with the
+    // first device's screens, the tutorials and the overlays; the other
+    // devices' screens; or all of it.
+    enum class Part { Home, OtherDevices, All };
+    void walkEverything(Part part = Part::All);
     // Opens each sub-screen the device of `row` offers, and calls `opened`
     // with where it is and which.
     void openEachSubscreen(int row, const std::function<void(const QString &, int)> &opened);
@@ -518,14 +522,22 @@ void TestTextFit::checkPopups(const QString &where)
     }
 }
 
-void TestTextFit::walkEverything()
+void TestTextFit::walkEverything(Part part)
 {
-    check(QStringLiteral("home"), true);
-    checkPopups(QStringLiteral("home"));
     const QAbstractItemModel *devices = modelAt(QStringLiteral("coreModel.devicesModel"));
     QVERIFY(devices);
-    for (int row = 0; row < devices->rowCount() && !QTest::currentTestFailed(); ++row)
-        walkDevice(row);
+    const bool home = part != Part::OtherDevices;
+    if (home) {
+        check(QStringLiteral("home"), true);
+        checkPopups(QStringLiteral("home"));
+    }
+    for (int row = 0; row < devices->rowCount() && !QTest::currentTestFailed(); ++row) {
+        // The first device goes with the home screen.
+        if (part == Part::All || (row == 0) == home)
+            walkDevice(row);
+    }
+    if (!home)
+        return;
     // Every tutorial of the application and the devices, a step at a time.
     evaluate(QStringLiteral("coreModel.tutorialModel.review()"));
     for (int step = 1; evaluate(QStringLiteral("coreModel.tutorialModel.tutorialAvailable")).toBool(); ++step) {
@@ -683,24 +695,28 @@ void TestTextFit::everyTextFits()
 }
 
 // Started in English with everything opened once, then German or French
-// chosen as on the settings page: every screen follows. A row each, so that
-// each run stays short.
+// chosen as on the settings page: every screen follows. A row per language
+// and part of the interface, so that each run stays short.
 void TestTextFit::everyTextFollowsALanguageChange_data()
 {
     QTest::addColumn<QString>("language");
-    for (const char *language : {"de", "fr"})
-        QTest::newRow(language) << QString::fromLatin1(language);
+    QTest::addColumn<Part>("part");
+    for (const char *language : {"de", "fr"}) {
+        QTest::addRow("%s-home", language) << QString::fromLatin1(language) << Part::Home;
+        QTest::addRow("%s-devices", language) << QString::fromLatin1(language) << Part::OtherDevices;
+    }
 }
 
 void TestTextFit::everyTextFollowsALanguageChange()
 {
     QFETCH(QString, language);
+    QFETCH(Part, part);
     start(QStringLiteral("en"));
-    walkEverything();
+    walkEverything(part);
     m_run->root.translator().setLanguage(language);
     setLanguage(language);
     m_popupsSeen.clear();
-    walkEverything();
+    walkEverything(part);
     report();
 }
 
