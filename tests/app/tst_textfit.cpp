@@ -19,8 +19,10 @@
 #include "translations/Translator.h"
 
 #include <QAbstractItemModel>
+#include <QAnimationDriver>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -32,6 +34,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -233,6 +236,47 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+// The clock of every animation, Qt Quick's included. It keeps the real
+// time, and step() moves it a frame's worth ahead: a screen being checked
+// comes to rest without its animations being waited for in real time.
+class SteppedAnimationClock : public QAnimationDriver
+{
+public:
+    SteppedAnimationClock()
+    {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        connect(&m_ticks, &QTimer::timeout, this, [this] { advance(); });
+    }
+    qint64 elapsed() const override { return isRunning() ? m_clock.elapsed() + m_ahead : 0; }
+    void step()
+    {
+        if (!isRunning())
+            return;
+        m_ahead += frameMs;
+        advance();
+    }
+
+protected:
+    void start() override
+    {
+        m_clock.start();
+        m_ahead = 0;
+        QAnimationDriver::start();
+        m_ticks.start(frameMs);
+    }
+    void stop() override
+    {
+        m_ticks.stop();
+        QAnimationDriver::stop();
+    }
+
+private:
+    static constexpr int frameMs = 16;
+    QElapsedTimer m_clock;
+    QTimer m_ticks;
+    qint64 m_ahead = 0;
+};
+
 // What the device screens keep free around a device picture.
 constexpr qreal pictureMargin = 24;
 
@@ -303,7 +347,11 @@ private:
     // The popups of the window not checked yet in this language, each
     // opened, checked and closed again.
     void checkPopups(const QString &where);
-    void walkEverything();
+    // The part of the interface a walk opens: the home screen with the
+    // first device's screens, the tutorials and the overlays; the other
+    // devices' screens; or all of it.
+    enum class Part { Home, OtherDevices, All };
+    void walkEverything(Part part = Part::All);
     // Opens each sub-screen the device of `row` offers, and calls `opened`
     // with where it is and which.
     void openEachSubscreen(int row, const std::function<void(const QString &, int)> &opened);
@@ -315,6 +363,7 @@ private:
 
     QTemporaryDir m_folders;
     std::unique_ptr<Run> m_run;
+    std::unique_ptr<SteppedAnimationClock> m_clock;
     QString m_language;
     QSet<QString> m_english;
     QList<Cut> m_cuts;
@@ -330,6 +379,8 @@ void TestTextFit::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // A frame asked for is drawn at once: the checks wait for each frame.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 }
 
 // Each test starts as a new user's first start, the tutorials completed.
@@ -347,6 +398,7 @@ void TestTextFit::init()
 void TestTextFit::cleanup()
 {
     m_run.reset();
+    m_clock.reset();
 }
 
 void TestTextFit::start(const QString &language)
@@ -357,6 +409,8 @@ void TestTextFit::start(const QString &language)
                                               QStringLiteral("falcon-arc")});
     QTRY_COMPARE_WITH_TIMEOUT(m_run->root.devicesList().devices(DevicesList::Initialized).size(), 3, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(window() && window()->isExposed(), 20000);
+    m_clock = std::make_unique<SteppedAnimationClock>();
+    m_clock->install();
 }
 
 bool TestTextFit::settle()
@@ -364,27 +418,35 @@ bool TestTextFit::settle()
     QQuickWindow *shownWindow = window();
     if (!shownWindow)
         return false;
-    // Compared frame by frame as they are drawn: an animation moves on with
-    // each, while between two polls no frame may have been drawn at all.
+    // Compared frame by frame, the animations' clock a frame's worth ahead
+    // before each: an animation moves on with each frame. Each step follows
+    // its event; the deadline only bounds a screen that never rests.
+    QEventLoop loop;
     int frames = 0;
-    const QMetaObject::Connection counting =
-        connect(shownWindow, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+    const QMetaObject::Connection counting = connect(shownWindow, &QQuickWindow::frameSwapped, &loop, [&] {
+        ++frames;
+        loop.quit();
+    });
     const auto disconnecting = qScopeGuard([&] { disconnect(counting); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(10000);
     QString previous;
-    int seen = 0;
     int same = 0;
-    return QTest::qWaitFor(
-        [&] {
-            if (frames != seen) {
-                seen = frames;
-                const QString now = layoutOf(shownWindow->contentItem());
-                same = now == previous ? same + 1 : 0;
-                previous = now;
-            }
-            shownWindow->update();
-            return same >= 3;
-        },
-        10000);
+    while (deadline.isActive()) {
+        m_clock->step();
+        const int frame = frames;
+        shownWindow->update();
+        while (frames == frame && deadline.isActive())
+            loop.exec();
+        const QString now = layoutOf(shownWindow->contentItem());
+        same = now == previous ? same + 1 : 0;
+        previous = now;
+        if (same >= 3)
+            return true;
+    }
+    return false;
 }
 
 void TestTextFit::shot(const QString &name)
@@ -460,14 +522,22 @@ void TestTextFit::checkPopups(const QString &where)
     }
 }
 
-void TestTextFit::walkEverything()
+void TestTextFit::walkEverything(Part part)
 {
-    check(QStringLiteral("home"), true);
-    checkPopups(QStringLiteral("home"));
     const QAbstractItemModel *devices = modelAt(QStringLiteral("coreModel.devicesModel"));
     QVERIFY(devices);
-    for (int row = 0; row < devices->rowCount() && !QTest::currentTestFailed(); ++row)
-        walkDevice(row);
+    const bool home = part != Part::OtherDevices;
+    if (home) {
+        check(QStringLiteral("home"), true);
+        checkPopups(QStringLiteral("home"));
+    }
+    for (int row = 0; row < devices->rowCount() && !QTest::currentTestFailed(); ++row) {
+        // The first device goes with the home screen.
+        if (part == Part::All || (row == 0) == home)
+            walkDevice(row);
+    }
+    if (!home)
+        return;
     // Every tutorial of the application and the devices, a step at a time.
     evaluate(QStringLiteral("coreModel.tutorialModel.review()"));
     for (int step = 1; evaluate(QStringLiteral("coreModel.tutorialModel.tutorialAvailable")).toBool(); ++step) {
@@ -625,24 +695,28 @@ void TestTextFit::everyTextFits()
 }
 
 // Started in English with everything opened once, then German or French
-// chosen as on the settings page: every screen follows. A row each, so that
-// each run stays short.
+// chosen as on the settings page: every screen follows. A row per language
+// and part of the interface, so that each run stays short.
 void TestTextFit::everyTextFollowsALanguageChange_data()
 {
     QTest::addColumn<QString>("language");
-    for (const char *language : {"de", "fr"})
-        QTest::newRow(language) << QString::fromLatin1(language);
+    QTest::addColumn<Part>("part");
+    for (const char *language : {"de", "fr"}) {
+        QTest::addRow("%s-home", language) << QString::fromLatin1(language) << Part::Home;
+        QTest::addRow("%s-devices", language) << QString::fromLatin1(language) << Part::OtherDevices;
+    }
 }
 
 void TestTextFit::everyTextFollowsALanguageChange()
 {
     QFETCH(QString, language);
+    QFETCH(Part, part);
     start(QStringLiteral("en"));
-    walkEverything();
+    walkEverything(part);
     m_run->root.translator().setLanguage(language);
     setLanguage(language);
     m_popupsSeen.clear();
-    walkEverything();
+    walkEverything(part);
     report();
 }
 

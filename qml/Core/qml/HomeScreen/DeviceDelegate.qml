@@ -50,7 +50,14 @@ Item {
         // A device that stops needing the reset takes its dialog away.
         if (root.deviceStatus !== DeviceStatus.ResetToDefaultRequired)
             factoryResetDialog.close()
+        internal.layOutSoon()
     }
+    // What a device's arrival and initialisation change in the texts' column.
+    Component.onCompleted: internal.layOutSoon()
+    onWidthChanged: internal.layOutSoon()
+    onTileBehaviorChanged: internal.layOutSoon()
+    onDeviceSupportsBatteryChanged: internal.layOutSoon()
+    onSubscreensModelChanged: internal.layOutSoon()
 
     QtObject {
         id: internal
@@ -153,6 +160,21 @@ Item {
                                                    || (root.deviceStatus === DeviceStatus.FwVersionTooOld
                                                        && root.deviceType === DeviceType.Dongle)
                                                    ? dummyDeviceOpacity : 1
+
+        // The texts' column laid out once the changes of this turn of the
+        // event loop are made, ahead of the frame: laid out while the frame
+        // polishes it, each item it moves asks for one more frame, which
+        // draws nothing.
+        function layOutSoon() {
+            // qmllint disable
+            Qt.callLater(internal.layOut)
+            // qmllint enable
+        }
+
+        function layOut() {
+            subscreensList.layOut()
+            textColumn.ensurePolished()
+        }
 
         // No model, no rows, or rows all hidden (a dock-only device without
         // its dock): no sub-screen to open, and the tap does nothing.
@@ -409,6 +431,10 @@ Item {
         property DeviceSubscreensModel model
 
         signal subscreenSelected(int subscreen)
+
+        function layOut() {
+            subscreensColumn.ensurePolished()
+        }
 
         implicitWidth: subscreensColumn.implicitWidth
         implicitHeight: subscreensColumn.implicitHeight

@@ -43,6 +43,11 @@ Item {
                 return Qt.size((root.width - spacing * (count - 1)) / count, root.height)
             return Qt.size(312, 296)
         }
+
+        // As many tiles as fit a row, at least one.
+        readonly property int columns: count < 4 ? Math.max(count, 1)
+                                                 : Math.max(1, Math.floor((root.width + spacing) / (tileSize.width + spacing)))
+        readonly property int rows: Math.ceil(count / columns)
     }
 
     Flickable {
@@ -67,12 +72,15 @@ Item {
             visible: flickableArea.interactive
         }
 
-        Flow {
+        // Placed by bindings as a flow would place them, left to right in
+        // rows: a positioner would move a new tile only when the next frame
+        // polishes it, and a change made then asks for one more frame.
+        Item {
             id: devicesGrid
 
             objectName: "devicesGrid"
             width: flickableArea.width
-            spacing: internal.spacing
+            implicitHeight: internal.rows > 0 ? internal.rows * (internal.tileSize.height + internal.spacing) - internal.spacing : 0
 
             Repeater {
                 model: root.model
@@ -80,6 +88,10 @@ Item {
                 DeviceDelegate {
                     id: tile
 
+                    required property int index
+
+                    x: (index % internal.columns) * (internal.tileSize.width + internal.spacing)
+                    y: Math.floor(index / internal.columns) * (internal.tileSize.height + internal.spacing)
                     width: internal.tileSize.width
                     height: internal.tileSize.height
                     tileBehavior: internal.tileBehavior

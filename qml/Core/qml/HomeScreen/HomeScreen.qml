@@ -51,42 +51,48 @@ Item {
         anchors.fill: parent
         spacing: 8
 
+        // The placeholder and the tiles share one cell: a device coming or
+        // going changes no layout, so the tiles are placed as they are made
+        // rather than when the next frame polishes the column.
         Item {
-            objectName: "placeholder"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: internal.count === 0
 
-            ColumnLayout {
-                anchors.centerIn: parent
-                anchors.verticalCenterOffset: 8
-                spacing: 16
+            Item {
+                objectName: "placeholder"
+                anchors.fill: parent
+                visible: internal.count === 0
 
-                EmptyPanelPlaceholder {
-                    objectName: "emptyPlaceholder"
-                    icon: "empty-devices-list.svg"
-                    text: qsTr("No devices detected.<br/>Please connect your device.")
-                    verticalOffset: 0
-                }
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    anchors.verticalCenterOffset: 8
+                    spacing: 16
 
-                Hyperlink {
-                    objectName: "tutorialLink"
-                    Layout.alignment: Qt.AlignLeft
-                    text: qsTr("Learn more how to connect")
-                    link: internal.tutorialLink
+                    EmptyPanelPlaceholder {
+                        objectName: "emptyPlaceholder"
+                        icon: "empty-devices-list.svg"
+                        text: qsTr("No devices detected.<br/>Please connect your device.")
+                        verticalOffset: 0
+                    }
+
+                    Hyperlink {
+                        objectName: "tutorialLink"
+                        Layout.alignment: Qt.AlignLeft
+                        text: qsTr("Learn more how to connect")
+                        link: internal.tutorialLink
+                    }
                 }
             }
-        }
 
-        DevicesGridView {
-            objectName: "devicesGridView"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            visible: internal.count > 0
-            model: root.devicesModel
-            onDeviceSubcreenSelected: (devId, subscreen) => root.deviceSubcreenSelected(devId, subscreen)
-            onUpdateFwRequested: (devId) => root.updateFwRequested(devId)
-            onResetToDefaultRequested: (devId) => root.resetToDefaultRequested(devId)
+            DevicesGridView {
+                objectName: "devicesGridView"
+                anchors.fill: parent
+                visible: internal.count > 0
+                model: root.devicesModel
+                onDeviceSubcreenSelected: (devId, subscreen) => root.deviceSubcreenSelected(devId, subscreen)
+                onUpdateFwRequested: (devId) => root.updateFwRequested(devId)
+                onResetToDefaultRequested: (devId) => root.resetToDefaultRequested(devId)
+            }
         }
 
         Banner {

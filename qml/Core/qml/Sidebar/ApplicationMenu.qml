@@ -281,6 +281,25 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             delegate: DeviceTypeDelegate {}
 
+            // A type that comes gets its button ahead of the frame: made
+            // while the frame polishes the list, it asks for one more frame.
+            // Twice: the height the first pass gives the list (its content's)
+            // has it laid out again.
+            function layOut() {
+                ensurePolished()
+                ensurePolished()
+            }
+
+            Connections {
+                target: typesView.model
+
+                function onRowsInserted() {
+                    // qmllint disable
+                    Qt.callLater(typesView.layOut)
+                    // qmllint enable
+                }
+            }
+
             HoverHandler {
                 id: hoverHandler
 

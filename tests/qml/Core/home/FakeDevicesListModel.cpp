@@ -88,6 +88,14 @@ void FakeDevicesListModel::setRows(const QVariantList &rows)
     emit countChanged();
 }
 
+void FakeDevicesListModel::appendRow(const QVariantMap &row)
+{
+    beginInsertRows({}, rowCount(), rowCount());
+    m_rows.append(completed(row));
+    endInsertRows();
+    emit countChanged();
+}
+
 void FakeDevicesListModel::updateRow(int row, const QVariantMap &values)
 {
     QList<int> changed;

@@ -23,6 +23,8 @@ public:
 
     // Every row anew; a missing value takes the working keyboard's.
     Q_INVOKABLE void setRows(const QVariantList &rows);
+    // One more row at the end, as a device that comes is added.
+    Q_INVOKABLE void appendRow(const QVariantMap &row);
     // The given values of one row; the others stay.
     Q_INVOKABLE void updateRow(int row, const QVariantMap &values);
     Q_INVOKABLE void removeRow(int row);

@@ -19,6 +19,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QResource>
+#include <QTimer>
 
 namespace TestBench {
 
@@ -189,6 +190,20 @@ void HomeTestSetup::setActiveDevice(int type, const QString &name, int batteryLe
 void HomeTestSetup::switchLanguage(const QString &language)
 {
     m_translator->setLanguage(language);
+}
+
+void HomeTestSetup::fence()
+{
+    // A timer of its own (a zero single shot would be a posted call): due
+    // timers fire in the order they fell due.
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        timer->deleteLater();
+        emit fenced();
+    });
+    timer->start(0);
 }
 
 } // namespace TestBench

@@ -136,6 +136,13 @@ public:
     // "de", "fr"); the core model's language follows it.
     Q_INVOKABLE void switchLanguage(const QString &language);
 
+    // Emits fenced() once the timers due now have fired: with
+    // QT_QPA_UPDATE_IDLE_TIME=0, a frame the window asked for before this
+    // call is drawn before it.
+    Q_INVOKABLE void fence();
+
+signals:
+    void fenced();
 
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine);

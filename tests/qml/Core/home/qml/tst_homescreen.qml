@@ -69,7 +69,7 @@ HomeCase {
             compare(tile.tileBehavior, data.behavior)
             compare(Qt.size(tile.width, tile.height), Qt.size(data.size[0], data.size[1]))
         }
-        // The flow places its tiles when it is next polished.
+        // Left to right in rows, as a flow places them.
         for (let i = 0; data.positions && i < data.positions.length; ++i) {
             tryCompare(tiles[i], "x", data.positions[i][0], 1000, `tile ${i}`)
             tryCompare(tiles[i], "y", data.positions[i][1], 1000, `tile ${i}`)
