@@ -171,9 +171,23 @@ Item {
             }
         }
 
-        ToolTip {
-            text: nameText.text
-            visible: nameText.truncated && delegate.hovered
+        // The tool tip is made the first time it is wanted, over the whole
+        // tile; it keeps its delay, as it is shown only once made.
+        Loader {
+            id: toolTipLoader
+
+            readonly property bool wanted: nameText.truncated && delegate.hovered
+
+            anchors.fill: parent
+            active: false
+            onWantedChanged: if (wanted) active = true
+
+            sourceComponent: Item {
+                ToolTip {
+                    text: nameText.text
+                    Component.onCompleted: visible = Qt.binding(() => toolTipLoader.wanted)
+                }
+            }
         }
 
         Rectangle {
