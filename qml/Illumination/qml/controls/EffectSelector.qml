@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.Style 1.0
@@ -171,23 +170,10 @@ Item {
             }
         }
 
-        // The tool tip is made the first time it is wanted, over the whole
-        // tile; it keeps its delay, as it is shown only once made.
-        Loader {
-            id: toolTipLoader
-
-            readonly property bool wanted: nameText.truncated && delegate.hovered
-
+        DeferredToolTip {
             anchors.fill: parent
-            active: false
-            onWantedChanged: if (wanted) active = true
-
-            sourceComponent: Item {
-                ToolTip {
-                    text: nameText.text
-                    Component.onCompleted: visible = Qt.binding(() => toolTipLoader.wanted)
-                }
-            }
+            text: nameText.text
+            shown: nameText.truncated && delegate.hovered
         }
 
         Rectangle {
@@ -208,4 +194,5 @@ Item {
             onClicked: delegate.clicked()
         }
     }
+
 }
