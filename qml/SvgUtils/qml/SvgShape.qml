@@ -4,9 +4,10 @@ import Nv.SvgUtils
 import "SvgCommandWalk.js" as Walk
 
 // One picture element as a Qt Quick shape, moved so that its bounding
-// rectangle starts at the item's origin and scaled, with taps and hover
-// inside the filled outline. The figure is rebuilt when the helper changes,
-// so a reused delegate shows its new element.
+// rectangle starts at the item's origin and scaled. The figure is rebuilt
+// when the helper changes, so a reused delegate shows its new element.
+// Objects declared inside it go to the shape itself, where pointer
+// handlers meet its filled outline (SvgShapePainter adds them).
 Item {
     id: root
 
@@ -19,16 +20,13 @@ Item {
     // Antialiased by a multisampled layer of its own. A view of many shapes
     // turns it off and draws them all in one such layer instead.
     property bool ownLayer: true
-    property alias clicksEnabled: tapHandler.enabled
-    property alias hoverEnabled: hoverHandler.enabled
-    readonly property alias hovered: hoverHandler.hovered
-
-    signal clicked()
-    signal doubleClicked()
+    default property alias shapeData: shape.data
 
     onSvgHelperChanged: if (internal.completed) internal.processCommands()
+    onOwnLayerChanged: if (internal.completed) internal.updateLayer()
     Component.onCompleted: {
         internal.completed = true
+        internal.updateLayer()
         internal.processCommands()
     }
 
@@ -36,12 +34,12 @@ Item {
     // ask for). The layer reaches past the item so that an outline on the
     // figure's edge is not cut off.
     Item {
+        id: layerItem
+
         x: -internal.layerMargin
         y: -internal.layerMargin
         width: root.width + 2 * internal.layerMargin
         height: root.height + 2 * internal.layerMargin
-        layer.enabled: root.ownLayer
-        layer.samples: 4
 
         Shape {
             id: shape
@@ -69,17 +67,6 @@ Item {
                     id: svgPath
                 }
             }
-
-            TapHandler {
-                id: tapHandler
-
-                onTapped: root.clicked()
-                onDoubleTapped: root.doubleClicked()
-            }
-
-            HoverHandler {
-                id: hoverHandler
-            }
         }
     }
 
@@ -87,6 +74,9 @@ Item {
         id: internal
 
         property bool completed: false
+        // Whether the item's layer object was made: naming `layer` makes it,
+        // which costs every shape that draws in a shared layer.
+        property bool layered: false
         readonly property real layerMargin: Math.ceil(root.strokeWidth / 2) + 1
         readonly property rect boundingRect: root.svgHelper ? root.svgHelper.boundingRect : Qt.rect(0, 0, 0, 0)
 
@@ -95,6 +85,16 @@ Item {
         function correctedPoint(p) {
             const origin = root.svgHelper.boundingRect
             return Qt.point(p.x - origin.x, p.y - origin.y)
+        }
+
+        function updateLayer() {
+            if (root.ownLayer) {
+                layerItem.layer.samples = 4
+                layerItem.layer.enabled = true
+                layered = true
+            } else if (layered) {
+                layerItem.layer.enabled = false
+            }
         }
 
         function processCommands() {
