@@ -95,6 +95,25 @@ Item {
         property bool overlapping: false
         // The picture's rectangle that the drawn shapes cover.
         property rect bounds: Qt.rect(0, 0, 0, 0)
+        // Qt 6.4 wraps no component round a delegate in an inline component.
+        readonly property Component shapeRow: Component {
+            MimicShapeRow {
+                xScale: scaleCalc.scale
+                yScale: scaleCalc.scale
+                xOffset: scaleCalc.xOffset
+                yOffset: scaleCalc.yOffset
+                // Shapes apart from the others share the view's layer.
+                ownLayer: rows.overlapping
+            }
+        }
+        readonly property Component maskRow: Component {
+            MimicMaskRow {
+                xScale: scaleCalc.scale
+                yScale: scaleCalc.scale
+                xOffset: scaleCalc.xOffset
+                yOffset: scaleCalc.yOffset
+            }
+        }
 
         model: internal.shown ? root.model : null
         groups: DelegateModelGroup {
@@ -105,18 +124,7 @@ Item {
             if (inserted.length > 0)
                 internal.sortRows(rows, rows.kind, rows.overlapping)
         }
-
-        // Qt 6.4 wraps no component round a delegate in an inline component.
-        delegate: Component {
-            MimicLedDelegate {
-                xScale: scaleCalc.scale
-                yScale: scaleCalc.scale
-                xOffset: scaleCalc.xOffset
-                yOffset: scaleCalc.yOffset
-                // Shapes apart from the others share the view's layer.
-                ownLayer: rows.kind !== MimicDelegate.Svg || rows.overlapping
-            }
-        }
+        delegate: rows.kind === MimicDelegate.Mask ? maskRow : shapeRow
     }
 
     ScaleCalculator {
