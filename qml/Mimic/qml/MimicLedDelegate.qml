@@ -33,9 +33,11 @@ Item {
     // Clear until the fade, which writes 1 once it is done.
     opacity: 0
 
-    OpacityAnimator on opacity {
+    OpacityAnimator {
+        target: root
         from: 0
         to: 1
         duration: 500
+        running: true
     }
 }
