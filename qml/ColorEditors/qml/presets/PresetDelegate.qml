@@ -75,8 +75,9 @@ Item {
             if (mouse.button === Qt.RightButton) {
                 menuLoader.active = true
                 internal.menuHolder.menu.openMenu()
-            } else
+            } else {
                 root.clicked()
+            }
         }
     }
 
