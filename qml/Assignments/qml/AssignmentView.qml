@@ -15,6 +15,12 @@ Item {
     implicitWidth: area.model.boundingRect.width
     implicitHeight: area.model.boundingRect.height
 
+    QtObject {
+        id: internal
+
+        readonly property bool picking: root.controller ? root.controller.isEnabled : false
+    }
+
     SelectionArea {
         id: area
 
@@ -39,6 +45,7 @@ Item {
         }
 
         // The outlines in one multisampled layer, instead of a layer each.
+        // They show only while picking is on, and exist only then.
         Item {
             objectName: "outlineLayer"
             anchors.fill: parent
@@ -51,10 +58,10 @@ Item {
             Repeater {
                 id: outlines
 
-                model: area.model
+                model: internal.picking ? area.model : null
 
                 SelectableItemDelegate {
-                    enabled: root.controller ? root.controller.isEnabled : false
+                    enabled: internal.picking
                     xScale: calculator.scale
                     yScale: calculator.scale
                     xOffset: calculator.xOffset

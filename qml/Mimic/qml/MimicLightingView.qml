@@ -36,18 +36,20 @@ Item {
         // as `overlapping` says.
         function sortRows(rows, kind: int, overlapping: bool) {
             const count = rows.items.count
+            const items = []
             const shapes = []
             for (let i = 0; i < count; ++i) {
-                const row = rows.items.get(i).model
-                shapes.push(row.delegateType === MimicDelegate.Svg ? row.boundingRect : null)
+                const item = rows.items.get(i)
+                items.push(item)
+                shapes.push(item.model.delegateType === MimicDelegate.Svg ? item.model.boundingRect : null)
             }
+            const overlaps = kind === MimicDelegate.Svg ? overlapsOfShapes(shapes) : []
             let bounds = null
             for (let i = 0; i < count; ++i) {
-                const row = rows.items.get(i)
-                let drawn = row.model.delegateType === kind
+                let drawn = items[i].model.delegateType === kind
                 if (drawn && kind === MimicDelegate.Svg)
-                    drawn = overlapsAnother(shapes, i) === overlapping
-                row.inDrawn = drawn
+                    drawn = overlaps[i] === overlapping
+                items[i].inDrawn = drawn
                 if (drawn && shapes[i] !== null)
                     bounds = bounds === null ? shapes[i] : united(bounds, shapes[i])
             }
@@ -72,17 +74,30 @@ Item {
             return Qt.rect(left, top, right - left, bottom - top)
         }
 
-        // Whether shape `index` touches another: outlines a unit apart meet
-        // once drawn.
-        function overlapsAnother(shapes, index: int): bool {
-            const a = shapes[index]
-            for (let j = 0; j < shapes.length; ++j) {
-                const b = shapes[j]
-                if (j !== index && b !== null && a.x - 1 < b.x + b.width && b.x - 1 < a.x + a.width
-                        && a.y - 1 < b.y + b.height && b.y - 1 < a.y + a.height)
-                    return true
+        // Whether each shape (null for a row of another kind) touches
+        // another: outlines a unit apart meet once drawn. Taken by their left
+        // edges, a shape only meets those that start before its right edge.
+        function overlapsOfShapes(shapes) {
+            const order = []
+            for (let i = 0; i < shapes.length; ++i) {
+                if (shapes[i] !== null)
+                    order.push(i)
             }
-            return false
+            order.sort((i, j) => shapes[i].x - shapes[j].x)
+            const overlaps = shapes.map(() => false)
+            for (let k = 0; k < order.length; ++k) {
+                const a = shapes[order[k]]
+                for (let m = k + 1; m < order.length; ++m) {
+                    const b = shapes[order[m]]
+                    if (b.x - 1 >= a.x + a.width)
+                        break
+                    if (a.y - 1 < b.y + b.height && b.y - 1 < a.y + a.height) {
+                        overlaps[order[k]] = true
+                        overlaps[order[m]] = true
+                    }
+                }
+            }
+            return overlaps
         }
     }
 
@@ -95,6 +110,25 @@ Item {
         property bool overlapping: false
         // The picture's rectangle that the drawn shapes cover.
         property rect bounds: Qt.rect(0, 0, 0, 0)
+        // Qt 6.4 wraps no component round a delegate in an inline component.
+        readonly property Component shapeRow: Component {
+            MimicShapeRow {
+                xScale: scaleCalc.scale
+                yScale: scaleCalc.scale
+                xOffset: scaleCalc.xOffset
+                yOffset: scaleCalc.yOffset
+                // Shapes apart from the others share the view's layer.
+                ownLayer: rows.overlapping
+            }
+        }
+        readonly property Component maskRow: Component {
+            MimicMaskRow {
+                xScale: scaleCalc.scale
+                yScale: scaleCalc.scale
+                xOffset: scaleCalc.xOffset
+                yOffset: scaleCalc.yOffset
+            }
+        }
 
         model: internal.shown ? root.model : null
         groups: DelegateModelGroup {
@@ -105,18 +139,7 @@ Item {
             if (inserted.length > 0)
                 internal.sortRows(rows, rows.kind, rows.overlapping)
         }
-
-        // Qt 6.4 wraps no component round a delegate in an inline component.
-        delegate: Component {
-            MimicLedDelegate {
-                xScale: scaleCalc.scale
-                yScale: scaleCalc.scale
-                xOffset: scaleCalc.xOffset
-                yOffset: scaleCalc.yOffset
-                // Shapes apart from the others share the view's layer.
-                ownLayer: rows.kind !== MimicDelegate.Svg || rows.overlapping
-            }
-        }
+        delegate: rows.kind === MimicDelegate.Mask ? maskRow : shapeRow
     }
 
     ScaleCalculator {

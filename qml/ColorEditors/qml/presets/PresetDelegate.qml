@@ -72,31 +72,65 @@ Item {
         hoverEnabled: true
         acceptedButtons: root.presetIsPredefined ? Qt.LeftButton : Qt.LeftButton | Qt.RightButton
         onClicked: (mouse) => {
-            if (mouse.button === Qt.RightButton)
-                contextMenu.openMenu()
-            else
+            if (mouse.button === Qt.RightButton) {
+                menuLoader.active = true
+                internal.menuHolder.menu.openMenu()
+            } else {
                 root.clicked()
+            }
         }
     }
 
-    ToolTip {
+    DeferredToolTip {
+        anchors.fill: parent
         text: root.presetName
-        visible: root.presetName !== "" && hoverArea.containsMouse
+        shown: root.presetName !== "" && hoverArea.containsMouse
     }
 
-    Menu {
-        id: contextMenu
+    // The menu is made at the first right click: most tiles never open it.
+    Loader {
+        id: menuLoader
 
-        objectName: "contextMenu"
+        objectName: "menuLoader"
+        anchors.fill: parent
+        active: false
+        sourceComponent: PresetMenu {}
+    }
 
-        MenuItem {
-            text: qsTr("Rename")
-            onTriggered: root.renameTriggered()
+    Connections {
+        target: menuLoader.item
+
+        function onRenameTriggered() {
+            root.renameTriggered()
         }
 
-        MenuItem {
-            text: qsTr("Remove")
-            onTriggered: root.removeTriggered()
+        function onRemoveTriggered() {
+            root.removeTriggered()
+        }
+    }
+
+    component PresetMenu: Item {
+        id: holder
+
+        readonly property alias menu: contextMenu
+
+        signal renameTriggered
+        signal removeTriggered
+
+        Menu {
+            id: contextMenu
+
+            objectName: "contextMenu"
+
+            MenuItem {
+                text: qsTr("Rename")
+                onTriggered: holder.renameTriggered()
+            }
+
+            MenuItem {
+                text: qsTr("Remove")
+                onTriggered: holder.removeTriggered()
+            }
         }
     }
 
@@ -124,6 +158,8 @@ Item {
         id: internal
 
         readonly property int borderWidth: 2
+        // The loaded menu's holder, whose members the loader's type does not name.
+        readonly property var menuHolder: menuLoader.item
         readonly property Component tileComponent: {
             switch (root.presetType) {
             case Preset.SingleColor:

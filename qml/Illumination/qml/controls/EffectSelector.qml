@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.Style 1.0
@@ -171,9 +170,10 @@ Item {
             }
         }
 
-        ToolTip {
+        DeferredToolTip {
+            anchors.fill: parent
             text: nameText.text
-            visible: nameText.truncated && delegate.hovered
+            shown: nameText.truncated && delegate.hovered
         }
 
         Rectangle {
@@ -194,4 +194,5 @@ Item {
             onClicked: delegate.clicked()
         }
     }
+
 }

@@ -159,11 +159,30 @@ PicturesCase {
             mouseMove(b.ground, lefts[data.hover] + 30, 80)
         else
             mouseMove(b.ground, 395, 195)
+        // A disabled controller's outlines are not made at all.
+        tryVerify(() => delegates(b.ground.view).length === (data.disable ? 0 : 3), 5000)
         const rows = delegates(b.ground.view)
-        tryVerify(() => data.hover < 0 || rows[data.hover].children[0].hovered, 5000)
+        tryVerify(() => data.hover < 0 || data.disable || rows[data.hover].children[0].hovered, 5000)
         const light = edgeLight(b.ground, "outline " + data.tag, lefts[data.key], 80)
         verify(Math.abs(light - data.light) < 0.15, `${data.tag}: light ${light}, expected ${data.light}`)
         expectNoWarnings(data.tag)
+    }
+
+    // The outlines are made when picking turns on, lit as the selection
+    // says, and go when it turns off.
+    function test_outlinesFollowPicking() {
+        const b = colouredBench()
+        bench.setEnabled(b.controller, false)
+        tryVerify(() => delegates(b.ground.view).length === 0, 5000)
+        bench.setEnabled(b.controller, true)
+        bench.setSelection(b.controller, [b.ids[0]])
+        tryVerify(() => delegates(b.ground.view).length === 3, 5000)
+        mouseMove(b.ground, 395, 195)
+        const light = edgeLight(b.ground, "outline made on enabling", 40, 80)
+        verify(Math.abs(light - 1) < 0.15, `light ${light}`)
+        bench.setEnabled(b.controller, false)
+        tryVerify(() => delegates(b.ground.view).length === 0, 5000)
+        expectNoWarnings("outlines follow picking")
     }
 
     // Lighting switched off disables the preview around the view, whatever

@@ -78,12 +78,10 @@ ComponentsCase {
         return found.sort((a, b) => a.index - b.index)
     }
 
+    // A tile's menu, made at its first right click; null before.
     function menuOf(tile) {
-        for (let i = 0; i < tile.data.length; ++i) {
-            if (tile.data[i].objectName === "contextMenu")
-                return tile.data[i]
-        }
-        return null
+        const loader = findByName(tile, "menuLoader")
+        return loader && loader.item ? loader.item.menu : null
     }
 
     function editorOf(item) {
@@ -148,7 +146,8 @@ ComponentsCase {
         const builtIn = tiles(item)[2]
         const own = tiles(item)[8]
         mouseClick(builtIn, 12, 12, Qt.RightButton)
-        verify(!menuOf(builtIn).opened)
+        compare(menuOf(builtIn), null, "a built-in preset has no menu")
+        compare(menuOf(own), null, "no menu before the first right click")
         compare(item.activePresetIndex, -1)
         mouseClick(builtIn, 12, 12)
         compare(item.activePresetIndex, 2)

@@ -60,11 +60,11 @@ ComponentsCase {
         const view = createTemporaryObject(viewComponent, testCase)
         const own = findChild(view, child => child.presetIsPredefined === false)
         const yellow = findChild(view, child => child.presetIsPredefined === true && child.index === 1)
-        let menu = null
-        for (let i = 0; i < own.data.length; ++i) {
-            if (own.data[i].objectName === "contextMenu")
-                menu = own.data[i]
-        }
+        // The menu is made at the first right click.
+        mouseClick(own, 12, 12, Qt.RightButton)
+        const menu = findByName(own, "menuLoader").item.menu
+        tryVerify(() => menu.opened, 5000)
+        menu.close()
         for (const language of languages) {
             verify(bench.useLanguage(language.tag), language.tag)
             compare(popup.title, language.title, language.tag)

@@ -30,7 +30,7 @@ Item {
             { rect: Qt.rect(110, 18, 30, 16), color: "#ffffff", mask: "led_mask.svg" },
         ]
 
-        MimicLedDelegate {
+        MimicMaskRow {
             required property var modelData
 
             model: null

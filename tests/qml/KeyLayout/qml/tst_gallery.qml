@@ -85,7 +85,7 @@ LayoutCase {
         tryVerify(() => all(gallery.lit, item => item.hasOwnProperty("isLed")).length > 50, 10000)
         // The fade-in ends.
         tryVerify(() => all(gallery.lit, item => item.hasOwnProperty("isLed"))
-                  .every(led => led.children[0].opacity === 1), 5000)
+                  .every(led => led.opacity === 1), 5000)
         tryVerify(() => all(gallery.lit, item => item.hasOwnProperty("isLed"))
                   .some(led => Qt.colorEqual(led.color, "#33aaff")), 5000)
         waitForRendering(gallery)

@@ -47,7 +47,7 @@ LayoutCase {
                 color: Palettes.neutral600
             }
 
-            MimicLedDelegate {
+            MimicMaskRow {
                 model: null
                 index: 0
                 delegateType: MimicDelegate.Mask
@@ -79,7 +79,7 @@ LayoutCase {
 
     function test_module() {
         const types = bench.moduleTypes("Mimic")
-        for (const name of ["MaskedMimicDelegate", "MimicLedDelegate", "MimicLightingView"])
+        for (const name of ["MaskedMimicDelegate", "MimicLedDelegate", "MimicLightingView", "MimicMaskRow", "MimicShapeRow"])
             verify(types.indexOf(name) >= 0, name)
         compare(MimicDelegate.Svg, 0)
         compare(MimicDelegate.Mask, 1)
@@ -141,11 +141,11 @@ LayoutCase {
         verify(key)
         compare(key.color, Qt.color("#ff0000"))
         compare(leds(view).length, before.length)
-        const shape = key.children[0].item
+        const shape = key.children[0]
         compare(shape.strokeColor, Qt.color("#ff0000"))
         const led = before.find(led => led.delegateType === MimicDelegate.Svg && led.isLed)
         if (led)
-            compare(led.children[0].item.strokeColor, Palettes.neutral400)
+            compare(led.children[0].strokeColor, Palettes.neutral400)
 
         // Disabled: no delegate, the cover over everything.
         view.enabled = false

@@ -74,7 +74,7 @@ LayoutCase {
             if (picture.status !== Image.Ready || picture.drawn !== picture.wanted)
                 return false
         }
-        return leds(view).every(led => led.children[0].opacity === 1)
+        return leds(view).every(led => led.opacity === 1)
             && all(view, item => item.objectName === "maskImage" || item.objectName === "keyPicture")
                .every(image => image.status === Image.Ready)
             && all(view, item => item.objectName === "textLoader" && item.active)
