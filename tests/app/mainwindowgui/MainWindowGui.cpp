@@ -209,6 +209,8 @@ void TestMainWindowGui::initTestCase()
              "xdotool is missing (scripts/packages.txt)");
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty(),
              "openbox is missing (scripts/packages.txt)");
+    // Groups run side by side, and any of them may save a picture first.
+    QVERIFY(QDir().mkpath(QStringLiteral(TAVRIN_SCREENSHOTS)));
     QVERIFY(!rootHasProperty("_NET_SUPPORTING_WM_CHECK"));
     m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});

@@ -71,6 +71,7 @@ void TestQmlUtilsModule::moduleDescriptions_data()
                                              "Button 1.0 qml/Button.qml",
                                              "CheckDelegate 1.0 qml/CheckDelegate.qml",
                                              "ComboBox 1.0 qml/ComboBox.qml",
+                                             "DeferredToolTip 1.0 qml/DeferredToolTip.qml",
                                              "Menu 1.0 qml/Menu.qml",
                                              "MenuItem 1.0 qml/MenuItem.qml",
                                              "ProgressBar 1.0 qml/ProgressBar.qml",
