@@ -123,6 +123,11 @@ LayoutCase {
         const pictures = tiles(view).filter(tile => tile.keyContentType === KeyLayoutModel.Image)
         verify(pictures.length > 0, "the numpad's keys show pictures")
         const hovered = pictures[pictures.length - 1]
+        // Its tool tip opens after its delay, which a comparison on a loaded
+        // machine can outlast; it would lie over the compared picture.
+        const toolTips = all(hovered, item => item.hasOwnProperty("delay") && item.hasOwnProperty("timeout"))
+        verify(toolTips.length > 0, "the hovered key has a tool tip")
+        toolTips.forEach(toolTip => toolTip.delay = 24 * 3600 * 1000)
         mouseMove(hovered, hovered.width / 2, hovered.height / 2)
         tryVerify(() => byName(hovered, "tile").hovered)
         // The software scene graph smooths each tile's outline on its own, so
