@@ -455,6 +455,10 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
         // The heap pages its many small objects leave behind.
         if (Platform::returnFreedMemory())
             qCDebug(lcAppMain) << "Freed memory returned to the system";
+        // And the pages of the code and fonts it ran: in the tray they stay
+        // unused until the window is shown again.
+        if (Platform::trimMappedFiles())
+            qCDebug(lcAppMain) << "Mapped files' pages returned to the system";
     });
 }
 

@@ -8,4 +8,12 @@ namespace Platform {
 // Returns whether any memory was given back.
 bool returnFreedMemory();
 
+// Hands back the resident pages of the files the process maps (its code, the
+// libraries', fonts) that no other process maps too, as a minimised
+// program's working set is trimmed: they are read again when next touched.
+// For a process that has just put its window away, most of them are the
+// window's, whose code runs again only when it is shown. Returns whether
+// the system took the advice.
+bool trimMappedFiles();
+
 } // namespace Platform
