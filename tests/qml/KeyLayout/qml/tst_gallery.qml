@@ -5,8 +5,9 @@ import Nv.Mimic 1.0
 import Nv.Style 1.0
 
 // Renders the galleries on the GL bench: the keyboard's key screen with a
-// selected key, the mouse's with its list (keylayout-gallery.png), and the
-// LED preview lit and disabled (mimic-gallery.png).
+// selected key (keylayout-keyboard.png), the mouse's with its list
+// (keylayout-mouse.png), and the LED preview lit and disabled
+// (mimic-gallery.png).
 LayoutCase {
     id: testCase
 
