@@ -22,6 +22,13 @@ T.ToolTip {
     font: Fonts.body2
     delay: 500
 
+    // Qt places the pop-up against its parent's place in the scene. Where
+    // that is not finite (a layout fitted to a picture of no size), no place
+    // equals the one before, and out of a window's bounds each placing asks
+    // for another polish, without end: such a parent has no tool tip shown.
+    onXChanged: internal.closeWithoutPlace()
+    onYChanged: internal.closeWithoutPlace()
+
     // Qt Quick Controls' attached tool tip of the parent opens with our delay.
     onParentChanged: {
         if (parent)
@@ -62,6 +69,11 @@ T.ToolTip {
                                                                  root.implicitContentHeight + root.topPadding + root.bottomPadding))
         // Without a parent item there is no centre to point at.
         readonly property real arrowHorizontalOffset: root.parent ? root.parent.width / 2 - root.width / 2 - root.x : 0
+
+        function closeWithoutPlace() {
+            if (root.visible && !(isFinite(root.x) && isFinite(root.y)))
+                root.close()
+        }
 
         // The z of the pop-up item in `overlay` that holds `item`, else 0.
         function getStackingOrder(item, overlay) {

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Nv.Style 1.0
 
-// ToolTip: size from the text, placement over its parent item, the arrow,
-// the stacking order in pop-ups and the delay handed to the parent.
+// ToolTip: size from the text, placement over its parent item and where it
+// comes to rest, the arrow, none for a parent without a finite place, the
+// stacking order in pop-ups and the delay handed to the parent.
 StyleCase {
     id: testCase
 
@@ -167,6 +168,96 @@ StyleCase {
         const tip = createTemporaryObject(bareTip, testCase, { delay: 200 })
         tip.parent = other
         compare(other.ToolTip.delay, 200)
+    }
+
+    // The tool tip as drawn: its box in the window and the arrow's centre.
+    function placeOf(tip) {
+        const box = tip.background.mapToItem(testCase, 0, 0)
+        const arrow = tip.background.children[0]
+        const arrowCentre = arrow.mapToItem(testCase, arrow.width / 2, arrow.height / 2)
+        return { x: box.x, y: box.y, width: tip.width, height: tip.height,
+                 arrowX: arrowCentre.x, arrowY: arrowCentre.y }
+    }
+
+    function drawFrame() {
+        testCase.Window.window.update()
+        verify(waitForRendering(testCase), "a frame is drawn")
+    }
+
+    // Frames drawn until one leaves the tool tip where the one before put it,
+    // with no polish of it pending; -1 when `limit` frames do not.
+    function framesToSettle(tip, limit) {
+        const popupItem = tip.background.parent
+        let last = JSON.stringify(placeOf(tip))
+        for (let frame = 1; frame <= limit; ++frame) {
+            drawFrame()
+            const now = JSON.stringify(placeOf(tip))
+            if (now === last && !isPolishScheduled(popupItem))
+                return frame
+            last = now
+        }
+        return -1
+    }
+
+    function test_settles_data() {
+        return [
+            { tag: "room above", x: 200, y: 200, width: 40 },
+            // Shown below its parent, the arrow on its top edge.
+            { tag: "at the top edge", x: 200, y: 0, width: 40, below: true },
+            // Its usual x lies outside the window.
+            { tag: "at the left edge", x: 0, y: 200, width: 6 },
+            { tag: "at the right edge", x: 634, y: 200, width: 6 },
+        ]
+    }
+
+    // Wherever it opens, the tool tip comes to rest at once, beside its
+    // parent without covering it, the arrow at the parent's centre and
+    // pointing at it.
+    function test_settles(data) {
+        const anchor = createTemporaryObject(anchorComponent, testCase, { x: data.x, y: data.y, width: data.width })
+        const tip = anchor.tip
+        tip.text = "Rename the profile"
+        bench.clearMessages()
+        tip.open()
+        tryVerify(() => tip.opened)
+        verify(framesToSettle(tip, 10) > 0, "the tool tip comes to rest")
+        compare(bench.countMessages("polish\\(\\) loop"), 0)
+        const place = placeOf(tip)
+        const parentBox = anchor.mapToItem(testCase, 0, 0)
+        verify(place.x >= 0 && place.x + place.width <= testCase.width, `within the window: ${JSON.stringify(place)}`)
+        if (data.below)
+            verify(place.y >= parentBox.y + anchor.height, `below the parent: ${JSON.stringify(place)}`)
+        else
+            verify(place.y + place.height <= parentBox.y, `above the parent: ${JSON.stringify(place)}`)
+        fuzzyCompare(place.arrowX, parentBox.x + anchor.width / 2, 0.5)
+        fuzzyCompare(place.arrowY, data.below ? place.y : place.y + place.height, 0.5)
+    }
+
+    function test_parentWithoutPlace_data() {
+        return [
+            { tag: "in the window" },
+            // Out of a window Qt places it against no bounds, at the
+            // infinite place itself: a polish loop without end.
+            { tag: "out of the window", leaves: true },
+        ]
+    }
+
+    // A parent laid out at an infinite place (fitted to a picture of no
+    // size) shows no tool tip, and no frame after polishes it.
+    function test_parentWithoutPlace(data) {
+        const anchor = createTemporaryObject(anchorComponent, testCase)
+        const tip = anchor.tip
+        tip.text = "Rename the profile"
+        tip.open()
+        tryVerify(() => tip.opened)
+        bench.clearMessages()
+        anchor.x = anchor.y = anchor.width = anchor.height = Infinity
+        if (data.leaves)
+            anchor.parent = null
+        verify(!tip.visible, "closed")
+        for (let frame = 0; frame < 3; ++frame)
+            drawFrame()
+        compare(bench.countMessages("polish\\(\\) loop"), 0)
     }
 
     // White box with dark text above the parent; the arrow's tip shows
