@@ -289,15 +289,16 @@ ShowablePicture smallerCopy(const QByteArray &bytes, QSize size)
 // out.
 QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
 {
-    QSize size = headerSize(bytes);
+    const bool png = isPng(bytes);
+    const JpegHeader jpeg = png ? JpegHeader() : readJpegHeader(bytes);
+    const bool isJpeg = !png && jpeg.error.isEmpty();
+    const QSize size = isJpeg ? jpeg.size : headerSize(bytes);
     if (!beyondCap(size))
         return FutureUtils::makeReadyValueFuture(ShowablePicture {bytes, {}});
-    if (!isPng(bytes)) {
-        const JpegHeader jpeg = readJpegHeader(bytes);
-        if (!jpeg.error.isEmpty() || jpeg.progressive)
+    if (!png) {
+        if (!isJpeg || jpeg.progressive)
             return FutureUtils::makeReadyValueFuture(
                 ShowablePicture {{}, beyondCapText(size) + QStringLiteral(", in a form that cannot be read smaller")});
-        size = jpeg.size;
         const QSize decoded = jpegDecodedSize(size);
         if (qint64(decoded.width()) * decoded.height() * 4 > MaxJpegDecodeBytes)
             return FutureUtils::makeReadyValueFuture(ShowablePicture {

@@ -188,6 +188,15 @@ QByteArray announcedJpeg(QSize size)
     return bytes;
 }
 
+// `jpeg` without its segments of `marker`.
+QByteArray withoutSegments(QByteArray jpeg, uchar marker)
+{
+    const QByteArray start = QByteArray("\xff") + char(marker);
+    for (qsizetype at = jpeg.indexOf(start); at >= 0; at = jpeg.indexOf(start, at))
+        jpeg.remove(at, 2 + ((uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3])));
+    return jpeg;
+}
+
 // An interlaced PNG of `size` and nothing more: refused on its header.
 QByteArray interlacedPng(QSize size)
 {
@@ -655,6 +664,11 @@ void TestBannerDataCache::refusedPictureIsLeftOut_data()
         << HttpsTestServer::ok(announcedJpeg(QSize(60000, 60000)))
         << QStringLiteral("60000 x 60000 pixels, more than 4096 on a side, and its smaller copy would be decoded at "
                           "7500 x 7500 pixels, more than 64 MiB");
+    // libjpeg stops where the picture cannot be decoded.
+    QTest::newRow("a JPEG beyond 4096 px without its quantisation tables")
+        << HttpsTestServer::ok(withoutSegments(jpeg(QSize(5000, 8), false), 0xdb))
+        << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, and no smaller copy could be made: "
+                          "Quantization table 0x00 was not defined");
     QTest::newRow("an interlaced PNG beyond 4096 px")
         << HttpsTestServer::ok(interlacedPng(QSize(5000, 8)))
         << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, and no smaller copy could be made: it is "
