@@ -150,6 +150,9 @@ private:
         // libpng's would stop at a million pixels a side.
         png_set_user_limits(m_struct, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
         png_set_chunk_malloc_max(m_struct, MaxChunkBytes);
+        // Of the ancillary chunks only tRNS changes a pixel of the copy:
+        // text, profiles and the rest are skipped unread.
+        png_set_keep_unknown_chunks(m_struct, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
         // Flaws that leave the pixels known (a palette in a grey picture,
         // more alpha values than colours) are warned of and worked round.
         png_set_benign_errors(m_struct, 1);
