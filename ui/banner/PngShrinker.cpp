@@ -156,6 +156,8 @@ private:
         // Flaws that leave the pixels known (a palette in a grey picture,
         // more alpha values than colours) are warned of and worked round.
         png_set_benign_errors(m_struct, 1);
+        // Nor does a wrong checksum of the zlib stream, which comes after
+        // every row has been inflated.
         png_set_option(m_struct, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         if (!m_checkCrc)
             png_set_crc_action(m_struct, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);

@@ -19,8 +19,8 @@ struct ShrunkPng
 };
 
 // The most a PNG may have on a side, and in all: beyond them it is refused
-// before its picture data is read. A row of the widest takes 512 KiB; the
-// largest inflates to at most 1 GiB, a few seconds of work.
+// before its picture data is read. libpng's two rows of the widest take
+// 512 KiB; the largest inflates to at most 1 GiB, a few seconds of work.
 constexpr int MaxPngSide = 1 << 15;
 constexpr qint64 MaxPngPixels = qint64(1) << 27;
 
