@@ -30,10 +30,15 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <array>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include <jpeglib.h>
 
 using Ui::Banner::BannerDataCache;
 using Ui::Banner::BannerImageData;
@@ -176,6 +181,37 @@ QByteArray jpeg(QSize size, bool progressive, QImage::Format format = QImage::Fo
     QImageWriter writer(&buffer, "JPEG");
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
+    return bytes;
+}
+
+// A JPEG of four channels, each pixel `cmyk` as stored, which Qt's writer
+// does not write.
+QByteArray cmykJpeg(QSize size, const std::array<uchar, 4> &cmyk)
+{
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uchar> row;
+    for (int x = 0; x < size.width(); ++x)
+        row.insert(row.end(), cmyk.begin(), cmyk.end());
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(outSize));
+    std::free(out);
     return bytes;
 }
 
@@ -735,6 +771,11 @@ void TestBannerDataCache::largePictureIsStoredSmaller_data()
     QTest::newRow("a 5000 px grey JPEG") << QStringLiteral("grey.jpg") << jpeg(QSize(5000, 8), false, QImage::Format_Grayscale8)
                                          << QSize(1250, 2) << QByteArray("jpeg") << QList<QPoint>()
                                          << qRgb(0x80, 0x80, 0x80);
+    // Its colour as Qt's reader shows it.
+    const std::array<uchar, 4> cmyk {200, 120, 40, 220};
+    QTest::newRow("a 5000 px CMYK JPEG") << QStringLiteral("print.jpg") << cmykJpeg(QSize(5000, 8), cmyk)
+                                         << QSize(1250, 2) << QByteArray("jpeg") << QList<QPoint>()
+                                         << QImage::fromData(cmykJpeg(QSize(16, 16), cmyk), "JPEG").pixel(8, 8);
 }
 
 void TestBannerDataCache::largePictureIsStoredSmaller()
