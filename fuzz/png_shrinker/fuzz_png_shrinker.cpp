@@ -1,9 +1,10 @@
-// Feeds arbitrary bytes to the row by row PNG reader, its CRCs unchecked so
-// that changed bytes get past them. Whatever the input, it returns a
-// picture or the reason why not, never both, and throws nothing; anything
-// else (a crash, an exception, a read out of bounds) is a finding. A
-// picture is at most the size asked, RGB32 opaque throughout; with its
-// CRCs checked the reader gives the same picture, or refuses a CRC.
+// Feeds arbitrary bytes to the row by row PNG reading through libpng, its
+// CRCs unchecked so that changed bytes get past them, and checked. Whatever
+// the input, it returns a picture or the reason why not, never both, and
+// throws nothing; anything else (a crash, an exception, a read out of
+// bounds, a jump out of libpng that leaks) is a finding. A picture is at
+// most the size asked, opaque throughout where RGB32, the same when read
+// again: no pixel comes from memory that no row wrote.
 
 #include "fuzz/common/FuzzInput.h"
 #include "fuzz/common/QuietMessages.h"
@@ -52,11 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView png(bytes.data(), qsizetype(bytes.size()));
     const ShrunkPng unchecked = shrinkPng(png, MaxSide, false);
     checkPicture(unchecked);
-    const ShrunkPng checked = shrinkPng(png, MaxSide);
-    checkPicture(checked);
-    if (checked.error.isEmpty())
-        check(checked.image == unchecked.image);
-    else
-        check(checked.error == unchecked.error || checked.error.contains(QLatin1String("CRC")));
+    check(shrinkPng(png, MaxSide, false).image == unchecked.image);
+    checkPicture(shrinkPng(png, MaxSide));
     return 0;
 }

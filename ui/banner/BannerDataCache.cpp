@@ -6,6 +6,7 @@
 #include "foundation/TaskSequence.h"
 #include "foundation/UpdateSettings.h"
 #include "ui/banner/BannerIndex.h"
+#include "ui/banner/JpegReader.h"
 #include "ui/banner/PngShrinker.h"
 
 #include <QBuffer>
@@ -122,14 +123,19 @@ QString picturePath(const QString &source, const QUrl &url)
 // Where earlier versions kept the file of `url`: straight in the language's
 // `cacheDir`, named after the last part of the address once decoded, so that
 // nothing the server lists reaches outside the folder. Empty when that
-// leaves no name of a file.
+// leaves no name of a file, or names the language's index, which lies there
+// too and is no picture whatever an entry is called.
 QString cacheFilePath(const QUrl &url, const QString &cacheDir)
 {
     QString name = url.fileName(QUrl::FullyDecoded);
     name = name.mid(qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) + 1);
     if (name.isEmpty() || name == u"." || name == u"..")
         return {};
-    return cacheDir + QLatin1Char('/') + name;
+    const QString path = cacheDir + QLatin1Char('/') + name;
+    // The file system's own comparison: where it ignores case, so does this.
+    if (QFileInfo(path) == QFileInfo(cacheDir + QLatin1Char('/') + indexFileName(QFileInfo(cacheDir).fileName())))
+        return {};
+    return path;
 }
 
 QByteArray readCacheFile(const QString &path)
@@ -182,9 +188,9 @@ QUrl targetUrl(const QString &text)
 // Beyond the cap a picture is stored as a smaller copy, where one can be
 // made in bounded memory: the banner is shown at most about 1400 px wide.
 constexpr int ShrunkPictureSide = 2048;
-// The reader of a sequential JPEG scales it by 1/2, 1/4 or 1/8 as it
-// decodes, and holds the picture at that size, 4 bytes a pixel, while it
-// makes the smaller copy from it: at most this much.
+// libjpeg scales a sequential JPEG by 1/2, 1/4 or 1/8 as it decodes, and
+// the picture is held at that size, 4 bytes a pixel, while the smaller copy
+// is made from it: at most this much.
 constexpr qint64 MaxJpegDecodeBytes = 64 << 20;
 
 bool beyondCap(QSize size)
@@ -205,64 +211,23 @@ bool isPng(const QByteArray &bytes)
     return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
 }
 
-// Whether the first frame header is a baseline or extended sequential one:
-// a progressive JPEG is decoded whole before it is scaled.
-bool isSequentialJpeg(const QByteArray &bytes)
+// How much smaller libjpeg decodes a JPEG of `size`: the least of a half, a
+// quarter and an eighth that brings it within the copy's side, else an
+// eighth, which is then scaled on to it.
+int jpegDivisor(QSize size)
 {
-    if (!bytes.startsWith("\xff\xd8"))
-        return false;
-    qsizetype at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (uchar(bytes.at(at)) != 0xff)
-            return false;
-        const uchar marker = uchar(bytes.at(at + 1));
-        if (marker == 0xff) {
-            ++at;
-            continue;
-        }
-        if (marker == 0xc0 || marker == 0xc1)
-            return true;
-        if ((marker >= 0xc2 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
-            || marker == 0xda)
-            return false;
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
-            at += 2;
-            continue;
-        }
-        const int length = (uchar(bytes.at(at + 2)) << 8) | uchar(bytes.at(at + 3));
-        if (length < 2)
-            return false;
-        at += 2 + length;
+    for (int divisor : {2, 4}) {
+        if ((size.width() + divisor - 1) / divisor <= ShrunkPictureSide
+            && (size.height() + divisor - 1) / divisor <= ShrunkPictureSide)
+            return divisor;
     }
-    return false;
+    return 8;
 }
 
-// The size to ask the JPEG reader for, and the size it then decodes at: a
-// half, a quarter or an eighth of the picture, the largest that the asked
-// size goes into each side (in whole times) allows, which it then scales
-// on to the asked size. Asked for the first of them that fits the copy's
-// side, it decodes at the copy's size.
-struct JpegScale
+QSize jpegDecodedSize(QSize size)
 {
-    QSize asked;
-    QSize decoded;
-};
-
-JpegScale jpegScale(QSize size)
-{
-    QSize asked;
-    for (int divisor : {2, 4, 8}) {
-        const QSize scaled((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor);
-        if (scaled.width() <= ShrunkPictureSide && scaled.height() <= ShrunkPictureSide) {
-            asked = QSize(size.width() / divisor, size.height() / divisor).expandedTo(QSize(1, 1));
-            break;
-        }
-    }
-    if (asked.isEmpty())
-        asked = size.scaled(ShrunkPictureSide, ShrunkPictureSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const int ratio = std::min(size.width() / asked.width(), size.height() / asked.height());
-    const int divisor = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
-    return {asked, QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor)};
+    const int divisor = jpegDivisor(size);
+    return {(size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor};
 }
 
 // What is stored for a picture: its bytes, the smaller copy, or nothing
@@ -300,24 +265,23 @@ ShowablePicture encoded(const QImage &picture, const char *format, int quality, 
     return result;
 }
 
-// On the thread pool: a PNG through our own row by row reader, a JPEG
-// through Qt's at the scale chosen.
+// On the thread pool: a PNG read row by row through libpng into its boxes,
+// a JPEG decoded smaller by libjpeg.
 ShowablePicture smallerCopy(const QByteArray &bytes, QSize size)
 {
+    const QString noCopy = beyondCapText(size) + QStringLiteral(", and no smaller copy could be made: ");
     if (isPng(bytes)) {
         const ShrunkPng shrunk = shrinkPng(bytes, ShrunkPictureSide);
         if (shrunk.image.isNull())
-            return {{}, beyondCapText(size) + QStringLiteral(", and no smaller copy could be made: ") + shrunk.error};
+            return {{}, noCopy + shrunk.error};
         return encoded(shrunk.image, "PNG", -1, size);
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setScaledSize(jpegScale(size).asked);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return {{}, beyondCapText(size) + QStringLiteral(", and no smaller copy could be made: ") + reader.errorString()};
+    const ScaledJpeg decoded = readScaledJpeg(bytes, jpegDivisor(size));
+    if (decoded.image.isNull())
+        return {{}, noCopy + decoded.error};
+    QImage picture = decoded.image;
+    if (picture.width() > ShrunkPictureSide || picture.height() > ShrunkPictureSide)
+        picture = picture.scaled(ShrunkPictureSide, ShrunkPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return encoded(picture, "JPEG", 90, size);
 }
 
@@ -325,14 +289,17 @@ ShowablePicture smallerCopy(const QByteArray &bytes, QSize size)
 // out.
 QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
 {
-    const QSize size = headerSize(bytes);
+    const bool png = isPng(bytes);
+    const JpegHeader jpeg = png ? JpegHeader() : readJpegHeader(bytes);
+    const bool isJpeg = !png && jpeg.error.isEmpty();
+    const QSize size = isJpeg ? jpeg.size : headerSize(bytes);
     if (!beyondCap(size))
         return FutureUtils::makeReadyValueFuture(ShowablePicture {bytes, {}});
-    if (!isPng(bytes)) {
-        if (!isSequentialJpeg(bytes))
+    if (!png) {
+        if (!isJpeg || jpeg.progressive)
             return FutureUtils::makeReadyValueFuture(
                 ShowablePicture {{}, beyondCapText(size) + QStringLiteral(", in a form that cannot be read smaller")});
-        const QSize decoded = jpegScale(size).decoded;
+        const QSize decoded = jpegDecodedSize(size);
         if (qint64(decoded.width()) * decoded.height() * 4 > MaxJpegDecodeBytes)
             return FutureUtils::makeReadyValueFuture(ShowablePicture {
                 {},
@@ -601,6 +568,11 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                     // its smaller copy.
                     stored.seek(0);
                     return store(stored.readAll());
+                }
+                // Something else there (a folder) leaves no place to store it.
+                if (QFileInfo::exists(path)) {
+                    leaveOut(image.imageSource, QStringLiteral("its place %1 is taken by what is no file").arg(path));
+                    return FutureUtils::makeCompletionFuture();
                 }
                 const qint64 room = MaxIndexPictureBytes - budget->bytes;
                 if (room <= 0) {

@@ -1,11 +1,12 @@
 // The banner cache over the HTTPS test server, in Qt's test-mode cache
 // folder: the check interval, a first start, what the entries of an index
 // become (one table, with the addresses and links it refuses), pictures the
-// languages share, the bounds of an index, refused pictures left out, short
-// display times, runs that fail and change nothing, later runs with the same
-// or a changed index and the pictures they no longer name, an offline start
-// over the folder of an earlier run or of an earlier version, and the
-// built-in banners.
+// languages share, the bounds of an index, refused and unstorable pictures
+// left out, an entry named as the language's index, short display times,
+// runs that fail and change nothing, later runs with the same or a changed
+// index and the pictures they no longer name, an offline start over the
+// folder of an earlier run or of an earlier version, and the built-in
+// banners.
 
 #include "common/HttpsTestServer.h"
 #include "common/LogCapture.h"
@@ -24,14 +25,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <array>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include <jpeglib.h>
 
 using Ui::Banner::BannerDataCache;
 using Ui::Banner::BannerImageData;
@@ -139,16 +146,72 @@ QByteArray hugePng(int side)
     return bytes;
 }
 
-QByteArray jpeg(QSize size, bool progressive)
+// An 8192 x 64 px PNG of random colours in blocks of 4 x 4 pixels: the
+// blocks compress, but its smaller copy of 2048 x 16 px is all noise and
+// takes more bytes than the PNG.
+QByteArray blockNoisePng()
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
+    QRandomGenerator random(88);
+    QImage image(8192, 64, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i)
+        colours.append(random.generate() | 0xff000000u);
+    image.setColorTable(colours);
+    for (int y = 0; y < image.height(); y += 4) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < image.width(); x += 4)
+            memset(line + x, int(random.bounded(256)), 4);
+        for (int i = 1; i < 4; ++i)
+            memcpy(image.scanLine(y + i), line, size_t(image.width()));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray jpeg(QSize size, bool progressive, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(size, format);
+    image.fill(format == QImage::Format_Grayscale8 ? QColor(0x80, 0x80, 0x80) : QColor(Qt::darkCyan));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "JPEG");
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
+    return bytes;
+}
+
+// A JPEG of four channels, each pixel `cmyk` as stored, which Qt's writer
+// does not write.
+QByteArray cmykJpeg(QSize size, const std::array<uchar, 4> &cmyk)
+{
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uchar> row;
+    for (int x = 0; x < size.width(); ++x)
+        row.insert(row.end(), cmyk.begin(), cmyk.end());
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(outSize));
+    std::free(out);
     return bytes;
 }
 
@@ -159,6 +222,15 @@ QByteArray announcedJpeg(QSize size)
     const qsizetype frame = bytes.indexOf("\xff\xc0");
     bytes.replace(frame + 5, 4, PngTest::be16(size.height()) + PngTest::be16(size.width()));
     return bytes;
+}
+
+// `jpeg` without its segments of `marker`.
+QByteArray withoutSegments(QByteArray jpeg, uchar marker)
+{
+    const QByteArray start = QByteArray("\xff") + char(marker);
+    for (qsizetype at = jpeg.indexOf(start); at >= 0; at = jpeg.indexOf(start, at))
+        jpeg.remove(at, 2 + ((uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3])));
+    return jpeg;
 }
 
 // An interlaced PNG of `size` and nothing more: refused on its header.
@@ -312,7 +384,9 @@ private slots:
     void largePictureIsStoredSmaller_data();
     void largePictureIsStoredSmaller();
     void largePictureInBoundedMemory();
+    void unstorablePictureIsLeftOut_data();
     void unstorablePictureIsLeftOut();
+    void entryNamedAsTheIndex();
     void shortDisplayTime_data();
     void shortDisplayTime();
     void failedRunChangesNothing_data();
@@ -505,6 +579,8 @@ void TestBannerDataCache::bounds_data()
 {
     QTest::addColumn<QList<Entry>>("listed");
     QTest::addColumn<QList<int>>("sizes"); // of each listed picture; none given: small
+    QTest::addColumn<QStringList>("storedBefore"); // by a run over other indexes
+    QTest::addColumn<QByteArray>("large"); // large.png, where listed
     QTest::addColumn<QStringList>("kept");
     QTest::addColumn<QString>("warning");
 
@@ -515,35 +591,69 @@ void TestBannerDataCache::bounds_data()
         if (i < 32)
             first32.append(many.last().source);
     }
-    QTest::newRow("40 pictures") << many << QList<int>() << first32
+    QTest::newRow("40 pictures") << many << QList<int>() << QStringList() << QByteArray() << first32
                                  << QStringLiteral("\"en\" lists 40 banners; those after the first 32 are left out");
     // 16 MiB for an index's pictures: the third of 6 MiB is refused with the
     // 4 MiB left, the small one after it still fits.
     const int big = 6 << 20;
-    QTest::newRow("16 MiB") << QList<Entry> {{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg")},
-                                             {QStringLiteral("c.jpg")}, {QStringLiteral("d.jpg")}}
-                            << QList<int> {big, big, big, 100} << QStringList {"a.jpg", "b.jpg", "d.jpg"}
+    const QList<Entry> abcd {{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg")}, {QStringLiteral("c.jpg")},
+                             {QStringLiteral("d.jpg")}};
+    QTest::newRow("16 MiB") << abcd << QList<int> {big, big, big, 100} << QStringList() << QByteArray()
+                            << QStringList {"a.jpg", "b.jpg", "d.jpg"}
                             << QStringLiteral("Leave out banner c.jpg : its download was refused; the index's "
                                               "pictures may take only 4194304 bytes more");
+    // The same with the pictures stored already: counted as they are taken.
+    QTest::newRow("16 MiB, stored before")
+        << abcd << QList<int> {big, big, big, 100} << QStringList {"a.jpg", "b.jpg", "c.jpg"} << QByteArray()
+        << QStringList {"a.jpg", "b.jpg", "d.jpg"}
+        << QStringLiteral("Leave out banner c.jpg : the index's pictures would take more than 16777216 bytes");
+    // A large picture downloads within the room left, but its smaller copy
+    // takes more: the copy is what counts.
+    const QByteArray large = blockNoisePng();
+    const int full = 8 << 20;
+    QTest::newRow("16 MiB, by a smaller copy")
+        << QList<Entry> {{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg")}, {QStringLiteral("large.png")},
+                         {QStringLiteral("d.jpg")}}
+        << QList<int> {full, full - int(large.size()) - 1000, 0, 100} << QStringList() << large
+        << QStringList {"a.jpg", "b.jpg", "d.jpg"}
+        << QStringLiteral("Leave out banner large.png : the index's pictures would take more than 16777216 bytes");
     // A picture listed twice counts once.
     QTest::newRow("16 MiB, one listed twice")
         << QList<Entry> {{QStringLiteral("a.jpg")}, {QStringLiteral("a.jpg")}, {QStringLiteral("a.jpg")},
                          {QStringLiteral("b.jpg")}}
-        << QList<int> {big, big, big, big} << QStringList {"a.jpg", "a.jpg", "a.jpg", "b.jpg"} << QString();
+        << QList<int> {big, big, big, big} << QStringList() << QByteArray()
+        << QStringList {"a.jpg", "a.jpg", "a.jpg", "b.jpg"} << QString();
 }
 
 void TestBannerDataCache::bounds()
 {
     QFETCH(QList<Entry>, listed);
     QFETCH(QList<int>, sizes);
+    QFETCH(QStringList, storedBefore);
+    QFETCH(QByteArray, large);
     QFETCH(QStringList, kept);
     QFETCH(QString, warning);
 
     Server server;
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed[i].source == u"large.png")
+            server.https.route(Server::path(listed[i].source), HttpsTestServer::ok(large));
+        else
+            server.serve(listed[i].source, sizes.value(i));
+    }
+    if (!storedBefore.isEmpty()) {
+        // Each in a language of its own, within that index's bytes.
+        const QStringList languages {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr")};
+        for (qsizetype i = 0; i < languages.size(); ++i)
+            server.offer(languages[i], indexDocument({{storedBefore.value(i, QStringLiteral("own.jpg"))}}));
+        server.serve(QStringLiteral("own.jpg"));
+        BannerDataCache earlier;
+        QSignalSpy changed(&earlier, &BannerDataCache::dataChanged);
+        QVERIFY(changed.wait(20000));
+        QCOMPARE(storedPictures().size(), storedBefore.size());
+    }
     server.offerAll();
     server.offer(QStringLiteral("en"), indexDocument(listed));
-    for (int i = 0; i < listed.size(); ++i)
-        server.serve(listed[i].source, sizes.value(i));
     const RunLog log;
     BannerDataCache cache;
     QVERIFY(log.waitForRuns(1));
@@ -552,12 +662,15 @@ void TestBannerDataCache::bounds()
     for (const QString &line : shown(cache.data(QStringLiteral("en"))))
         pictures.append(line.section(QLatin1Char(' '), 0, 0));
     QCOMPARE(pictures, kept);
-    // What is left out is not asked for, or not kept.
+    // What is left out is not asked for, or not kept; what was stored is
+    // not asked for again.
     QStringList stored = kept;
     stored.removeDuplicates();
     stored.append(QStringLiteral("own.jpg"));
     stored.sort();
     QCOMPARE(storedPictures(), stored);
+    for (const QString &picture : storedBefore)
+        QCOMPARE(server.https.count(QString::fromLatin1(Server::path(picture))), 1);
     if (!warning.isEmpty())
         QVERIFY2(log.logged(warning), qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
     else
@@ -587,6 +700,11 @@ void TestBannerDataCache::refusedPictureIsLeftOut_data()
         << HttpsTestServer::ok(announcedJpeg(QSize(60000, 60000)))
         << QStringLiteral("60000 x 60000 pixels, more than 4096 on a side, and its smaller copy would be decoded at "
                           "7500 x 7500 pixels, more than 64 MiB");
+    // libjpeg stops where the picture cannot be decoded.
+    QTest::newRow("a JPEG beyond 4096 px without its quantisation tables")
+        << HttpsTestServer::ok(withoutSegments(jpeg(QSize(5000, 8), false), 0xdb))
+        << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, and no smaller copy could be made: "
+                          "Quantization table 0x00 was not defined");
     QTest::newRow("an interlaced PNG beyond 4096 px")
         << HttpsTestServer::ok(interlacedPng(QSize(5000, 8)))
         << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, and no smaller copy could be made: it is "
@@ -639,9 +757,25 @@ void TestBannerDataCache::largePictureIsStoredSmaller_data()
 
     QTest::newRow("an 8100 px PNG") << QStringLiteral("huge.png") << hugePng(8100) << QSize(2048, 2048)
                                     << QByteArray("png") << QList<QPoint> {{20, 5}, {1000, 2040}} << QRgb();
+    // Its text chunk's CRC is wrong: the chunk is dropped, the pixels read.
+    QByteArray badText = hugePng(8100);
+    QByteArray text = PngTest::chunk("tEXt", QByteArray("Title\0offer", 11));
+    text[text.size() - 1] = char(text[text.size() - 1] ^ 1);
+    badText.insert(8 + 25, text);
+    QTest::newRow("an 8100 px PNG, an ancillary CRC wrong")
+        << QStringLiteral("huge.png") << badText << QSize(2048, 2048) << QByteArray("png")
+        << QList<QPoint> {{20, 5}, {1000, 2040}} << QRgb();
     // Decoded at a quarter as it is read: at the size stored.
     QTest::newRow("a 5000 px JPEG") << QStringLiteral("wide.jpg") << jpeg(QSize(5000, 8), false) << QSize(1250, 2)
                                     << QByteArray("jpeg") << QList<QPoint>() << QColor(Qt::darkCyan).rgb();
+    QTest::newRow("a 5000 px grey JPEG") << QStringLiteral("grey.jpg") << jpeg(QSize(5000, 8), false, QImage::Format_Grayscale8)
+                                         << QSize(1250, 2) << QByteArray("jpeg") << QList<QPoint>()
+                                         << qRgb(0x80, 0x80, 0x80);
+    // Its colour as Qt's reader shows it.
+    const std::array<uchar, 4> cmyk {200, 120, 40, 220};
+    QTest::newRow("a 5000 px CMYK JPEG") << QStringLiteral("print.jpg") << cmykJpeg(QSize(5000, 8), cmyk)
+                                         << QSize(1250, 2) << QByteArray("jpeg") << QList<QPoint>()
+                                         << QImage::fromData(cmykJpeg(QSize(16, 16), cmyk), "JPEG").pixel(8, 8);
 }
 
 void TestBannerDataCache::largePictureIsStoredSmaller()
@@ -706,25 +840,79 @@ void TestBannerDataCache::largePictureInBoundedMemory()
 }
 
 // A folder where the picture's file would go: that picture is left out, the
-// stored one beside it shown.
+// stored one beside it shown, and every language synced, with the server
+// or without.
+void TestBannerDataCache::unstorablePictureIsLeftOut_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::newRow("online") << true;
+    QTest::newRow("offline") << false;
+}
+
 void TestBannerDataCache::unstorablePictureIsLeftOut()
 {
+    QFETCH(bool, online);
     Server server;
-    server.offerAll({{QStringLiteral("taken.jpg")}, {QStringLiteral("a.jpg")}});
+    server.offerAll();
+    server.offer(QStringLiteral("de"), indexDocument({{QStringLiteral("taken.jpg")}, {QStringLiteral("a.jpg")}}));
+    server.serve(QStringLiteral("taken.jpg"));
+    server.serve(QStringLiteral("a.jpg"));
+    QString taken;
     {
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
         QVERIFY(changed.wait(20000));
-        const QString taken = cache.data(QStringLiteral("en"))[0].imageSource.toLocalFile();
+        taken = cache.data(QStringLiteral("de"))[0].imageSource.toLocalFile();
         QVERIFY(QFile::remove(taken));
         QVERIFY(QDir().mkpath(taken));
     }
+    if (!online)
+        CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
     const RunLog log;
     BannerDataCache cache;
-    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
-    QCOMPARE(shown(cache.data(QStringLiteral("fr"))), QStringList({"a.jpg " + Entry().link}));
-    QVERIFY(log.logged(QStringLiteral("Cannot open")));
+    QVERIFY(log.waitForRuns(1));
+    QVERIFY2(log.finished(), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
+    const QString link = Entry().link;
+    QCOMPARE(shown(cache.data(QStringLiteral("de"))), QStringList({"a.jpg " + link}));
+    for (const char *language : {"en", "fr"})
+        QCOMPARE(shown(cache.data(QString::fromLatin1(language))), QStringList({"own.jpg " + link}));
+    QVERIFY(log.logged(QStringLiteral("Leave out banner taken.jpg : its place %1 is taken by what is no file").arg(taken)));
+    QVERIFY(QFileInfo(taken).isDir());
+}
+
+// An entry named as the language's index: the picture at that address is
+// stored in the picture folder, and the index stays where it is, for the
+// next start without the server.
+void TestBannerDataCache::entryNamedAsTheIndex()
+{
+    Server server;
+    server.offerAll();
+    const QByteArray index = indexDocument({{QStringLiteral("index_de.json")}, {QStringLiteral("a.jpg")}});
+    server.offer(QStringLiteral("de"), index);
+    server.serve(QStringLiteral("a.jpg"));
+    const QString indexPath = cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json");
+    BannerImageList first;
+    {
+        BannerDataCache cache;
+        QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+        QVERIFY(changed.wait(20000));
+        first = cache.data(QStringLiteral("de"));
+        QCOMPARE(first.size(), 2);
+        QFile picture(first[0].imageSource.toLocalFile());
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QCOMPARE(picture.readAll(), index);
+    }
+    QFile stored(indexPath);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), index);
+
+    CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
+    const RunLog log;
+    BannerDataCache cache;
+    QVERIFY(log.waitForRuns(1));
+    QVERIFY2(log.finished(), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(cache.data(QStringLiteral("de")), first);
+    QVERIFY(QFileInfo(indexPath).isFile());
 }
 
 void TestBannerDataCache::shortDisplayTime_data()

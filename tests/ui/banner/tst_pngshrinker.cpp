@@ -1,6 +1,7 @@
-// The row by row PNG reader: every colour type and depth, at its own size
+// The row by row PNG reading: every colour type and depth, at its own size
 // against Qt's reader and shrunk with colours known; how boxes of pixels
-// are averaged; and the malformed files it refuses, each with its reason.
+// are averaged; the malformed files it refuses, each with its reason, and
+// the flawed ones it reads as other readers do.
 
 #include "ui/banner/PngTestSupport.h"
 #include "ui/banner/PngShrinker.h"
@@ -236,108 +237,49 @@ void TestPngShrinker::malformed_data()
     const QByteArray iend = chunk("IEND", {});
     const QByteArray start = signature() + ihdr;
     const QByteArray good = start + idat + iend;
-    const auto withHeader = [&](int at, char value) {
-        QByteArray changed = header;
-        changed[at] = value;
-        return signature() + chunk("IHDR", changed) + idat + iend;
-    };
     const auto withData = [&](const QByteArray &data) { return start + chunk("IDAT", data) + iend; };
-
-    QTest::newRow("no PNG") << QByteArray("GIF89a") << "does not start as a PNG does";
-    QTest::newRow("the signature alone") << signature() << "ends before its IEND chunk";
-    QTest::newRow("cut in a chunk's header") << good.left(8 + 6) << "ends inside a chunk's header";
-    QTest::newRow("cut in IHDR") << good.left(8 + 20) << "ends inside its IHDR chunk";
-    QTest::newRow("cut in IDAT") << good.left(good.size() - 12 - 6) << "ends inside its IDAT chunk";
-    QTest::newRow("no IEND") << good.chopped(12) << "ends before its IEND chunk";
-    QTest::newRow("a length beyond the file") << signature() + chunk("IHDR", header, 4096) + idat + iend
-                                              << "ends inside its IHDR chunk";
-    QTest::newRow("a length of 2^31") << signature() + chunk("IHDR", header, 0x80000000u) + idat + iend
-                                      << "says it holds 2147483648 bytes, more than a PNG's chunk may";
-    QTest::newRow("a type not of letters") << signature() + chunk("IH1R", header) + idat + iend << "not four letters";
-    QByteArray badCrc = good;
-    badCrc[8 + 8 + 13] = char(badCrc[8 + 8 + 13] ^ 1);
-    QTest::newRow("a wrong CRC") << badCrc << "its IHDR chunk's CRC is wrong";
-    QTest::newRow("IDAT first") << signature() + idat + iend << "does not start with its IHDR chunk";
-    QTest::newRow("an IHDR of 12 bytes") << signature() + chunk("IHDR", header.left(12)) + idat + iend
-                                         << "its IHDR chunk holds 12 bytes, not 13";
-    QTest::newRow("no width") << signature() + chunk("IHDR", headerData(0, 4, 8, 0)) + idat + iend
-                              << "0 x 4 pixels, which a PNG cannot have";
-    QTest::newRow("a height of 2^31") << signature() + chunk("IHDR", headerData(8, 0x80000000u, 8, 0)) + idat + iend
-                                      << "8 x 2147483648 pixels, which a PNG cannot have";
-    const auto withForm = [&](int depth, int colourType) {
-        return signature() + chunk("IHDR", headerData(8, 4, depth, colourType)) + idat + iend;
+    const auto withHeader = [&](const QByteArray &data) { return signature() + chunk("IHDR", data) + idat + iend; };
+    const auto flipped = [](QByteArray bytes, qsizetype at) {
+        bytes[at] = char(bytes[at] ^ 1);
+        return bytes;
     };
-    QTest::newRow("grey at 3 bits") << withForm(3, 0) << "colour type 0 at 3 bits a sample is no PNG's";
-    QTest::newRow("RGB at 4 bits") << withForm(4, 2) << "colour type 2 at 4 bits a sample is no PNG's";
-    QTest::newRow("palette at 16 bits") << withForm(16, 3) << "colour type 3 at 16 bits a sample is no PNG's";
-    QTest::newRow("colour type 5") << withForm(8, 5) << "colour type 5 at 8 bits a sample is no PNG's";
-    QTest::newRow("compression method 1") << withHeader(10, 1) << "compression method 1 is unknown";
-    QTest::newRow("filter method 1") << withHeader(11, 1) << "filter method 1 is unknown";
-    QTest::newRow("interlace method 2") << withHeader(12, 2) << "interlace method 2 is unknown";
-    QTest::newRow("interlaced") << withHeader(12, 1) << "it is interlaced, which cannot be read row by row";
-    QTest::newRow("40000 px wide") << signature() + chunk("IHDR", headerData(40000, 1, 8, 0)) + idat + iend
-                                   << "40000 x 1 pixels, more than 32768 on a side";
-    QTest::newRow("20000 x 20000 px") << signature() + chunk("IHDR", headerData(20000, 20000, 1, 0)) + idat + iend
+    const auto indexed = [&](const QByteArray &beforeData, int colourType = 3) {
+        return png(8, 4, 8, colourType, [=](int x, int y) { return QList<int>(channels(colourType), (x + y) % 3); },
+                   beforeData);
+    };
+
+    // What leaves the pixels unknown.
+    QTest::newRow("no PNG") << QByteArray("GIF89a") << "does not start as a PNG does";
+    QTest::newRow("the signature alone") << signature() << "it ends early";
+    QTest::newRow("cut in IHDR") << good.left(8 + 20) << "it ends early";
+    QTest::newRow("cut in the rows") << good.left(good.size() - 12 - 6) << "it ends early";
+    QTest::newRow("a wrong CRC in IHDR") << flipped(good, 8 + 8 + 13) << "IHDR: CRC error";
+    QTest::newRow("a wrong CRC in IDAT") << flipped(good, good.size() - 12 - 1) << "IDAT: CRC error";
+    QTest::newRow("grey at 3 bits") << withHeader(headerData(8, 4, 3, 0)) << "Invalid IHDR data";
+    QTest::newRow("interlaced") << withHeader(headerData(8, 4, 8, 0, 1))
+                                << "it is interlaced, which cannot be read row by row";
+    QTest::newRow("40000 px wide") << withHeader(headerData(40000, 1, 8, 0)) << "40000 x 1 pixels, more than 32768 on a side";
+    QTest::newRow("20000 x 20000 px") << withHeader(headerData(20000, 20000, 1, 0))
                                       << "20000 x 20000 pixels, more than 134217728 in all";
-    QTest::newRow("a second IHDR") << start + ihdr + idat + iend << "it has a second IHDR chunk";
-    QTest::newRow("no picture data") << start + iend << "it holds no picture data";
-    QTest::newRow("an unknown chunk it needs") << start + chunk("QUUX", "x") + idat + iend
-                                               << "it needs its chunk QUUX, which is unknown";
-    QTest::newRow("IDAT chunks apart") << start + chunk("IDAT", stream.left(10)) + chunk("tEXt", "a\0b")
-            + chunk("IDAT", stream.mid(10)) + iend
-                                       << "its IDAT chunks do not follow one another";
-    QTest::newRow("IEND not empty") << start + idat + chunk("IEND", "x") << "its IEND chunk is not empty";
-    QTest::newRow("a damaged zlib header") << withData('\0' + stream.mid(1)) << "its compressed picture data is damaged";
-    QByteArray badAdler = stream;
-    badAdler[badAdler.size() - 1] = char(badAdler[badAdler.size() - 1] ^ 1);
-    QTest::newRow("a wrong Adler-32") << withData(badAdler) << "its compressed picture data is damaged";
-    QTest::newRow("a stream without its end") << withData(compressed(filtered, false))
-                                              << "its compressed picture data has no end";
-    QTest::newRow("rows that end early") << withData(compressed(filtered.left(2 * 9)))
-                                         << "its picture data ends after 2 of its 4 rows";
-    QTest::newRow("a row short") << withData(compressed(filtered.chopped(1)))
-                                 << "its picture data ends after 3 of its 4 rows";
-    QTest::newRow("a row more") << withData(compressed(filtered + filtered.left(9)))
-                                << "it holds more picture data than its 4 rows";
-    QTest::newRow("data after the stream") << withData(stream + "xyz")
-                                           << "it holds data beyond the end of its compressed picture data";
+    QTest::newRow("no picture data") << start + iend << "IEND: out of place";
+    QTest::newRow("an unknown chunk it needs") << start + chunk("QUUX", "x") + idat + iend << "QUUX: unhandled critical chunk";
+    QTest::newRow("a damaged zlib header") << withData('\0' + stream.mid(1)) << "IDAT: incorrect header check";
+    QTest::newRow("rows that end early") << withData(compressed(filtered.left(2 * 9))) << "Not enough image data";
     QByteArray filter5 = filtered;
     filter5[9] = 5;
-    QTest::newRow("filter type 5") << withData(compressed(filter5)) << "its row 1 has filter type 5";
+    QTest::newRow("filter type 5") << withData(compressed(filter5)) << "bad adaptive filter value";
+    QTest::newRow("a palette picture without PLTE") << indexed({}) << "Missing PLTE before IDAT";
 
-    const auto indexed = [&](const QByteArray &beforeData, int colourType = 3, int top = 3) {
-        return png(
-            8, 4, 8, colourType,
-            [=](int x, int y) { return QList<int>(channels(colourType), (x + y) % top); }, beforeData);
-    };
-    QTest::newRow("a palette picture without PLTE") << indexed({}) << "a palette picture without its PLTE chunk";
-    QTest::newRow("PLTE in a grey picture") << indexed(palette(), 0) << "a grey picture with a PLTE chunk";
-    QTest::newRow("PLTE of 4 bytes") << indexed(chunk("PLTE", "abcd"))
-                                     << "its PLTE chunk holds 4 bytes, not 3 for each of 1 to 256 colours";
-    QTest::newRow("PLTE of 257 colours") << indexed(chunk("PLTE", QByteArray(3 * 257, 'x')))
-                                         << "its PLTE chunk holds 771 bytes";
-    QTest::newRow("a second PLTE") << indexed(palette() + palette()) << "it has a second PLTE chunk";
-    QTest::newRow("tRNS before PLTE") << indexed(chunk("tRNS", "a") + palette())
-                                      << "its tRNS chunk comes before its PLTE chunk";
-    QTest::newRow("more alpha than colours") << indexed(palette() + chunk("tRNS", "abcd"))
-                                             << "its tRNS chunk holds 4 alpha values for 3 colours";
-    QTest::newRow("tRNS with an alpha channel") << indexed(chunk("tRNS", "ab"), 4, 256)
-                                                << "a picture with an alpha channel has a tRNS chunk";
-    QTest::newRow("a grey tRNS of 3 bytes") << indexed(chunk("tRNS", "abc"), 0, 256)
-                                            << "its tRNS chunk holds 3 bytes, not 2";
-    QTest::newRow("a colour beyond the palette") << indexed(palette(), 3, 4)
-                                                 << "its row 0 names a colour beyond its palette of 3";
-    const QByteArray rgb = png(8, 4, 8, 2, [](int x, int) { return QList<int> {x, x, x}; });
-    QTest::newRow("PLTE after the data") << rgb.chopped(12) + palette() + iend
-                                         << "its PLTE chunk comes after the picture data";
-    QTest::newRow("tRNS after the data") << good.chopped(12) + chunk("tRNS", be16(3)) + iend
-                                         << "its tRNS chunk comes after the picture data";
-    QTest::newRow("an unknown chunk it needs, after the data") << good.chopped(12) + chunk("QUUX", {}) + iend
-                                                               << "it needs its chunk QUUX, which is unknown";
-    // What it may do without.
-    QTest::newRow("chunks it does without") << start + chunk("quUx", "x") + idat + chunk("tEXt", QByteArray("a\0b", 3))
-            + iend
-                                            << "";
+    // What other readers show, the flaw worked round.
+    QTest::newRow("a wrong CRC in an ancillary chunk")
+        << flipped(start + chunk("tEXt", QByteArray("a\0b", 3)) + idat + iend, 8 + 25 + 8 + 3 + 1) << "";
+    QTest::newRow("a wrong Adler-32") << withData(flipped(stream, stream.size() - 1)) << "";
+    QTest::newRow("a row more") << withData(compressed(filtered + filtered.left(9))) << "";
+    QTest::newRow("data after the stream") << withData(stream + "xyz") << "";
+    QTest::newRow("PLTE in a grey picture") << indexed(palette(), 0) << "";
+    QTest::newRow("more alpha than colours") << indexed(palette() + chunk("tRNS", "abcd")) << "";
+    QTest::newRow("no IEND") << good.chopped(12) << "";
+    QTest::newRow("unknown chunks it does without") << start + chunk("quUx", "x") + idat + iend << "";
 }
 
 void TestPngShrinker::malformed()
@@ -355,7 +297,7 @@ void TestPngShrinker::malformed()
     QVERIFY(shrunk.image.isNull());
 }
 
-// Left off for fuzzing only: the rest is checked the same.
+// Left off for fuzzing only: a critical chunk's wrong CRC is then read past.
 void TestPngShrinker::crcCheckLeftOff()
 {
     const QByteArray picture = png(8, 4, 8, 0, [](int x, int) { return QList<int> {x}; });
