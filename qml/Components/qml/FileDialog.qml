@@ -202,10 +202,10 @@ DialogBase {
                 Text {
                     objectName: "emptyLabel"
                     anchors.centerIn: parent
-                    visible: folderModel.count === 0
+                    visible: folderModel.count === 0 && !folderModel.listing
                     font: Fonts.body2
                     color: Palettes.neutral300
-                    text: qsTr("Nothing to show in this folder")
+                    text: folderModel.readable ? qsTr("Nothing to show in this folder") : qsTr("This folder cannot be read")
                 }
             }
 
@@ -286,7 +286,7 @@ DialogBase {
                     objectName: "acceptButton"
                     Layout.preferredWidth: 124
                     highlighted: true
-                    enabled: root.fileMode === FileDialog.FileMode.OpenFolder || pathField.text.trim().length > 0
+                    enabled: root.fileMode === FileDialog.FileMode.OpenFolder || pathField.text.length > 0
                     text: root.acceptText
                     onClicked: internal.acceptTyped()
                 }
@@ -336,8 +336,7 @@ DialogBase {
             internal.focusOnClose = root.returnFocusItem ? root.returnFocusItem : (window ? window.activeFocusItem : null)
             internal.refusal = ""
             internal.field.text = ""
-            folderModel.folder = internal.startingFolder()
-            folderModel.refresh()
+            folderModel.refreshAt(internal.startingFolder())
             internal.folderShown()
         }
 
@@ -410,8 +409,10 @@ DialogBase {
             return cut <= "file://".length ? "file:///" : text.substring(0, cut)
         }
 
+        // The text is taken as it stands: blanks at either end belong to
+        // the name.
         function acceptTyped() {
-            const typed = internal.field.text.trim()
+            const typed = internal.field.text
             const folderMode = root.fileMode === FileDialog.FileMode.OpenFolder
             if (typed.length === 0) {
                 if (folderMode)
@@ -455,7 +456,13 @@ DialogBase {
                 internal.refuse(qsTr("\"%1\" is a folder. Please enter a file name.").arg(PathUtils.fromUrl(named)))
                 return
             }
-            internal.finish(named, internal.folderOf(named))
+            // What it would replace there cannot be seen.
+            const folder = internal.folderOf(named)
+            if (!folderModel.canRead(folder)) {
+                internal.refuse(qsTr("The folder \"%1\" cannot be read.").arg(PathUtils.fromUrl(folder)))
+                return
+            }
+            internal.finish(named, folder)
         }
 
         function finish(file: url, folder: url) {
