@@ -13,7 +13,7 @@ import Nv.Style 1.0
 // cannot take is refused in the field with the reason; an accepted one is
 // reported once as a local file URL (fileAccepted). Cancel, Escape, the
 // close button and a press outside report nothing. Once closed, the keys go
-// back to what had them when it opened.
+// back to what had them when it opened, without the Enter that closed it.
 DialogBase {
     id: root
 
@@ -75,8 +75,10 @@ DialogBase {
             }
 
             // Enter accepts from wherever the keys are that do not take it.
-            Keys.onReturnPressed: internal.acceptTyped()
-            Keys.onEnterPressed: internal.acceptTyped()
+            Keys.onReturnPressed: (event) => internal.byKey(event, internal.acceptTyped)
+            Keys.onEnterPressed: (event) => internal.byKey(event, internal.acceptTyped)
+            // Every item passes the release on to here.
+            Keys.onReleased: (event) => internal.keyReleased(event)
 
             RowLayout {
                 Layout.fillWidth: true
@@ -127,8 +129,8 @@ DialogBase {
                         policy: folderList.contentHeight > folderList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     }
 
-                    Keys.onReturnPressed: internal.activate(folderList.currentIndex)
-                    Keys.onEnterPressed: internal.activate(folderList.currentIndex)
+                    Keys.onReturnPressed: (event) => internal.byKey(event, () => internal.activate(folderList.currentIndex))
+                    Keys.onEnterPressed: (event) => internal.byKey(event, () => internal.activate(folderList.currentIndex))
                     Keys.onPressed: (event) => {
                         if (event.key === Qt.Key_Backspace) {
                             event.accepted = true
@@ -239,14 +241,8 @@ DialogBase {
                                                          : (pathField.hovered ? Palettes.neutral500 : Palettes.neutral600)
                 rightPadding: refusalIcon.visible ? refusalIcon.width + 16 : 8
                 // Before the field's own Enter, which only ends the editing.
-                Keys.onReturnPressed: (event) => {
-                    event.accepted = true
-                    internal.acceptTyped()
-                }
-                Keys.onEnterPressed: (event) => {
-                    event.accepted = true
-                    internal.acceptTyped()
-                }
+                Keys.onReturnPressed: (event) => internal.byKey(event, internal.acceptTyped)
+                Keys.onEnterPressed: (event) => internal.byKey(event, internal.acceptTyped)
                 // Before the field's own Escape, which keeps it from the popup.
                 Keys.onEscapePressed: (event) => {
                     event.accepted = true
@@ -277,8 +273,8 @@ DialogBase {
                     objectName: "cancelButton"
                     Layout.preferredWidth: 124
                     text: qsTr("Cancel")
-                    Keys.onReturnPressed: root.close()
-                    Keys.onEnterPressed: root.close()
+                    Keys.onReturnPressed: (event) => internal.byKey(event, internal.cancel)
+                    Keys.onEnterPressed: (event) => internal.byKey(event, internal.cancel)
                     onClicked: root.close()
                 }
 
@@ -300,6 +296,13 @@ DialogBase {
 
         property string refusal
         property Item focusOnClose: null
+        // An Enter that closes the dialog closes it on its release, which
+        // the dialog takes: the release would reach what gets the keys back,
+        // and a combo box there opens its list on it. The key being handled,
+        // and the one whose release closes.
+        property int keyDown: 0
+        property int closingKey: 0
+        property var closing: null
         // The content's path field and list, which it hands over when made.
         property CustomTextInput field: null
         property ListView list: null
@@ -336,6 +339,8 @@ DialogBase {
             internal.focusOnClose = root.returnFocusItem ? root.returnFocusItem : (window ? window.activeFocusItem : null)
             internal.refusal = ""
             internal.field.text = ""
+            internal.closing = null
+            internal.closingKey = 0
             folderModel.refreshAt(internal.startingFolder())
             internal.folderShown()
         }
@@ -466,10 +471,51 @@ DialogBase {
         }
 
         function finish(file: url, folder: url) {
-            folderModel.rememberFolder(root.kind, folder)
-            root.selectedFile = file
-            root.close()
-            root.fileAccepted(file)
+            internal.closeWhenLetGo(() => {
+                folderModel.rememberFolder(root.kind, folder)
+                root.selectedFile = file
+                root.close()
+                root.fileAccepted(file)
+            })
+        }
+
+        function cancel() {
+            internal.closeWhenLetGo(root.close)
+        }
+
+        function byKey(event, action) {
+            event.accepted = true
+            if (event.isAutoRepeat)
+                return
+            // A release missed, as the window lost the keys meanwhile.
+            internal.closeHeld()
+            internal.keyDown = event.key
+            action()
+            internal.keyDown = 0
+        }
+
+        function closeWhenLetGo(close) {
+            if (internal.keyDown === 0) {
+                close()
+                return
+            }
+            internal.closingKey = internal.keyDown
+            internal.closing = close
+        }
+
+        function keyReleased(event) {
+            if (event.key !== internal.closingKey || event.isAutoRepeat)
+                return
+            event.accepted = true
+            internal.closeHeld()
+        }
+
+        function closeHeld() {
+            const close = internal.closing
+            internal.closing = null
+            internal.closingKey = 0
+            if (close)
+                close()
         }
     }
 }

@@ -52,6 +52,17 @@ ComponentsCase {
     }
 
     // Alpha/locked stands for a folder the user may not read.
+    // What had the keys beneath, as the function list of a key binding.
+    CustomComboBox {
+        id: beneath
+
+        x: 200
+        y: 8
+        width: 160
+        height: 32
+        model: ["Open File", "Open Folder"]
+    }
+
     readonly property var tree: ["Alpha/locked/inside.zip", "beta/inner.txt", "beta/ inner.txt", "beta/inner.txt ",
                                  "sub/deeper/file.txt", "notes.txt", "old.zip", "a.png", "B.PNG", "c.jpg", ".hidden",
                                  ".secret/"]
@@ -417,6 +428,48 @@ ComponentsCase {
             tryVerify(() => outside.activeFocus)
         else
             tryVerify(() => otherField.activeFocus)
+    }
+
+    // The key that closes the dialog stays with it: its release does not
+    // reach what gets the keys back, whose list would open on it.
+    function test_closingKeyStaysInTheDialog_data() {
+        return [
+            { tag: "Return on a typed name", key: Qt.Key_Return, typed: "notes.txt", accepted: 1 },
+            { tag: "Enter on a typed name", key: Qt.Key_Enter, typed: "notes.txt", accepted: 1 },
+            { tag: "Return on a file row", key: Qt.Key_Return, row: "notes.txt", accepted: 1 },
+            { tag: "Return on Cancel", key: Qt.Key_Return, cancel: true, accepted: 0 },
+            { tag: "Escape", key: Qt.Key_Escape, accepted: 0 },
+        ]
+    }
+
+    function test_closingKeyStaysInTheDialog(data) {
+        beneath.forceActiveFocus()
+        const made = opened({})
+        const dialog = made.dialog
+        if (data.typed)
+            typeText(data.typed)
+        if (data.row) {
+            keyClick(Qt.Key_Backtab)
+            const list = part(dialog, "folderList")
+            tryVerify(() => list.activeFocus)
+            while (list.currentIndex < 0 || list.model.fileNameAt(list.currentIndex) !== data.row)
+                keyClick(Qt.Key_Down)
+        }
+        if (data.cancel) {
+            part(dialog, "cancelButton").forceActiveFocus()
+            tryVerify(() => part(dialog, "cancelButton").activeFocus)
+        }
+        keyPress(data.key)
+        keyRelease(data.key)
+        verify(!dialog.visible)
+        compare(made.spy.count, data.accepted)
+        tryVerify(() => beneath.activeFocus)
+        verify(!beneath.popup.visible)
+        // The keys it gets back work as before.
+        keyClick(Qt.Key_Space)
+        tryVerify(() => beneath.popup.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !beneath.popup.visible)
     }
 
     // The folder a file of a kind was taken from is where the next dialog of
