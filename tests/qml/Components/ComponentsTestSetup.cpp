@@ -122,6 +122,21 @@ QString ComponentsTestSetup::makeHome(const QStringList &entries)
     return home.path();
 }
 
+QString ComponentsTestSetup::makeLargeFolder(int count)
+{
+    if (!m_home)
+        return {};
+    QDir folder(QDir(m_home->path()).filePath(QStringLiteral("large")));
+    if (!folder.removeRecursively() || !QDir().mkpath(folder.path()))
+        return {};
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder.filePath(QStringLiteral("f%1.txt").arg(i, 6, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+    }
+    return folder.path();
+}
+
 bool ComponentsTestSetup::removeFolder(const QString &path)
 {
     return QDir(path).removeRecursively();

@@ -52,10 +52,12 @@ ComponentsCase {
     }
 
     // Alpha/locked stands for a folder the user may not read.
-    // What had the keys beneath, as the function list of a key binding.
+    // What had the keys beneath, as the function list of a key binding;
+    // shown only for the test that needs it, out of the gallery.
     CustomComboBox {
         id: beneath
 
+        visible: false
         x: 200
         y: 8
         width: 160
@@ -75,6 +77,7 @@ ComponentsCase {
     function cleanup() {
         bench.useLanguage("")
         bench.refuseReading("")
+        beneath.visible = false
     }
 
     function url(path: string): string {
@@ -359,6 +362,32 @@ ComponentsCase {
         testCase.home = bench.makeHome(testCase.tree)
     }
 
+    // A folder of a hundred thousand files: the dialog is open and takes
+    // keys before its rows come, which then come in their order, with
+    // nothing said meanwhile of an empty folder.
+    function test_largeFolder() {
+        const large = bench.makeLargeFolder(100000)
+        verify(large.length > 0)
+        const dialog = createTemporaryObject(dialogComponent, testCase, { startFolder: url(large) })
+        const spy = createTemporaryObject(spyComponent, testCase, { target: dialog })
+        dialog.open()
+        const list = part(dialog, "folderList")
+        verify(list.model.listing)
+        compare(list.count, 0)
+        verify(!part(dialog, "emptyLabel").visible)
+        tryVerify(() => part(dialog, "pathField").activeFocus)
+        typeText("f099999.txt")
+        tryVerify(() => !list.model.listing, 30000)
+        compare(list.count, 100000)
+        compare(list.model.fileNameAt(0), "f000000.txt")
+        compare(list.model.fileNameAt(99999), "f099999.txt")
+        verify(!part(dialog, "emptyLabel").visible)
+        keyClick(Qt.Key_Return)
+        compare(spy.count, 1)
+        compare(PathUtils.fromUrl(spy.signalArguments[0][0]), large + "/f099999.txt")
+        verify(bench.removeFolder(large))
+    }
+
     // Shift+Tab from the field to the list above it, the arrows through it, Enter into a folder and on a
     // file, Backspace up.
     function test_rowsByKeys() {
@@ -443,6 +472,7 @@ ComponentsCase {
     }
 
     function test_closingKeyStaysInTheDialog(data) {
+        beneath.visible = true
         beneath.forceActiveFocus()
         const made = opened({})
         const dialog = made.dialog
