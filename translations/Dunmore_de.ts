@@ -3123,6 +3123,10 @@
         <translation>Dieser Ordner enthält nichts zum Anzeigen</translation>
     </message>
     <message>
+        <source>This folder cannot be read</source>
+        <translation>Dieser Ordner kann nicht gelesen werden</translation>
+    </message>
+    <message>
         <source>Folder name or path</source>
         <translation>Ordnername oder Pfad</translation>
     </message>
@@ -3161,6 +3165,10 @@
     <message>
         <source>"%1" is a folder. Please enter a file name.</source>
         <translation>„%1“ ist ein Ordner. Bitte geben Sie einen Dateinamen ein.</translation>
+    </message>
+    <message>
+        <source>The folder "%1" cannot be read.</source>
+        <translation>Der Ordner „%1“ kann nicht gelesen werden.</translation>
     </message>
 </context>
 <context>

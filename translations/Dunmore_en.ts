@@ -3123,6 +3123,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>This folder cannot be read</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Folder name or path</source>
         <translation type="unfinished" />
     </message>
@@ -3160,6 +3164,10 @@
     </message>
     <message>
         <source>"%1" is a folder. Please enter a file name.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The folder "%1" cannot be read.</source>
         <translation type="unfinished" />
     </message>
 </context>

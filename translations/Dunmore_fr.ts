@@ -3123,6 +3123,10 @@
         <translation>Rien à afficher dans ce dossier</translation>
     </message>
     <message>
+        <source>This folder cannot be read</source>
+        <translation>Ce dossier ne peut pas être lu</translation>
+    </message>
+    <message>
         <source>Folder name or path</source>
         <translation>Nom ou chemin du dossier</translation>
     </message>
@@ -3161,6 +3165,10 @@
     <message>
         <source>"%1" is a folder. Please enter a file name.</source>
         <translation>« %1 » est un dossier. Veuillez saisir un nom de fichier.</translation>
+    </message>
+    <message>
+        <source>The folder "%1" cannot be read.</source>
+        <translation>Le dossier « %1 » ne peut pas être lu.</translation>
     </message>
 </context>
 <context>

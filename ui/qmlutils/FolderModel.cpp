@@ -1,12 +1,124 @@
 #include "ui/qmlutils/FolderModel.h"
 
+#include "foundation/FutureUtils.h"
+#include "ui/qmlutils/FolderReader.h"
+
+#include <QCollator>
 #include <QDir>
 #include <QHash>
+#include <QPromise>
 #include <QRegularExpression>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace Ui {
 
 namespace {
+
+// Entries read on the GUI thread before the rest goes to a worker: a few
+// hundred take well under a frame.
+constexpr int ReadAtOnce = 256;
+// Entries between two looks at a cancelled listing.
+constexpr int ReadBetweenChecks = 1024;
+// Rows one step of the GUI thread adds to the view.
+constexpr int RowsPerSlice = 2000;
+
+FolderModel::ReaderFactory &readerFactory()
+{
+    static FolderModel::ReaderFactory factory;
+    return factory;
+}
+
+std::unique_ptr<FolderReader> makeReader()
+{
+    if (const FolderModel::ReaderFactory &factory = readerFactory())
+        return factory();
+    return std::make_unique<SystemFolderReader>();
+}
+
+// Which entries a listing keeps: as QDir lists with AllDirs | Files and
+// name filters, which leave folders alone. Sockets, devices and dangling
+// links are no files here.
+class EntryFilter
+{
+public:
+    EntryFilter(const QStringList &patterns, bool showFiles) : m_showFiles(showFiles)
+    {
+        for (const QString &pattern : patterns)
+            m_patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                                 QRegularExpression::CaseInsensitiveOption));
+    }
+
+    // The row `entry` makes, if it is one.
+    std::optional<FolderModel::Entry> admit(const QFileInfo &entry) const
+    {
+        if (entry.isHidden())
+            return std::nullopt;
+        const QString name = entry.fileName();
+        if (entry.isDir())
+            return FolderModel::Entry {name, true};
+        if (!m_showFiles || !entry.isFile())
+            return std::nullopt;
+        if (!m_patterns.isEmpty()
+            && std::none_of(m_patterns.cbegin(), m_patterns.cend(),
+                            [&](const QRegularExpression &pattern) { return pattern.match(name).hasMatch(); }))
+            return std::nullopt;
+        return FolderModel::Entry {name, false};
+    }
+
+private:
+    QList<QRegularExpression> m_patterns;
+    bool m_showFiles;
+};
+
+// Reads at most `limit` entries into `rows`; true once the folder has no
+// more.
+bool readInto(FolderReader &reader, const EntryFilter &filter, QList<FolderModel::Entry> &rows, int limit)
+{
+    for (int read = 0; read < limit; ++read) {
+        const std::optional<QFileInfo> entry = reader.next();
+        if (!entry)
+            return true;
+        if (std::optional<FolderModel::Entry> row = filter.admit(*entry))
+            rows.append(std::move(*row));
+    }
+    return false;
+}
+
+// Folders first, each group by name in the user's language whatever the
+// case, as QDir sorts with DirsFirst | Name | IgnoreCase | LocaleAware; the
+// keys are made once each, not at every comparison. Keys of the C locale
+// keep the case, hence the lower-case names.
+void sortRows(QList<FolderModel::Entry> &rows)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<QCollatorSortKey> keys;
+    keys.reserve(rows.size());
+    for (const FolderModel::Entry &row : std::as_const(rows))
+        keys.append(collator.sortKey(row.name.toLower()));
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        if (rows.at(a).isFolder != rows.at(b).isFolder)
+            return rows.at(a).isFolder;
+        const int byKey = keys.at(a).compare(keys.at(b));
+        if (byKey != 0)
+            return byKey < 0;
+        // Names the collation takes for one keep one order.
+        return rows.at(a).name < rows.at(b).name;
+    });
+    QList<FolderModel::Entry> sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype at : std::as_const(order))
+        sorted.append(std::move(rows[at]));
+    rows = std::move(sorted);
+}
 
 // Only the GUI thread's dialogs reach it.
 QHash<QString, QUrl> &lastFolders()
@@ -27,7 +139,15 @@ QString localFolder(const QUrl &url)
 
 FolderModel::FolderModel() : m_folder(QDir::homePath()) {}
 
-FolderModel::~FolderModel() = default;
+FolderModel::~FolderModel()
+{
+    m_reading.cancel();
+}
+
+void FolderModel::setReaderFactory(ReaderFactory factory)
+{
+    readerFactory() = std::move(factory);
+}
 
 int FolderModel::rowCount(const QModelIndex &parent) const
 {
@@ -38,15 +158,15 @@ QVariant FolderModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const QFileInfo &entry = m_entries.at(index.row());
+    const Entry &entry = m_entries.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case FileNameRole:
-        return entry.fileName();
+        return entry.name;
     case FileUrlRole:
-        return QUrl::fromLocalFile(entry.absoluteFilePath());
+        return QUrl::fromLocalFile(m_folder.endsWith(u'/') ? m_folder + entry.name : m_folder + u'/' + entry.name);
     case IsFolderRole:
-        return entry.isDir();
+        return entry.isFolder;
     default:
         return {};
     }
@@ -67,6 +187,7 @@ void FolderModel::setFolder(const QUrl &folder)
     const QString path = localFolder(folder);
     if (path.isEmpty() || path == m_folder)
         return;
+    // Rows are there once listed, and go with a new listing at once.
     m_folder = path;
     if (m_listed)
         refresh();
@@ -124,6 +245,16 @@ int FolderModel::count() const
     return int(m_entries.size());
 }
 
+bool FolderModel::listing() const
+{
+    return m_listing;
+}
+
+bool FolderModel::readable() const
+{
+    return m_readable;
+}
+
 QString FolderModel::fileNameAt(int row) const
 {
     return data(index(row), FileNameRole).toString();
@@ -141,7 +272,8 @@ bool FolderModel::isFolderAt(int row) const
 
 QUrl FolderModel::resolve(const QString &typed) const
 {
-    const QString text = typed.trimmed();
+    // Blanks are part of a name: a file may begin or end with one.
+    const QString &text = typed;
     if (text.isEmpty())
         return {};
     QString path;
@@ -180,24 +312,111 @@ QStringList FolderModel::patternsOf(const QStringList &filters) const
     return patterns;
 }
 
+bool FolderModel::canRead(const QUrl &folder) const
+{
+    const QString path = localFolder(folder);
+    return !path.isEmpty() && makeReader()->open(path);
+}
+
 void FolderModel::refresh()
 {
-    QDir dir(m_folder);
-    QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot;
-    if (m_showFiles)
-        filters |= QDir::Files;
-    // Name filters leave folders alone: QDir applies them only to files
-    // with AllDirs.
-    dir.setNameFilters(m_nameFilters);
-    const QList<QFileInfo> entries =
-            dir.entryInfoList(filters, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    const int before = int(m_entries.size());
     m_listed = true;
-    beginResetModel();
-    m_entries = entries;
-    endResetModel();
+    ++m_generation;
+    m_reading.cancel();
+    m_reading = {};
+    m_incoming.clear();
+    m_shownIncoming = 0;
+    std::shared_ptr<FolderReader> reader = makeReader();
+    if (!reader->open(m_folder)) {
+        show({}, false);
+        setListing(false);
+        return;
+    }
+    const EntryFilter filter(m_nameFilters, m_showFiles);
+    QList<Entry> rows;
+    if (readInto(*reader, filter, rows, ReadAtOnce)) {
+        sortRows(rows);
+        show(std::move(rows), true);
+        setListing(false);
+        return;
+    }
+    // The rows come once the whole folder is read and sorted: in their
+    // places from the first.
+    show({}, true);
+    setListing(true);
+    m_reading = QtConcurrent::run(QThreadPool::globalInstance(),
+                                  [reader, filter, rows = std::move(rows)](QPromise<QList<Entry>> &promise) mutable {
+                                      while (!readInto(*reader, filter, rows, ReadBetweenChecks)) {
+                                          if (promise.isCanceled())
+                                              return;
+                                      }
+                                      sortRows(rows);
+                                      promise.addResult(std::move(rows));
+                                  });
+    (void)FutureUtils::then(m_reading, this, [this, generation = m_generation](QList<Entry> sorted) {
+        if (generation != m_generation)
+            return;
+        m_incoming = std::move(sorted);
+        appendSlice(generation);
+    });
+}
+
+void FolderModel::refreshAt(const QUrl &folder)
+{
+    const QString path = localFolder(folder);
+    const bool moved = !path.isEmpty() && path != m_folder;
+    if (moved)
+        m_folder = path;
+    refresh();
+    if (moved)
+        emit folderChanged();
+}
+
+void FolderModel::show(QList<Entry> entries, bool readable)
+{
+    const int before = int(m_entries.size());
+    if (before > 0 || !entries.isEmpty()) {
+        beginResetModel();
+        m_entries = std::move(entries);
+        endResetModel();
+    }
     if (before != m_entries.size())
         emit countChanged();
+    if (readable != m_readable) {
+        m_readable = readable;
+        emit readableChanged();
+    }
+}
+
+// One slice of the sorted rows per step, the next step after the events
+// that came meanwhile: the window draws and takes input between slices.
+void FolderModel::appendSlice(quint64 generation)
+{
+    if (generation != m_generation)
+        return;
+    const qsizetype slice = std::min<qsizetype>(RowsPerSlice, m_incoming.size() - m_shownIncoming);
+    if (slice > 0) {
+        beginInsertRows({}, int(m_entries.size()), int(m_entries.size() + slice - 1));
+        m_entries.append(m_incoming.sliced(m_shownIncoming, slice));
+        m_shownIncoming += slice;
+        endInsertRows();
+        emit countChanged();
+    }
+    if (m_shownIncoming < m_incoming.size()) {
+        QTimer::singleShot(0, this, [this, generation] { appendSlice(generation); });
+        return;
+    }
+    m_incoming.clear();
+    m_shownIncoming = 0;
+    setListing(false);
+}
+
+void FolderModel::setListing(bool listing)
+{
+    if (listing == m_listing)
+        return;
+    m_listing = listing;
+    emit listingChanged();
 }
 
 QUrl FolderModel::lastFolder(const QString &kind) const

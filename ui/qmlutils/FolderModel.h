@@ -1,19 +1,26 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QFileInfo>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
 namespace Ui {
+
+class FolderReader;
 
 // One local folder as the file dialog lists it: its sub-folders, then the
 // files that match the name filters, each group by name whatever the case;
 // hidden entries are left out. Nothing is read before the first refresh();
-// from then on the listing is read at once whenever the folder or the
-// filters change, so a view shows it from its first frame.
+// from then on the listing is read afresh whenever the folder or the
+// filters change. A small folder is listed at once, so a view shows it from
+// its first frame; a larger one is read and sorted on a worker thread and
+// its rows come in slices, each a short step of the GUI thread.
 // It also tells what a typed path names, read against the shown folder.
 class FolderModel : public QAbstractListModel
 {
@@ -28,6 +35,10 @@ class FolderModel : public QAbstractListModel
     Q_PROPERTY(QStringList nameFilters READ nameFilters WRITE setNameFilters NOTIFY nameFiltersChanged FINAL)
     Q_PROPERTY(bool showFiles READ showFiles WRITE setShowFiles NOTIFY showFilesChanged FINAL)
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    // True while rows of the folder are still to come.
+    Q_PROPERTY(bool listing READ listing NOTIFY listingChanged FINAL)
+    // False when the shown folder could not be read at the last listing.
+    Q_PROPERTY(bool readable READ readable NOTIFY readableChanged FINAL)
 
 public:
     enum Roles {
@@ -62,6 +73,8 @@ public:
     [[nodiscard]] bool showFiles() const;
     void setShowFiles(bool show);
     [[nodiscard]] int count() const;
+    [[nodiscard]] bool listing() const;
+    [[nodiscard]] bool readable() const;
 
     // A row's entry; empty and false out of range.
     Q_INVOKABLE QString fileNameAt(int row) const;
@@ -69,31 +82,62 @@ public:
     Q_INVOKABLE bool isFolderAt(int row) const;
     // The local file that typed text names: an absolute path as it stands,
     // "~" and "~/…" below the home folder, anything else below the shown
-    // folder; "." and ".." resolved. Empty for blank text.
+    // folder; "." and ".." resolved. Blanks are part of a name. Empty for
+    // empty text.
     Q_INVOKABLE QUrl resolve(const QString &typed) const;
     Q_INVOKABLE Ui::FolderModel::PathKind kindOf(const QUrl &url) const;
     // The patterns of dialog filters such as "Images (*.png *.jpg)"; a
     // filter without parentheses is taken as patterns itself.
     Q_INVOKABLE QStringList patternsOf(const QStringList &filters) const;
+    // Whether a folder's entries can be read now.
+    Q_INVOKABLE bool canRead(const QUrl &folder) const;
     // Reads the folder again.
     Q_INVOKABLE void refresh();
+    // Shows `folder` read afresh, once, whether it is the shown one or not;
+    // one that names no folder reads the shown one again.
+    Q_INVOKABLE void refreshAt(const QUrl &folder);
     // The folder a kind of file was last taken from in this run, shared by
     // every dialog of the program; empty while there is none.
     Q_INVOKABLE QUrl lastFolder(const QString &kind) const;
     Q_INVOKABLE void rememberFolder(const QString &kind, const QUrl &folder);
+
+    // How every model of the process reads folders from now on; null puts
+    // the file system back. For tests.
+    using ReaderFactory = std::function<std::unique_ptr<FolderReader>()>;
+    static void setReaderFactory(ReaderFactory factory);
+
+    struct Entry
+    {
+        QString name;
+        bool isFolder = false;
+    };
 
 signals:
     void folderChanged();
     void nameFiltersChanged();
     void showFilesChanged();
     void countChanged();
+    void listingChanged();
+    void readableChanged();
 
 private:
+    void show(QList<Entry> entries, bool readable);
+    void appendSlice(quint64 generation);
+    void setListing(bool listing);
+
     QString m_folder;
     QStringList m_nameFilters;
     bool m_showFiles = true;
-    QList<QFileInfo> m_entries;
+    QList<Entry> m_entries;
     bool m_listed = false;
+    bool m_listing = false;
+    bool m_readable = true;
+    // Counts the listings begun, so that rows of one left behind are dropped.
+    quint64 m_generation = 0;
+    QFuture<QList<Entry>> m_reading;
+    // Sorted rows not shown yet.
+    QList<Entry> m_incoming;
+    qsizetype m_shownIncoming = 0;
 };
 
 } // namespace Ui

@@ -13,7 +13,7 @@ import Nv.Style 1.0
 // cannot take is refused in the field with the reason; an accepted one is
 // reported once as a local file URL (fileAccepted). Cancel, Escape, the
 // close button and a press outside report nothing. Once closed, the keys go
-// back to what had them when it opened.
+// back to what had them when it opened, without the Enter that closed it.
 DialogBase {
     id: root
 
@@ -75,8 +75,10 @@ DialogBase {
             }
 
             // Enter accepts from wherever the keys are that do not take it.
-            Keys.onReturnPressed: internal.acceptTyped()
-            Keys.onEnterPressed: internal.acceptTyped()
+            Keys.onReturnPressed: (event) => internal.byKey(event, internal.acceptTyped)
+            Keys.onEnterPressed: (event) => internal.byKey(event, internal.acceptTyped)
+            // Every item passes the release on to here.
+            Keys.onReleased: (event) => internal.keyReleased(event)
 
             RowLayout {
                 Layout.fillWidth: true
@@ -127,8 +129,8 @@ DialogBase {
                         policy: folderList.contentHeight > folderList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     }
 
-                    Keys.onReturnPressed: internal.activate(folderList.currentIndex)
-                    Keys.onEnterPressed: internal.activate(folderList.currentIndex)
+                    Keys.onReturnPressed: (event) => internal.byKey(event, () => internal.activate(folderList.currentIndex))
+                    Keys.onEnterPressed: (event) => internal.byKey(event, () => internal.activate(folderList.currentIndex))
                     Keys.onPressed: (event) => {
                         if (event.key === Qt.Key_Backspace) {
                             event.accepted = true
@@ -202,10 +204,10 @@ DialogBase {
                 Text {
                     objectName: "emptyLabel"
                     anchors.centerIn: parent
-                    visible: folderModel.count === 0
+                    visible: folderModel.count === 0 && !folderModel.listing
                     font: Fonts.body2
                     color: Palettes.neutral300
-                    text: qsTr("Nothing to show in this folder")
+                    text: folderModel.readable ? qsTr("Nothing to show in this folder") : qsTr("This folder cannot be read")
                 }
             }
 
@@ -239,14 +241,8 @@ DialogBase {
                                                          : (pathField.hovered ? Palettes.neutral500 : Palettes.neutral600)
                 rightPadding: refusalIcon.visible ? refusalIcon.width + 16 : 8
                 // Before the field's own Enter, which only ends the editing.
-                Keys.onReturnPressed: (event) => {
-                    event.accepted = true
-                    internal.acceptTyped()
-                }
-                Keys.onEnterPressed: (event) => {
-                    event.accepted = true
-                    internal.acceptTyped()
-                }
+                Keys.onReturnPressed: (event) => internal.byKey(event, internal.acceptTyped)
+                Keys.onEnterPressed: (event) => internal.byKey(event, internal.acceptTyped)
                 // Before the field's own Escape, which keeps it from the popup.
                 Keys.onEscapePressed: (event) => {
                     event.accepted = true
@@ -277,8 +273,8 @@ DialogBase {
                     objectName: "cancelButton"
                     Layout.preferredWidth: 124
                     text: qsTr("Cancel")
-                    Keys.onReturnPressed: root.close()
-                    Keys.onEnterPressed: root.close()
+                    Keys.onReturnPressed: (event) => internal.byKey(event, internal.cancel)
+                    Keys.onEnterPressed: (event) => internal.byKey(event, internal.cancel)
                     onClicked: root.close()
                 }
 
@@ -286,7 +282,7 @@ DialogBase {
                     objectName: "acceptButton"
                     Layout.preferredWidth: 124
                     highlighted: true
-                    enabled: root.fileMode === FileDialog.FileMode.OpenFolder || pathField.text.trim().length > 0
+                    enabled: root.fileMode === FileDialog.FileMode.OpenFolder || pathField.text.length > 0
                     text: root.acceptText
                     onClicked: internal.acceptTyped()
                 }
@@ -300,6 +296,13 @@ DialogBase {
 
         property string refusal
         property Item focusOnClose: null
+        // An Enter that closes the dialog closes it on its release, which
+        // the dialog takes: the release would reach what gets the keys back,
+        // and a combo box there opens its list on it. The key being handled,
+        // and the one whose release closes.
+        property int keyDown: 0
+        property int closingKey: 0
+        property var closing: null
         // The content's path field and list, which it hands over when made.
         property CustomTextInput field: null
         property ListView list: null
@@ -336,8 +339,9 @@ DialogBase {
             internal.focusOnClose = root.returnFocusItem ? root.returnFocusItem : (window ? window.activeFocusItem : null)
             internal.refusal = ""
             internal.field.text = ""
-            folderModel.folder = internal.startingFolder()
-            folderModel.refresh()
+            internal.closing = null
+            internal.closingKey = 0
+            folderModel.refreshAt(internal.startingFolder())
             internal.folderShown()
         }
 
@@ -410,8 +414,10 @@ DialogBase {
             return cut <= "file://".length ? "file:///" : text.substring(0, cut)
         }
 
+        // The text is taken as it stands: blanks at either end belong to
+        // the name.
         function acceptTyped() {
-            const typed = internal.field.text.trim()
+            const typed = internal.field.text
             const folderMode = root.fileMode === FileDialog.FileMode.OpenFolder
             if (typed.length === 0) {
                 if (folderMode)
@@ -455,14 +461,61 @@ DialogBase {
                 internal.refuse(qsTr("\"%1\" is a folder. Please enter a file name.").arg(PathUtils.fromUrl(named)))
                 return
             }
-            internal.finish(named, internal.folderOf(named))
+            // What it would replace there cannot be seen.
+            const folder = internal.folderOf(named)
+            if (!folderModel.canRead(folder)) {
+                internal.refuse(qsTr("The folder \"%1\" cannot be read.").arg(PathUtils.fromUrl(folder)))
+                return
+            }
+            internal.finish(named, folder)
         }
 
         function finish(file: url, folder: url) {
-            folderModel.rememberFolder(root.kind, folder)
-            root.selectedFile = file
-            root.close()
-            root.fileAccepted(file)
+            internal.closeWhenLetGo(() => {
+                folderModel.rememberFolder(root.kind, folder)
+                root.selectedFile = file
+                root.close()
+                root.fileAccepted(file)
+            })
+        }
+
+        function cancel() {
+            internal.closeWhenLetGo(root.close)
+        }
+
+        function byKey(event, action) {
+            event.accepted = true
+            if (event.isAutoRepeat)
+                return
+            // A release missed, as the window lost the keys meanwhile.
+            internal.closeHeld()
+            internal.keyDown = event.key
+            action()
+            internal.keyDown = 0
+        }
+
+        function closeWhenLetGo(close) {
+            if (internal.keyDown === 0) {
+                close()
+                return
+            }
+            internal.closingKey = internal.keyDown
+            internal.closing = close
+        }
+
+        function keyReleased(event) {
+            if (event.key !== internal.closingKey || event.isAutoRepeat)
+                return
+            event.accepted = true
+            internal.closeHeld()
+        }
+
+        function closeHeld() {
+            const close = internal.closing
+            internal.closing = null
+            internal.closingKey = 0
+            if (close)
+                close()
         }
     }
 }

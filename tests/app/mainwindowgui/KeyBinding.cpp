@@ -538,10 +538,16 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
 
 // The key binding's Open File: the dialog in the program's style opens in
 // the home folder and takes a path below it through a folder; the folder
-// dialog then takes an absolute path.
+// dialog then takes an absolute path. The Return that takes each stays with
+// the dialog: the function list, which has the keys back, stays closed.
 void TestMainWindowGui::fileDialogOfKeyBinding()
 {
     const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    const auto listStaysClosed = [&](const QString &shot) {
+        const QImage taken = settled([](const QImage &image) { return !fileDialogShown(image); });
+        return !taken.isNull() && !grab(shot).isNull()
+               && taken.pixelColor(functionRow(KestrelFunction::Disable)) == panelBackground;
+    };
     QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
     const QString files = m_home->filePath(QStringLiteral("files"));
     QJsonObject bound = bindByClicks(kestrelModelId, 0, letterKey(1, 3), KestrelFunction::OpenFile,
@@ -556,6 +562,7 @@ void TestMainWindowGui::fileDialogOfKeyBinding()
                                                        == QUrl::fromLocalFile(files + QStringLiteral("/notes.txt")).toString();
                                      });
     QVERIFY2(!bound.isEmpty(), qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
+    QVERIFY(listStaysClosed(QStringLiteral("81-file-dialog-key-binding-file-taken.png")));
     bound = bindByClicks(kestrelModelId, 0, letterKey(1, 4), KestrelFunction::OpenFolder,
                          [&] {
                              return clickAt(linkField)
@@ -568,6 +575,7 @@ void TestMainWindowGui::fileDialogOfKeyBinding()
                                            == QUrl::fromLocalFile(files + QStringLiteral("/sub")).toString();
                          });
     QVERIFY2(!bound.isEmpty(), qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
+    QVERIFY(listStaysClosed(QStringLiteral("81-file-dialog-key-binding-folder-taken.png")));
 }
 
 // The emulated Kestrel's caps are German: the key whose cap reads Y (the US

@@ -8,6 +8,8 @@
 #include "services/assets/NumpadAssetsStorage.h"
 #include "translations/Translations.h"
 #include "ui/qmlutils/ComboBoxModel.h"
+#include "ui/qmlutils/FolderModel.h"
+#include "ui/qmlutils/FolderReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +51,7 @@ ComponentsTestSetup::ComponentsTestSetup(QObject *parent) : QmlTestSetup(parent)
 
 ComponentsTestSetup::~ComponentsTestSetup()
 {
+    Ui::FolderModel::setReaderFactory(nullptr);
     if (recording)
         qInstallMessageHandler(previousHandler);
 }
@@ -119,9 +122,47 @@ QString ComponentsTestSetup::makeHome(const QStringList &entries)
     return home.path();
 }
 
+QString ComponentsTestSetup::makeLargeFolder(int count)
+{
+    if (!m_home)
+        return {};
+    QDir folder(QDir(m_home->path()).filePath(QStringLiteral("large")));
+    if (!folder.removeRecursively() || !QDir().mkpath(folder.path()))
+        return {};
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder.filePath(QStringLiteral("f%1.txt").arg(i, 6, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+    }
+    return folder.path();
+}
+
 bool ComponentsTestSetup::removeFolder(const QString &path)
 {
     return QDir(path).removeRecursively();
+}
+
+namespace {
+
+class RefusingReader : public Ui::SystemFolderReader
+{
+public:
+    explicit RefusingReader(QString refused) : m_refused(std::move(refused)) {}
+
+    bool open(const QString &path) override { return path != m_refused && SystemFolderReader::open(path); }
+
+private:
+    QString m_refused;
+};
+
+} // namespace
+
+void ComponentsTestSetup::refuseReading(const QString &path)
+{
+    if (path.isEmpty())
+        Ui::FolderModel::setReaderFactory(nullptr);
+    else
+        Ui::FolderModel::setReaderFactory([path] { return std::make_unique<RefusingReader>(path); });
 }
 
 QStringList ComponentsTestSetup::moduleTypes() const

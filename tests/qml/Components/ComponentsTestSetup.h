@@ -65,6 +65,12 @@ public:
     // "a". Its path, without a trailing slash.
     Q_INVOKABLE QString makeHome(const QStringList &entries);
     Q_INVOKABLE bool removeFolder(const QString &path);
+    // A fresh folder in the home folder holding `count` empty files,
+    // "f000000.txt" on; its path.
+    Q_INVOKABLE QString makeLargeFolder(int count);
+    // The file dialogs read every folder but `path`, which cannot be read,
+    // as for a user without the right to; an empty path reads them all.
+    Q_INVOKABLE void refuseReading(const QString &path);
 
     // Installs the catalogue of `language` ("de", "fr", "en"; "" for none)
     // and retranslates the engine; false when it does not load.

@@ -51,8 +51,23 @@ ComponentsCase {
         height: 20
     }
 
-    readonly property var tree: ["Alpha/", "beta/inner.txt", "sub/deeper/file.txt", "notes.txt", "old.zip", "a.png",
-                                 "B.PNG", "c.jpg", ".hidden", ".secret/"]
+    // Alpha/locked stands for a folder the user may not read.
+    // What had the keys beneath, as the function list of a key binding;
+    // shown only for the test that needs it, out of the gallery.
+    CustomComboBox {
+        id: beneath
+
+        visible: false
+        x: 200
+        y: 8
+        width: 160
+        height: 32
+        model: ["Open File", "Open Folder"]
+    }
+
+    readonly property var tree: ["Alpha/locked/inside.zip", "beta/inner.txt", "beta/ inner.txt", "beta/inner.txt ",
+                                 "sub/deeper/file.txt", "notes.txt", "old.zip", "a.png", "B.PNG", "c.jpg", ".hidden",
+                                 ".secret/"]
 
     function initTestCase() {
         testCase.home = bench.makeHome(testCase.tree)
@@ -61,6 +76,8 @@ ComponentsCase {
 
     function cleanup() {
         bench.useLanguage("")
+        bench.refuseReading("")
+        beneath.visible = false
     }
 
     function url(path: string): string {
@@ -172,6 +189,9 @@ ComponentsCase {
             { tag: "open: a missing file", mode: open, typed: "missing.txt", refused: "does not exist" },
             { tag: "open: a missing folder", mode: open, typed: "nowhere/notes.txt", refused: "HOME/nowhere" },
             { tag: "open: a folder that is a file", mode: open, typed: "notes.txt/x", refused: "HOME/notes.txt" },
+            { tag: "open: a leading blank", mode: open, typed: "beta/ inner.txt", file: "HOME/beta/ inner.txt" },
+            { tag: "open: a trailing blank", mode: open, typed: "beta/inner.txt ", file: "HOME/beta/inner.txt " },
+            { tag: "open: blanks alone", mode: open, typed: "  ", refused: "HOME/  \"" },
             { tag: "save: a name gets the suffix", mode: save, typed: "export", file: "HOME/export.zip" },
             { tag: "save: the suffix kept", mode: save, typed: "logs.ZIP", file: "HOME/logs.ZIP" },
             { tag: "save: another extension", mode: save, typed: "logs.txt", file: "HOME/logs.txt.zip" },
@@ -183,6 +203,10 @@ ComponentsCase {
             { tag: "save: a folder is entered", mode: save, typed: "beta", folder: "HOME/beta" },
             { tag: "save: a missing folder", mode: save, typed: "nowhere/export", refused: "HOME/nowhere" },
             { tag: "save: a missing folder by its slash", mode: save, typed: "nowhere/", refused: "HOME/nowhere" },
+            { tag: "save: a leading blank", mode: save, typed: " old", file: "HOME/ old.zip" },
+            { tag: "save: a trailing blank", mode: save, suffix: "", typed: "old.zip ", file: "HOME/old.zip " },
+            { tag: "save: into a folder that cannot be read", mode: save, typed: "Alpha/locked/x",
+              refused: "\"HOME/Alpha/locked\" cannot be read" },
             { tag: "folder: the shown one", mode: folder, typed: "", file: "HOME" },
             { tag: "folder: folders in the name", mode: folder, typed: "sub/deeper", file: "HOME/sub/deeper" },
             { tag: "folder: below ~", mode: folder, typed: "~/Alpha", file: "HOME/Alpha" },
@@ -193,15 +217,17 @@ ComponentsCase {
 
     function test_typedPaths(data) {
         const at = (text) => text.replace("HOME", testCase.home)
-        const made = opened({ fileMode: data.mode, defaultSuffix: data.mode === FileDialog.FileMode.SaveFile ? "zip" : "" })
+        bench.refuseReading(testCase.home + "/Alpha/locked")
+        const suffix = data.suffix !== undefined ? data.suffix : "zip"
+        const made = opened({ fileMode: data.mode, defaultSuffix: data.mode === FileDialog.FileMode.SaveFile ? suffix : "" })
         const dialog = made.dialog
         const icon = part(dialog, "refusalIcon")
         typeText(at(data.typed))
         keyClick(Qt.Key_Return)
         if (data.file !== undefined) {
             compare(made.spy.count, 1)
-            compare(String(made.spy.signalArguments[0][0]), url(at(data.file)))
-            compare(String(dialog.selectedFile), url(at(data.file)))
+            compare(PathUtils.fromUrl(made.spy.signalArguments[0][0]), at(data.file))
+            compare(PathUtils.fromUrl(dialog.selectedFile), at(data.file))
             verify(!dialog.visible)
             return
         }
@@ -279,6 +305,89 @@ ComponentsCase {
         compare(String(made.spy.signalArguments[0][0]), url(testCase.home + "/beta"))
     }
 
+    // A picked row's name is the file, blanks and all.
+    function test_blankNamesPicked_data() {
+        return [
+            { tag: "open, leading", mode: FileDialog.FileMode.OpenFile, row: " inner.txt" },
+            { tag: "open, trailing", mode: FileDialog.FileMode.OpenFile, row: "inner.txt " },
+            { tag: "save, trailing", mode: FileDialog.FileMode.SaveFile, row: "inner.txt " },
+        ]
+    }
+
+    function test_blankNamesPicked(data) {
+        const made = opened({ fileMode: data.mode, startFolder: url(testCase.home + "/beta") })
+        mouseClick(rowOf(made.dialog, data.row))
+        compare(part(made.dialog, "pathField").text, data.row)
+        keyClick(Qt.Key_Return)
+        compare(made.spy.count, 1)
+        compare(PathUtils.fromUrl(made.spy.signalArguments[0][0]), testCase.home + "/beta/" + data.row)
+    }
+
+    // A folder that cannot be read says so, where an empty one has nothing
+    // to show; nothing is saved into it, for what it would replace is not
+    // to be seen.
+    function test_unreadableFolder() {
+        bench.refuseReading(testCase.home + "/Alpha/locked")
+        let made = opened({ fileMode: FileDialog.FileMode.SaveFile, startFolder: url(testCase.home + "/Alpha") })
+        let label = part(made.dialog, "emptyLabel")
+        compare(listed(made.dialog), ["locked"])
+        verify(!label.visible)
+        mouseDoubleClickSequence(rowOf(made.dialog, "locked"))
+        compare(String(made.dialog.currentFolder), url(testCase.home + "/Alpha/locked"))
+        compare(listed(made.dialog), [])
+        verify(label.visible)
+        compare(label.text, "This folder cannot be read")
+        part(made.dialog, "pathField").forceActiveFocus()
+        typeText("inside.zip")
+        keyClick(Qt.Key_Return)
+        compare(made.spy.count, 0)
+        const icon = part(made.dialog, "refusalIcon")
+        verify(icon.visible)
+        compare(icon.tooltipText, "The folder \"" + testCase.home + "/Alpha/locked\" cannot be read.")
+        // Opening a file named there is no guess.
+        made.dialog.close()
+        made = opened({ startFolder: url(testCase.home + "/Alpha/locked") })
+        typeText("inside.zip")
+        keyClick(Qt.Key_Return)
+        compare(PathUtils.fromUrl(made.spy.signalArguments[0][0]), testCase.home + "/Alpha/locked/inside.zip")
+
+        // An empty folder has nothing to show.
+        verify(bench.removeFolder(testCase.home + "/Alpha/locked"))
+        made = opened({ startFolder: url(testCase.home + "/Alpha") })
+        label = part(made.dialog, "emptyLabel")
+        compare(listed(made.dialog), [])
+        verify(label.visible)
+        compare(label.text, "Nothing to show in this folder")
+        made.dialog.close()
+        testCase.home = bench.makeHome(testCase.tree)
+    }
+
+    // A folder of a hundred thousand files: the dialog is open and takes
+    // keys before its rows come, which then come in their order, with
+    // nothing said meanwhile of an empty folder.
+    function test_largeFolder() {
+        const large = bench.makeLargeFolder(100000)
+        verify(large.length > 0)
+        const dialog = createTemporaryObject(dialogComponent, testCase, { startFolder: url(large) })
+        const spy = createTemporaryObject(spyComponent, testCase, { target: dialog })
+        dialog.open()
+        const list = part(dialog, "folderList")
+        verify(list.model.listing)
+        compare(list.count, 0)
+        verify(!part(dialog, "emptyLabel").visible)
+        tryVerify(() => part(dialog, "pathField").activeFocus)
+        typeText("f099999.txt")
+        tryVerify(() => !list.model.listing, 30000)
+        compare(list.count, 100000)
+        compare(list.model.fileNameAt(0), "f000000.txt")
+        compare(list.model.fileNameAt(99999), "f099999.txt")
+        verify(!part(dialog, "emptyLabel").visible)
+        keyClick(Qt.Key_Return)
+        compare(spy.count, 1)
+        compare(PathUtils.fromUrl(spy.signalArguments[0][0]), large + "/f099999.txt")
+        verify(bench.removeFolder(large))
+    }
+
     // Shift+Tab from the field to the list above it, the arrows through it, Enter into a folder and on a
     // file, Backspace up.
     function test_rowsByKeys() {
@@ -348,6 +457,49 @@ ComponentsCase {
             tryVerify(() => outside.activeFocus)
         else
             tryVerify(() => otherField.activeFocus)
+    }
+
+    // The key that closes the dialog stays with it: its release does not
+    // reach what gets the keys back, whose list would open on it.
+    function test_closingKeyStaysInTheDialog_data() {
+        return [
+            { tag: "Return on a typed name", key: Qt.Key_Return, typed: "notes.txt", accepted: 1 },
+            { tag: "Enter on a typed name", key: Qt.Key_Enter, typed: "notes.txt", accepted: 1 },
+            { tag: "Return on a file row", key: Qt.Key_Return, row: "notes.txt", accepted: 1 },
+            { tag: "Return on Cancel", key: Qt.Key_Return, cancel: true, accepted: 0 },
+            { tag: "Escape", key: Qt.Key_Escape, accepted: 0 },
+        ]
+    }
+
+    function test_closingKeyStaysInTheDialog(data) {
+        beneath.visible = true
+        beneath.forceActiveFocus()
+        const made = opened({})
+        const dialog = made.dialog
+        if (data.typed)
+            typeText(data.typed)
+        if (data.row) {
+            keyClick(Qt.Key_Backtab)
+            const list = part(dialog, "folderList")
+            tryVerify(() => list.activeFocus)
+            while (list.currentIndex < 0 || list.model.fileNameAt(list.currentIndex) !== data.row)
+                keyClick(Qt.Key_Down)
+        }
+        if (data.cancel) {
+            part(dialog, "cancelButton").forceActiveFocus()
+            tryVerify(() => part(dialog, "cancelButton").activeFocus)
+        }
+        keyPress(data.key)
+        keyRelease(data.key)
+        verify(!dialog.visible)
+        compare(made.spy.count, data.accepted)
+        tryVerify(() => beneath.activeFocus)
+        verify(!beneath.popup.visible)
+        // The keys it gets back work as before.
+        keyClick(Qt.Key_Space)
+        tryVerify(() => beneath.popup.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !beneath.popup.visible)
     }
 
     // The folder a file of a kind was taken from is where the next dialog of
