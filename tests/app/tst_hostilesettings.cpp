@@ -285,7 +285,8 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
         child.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
                               QStringLiteral("mount -t tmpfs -o size=32m tmpfs \"$1\" || exit 77; shift; exec \"$@\""),
                               QStringLiteral("sh"), folder, QCoreApplication::applicationFilePath(),
-                              QStringLiteral("startsOnAFileThatCannotBeRewritten:") + QString::fromLatin1(QTest::currentDataTag())});
+                              QStringLiteral("startsOnAFileThatCannotBeRewritten:")
+                                  + QString::fromLatin1(QTest::currentDataTag())});
         QVERIFY(child.waitForFinished(240000));
         const QString output = QString::fromLocal8Bit(child.readAll());
         if (child.exitCode() == 77)
@@ -294,7 +295,8 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
         return;
     }
 
-    const QByteArray original = "[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n[SwUpdate]\nserverUrl=https://127.0.0.1:9/\n"
+    const QByteArray original = "[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n"
+                                "[SwUpdate]\nserverUrl=https://127.0.0.1:9/\n"
                                 "[Banner]\nserverUrl=https://127.0.0.1:9/\ncheckIntervalMinutes=60\nplanted="
                                 + SettingsTest::nestedVariant(kDepth) + '\n';
     // An earlier refusal's original.
@@ -332,9 +334,10 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
         QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("Banner/checkIntervalMinutes")).toInt(), 60);
         QVERIFY(!CommonUtils::createSettings().contains(QStringLiteral("Banner/planted")));
         const QAbstractItemModel *toasts = root.coreModel().toastsModel();
+        constexpr int messageRole = Ui::ToastNotifications::ToastNotificationsListModel::ToastMessageRole;
         QStringList shown;
         for (int row = 0; row < toasts->rowCount(); ++row)
-            shown.append(toasts->index(row, 0).data(Ui::ToastNotifications::ToastNotificationsListModel::ToastMessageRole).toString());
+            shown.append(toasts->index(row, 0).data(messageRole).toString());
         QCOMPARE(shown.count(message), 1);
         // A write reads every group of the file it writes to.
         CommonUtils::writeSetting(QStringLiteral("Planted/after"), 1);
@@ -351,7 +354,8 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
             naming.append(warning.left(300));
     }
     QCOMPARE(saying.size(), 1);
-    QVERIFY2(saying.constFirst().contains(QStringLiteral("no setting changed in it is kept")), qPrintable(saying.constFirst()));
+    QVERIFY2(saying.constFirst().contains(QStringLiteral("no setting changed in it is kept")),
+             qPrintable(saying.constFirst()));
     QCOMPARE(naming.size(), 1);
 }
 

@@ -170,8 +170,9 @@ void TestSettingsFileCheck::eachRefusedOriginalKept()
         LogCapture log("common.settings");
         QVERIFY(CommonUtils::screenSettingsFile());
         QCOMPARE(log.warnings().size(), 1);
-        QVERIFY2(log.warnings().constFirst().endsWith(QStringLiteral("(the file as it was is kept in %1)").arg(names.at(i))),
-                 qPrintable(log.warnings().constFirst()));
+        const QString warning = log.warnings().constFirst();
+        QVERIFY2(warning.endsWith(QStringLiteral("(the file as it was is kept in %1)").arg(names.at(i))),
+                 qPrintable(warning));
     }
     const QDir folder = QFileInfo(path).dir();
     QCOMPARE(folder.entryList({QStringLiteral("Tavrin.ini.*")}, QDir::Files | QDir::Hidden), names);
