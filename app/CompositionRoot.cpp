@@ -246,7 +246,7 @@ void startAgainAfterExit()
 CompositionRoot::CompositionRoot(Environment environment)
 {
     // Before the first settings object reads the file.
-    CommonUtils::screenSettingsFile();
+    const bool settingsKept = CommonUtils::screenSettingsFile();
     fillDefaults(environment);
     m_translator = std::make_shared<Translator::Translator>();
     m_manifests = environment.manifestsFile.isEmpty()
@@ -256,6 +256,10 @@ CompositionRoot::CompositionRoot(Environment environment)
         qCInfo(lcAppMain) << "Device manifest" << manifest.id() << manifest.modelName();
     m_notifications = std::make_shared<Notifications::NotificationsManager>();
     m_toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
+    // Shown once the window is, until closed: the log is not where a user looks.
+    if (!settingsKept)
+        m_toasts->addToast(ToastNotifications::ToastBuilder().warning().noExpiration().setClosable(true).build(
+                tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.")));
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -393,7 +397,7 @@ void CompositionRoot::makeEngine()
     Tavrin::Qml::setUpEngine(*m_engine);
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), m_coreModel.get());
     m_engine->rootContext()->setContextProperty(QStringLiteral("appSettingsLocation"),
-                                                QUrl::fromLocalFile(CommonUtils::settingsFilePath()));
+                                                QUrl::fromLocalFile(CommonUtils::settingsInUsePath()));
     connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_engine.get(),
             &QQmlEngine::retranslate);
     connect(

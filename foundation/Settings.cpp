@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 
 NV_LOGGING_CATEGORY(lcSettings, "common.settings")
@@ -54,9 +55,34 @@ bool makeDataFoldersPrivate()
     return made;
 }
 
+namespace {
+
+// Set at start, before other threads read settings; the mutex keeps a later
+// change (a test's next start) from tearing the text.
+std::mutex standInMutex;
+QString standInPath;
+
+} // namespace
+
+QString settingsInUsePath()
+{
+    {
+        const std::lock_guard lock(standInMutex);
+        if (!standInPath.isEmpty())
+            return standInPath;
+    }
+    return settingsFilePath();
+}
+
+void redirectSettings(const QString &standIn)
+{
+    const std::lock_guard lock(standInMutex);
+    standInPath = standIn;
+}
+
 QSettings createSettings()
 {
-    return QSettings(settingsFilePath(), QSettings::IniFormat);
+    return QSettings(settingsInUsePath(), QSettings::IniFormat);
 }
 
 void writeSetting(QAnyStringView key, const QVariant &value)

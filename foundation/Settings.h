@@ -18,7 +18,15 @@ namespace CommonUtils {
 // Warns and returns false where one cannot be made or tightened.
 bool makeDataFoldersPrivate();
 
-// A fresh settings object on that file; keep it only for one access.
+// The file the program's settings objects open: settingsFilePath(), or the
+// stand-in given to redirectSettings.
+[[nodiscard]] QString settingsInUsePath();
+
+// From now on every settings object opens `standIn` in place of the file,
+// which nothing of the process then reads or writes; empty: the file again.
+void redirectSettings(const QString &standIn);
+
+// A fresh settings object on settingsInUsePath(); keep it only for one access.
 [[nodiscard]] QSettings createSettings();
 
 void writeSetting(QAnyStringView key, const QVariant &value);

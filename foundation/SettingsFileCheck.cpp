@@ -3,10 +3,13 @@
 #include "foundation/Logging.h"
 #include "foundation/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QUuid>
 
 #include <algorithm>
 #include <string_view>
@@ -224,10 +227,42 @@ QString logName(QByteArrayView bytes)
     return bytes.trimmed().size() > kMaxLogged ? name + QStringLiteral("...") : name;
 }
 
-bool writeWhole(const QString &path, QByteArrayView bytes)
+bool writeWhole(const QString &path, QByteArrayView bytes, QString *error = nullptr)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+// The first name free for a kept original: "Tavrin.ini.refused", then
+// "Tavrin.ini.refused.2" and on; an earlier refusal's original stays.
+QString freeKeptPath(const QString &path)
+{
+    const auto taken = [](const QString &name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); };
+    QString kept = path + QStringLiteral(".refused");
+    for (int number = 2; taken(kept); ++number)
+        kept = path + QStringLiteral(".refused.%1").arg(number);
+    return kept;
+}
+
+// A private file of this process, gone with it, holding `screened`; where
+// that cannot be written, a name under which nothing lies (defaults). The
+// settings library writes beside its file, so the file gets a folder.
+QString makeStandIn(QByteArrayView screened, bool &holdsScreened)
+{
+    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("Tavrin-settings-XXXXXX")));
+    holdsScreened = false;
+    if (!folder.isValid())
+        return QDir::temp().filePath(QStringLiteral("Tavrin-settings-%1/Tavrin.ini")
+                                         .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const QString path = folder.filePath(QStringLiteral("Tavrin.ini"));
+    holdsScreened = writeWhole(path, screened);
+    if (!holdsScreened)
+        QFile::remove(path);
+    return path;
 }
 
 } // namespace
@@ -275,6 +310,7 @@ QByteArray withoutLines(QByteArrayView text, const QList<RefusedSettingsLine> &l
 
 bool screenSettingsFile()
 {
+    redirectSettings({});
     const QString path = settingsFilePath();
     QFile file(path);
     if (!file.exists())
@@ -288,17 +324,35 @@ bool screenSettingsFile()
     const QList<RefusedSettingsLine> refused = refusedSettingsLines(text);
     if (refused.isEmpty())
         return true;
-    const QString kept = path + QStringLiteral(".refused");
+    const QByteArray screened = withoutLines(text, refused);
+    const QString kept = freeKeptPath(path);
+    QString error;
+    const bool keptWritten = writeWhole(kept, text, &error);
+    const bool mended = keptWritten && writeWhole(path, screened, &error);
+    // Unmended, the file itself is the original: a copy beside it would
+    // only pile up, one more at each start.
+    if (keptWritten && !mended)
+        QFile::remove(kept);
+    const QString where = mended ? QStringLiteral("the file as it was is kept in %1").arg(QFileInfo(kept).fileName())
+                                 : QStringLiteral("the file stays as it was");
     for (const RefusedSettingsLine &line : refused)
         qCWarning(lcSettingsFile).noquote()
             << QStringLiteral("Settings value \"%1\" refused, read as absent: a serialized variant, which the program "
-                              "never writes (the file as it was is kept in %2)")
-                   .arg(line.key, QFileInfo(kept).fileName());
-    if (!writeWhole(kept, text) || !writeWhole(path, withoutLines(text, refused))) {
-        qCCritical(lcSettingsFile).noquote() << "Cannot rewrite the settings file" << path;
-        return false;
-    }
-    return true;
+                              "never writes (%2)")
+                   .arg(line.key, where);
+    if (mended)
+        return true;
+    // No settings object may read the file as it is: the library would decode
+    // the value on its first read of that group, and on every write.
+    bool holdsScreened = false;
+    redirectSettings(makeStandIn(screened, holdsScreened));
+    qCWarning(lcSettingsFile).noquote()
+        << QStringLiteral("Cannot rewrite the settings file %1 - %2: this run uses %3, and no setting changed in it "
+                          "is kept")
+               .arg(path, error,
+                    holdsScreened ? QStringLiteral("a copy without the refused values")
+                                  : QStringLiteral("the default settings"));
+    return false;
 }
 
 } // namespace CommonUtils

@@ -30,9 +30,12 @@ struct RefusedSettingsLine
 [[nodiscard]] QByteArray withoutLines(QByteArrayView text, const QList<RefusedSettingsLine> &lines);
 
 // Takes such lines out of the settings file (settingsFilePath), with one
-// warning each, keeping the file as it was beside it with the suffix
-// ".refused". To run before any settings object of the process opens the
-// file. False when the file holds such a line and cannot be rewritten.
+// warning each, keeping the file as it was beside it as "Tavrin.ini.refused"
+// (an earlier one stays: the next is numbered, ".refused.2" and on). To run
+// before any settings object of the process opens the file. False, after a
+// warning, when the file holds such a line and cannot be rewritten: it is
+// left as it was, and the process's settings objects open a private copy
+// without those lines instead (redirectSettings), whose changes go with it.
 bool screenSettingsFile();
 
 } // namespace CommonUtils

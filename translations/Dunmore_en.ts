@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>App::CompositionRoot</name>
+    <message>
+        <source>The settings file cannot be written, so changed settings will not be kept after Tavrin quits.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>ApplicationMenu</name>
     <message>
         <source>Home</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>App::CompositionRoot</name>
+    <message>
+        <source>The settings file cannot be written, so changed settings will not be kept after Tavrin quits.</source>
+        <translation>Le fichier de paramètres ne peut pas être écrit : les paramètres modifiés ne seront pas conservés après la fermeture de Tavrin.</translation>
+    </message>
+</context>
+<context>
     <name>ApplicationMenu</name>
     <message>
         <source>Home</source>

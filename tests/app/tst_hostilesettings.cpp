@@ -2,7 +2,9 @@
 // value where the program keeps a document or a number (nested 200,000
 // levels deep, as a text or as a serialized variant of the settings library,
 // a list of 5 MB, a NUL character, a value of another type): it starts, one
-// warning names the value, and the value counts as absent.
+// warning names the value, and the value counts as absent. Where the file
+// cannot be rewritten, it starts on the rest of the file, says once that its
+// settings will not be kept, and leaves the file as it was.
 
 #include "app/CompositionRoot.h"
 #include "common/LogCapture.h"
@@ -19,6 +21,7 @@
 #include "services/system/ForegroundAppWatcher.h"
 #include "translations/Translator.h"
 #include "ui/core/CoreModel.h"
+#include "ui/toastnotifications/ToastNotificationsListModel.h"
 #include "ui/tutorial/TutorialModel.h"
 
 #include <QAbstractItemModel>
@@ -26,10 +29,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -53,6 +58,23 @@ QByteArray nestedJson(const QByteArray &before, const QByteArray &after)
 
 const QByteArray fiveMegabyteList = QByteArray("a,").repeated(5 * 1024 * 1024 / 2);
 
+// Set in the child process that has mounts of its own.
+constexpr char kOwnMounts[] = "TAVRIN_TEST_OWN_MOUNTS";
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
 } // namespace
 
 class TestHostileSettings : public QObject
@@ -63,6 +85,8 @@ private slots:
     void initTestCase();
     void startsWithTheValueAbsent_data();
     void startsWithTheValueAbsent();
+    void startsOnAFileThatCannotBeRewritten_data();
+    void startsOnAFileThatCannotBeRewritten();
 
 private:
     App::Environment environment()
@@ -83,9 +107,13 @@ private:
         return env;
     }
 
-    // The settings file with the update servers out of reach and `line` in `group`.
+    // The settings file with the update servers out of reach and `line` in
+    // `group`, without the originals earlier rows' refusals kept.
     static void writeSettings(const QByteArray &group, const QByteArray &line)
     {
+        QDir folder = QFileInfo(CommonUtils::settingsFilePath()).dir();
+        for (const QString &name : folder.entryList({QStringLiteral("Tavrin.ini.refused*")}, QDir::Files))
+            QVERIFY(folder.remove(name));
         QByteArray text = "[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n[SwUpdate]\nserverUrl=https://127.0.0.1:9/\n";
         if (!line.isEmpty())
             text += '[' + group + "]\n" + line + '\n';
@@ -138,6 +166,8 @@ void TestHostileSettings::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (qEnvironmentVariableIsSet(kOwnMounts))
+        return;
     writeSettings({}, {});
     App::CompositionRoot root(environment());
     m_clean = shown(root);
@@ -224,6 +254,109 @@ void TestHostileSettings::startsWithTheValueAbsent()
         QVERIFY(!file.readAll().contains("@Variant("));
     }
     CommonUtils::writeSetting(QStringLiteral("Planted/after"), 1);
+}
+
+void TestHostileSettings::startsOnAFileThatCannotBeRewritten_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only file") << QStringLiteral("file");
+    QTest::newRow("read-only folder") << QStringLiteral("folder");
+    QTest::newRow("full disk") << QStringLiteral("full");
+}
+
+// In a child process with a tmpfs of its own at the data folder, made
+// read-only there by mounts: root writes a file whatever its mode says.
+void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
+{
+    QFETCH(QString, how);
+    const QString path = CommonUtils::settingsFilePath();
+    const QString folder = QFileInfo(path).path();
+    if (!qEnvironmentVariableIsSet(kOwnMounts)) {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("unshare is missing");
+        QVERIFY(QDir().mkpath(folder));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kOwnMounts), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        // 77: no tmpfs of its own can be mounted here.
+        child.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("mount -t tmpfs -o size=32m tmpfs \"$1\" || exit 77; shift; exec \"$@\""),
+                              QStringLiteral("sh"), folder, QCoreApplication::applicationFilePath(),
+                              QStringLiteral("startsOnAFileThatCannotBeRewritten:")
+                                  + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(240000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (child.exitCode() == 77)
+            QSKIP(qPrintable(QStringLiteral("no tmpfs of its own: ") + output));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        return;
+    }
+
+    const QByteArray original = "[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n"
+                                "[SwUpdate]\nserverUrl=https://127.0.0.1:9/\n"
+                                "[Banner]\nserverUrl=https://127.0.0.1:9/\ncheckIntervalMinutes=60\nplanted="
+                                + SettingsTest::nestedVariant(kDepth) + '\n';
+    // An earlier refusal's original.
+    const QByteArray earlier = "[Banner]\nearlier=" + SettingsTest::nestedVariant(10) + '\n';
+    const QString kept = path + QStringLiteral(".refused");
+    QVERIFY(SettingsTest::writeFile(path, original));
+    QVERIFY(SettingsTest::writeFile(kept, earlier));
+    if (how == QStringLiteral("file")) {
+        QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("--bind"), path, path}));
+        QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), path}));
+    } else if (how == QStringLiteral("folder")) {
+        QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}));
+    } else {
+        QFile filler(folder + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const QStringList files = {QStringLiteral("Tavrin.ini"), QStringLiteral("Tavrin.ini.refused")};
+    const auto checkUnchanged = [&] {
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("Tavrin.ini*")}, QDir::Files | QDir::Hidden), files);
+        QVERIFY(contentOf(path) == original);
+        QVERIFY(contentOf(kept) == earlier);
+    };
+
+    const QString message =
+        QStringLiteral("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
+    LogCapture log;
+    {
+        App::CompositionRoot root(environment());
+        QVERIFY(!root.engine().rootObjects().isEmpty());
+        QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
+        // The rest of the file is read.
+        QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("Banner/checkIntervalMinutes")).toInt(), 60);
+        QVERIFY(!CommonUtils::createSettings().contains(QStringLiteral("Banner/planted")));
+        const QAbstractItemModel *toasts = root.coreModel().toastsModel();
+        constexpr int messageRole = Ui::ToastNotifications::ToastNotificationsListModel::ToastMessageRole;
+        QStringList shown;
+        for (int row = 0; row < toasts->rowCount(); ++row)
+            shown.append(toasts->index(row, 0).data(messageRole).toString());
+        QCOMPARE(shown.count(message), 1);
+        // A write reads every group of the file it writes to.
+        CommonUtils::writeSetting(QStringLiteral("Planted/after"), 1);
+        QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("Planted/after")).toInt(), 1);
+        checkUnchanged();
+    }
+    checkUnchanged();
+    QStringList saying;
+    QStringList naming;
+    for (const QString &warning : log.warnings()) {
+        if (warning.contains(QStringLiteral("Cannot rewrite the settings file")))
+            saying.append(warning);
+        if (warning.contains(QStringLiteral("\"Banner/planted\"")))
+            naming.append(warning.left(300));
+    }
+    QCOMPARE(saying.size(), 1);
+    QVERIFY2(saying.constFirst().contains(QStringLiteral("no setting changed in it is kept")),
+             qPrintable(saying.constFirst()));
+    QCOMPARE(naming.size(), 1);
 }
 
 QTEST_MAIN(TestHostileSettings)

@@ -50,13 +50,15 @@ private slots:
     }
     void init()
     {
-        QFile::remove(CommonUtils::settingsFilePath());
-        QFile::remove(CommonUtils::settingsFilePath() + QStringLiteral(".refused"));
+        QDir folder = QFileInfo(CommonUtils::settingsFilePath()).dir();
+        for (const QString &name : folder.entryList({QStringLiteral("Tavrin.ini*")}, QDir::Files | QDir::Hidden))
+            QVERIFY(folder.remove(name));
     }
 
     void foundWhereTheLibraryDecodes_data();
     void foundWhereTheLibraryDecodes();
     void deepVariantTakenOut();
+    void eachRefusedOriginalKept();
     void plainFileLeftAlone();
 };
 
@@ -83,6 +85,9 @@ void TestSettingsFileCheck::foundWhereTheLibraryDecodes_data()
     QTest::newRow("quote over lines") << "[G]\na=\"x\nb=" + v + "\"\nc=1\n" << QStringList();
     QTest::newRow("comment line") << "[G]\n;a=" + v + "\nb=1\n" << QStringList();
     QTest::newRow("comment after a value") << "[G]\nb=1 ;" + v + "\n" << QStringList();
+    // A comment ends at CR as at LF: what follows the CR is a line of its own.
+    QTest::newRow("comment line ended by CR") << "[G]\n;c\rk=" + v + "\nb=1\n" << QStringList{"G/k"};
+    QTest::newRow("comment after a value, ended by CR") << "[G]\nb=1 ;c\rk=" + v + "\n" << QStringList{"G/k"};
     QTest::newRow("CRLF and a byte order mark") << "\xef\xbb\xbf[G]\r\na=" + v + "\r\nb=1\r\n" << QStringList{"G/a"};
     QTest::newRow("group named twice") << "[G]\na=1\n[H]\nb=2\n[G]\nc=" + v + "\n" << QStringList{"G/c"};
     QTest::newRow("group line with a value") << "[G=" + v + "]\nb=1\n" << QStringList();
@@ -150,6 +155,30 @@ void TestSettingsFileCheck::deepVariantTakenOut()
              (QStringList{"a", "b"}));
     CommonUtils::writeSetting(QStringLiteral("language"), QStringLiteral("de"));
     QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("language")).toString(), QStringLiteral("de"));
+}
+
+// A copy of an earlier refusal is never written over.
+void TestSettingsFileCheck::eachRefusedOriginalKept()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    const QList<QByteArray> originals = {"[G]\na=" + intVariant + "\n", "[G]\nb=" + intVariant + "\n",
+                                         "[H]\nc=" + intVariant + "\n"};
+    const QStringList names = {QStringLiteral("Tavrin.ini.refused"), QStringLiteral("Tavrin.ini.refused.2"),
+                               QStringLiteral("Tavrin.ini.refused.3")};
+    for (qsizetype i = 0; i < originals.size(); ++i) {
+        QVERIFY(SettingsTest::writeFile(path, originals.at(i)));
+        LogCapture log("common.settings");
+        QVERIFY(CommonUtils::screenSettingsFile());
+        QCOMPARE(log.warnings().size(), 1);
+        const QString warning = log.warnings().constFirst();
+        QVERIFY2(warning.endsWith(QStringLiteral("(the file as it was is kept in %1)").arg(names.at(i))),
+                 qPrintable(warning));
+    }
+    const QDir folder = QFileInfo(path).dir();
+    QCOMPARE(folder.entryList({QStringLiteral("Tavrin.ini.*")}, QDir::Files | QDir::Hidden), names);
+    for (qsizetype i = 0; i < originals.size(); ++i)
+        QCOMPARE(contentOf(folder.filePath(names.at(i))), originals.at(i));
+    QVERIFY(CommonUtils::refusedSettingsLines(contentOf(path)).isEmpty());
 }
 
 void TestSettingsFileCheck::plainFileLeftAlone()
