@@ -103,6 +103,10 @@
 <context>
     <name>DelegateNameEditor</name>
     <message>
+        <source>A name cannot be empty.</source>
+        <translation>Ein Name darf nicht leer sein.</translation>
+    </message>
+    <message>
         <source>Names have at most %1 characters.</source>
         <translation>Namen haben höchstens %1 Zeichen.</translation>
     </message>

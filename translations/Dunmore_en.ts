@@ -103,6 +103,10 @@
 <context>
     <name>DelegateNameEditor</name>
     <message>
+        <source>A name cannot be empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Names have at most %1 characters.</source>
         <translation type="unfinished" />
     </message>

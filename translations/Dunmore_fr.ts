@@ -103,6 +103,10 @@
 <context>
     <name>DelegateNameEditor</name>
     <message>
+        <source>A name cannot be empty.</source>
+        <translation>Un nom ne peut pas être vide.</translation>
+    </message>
+    <message>
         <source>Names have at most %1 characters.</source>
         <translation>Les noms comptent au plus %1 caractères.</translation>
     </message>
