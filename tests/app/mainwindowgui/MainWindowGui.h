@@ -178,6 +178,7 @@ private slots:
     void productSettingsShowsThePicture();
     void keyboardProductSettingsByClicks();
     void mouseProductSettingsAndDpiByClicks();
+    void mousePointerSettingsByClicks();
 
     // Lighting.cpp
     void illuminationEditsReachTheDevice();

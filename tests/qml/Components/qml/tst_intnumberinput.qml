@@ -112,6 +112,10 @@ ComponentsCase {
 
     function test_readOnly() {
         const input = makeInput({ readOnly: true })
+        // A click takes no focus: no caret, nothing to type into.
+        mouseClick(field(input))
+        verify(!field(input).activeFocus)
+        verify(!field(input).cursorVisible)
         field(input).forceActiveFocus()
         keyClick(Qt.Key_5)
         compare(field(input).text, "400")
