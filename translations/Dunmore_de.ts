@@ -2673,6 +2673,10 @@
         <translation>Updateprüfung fehlgeschlagen. Bitte überprüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>Update check failed. Please try again.</source>
+        <translation>Updateprüfung fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>You have the latest version. No updates available</source>
         <translation>Sie haben die neueste Version. Keine Updates verfügbar.</translation>
     </message>

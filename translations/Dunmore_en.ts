@@ -2673,6 +2673,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Update check failed. Please try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>You have the latest version. No updates available</source>
         <translation type="unfinished" />
     </message>

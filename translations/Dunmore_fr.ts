@@ -2673,6 +2673,10 @@
         <translation>Échec de la vérification des mises à jour. Veuillez vérifier votre connexion Internet et réessayer.</translation>
     </message>
     <message>
+        <source>Update check failed. Please try again.</source>
+        <translation>Échec de la vérification des mises à jour. Veuillez réessayer.</translation>
+    </message>
+    <message>
         <source>You have the latest version. No updates available</source>
         <translation>Vous disposez de la dernière version. Aucune mise à jour disponible.</translation>
     </message>

@@ -227,6 +227,7 @@ private slots:
     void settingsByClick();
     void exportLogsByClick();
     void softwareUpdateByClicks();
+    void softwareCheckFailureByClick();
     void fileDialogOfLogExport();
 
 private:
