@@ -157,7 +157,11 @@ ComponentsCase {
         tryCompare(field, "text", "99")
         compare(Math.round(item.color.r * 255), 99)
         compare(colorSpy.count, 1)
-        compare(toolTipOf(findByName(item, "redInput")).text, "999 is out of range: from 0 to 255.")
+        const tip = toolTipOf(findByName(item, "redInput"))
+        compare(tip.text, "999 is out of range: from 0 to 255.")
+        tryVerify(() => tip.opened)
+        // Kept as grabs/picker-999-refused.png.
+        pixels(testCase, "picker-999-refused", [[1, 1]])
     }
 
     // Each slider step and each applied entry is one notification; the

@@ -123,6 +123,8 @@ ComponentsCase {
             verifyDrawnAsTyped(combo.popup.contentItem, name, "row")
         if (data.description)
             verifyDrawnAsTyped(combo.popup.contentItem, description, "description")
+        // Kept as grabs/combobox-names-<tag>.png.
+        pixels(testCase, "combobox-names-" + data.tag, [[1, 1]])
         combo.popup.close()
         model.destroy()
     }

@@ -80,6 +80,9 @@ ComponentsCase {
             const tip = toolTipOf(field)
             tryCompare(tip, "visible", true)
             compare(tip.text, "A name cannot be empty.")
+            tryVerify(() => tip.opened)
+            // Kept as grabs/name-editor-empty-<tag>.png.
+            pixels(testCase, "name-editor-empty-" + data.tag, [[1, 1]])
             keyClick(Qt.Key_N)
             tryCompare(tip, "visible", false)
             keyClick(Qt.Key_Enter)
