@@ -110,6 +110,10 @@
 <context>
     <name>DelegateNameEditor</name>
     <message>
+        <source>A name cannot be empty.</source>
+        <translation>Ein Name darf nicht leer sein.</translation>
+    </message>
+    <message>
         <source>Names have at most %1 characters.</source>
         <translation>Namen haben höchstens %1 Zeichen.</translation>
     </message>
@@ -2674,6 +2678,10 @@
     <message>
         <source>Update check failed. Please verify your Internet connection and try again.</source>
         <translation>Updateprüfung fehlgeschlagen. Bitte überprüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please try again.</source>
+        <translation>Updateprüfung fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>You have the latest version. No updates available</source>

@@ -110,6 +110,10 @@
 <context>
     <name>DelegateNameEditor</name>
     <message>
+        <source>A name cannot be empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Names have at most %1 characters.</source>
         <translation type="unfinished" />
     </message>
@@ -2673,6 +2677,10 @@
     </message>
     <message>
         <source>Update check failed. Please verify your Internet connection and try again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Update check failed. Please try again.</source>
         <translation type="unfinished" />
     </message>
     <message>

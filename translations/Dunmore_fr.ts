@@ -110,6 +110,10 @@
 <context>
     <name>DelegateNameEditor</name>
     <message>
+        <source>A name cannot be empty.</source>
+        <translation>Un nom ne peut pas être vide.</translation>
+    </message>
+    <message>
         <source>Names have at most %1 characters.</source>
         <translation>Les noms comptent au plus %1 caractères.</translation>
     </message>
@@ -2674,6 +2678,10 @@
     <message>
         <source>Update check failed. Please verify your Internet connection and try again.</source>
         <translation>Échec de la vérification des mises à jour. Veuillez vérifier votre connexion Internet et réessayer.</translation>
+    </message>
+    <message>
+        <source>Update check failed. Please try again.</source>
+        <translation>Échec de la vérification des mises à jour. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>You have the latest version. No updates available</source>

@@ -792,9 +792,9 @@ void TestTextFit::toastsLiveTheirPolicysTime_data()
     QTest::newRow("profile import failed, medium")
         << QStringLiteral("coreModel.profilesModel.importProfile(\"file:///nowhere/profile.txt\")")
         << QStringLiteral("Unable to import profile settings") << 3500;
-    QTest::newRow("software check failed, short")
+    QTest::newRow("software check failed, until closed")
         << QStringLiteral("coreModel.swUpdateModel.checkSwUpdate()")
-        << QStringLiteral("Update check failed. Please verify your Internet connection and try again.") << 2500;
+        << QStringLiteral("Update check failed. Please verify your Internet connection and try again.") << 0;
     QTest::newRow("firmware check failed, until closed")
         << QStringLiteral("coreModel.fwUpdateModel.forceFwCheck()")
         << QStringLiteral("Update check failed. Please verify your Internet connection and try again.") << 0;

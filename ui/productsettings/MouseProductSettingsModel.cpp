@@ -62,6 +62,10 @@ QList<ComboBoxModel::Data> liftOffDistances()
 struct MouseProductSettingsModel::Impl
 {
     DeviceProtocol::Mouse::MouseConfig config;
+    // What the mouse itself last reported for the two pointer fields: every
+    // write of another field sends them back unchanged.
+    int deviceSensitivity = 0;
+    int deviceClickSpeed = 0;
     bool configSupported = false;
     bool warning = false;
     std::unique_ptr<ComboBoxModel> pollingRatesModel;
@@ -183,15 +187,19 @@ int MouseProductSettingsModel::maxSensivity() const { return maxPointerSpeed; }
 int MouseProductSettingsModel::sensitivity() const { return fromPercent(impl().config.sensitivity, maxPointerSpeed); }
 void MouseProductSettingsModel::setSensitivity(int sensitivity)
 {
-    // Shown once the pointer settings announce it.
-    impl().settings->setPointerSpeed(std::clamp(sensitivity, minPointerSpeed, maxPointerSpeed));
+    // Shown once the pointer settings announce it; the mouse gets it at once.
+    const int speed = std::clamp(sensitivity, minPointerSpeed, maxPointerSpeed);
+    impl().settings->setPointerSpeed(speed);
+    writePointerPercent(&DeviceProtocol::Mouse::MouseConfig::sensitivity, percentOf(speed, maxPointerSpeed));
 }
 int MouseProductSettingsModel::minClickSpeed() const { return minDoubleClickSpeed; }
 int MouseProductSettingsModel::maxClickSpeed() const { return maxDoubleClickSpeed; }
 int MouseProductSettingsModel::clickSpeed() const { return fromPercent(impl().config.clickSpeed, maxDoubleClickSpeed); }
 void MouseProductSettingsModel::setClickSpeed(int clickSpeed)
 {
-    impl().settings->setDoubleClickSpeed(std::clamp(clickSpeed, minDoubleClickSpeed, maxDoubleClickSpeed));
+    const int speed = std::clamp(clickSpeed, minDoubleClickSpeed, maxDoubleClickSpeed);
+    impl().settings->setDoubleClickSpeed(speed);
+    writePointerPercent(&DeviceProtocol::Mouse::MouseConfig::clickSpeed, percentOf(speed, maxDoubleClickSpeed));
 }
 
 int MouseProductSettingsModel::minResponseTime() const
@@ -215,7 +223,7 @@ void MouseProductSettingsModel::setResponseTime(int milliseconds)
                                                        std::max(mouse->minResponseTime(), mouse->maxResponseTime()));
     if (value == impl().config.responseTime)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = impl().config;
+    DeviceProtocol::Mouse::MouseConfig config = outgoing();
     config.responseTime = value;
     writeConfig(config);
 }
@@ -243,8 +251,29 @@ void MouseProductSettingsModel::writeOption(OptionsFlag flag, bool on)
 {
     if (impl().config.options.testFlag(flag) == on)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = impl().config;
+    DeviceProtocol::Mouse::MouseConfig config = outgoing();
     config.options.setFlag(flag, on);
+    writeConfig(config);
+}
+
+DeviceProtocol::Mouse::MouseConfig MouseProductSettingsModel::outgoing() const
+{
+    // The pointer settings' percentages are the program's: a write of another
+    // field must not replace what the mouse holds for them.
+    DeviceProtocol::Mouse::MouseConfig config = impl().config;
+    config.sensitivity = impl().deviceSensitivity;
+    config.clickSpeed = impl().deviceClickSpeed;
+    return config;
+}
+
+void MouseProductSettingsModel::writePointerPercent(int DeviceProtocol::Mouse::MouseConfig::*field, int percent)
+{
+    if (!impl().configSupported)
+        return;
+    DeviceProtocol::Mouse::MouseConfig config = outgoing();
+    if (config.*field == percent)
+        return;
+    config.*field = percent;
     writeConfig(config);
 }
 
@@ -273,7 +302,7 @@ void MouseProductSettingsModel::onLiftOffDistanceIndexChanged(int index)
     const auto distance = DeviceProtocol::Mouse::LiftOffDistance(impl().liftOffDistancesModel->currentValue());
     if (distance == impl().config.liftOffDistance)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = impl().config;
+    DeviceProtocol::Mouse::MouseConfig config = outgoing();
     config.liftOffDistance = distance;
     writeConfig(config);
 }
@@ -285,7 +314,7 @@ void MouseProductSettingsModel::onSoftSleepIntervalIndexChanged(int index)
     const std::chrono::seconds interval(impl().softSleepIntervalsModel->currentValue());
     if (interval == impl().config.softSleepInterval)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = impl().config;
+    DeviceProtocol::Mouse::MouseConfig config = outgoing();
     config.softSleepInterval = interval;
     writeConfig(config);
 }
@@ -300,7 +329,7 @@ void MouseProductSettingsModel::onDeepSleepIntervalIndexChanged(int index)
     // A soft sleep no shorter than the new deep sleep moves to the longest
     // one that still is.
     updateSoftSleepEntries(interval, impl().softSleepIntervalsModel->currentValue(), true);
-    DeviceProtocol::Mouse::MouseConfig config = impl().config;
+    DeviceProtocol::Mouse::MouseConfig config = outgoing();
     config.deepSleepInterval = interval;
     if (impl().softSleepIntervalsModel->currentValue() >= 0)
         config.softSleepInterval = std::chrono::seconds(impl().softSleepIntervalsModel->currentValue());
@@ -331,6 +360,8 @@ void MouseProductSettingsModel::onConfigChanged()
     const DeviceProtocol::Mouse::MouseConfig reported = mouse->config();
     Impl &d = impl();
 
+    d.deviceSensitivity = reported.sensitivity;
+    d.deviceClickSpeed = reported.clickSpeed;
     const DeviceProtocol::Mouse::Options old = d.config.options;
     d.config.options = reported.options;
     const auto announce = [&](OptionsFlag flag, void (MouseProductSettingsModel::*changed)()) {

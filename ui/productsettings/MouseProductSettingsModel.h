@@ -113,6 +113,10 @@ public slots:
 private:
     void retranslate() override;
     void writeOption(DeviceProtocol::Mouse::OptionsFlag flag, bool on);
+    // The copy as it goes to the mouse: its own sensitivity and click speed.
+    [[nodiscard]] DeviceProtocol::Mouse::MouseConfig outgoing() const;
+    // Sends the mouse a sensitivity or click speed unlike the one it holds.
+    void writePointerPercent(int DeviceProtocol::Mouse::MouseConfig::*field, int percent);
     void writeConfig(const DeviceProtocol::Mouse::MouseConfig &config);
     // Enables the soft-sleep entries shorter than `deepSleep` and selects
     // `selection` (or, when that is disabled and `moveToEnabled`, the longest

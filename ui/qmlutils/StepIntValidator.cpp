@@ -38,6 +38,19 @@ void StepIntValidator::setStep(int newStep)
     emit stepChanged();
 }
 
+bool StepIntValidator::clampsOutOfRange() const
+{
+    return m_clampsOutOfRange;
+}
+
+void StepIntValidator::setClampsOutOfRange(bool clamps)
+{
+    if (m_clampsOutOfRange == clamps)
+        return;
+    m_clampsOutOfRange = clamps;
+    emit clampsOutOfRangeChanged();
+}
+
 QValidator::State StepIntValidator::validate(QString &input, int &pos) const
 {
     if (input.isEmpty())
@@ -56,7 +69,7 @@ void StepIntValidator::fixup(QString &input) const
 {
     bool ok = false;
     const int value = input.toInt(&ok, 10);
-    if (!ok)
+    if (!ok || (!m_clampsOutOfRange && (value < bottom() || value > top())))
         return;
     const qint64 r = remainder(value, bottom(), m_step);
     if (r == 0)

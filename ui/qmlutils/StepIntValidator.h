@@ -6,10 +6,14 @@ namespace Ui {
 
 // An integer within [bottom, top] that also lies on the grid of `step` from
 // bottom; fixup moves a number to the nearest grid point within the range.
+// Without `clampsOutOfRange` it leaves a number outside the range as it is,
+// for the field to refuse it rather than pull it to a bound.
 class StepIntValidator : public QIntValidator
 {
     Q_OBJECT
     Q_PROPERTY(int step READ step WRITE setStep NOTIFY stepChanged FINAL)
+    Q_PROPERTY(bool clampsOutOfRange READ clampsOutOfRange WRITE setClampsOutOfRange NOTIFY clampsOutOfRangeChanged
+                       FINAL)
 
 public:
     StepIntValidator();
@@ -18,15 +22,19 @@ public:
     [[nodiscard]] int step() const;
     // The step is always positive.
     void setStep(int newStep);
+    [[nodiscard]] bool clampsOutOfRange() const;
+    void setClampsOutOfRange(bool clamps);
 
     State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
 
 signals:
     void stepChanged();
+    void clampsOutOfRangeChanged();
 
 private:
     int m_step = 1;
+    bool m_clampsOutOfRange = true;
 };
 
 } // namespace Ui

@@ -1,6 +1,7 @@
 #include "ui/swupdate/SwUpdateModel.h"
 
 #include "foundation/AppVersion.h"
+#include "foundation/Download.h"
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
@@ -201,7 +202,9 @@ void SwUpdateModel::checkSwUpdate()
     setCheckingState(Checking);
     const auto checked = FutureUtils::then(impl().packages()->loadSwPackageInfo(), this,
                                            [this](const SwUpdateUtils::SwPackageInfo &info) { onCheckResult(info.version); });
-    FutureUtils::onFailed(checked, this, [this](const QException &) { onCheckFailed(); });
+    FutureUtils::onFailed(checked, this, [this](const QException &error) {
+        onCheckFailed(dynamic_cast<const CommonUtils::NetworkError *>(&error) != nullptr);
+    });
 }
 
 void SwUpdateModel::restartApplication()
@@ -278,11 +281,14 @@ void SwUpdateModel::onCheckResult(const QVersionNumber &version)
     impl().toast(builder.info(), message(MessageId::NoUpdates));
 }
 
-void SwUpdateModel::onCheckFailed()
+void SwUpdateModel::onCheckFailed(bool network)
 {
     setCheckingState(ReadyToCheck);
-    ToastNotifications::ToastBuilder builder;
-    impl().toast(builder.error(), message(MessageId::CheckFailed));
+    // As the firmware check's: the reason stays until the user closes it.
+    const auto manager = impl().toastNotificationsManager.lock();
+    NV_ASSERT(manager, "Toast notifications manager is not available.");
+    manager->addToast(ToastNotifications::ToastBuilder().error().noExpiration().build(
+            network ? message(MessageId::CheckFailed) : tr("Update check failed. Please try again.")));
     emit serverCommunicationError();
 }
 

@@ -94,7 +94,8 @@ private:
 
     void onSwInfoChanged(const ::SwUpdateUtils::SwPackageInfo &info);
     void onCheckResult(const QVersionNumber &version);
-    void onCheckFailed();
+    // `network`: the server was not reached or answered with an error.
+    void onCheckFailed(bool network);
     void onUpdateFailed(int code);
     void onUpdateFinished();
     void onUpdateInstalled();

@@ -57,6 +57,7 @@ ComboBox {
         ToolTip {
             parent: control
             text: customContentItem.text
+            textFormat: Text.PlainText
             visible: customContentItem.truncated && control.hovered
         }
     }

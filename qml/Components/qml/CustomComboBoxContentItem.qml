@@ -45,6 +45,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 verticalAlignment: Text.AlignVCenter
+                // The entry is a name, also a typed one: never markup.
+                textFormat: Text.PlainText
                 // A long entry takes a second line before it is elided.
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2

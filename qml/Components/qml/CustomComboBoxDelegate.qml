@@ -52,6 +52,8 @@ ItemDelegate {
                     Layout.alignment: Qt.AlignVCenter
                     verticalAlignment: Text.AlignVCenter
                     text: root.text
+                    // Entries are names, also typed ones: never markup.
+                    textFormat: Text.PlainText
                     font: root.font
                     color: internal.fgColor
                     // A long entry takes more lines: the row grows.
@@ -61,6 +63,7 @@ ItemDelegate {
                     ToolTip {
                         parent: contentText
                         text: contentText.text
+                        textFormat: Text.PlainText
                         visible: contentText.truncated && root.hovered
                     }
                 }
@@ -100,12 +103,14 @@ ItemDelegate {
 
             horizontalAlignment: Text.AlignRight
             text: root.description
+            textFormat: Text.PlainText
             font: root.font
             color: internal.fgColor
             elide: Text.ElideRight
 
             ToolTip {
                 text: descriptionText.text
+                textFormat: Text.PlainText
                 visible: descriptionText.truncated && root.hovered
             }
         }

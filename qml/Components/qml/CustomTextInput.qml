@@ -42,6 +42,10 @@ T.TextField {
     topPadding: internal.verticalPadding
     bottomPadding: internal.verticalPadding
     verticalAlignment: TextInput.AlignVCenter
+    // A read-only field only shows its text: no focus, caret or selection
+    // by the mouse, and no text pointer over it.
+    activeFocusOnPress: !readOnly
+    selectByMouse: !readOnly
 
     Behavior on color {
         ColorAnimation { duration: 100 }
@@ -105,6 +109,11 @@ T.TextField {
 
     HexCodeInputFilter {
         id: hexFilter
+    }
+
+    HoverHandler {
+        enabled: root.readOnly
+        cursorShape: Qt.ArrowCursor
     }
 
     Text {

@@ -8,7 +8,8 @@ import Nv.Style 1.0
 // the focus at once, a cancel and an apply button. It reports the trimmed
 // name or the abandonment; removing the row is the delegate's job, and any
 // signal after the first is for it to ignore. A name at its longest says so
-// while it is edited, since the field takes no more.
+// while it is edited, since the field takes no more; an empty one says that
+// it is refused, and Return or Enter then keep the editing open.
 Item {
     id: root
 
@@ -51,8 +52,9 @@ Item {
             ToolTip {
                 objectName: "nameLimitToolTip"
                 delay: 0
-                visible: nameEditor.activeFocus && nameEditor.length >= nameEditor.maximumLength
-                text: qsTr("Names have at most %1 characters.").arg(nameEditor.maximumLength)
+                visible: nameEditor.activeFocus && (internal.empty || nameEditor.length >= nameEditor.maximumLength)
+                text: internal.empty ? qsTr("A name cannot be empty.")
+                                     : qsTr("Names have at most %1 characters.").arg(nameEditor.maximumLength)
             }
         }
 
@@ -76,7 +78,7 @@ Item {
             icon.height: 20
             focusPolicy: Qt.NoFocus
             highlighted: true
-            enabled: internal.trimmed(nameEditor.text).length > 0
+            enabled: !internal.empty
             onClicked: internal.applyRename(nameEditor.text)
         }
     }
@@ -92,6 +94,11 @@ Item {
                 break
             case Qt.Key_Return:
             case Qt.Key_Enter:
+                // Refused: the field keeps the focus and its word on why.
+                if (internal.empty) {
+                    event.accepted = true
+                    return
+                }
                 internal.applyRename(nameEditor.text)
                 break
             }
@@ -101,6 +108,8 @@ Item {
 
     QtObject {
         id: internal
+
+        readonly property bool empty: trimmed(nameEditor.text).length === 0
 
         function trimmed(text) {
             return text.trim().replace(/[\n\r\t]/g, "")

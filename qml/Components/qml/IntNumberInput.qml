@@ -7,7 +7,8 @@ import Nv.Style 1.0
 // A field for one whole number in a range and on a step grid. It shows the
 // owner's `value`, checks every keystroke and reports a typed number that
 // differs from `value`; the owner stores it and feeds it back. A number out
-// of the range is put back with a word on the range, for a while.
+// of the range, also one off the step grid, is put back with a word on the
+// range, for a while: it is never pulled to a bound.
 Item {
     id: root
 
@@ -34,6 +35,7 @@ Item {
             bottom: root.minValue
             top: root.maxValue
             step: root.step
+            clampsOutOfRange: false
         }
         onInputSubmitted: (text) => internal.submit(text)
         onInputDiscarded: internal.restoreText()

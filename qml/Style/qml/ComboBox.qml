@@ -57,6 +57,8 @@ T.ComboBox {
 
             verticalAlignment: Text.AlignVCenter
             text: root.text
+            // Rows are names, also typed ones: never markup.
+            textFormat: Text.PlainText
             font: root.font
             elide: Text.ElideRight
             color: {
@@ -75,6 +77,7 @@ T.ComboBox {
                 parent: root
                 visible: rowText.truncated && root.hovered
                 text: rowText.text
+                textFormat: Text.PlainText
             }
         }
     }
@@ -119,6 +122,7 @@ T.ComboBox {
         leftPadding: 0
         rightPadding: control.indicator.width + control.spacing
         text: control.displayText
+        textFormat: Text.PlainText
         font: control.font
         color: internal.fgColor
         verticalAlignment: Text.AlignVCenter
@@ -132,6 +136,7 @@ T.ComboBox {
             parent: control
             visible: fieldText.truncated && control.hovered
             text: fieldText.text
+            textFormat: Text.PlainText
         }
     }
 

@@ -21,6 +21,8 @@ T.ToolTip {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
     font: Fonts.body2
     delay: 500
+    // A tip that repeats a user's name shows it as plain text.
+    property int textFormat: Text.AutoText
 
     // Qt places the pop-up against its parent's place in the scene. Where
     // that is not finite (a layout fitted to a picture of no size), no place
@@ -52,6 +54,7 @@ T.ToolTip {
 
     contentItem: Text {
         text: root.text
+        textFormat: root.textFormat
         font: root.font
         color: Palettes.neutral900
         wrapMode: Text.WordWrap

@@ -287,6 +287,31 @@ void TestMainWindowGui::softwareUpdateByClicks()
     QVERIFY(!grab(QStringLiteral("73b-update-cancelled.png")).isNull());
 }
 
+// No update server answers: the check by click tells the reason in an error
+// toast, as the firmware check does, and the button is ready again.
+void TestMainWindowGui::softwareCheckFailureByClick()
+{
+    // Nothing listens on port 1 of this machine.
+    storeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:1/sw"));
+    storeSetting(QStringLiteral("autocheckFlag"), false);
+    m_extraLoggingRules = QStringLiteral("\nui.sw_upd.model.debug=true\ntoast.manager.debug=true");
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+
+    QVERIFY(clickAt(checkForUpdatesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Update check failed. Please verify your Internet connection and try "
+                                          "again.")),
+             qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Checking state ReadyToCheck")), qPrintable(m_output));
+    // The toast at the window's top right, beside the settings page.
+    const QRect toasts(m_geometry.width() / 2, 0, m_geometry.width() / 2, 120);
+    QVERIFY(waitForImage([&](const QImage &image) { return colourIn(image, toasts, errorColour, 12).has_value(); }));
+    QVERIFY(!grab(QStringLiteral("73c-update-check-failed.png")).isNull());
+}
+
 // The log export's save dialog opens in the home folder and takes a path
 // below "~"; closed by Escape, it gives the keys back to the settings page,
 // so that the next Escape closes the page.

@@ -178,6 +178,7 @@ private slots:
     void productSettingsShowsThePicture();
     void keyboardProductSettingsByClicks();
     void mouseProductSettingsAndDpiByClicks();
+    void mousePointerSettingsByClicks();
 
     // Lighting.cpp
     void illuminationEditsReachTheDevice();
@@ -226,6 +227,7 @@ private slots:
     void settingsByClick();
     void exportLogsByClick();
     void softwareUpdateByClicks();
+    void softwareCheckFailureByClick();
     void fileDialogOfLogExport();
 
 private:

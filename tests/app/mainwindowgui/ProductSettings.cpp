@@ -25,6 +25,11 @@ const QPoint powerSavingSwitch = settingSwitch(194 + falconArcFirmwareView);
 // (the left one), the power-saving warning's Confirm (the right one).
 const QPoint dialogLeftButton(710, 485);
 const QPoint dialogRightButton(842, 485);
+// The left ends of the sensitivity and click speed sliders, and the angle
+// snapping switch, below the firmware version view of the Falcon Arc.
+const QPoint sensitivitySliderStart(185, 303 + falconArcFirmwareView);
+const QPoint clickSpeedSliderStart(185, 569 + falconArcFirmwareView);
+const QPoint angleSnappingSwitch = settingSwitch(388 + falconArcFirmwareView);
 // The number box of the DPI level `row` (0 first), 104 apart.
 QPoint dpiLevelBox(int row)
 {
@@ -197,4 +202,74 @@ void TestMainWindowGui::mouseProductSettingsAndDpiByClicks()
     const QImage again = settled([](const QImage &) { return true; });
     QVERIFY(!again.isNull());
     QVERIFY(again.save(shots.filePath(QStringLiteral("dpi-falcon-arc-after-restart.png"))));
+}
+
+// The mouse's sensitivity and click speed by slider and arrow keys: each
+// goes to the mouse when changed; the other one, and every later write of
+// another setting, also after a restart, leave what the mouse holds alone.
+void TestMainWindowGui::mousePointerSettingsByClicks()
+{
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 3), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(emulated(falconArcModelId).contains(QStringLiteral("mouse")), 20000);
+    const auto held = [this](const char *field) {
+        return emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("config")][QLatin1String(field)]
+                .toInt(-1);
+    };
+    QCOMPARE(held("sensitivity"), 50);
+    QCOMPARE(held("clickSpeed"), 64);
+
+    // Each arrow key after the echo of the one before: the slider follows
+    // the model, so a key pressed before it reported goes from the old value.
+    const auto step = [&](const char *key, const char *field, int percent) {
+        return keys({QLatin1String(key)}) && QTest::qWaitFor([&] { return held(field) == percent; }, 20000);
+    };
+    // Sensitivity 1 at the slider's left end, then 3 and 2 by the arrows.
+    QVERIFY(clickAt(sensitivitySliderStart));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(held("sensitivity"), 5, 20000);
+    QVERIFY(step("Right", "sensitivity", 10));
+    QVERIFY(step("Right", "sensitivity", 15));
+    QVERIFY(step("Left", "sensitivity", 10));
+    QCOMPARE(held("clickSpeed"), 64);
+
+    // Click speed 1, then 2.
+    QVERIFY(clickAt(clickSpeedSliderStart));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(held("clickSpeed"), 9, 20000);
+    QVERIFY(step("Right", "clickSpeed", 18));
+    QCOMPARE(held("sensitivity"), 10);
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    const QImage pointer = settled([](const QImage &) { return true; });
+    QVERIFY(!pointer.isNull());
+    QVERIFY(pointer.save(shots.filePath(QStringLiteral("product-settings-falcon-arc-pointer.png"))));
+
+    // Another setting sends both back as the mouse holds them.
+    const auto angleSnapping = [&] {
+        return textsOf(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("config")]
+                               [QStringLiteral("options")])
+                .contains(QStringLiteral("AngleSnapping"));
+    };
+    QVERIFY(clickAt(angleSnappingSwitch));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(angleSnapping(), 20000);
+    QCOMPARE(held("sensitivity"), 10);
+    QCOMPARE(held("clickSpeed"), 18);
+
+    // After a restart the emulated mouse starts anew and the program's
+    // pointer settings at their defaults (10, and 500 ms for 6): neither the
+    // start nor a write of another setting changes what the mouse holds.
+    QVERIFY(stopProgram());
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 3), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(held("sensitivity"), 50, 20000);
+    QCOMPARE(held("clickSpeed"), 64);
+    QVERIFY(!angleSnapping());
+    QVERIFY(clickAt(angleSnappingSwitch));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(angleSnapping(), 20000);
+    QCOMPARE(held("sensitivity"), 50);
+    QCOMPARE(held("clickSpeed"), 64);
 }

@@ -81,8 +81,12 @@ private slots:
         const Tandem::MouseConfig held = resultOf(bench.facade()->mouseFeature()->getConfig());
         QCOMPARE(held.Options & TD_Mouse_Options_AngleSnapping, TD_Mouse_Options_AngleSnapping);
         QCOMPARE(held.ResponseTime, 8);
-        // The pointer settings' percentage goes along.
+        // The mouse's own pointer percentages stay as they were.
         QCOMPARE(held.Sensitivity, 50);
+        QCOMPARE(held.ClickSpeed, 64);
+        model.setClickSpeed(9);
+        QTRY_COMPARE_WITH_TIMEOUT(resultOf(bench.facade()->mouseFeature()->getConfig()).ClickSpeed, 82, 10000);
+        QCOMPARE(resultOf(bench.facade()->mouseFeature()->getConfig()).Sensitivity, 50);
 
         // The emulated mouse takes at most 1000 Hz: the refused pick goes back.
         Ui::ComboBoxModel &rates = *model.pollingRatesModel();

@@ -338,11 +338,12 @@ private slots:
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("pointerSpeed");
         QTest::addColumn<int>("doubleClickTime");
-        QTest::addColumn<int>("responseTime");
-        QTest::newRow("sensitivity 25") << "sensitivity" << 25 << 20 << 500 << 4;
-        QTest::newRow("sensitivity 0") << "sensitivity" << 0 << 1 << 500 << 4;
-        QTest::newRow("click speed 12") << "clickSpeed" << 12 << 10 << 200 << 4;
-        QTest::newRow("click speed 0") << "clickSpeed" << 0 << 10 << 900 << 4;
+        // What the mouse is sent: a percentage, or milliseconds.
+        QTest::addColumn<int>("sent");
+        QTest::newRow("sensitivity 25") << "sensitivity" << 25 << 20 << 500 << 100;
+        QTest::newRow("sensitivity 0") << "sensitivity" << 0 << 1 << 500 << 5;
+        QTest::newRow("click speed 12") << "clickSpeed" << 12 << 10 << 200 << 100;
+        QTest::newRow("click speed 0") << "clickSpeed" << 0 << 10 << 900 << 9;
         QTest::newRow("response time 15") << "responseTime" << 15 << 10 << 500 << 12;
         QTest::newRow("response time -3") << "responseTime" << -3 << 10 << 500 << 0;
     }
@@ -352,25 +353,30 @@ private slots:
         QFETCH(int, written);
         QFETCH(int, pointerSpeed);
         QFETCH(int, doubleClickTime);
-        QFETCH(int, responseTime);
+        QFETCH(int, sent);
         MouseBench bench;
         auto model = bench.make();
         QVERIFY(model->setProperty(property.toLatin1(), written));
         QTRY_COMPARE(*bench.settings->pointerSpeed(), pointerSpeed);
         QTRY_COMPARE(bench.settings->doubleClickTime(), doubleClickTime);
-        const bool sent = responseTime != 4;
-        QCOMPARE(bench.device.mouse->written.size(), sent ? 1 : 0);
-        if (sent) {
-            QCOMPARE(bench.device.mouse->written.constLast().responseTime, std::chrono::milliseconds(responseTime));
+        QCOMPARE(bench.device.mouse->written.size(), 1);
+        const DeviceProtocol::Mouse::MouseConfig config = bench.device.mouse->written.constLast();
+        const DeviceProtocol::Mouse::MouseConfig before = bench.device.mouse->current;
+        QCOMPARE(config.sensitivity, property == "sensitivity" ? sent : before.sensitivity);
+        QCOMPARE(config.clickSpeed, property == "clickSpeed" ? sent : before.clickSpeed);
+        QCOMPARE(config.responseTime, property == "responseTime" ? std::chrono::milliseconds(sent) : before.responseTime);
+        if (property == "responseTime") {
             QCOMPARE(model->responseTime(), 4); // until the mouse reports it
             bench.device.mouse->echo();
-            QCOMPARE(model->responseTime(), responseTime);
+            QCOMPARE(model->responseTime(), sent);
         }
     }
 
     void mousePointerPercents()
     {
         MouseBench bench;
+        bench.device.mouse->current.sensitivity = 80;
+        bench.device.mouse->current.clickSpeed = 64;
         bench.settings->setDoubleClickTime(SystemSettings::doubleClickTimeFromSpeed(6));
         QTRY_COMPARE(bench.settings->doubleClickTime(), 550);
         QCoreApplication::processEvents();
@@ -380,20 +386,37 @@ private slots:
         QCOMPARE(model->config().sensitivity, 50);
         QCOMPARE(model->config().clickSpeed, 55);
 
-        // The percentages go with every configuration sent; a change of the
-        // pointer settings alone sends nothing.
+        // A pointer setting changed goes to the mouse at once, alone.
         QSignalSpy sensitivity(model.get(), &MouseProductSettingsModel::sensitivityChanged);
         model->setSensitivity(4);
+        QCOMPARE(bench.device.mouse->written.size(), 1);
+        QCOMPARE(bench.device.mouse->written.constLast().sensitivity, 20);
+        QCOMPARE(bench.device.mouse->written.constLast().clickSpeed, 64);
         QTRY_COMPARE(sensitivity.count(), 1);
         QCOMPARE(model->sensitivity(), 4);
-        QVERIFY(bench.device.mouse->written.isEmpty());
-        model->setMotionSyncEnabled(false); // already off
-        QVERIFY(bench.device.mouse->written.isEmpty());
-        model->setMotionSyncEnabled(true);
+        bench.device.mouse->echo();
+        // What the mouse holds already is not sent again.
+        model->setSensitivity(4);
         QCOMPARE(bench.device.mouse->written.size(), 1);
+        model->setClickSpeed(9);
+        QCOMPARE(bench.device.mouse->written.size(), 2);
+        QCOMPARE(bench.device.mouse->written.constLast().clickSpeed, 82);
+        QCOMPARE(bench.device.mouse->written.constLast().sensitivity, 20);
+        bench.device.mouse->echo();
+        QTRY_COMPARE(model->clickSpeed(), 9);
+
+        // Another setting sends the mouse's own percentages back unchanged,
+        // whatever the pointer settings hold by then.
+        bench.settings->setPointerSpeed(13);
+        QTRY_COMPARE(model->sensitivity(), 13);
+        QCOMPARE(bench.device.mouse->written.size(), 2);
+        model->setMotionSyncEnabled(false); // already off
+        QCOMPARE(bench.device.mouse->written.size(), 2);
+        model->setMotionSyncEnabled(true);
+        QCOMPARE(bench.device.mouse->written.size(), 3);
         const DeviceProtocol::Mouse::MouseConfig sent = bench.device.mouse->written.constLast();
         QCOMPARE(sent.sensitivity, 20);
-        QCOMPARE(sent.clickSpeed, 55);
+        QCOMPARE(sent.clickSpeed, 82);
         QCOMPARE(sent.options, OptionsFlag::MotionSync);
         QCOMPARE(sent.softSleepInterval, 300s);
         QCOMPARE(sent.deepSleepInterval, 900s);

@@ -118,18 +118,24 @@ void TestValidators::stepFixup_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("fixed");
+    QTest::addColumn<bool>("clamps");
 
-    QTest::newRow("rounds down") << 0 << 100 << 5 << "12" << "10";
-    QTest::newRow("rounds up") << 0 << 100 << 5 << "13" << "15";
-    QTest::newRow("up to the top") << 0 << 100 << 5 << "99" << "100";
-    QTest::newRow("clamped to an off-grid top") << 0 << 98 << 5 << "98" << "98";
-    QTest::newRow("half a step rounds up") << 0 << 100 << 4 << "14" << "16";
-    QTest::newRow("below bottom") << 10 << 100 << 5 << "7" << "10";
-    QTest::newRow("on the grid") << 0 << 100 << 5 << "15" << "15";
-    QTest::newRow("not a number") << 0 << 100 << 5 << "abc" << "abc";
-    QTest::newRow("full range, top") << INT_MIN << INT_MAX << 10 << "2147483647" << "2147483647";
-    QTest::newRow("full range, rounds up") << INT_MIN << INT_MAX << 10 << "2147483641" << "2147483642";
-    QTest::newRow("full range, rounds down") << INT_MIN << INT_MAX << 10 << "2147483643" << "2147483642";
+    QTest::newRow("rounds down") << 0 << 100 << 5 << "12" << "10" << true;
+    QTest::newRow("rounds up") << 0 << 100 << 5 << "13" << "15" << true;
+    QTest::newRow("up to the top") << 0 << 100 << 5 << "99" << "100" << true;
+    QTest::newRow("clamped to an off-grid top") << 0 << 98 << 5 << "98" << "98" << true;
+    QTest::newRow("half a step rounds up") << 0 << 100 << 4 << "14" << "16" << true;
+    QTest::newRow("below bottom") << 10 << 100 << 5 << "7" << "10" << true;
+    QTest::newRow("on the grid") << 0 << 100 << 5 << "15" << "15" << true;
+    QTest::newRow("not a number") << 0 << 100 << 5 << "abc" << "abc" << true;
+    QTest::newRow("full range, top") << INT_MIN << INT_MAX << 10 << "2147483647" << "2147483647" << true;
+    QTest::newRow("full range, rounds up") << INT_MIN << INT_MAX << 10 << "2147483641" << "2147483642" << true;
+    QTest::newRow("full range, rounds down") << INT_MIN << INT_MAX << 10 << "2147483643" << "2147483642" << true;
+    // Left outside the range for the field to refuse; inside it still snaps.
+    QTest::newRow("below bottom, kept") << 100 << 30000 << 50 << "55" << "55" << false;
+    QTest::newRow("above top, kept") << 100 << 900 << 50 << "960" << "960" << false;
+    QTest::newRow("inside, still snapped") << 100 << 900 << 50 << "437" << "450" << false;
+    QTest::newRow("inside, up to the top") << 0 << 100 << 5 << "99" << "100" << false;
 }
 
 void TestValidators::stepFixup()
@@ -139,9 +145,11 @@ void TestValidators::stepFixup()
     QFETCH(int, step);
     QFETCH(QString, text);
     QFETCH(QString, fixed);
+    QFETCH(bool, clamps);
     StepIntValidator validator;
     validator.setRange(bottom, top);
     validator.setStep(step);
+    validator.setClampsOutOfRange(clamps);
     validator.fixup(text);
     QCOMPARE(text, fixed);
 }

@@ -67,6 +67,7 @@ private slots:
     void checkFindsNoNewerVersion();
     void checkFindsNewerVersion();
     void checkFindsKnownNewerVersion();
+    void failedCheck_data();
     void failedCheck();
     void announcementsKeepOneNotification();
     void update_data();
@@ -189,20 +190,32 @@ void TestSwUpdateModel::checkFindsKnownNewerVersion()
     QCOMPARE(newSwNotifications(), 1);
 }
 
+void TestSwUpdateModel::failedCheck_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("server error") << QByteArray() << "Update check failed. Please verify your Internet connection and try again.";
+    QTest::newRow("index refused") << QByteArray("{\"version\": 7}") << "Update check failed. Please try again.";
+}
+
+// The reason stays shown until closed, as the firmware check's does.
 void TestSwUpdateModel::failedCheck()
 {
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, told);
     offer("1.2.0");
     const auto model = makeModel();
     QSignalSpy ask(model.get(), &SwUpdateModel::openAskPopup);
     model->checkSwUpdate();
     QTRY_COMPARE_WITH_TIMEOUT(ask.size(), 1, 15000);
-    m_server->serve("index.json", HttpsTestServer::status(500));
+    m_server->serve("index.json", answer.isEmpty() ? HttpsTestServer::status(500) : HttpsTestServer::ok(answer));
     QSignalSpy failed(model.get(), &SwUpdateModel::serverCommunicationError);
     model->checkSwUpdate();
     QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 15000);
     QCOMPARE(model->checkingState(), SwUpdateModel::ReadyToCheck);
-    QCOMPARE(toastMessages(), QStringList {"Update check failed. Please verify your Internet connection and try again."});
+    QCOMPARE(toastMessages(), QStringList {told});
     QCOMPARE(m_toasts->toast(0).type, ToastType::Error);
+    QCOMPARE(m_toasts->toast(0).expiration, ToastNotifications::ExpirationPolicy::Never);
     QCOMPARE(model->serverAppVersion(), QStringLiteral("1.2.0"));
     QCOMPARE(newSwNotifications(), 1);
 }

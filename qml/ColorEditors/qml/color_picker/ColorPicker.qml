@@ -5,9 +5,11 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 
 // Hue, saturation and brightness sliders over hexadecimal and RGB fields,
-// all on one colour model. A field shows the model's form of its value;
-// acceptable text is written at once, and a write of what the model holds
-// changes nothing, so the fields and sliders settle after one echo.
+// all on one colour model. A field shows the model's form of its value; six
+// hexadecimal digits are written at once, a component once the number field
+// submits it whole and in range (a number out of range is refused with the
+// range); a write of what the model holds changes nothing, so the fields and
+// sliders settle after one echo.
 Item {
     id: root
 
@@ -74,52 +76,36 @@ Item {
                 RowLayout {
                     spacing: 8
 
-                    CustomTextInput {
+                    ComponentInput {
                         objectName: "redInput"
-                        Layout.preferredWidth: 52
-                        descriptionText: "R"
-                        validator: IntValidator {
-                            bottom: 0
-                            top: 255
-                        }
-                        text: pickerModel.red
-                        onTextChanged: {
-                            if (acceptableInput)
-                                pickerModel.red = parseInt(text, 10)
-                        }
+                        description: "R"
+                        value: pickerModel.red
+                        onValueSubmitted: (editedValue) => pickerModel.red = editedValue
                     }
 
-                    CustomTextInput {
+                    ComponentInput {
                         objectName: "greenInput"
-                        Layout.preferredWidth: 52
-                        descriptionText: "G"
-                        validator: IntValidator {
-                            bottom: 0
-                            top: 255
-                        }
-                        text: pickerModel.green
-                        onTextChanged: {
-                            if (acceptableInput)
-                                pickerModel.green = parseInt(text, 10)
-                        }
+                        description: "G"
+                        value: pickerModel.green
+                        onValueSubmitted: (editedValue) => pickerModel.green = editedValue
                     }
 
-                    CustomTextInput {
+                    ComponentInput {
                         objectName: "blueInput"
-                        Layout.preferredWidth: 52
-                        descriptionText: "B"
-                        validator: IntValidator {
-                            bottom: 0
-                            top: 255
-                        }
-                        text: pickerModel.blue
-                        onTextChanged: {
-                            if (acceptableInput)
-                                pickerModel.blue = parseInt(text, 10)
-                        }
+                        description: "B"
+                        value: pickerModel.blue
+                        onValueSubmitted: (editedValue) => pickerModel.blue = editedValue
                     }
                 }
             }
         }
+    }
+
+    // A red, green or blue field.
+    component ComponentInput: IntNumberInput {
+        Layout.preferredWidth: 52
+        descriptionSide: CustomTextInput.DescriptionSide.Left
+        minValue: 0
+        maxValue: 255
     }
 }

@@ -98,29 +98,70 @@ ComponentsCase {
         compare(item.color, Qt.color(data.color))
     }
 
+    // The text field of a component's number input.
+    function componentField(item, name) {
+        return findByName(findByName(item, name), "control")
+    }
+
+    // A component is applied once whole and in range, when the field
+    // submits it; a number out of range is refused with the range.
     function test_componentFields_data() {
         return [
-            { tag: "255", typed: "255", shown: "255", red: 255 },
-            // "25" was applied on the way; 256 is not.
-            { tag: "256", typed: "256", shown: "256", red: 25 },
-            { tag: "leading zeros", typed: "007", shown: "7", red: 7 },
-            { tag: "cleared", typed: "", shown: "", red: 0x33 },
+            { tag: "255", typed: "255", shown: "255", red: 255, told: "" },
+            { tag: "999", typed: "999", shown: "51", red: 0x33, told: "999 is out of range: from 0 to 255." },
+            { tag: "256", typed: "256", shown: "51", red: 0x33, told: "256 is out of range: from 0 to 255." },
+            { tag: "leading zeros", typed: "007", shown: "7", red: 7, told: "" },
+            { tag: "cleared", typed: "", shown: "51", red: 0x33, told: "" },
         ]
     }
 
     function test_componentFields(data) {
         const item = picker()
-        const field = findByName(item, "redInput")
+        colorSpy.target = item
+        colorSpy.clear()
+        const field = componentField(item, "redInput")
         field.forceActiveFocus()
         field.selectAll()
-        if (data.typed === "")
-            keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Backspace)
         for (const character of data.typed)
             keyClick(character)
-        compare(field.text, data.shown)
+        keyClick(Qt.Key_Return)
+        tryCompare(field, "text", data.shown)
         compare(Math.round(item.color.r * 255), data.red)
+        if (data.red === 0x33)
+            compare(colorSpy.count, 0)
         compare(findByName(item, "hexInput").text,
                 ((1 << 24) | (data.red << 16) | 0x6699).toString(16).substring(1).toUpperCase())
+        const tip = toolTipOf(findByName(item, "redInput"))
+        compare(tip.visible, data.told !== "")
+        if (data.told !== "")
+            compare(tip.text, data.told)
+    }
+
+    // 99 applied, then a third 9: 999 is refused and 99 stays.
+    function test_componentTypedOn() {
+        const item = picker()
+        colorSpy.target = item
+        colorSpy.clear()
+        const field = componentField(item, "redInput")
+        type(field, "99")
+        keyClick(Qt.Key_Return)
+        tryCompare(field, "activeFocus", false)
+        compare(Math.round(item.color.r * 255), 99)
+        compare(colorSpy.count, 1)
+        field.forceActiveFocus()
+        field.cursorPosition = field.length
+        keyClick("9")
+        compare(field.text, "999")
+        keyClick(Qt.Key_Return)
+        tryCompare(field, "text", "99")
+        compare(Math.round(item.color.r * 255), 99)
+        compare(colorSpy.count, 1)
+        const tip = toolTipOf(findByName(item, "redInput"))
+        compare(tip.text, "999 is out of range: from 0 to 255.")
+        tryVerify(() => tip.opened)
+        // Kept as grabs/picker-999-refused.png.
+        pixels(testCase, "picker-999-refused", [[1, 1]])
     }
 
     // Each slider step and each applied entry is one notification; the
@@ -141,9 +182,10 @@ ComponentsCase {
         compare(popup.color, Qt.color("#00ff00"))
         popup.color = "#00ff00"
         compare(colorSpy.count, 2)
-        // "1", "12" and "128" each apply.
-        type(findByName(popup.contentItem, "greenInput"), "128")
-        compare(colorSpy.count, 5)
+        // Applied once, when the field submits it.
+        type(componentField(popup.contentItem, "greenInput"), "128")
+        keyClick(Qt.Key_Return)
+        compare(colorSpy.count, 3)
         compare(popup.color, Qt.color("#008000"))
         popup.close()
     }
@@ -160,9 +202,11 @@ ComponentsCase {
         keyClick(Qt.Key_Left)
         const brightness = Math.round(Math.max(item.color.r, item.color.g, item.color.b) * 255)
         compare(brightness, 0x99 - 1)
-        for (const name of ["hexInput", "redInput", "greenInput", "blueInput"]) {
+        keyClick(Qt.Key_Tab)
+        compare(testCase.Window.activeFocusItem, findByName(item, "hexInput"))
+        for (const name of ["redInput", "greenInput", "blueInput"]) {
             keyClick(Qt.Key_Tab)
-            compare(testCase.Window.activeFocusItem, findByName(item, name), name)
+            compare(testCase.Window.activeFocusItem, componentField(item, name), name)
         }
     }
 }

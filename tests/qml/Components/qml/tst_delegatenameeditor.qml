@@ -73,10 +73,23 @@ ComponentsCase {
         field.text = data.text
         compare(buttonOf(editor, "check.svg").enabled, data.applied !== null)
         keyClick(Qt.Key_Return)
-        if (data.applied === null)
-            compare(editor.log, ["discarded"])
-        else
+        if (data.applied === null) {
+            // Refused on the field, which stays open for another name.
+            compare(editor.log, [])
+            verify(field.activeFocus)
+            const tip = toolTipOf(field)
+            tryCompare(tip, "visible", true)
+            compare(tip.text, "A name cannot be empty.")
+            tryVerify(() => tip.opened)
+            // Kept as grabs/name-editor-empty-<tag>.png.
+            pixels(testCase, "name-editor-empty-" + data.tag, [[1, 1]])
+            keyClick(Qt.Key_N)
+            tryCompare(tip, "visible", false)
+            keyClick(Qt.Key_Enter)
+            compare(editor.log, ["applied:n", "discarded"])
+        } else {
             compare(editor.log, [`applied:${data.applied}`, "discarded"])
+        }
     }
 
     function test_maximumLengthCutsTheName() {

@@ -65,7 +65,9 @@ ComponentsCase {
             { tag: "437", typed: "437", shown: "450", emitted: [450], told: "" },
             { tag: "412", typed: "412", shown: "400", emitted: [], told: "" },
             { tag: "425", typed: "425", shown: "450", emitted: [450], told: "" },
-            { tag: "960", typed: "960", shown: "900", emitted: [900], told: "" },
+            // Off the grid and out of range: refused, not pulled to a bound.
+            { tag: "960", typed: "960", shown: "400", emitted: [], told: "960 is out of range: from 100 to 900." },
+            { tag: "55", typed: "55", shown: "400", emitted: [], told: "55 is out of range: from 100 to 900." },
             { tag: "950 on the grid, out of range", typed: "950", shown: "400", emitted: [],
               told: "950 is out of range: from 100 to 900." },
             { tag: "emptied", typed: "", shown: "400", emitted: [], told: "" },
@@ -110,6 +112,10 @@ ComponentsCase {
 
     function test_readOnly() {
         const input = makeInput({ readOnly: true })
+        // A click takes no focus: no caret, nothing to type into.
+        mouseClick(field(input))
+        verify(!field(input).activeFocus)
+        verify(!field(input).cursorVisible)
         field(input).forceActiveFocus()
         keyClick(Qt.Key_5)
         compare(field(input).text, "400")

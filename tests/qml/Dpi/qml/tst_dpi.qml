@@ -140,6 +140,22 @@ TestCase {
         compare(bench.storedValue(1), 1250)
         compare(repeater.itemAt(1), second)
 
+        // 55 is refused on the field with the range, never stored as 100.
+        mouseClick(input)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        keyClick(Qt.Key_5)
+        keyClick(Qt.Key_5)
+        keyClick(Qt.Key_Return)
+        tryCompare(field, "text", "1250")
+        compare(bench.storedValue(1), 1250)
+        let refusal = null
+        for (let i = 0; i < input.data.length; ++i) {
+            if (input.data[i].objectName === "refusalToolTip")
+                refusal = input.data[i]
+        }
+        verify(refusal.visible)
+        compare(refusal.text, "55 is out of range: from 100 to 30000.")
+
         // Down to one enabled level: no other may go off.
         for (let row = 4; row >= 2; --row)
             mouseClick(findByName(repeater.itemAt(row), "levelSwitch"))
