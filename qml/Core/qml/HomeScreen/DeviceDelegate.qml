@@ -130,8 +130,10 @@ Item {
             return 84
         }
 
-        readonly property int deviceImageTansformOrigin: root.tileBehavior === DeviceDelegate.SingleTile
-                                                         ? Item.Left : Item.TopLeft
+        // The picture zooms about its centre from a rest size that leaves it
+        // room to: zoomed, it fills the area and no part of the device is
+        // cut off by the area's edges.
+        readonly property int deviceImageTansformOrigin: Item.Center
 
         readonly property real deviceImageScale: {
             switch (root.tileBehavior) {
@@ -211,7 +213,9 @@ Item {
             id: deviceImage
 
             objectName: "deviceImage"
-            anchors.fill: parent
+            anchors.centerIn: parent
+            width: parent.width / internal.deviceImageScale
+            height: parent.height / internal.deviceImageScale
             source: root.homeScreenImageSource
             fillMode: Image.PreserveAspectFit
             // Decoded once, at the size the hover's zoom shows it at (Qt
