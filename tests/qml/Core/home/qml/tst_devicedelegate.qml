@@ -194,17 +194,20 @@ HomeCase {
 
         // The picture is decoded at the size the zoom shows it at, at rest
         // and through the zoom alike.
-        const zoomed = Qt.size(Math.ceil(image.width * data.scale), Math.ceil(image.height * data.scale))
+        // A quarter more at most: the picture at rest keeps four fifths of
+        // the area.
+        const zoom = Math.min(data.scale, 1.25)
+        const zoomed = Qt.size(Math.ceil(image.width * zoom), Math.ceil(image.height * zoom))
         compare(image.sourceSize, zoomed)
         compare(image.mipmap, true)
 
         // Hovered: the picture zooms, the list slides in, the ground darkens.
         compare(image.scale, 1)
         mouseMove(tile, tile.width / 2, tile.height / 2)
-        tryCompare(image, "scale", data.scale)
+        tryCompare(image, "scale", zoom)
         compare(image.sourceSize, zoomed)
         insideArea("zoomed")
-        fuzzyCompare(image.width * data.scale, area.width, 0.5, "zoomed, as wide as the area")
+        fuzzyCompare(image.width * zoom, area.width, 0.5, "zoomed, as wide as the area")
         tryCompare(findByName(tile, "dimOverlay"), "opacity", 0.5)
         tryCompare(list, "opacity", 1)
         tryCompare(list, "x", 0)
