@@ -309,25 +309,15 @@ void TestMainWindowGui::subScreensOfBothDevices()
         }
         // The pointer across two rows of the minimised menu, each showing its
         // band and tool tip, and on over the panel beside: both go.
-        const auto band = [](const QImage &image, int row) {
-            return image.pixelColor(subScreenIcon(row) - QPoint(40, 0)) != neutral800;
-        };
-        // The tool tip's white box, over the row above the icon.
-        const auto toolTip = [](const QImage &image, int row) {
-            for (int x = subScreenIcon(row).x(); x < 168; ++x) {
-                if (image.pixelColor(x, subScreenIcon(row).y() - 36) == QColor(Qt::white))
-                    return true;
-            }
-            return false;
-        };
         for (const int row : {1, 2}) {
             QVERIFY(pointerTo(onScreen(subScreenIcon(row))));
-            QVERIFY2(waitForImage([&](const QImage &image) { return band(image, row) && toolTip(image, row); }),
+            QVERIFY2(waitForImage([&](const QImage &image) { return subScreenBand(image, row) && subScreenToolTip(image, row); }),
                      qPrintable(device.name + QStringLiteral(" row %1 hovered").arg(row)));
         }
         QVERIFY(pointerTo(onScreen(QPoint(400, subScreenIcon(2).y()))));
         const QImage left = settled([&](const QImage &image) {
-            return !band(image, 1) && !band(image, 2) && !toolTip(image, 1) && !toolTip(image, 2);
+            return !subScreenBand(image, 1) && !subScreenBand(image, 2) && !subScreenToolTip(image, 1)
+                   && !subScreenToolTip(image, 2);
         });
         QVERIFY2(!left.isNull(), qPrintable(device.name + QStringLiteral(": the rows' hover stays")));
         QVERIFY(left.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
