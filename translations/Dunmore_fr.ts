@@ -2438,7 +2438,7 @@
     </message>
     <message>
         <source>Automatically start Tavrin on system start up</source>
-        <translation>Lancer automatiquement l'Tavrin au démarrage du système.</translation>
+        <translation>Lancer automatiquement Tavrin au démarrage du système.</translation>
     </message>
     <message>
         <source>Reset Connection Popup</source>

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -95,6 +96,45 @@ bool contains(const QRectF &outer, const QRectF &inner)
     return outer.adjusted(-1, -1, 1, 1).contains(inner);
 }
 
+// What a tab's label keeps free on either side.
+constexpr qreal tabInset = 4;
+
+// Why an item a layout places does not fit it, or nothing: a row or column
+// too narrow for what it holds pushes its last items out beyond its end,
+// under whatever lies there (an info icon under the control beside it).
+QString beyondItsLayout(const QQuickItem *item)
+{
+    const QQuickItem *layout = item->parentItem();
+    if (!layout || item->width() <= 0 || item->height() <= 0
+        || !(isA(layout, "QQuickRowLayout") || isA(layout, "QQuickColumnLayout") || isA(layout, "QQuickGridLayout")))
+        return {};
+    if (contains(QRectF(0, 0, layout->width(), layout->height()),
+                 QRectF(item->x(), item->y(), item->width(), item->height())))
+        return {};
+    return QStringLiteral("laid out beyond its %1").arg(nameOf(layout));
+}
+
+// The choices of a combo box that its field would cut when chosen: the
+// field shows one, and every other is checked only where it is chosen.
+QStringList cutChoices(const QQuickItem *comboBox)
+{
+    const auto *field = comboBox->property("contentItem").value<QQuickItem *>();
+    if (!field || !isA(field, "QQuickText"))
+        return {};
+    const qreal room = field->width() - field->property("leftPadding").toReal() - field->property("rightPadding").toReal();
+    const QFontMetricsF metrics(field->property("font").value<QFont>());
+    QStringList cut;
+    const int count = comboBox->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QString choice;
+        QMetaObject::invokeMethod(const_cast<QQuickItem *>(comboBox), "textAt", Q_RETURN_ARG(QString, choice),
+                                  Q_ARG(int, i));
+        if (metrics.horizontalAdvance(choice) > room + 0.5)
+            cut.append(choice);
+    }
+    return cut;
+}
+
 // Why a text does not fit, or nothing. Its ink must lie within every panel
 // around it: what clips it, a popup, a control, a filled rectangle, and the
 // window. Content that scrolls (a list, a scroll area) shows through its
@@ -120,6 +160,9 @@ QString misfit(QQuickItem *text, const QRectF &window)
     for (QQuickItem *up = text->parentItem(); up; up = up->parentItem()) {
         if (up->width() <= 0 || up->height() <= 0)
             continue;
+        // A tab's label keeps clear of the border it shares with the next.
+        if (isA(up, "QQuickTabButton") && !sceneRect(up).adjusted(tabInset, 0, -tabInset, 0).contains(ink))
+            return QStringLiteral("touches the edges of its tab");
         if (isA(up, "QQuickFlickable")) {
             across = across || up->property("contentWidth").toReal() > up->width() + 1;
             down = down || up->property("contentHeight").toReal() > up->height() + 1;
@@ -170,11 +213,21 @@ void collectCuts(QQuickItem *item, const QRectF &window, const QSet<QString> &en
         const QString text = item->property("text").toString();
         if (!text.trimmed().isEmpty()) {
             QString reason = misfit(item, window);
+            if (reason.isEmpty())
+                reason = beyondItsLayout(item);
             if (reason.isEmpty() && english.contains(text))
                 reason = QStringLiteral("left in English");
             if (!reason.isEmpty())
                 cuts.append({text, reason, nameOf(item)});
         }
+    } else if (isA(item, "InfoIcon")) {
+        const QString reason = beyondItsLayout(item);
+        if (!reason.isEmpty())
+            cuts.append({item->property("tooltipText").toString(), QStringLiteral("its info icon ") + reason,
+                         nameOf(item)});
+    } else if (isA(item, "QQuickComboBox")) {
+        for (const QString &choice : cutChoices(item))
+            cuts.append({choice, QStringLiteral("cut when chosen"), nameOf(item)});
     }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
@@ -358,6 +411,7 @@ private:
     void walkDevice(int row);
     void walkIllumination(const QString &where);
     void walkKeyBindings(const QString &where);
+    void walkMediaDock(const QString &where);
     // Each text once, where it was first met; fails on any.
     void report();
 
@@ -583,6 +637,8 @@ void TestTextFit::walkDevice(int row)
             walkIllumination(where);
         else if (subscreen == 2)
             walkKeyBindings(where);
+        else if (subscreen == 3)
+            walkMediaDock(where);
     });
     evaluate(QStringLiteral("coreModel.appStateModel.openScreen(0)"));
 }
@@ -660,6 +716,22 @@ void TestTextFit::walkKeyBindings(const QString &where)
         }
     }
     evaluate(QStringLiteral("coreModel.keyBindingModel.mode = 0"));
+}
+
+// The idle screen's clock with its format, then the image again.
+void TestTextFit::walkMediaDock(const QString &where)
+{
+    const QString modes = QStringLiteral("coreModel.mediaDockModel.settingsModel.screensaverModesModel");
+    const int shown = evaluate(modes + QStringLiteral(".currentIndex")).toInt();
+    for (int mode = 0; mode < evaluate(modes + QStringLiteral(".rowCount()")).toInt(); ++mode) {
+        if (mode == shown)
+            continue;
+        evaluate(modes + QStringLiteral(".currentIndex = %1").arg(mode));
+        const QString view = where + QStringLiteral(", idle screen %1").arg(mode);
+        check(view, true);
+        checkPopups(view);
+    }
+    evaluate(modes + QStringLiteral(".currentIndex = %1").arg(shown));
 }
 
 void TestTextFit::report()

@@ -98,6 +98,14 @@ void MediaDockSettingsModel::fillScreensaverModes()
 void MediaDockSettingsModel::retranslate()
 {
     fillScreensaverModes();
+    // The clock formats' names follow the language too; refilled while
+    // disconnected, the format in the record stays as it is.
+    ComboBoxModel &formats = *impl().clockModesModel;
+    const int index = formats.currentIndex();
+    disconnect(&formats, nullptr, this, nullptr);
+    formats.resetData(clockModes());
+    formats.setCurrentIndex(index);
+    connect(&formats, &ComboBoxModel::currentIndexChanged, this, &MediaDockSettingsModel::onClockModeIndexChanged);
 }
 
 std::shared_ptr<::Profiles::MediaDockSubproperty> MediaDockSettingsModel::liveSubproperty(const char *what) const

@@ -117,8 +117,22 @@ Item {
             root.model.updateEventDelay(internal.getRow(row), delay)
         }
 
+        // The newest row at the foot, and a whole row at the top, not one
+        // half under the recording strip: the view starts on a row's top
+        // edge, with what room that needs below the last row.
         function positionAtEnd() {
-            events.positionViewAtEnd()
+            events.forceLayout()
+            const count = events.count
+            const pitch = count > 0 ? (events.contentHeight + events.spacing) / count : 0
+            const whole = pitch > 0 ? Math.max(1, Math.floor((events.height + events.spacing) / pitch)) : 0
+            if (count <= whole) {
+                events.bottomMargin = 0
+                events.positionViewAtEnd()
+                return
+            }
+            const top = (count - whole) * pitch
+            events.bottomMargin = Math.max(0, top + events.height - events.contentHeight)
+            events.contentY = events.originY + top
         }
 
         // One scroll per pass of the event loop, once the new rows are laid out.

@@ -214,9 +214,12 @@ Item {
             anchors.fill: parent
             spacing: 8
 
+            // Squeezed by its row, the title wraps rather than pushing the
+            // info icon out under the control beside it.
             Text {
                 Layout.alignment: Qt.AlignVCenter
-                Layout.maximumWidth: 195
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.min(195, implicitWidth)
                 text: header.text
                 font: Fonts.subtitle3
                 color: Palettes.neutral100

@@ -239,6 +239,16 @@ Item {
         property alias text: comboLabel.text
         property alias tooltipText: comboLabel.tooltipText
         required property var model
+        // The choices' widths, following the model's texts.
+        readonly property real widestChoice: {
+            let widest = 0
+            for (let i = 0; i < choices.count; ++i) {
+                const choice = choices.itemAt(i)
+                if (choice)
+                    widest = Math.max(widest, choice.implicitWidth)
+            }
+            return widest
+        }
 
         Layout.fillWidth: true
 
@@ -255,9 +265,14 @@ Item {
         }
 
         ComboBox {
+            id: combo
+
             objectName: "comboBox"
             Layout.alignment: Qt.AlignVCenter
-            Layout.preferredWidth: 92
+            // 92 wide, or as wide as the longest choice needs in the
+            // language shown: a choice is never cut.
+            Layout.preferredWidth: Math.max(92, Math.ceil(comboRow.widestChoice) + leftPadding + rightPadding
+                                            + indicator.width + spacing)
             implicitHeight: 36
             model: comboRow.model
             textRole: "nameRole"
@@ -268,6 +283,24 @@ Item {
                 value: comboRow.model.currentIndex
             }
         }
+
+        Item {
+            visible: false
+
+            Repeater {
+                id: choices
+
+                model: comboRow.model
+
+                Text {
+                    required property string nameRole
+
+                    text: nameRole
+                    font: combo.font
+                }
+            }
+        }
+
     }
 
     // As ComboBoxDelegate, with the entries the model disables greyed out.

@@ -51,8 +51,11 @@ T.TabButton {
         font: tab.font
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        // Squeezed, the label takes a second line; it is elided only where
-        // even that does not hold it.
+        // Clear of the tab's border: squeezed, the label takes a second line
+        // rather than reaching the edges; it is elided only where even that
+        // does not hold it.
+        leftPadding: 4
+        rightPadding: 4
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
 

@@ -307,6 +307,21 @@ void TestMainWindowGui::subScreensOfBothDevices()
             QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
                                    .filePath(m_shotPrefix + QStringLiteral("subscreen-%1-%2.png").arg(device.name).arg(row + 1))));
         }
+        // The pointer across two rows of the minimised menu, each showing its
+        // band and tool tip, and on over the panel beside: both go.
+        for (const int row : {1, 2}) {
+            QVERIFY(pointerTo(onScreen(subScreenIcon(row))));
+            QVERIFY2(waitForImage([&](const QImage &image) { return subScreenBand(image, row) && subScreenToolTip(image, row); }),
+                     qPrintable(device.name + QStringLiteral(" row %1 hovered").arg(row)));
+        }
+        QVERIFY(pointerTo(onScreen(QPoint(400, subScreenIcon(2).y()))));
+        const QImage left = settled([&](const QImage &image) {
+            return !subScreenBand(image, 1) && !subScreenBand(image, 2) && !subScreenToolTip(image, 1)
+                   && !subScreenToolTip(image, 2);
+        });
+        QVERIFY2(!left.isNull(), qPrintable(device.name + QStringLiteral(": the rows' hover stays")));
+        QVERIFY(left.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                              .filePath(m_shotPrefix + QStringLiteral("subscreen-%1-left.png").arg(device.name))));
         QVERIFY(clickAt(homeButton));
         QVERIFY(pointerTo(offWindow));
         QVERIFY(waitForImage(homeShown));

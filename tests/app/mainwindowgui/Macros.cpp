@@ -205,7 +205,12 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     }));
     QVERIFY(!grab(QStringLiteral("macros-created.png")).isNull());
 
+    // The media dock's row of the devices menu hovered on the way to the
+    // record button, and again while the recording holds the menu.
+    QVERIFY(pointerTo(onScreen(subScreenIcon(2))));
+    QVERIFY(waitForImage([](const QImage &image) { return subScreenBand(image, 2) && subScreenToolTip(image, 2); }));
     QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(onScreen(subScreenIcon(2))));
     QVERIFY(pointerTo(offWindow));
     const auto recording = [](const QImage &image) {
         return colourIn(image, QRect(recordingStrip - QPoint(4, 4), QSize(8, 8)), errorColour).has_value();
@@ -236,7 +241,16 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     // Stopped: what comes after is not recorded.
     QVERIFY(clickAt(recordButton));
     QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([&](const QImage &image) { return !recording(image) && rows(image, 4); }).isNull());
+    // The menu back, its rows as the pointer left them: no band, no tool tip.
+    QVERIFY(!settled([&](const QImage &image) {
+                 if (recording(image) || !rows(image, 4))
+                     return false;
+                 for (const int row : {0, 2, 3}) {
+                     if (subScreenBand(image, row) || subScreenToolTip(image, row))
+                         return false;
+                 }
+                 return true;
+             }).isNull());
     QVERIFY(keys({QStringLiteral("c")}));
     const auto deviceMacro = [&] {
         return emulated(kestrelModelId)[QStringLiteral("macros")][QStringLiteral("list")][0].toObject();

@@ -44,6 +44,20 @@ QPoint subScreenIcon(int row)
     return QPoint(120, 132 + 56 * row);
 }
 
+bool subScreenBand(const QImage &image, int row)
+{
+    return image.pixelColor(subScreenIcon(row) - QPoint(40, 0)) != neutral800;
+}
+
+bool subScreenToolTip(const QImage &image, int row)
+{
+    for (int x = subScreenIcon(row).x(); x < 168; ++x) {
+        if (image.pixelColor(x, subScreenIcon(row).y() - 36) == QColor(Qt::white))
+            return true;
+    }
+    return false;
+}
+
 QPoint pollingRateBox(int firmwareView)
 {
     return QPoint(470, 146 + firmwareView);

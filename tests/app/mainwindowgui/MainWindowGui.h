@@ -53,6 +53,10 @@ inline const QPoint notificationsButton(36, 724);
 inline const QPoint profilesButton(36, 780);
 inline const QPoint settingsButton(36, 836);
 QPoint subScreenIcon(int row);
+// A row of the minimised devices menu shows its hover band, or its tool
+// tip's white box over the row above its icon.
+bool subScreenBand(const QImage &image, int row);
+bool subScreenToolTip(const QImage &image, int row);
 inline constexpr int kestrelModelId = 0x0210;
 inline constexpr int falconArcModelId = 0x0005;
 

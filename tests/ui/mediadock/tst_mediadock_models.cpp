@@ -137,12 +137,19 @@ private slots:
         model.clockModesModel()->setCurrentIndex(0);
         QCOMPARE(sub->screensaverClockMode(), ClockMode::Clock12h);
 
-        // A language change refills the kinds and writes nothing.
+        // A language change refills the kinds and the clock formats, keeps
+        // the choices and writes nothing.
         changes.clear();
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
         QCOMPARE(model.screensaverModesModel()->currentIndex(), 1);
+        QCOMPARE(model.clockModesModel()->currentIndex(), 0);
+        QCOMPARE(model.clockModesModel()->rowCount(), 2);
         QCOMPARE(changes.count(), 0);
+        QCOMPARE(sub->screensaverClockMode(), ClockMode::Clock12h);
+        model.clockModesModel()->setCurrentIndex(1);
+        QCOMPARE(sub->screensaverClockMode(), ClockMode::Clock24h);
+        model.clockModesModel()->setCurrentIndex(0);
 
         // A chosen picture goes with a reset of the edit model.
         model.imageEditModel()->setImageUrl(builtIn(3));

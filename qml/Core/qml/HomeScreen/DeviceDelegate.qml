@@ -130,8 +130,12 @@ Item {
             return 84
         }
 
-        readonly property int deviceImageTansformOrigin: root.tileBehavior === DeviceDelegate.SingleTile
-                                                         ? Item.Left : Item.TopLeft
+        // The picture zooms about its centre from a rest size that leaves it
+        // room to: zoomed, it fills the area and no part of the device is
+        // cut off by the area's edges. A quarter more at most, so that a
+        // small tile's picture is not shrunk at rest to make room for more.
+        readonly property int deviceImageTansformOrigin: Item.Center
+        readonly property real deviceImageZoom: Math.min(deviceImageScale, 1.25)
 
         readonly property real deviceImageScale: {
             switch (root.tileBehavior) {
@@ -211,7 +215,9 @@ Item {
             id: deviceImage
 
             objectName: "deviceImage"
-            anchors.fill: parent
+            anchors.centerIn: parent
+            width: parent.width / internal.deviceImageZoom
+            height: parent.height / internal.deviceImageZoom
             source: root.homeScreenImageSource
             fillMode: Image.PreserveAspectFit
             // Decoded once, at the size the hover's zoom shows it at (Qt
@@ -219,7 +225,7 @@ Item {
             // anew; at rest drawn from its mipmaps. One size, not a width and
             // a height in turn (which the linter of Qt 6.4 would rather have).
             // qmllint disable type
-            sourceSize: Qt.size(Math.ceil(width * internal.deviceImageScale), Math.ceil(height * internal.deviceImageScale))
+            sourceSize: Qt.size(Math.ceil(width * internal.deviceImageZoom), Math.ceil(height * internal.deviceImageZoom))
             // qmllint enable type
             mipmap: true
             transformOrigin: internal.deviceImageTansformOrigin
@@ -396,7 +402,7 @@ Item {
         }
         PropertyChanges {
             target: deviceImage
-            scale: internal.deviceImageScale
+            scale: internal.deviceImageZoom
         }
         PropertyChanges {
             target: dimOverlay

@@ -589,14 +589,21 @@ Pane {
         ToolTip {
             objectName: "tileToolTip"
             text: deviceRoot.deviceName
-            visible: deviceDelegateMouseArea.containsMouse && deviceNameLabel.truncated
+            visible: tileHover.hovered && deviceNameLabel.truncated
+        }
+
+        // The hover comes from a handler: a mouse area's can outlive the
+        // pointer's leaving (moved past, or disabled under it) and bring its
+        // band and tool tip back.
+        HoverHandler {
+            id: tileHover
+
+            enabled: root.enabled
+            acceptedDevices: PointerDevice.Mouse
         }
 
         MouseArea {
-            id: deviceDelegateMouseArea
-
             anchors.fill: parent
-            hoverEnabled: root.enabled
             onClicked: deviceRoot.clicked()
         }
 
@@ -665,7 +672,7 @@ Pane {
             id: delegateInternal
 
             // A lone device has nothing to pick between.
-            readonly property bool hovered: deviceDelegateMouseArea.containsMouse
+            readonly property bool hovered: tileHover.hovered && root.enabled
                                             && deviceRoot.ListView.view !== null && deviceRoot.ListView.view.count > 1
         }
     }
@@ -680,6 +687,10 @@ Pane {
         required property string iconSource
         required property bool isVisible
         property bool isActive: false
+        // A press dragged off the row leaves it, though the handler keeps
+        // its hover until the release.
+        readonly property bool hovered: rowHover.hovered && root.enabled
+                                        && (!menuDelegateMouseArea.pressed || menuDelegateMouseArea.containsMouse)
 
         signal clicked()
 
@@ -696,7 +707,7 @@ Pane {
         Rectangle {
             objectName: "subscreenBackground"
             anchors.fill: parent
-            color: root.enabled && menuDelegateMouseArea.containsMouse ? Palettes.neutral600 : Palettes.neutral800
+            color: subscreenRoot.hovered ? Palettes.neutral600 : Palettes.neutral800
 
             Behavior on color {
                 ColorAnimation { duration: internal.colorDuration }
@@ -708,13 +719,22 @@ Pane {
             parent: menuDelegateIcon
             delay: internal.subscreenToolTipDelay
             text: subscreenRoot.name
-            visible: menuDelegateIcon.enabled && !internal.isExpanded && menuDelegateMouseArea.containsMouse
+            visible: subscreenRoot.hovered && !internal.isExpanded
+        }
+
+        // As the tile's: the hover from a handler.
+        HoverHandler {
+            id: rowHover
+
+            enabled: root.enabled
+            acceptedDevices: PointerDevice.Mouse
         }
 
         MouseArea {
             id: menuDelegateMouseArea
 
             anchors.fill: parent
+            // Only for where a press is: the hover is the handler's.
             hoverEnabled: true
             acceptedButtons: Qt.LeftButton
             onClicked: subscreenRoot.clicked()
@@ -740,7 +760,7 @@ Pane {
                         return Palettes.accent500
                     if (menuDelegateMouseArea.containsPress)
                         return Palettes.accent500
-                    if (menuDelegateMouseArea.containsMouse)
+                    if (subscreenRoot.hovered)
                         return Palettes.neutral100
                     return Palettes.neutral300
                 }

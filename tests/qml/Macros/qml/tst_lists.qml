@@ -157,6 +157,12 @@ MacrosCase {
         waitForRendering(events)
         compare(contentYSpy.count, 1)
         verify(!bar.visible)
+        // The top row whole below the strip, the newest whole at the foot.
+        const top = events.itemAt(10, events.contentY + 1)
+        const newest = events.itemAtIndex(events.count - 1)
+        verify(top && newest)
+        fuzzyCompare(top.y, events.contentY, 0.5, "the top row starts at the view's top")
+        verify(newest.y + newest.height <= events.contentY + events.height + 0.5, "the newest row shows whole")
         bench.tap("Key_U")
         tryVerify(() => events.atYEnd && contentYSpy.count === 2, 5000)
         // Stopping leaves the view where it is and brings the bar back.

@@ -99,7 +99,8 @@ StyleCase {
 
     function test_sizes() {
         const text = createTemporaryObject(textTab, testCase, { width: undefined, text: "Keyboard" })
-        fuzzyCompare(text.implicitWidth, metrics.advanceWidth, 1)
+        // The label's width and the 4 it keeps clear on either side.
+        fuzzyCompare(text.implicitWidth, metrics.advanceWidth + 2 * 4, 1)
         compare(text.implicitHeight, 36)
         const icon = createTemporaryObject(iconTab, testCase, { "icon.width": 68, "icon.height": 40 })
         compare(icon.implicitWidth, 68)

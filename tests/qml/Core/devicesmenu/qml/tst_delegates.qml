@@ -80,6 +80,78 @@ DevicesMenuCase {
         probeAfter(700, () => compare(toolTipOf(shortName).opened, false, "a name that fits"))
     }
 
+    // Beside the menu, as the device screen lies there: its controls track
+    // the pointer with hover handlers of their own.
+    Component {
+        id: screenBeside
+
+        Item {
+            x: 120
+            width: 400
+            height: 400
+
+            HoverHandler {}
+        }
+    }
+
+    // A row's band and tool tip go as the pointer leaves the row, onto the
+    // next row or onto the screen beside the menu, and stay gone when the
+    // menu comes back from being disabled (as after a macro recording).
+    function test_rowHoverEndsWithThePointer() {
+        const keyboard = addDevice("Kestrel", DeviceType.Keyboard,
+                                   [DeviceSubscreen.Illumination, DeviceSubscreen.KeyBindings,
+                                    DeviceSubscreen.MediaDock])
+        bench.activate(keyboard.id, DeviceType.Keyboard)
+        const menu = createMenu({ deviceSettingsMode: true })
+        createTemporaryObject(screenBeside, testCase)
+        const [illumination, keyBinding, mediaDock] = rows(menu)
+        tryCompare(mediaDock, "y", 2 * 56, 3000, "rows laid out")
+        const tipOf = row => {
+            for (let i = 0; i < row.data.length; ++i) {
+                if (row.data[i].objectName === "subscreenToolTip")
+                    return row.data[i]
+            }
+            return null
+        }
+        const band = row => findByName(row, "subscreenBackground")
+        const leftAlone = (row, what) => {
+            verify(!tipOf(row).opened, `${what}: no tool tip`)
+            tryColor(band(row), "color", Palettes.neutral800, `${what}: no band`)
+        }
+
+        for (const row of [keyBinding, mediaDock]) {
+            mouseMove(row, 30, 20)
+            mouseMove(row, 48, 28)
+            tryCompare(tipOf(row), "opened", true, 3000)
+            tryColor(band(row), "color", Palettes.neutral600, `${row.name}: hovered band`)
+        }
+        leftAlone(keyBinding, "left for the next row")
+
+        // Across the rest of the menu's row onto the screen beside it.
+        mouseMove(mediaDock, 90, 28)
+        mouseMove(testCase, 200, mediaDock.mapToItem(testCase, 0, 28).y)
+        mouseMove(testCase, 300, 200)
+        tryCompare(tipOf(mediaDock), "opened", false, 3000)
+        leftAlone(mediaDock, "left for the screen")
+        leftAlone(keyBinding, "left long ago")
+
+        // Disabled under the pointer (a recording starts from a click
+        // there), the pointer leaves, the menu comes back.
+        mouseMove(mediaDock, 48, 28)
+        tryCompare(tipOf(mediaDock), "opened", true, 3000)
+        menu.enabled = false
+        tryCompare(tipOf(mediaDock), "opened", false, 3000)
+        mouseMove(testCase, 300, 200)
+        mouseMove(testCase, 320, 220)
+        menu.enabled = true
+        // The pointer's next row opens its tool tip: by then a stale one
+        // would have opened too.
+        mouseMove(illumination, 48, 28)
+        tryCompare(tipOf(illumination), "opened", true, 3000)
+        leftAlone(keyBinding, "after the menu was disabled")
+        leftAlone(mediaDock, "after the menu was disabled")
+    }
+
     function test_rowColours_data() {
         return [
             { tag: "inactive", active: false, rest: Palettes.neutral300, hover: Palettes.neutral100, press: Palettes.accent500 },

@@ -156,12 +156,12 @@ HomeCase {
     // the single tile's hover scale.
     function test_metrics_data() {
         return [
-            { tag: "single", behavior: 0, margin: 32, gap: 32, inset: 96, origin: Item.Left, scale: 1.5, font: 20 },
-            { tag: "double", behavior: 1, margin: 32, gap: 32, inset: 96, origin: Item.TopLeft, scale: 1.25, font: 20 },
-            { tag: "triple", behavior: 2, margin: 20, gap: 22, inset: 96, origin: Item.TopLeft, scale: 1.35, font: 16 },
-            { tag: "multiple", behavior: 3, margin: 20, gap: 22, inset: 84, origin: Item.TopLeft, scale: 2, font: 16 },
-            { tag: "4", behavior: 4, margin: 20, gap: 22, inset: 84, origin: Item.TopLeft, scale: 1.5, font: 16 },
-            { tag: "-1", behavior: -1, margin: 20, gap: 22, inset: 84, origin: Item.TopLeft, scale: 1.5, font: 16 },
+            { tag: "single", behavior: 0, margin: 32, gap: 32, inset: 96, scale: 1.5, font: 20 },
+            { tag: "double", behavior: 1, margin: 32, gap: 32, inset: 96, scale: 1.25, font: 20 },
+            { tag: "triple", behavior: 2, margin: 20, gap: 22, inset: 96, scale: 1.35, font: 16 },
+            { tag: "multiple", behavior: 3, margin: 20, gap: 22, inset: 84, scale: 2, font: 16 },
+            { tag: "4", behavior: 4, margin: 20, gap: 22, inset: 84, scale: 1.5, font: 16 },
+            { tag: "-1", behavior: -1, margin: 20, gap: 22, inset: 84, scale: 1.5, font: 16 },
         ]
     }
 
@@ -179,20 +179,35 @@ HomeCase {
                   `gap ${list.y - (nameRow.y + nameRow.height) - 4}`)
         compare(findByName(tile, "imageArea").anchors.topMargin, data.inset)
         const image = findByName(tile, "deviceImage")
-        compare(image.transformOrigin, data.origin)
+        const area = findByName(tile, "imageArea")
+        compare(image.transformOrigin, Item.Center)
+        // The picture, at rest and zoomed, inside the area that clips it:
+        // the zoom cuts nothing off.
+        const insideArea = what => {
+            const shown = image.mapToItem(area, 0, 0, image.width, image.height)
+            verify(shown.x >= -0.5 && shown.y >= -0.5 && shown.x + shown.width <= area.width + 0.5
+                   && shown.y + shown.height <= area.height + 0.5,
+                   `${what}: ${shown.x},${shown.y} ${shown.width} x ${shown.height} in ${area.width} x ${area.height}`)
+        }
+        insideArea("at rest")
         compare(findByName(tile, "deviceNameLabel").font.pixelSize, data.font)
 
         // The picture is decoded at the size the zoom shows it at, at rest
         // and through the zoom alike.
-        const zoomed = Qt.size(Math.ceil(image.width * data.scale), Math.ceil(image.height * data.scale))
+        // A quarter more at most: the picture at rest keeps four fifths of
+        // the area.
+        const zoom = Math.min(data.scale, 1.25)
+        const zoomed = Qt.size(Math.ceil(image.width * zoom), Math.ceil(image.height * zoom))
         compare(image.sourceSize, zoomed)
         compare(image.mipmap, true)
 
         // Hovered: the picture zooms, the list slides in, the ground darkens.
         compare(image.scale, 1)
         mouseMove(tile, tile.width / 2, tile.height / 2)
-        tryCompare(image, "scale", data.scale)
+        tryCompare(image, "scale", zoom)
         compare(image.sourceSize, zoomed)
+        insideArea("zoomed")
+        fuzzyCompare(image.width * zoom, area.width, 0.5, "zoomed, as wide as the area")
         tryCompare(findByName(tile, "dimOverlay"), "opacity", 0.5)
         tryCompare(list, "opacity", 1)
         tryCompare(list, "x", 0)
