@@ -182,6 +182,7 @@ private slots:
     // Lighting.cpp
     void illuminationEditsReachTheDevice();
     void ledPreviewShowsTheLighting();
+    void mouseCustomLayerReachesTheDevice();
 
     // KeyBinding.cpp
     void keyLayoutsPickKeys();
