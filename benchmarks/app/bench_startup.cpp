@@ -25,7 +25,9 @@
 // that, beside a start in the tray with the same devices, and the graphics
 // driver's libraries mapped then; the lighting screen's
 // first opening beside the product-settings screen's, each from home
-// through the devices menu in a start of its own. Frames are told by the
+// through the devices menu in a start of its own; and the lighting screen
+// left alone for 10 s beside the home left alone so a minute before in the
+// same start: the CPU and the wake-ups of each thread. Frames are told by the
 // program's debug lines ("app_main.frames"), what a click opened by the
 // navigation's ("ui.app_state_model"). Every home has been through the
 // tutorials, and the pointer rests off the window.
@@ -52,6 +54,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <numeric>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -67,12 +70,25 @@ namespace {
 int runs = 5;
 constexpr int settleMs = 5000;
 constexpr int idleMs = 10000;
+// From a rest case's first window to its second.
+constexpr int restOffsetMs = 60000;
 
 struct Threads
 {
     double all = 0;
     double render = 0;
     double rasteriser = 0;
+};
+
+// A screen left alone: the CPU it took and how often each thread woke (by
+// the thread's name, all threads of that name together).
+struct Rest
+{
+    double cpuMs = 0;
+    QMap<QString, double> wakeUps;
+    // The window's frames meanwhile.
+    double frames = 0;
+    double allWakeUps() const { return std::accumulate(wakeUps.cbegin(), wakeUps.cend(), 0.0); }
 };
 
 // A screen opened by a click: from the click to the last frame of its
@@ -118,6 +134,9 @@ struct Sample
     double everyPssMiB = 0;
     double everyDrivers = 0;
     double hiddenDrivers = 0;
+    // The rest cases: the home, then the screen the steps opened.
+    Rest homeRest;
+    Rest screenRest;
 };
 
 enum class Run {
@@ -160,6 +179,9 @@ struct Config
     // Qt Quick's software scene graph instead of OpenGL (on the X server).
     bool software = false;
     QList<Step> steps = {};
+    // The screens cases: the home left alone before the steps, and the
+    // screen they open after them.
+    bool atRest = false;
 };
 
 QString floorName(const Config &config)
@@ -295,6 +317,29 @@ Threads threadsOf(qint64 pid)
             ++threads.rasteriser;
     }
     return threads;
+}
+
+// The voluntary context switches of each thread of the process, summed by
+// the thread's name: every time a thread that slept is woken counts one.
+QMap<QString, double> wakeUpsOf(qint64 pid)
+{
+    QMap<QString, double> counts;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        QString name;
+        double voluntary = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                name = QString::fromUtf8(line.mid(5).trimmed());
+            else if (line.startsWith("voluntary_ctxt_switches:"))
+                voluntary = line.mid(24).trimmed().toDouble();
+        }
+        counts[name] += voluntary;
+    }
+    return counts;
 }
 
 // The mapped top-level window named `title` and where it is. The tray
@@ -576,6 +621,23 @@ QStringList driverLibraries(qint64 pid)
     return found;
 }
 
+// The program left alone for the idle time; threads that did not wake are
+// left out.
+Rest restOf(qint64 pid)
+{
+    const double cpuBefore = cpuMs(pid).value_or(0);
+    const QMap<QString, double> before = wakeUpsOf(pid);
+    QThread::msleep(idleMs);
+    Rest rest;
+    rest.cpuMs = cpuMs(pid).value_or(0) - cpuBefore;
+    const QMap<QString, double> after = wakeUpsOf(pid);
+    for (auto thread = after.cbegin(); thread != after.cend(); ++thread) {
+        if (const double woke = thread.value() - before.value(thread.key()); woke > 0)
+            rest.wakeUps.insert(thread.key(), woke);
+    }
+    return rest;
+}
+
 // The pointer of the virtual X server, through xdotool.
 bool pointer(const QStringList &arguments)
 {
@@ -720,6 +782,18 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
         const std::optional<QRect> window = windowArea(virtualDisplay().display(), "Tavrin");
         if (!window)
             return fail(QStringLiteral("no window to click in"));
+        const auto leftAlone = [&] {
+            drain(program, output);
+            const qsizetype from = output.size();
+            Rest rest = restOf(pid);
+            drain(program, output);
+            rest.frames = framesIn(output, from).size();
+            return rest;
+        };
+        QElapsedTimer sinceHomeRest;
+        sinceHomeRest.start();
+        if (config.atRest)
+            sample.homeRest = leftAlone();
         for (const Step &step : config.steps) {
             if (step.hover) {
                 if (!pointTo(window->topLeft() + *step.hover))
@@ -750,6 +824,13 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
                 opening.rssRiseMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0 - rssBefore;
             }
             sample.openings.append(opening);
+        }
+        if (config.atRest) {
+            // A minute after the home's: what the program does once a minute
+            // (the dock's clock) or every half minute falls alike into both,
+            // and what it did once after its start into neither.
+            QThread::msleep(std::max<qint64>(restOffsetMs - sinceHomeRest.elapsed(), 0));
+            sample.screenRest = leftAlone();
         }
         if (config.steps.size() > 1) {
             QThread::msleep(settleMs);
@@ -866,6 +947,12 @@ void runStartUp(benchmark::State &state, const Config &config)
                 state.counters[name + "_ms"] = opening.seconds * 1000;
                 state.counters[name + "_cpu_ms"] = opening.cpuMs;
                 state.counters[name + "_rss_MiB"] = opening.rssRiseMiB;
+            }
+            if (config.atRest) {
+                state.counters["home_rest_cpu_ms"] = sample->homeRest.cpuMs;
+                state.counters["screen_rest_cpu_ms"] = sample->screenRest.cpuMs;
+                state.counters["rest_wakeups_above_home"] =
+                    sample->screenRest.allWakeUps() - sample->homeRest.allWakeUps();
             }
             if (config.steps.size() > 1) {
                 state.counters["every_rss_MiB"] = sample->everyRssMiB;
@@ -1178,6 +1265,44 @@ void printScreensSummary()
     }
 }
 
+// Under each scene graph: the lighting screen left alone beside the home
+// left alone before it in the same start (medians, over 10 s each): the CPU,
+// the wake-ups of all threads and of each that woke more than at home, and
+// the frames drawn.
+void printRestSummary()
+{
+    for (const bool software : {false, true}) {
+        const QList<Sample> list = samples().value(caseName(software, QStringLiteral("lighting at rest")));
+        if (list.isEmpty())
+            continue;
+        const char *graph = software ? "software" : "opengl";
+        const double homeCpu = median(list, [](const Sample &s) { return s.homeRest.cpuMs; });
+        const double screenCpu = median(list, [](const Sample &s) { return s.screenRest.cpuMs; });
+        printf("\n%-9s lighting screen at rest beside the home at rest, %d s each, medians of %d runs\n", graph,
+               idleMs / 1000, runs);
+        printf("%-9s   CPU %.0f ms beside %.0f ms (%.2fx); frames drawn %.0f beside %.0f\n", graph, screenCpu, homeCpu,
+               screenCpu / std::max(homeCpu, 1.0), median(list, [](const Sample &s) { return s.screenRest.frames; }),
+               median(list, [](const Sample &s) { return s.homeRest.frames; }));
+        printf("%-9s   wake-ups %.0f beside %.0f: %+.0f above the home's\n", graph,
+               median(list, [](const Sample &s) { return s.screenRest.allWakeUps(); }),
+               median(list, [](const Sample &s) { return s.homeRest.allWakeUps(); }),
+               median(list, [](const Sample &s) { return s.screenRest.allWakeUps() - s.homeRest.allWakeUps(); }));
+        QStringList threads;
+        for (const Sample &sample : list) {
+            for (auto thread = sample.screenRest.wakeUps.cbegin(); thread != sample.screenRest.wakeUps.cend(); ++thread) {
+                if (!threads.contains(thread.key()))
+                    threads.append(thread.key());
+            }
+        }
+        for (const QString &thread : std::as_const(threads)) {
+            const double screen = median(list, [&](const Sample &s) { return s.screenRest.wakeUps.value(thread); });
+            const double home = median(list, [&](const Sample &s) { return s.homeRest.wakeUps.value(thread); });
+            if (screen > home)
+                printf("%-9s   %-20s woke %.0f beside %.0f\n", graph, qPrintable(thread), screen, home);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1233,6 +1358,11 @@ int main(int argc, char **argv)
         product.name = caseName(software, QStringLiteral("product settings"));
         product.steps = {productSettingsFirst()};
         configs.append(product);
+        Config rest = every;
+        rest.name = caseName(software, QStringLiteral("lighting at rest"));
+        rest.steps = {lightingFirst()};
+        rest.atRest = true;
+        configs.append(rest);
     }
     for (const Config &config : std::as_const(configs)) {
         benchmark::RegisterBenchmark(qPrintable(config.name),
@@ -1255,5 +1385,6 @@ int main(int argc, char **argv)
     printTraySummary(configs);
     printMacrosSummary();
     printScreensSummary();
+    printRestSummary();
     return 0;
 }

@@ -149,12 +149,24 @@ void TandemLightingsFeature::pushScene()
     impl().player.setInput(impl().scene);
     // The player emits under the lock that setInput takes: every frame of the
     // old scene is queued ahead of this marker.
-    QMetaObject::invokeMethod(this, [this, serial] { impl().framesOfScene = serial; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial] {
+            impl().framesOfScene = serial;
+            // The new scene's first frame may have come before the marker.
+            if (serial == impl().sceneSerial && std::exchange(impl().droppedBeforeMarker, false))
+                impl().player.requestFrame();
+        },
+        Qt::QueuedConnection);
 }
 
 void TandemLightingsFeature::updateFrameDemand()
 {
     const bool listened = isSignalConnected(QMetaMethod::fromSignal(&DeviceProtocol::ILightings::frameRendered));
+    // A listener that came gets the picture of a scene that stays the same;
+    // frames wanted anew come of themselves.
+    if (listened && impl().player.framesWanted())
+        impl().player.requestFrame();
     impl().player.setFramesWanted(impl().mode == LightingMode::Custom || listened);
 }
 
@@ -188,8 +200,12 @@ void TandemLightingsFeature::disconnectNotify(const QMetaMethod &signal)
 
 void TandemLightingsFeature::onFrameRendered(const QHash<DeviceKey::Id, QColor> &frame)
 {
-    if (impl().player.isPaused() || impl().framesOfScene != impl().sceneSerial)
+    if (impl().player.isPaused())
         return;
+    if (impl().framesOfScene != impl().sceneSerial) {
+        impl().droppedBeforeMarker = true;
+        return;
+    }
     if (impl().mode == LightingMode::Custom)
         writeFrame(frame);
     emit frameRendered(frame);
@@ -227,6 +243,9 @@ void TandemLightingsFeature::writeFrame(const QHash<DeviceKey::Id, QColor> &fram
     });
     auto handled = FutureUtils::onFailed(acknowledged, this, [this](const QException &error) {
         qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Realtime updates failed:" << error.what();
+        // Tried again with the next frame, which a scene that stays the
+        // same would not render by itself.
+        impl().player.requestFrame();
         return std::true_type {};
     });
     FutureUtils::whenFinished(handled, [guard = QPointer<TandemLightingsFeature>(this)](const QFuture<std::true_type> &) {

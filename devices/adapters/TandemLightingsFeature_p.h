@@ -79,6 +79,10 @@ struct TandemLightingsFeature::Impl
     // arrives.
     quint64 sceneSerial = 0;
     quint64 framesOfScene = 0;
+    // A frame came before the newest scene's marker and was dropped: a
+    // scene that stays the same renders no other, so one is asked for when
+    // the marker comes.
+    bool droppedBeforeMarker = false;
     // A look at frameRendered's listeners is on its way to the adapter's thread.
     std::atomic<bool> demandUpdatePosted = false;
 };

@@ -140,10 +140,11 @@ constexpr EmulatedDeviceDescription falconDescription(uint16_t modelId, const ch
 constexpr EmulatedNodeModel FalconDongleNodes[] = {
     {1, 1, "falcon-arc"},
 };
+// Devices of their own beside those by cable, each with its serial number.
 constexpr EmulatedNodeModel EyrieHubNodes[] = {
-    {1, 1, "kestrel"},
-    {2, 0, "merlin"},
-    {3, 0, "falcon-even"},
+    {1, 1, "kestrel", "KE00000000000101"},
+    {2, 0, "merlin", "ME00000000000101"},
+    {3, 0, "falcon-even", "FE00000000000101"},
 };
 
 // The table. The test models answer every feature, so each module is
@@ -174,6 +175,8 @@ struct Built
     std::map<std::string, QByteArray> pictureData;
     std::map<std::string, EmulatedPicture> pictures;
     std::map<std::string, std::vector<EmulatedHubNodeEntry>> nodeEntries;
+    // The descriptions of nodes with a serial number of their own.
+    std::map<std::string, std::vector<EmulatedDeviceDescription>> nodeDescriptions;
     std::map<std::string, EmulatedHubConfig> hubConfigs;
 };
 
@@ -254,8 +257,18 @@ const EmulatedHubConfig &hubConfig(const char *name)
     if (auto it = b.hubConfigs.find(m.name); it != b.hubConfigs.end())
         return it->second;
     std::vector<EmulatedHubNodeEntry> &entries = b.nodeEntries[m.name];
-    for (const EmulatedNodeModel &node : m.nodes)
-        entries.push_back(EmulatedHubNodeEntry {node.nodeId, node.paired, &describe(b, model(node.model))});
+    std::vector<EmulatedDeviceDescription> &own = b.nodeDescriptions[m.name];
+    // Reserved whole: the entries point into it.
+    own.reserve(m.nodes.size());
+    for (const EmulatedNodeModel &node : m.nodes) {
+        const EmulatedDeviceDescription *description = &describe(b, model(node.model));
+        if (node.serialNumber) {
+            own.push_back(*description);
+            own.back().serialNumber = node.serialNumber;
+            description = &own.back();
+        }
+        entries.push_back(EmulatedHubNodeEntry {node.nodeId, node.paired, description});
+    }
     return b.hubConfigs[m.name] = EmulatedHubConfig {entries.data(), uint16_t(entries.size())};
 }
 

@@ -10,6 +10,7 @@
 //                                                  // attached modules, sensors, ...
 //       keyboardFeatures,                          // the feature ids it answers
 //       {},                                        // hub nodes: other models by name
+//                                                  // (with a serial of their own)
 //       0, 0,                                      // keys and LEDs of the product (0: not modelled)
 //       {}, 0, 0 },                                // module firmware, the dock's picture size
 //
@@ -39,6 +40,9 @@ struct EmulatedNodeModel
     uint8_t nodeId = 0;
     uint8_t paired = 0;          // the pairing module starts paired to the first paired node
     const char *model = nullptr; // the name of another model of the table
+    // The node's own serial number; null where the node is the model's
+    // device by cable itself, as a mouse through its own dongle.
+    const char *serialNumber = nullptr;
 };
 
 struct EmulatedModel

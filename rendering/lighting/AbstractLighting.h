@@ -18,6 +18,9 @@ struct AbstractLighting
     // fully transparent.
     [[nodiscard]] virtual QList<QColor> render(quint64 timeMs, const FrameParams &params,
                                                const QBitArray &assignment) const = 0;
+    // Whether `render` gives other colours at other times or after key
+    // presses; a player whose effects all stay the same renders them once.
+    [[nodiscard]] virtual bool changesOverTime() const { return true; }
 };
 
 } // namespace Lightings

@@ -9,6 +9,7 @@
 #include <QBitArray>
 #include <QMetaType>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -33,6 +34,9 @@ struct LightingPlayer::Impl
     std::atomic<bool> stopRequested {false};
     std::atomic<bool> paused {false};
     std::atomic<bool> framesWanted {true};
+    // Every layer stays the same: a frame is rendered only when one is due.
+    std::atomic<bool> still {true};
+    std::atomic<bool> frameDue {true};
     // The worker sleeps here while it is not needed.
     std::mutex wakeLock;
     std::condition_variable wake;
@@ -86,6 +90,10 @@ void LightingPlayer::setInput(const PlayerInput &input)
     }
     d.layers = std::move(layers);
     d.clock.restart();
+    d.still = std::none_of(input.layers.cbegin(), input.layers.cend(),
+                           [](const PlayerLayer &layer) { return layer.lighting->changesOverTime(); });
+    d.frameDue = true;
+    wakeWorker();
 }
 
 void LightingPlayer::onKeyPressed(DeviceKey::Id key)
@@ -127,6 +135,8 @@ void LightingPlayer::pause()
 
 void LightingPlayer::resume()
 {
+    // Frames dropped while paused are made good.
+    impl().frameDue = true;
     impl().paused.exchange(false);
     wakeWorker();
 }
@@ -139,7 +149,13 @@ bool LightingPlayer::isPaused() const
 void LightingPlayer::setFramesWanted(bool wanted)
 {
     if (impl().framesWanted.exchange(wanted) != wanted && wanted)
-        wakeWorker();
+        requestFrame();
+}
+
+void LightingPlayer::requestFrame()
+{
+    impl().frameDue = true;
+    wakeWorker();
 }
 
 bool LightingPlayer::framesWanted() const
@@ -157,7 +173,10 @@ void LightingPlayer::wakeWorker()
 void LightingPlayer::waitUntilNeeded()
 {
     Impl &d = impl();
-    const auto needed = [&d] { return d.stopRequested.load() || (!d.paused.load() && d.framesWanted.load()); };
+    const auto needed = [&d] {
+        return d.stopRequested.load()
+               || (!d.paused.load() && d.framesWanted.load() && (!d.still.load() || d.frameDue.load()));
+    };
     std::unique_lock lock(d.wakeLock);
     if (needed())
         return;
@@ -190,6 +209,8 @@ void LightingPlayer::renderFrame()
 
     std::lock_guard lock(impl().mutex);
     Impl &d = impl();
+    // Under the lock: an input set from here on asks for a frame of its own.
+    d.frameDue = false;
     Canvas canvas;
     const FrameParams params = d.frameParams;
     const quint64 timeMs = d.clock.elapsed();

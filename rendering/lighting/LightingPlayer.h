@@ -38,8 +38,10 @@ struct PlayerInput
 // renders the layers every 40 ms, stacks them and emits the frame. Receivers
 // take `frameRendered` queued: it is emitted on the worker while the player's
 // lock is held. It renders only while its frames are wanted and it is not
-// paused; otherwise the worker sleeps without waking until it is needed, and
-// then renders at once.
+// paused, and layers that all stay the same (or none) only once: after a new
+// input, on resuming, when frames are wanted again and when asked to.
+// Otherwise the worker sleeps without waking until it is needed, and then
+// renders at once.
 class LightingPlayer : public QObject
 {
     Q_OBJECT
@@ -67,6 +69,9 @@ public:
     // whose frames nobody takes renders none. Any thread.
     void setFramesWanted(bool wanted);
     [[nodiscard]] bool framesWanted() const;
+    // One more frame, also of layers that stay the same, for a receiver that
+    // came or lost the last one. Any thread.
+    void requestFrame();
 
 Q_SIGNALS:
     void frameRendered(QHash<DeviceKey::Id, QColor> frame);

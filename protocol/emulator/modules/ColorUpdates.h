@@ -3,7 +3,8 @@
 // Realtime colour updates of the lightings and ARGB device modules. A request
 // holds a command count and that many commands, each starting with its type
 // byte; type 0 commits. The request is checked whole before anything is
-// buffered; a commit drops what was buffered, since no light is driven.
+// buffered; a commit hands what was buffered to the module, which may keep
+// what it shows, and empties the buffer.
 
 #include "protocol/emulator/EmulatorModule.h"
 
@@ -64,10 +65,11 @@ bool emulatorColorCommandsFit(EmulatorPayloadReader reader, uint8_t count, TailB
 // `parse(reader, command)` reads the fields of a command whose `type` is set
 // and not a commit; false for a type it does not know, which is then skipped
 // by its type byte alone. Command is a plain struct with a `type` byte.
-template <typename Command, typename TailBytes, typename Parse>
+// `commit(buffer)` sees the buffered commands at each commit.
+template <typename Command, typename TailBytes, typename Parse, typename Commit>
 TD_Status emulatorTakeColorUpdates(const EmulatedDevice *device, EmulatorColorBuffer<Command> *buffer,
                                    EmulatorPayloadReader *reader, const char *operation, const char *kind,
-                                   TailBytes tailBytes, Parse parse)
+                                   TailBytes tailBytes, Parse parse, Commit commit)
 {
     const uint8_t count = emulatorReadU8(reader);
     if (emulatorReaderRemaining(reader) < count) {
@@ -85,6 +87,7 @@ TD_Status emulatorTakeColorUpdates(const EmulatedDevice *device, EmulatorColorBu
         command.type = emulatorReadU8(reader);
         if (command.type == 0) {
             emulatorLogInfo(device, "Committing %s updates. Commands buffer count: %d", kind, int(buffer->count));
+            commit(*buffer);
             buffer->count = 0;
             continue;
         }
@@ -92,4 +95,14 @@ TD_Status emulatorTakeColorUpdates(const EmulatedDevice *device, EmulatorColorBu
             emulatorColorBufferAppend(buffer, command);
     }
     return TD_Status_Success;
+}
+
+// The same, for a module that keeps nothing of a commit.
+template <typename Command, typename TailBytes, typename Parse>
+TD_Status emulatorTakeColorUpdates(const EmulatedDevice *device, EmulatorColorBuffer<Command> *buffer,
+                                   EmulatorPayloadReader *reader, const char *operation, const char *kind,
+                                   TailBytes tailBytes, Parse parse)
+{
+    return emulatorTakeColorUpdates(device, buffer, reader, operation, kind, tailBytes, parse,
+                                    [](const EmulatorColorBuffer<Command> &) {});
 }

@@ -1,7 +1,8 @@
 // Lightings feature of an emulated device: a lighting mode, the global layer
 // and the custom layers of the layout with their configuration, mask and
 // name, a playback timestamp, and realtime updates that are parsed, counted
-// and dropped at each commit. No light is driven.
+// and at each commit kept as the colour of each LED they set, until the mode
+// is set again. No light is driven.
 
 #include "protocol/emulator/EmulatorModule.h"
 #include "protocol/emulator/EmulatorState.h"
@@ -57,6 +58,13 @@ struct RealtimeCommand
     uint8_t r, g, b;
 };
 
+// An LED's colour as the realtime commits left it.
+struct LitLed
+{
+    uint16_t id;
+    uint8_t r, g, b;
+};
+
 struct EmulatedLightingsModule
 {
     EmulatedDevice *device;
@@ -68,6 +76,7 @@ struct EmulatedLightingsModule
     uint8_t layoutCount;
     uint8_t *layout; // room for the description's lighting layer count
     EmulatorColorBuffer<RealtimeCommand> buffer;
+    EmulatorColorBuffer<LitLed> lit; // by LED id, ascending
 };
 
 // ---- notifications ----
@@ -255,6 +264,34 @@ bool parseRealtimeCommand(EmulatorPayloadReader *reader, RealtimeCommand *comman
     }
 }
 
+// The colours of single LEDs and single-colour ranges; a range of individual
+// colours (which the host does not send) lights nothing here.
+void light(EmulatedLightingsModule *module, uint16_t id, uint8_t r, uint8_t g, uint8_t b)
+{
+    EmulatorColorBuffer<LitLed> &lit = module->lit;
+    uint32_t at = 0;
+    while (at < lit.count && lit.commands[at].id < id)
+        ++at;
+    if (at == lit.count || lit.commands[at].id != id) {
+        if (!emulatorColorBufferAppend(&lit, LitLed {}))
+            return;
+        memmove(&lit.commands[at + 1], &lit.commands[at], (lit.count - 1 - at) * sizeof(LitLed));
+    }
+    lit.commands[at] = LitLed {id, r, g, b};
+}
+
+void commitRealtime(EmulatedLightingsModule *module, const EmulatorColorBuffer<RealtimeCommand> &buffer)
+{
+    for (uint32_t i = 0; i < buffer.count; ++i) {
+        const RealtimeCommand &command = buffer.commands[i];
+        if (command.type == Realtime_RangeIndividualColors)
+            continue;
+        for (uint32_t led = command.firstLedId; led < uint32_t(command.firstLedId) + command.ledsCount && led <= 0xFFFF;
+             ++led)
+            light(module, uint16_t(led), command.r, command.g, command.b);
+    }
+}
+
 // ---- answers ----
 
 TD_Status answerByte(uint8_t value, TD_Buffer *response)
@@ -298,6 +335,8 @@ TD_Status setLightingMode(EmulatedLightingsModule *module, TD_SessionId sessionI
     EmulatorPayloadReader reader = emulatorReader(request);
     module->mode = emulatorReadU8(&reader);
     ++module->modeWrites;
+    // The realtime picture is the host's to draw anew.
+    module->lit.count = 0;
     emulatorLogInfo(module->device, "Set lighting mode. Mode %d", int(module->mode));
     notifyModeChanged(module, sessionId);
     return done(response);
@@ -548,8 +587,9 @@ TD_Status performRealtimeUpdates(EmulatedLightingsModule *module, TD_SessionId s
     if (!emulatorRequireMinSize(device, request, 1, "Realtime update"))
         return TD_Status_InvalidSize;
     EmulatorPayloadReader reader = emulatorReader(request);
-    if (TD_Status status = emulatorTakeColorUpdates(device, &module->buffer, &reader, "Realtime update", "realtime",
-                                                    realtimeTailBytes, parseRealtimeCommand))
+    if (TD_Status status = emulatorTakeColorUpdates(
+            device, &module->buffer, &reader, "Realtime update", "realtime", realtimeTailBytes, parseRealtimeCommand,
+            [module](const EmulatorColorBuffer<RealtimeCommand> &buffer) { commitRealtime(module, buffer); }))
         return status;
     return done(response);
 }
@@ -575,6 +615,7 @@ void destruct(void *state)
     resetRecord(&module->global);
     free(module->layout);
     emulatorColorBufferFree(&module->buffer);
+    emulatorColorBufferFree(&module->lit);
 }
 
 TD_Status dispatch(void *state, TD_SessionId sessionId, TD_CommandId commandId, const TD_Buffer *request,
@@ -701,6 +742,16 @@ void describe(const void *state, const EmulatorStateSink *sink)
         sink->endArray(user);
         sink->text(user, "name", reinterpret_cast<const char *>(layer->record.name.data),
                    uint32_t(layer->record.name.length));
+        sink->endObject(user);
+    }
+    sink->endArray(user);
+    // What the realtime commits lit since the mode was last set.
+    sink->beginArray(user, "realtime");
+    for (uint32_t at = 0; at < module->lit.count; ++at) {
+        const LitLed &led = module->lit.commands[at];
+        sink->beginObject(user, nullptr);
+        sink->integer(user, "led", led.id);
+        emulatorStateColor(sink, "color", led.r, led.g, led.b);
         sink->endObject(user);
     }
     sink->endArray(user);

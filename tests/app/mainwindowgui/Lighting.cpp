@@ -4,10 +4,13 @@
 #include "app/mainwindowgui/MainWindowGui.h"
 
 #include <QDir>
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -30,6 +33,10 @@ const QPoint customStaticTile(230, 357);
 const QPoint qKey(648, 513);
 const QPoint wKey(681, 513);
 
+// The Falcon Arc's logo on its custom-lighting picture, its LED 1.
+const QPoint falconLogo(953, 602);
+constexpr int falconLogoLed = 1;
+
 // A colour of the state file ("#rrggbb").
 QColor stateColor(const QJsonValue &value)
 {
@@ -51,6 +58,19 @@ bool unlit(const QImage &image, const QPoint &point)
 {
     const QColor shown = image.pixelColor(point);
     return std::max({shown.red(), shown.green(), shown.blue()}) - std::min({shown.red(), shown.green(), shown.blue()}) < 16;
+}
+
+// A point inside the panel's first swatch below `top` (a preset, the
+// colour box) whose colour `matches`.
+std::optional<QPoint> swatchWhere(const QImage &image, int top, const std::function<bool(const QColor &)> &matches)
+{
+    for (int y = top; y < 820; ++y) {
+        for (int x = 184; x < 532; ++x) {
+            if (matches(image.pixelColor(x, y)))
+                return QPoint(x + 6, y + 6);
+        }
+    }
+    return std::nullopt;
 }
 
 // The ground of the chosen effect's tile.
@@ -206,14 +226,9 @@ void TestMainWindowGui::ledPreviewShowsTheLighting()
     // The green swatch among the presets.
     std::optional<QPoint> green;
     const QImage presets = settled([&](const QImage &image) {
-        green.reset();
-        for (int y = 300; y < 820 && !green; ++y) {
-            for (int x = 184; x < 532 && !green; ++x) {
-                const QColor colour = image.pixelColor(x, y);
-                if (colour.green() > 200 && colour.red() < 60 && colour.blue() < 60)
-                    green = QPoint(x + 6, y + 6);
-            }
-        }
+        green = swatchWhere(image, 300, [](const QColor &colour) {
+            return colour.green() > 200 && colour.red() < 60 && colour.blue() < 60;
+        });
         return green.has_value();
     });
     QVERIFY2(!presets.isNull(), "a green preset");
@@ -314,4 +329,65 @@ void TestMainWindowGui::ledPreviewShowsTheLighting()
     });
     QVERIFY2(!again.isNull(), "the custom layer after a restart");
     QVERIFY(again.save(shots.filePath(QStringLiteral("64b-preview-after-restart.png"))));
+}
+
+// A custom layer on the Falcon Arc's logo, made by clicks, plays on the
+// mouse, which keeps no layers of its own: its live picture lights the
+// logo's LED in the layer's colour, and so it does again after a restart,
+// with nothing touched.
+void TestMainWindowGui::mouseCustomLayerReachesTheDevice()
+{
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    const QStringList devices{QStringLiteral("kestrel"), QStringLiteral("falcon-arc")};
+    QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
+    QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(Falcon Arc"), 2), qPrintable(m_output));
+    const auto lighting = [&] { return emulated(falconArcModelId).value(QStringLiteral("lighting")).toObject(); };
+    // The LEDs as the live picture left them: LED number to colour.
+    const auto shown = [&] {
+        QHash<int, QColor> leds;
+        for (const QJsonValue &led : lighting().value(QStringLiteral("realtime")).toArray())
+            leds.insert(led[QStringLiteral("led")].toInt(), stateColor(led[QStringLiteral("color")]));
+        return leds;
+    };
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull());
+
+    QVERIFY(clickAt(customTab));
+    QTRY_VERIFY_WITH_TIMEOUT(lighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
+    QVERIFY(clickAt(addLayerButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; }).isNull());
+    QVERIFY(clickAt(falconLogo));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(customStaticTile));
+    QVERIFY(pointerTo(offWindow));
+    // Below the layer's colour box, the red swatch among the presets.
+    std::optional<QPoint> red;
+    QVERIFY2(!settled([&](const QImage &image) {
+                 red = swatchWhere(image, 540, [](const QColor &colour) {
+                     return colour.red() > 230 && colour.green() < 30 && colour.blue() < 30;
+                 });
+                 return red.has_value();
+             }).isNull(),
+             "a red preset");
+    QVERIFY(clickAt(*red));
+    QVERIFY(pointerTo(offWindow));
+    // The logo alone, in red; the wheel's LED dark.
+    const QColor redLed(0xff, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(shown().value(falconLogoLed) == redLed, 20000);
+    QCOMPARE(shown().value(0), QColor(Qt::black));
+    QCOMPARE(lighting().value(QStringLiteral("layers")).toArray(), QJsonArray());
+    const QImage custom = settled([&](const QImage &image) { return litWith(image, falconLogo, redLed); });
+    QVERIFY2(!custom.isNull(), "the logo red in the preview");
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(custom.save(shots.filePath(QStringLiteral("mouse-custom-logo-red.png"))));
+
+    // A new start on the same home: the mouse, fresh, is lit again.
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(lighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime")
+                                 && shown().value(falconLogoLed) == redLed,
+                             20000);
+    QCOMPARE(shown().value(0), QColor(Qt::black));
 }

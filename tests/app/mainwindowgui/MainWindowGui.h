@@ -187,6 +187,7 @@ private slots:
     // Lighting.cpp
     void illuminationEditsReachTheDevice();
     void ledPreviewShowsTheLighting();
+    void mouseCustomLayerReachesTheDevice();
 
     // KeyBinding.cpp
     void keyLayoutsPickKeys();

@@ -458,11 +458,11 @@ void TandemLightingsFeatureTest::failedModeSwitchIsAWarning()
     QCOMPARE(log.warnings().filter(QStringLiteral("Set lighting mode")).size(), 1);
 
     // The device may have switched all the same: the adapter follows the
-    // request, and the player runs again.
+    // request, and the player runs again: the still general layer once more.
     QCOMPARE(lit.lightings->lightingMode(), LightingMode::General);
     QCOMPARE(changed.count(), 1);
     const qsizetype seen = frames.count();
-    QVERIFY(waitUntil([&] { return frames.count() >= seen + 2; }));
+    QVERIFY(waitUntil([&] { return frames.count() >= seen + 1; }));
 }
 
 void TandemLightingsFeatureTest::realtimeFramesReachTheDevice()
@@ -494,12 +494,13 @@ void TandemLightingsFeatureTest::realtimeFramesReachTheDevice()
             counts << QString::number(c);
         QVERIFY2(commits(log).first() >= lit_, qPrintable(QStringLiteral("lit %1; commits %2; frames %3").arg(lit_).arg(counts.join(u',')).arg(frames.count())));
     }
-    // then nothing for a still picture: three frames more, no write. (A
-    // frame drawn before the switch may have gone out before the picture.)
+    // then nothing for a still picture: the same frame again, for a listener
+    // that comes, writes nothing. (A frame drawn before the switch may have
+    // gone out before the picture.)
     lit.stack.settle();
     const qsizetype written = commits(log).size();
-    const qsizetype seen = frames.count();
-    QVERIFY(waitUntil([&] { return frames.count() >= seen + 3; }));
+    QSignalSpy again(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
+    QVERIFY(waitUntil([&] { return !again.isEmpty(); }));
     lit.stack.settle();
     QCOMPARE(commits(log).size(), written);
 }
@@ -514,9 +515,11 @@ void TandemLightingsFeatureTest::longFramesCommitOnce()
     QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
     QVERIFY(lit.switchTo(LightingMode::Custom));
     QVERIFY(waitUntil([&] { return !commits(log).isEmpty(); }));
-    // Dark throughout: three frames more, no other write.
-    const qsizetype seen = frames.count();
-    QVERIFY(waitUntil([&] { return frames.count() >= seen + 3; }));
+    // Dark throughout: the same frame again, for a listener that comes, and
+    // no other write.
+    QVERIFY(waitUntil([&] { return !frames.isEmpty(); }));
+    QSignalSpy again(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
+    QVERIFY(waitUntil([&] { return !again.isEmpty(); }));
     lit.stack.settle();
     QCOMPARE(commits(log).size(), 1);
     QVERIFY2(commits(log).first() > 255, qPrintable(QString::number(commits(log).first())));
@@ -561,7 +564,8 @@ void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
     LogCapture log({EmulatorLog}, true);
     QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
     QVERIFY(lit.switchTo(LightingMode::General));
-    QVERIFY(waitUntil([&] { return frames.count() >= 2; }));
+    QVERIFY(waitUntil([&] { return frames.count() >= 1; }));
+    lit.stack.settle();
     QVERIFY(commits(log).isEmpty());
     QVERIFY(log.messages().filter(QStringLiteral("Realtime")).isEmpty());
 
@@ -570,15 +574,16 @@ void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
     QVERIFY(lit.switchTo(LightingMode::DynamicLighting));
     lit.stack.settle();
     const int seen = frames.count();
-    QVERIFY(waitUntil([&] { return frames.count() >= seen + 2; }));
+    QVERIFY(waitUntil([&] { return frames.count() >= seen + 1; }));
     for (const QColor &color : frames.last().at(0).value<QHash<DeviceKey::Id, QColor>>())
         QCOMPARE(color, QColor(Qt::black));
     QVERIFY(commits(log).isEmpty());
 }
 
 // In the general mode the device plays the layer itself: without a listener
-// of the frames the player sleeps, without waking; a listener gets frames at
-// once, and once it has gone the player sleeps again.
+// of the frames the player sleeps, without waking; a listener gets a frame at
+// once, of the still general layer only one, and once it has gone the player
+// sleeps still.
 void TandemLightingsFeatureTest::generalModeRendersOnlyForAListener()
 {
     LogCapture log(QStringList {QStringLiteral("lightings.player")}, true);
@@ -600,11 +605,12 @@ void TandemLightingsFeatureTest::generalModeRendersOnlyForAListener()
     auto frames = std::make_unique<QSignalSpy>(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
     QVERIFY(frames->wait(5000));
     qInfo() << "first frame" << sinceAsked.elapsed() << "ms after a listener came";
-    QVERIFY(waitUntil([&] { return frames->count() >= 3; }));
     QCOMPARE(log.messages().filter(QStringLiteral("Playing")).size(), 1);
+    QVERIFY(waitUntil(idle));
+    QCOMPARE(TestSupport::wakeUpsWhileIdle({*player}), 0);
+    QCOMPARE(frames->count(), 1);
 
     frames.reset();
-    QVERIFY(waitUntil(idle));
     QVERIFY(TestSupport::waitUntilAsleep(*player));
 }
 

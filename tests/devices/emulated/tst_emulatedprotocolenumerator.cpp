@@ -12,8 +12,14 @@
 #include "devices/manifest/ManifestStorage.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using Status = DeviceProtocol::IProtocol::Status;
 
@@ -21,12 +27,24 @@ class TestEmulatedProtocolEnumerator : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_folder;
+
+    QString statePath() const { return m_folder.filePath(QStringLiteral("state.json")); }
+    QJsonObject stateFile() const
+    {
+        QFile file(statePath());
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+
 private slots:
+    // Before the first emulated device, which reads where the state goes.
+    void initTestCase() { qputenv("TAVRIN_EMULATOR_STATE", statePath().toUtf8()); }
     void plugInAndOut_data();
     void plugInAndOut();
     void everyManifestFeature_data();
     void everyManifestFeature();
-    void secondOfAModelHasASerialOfItsOwn();
+    void everyDeviceHasASerialOfItsOwn_data();
+    void everyDeviceHasASerialOfItsOwn();
 };
 
 void TestEmulatedProtocolEnumerator::plugInAndOut_data()
@@ -157,23 +175,64 @@ void TestEmulatedProtocolEnumerator::everyManifestFeature()
     QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), 10000);
 }
 
-// Two of a model are two devices: the second counts its model's serial
-// number on; another model keeps its own.
-void TestEmulatedProtocolEnumerator::secondOfAModelHasASerialOfItsOwn()
+void TestEmulatedProtocolEnumerator::everyDeviceHasASerialOfItsOwn_data()
 {
+    QTest::addColumn<QStringList>("setups");
+    QTest::addColumn<QStringList>("serials"); // of the devices, hub nodes included
+
+    // The second of a model counts its model's number on; another model
+    // keeps its own.
+    QTest::newRow("two of a model") << QStringList{"falcon-even", "kestrel", "falcon-even", "kestrel-bare"}
+                                    << QStringList{"FE00000000000001", "FE00000000000002", "KE00000000000001",
+                                                   "KE00000000000002"};
+    // The hub's keyboards and mouse are devices beside those by cable.
+    QTest::newRow("hub beside its models by cable")
+        << QStringList{"kestrel", "merlin", "falcon-even", "eyrie-hub"}
+        << QStringList{"EH00000000000001", "FE00000000000001", "FE00000000000101", "KE00000000000001",
+                       "KE00000000000101", "ME00000000000001", "ME00000000000101"};
+    QTest::newRow("two hubs") << QStringList{"eyrie-hub", "eyrie-hub"}
+                              << QStringList{"EH00000000000001", "EH00000000000002", "FE00000000000101",
+                                             "FE00000000000102", "KE00000000000101", "KE00000000000102",
+                                             "ME00000000000101", "ME00000000000102"};
+    // A mouse by cable and through its dongle is one mouse.
+    QTest::newRow("mouse and its dongle") << QStringList{"falcon-arc", "falcon-arc-dongle"}
+                                          << QStringList{"FA00000000000001", "FD00000000000001"};
+}
+
+// Each device is an entry of its own in the emulation's state file, which
+// holds them by serial number.
+void TestEmulatedProtocolEnumerator::everyDeviceHasASerialOfItsOwn()
+{
+    QFETCH(QStringList, setups);
+    QFETCH(QStringList, serials);
     const auto manifests = std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
     const auto factory = std::make_shared<TandemDeviceFactory>(manifests);
     const auto collection = std::make_shared<DeviceProtocol::ProtocolCollection>();
-    EmulatedProtocolEnumerator emulated(factory, {"falcon-even", "kestrel", "falcon-even", "kestrel-bare"});
+    EmulatedProtocolEnumerator emulated(factory, setups);
     collection->addEnumerator(&emulated);
     QSignalSpy initialized(collection.get(), &DeviceProtocol::ProtocolCollection::protocolInitialized);
     emulated.start();
-    QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 4, 10000);
-    QStringList serials;
+    QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), setups.size(), 10000);
+    QStringList plugged;
     for (const DeviceProtocol::IProtocolPtr &protocol : emulated.protocols())
-        serials.append(protocol->serialNumber());
-    serials.sort();
-    QCOMPARE(serials, (QStringList{"FE00000000000001", "FE00000000000002", "KE00000000000001", "KE00000000000002"}));
+        plugged.append(protocol->serialNumber());
+
+    // Devices of earlier rows stay in the file, marked gone. A hub's nodes
+    // are written with the hub: once every device plugged in is there, they are.
+    const auto present = [this] {
+        QStringList found;
+        const QJsonObject state = stateFile();
+        for (auto entry = state.constBegin(); entry != state.constEnd(); ++entry) {
+            if (entry->toObject().value(QStringLiteral("present")).toBool())
+                found.append(entry.key());
+        }
+        found.sort();
+        return found;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(plugged.cbegin(), plugged.cend(),
+                                         [&](const QString &serial) { return present().contains(serial); }),
+                             10000);
+    QCOMPARE(present(), serials);
     const QFuture<std::true_type> done = emulated.cleanup();
     QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), 10000);
 }

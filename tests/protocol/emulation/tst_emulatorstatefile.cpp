@@ -86,12 +86,29 @@ private Q_SLOTS:
             "              \"brightness\": 80, \"speed\": 70, \"configWrites\": 1,"
             "              \"gradient\": [{\"color\": \"#ff0000\", \"percent\": 0},"
             "                           {\"color\": \"#0000ff\", \"percent\": 100}],"
-            "              \"leds\": [0, 2, 8], \"name\": \"Zo\u00eb\"}]}")
+            "              \"leds\": [0, 2, 8], \"name\": \"Zo\u00eb\"}],"
+            " \"realtime\": []}")
                                          .object();
-        QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("lighting")).toObject(),
-                                  expected, 20000);
+        const auto lighting = [&] { return read().value(serial).toObject().value(QStringLiteral("lighting")).toObject(); };
+        QTRY_COMPARE_WITH_TIMEOUT(lighting(), expected, 20000);
         QCOMPARE(read().value(serial).toObject().value(QStringLiteral("modelId")).toInt(),
                  EmulatedDevices::keyboard().modelId);
+
+        // What the realtime updates light shows at their commit, each LED by
+        // its last colour, and until the mode is set again.
+        const auto realtime = [&] { return lighting().value(QStringLiteral("realtime")).toArray(); };
+        const auto led = [](int id, const char *color) {
+            return QJsonObject {{QStringLiteral("led"), id}, {QStringLiteral("color"), QLatin1String(color)}};
+        };
+        QVERIFY(succeeds(lightings->setLightingMode(TD_Lightings_Mode_Realtime)));
+        QVERIFY(succeeds(lightings->performRealtimeUpdates(
+            {SingleLedCommand {7, rgb(255, 0, 0)}, RangeSingleColorCommand {2, 3, rgb(0, 0, 255)}})));
+        QVERIFY(succeeds(lightings->performRealtimeUpdates({SingleLedCommand {3, rgb(0, 255, 0)}, CommitCommand {}})));
+        const QJsonArray lit {led(2, "#0000ff"), led(3, "#00ff00"), led(4, "#0000ff"), led(7, "#ff0000")};
+        QTRY_COMPARE_WITH_TIMEOUT(realtime(), lit, 20000);
+        QVERIFY(succeeds(lightings->setLightingMode(TD_Lightings_Mode_Global)));
+        QTRY_COMPARE_WITH_TIMEOUT(lighting().value(QStringLiteral("mode")).toString(), QStringLiteral("Global"), 20000);
+        QCOMPARE(realtime(), QJsonArray());
     }
 
     // Each kind in its readable form; a cleared key leaves, a replaced one

@@ -142,6 +142,22 @@ PlayerInput threeLeds(QList<PlayerLayer> layers)
 const QColor Red(Qt::red);
 const QColor Black(Qt::black);
 
+std::shared_ptr<AbstractLighting> staticRed()
+{
+    LightingParams p;
+    p.colors = {Red};
+    return std::make_shared<StaticLighting>(p);
+}
+
+// A real effect that moves, red while no key is pressed.
+std::shared_ptr<AbstractLighting> reactiveOverRed()
+{
+    LightingParams p;
+    p.colors = {QColor(Qt::white), Red};
+    p.speed = 100;
+    return std::make_shared<ReactiveLighting>(p);
+}
+
 } // namespace
 
 class TestLightingPlayer : public QObject
@@ -232,13 +248,63 @@ private slots:
         QCOMPARE(receiver.frames[1], receiver.frames[0]);
     }
 
-    void emptyInputGivesEmptyFrames()
+    void emptyInputGivesAnEmptyFrame()
     {
         Receiver receiver(*player);
         player->start();
-        clock->allow(1);
-        QVERIFY(receiver.waitForFrames(2));
+        QVERIFY(receiver.waitForFrames(1));
         QVERIFY(receiver.frames[0].isEmpty());
+    }
+
+    // Layers that all stay the same, or none, are rendered once, and again
+    // only when asked: a new input, a resume, frames wanted again, a request.
+    // A key press asks for nothing; a layer that moves among them keeps the
+    // frames coming.
+    void stillLayersRenderWhenAsked_data()
+    {
+        QTest::addColumn<QString>("ask");
+        QTest::newRow("new input") << "input";
+        QTest::newRow("resumed") << "resume";
+        QTest::newRow("wanted again") << "wanted";
+        QTest::newRow("requested") << "request";
+        QTest::newRow("moving layer added") << "moving";
+    }
+    void stillLayersRenderWhenAsked()
+    {
+        QFETCH(QString, ask);
+        LogCapture log(QStringList {QStringLiteral("lightings.player")}, true);
+        const auto idles = [&log] { return log.lines().count(QStringLiteral("lightings.player: Idle")); };
+        player->setInput(threeLeds({{staticRed(), {Id::Key_A}}}));
+        Receiver receiver(*player);
+        player->start();
+        QVERIFY(receiver.waitForFrames(1));
+        player->onKeyPressed(Id::Key_A);
+        clock->allow(1);
+        QVERIFY(TestSupport::waitUntil([&] { return idles() == 1; }));
+        QCOMPARE(clock->sleeps().size(), 1);
+
+        if (ask == QLatin1String("input")) {
+            player->setInput(threeLeds({}));
+        } else if (ask == QLatin1String("resume")) {
+            player->pause();
+            player->resume();
+        } else if (ask == QLatin1String("wanted")) {
+            player->setFramesWanted(false);
+            player->setFramesWanted(true);
+        } else if (ask == QLatin1String("request")) {
+            player->requestFrame();
+        } else {
+            player->setInput(threeLeds({{staticRed(), {Id::Key_A}}, {reactiveOverRed(), {Id::Key_B}}}));
+            clock->allow(2);
+            QVERIFY(receiver.waitForFrames(4));
+            QCOMPARE(idles(), 1);
+            return;
+        }
+        QVERIFY(receiver.waitForFrames(2));
+        clock->allow(1);
+        QVERIFY(TestSupport::waitUntil([&] { return idles() == 2; }));
+        QCOMPARE(receiver.frames.size(), 2);
+        QCOMPARE(clock->sleeps().size(), 2);
     }
 
     void layersStackTopFirst()
@@ -297,33 +363,44 @@ private slots:
     }
 
     // Counted by the kernel, so that a loaded machine cannot make it pass or
-    // fail: while paused the worker does not wake once in a second.
-    void pausedPlayerMakesNoWakeUp()
+    // fail: paused, or with a static effect shown, the worker does not wake
+    // once in a second.
+    void restingPlayerMakesNoWakeUp_data()
     {
+        QTest::addColumn<bool>("still");
+        QTest::newRow("paused") << false;
+        QTest::newRow("static effect") << true;
+    }
+    void restingPlayerMakesNoWakeUp()
+    {
+        QFETCH(bool, still);
         LogCapture log(QStringList {QStringLiteral("lightings.player")}, true);
         const QList<qint64> earlier = TestSupport::threadsNamed(QStringLiteral("LightingPlayer"));
         LightingPlayer realPlayer;
-        LightingParams p;
-        p.colors = {Qt::red};
-        realPlayer.setInput(threeLeds({{std::make_shared<StaticLighting>(p), {Id::Key_A}}}));
+        realPlayer.setInput(threeLeds({{still ? staticRed() : reactiveOverRed(), {Id::Key_A}}}));
         Receiver receiver(realPlayer);
         realPlayer.start();
-        QVERIFY(receiver.waitForFrames(2));
+        QVERIFY(receiver.waitForFrames(1));
         const auto worker = TestSupport::newThreadNamed(QStringLiteral("LightingPlayer"), earlier);
         QVERIFY(worker);
 
-        // Playing, it wakes for its frames.
-        const qint64 playing = TestSupport::wakeUps(*worker);
-        QVERIFY(receiver.waitForFrames(4));
-        QVERIFY(TestSupport::wakeUps(*worker) > playing);
-
-        realPlayer.pause();
+        if (!still) {
+            // Playing, it wakes for its frames.
+            const qint64 playing = TestSupport::wakeUps(*worker);
+            QVERIFY(receiver.waitForFrames(3));
+            QVERIFY(TestSupport::wakeUps(*worker) > playing);
+            realPlayer.pause();
+        }
         QVERIFY(log.waitFor(QStringLiteral("lightings.player: Idle")));
         QCOMPARE(TestSupport::wakeUpsWhileIdle({*worker}), 0);
 
         const qsizetype seen = receiver.frames.size();
-        realPlayer.resume();
+        if (still)
+            realPlayer.requestFrame();
+        else
+            realPlayer.resume();
         QVERIFY(receiver.waitForFrames(seen + 1));
+        QCOMPARE(receiver.frames.last()[Id::Key_A], Red);
     }
 
     void pauseWhileRenderingDropsTheFrame()
@@ -440,9 +517,7 @@ private slots:
     void realClockRunsAtTheFrameRate()
     {
         LightingPlayer realPlayer;
-        LightingParams p;
-        p.colors = {Qt::red};
-        realPlayer.setInput(threeLeds({{std::make_shared<StaticLighting>(p), {Id::Key_A}}}));
+        realPlayer.setInput(threeLeds({{reactiveOverRed(), {Id::Key_A}}}));
         Receiver receiver(realPlayer);
         QElapsedTimer timer;
         timer.start();
