@@ -154,6 +154,33 @@ QString kindOf(const QJsonObject &binding)
     return binding.value(QStringLiteral("kind")).toString();
 }
 
+bool isMute(const QJsonObject &binding)
+{
+    return binding.value(QStringLiteral("media")) == QLatin1String("Mute");
+}
+
+// The bound key shows its function's icon amid the key.
+bool iconAmid(const QImage &image, const QPoint &key)
+{
+    for (int y = key.y() - 4; y <= key.y() + 4; ++y) {
+        for (int x = key.x() - 4; x <= key.x() + 4; ++x) {
+            if (image.pixelColor(x, y).lightness() > 180)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A bound key's tile covers its cap in the screens' darkest grey; an
+// unbound one shows the picture's cap with its legend.
+bool covered(const QImage &image, const QPoint &key)
+{
+    return image.pixelColor(key + QPoint(-10, 9)) == QColor(0x12, 0x12, 0x12);
+}
+
+// The Remap tab, left of the Fn Layer one.
+const QPoint remapTab(243, 121);
+
 } // namespace
 
 bool TestMainWindowGui::seedKeyBindingProfiles()
@@ -508,21 +535,6 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
                                  && kindOf(boundKeys(falconArcModelId, 0).value(disabled)) == QLatin1String("Disable"),
                              20000);
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
-    // The bound key shows its function's icon amid the key.
-    const auto iconAmid = [](const QImage &image, const QPoint &key) {
-        for (int y = key.y() - 4; y <= key.y() + 4; ++y) {
-            for (int x = key.x() - 4; x <= key.x() + 4; ++x) {
-                if (image.pixelColor(x, y).lightness() > 180)
-                    return true;
-            }
-        }
-        return false;
-    };
-    // A bound key's tile covers its cap in the screens' darkest grey; an
-    // unbound one shows the picture's cap with its legend.
-    const auto covered = [](const QImage &image, const QPoint &key) {
-        return image.pixelColor(key + QPoint(-10, 9)) == QColor(0x12, 0x12, 0x12);
-    };
     const QImage shown = settled([&](const QImage &image) {
         return covered(image, letterKey(0, 0)) && iconAmid(image, letterKey(0, 0))
                && !covered(image, letterKey(0, 1));
@@ -612,4 +624,74 @@ void TestMainWindowGui::keysNamedAsTheirCapsRead()
              qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("80-falcon-arc-scroll-left.png")).isNull());
     QVERIFY2(!m_output.contains(QStringLiteral("Cannot find")), qPrintable(m_output));
+}
+
+void TestMainWindowGui::keyBindingTabsShowTheirLayers_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("opengl") << QString();
+    // Without a GPU the program draws with the software scene graph.
+    QTest::newRow("software") << QStringLiteral("software");
+}
+
+// Each tab shows and binds its own layer, also after a restart: Q bound to
+// Mute on Remap covers its cap there only; on the Fn Layer tab W bound by
+// clicks reaches layer 1 alone, the tab staying, and shows on that tab
+// only; the Remap tab then shows layer 0 again, a key picked there too.
+void TestMainWindowGui::keyBindingTabsShowTheirLayers()
+{
+    QFETCH(QString, backend);
+    if (!backend.isEmpty())
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
+    const QPoint q = letterKey(0, 0);
+    const QPoint w = letterKey(0, 1);
+    int qKey = -1;
+    QVERIFY(!bindByClicks(kestrelModelId, 0, q, KestrelFunction::Media, [&] { return clickAndSettle(actionTile(2)); },
+                          isMute, &qKey)
+                 .isEmpty());
+
+    const auto restart = [&] {
+        if (!AppTest::terminate(m_program, m_output))
+            return false;
+        QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+        m_output.clear();
+        return startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2)
+               && openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1);
+    };
+    QVERIFY2(restart(), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(isMute(boundKeys(kestrelModelId, 0).value(qKey)), 20000);
+    // Only Q is covered on Remap, nothing on the Fn layer.
+    const auto shows = [&](bool onQ, bool onW) {
+        return !settled([&](const QImage &image) { return covered(image, q) == onQ && covered(image, w) == onW; })
+                    .isNull();
+    };
+    QVERIFY2(shows(true, false), "Remap after the restart");
+    QVERIFY(clickAndSettle(fnLayerTab));
+    QVERIFY2(shows(false, false), "the Fn layer after the restart");
+
+    int wKey = -1;
+    QVERIFY(!bindByClicks(kestrelModelId, 1, w, KestrelFunction::Media, [&] { return clickAndSettle(actionTile(2)); },
+                          isMute, &wKey)
+                 .isEmpty());
+    QVERIFY(!boundKeys(kestrelModelId, 0).contains(wKey));
+    QVERIFY2(shows(false, true), "W on the Fn layer");
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QVERIFY(grab().save(shots.filePath(QStringLiteral("keybinding-kestrel-fn-tab-%1.png").arg(QTest::currentDataTag()))));
+    QVERIFY(clickAndSettle(remapTab));
+    QVERIFY2(shows(true, false), "Remap after the Fn layer");
+    QVERIFY(grab().save(shots.filePath(QStringLiteral("keybinding-kestrel-remap-tab-%1.png").arg(QTest::currentDataTag()))));
+
+    // A key picked on Remap stays on Remap; the Fn layer keeps W after a
+    // restart.
+    QVERIFY(clickAndSettle(w, true));
+    QVERIFY2(shows(true, false), "Remap with W picked");
+    QVERIFY2(restart(), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(isMute(boundKeys(kestrelModelId, 1).value(wKey))
+                                 && !boundKeys(kestrelModelId, 0).contains(wKey),
+                             20000);
+    QVERIFY(clickAndSettle(fnLayerTab));
+    QVERIFY2(shows(false, true), "the Fn layer after the second restart");
 }

@@ -194,6 +194,8 @@ private slots:
     void keyBindingKeptOverARestart();
     void fileDialogOfKeyBinding();
     void keysNamedAsTheirCapsRead();
+    void keyBindingTabsShowTheirLayers_data();
+    void keyBindingTabsShowTheirLayers();
 
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
