@@ -11,13 +11,13 @@
 namespace {
 
 // In the key layouts' picture area beside the Kestrel's Esc and Fn keys:
-// the Falcon Arc's left and right buttons in its list and picture, and the
-// second tab of its view switcher.
+// the Falcon Arc's left and right buttons in its list and, right of the
+// list, in its picture, and the second tab of its view switcher.
 const QPoint leftButtonRow(792, 275);
 const QPoint leftButtonTile(692, 275);
 const QPoint rightButtonRow(792, 323);
 const QPoint rightButtonTile(692, 323);
-const QPoint rightButtonPicture(1053, 340);
+const QPoint rightButtonPicture(1215, 340);
 const QPoint bottomViewTab(1164, 720);
 
 } // namespace
