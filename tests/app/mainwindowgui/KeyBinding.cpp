@@ -695,3 +695,52 @@ void TestMainWindowGui::keyBindingTabsShowTheirLayers()
     QVERIFY(clickAndSettle(fnLayerTab));
     QVERIFY2(shows(false, true), "the Fn layer after the second restart");
 }
+
+void TestMainWindowGui::keyBindingUrlTakesTheFirstClick_data()
+{
+    keyBindingTabsShowTheirLayers_data();
+}
+
+// Open URL chosen in the function list, one click into its field takes the
+// address typed there, which reaches the keyboard and is there again after
+// a restart; with either scene graph.
+void TestMainWindowGui::keyBindingUrlTakesTheFirstClick()
+{
+    QFETCH(QString, backend);
+    if (!backend.isEmpty())
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
+    const QString address = QStringLiteral("https://b.example/first");
+    const auto typed = [&](const QJsonObject &b) { return b.value(QStringLiteral("url")) == address; };
+    // As a hand moves it: the pointer stays where the list was chosen from
+    // and comes to the field on its way.
+    QVERIFY(clickAndSettle(letterKey(1, 5), true) && clickAndSettle(functionChooser));
+    QVERIFY(clickAt(functionRow(KestrelFunction::OpenUrl)));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    const QPoint from = functionRow(KestrelFunction::OpenUrl);
+    for (int step = 1; step <= 8; ++step)
+        QVERIFY(pointerTo(onScreen(from + (linkField - from) * step / 8)));
+    QVERIFY(button("click"));
+    // At a hand's pace, so that the field offers parts of the address on
+    // its way.
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), address}));
+    QVERIFY(!grab(QStringLiteral("keybinding-url-typed.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Return")}));
+    int key = -1;
+    (void)QTest::qWaitFor([&] {
+        const QHash<int, QJsonObject> now = boundKeys(kestrelModelId, 0);
+        for (auto entry = now.begin(); entry != now.end() && key < 0; ++entry) {
+            if (typed(entry.value()))
+                key = entry.key();
+        }
+        return key >= 0;
+    }, 20000);
+    QVERIFY2(key >= 0, qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
+
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(typed(boundKeys(kestrelModelId, 0).value(key)), 20000);
+}

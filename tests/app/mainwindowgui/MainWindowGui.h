@@ -196,6 +196,8 @@ private slots:
     void keysNamedAsTheirCapsRead();
     void keyBindingTabsShowTheirLayers_data();
     void keyBindingTabsShowTheirLayers();
+    void keyBindingUrlTakesTheFirstClick_data();
+    void keyBindingUrlTakesTheFirstClick();
 
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
