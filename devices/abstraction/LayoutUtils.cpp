@@ -26,6 +26,8 @@ struct CacheKey
     int purpose = 0;
     int view = 0;
     AttachedModules modules;
+    // The modules' pictures carry legends in the interface language.
+    QString language;
 
     friend bool operator==(const CacheKey &, const CacheKey &) = default;
 };
@@ -35,7 +37,7 @@ size_t qHash(const CacheKey &key, size_t seed = 0)
 {
     QList<ModuleId> modules = key.modules.keys();
     std::sort(modules.begin(), modules.end());
-    size_t hash = qHashMulti(seed, key.deviceId, key.purpose, key.view);
+    size_t hash = qHashMulti(seed, key.deviceId, key.purpose, key.view, key.language);
     for (ModuleId module : modules)
         hash = qHashMulti(hash, int(module), int(key.modules.value(module)));
     return hash;
@@ -115,7 +117,7 @@ void addShapes(QHash<DeviceKey::Id, KeyShape> &keys, const QHash<DeviceKey::Id, 
 }
 
 DeviceLayoutView computeLayout(const IProtocolPtr &protocol, GeometryPurpose purpose, ViewType view,
-                               const AttachedModules &modules)
+                               const AttachedModules &modules, const QString &language)
 {
     const auto layout = featureAs<IDeviceLayout>(*protocol, DeviceManifest::FeatureId::DeviceLayout);
     NV_ASSERT(layout, QStringLiteral("No layout feature in ") + protocol->debugName());
@@ -128,18 +130,12 @@ DeviceLayoutView computeLayout(const IProtocolPtr &protocol, GeometryPurpose pur
     result.boundingRect = result.boundingRect.united(imageRect(mainImage));
 
     const QList<ModuleId> moduleOrder = sortedModules(modules);
-    QString language;
-    bool languageRead = false;
     for (ModuleId module : moduleOrder) {
         const ModulePosition position = modules.value(module);
         const ModuleGeometry geometry = layout->moduleGeometry(module, purpose);
         if (geometry.positions.isEmpty() || geometry.images.isEmpty())
             continue;
         const DeviceManifest::ModuleOffsets offsets = geometry.positions.value(position);
-        if (!languageRead) {
-            language = interfaceLanguage();
-            languageRead = true;
-        }
         const QHash<QString, QUrl> moduleImages = geometry.images.value(position);
         auto found = moduleImages.constFind(language);
         if (found == moduleImages.cend()) {
@@ -260,13 +256,15 @@ DeviceLayoutView buildLayout(const Global::DeviceId &deviceId, const IProtocolPt
                              bool force)
 {
     const AttachedModules modules = attachedModules(protocol);
-    const CacheKey key{deviceId, purpose, view, modules};
+    // Only module pictures follow the language.
+    const QString language = modules.isEmpty() ? QString() : interfaceLanguage();
+    const CacheKey key{deviceId, purpose, view, modules, language};
     QHash<CacheKey, DeviceLayoutView> &cache = layoutCache();
     if (!force) {
         if (const auto cached = cache.constFind(key); cached != cache.cend())
             return cached.value();
     }
-    DeviceLayoutView result = computeLayout(protocol, GeometryPurpose(purpose), ViewType(view), modules);
+    DeviceLayoutView result = computeLayout(protocol, GeometryPurpose(purpose), ViewType(view), modules, language);
     cache.insert(key, result);
     return result;
 }

@@ -43,6 +43,10 @@ using App::CompositionRoot;
 
 namespace {
 
+// The sub-screens' numbers.
+constexpr int keyBindingsSubscreen = 2;
+constexpr int productSettingsSubscreen = 5;
+
 // One text that does not fit, and where.
 struct Cut
 {
@@ -205,7 +209,23 @@ QSet<QString> englishTexts(const QString &language)
     return english - kept;
 }
 
-void collectCuts(QQuickItem *item, const QRectF &window, const QSet<QString> &english, QList<Cut> &cuts)
+// The texts `language` shows: the catalogue's translations, or its sources
+// where it has none.
+QSet<QString> shownTexts(const QString &language)
+{
+    QString error;
+    const QList<CatalogueFile::Message> messages = CatalogueFile::readCatalogue(
+        QDir(QStringLiteral(TAVRIN_CATALOGUES_DIR)).filePath(QStringLiteral("Dunmore_%1.ts").arg(language)), &error);
+    QSet<QString> texts;
+    for (const CatalogueFile::Message &message : messages) {
+        const bool translated = !message.translation.isEmpty() && message.type != QLatin1String("unfinished");
+        texts.insert(translated && language != QLatin1String("en") ? message.translation : message.source);
+    }
+    return texts;
+}
+
+void collectCuts(QQuickItem *item, const QRectF &window, const QSet<QString> &english, QList<Cut> &cuts,
+                 const QString &leftIn = QStringLiteral("English"))
 {
     if (!shown(item))
         return;
@@ -216,7 +236,7 @@ void collectCuts(QQuickItem *item, const QRectF &window, const QSet<QString> &en
             if (reason.isEmpty())
                 reason = beyondItsLayout(item);
             if (reason.isEmpty() && english.contains(text))
-                reason = QStringLiteral("left in English");
+                reason = QStringLiteral("left in ") + leftIn;
             if (!reason.isEmpty())
                 cuts.append({text, reason, nameOf(item)});
         }
@@ -231,7 +251,20 @@ void collectCuts(QQuickItem *item, const QRectF &window, const QSet<QString> &en
     }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
-        collectCuts(child, window, english, cuts);
+        collectCuts(child, window, english, cuts, leftIn);
+}
+
+// The sources of the pictures shown below `item`.
+QStringList pictureSources(QQuickItem *item)
+{
+    QStringList sources;
+    if (!shown(item))
+        return sources;
+    if (isA(item, "QQuickImage"))
+        sources.append(item->property("source").toUrl().toString());
+    for (QQuickItem *child : item->childItems())
+        sources += pictureSources(child);
+    return sources;
 }
 
 // Where every text shown is drawn, how opaque and in which colour: while
@@ -351,6 +384,8 @@ private slots:
     void devicePictureFitsItsArea();
     void toastsLiveTheirPolicysTime_data();
     void toastsLiveTheirPolicysTime();
+    void openScreenFollowsALanguageChange_data();
+    void openScreenFollowsALanguageChange();
 
 private:
     struct Run
@@ -389,6 +424,7 @@ private:
     {
         m_language = language;
         m_english = englishTexts(language);
+        m_leftIn = QStringLiteral("English");
     }
     // The window comes to rest: laid out, drawn, and drawn again the same.
     bool settle();
@@ -420,6 +456,8 @@ private:
     std::unique_ptr<SteppedAnimationClock> m_clock;
     QString m_language;
     QSet<QString> m_english;
+    // The language whose texts m_english holds.
+    QString m_leftIn = QStringLiteral("English");
     QList<Cut> m_cuts;
     QSet<QString> m_popupsSeen;
 };
@@ -519,7 +557,7 @@ void TestTextFit::check(const QString &where, bool shoot)
         shot(m_language + QLatin1Char(' ') + where);
     QQuickWindow *shownWindow = window();
     QList<Cut> cuts;
-    collectCuts(shownWindow->contentItem(), QRectF(QPointF(0, 0), shownWindow->size()), m_english, cuts);
+    collectCuts(shownWindow->contentItem(), QRectF(QPointF(0, 0), shownWindow->size()), m_english, cuts, m_leftIn);
     for (Cut &cut : cuts) {
         cut.where = m_language + QStringLiteral(", ") + where + QStringLiteral(": ") + cut.where;
         m_cuts.append(cut);
@@ -789,6 +827,75 @@ void TestTextFit::everyTextFollowsALanguageChange()
     setLanguage(language);
     m_popupsSeen.clear();
     walkEverything(part);
+    report();
+}
+
+// A screen left open while the language changes follows it at once: no
+// text stays in the former language, the numpad's picture shows the new
+// one's legends. The mouse's button list and key field, the keyboard's key
+// binding and product settings with the numpad, each from one language to
+// another. The keyboard's pictures opened afterwards show the last one's
+// legends too.
+void TestTextFit::openScreenFollowsALanguageChange_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("subscreen");
+    QTest::addColumn<QStringList>("languages");
+    QTest::newRow("mouse key binding") << "Falcon Arc" << keyBindingsSubscreen << QStringList{"de", "fr"};
+    QTest::newRow("keyboard key binding") << "Kestrel" << keyBindingsSubscreen << QStringList{"fr", "de", "en"};
+    QTest::newRow("keyboard product settings") << "Kestrel" << productSettingsSubscreen << QStringList{"fr", "en"};
+}
+
+void TestTextFit::openScreenFollowsALanguageChange()
+{
+    QFETCH(QString, device);
+    QFETCH(int, subscreen);
+    QFETCH(QStringList, languages);
+    start(QStringLiteral("en"));
+    const auto open = [&](const QString &name, int screen) {
+        const QAbstractItemModel *devices = modelAt(QStringLiteral("coreModel.devicesModel"));
+        int row = 0;
+        while (devices && row < devices->rowCount() && !roleValue(devices, row, "deviceName").toString().startsWith(name))
+            ++row;
+        if (!devices || row == devices->rowCount())
+            return false;
+        const QString id = roleValue(devices, row, "deviceId").toUuid().toString();
+        evaluate(QStringLiteral("coreModel.appStateModel.openDeviceSubscreen(\"%1\", %2)").arg(id).arg(screen));
+        return true;
+    };
+    const auto legendsIn = [&](const QString &where) {
+        const QStringList legends = pictureSources(window()->contentItem()).filter(QStringLiteral("/numpad_"));
+        QVERIFY2(!legends.isEmpty(), qPrintable(where));
+        for (const QString &source : legends)
+            QVERIFY2(source.endsWith(QStringLiteral("/numpad_%1.svg").arg(m_language)), qPrintable(where + u' ' + source));
+    };
+    QVERIFY(open(device, subscreen));
+    if (subscreen == keyBindingsSubscreen) {
+        // A key picked, so that the key field names it.
+        const QAbstractItemModel *keys = modelAt(QStringLiteral("coreModel.keyLayoutModel"));
+        QVERIFY(keys && keys->rowCount() > 0);
+        evaluate(QStringLiteral("coreModel.keyBindingModel.bindingModel.selectedKey = %1")
+                     .arg(roleValue(keys, 0, "keyId").toInt()));
+    }
+    check(device);
+    const bool numpad = device == QLatin1String("Kestrel");
+    for (const QString &language : std::as_const(languages)) {
+        const QString former = m_language;
+        m_run->root.translator().setLanguage(language);
+        m_language = language;
+        m_english = shownTexts(former) - shownTexts(language);
+        m_leftIn = former;
+        const QString where = device + QStringLiteral(" from ") + former;
+        check(where, true);
+        if (numpad)
+            legendsIn(where);
+    }
+    for (const int screen : {keyBindingsSubscreen, productSettingsSubscreen}) {
+        QVERIFY(open(QStringLiteral("Kestrel"), screen));
+        const QString where = QStringLiteral("Kestrel sub-screen %1 afterwards").arg(screen);
+        check(where);
+        legendsIn(where);
+    }
     report();
 }
 

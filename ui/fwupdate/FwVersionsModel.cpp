@@ -93,6 +93,12 @@ QVariant FwVersionsModel::data(const QModelIndex &index, int role) const
     }
 }
 
+void FwVersionsModel::retranslate()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {McuNameRole});
+}
+
 QHash<int, QByteArray> FwVersionsModel::roleNames() const
 {
     return {{McuNameRole, "mcuNameRole"},

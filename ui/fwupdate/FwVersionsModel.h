@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/firmware/McuUpdateInfo.h"
+#include "translations/ITranslatable.h"
 
 #include <QAbstractListModel>
 
@@ -10,8 +11,9 @@ namespace Ui::FwUpdate {
 
 // One row per MCU of the device the firmware update model serves: its name,
 // its current version, a newer one on offer, and whether the current one is
-// valid (below 99.99.9999). Rows change only as a whole. GUI thread only.
-class FwVersionsModel : public QAbstractListModel
+// valid (below 99.99.9999). Rows change only as a whole, their names also
+// with the language. GUI thread only.
+class FwVersionsModel : public Translator::ITranslatable<QAbstractListModel>
 {
     Q_OBJECT
     Q_PROPERTY(bool hasSeveralMcus READ hasSeveralMcus NOTIFY hasSeveralMcusChanged FINAL)
@@ -37,6 +39,7 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    void retranslate() override;
 
     // Versions from this one on mark a controller that does not answer.
     static const QVersionNumber &invalidVersion();

@@ -143,6 +143,7 @@ KeyBindingSubmodel *KeyBindingModel::bindingModel() const
 
 void KeyBindingModel::retranslate()
 {
+    impl().bindingModel.renameSelectedKey();
     const QList<KeyBindingModeEnum> modes = modesFor(impl().controller.lock());
     if (modes.isEmpty())
         return;

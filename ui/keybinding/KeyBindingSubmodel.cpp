@@ -260,6 +260,11 @@ int KeyBindingSubmodel::visualLayout() const
     return impl().visualLayout;
 }
 
+void KeyBindingSubmodel::renameSelectedKey()
+{
+    impl().updateSelectedKeyName();
+}
+
 void KeyBindingSubmodel::clearBinding()
 {
     Impl &d = impl();

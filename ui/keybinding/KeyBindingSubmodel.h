@@ -51,6 +51,8 @@ public:
     // A DeviceProtocol::DeviceLayout::VisualLayout; -1 without one.
     void setVisualLayout(int layout);
     [[nodiscard]] int visualLayout() const;
+    // A button's name is words of the interface: read again in its language.
+    void renameSelectedKey();
 
     // Removes the key's entry and clears the selection.
     Q_INVOKABLE void clearBinding();

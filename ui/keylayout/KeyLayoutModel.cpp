@@ -388,7 +388,9 @@ void KeyLayoutModel::setProfileController(const std::shared_ptr<::Profiles::Acti
 
 void KeyLayoutModel::retranslate()
 {
-    refreshRows(0, rowCount() - 1, {HintTextRole});
+    // Buttons without a legend are named in words of the interface, and so
+    // are some of the bindings' texts.
+    refreshRows(0, rowCount() - 1, {KeyNameRole, KeyContentRole, HintTextRole});
 }
 
 void KeyLayoutModel::onProfileAboutToChange()

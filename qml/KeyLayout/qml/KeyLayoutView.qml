@@ -65,7 +65,10 @@ Item {
     Item {
         objectName: "keyLayer"
         anchors.fill: parent
-        layer.enabled: keyRepeater.count > 0
+        // The software scene graph draws such a layer again only when a
+        // tile's outline changes, not its colours: the tiles would keep the
+        // other mode's binding. It does not multisample anyway.
+        layer.enabled: keyRepeater.count > 0 && GraphicsInfo.api !== GraphicsInfo.Software
         layer.samples: 4
 
         Repeater {

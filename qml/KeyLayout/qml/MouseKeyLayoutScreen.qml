@@ -9,9 +9,9 @@ import Nv.Style 1.0
 // not know the models' C++ property types.
 // qmllint disable unqualified type
 
-// The mouse's key panel: its picture with the clickable buttons, the list of
-// all buttons, the switch between the picture's views (with more than one)
-// and the legend, laid out on a base screen of 812 by 760.
+// The mouse's key panel: the list of all buttons, right of it the picture
+// with the clickable buttons, the switch between the picture's views (with
+// more than one) and the legend, laid out on a base screen of 812 by 760.
 Item {
     id: root
 
@@ -34,16 +34,23 @@ Item {
         originalSize: Qt.size(internal.baseLayoutSize.width, internal.baseLayoutSize.height)
     }
 
+    // The picture keeps to the right of the button list, which would
+    // otherwise hide the buttons on the mouse's side.
     KeyLayoutView {
         id: layoutView
 
-        anchors.fill: parent
+        objectName: "layoutView"
+        x: keysViewBox.x + keysViewBox.width
+        width: Math.max(0, root.width - x)
+        height: root.height
         model: root.model
         onKeySelected: keyId => root.keySelected(keyId)
         onClearBindingRequested: root.clearBindingRequested()
     }
 
     Item {
+        id: keysViewBox
+
         objectName: "keysViewBox"
         x: internal.baseKeysViewPos.x * scaleCalc.scale + scaleCalc.xOffset
         y: internal.baseKeysViewPos.y * scaleCalc.scale + scaleCalc.yOffset

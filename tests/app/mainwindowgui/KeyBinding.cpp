@@ -11,13 +11,13 @@
 namespace {
 
 // In the key layouts' picture area beside the Kestrel's Esc and Fn keys:
-// the Falcon Arc's left and right buttons in its list and picture, and the
-// second tab of its view switcher.
+// the Falcon Arc's left and right buttons in its list and, right of the
+// list, in its picture, and the second tab of its view switcher.
 const QPoint leftButtonRow(792, 275);
 const QPoint leftButtonTile(692, 275);
 const QPoint rightButtonRow(792, 323);
 const QPoint rightButtonTile(692, 323);
-const QPoint rightButtonPicture(1053, 340);
+const QPoint rightButtonPicture(1215, 340);
 const QPoint bottomViewTab(1164, 720);
 
 } // namespace
@@ -153,6 +153,33 @@ QString kindOf(const QJsonObject &binding)
 {
     return binding.value(QStringLiteral("kind")).toString();
 }
+
+bool isMute(const QJsonObject &binding)
+{
+    return binding.value(QStringLiteral("media")) == QLatin1String("Mute");
+}
+
+// The bound key shows its function's icon amid the key.
+bool iconAmid(const QImage &image, const QPoint &key)
+{
+    for (int y = key.y() - 4; y <= key.y() + 4; ++y) {
+        for (int x = key.x() - 4; x <= key.x() + 4; ++x) {
+            if (image.pixelColor(x, y).lightness() > 180)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A bound key's tile covers its cap in the screens' darkest grey; an
+// unbound one shows the picture's cap with its legend.
+bool covered(const QImage &image, const QPoint &key)
+{
+    return image.pixelColor(key + QPoint(-10, 9)) == QColor(0x12, 0x12, 0x12);
+}
+
+// The Remap tab, left of the Fn Layer one.
+const QPoint remapTab(243, 121);
 
 } // namespace
 
@@ -508,21 +535,6 @@ void TestMainWindowGui::keyBindingKeptOverARestart()
                                  && kindOf(boundKeys(falconArcModelId, 0).value(disabled)) == QLatin1String("Disable"),
                              20000);
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
-    // The bound key shows its function's icon amid the key.
-    const auto iconAmid = [](const QImage &image, const QPoint &key) {
-        for (int y = key.y() - 4; y <= key.y() + 4; ++y) {
-            for (int x = key.x() - 4; x <= key.x() + 4; ++x) {
-                if (image.pixelColor(x, y).lightness() > 180)
-                    return true;
-            }
-        }
-        return false;
-    };
-    // A bound key's tile covers its cap in the screens' darkest grey; an
-    // unbound one shows the picture's cap with its legend.
-    const auto covered = [](const QImage &image, const QPoint &key) {
-        return image.pixelColor(key + QPoint(-10, 9)) == QColor(0x12, 0x12, 0x12);
-    };
     const QImage shown = settled([&](const QImage &image) {
         return covered(image, letterKey(0, 0)) && iconAmid(image, letterKey(0, 0))
                && !covered(image, letterKey(0, 1));
@@ -620,4 +632,123 @@ void TestMainWindowGui::keysNamedAsTheirCapsRead()
              qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("80-falcon-arc-scroll-left.png")).isNull());
     QVERIFY2(!m_output.contains(QStringLiteral("Cannot find")), qPrintable(m_output));
+}
+
+void TestMainWindowGui::keyBindingTabsShowTheirLayers_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("opengl") << QString();
+    // Without a GPU the program draws with the software scene graph.
+    QTest::newRow("software") << QStringLiteral("software");
+}
+
+// Each tab shows and binds its own layer, also after a restart: Q bound to
+// Mute on Remap covers its cap there only; on the Fn Layer tab W bound by
+// clicks reaches layer 1 alone, the tab staying, and shows on that tab
+// only; the Remap tab then shows layer 0 again, a key picked there too.
+void TestMainWindowGui::keyBindingTabsShowTheirLayers()
+{
+    QFETCH(QString, backend);
+    if (!backend.isEmpty())
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
+    const QPoint q = letterKey(0, 0);
+    const QPoint w = letterKey(0, 1);
+    int qKey = -1;
+    QVERIFY(!bindByClicks(kestrelModelId, 0, q, KestrelFunction::Media, [&] { return clickAndSettle(actionTile(2)); },
+                          isMute, &qKey)
+                 .isEmpty());
+
+    const auto restart = [&] {
+        if (!AppTest::terminate(m_program, m_output))
+            return false;
+        QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+        m_output.clear();
+        return startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2)
+               && openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1);
+    };
+    QVERIFY2(restart(), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(isMute(boundKeys(kestrelModelId, 0).value(qKey)), 20000);
+    // Only Q is covered on Remap, nothing on the Fn layer.
+    const auto shows = [&](bool onQ, bool onW) {
+        return !settled([&](const QImage &image) { return covered(image, q) == onQ && covered(image, w) == onW; })
+                    .isNull();
+    };
+    QVERIFY2(shows(true, false), "Remap after the restart");
+    QVERIFY(clickAndSettle(fnLayerTab));
+    QVERIFY2(shows(false, false), "the Fn layer after the restart");
+
+    int wKey = -1;
+    QVERIFY(!bindByClicks(kestrelModelId, 1, w, KestrelFunction::Media, [&] { return clickAndSettle(actionTile(2)); },
+                          isMute, &wKey)
+                 .isEmpty());
+    QVERIFY(!boundKeys(kestrelModelId, 0).contains(wKey));
+    QVERIFY2(shows(false, true), "W on the Fn layer");
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    QVERIFY(grab().save(shots.filePath(QStringLiteral("keybinding-kestrel-fn-tab-%1.png").arg(QTest::currentDataTag()))));
+    QVERIFY(clickAndSettle(remapTab));
+    QVERIFY2(shows(true, false), "Remap after the Fn layer");
+    QVERIFY(grab().save(shots.filePath(QStringLiteral("keybinding-kestrel-remap-tab-%1.png").arg(QTest::currentDataTag()))));
+
+    // A key picked on Remap stays on Remap; the Fn layer keeps W after a
+    // restart.
+    QVERIFY(clickAndSettle(w, true));
+    QVERIFY2(shows(true, false), "Remap with W picked");
+    QVERIFY2(restart(), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(isMute(boundKeys(kestrelModelId, 1).value(wKey))
+                                 && !boundKeys(kestrelModelId, 0).contains(wKey),
+                             20000);
+    QVERIFY(clickAndSettle(fnLayerTab));
+    QVERIFY2(shows(false, true), "the Fn layer after the second restart");
+}
+
+void TestMainWindowGui::keyBindingUrlTakesTheFirstClick_data()
+{
+    keyBindingTabsShowTheirLayers_data();
+}
+
+// Open URL chosen in the function list, one click into its field takes the
+// address typed there, which reaches the keyboard and is there again after
+// a restart; with either scene graph.
+void TestMainWindowGui::keyBindingUrlTakesTheFirstClick()
+{
+    QFETCH(QString, backend);
+    if (!backend.isEmpty())
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
+    const QString address = QStringLiteral("https://b.example/first");
+    const auto typed = [&](const QJsonObject &b) { return b.value(QStringLiteral("url")) == address; };
+    // As a hand moves it: the pointer stays where the list was chosen from
+    // and comes to the field on its way.
+    QVERIFY(clickAndSettle(letterKey(1, 5), true) && clickAndSettle(functionChooser));
+    QVERIFY(clickAt(functionRow(KestrelFunction::OpenUrl)));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    const QPoint from = functionRow(KestrelFunction::OpenUrl);
+    for (int step = 1; step <= 8; ++step)
+        QVERIFY(pointerTo(onScreen(from + (linkField - from) * step / 8)));
+    QVERIFY(button("click"));
+    // At a hand's pace, so that the field offers parts of the address on
+    // its way.
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), address}));
+    QVERIFY(!grab(QStringLiteral("keybinding-url-typed.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Return")}));
+    int key = -1;
+    (void)QTest::qWaitFor([&] {
+        const QHash<int, QJsonObject> now = boundKeys(kestrelModelId, 0);
+        for (auto entry = now.begin(); entry != now.end() && key < 0; ++entry) {
+            if (typed(entry.value()))
+                key = entry.key();
+        }
+        return key >= 0;
+    }, 20000);
+    QVERIFY2(key >= 0, qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
+
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(typed(boundKeys(kestrelModelId, 0).value(key)), 20000);
 }

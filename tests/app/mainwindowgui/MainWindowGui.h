@@ -200,6 +200,10 @@ private slots:
     void keyBindingKeptOverARestart();
     void fileDialogOfKeyBinding();
     void keysNamedAsTheirCapsRead();
+    void keyBindingTabsShowTheirLayers_data();
+    void keyBindingTabsShowTheirLayers();
+    void keyBindingUrlTakesTheFirstClick_data();
+    void keyBindingUrlTakesTheFirstClick();
 
     // Macros.cpp
     void macroRecordedFromTheKeyboard();

@@ -472,12 +472,14 @@ void TestDeviceLayout::cacheAndForce()
     setLanguage(QStringLiteral("en"));
     QCOMPARE(device.build().images.at(1).source, QUrl(QStringLiteral("qrc:/layout/numpad_en.svg")));
 
+    // The legends follow the language: a picture cached in another one is
+    // not handed out, forced or not.
     setLanguage(QStringLiteral("de"));
-    QCOMPARE(device.build().images.at(1).source, QUrl(QStringLiteral("qrc:/layout/numpad_en.svg")));
+    QCOMPARE(device.build().images.at(1).source, QUrl(QStringLiteral("qrc:/layout/numpad_de.svg")));
     QCOMPARE(device.build(GeometryPurpose::Default, ViewType::Default, true).images.at(1).source,
              QUrl(QStringLiteral("qrc:/layout/numpad_de.svg")));
-    // The forced result replaced the cached one.
-    QCOMPARE(device.build().images.at(1).source, QUrl(QStringLiteral("qrc:/layout/numpad_de.svg")));
+    setLanguage(QStringLiteral("en"));
+    QCOMPARE(device.build().images.at(1).source, QUrl(QStringLiteral("qrc:/layout/numpad_en.svg")));
 
     // Another set of modules is another entry.
     device.numpad->attach(NumpadModule::Position::None);

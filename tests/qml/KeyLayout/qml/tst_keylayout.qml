@@ -141,6 +141,15 @@ LayoutCase {
         const right = list.find(row => row.keyId === 159)
         verify(left && right)
 
+        // The list lies beside the picture: no key tile under it, the side
+        // buttons' included.
+        const listView = byName(screen, "mouseKeysView")
+        const listRight = listView.mapToItem(screen, listView.width, 0).x
+        const pictured = tiles(screen)
+        verify(pictured.length > 3)
+        for (const tile of pictured)
+            verify(tile.mapToItem(screen, 0, 0).x >= listRight, `key ${tile.keyId} under the list`)
+
         // The left button is locked in list and picture: it hints, picks nothing.
         compare(left.keyContentType, KeyLayoutModel.Disabled)
         mouseMove(left, left.width / 2, left.height / 2)
@@ -152,7 +161,7 @@ LayoutCase {
         compare(selected.count, 0)
         const leftTile = tileOf(screen, 158)
         if (leftTile) {
-            // The list lies over the picture here: the tile's own tap.
+            // The picture's tile by its own tap.
             compare(leftTile.keyContentType, KeyLayoutModel.Disabled)
             byName(leftTile, "tile").clicked()
             compare(selected.count, 0)

@@ -142,14 +142,15 @@ LayoutCase {
     }
 
     // A texture for the whole view, not one per key: the keys' icons keep
-    // theirs, and so do the few shapes that overlap another.
+    // theirs, and so do the few shapes that overlap another. The software
+    // scene graph draws the keys without it.
     function test_noLayerPerKey() {
         bench.show("kestrel")
         const keys = createTemporaryObject(keysComponent, testCase)
         tryVerify(() => tiles(keys).length > 50, 10000)
         tryVerify(() => loaded(keys), 10000)
         const keyTextures = bench.offscreenTextures(keys)
-        verify(keyTextures > 0 && keyTextures <= tiles(keys).length / 10, `${keyTextures} textures`)
+        verify((software || keyTextures > 0) && keyTextures <= tiles(keys).length / 10, `${keyTextures} textures`)
         keys.destroy()
         verify(bench.lightKestrel("#33aaff"))
         const preview = createTemporaryObject(mimicComponent, testCase)
