@@ -30,6 +30,10 @@ Item {
         readonly property bool shown: root.enabled && root.visible && root.Window.window !== null
                                       && root.Window.visibility !== Window.Hidden
                                       && root.Window.visibility !== Window.Minimized
+        // The software scene graph has no multisampling for the shared layer
+        // to give, and may leave its texture as it was before the shapes'
+        // last change (the end of their fade-in): there they draw without it.
+        readonly property bool sharedLayer: root.GraphicsInfo.api !== GraphicsInfo.Software
 
         // Puts the rows that `rows` holds into its group "drawn" when they
         // are of its kind and, for shapes, when they overlap another shape
@@ -119,6 +123,7 @@ Item {
                 yOffset: scaleCalc.yOffset
                 // Shapes apart from the others share the view's layer.
                 ownLayer: rows.overlapping
+                sharedLayer: internal.sharedLayer
             }
         }
         readonly property Component maskRow: Component {
@@ -182,8 +187,8 @@ Item {
         y: area.y
         width: area.width
         height: area.height
-        opacity: 0.5
-        layer.enabled: shapeRepeater.count > 0 && width > 0 && height > 0
+        opacity: internal.sharedLayer ? 0.5 : 1
+        layer.enabled: internal.sharedLayer && shapeRepeater.count > 0 && width > 0 && height > 0
         layer.samples: 4
 
         // The shapes in the view's coordinates.

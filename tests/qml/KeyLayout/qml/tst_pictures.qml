@@ -99,12 +99,34 @@ LayoutCase {
         verify(Math.abs(result.lightChange) < lightTolerance, `${name}: the light changed by ${result.lightChange}`)
     }
 
-    function test_litPreview() {
+    // The Kestrel's preview, lit in one colour, at a fractional place.
+    function litPreview() {
         bench.show("kestrel")
         verify(bench.lightKestrel("#33aaff"))
         const view = createTemporaryObject(mimicComponent, testCase, { x: 0.4, y: 0.3 })
         tryVerify(() => leds(view).length > 50, 10000)
         tryVerify(() => leds(view).every(led => Qt.colorEqual(led.color, "#33aaff")), 5000)
+        return view
+    }
+
+    function test_litPreview() {
+        compareToReference(litPreview(), "mimic-lit", edgeMargin, tolerance)
+    }
+
+    // The rows made anew in their colours, then the GUI thread held up past
+    // their fade as a loaded machine holds it: what is drawn is the fade's
+    // end, not the step before the stall.
+    function test_litPreviewAfterStall() {
+        const view = litPreview()
+        view.visible = false
+        tryVerify(() => leds(view).length === 0)
+        view.visible = true
+        tryVerify(() => leds(view).length > 50, 10000)
+        verify(leds(view).every(led => Qt.colorEqual(led.color, "#33aaff")), "the rows start in their colours")
+        waitForRendering(view)
+        // Longer than the fade: the step after it is the last.
+        const stalled = Date.now()
+        while (Date.now() - stalled < 700) {}
         compareToReference(view, "mimic-lit", edgeMargin, tolerance)
     }
 
