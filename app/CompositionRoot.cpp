@@ -196,13 +196,12 @@ private:
     std::atomic<int> m_frames = 0;
 };
 
-// Whether anything in the main window still moves, told with each
-// synchronisation of its scene (debug lines of their own category, for the
-// window tests): an animation, a transition or a flick running, a shown
-// picture or loader still loading. Each change on screen follows a
-// synchronisation, so once the last one told is at rest and none follows,
-// the window shows where its animations end. Only made while wanted: the
-// walk over the window's objects costs.
+// Whether anything in the main window still moved when the frame it shows
+// was made, told with each frame (debug lines of their own category, for
+// the window tests): an animation, a transition or a flick running, a
+// picture or loader still loading. Once the last frame told is at rest and
+// none follows, the window shows where its animations end. Only made while
+// wanted: the walk over the window's objects costs.
 Q_LOGGING_CATEGORY(lcAppRest, "app_main.rest", QtInfoMsg)
 
 class RestLog : public QObject
@@ -215,6 +214,15 @@ public:
         // Told on the render thread, if there is one, while the GUI thread
         // waits: the objects hold still meanwhile.
         connect(window, &QQuickWindow::afterSynchronizing, this, [this] { synchronized(); }, Qt::DirectConnection);
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                if (m_moving)
+                    qCDebug(lcAppRest) << "Main window shown" << ++m_frames << "moving:" << m_moving;
+                else
+                    qCDebug(lcAppRest) << "Main window shown" << ++m_frames << "at rest";
+            },
+            Qt::DirectConnection);
     }
 
 private:
@@ -277,20 +285,20 @@ private:
                 continue;
             if (!first)
                 first = object->metaObject()->className();
-            // An end that changes nothing drawn asks for no synchronisation:
-            // it asks for one here, so that the end is told.
+            // An end that changes nothing drawn asks for no frame: it asks
+            // for one here (the window's update draws one in any case), so
+            // that the end is told.
             const QMetaProperty property = object->metaObject()->property(object->metaObject()->indexOfProperty(name));
             if (property.hasNotifySignal())
                 connect(object, property.notifySignal(), m_window, update, Qt::UniqueConnection);
         }
-        if (first)
-            qCDebug(lcAppRest) << "Main window synchronized" << ++m_synchronized << "moving:" << first;
-        else
-            qCDebug(lcAppRest) << "Main window synchronized" << ++m_synchronized << "at rest";
+        m_moving = first;
     }
 
     QQuickWindow *m_window;
-    int m_synchronized = 0;
+    // What moved at the last synchronisation, the frame after it shows.
+    const char *m_moving = nullptr;
+    int m_frames = 0;
 };
 
 // Returns once `future` has finished; this thread's events go on meanwhile.

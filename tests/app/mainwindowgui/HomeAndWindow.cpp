@@ -337,7 +337,7 @@ void TestMainWindowGui::devicesMenuAndOverlays()
     const qsizetype active = m_output.lastIndexOf(activated);
     QVERIFY(QTest::qWaitFor([&] {
         m_output += QString::fromUtf8(m_program.readAll());
-        return m_output.indexOf(QStringLiteral("Main window synchronized"), active) > 0;
+        return m_output.indexOf(QStringLiteral("Main window shown"), active) > 0;
     }, 30000));
     const QImage home = settled([](const QImage &) { return true; });
     QVERIFY(!home.isNull());

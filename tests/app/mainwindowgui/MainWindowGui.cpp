@@ -377,7 +377,7 @@ bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &
 void TestMainWindowGui::readRest()
 {
     m_output += QString::fromUtf8(m_program.readAll());
-    static const QString told = QStringLiteral("Main window synchronized ");
+    static const QString told = QStringLiteral("Main window shown ");
     // A case that cleared the output has it read anew.
     if (m_restRead > m_output.size() || QStringView(m_output).left(m_restRead).right(m_restTail.size()) != m_restTail)
         m_restRead = 0;
@@ -385,7 +385,7 @@ void TestMainWindowGui::readRest()
     const qsizetype end = m_output.lastIndexOf(QLatin1Char('\n'));
     for (qsizetype at = m_output.indexOf(told, m_restRead); at >= 0 && at < end; at = m_output.indexOf(told, at + 1)) {
         const qsizetype lineEnd = m_output.indexOf(QLatin1Char('\n'), at);
-        ++m_rest.synchronized;
+        ++m_rest.shown;
         m_rest.atRest = QStringView(m_output).mid(at, lineEnd - at).trimmed().endsWith(QLatin1String("at rest"));
         if (!m_rest.atRest)
             ++m_rest.moving;
@@ -414,7 +414,7 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
             // is drawn goes on, and the part is the same in a grab before.
             if (m_rest.moving != before.moving || !m_rest.atRest)
                 return false;
-            return m_steadyPart.isNull() ? m_rest.synchronized == before.synchronized
+            return m_steadyPart.isNull() ? m_rest.shown == before.shown
                                          : !last.isNull() && current.copy(m_steadyPart) == last.copy(m_steadyPart);
         },
         30000);

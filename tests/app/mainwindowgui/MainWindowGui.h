@@ -310,7 +310,7 @@ private:
     // grab before); that image. Two equal grabs alone may come amid an
     // animation on a starved machine.
     QImage settled(const std::function<bool(const QImage &)> &shown);
-    // The program's lines about its scene's rest read so far.
+    // The program's lines about its frames' rest read so far.
     void readRest();
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
     // What the emulated device of that model holds now.
@@ -471,11 +471,11 @@ private:
     QRect m_geometry;
     // Where the window must stay still for `settled`: all of it when null.
     QRect m_steadyPart;
-    // The program's synchronisations of its scene told so far, those of
-    // them with something moving, and whether the last one was at rest.
+    // The program's frames told so far, those of them with something
+    // moving, and whether the last one was at rest.
     struct RestState
     {
-        int synchronized = 0;
+        int shown = 0;
         int moving = 0;
         bool atRest = false;
     };
