@@ -240,6 +240,10 @@ private:
     static const char *movingProperty(const QObject *object, bool *moving)
     {
         const QMetaObject *meta = object->metaObject();
+        // A view's own transitions (rows added, moved, displaced) stay
+        // running once they have run: they are not told.
+        if (isA(meta, "QQuickTransition") && object->parent() && isA(object->parent()->metaObject(), "QQuickItemView"))
+            return nullptr;
         if (isA(meta, "QQuickAbstractAnimation") || isA(meta, "QQuickTransition")) {
             *moving = object->property("running").toBool();
             return "running";
@@ -554,6 +558,11 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
     QTimer::singleShot(0, this, [this, guard = QPointer<QQuickWindow>(window)] {
         if (!guard || guard->isVisible())
             return;
+        // The content it unloaded when hidden goes first: the pictures it
+        // showed are no longer used then, and the window's end drops such
+        // pictures from Qt Quick's picture cache, which keeps them a while
+        // otherwise.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Its scene graph, render thread and graphics context go with it; the
         // next opening makes it anew, on the screen the navigation names.
         delete guard.data();
