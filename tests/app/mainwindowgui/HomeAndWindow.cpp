@@ -531,7 +531,9 @@ void TestMainWindowGui::cornerDragStaysOnTheScreen()
     const std::optional<QRect> resized = geometry();
     QVERIFY(resized);
     QVERIFY2(screen.contains(*resized) && near(*resized), qPrintable(shown(*resized)));
-    QVERIFY(!grab(QStringLiteral("window-corner-resized.png")).isNull());
+    m_geometry = *resized;
+    QVERIFY(settled([](const QImage &) { return true; })
+                .save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-corner-resized.png"))));
 }
 
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
