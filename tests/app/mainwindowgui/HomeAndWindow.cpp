@@ -532,8 +532,11 @@ void TestMainWindowGui::cornerDragStaysOnTheScreen()
     QVERIFY(resized);
     QVERIFY2(screen.contains(*resized) && near(*resized), qPrintable(shown(*resized)));
     m_geometry = *resized;
-    QVERIFY(settled([](const QImage &) { return true; })
-                .save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-corner-resized.png"))));
+    // Drawn at its new size: the close button at the caption's right end.
+    const QImage drawn = settled([&](const QImage &image) {
+        return textEnd(image, QRect(resized->width() - 24, 4, 16, 16)) > 0;
+    });
+    QVERIFY(drawn.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-corner-resized.png"))));
 }
 
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
