@@ -71,7 +71,11 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPointer>
+#include <QQuickItem>
+#include <QSet>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -190,6 +194,115 @@ public:
 private:
     QElapsedTimer m_sinceCreation;
     std::atomic<int> m_frames = 0;
+};
+
+// Whether anything in the main window still moved when the frame it shows
+// was made, told with each frame (debug lines of their own category, for
+// the window tests): an animation, a transition or a flick running, a
+// picture or loader still loading. Once the last frame told is at rest and
+// none follows, the window shows where its animations end. Only made while
+// wanted: the walk over the window's objects costs.
+Q_LOGGING_CATEGORY(lcAppRest, "app_main.rest", QtInfoMsg)
+
+class RestLog : public QObject
+{
+public:
+    explicit RestLog(QQuickWindow *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        // Told on the render thread, if there is one, while the GUI thread
+        // waits: the objects hold still meanwhile.
+        connect(window, &QQuickWindow::afterSynchronizing, this, [this] { synchronized(); }, Qt::DirectConnection);
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                if (m_moving)
+                    qCDebug(lcAppRest) << "Main window shown" << ++m_frames << "moving:" << m_moving;
+                else
+                    qCDebug(lcAppRest) << "Main window shown" << ++m_frames << "at rest";
+            },
+            Qt::DirectConnection);
+    }
+
+private:
+    static bool isA(const QMetaObject *meta, const char *className)
+    {
+        for (; meta; meta = meta->superClass()) {
+            if (qstrcmp(meta->className(), className) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // The property whose value tells that `object` moves, if it is of a kind
+    // that does.
+    static const char *movingProperty(const QObject *object, bool *moving)
+    {
+        const QMetaObject *meta = object->metaObject();
+        // A view's own transitions (rows added, moved, displaced) stay
+        // running once they have run: they are not told.
+        if (isA(meta, "QQuickTransition") && object->parent() && isA(object->parent()->metaObject(), "QQuickItemView"))
+            return nullptr;
+        if (isA(meta, "QQuickAbstractAnimation") || isA(meta, "QQuickTransition")) {
+            *moving = object->property("running").toBool();
+            return "running";
+        }
+        if (isA(meta, "QQuickFlickable")) {
+            *moving = object->property("moving").toBool();
+            return "moving";
+        }
+        // Status 2 is Loading; a hidden picture may be the source of a shown
+        // effect.
+        if (isA(meta, "QQuickImageBase") || isA(meta, "QQuickLoader")) {
+            *moving = object->property("status").toInt() == 2;
+            return "status";
+        }
+        return nullptr;
+    }
+
+    // The window's objects, and the items below its content that others
+    // made for it (layer effects, popups' items in the overlay).
+    QSet<QObject *> objects() const
+    {
+        const QList<QObject *> children = m_window->findChildren<QObject *>();
+        QSet<QObject *> found(children.cbegin(), children.cend());
+        QList<QQuickItem *> items{m_window->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            found.insert(item);
+            items.append(item->childItems());
+        }
+        return found;
+    }
+
+    void synchronized()
+    {
+        static const QMetaMethod update =
+            QQuickWindow::staticMetaObject.method(QQuickWindow::staticMetaObject.indexOfSlot("update()"));
+        // The first that moves is named, for a test that waits in vain.
+        const char *first = nullptr;
+        for (QObject *object : objects()) {
+            bool moving = false;
+            const char *name = movingProperty(object, &moving);
+            if (!moving)
+                continue;
+            if (!first)
+                first = object->metaObject()->className();
+            // An end that changes nothing drawn asks for no frame: it asks
+            // for one here (the window's update draws one in any case), so
+            // that the end is told.
+            const QMetaProperty property = object->metaObject()->property(object->metaObject()->indexOfProperty(name));
+            if (property.hasNotifySignal())
+                connect(object, property.notifySignal(), m_window, update, Qt::UniqueConnection);
+        }
+        m_moving = first;
+    }
+
+    QQuickWindow *m_window;
+    // What moved at the last synchronisation, the frame after it shows.
+    const char *m_moving = nullptr;
+    int m_frames = 0;
 };
 
 // Returns once `future` has finished; this thread's events go on meanwhile.
@@ -416,6 +529,12 @@ void CompositionRoot::makeEngine()
         new SettledMemoryReturn(window, m_coreModel->appStateModel(), m_devices.get());
         if (lcAppFrames().isDebugEnabled())
             new FrameLog(window);
+        if (lcAppRest().isDebugEnabled())
+            new RestLog(window);
+        // The window manager makes it active a moment after it shows.
+        connect(window, &QWindow::activeChanged, window, [window] {
+            qCDebug(lcAppMain) << (window->isActive() ? "Main window active" : "Main window inactive");
+        });
         connect(window, &QWindow::visibleChanged, window, [this, window, probe](bool visible) {
             if (visible) {
                 probe();
@@ -443,6 +562,11 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
     QTimer::singleShot(0, this, [this, guard = QPointer<QQuickWindow>(window)] {
         if (!guard || guard->isVisible())
             return;
+        // The content it unloaded when hidden goes first: the pictures it
+        // showed are no longer used then, and the window's end drops such
+        // pictures from Qt Quick's picture cache, which keeps them a while
+        // otherwise.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Its scene graph, render thread and graphics context go with it; the
         // next opening makes it anew, on the screen the navigation names.
         delete guard.data();

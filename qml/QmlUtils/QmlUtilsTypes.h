@@ -5,6 +5,7 @@
 #include "ui/qmlutils/ModelDataWatcher.h"
 #include "ui/qmlutils/ModelUtilsBackend.h"
 #include "ui/qmlutils/PathUtils.h"
+#include "ui/qmlutils/ResourceFont.h"
 #include "ui/qmlutils/SearchProxyModel.h"
 #include "ui/qmlutils/StepIntValidator.h"
 #include "ui/qmlutils/Utf8StringValidator.h"
@@ -58,6 +59,13 @@ struct PathUtilsForeign
     QML_FOREIGN(Ui::PathUtils)
     QML_NAMED_ELEMENT(PathUtils)
     QML_SINGLETON
+};
+
+struct ResourceFontForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Ui::ResourceFont)
+    QML_NAMED_ELEMENT(ResourceFont)
 };
 
 struct SearchProxyModelForeign

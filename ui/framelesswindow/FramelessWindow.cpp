@@ -1,14 +1,17 @@
 #include "ui/framelesswindow/FramelessWindow.h"
 
 #include "foundation/Logging.h"
+#include "platform/X11MoveResize.h"
 #include "ui/framelesswindow/FrameRules.h"
 
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 
 #include <cmath>
+#include <optional>
 
 NV_LOGGING_CATEGORY(lcFramelessWindow, "ui.frameless_window")
 
@@ -63,6 +66,15 @@ struct FramelessWindow::Impl
     bool shown = false;
     bool edgeCursor = false;
     SystemMoves moves;
+    // The last press on the caption that began a move, and the press that
+    // was taken as a double click: the move the first press began takes
+    // the pointer, after which the system may not pair the second press
+    // with the first, or pairs it after it was taken already.
+    std::optional<ulong> captionPressTime;
+    QPointF captionPressPoint;
+    std::optional<ulong> doubleClickTime;
+    // A move or resize was asked for and may still run.
+    bool cancelDue = false;
 };
 
 FramelessWindow::FramelessWindow(QWindow *parent)
@@ -175,6 +187,8 @@ void FramelessWindow::setSystemMoves(SystemMoves moves)
         moves.startMove = [](QWindow &window) { return window.startSystemMove(); };
     if (!moves.startResize)
         moves.startResize = [](QWindow &window, Qt::Edges edges) { return window.startSystemResize(edges); };
+    if (!moves.cancel)
+        moves.cancel = [](QWindow &window) { Platform::cancelWindowManagerMoveResize(window); };
     impl().moves = std::move(moves);
 }
 
@@ -232,24 +246,45 @@ bool FramelessWindow::isOverTitleBarItem(const QPoint &contentPoint) const
     return false;
 }
 
-bool FramelessWindow::handlePress(const QPointF &position, bool doubleClick)
+bool FramelessWindow::handlePress(const QMouseEvent &press)
 {
-    const auto code = HitCode(hitCodeAt(position));
-    if (code == HitCode::Client || code == HitCode::Nowhere)
+    const auto code = HitCode(hitCodeAt(press.position()));
+    if (code == HitCode::Client || code == HitCode::Nowhere) {
+        impl().captionPressTime.reset();
         return false;
+    }
+    const bool doubleClick = press.type() == QEvent::MouseButtonDblClick;
     if (code == HitCode::Caption) {
-        if (doubleClick) {
+        Impl &d = impl();
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const bool second = !doubleClick && d.captionPressTime
+                            && press.timestamp() - *d.captionPressTime < ulong(hints->mouseDoubleClickInterval())
+                            && (press.globalPosition() - d.captionPressPoint).manhattanLength()
+                                   <= hints->mouseDoubleClickDistance();
+        if (doubleClick && d.doubleClickTime == press.timestamp()) {
+            // Its press has been taken as the double click already.
+        } else if (doubleClick || second) {
+            d.doubleClickTime = press.timestamp();
+            d.captionPressTime.reset();
             if (windowStates().testFlag(Qt::WindowMaximized))
                 showNormal();
             else
                 showMaximized();
-        } else if (impl().moves.startMove(*this)) {
-            setWindowInSizeMove(true);
+        } else {
+            d.captionPressTime = press.timestamp();
+            d.captionPressPoint = press.globalPosition();
+            if (d.moves.startMove(*this)) {
+                d.cancelDue = true;
+                setWindowInSizeMove(true);
+            }
         }
         return true;
     }
-    if (!doubleClick && impl().moves.startResize(*this, resizeEdges(code)))
+    impl().captionPressTime.reset();
+    if (!doubleClick && impl().moves.startResize(*this, resizeEdges(code))) {
+        impl().cancelDue = true;
         setWindowInSizeMove(true);
+    }
     return true;
 }
 
@@ -269,15 +304,27 @@ bool FramelessWindow::event(QEvent *event)
 {
     // A move or resize the window manager ran ends before the window sees
     // the pointer again.
-    if (impl().isWindowInSizeMove && isPointerEvent(event->type()))
+    if (isPointerEvent(event->type())) {
+        // Seen with the button up (or pressed anew), the pointer may also
+        // mean that the request reached the manager only after the button
+        // went up, and that the manager runs one now until the next click:
+        // it is ended. Motions with the button held come before the manager
+        // takes the pointer.
+        const bool buttonUp = event->type() == QEvent::TouchBegin || event->type() == QEvent::MouseButtonPress
+                              || event->type() == QEvent::MouseButtonDblClick
+                              || static_cast<QSinglePointEvent *>(event)->buttons() == Qt::NoButton;
+        if (impl().cancelDue && buttonUp) {
+            impl().cancelDue = false;
+            impl().moves.cancel(*this);
+        }
         setWindowInSizeMove(false);
+    }
     if (impl().shown) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton
-                && handlePress(mouse->position(), event->type() == QEvent::MouseButtonDblClick)) {
+            if (mouse->button() == Qt::LeftButton && handlePress(*mouse)) {
                 event->accept();
                 return true;
             }

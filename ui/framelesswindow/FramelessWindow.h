@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMouseEvent>
 #include <QQmlListProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -35,6 +36,8 @@ public:
     {
         std::function<bool(QWindow &)> startMove;
         std::function<bool(QWindow &, Qt::Edges)> startResize;
+        // Ends one the manager may still run.
+        std::function<void(QWindow &)> cancel;
     };
 
     explicit FramelessWindow(QWindow *parent = nullptr);
@@ -73,7 +76,8 @@ private:
     // The hit code under a point of the window, in logical pixels.
     [[nodiscard]] int hitCodeAt(const QPointF &position) const;
     [[nodiscard]] bool isOverTitleBarItem(const QPoint &contentPoint) const;
-    bool handlePress(const QPointF &position, bool doubleClick);
+    // A press or double click of the left button; whether the window took it.
+    bool handlePress(const QMouseEvent &press);
     void updateEdgeCursor(const QPointF &position);
 
     static void appendItem(QQmlListProperty<QQuickItem> *list, QQuickItem *item);

@@ -2,9 +2,12 @@ pragma Singleton
 
 import QtQml
 import QtQuick
+import Nv.QmlUtils 1.0
 
-// The font roles. All name the family "Inter", which the loaders below add to
+// The font roles. All name the family "Inter", which the fonts below add to
 // the application's fonts, so the look never depends on the user's fonts.
+// They are added once for the process, over the resources' own bytes: a
+// font loader's copy would stay on the heap with the window gone.
 QtObject {
     readonly property font h1: getHeaderFont(24, Font.Black, Font.AllUppercase)
     readonly property font h2: getHeaderFont(20, Font.Bold, Font.AllUppercase)
@@ -28,20 +31,20 @@ QtObject {
     readonly property font hyperlink: getHyperlinkFont(12)
     readonly property font button: getButtonFont(12)
 
-    readonly property FontLoader fontLoader: FontLoader {
+    readonly property ResourceFont fontLoader: ResourceFont {
         source: "qrc:/qt/qml/Nv/Style/assets/fonts/Inter.ttf"
     }
 
     // Qt 6.4 reads the variable font as its default instance only, so the
     // heavier weights come from static faces of the same family.
     readonly property QtObject internal: QtObject {
-        readonly property FontLoader semiBold: FontLoader {
+        readonly property ResourceFont semiBold: ResourceFont {
             source: "qrc:/qt/qml/Nv/Style/assets/fonts/Inter-SemiBold.otf"
         }
-        readonly property FontLoader bold: FontLoader {
+        readonly property ResourceFont bold: ResourceFont {
             source: "qrc:/qt/qml/Nv/Style/assets/fonts/Inter-Bold.otf"
         }
-        readonly property FontLoader black: FontLoader {
+        readonly property ResourceFont black: ResourceFont {
             source: "qrc:/qt/qml/Nv/Style/assets/fonts/Inter-Black.otf"
         }
     }

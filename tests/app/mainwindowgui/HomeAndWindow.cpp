@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -40,23 +41,18 @@ QVariant TestMainWindowGui::storedGeometry(const QString &key) const
     return settings.value(QStringLiteral("MainWindow/") + key);
 }
 
-std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
+std::optional<QPoint> TestMainWindowGui::pressUntilFollowed(const QPoint &from,
+                                                            const std::function<QPoint(const QPoint &)> &next)
 {
     const QString press = QStringLiteral("XI2 mouse press");
     const int presses = int(m_output.count(press));
     if (!pointerTo(from) || !button("mousedown") || !waitForOutput(press, presses + 1))
         return std::nullopt;
-    // The program has asked the window manager, which moves or resizes the
-    // window from the press on, but only with the pointer's motions after it
-    // got there, however long that takes on a loaded machine. So the
-    // pointer steps on to the left (where a window at its smallest size can
-    // grow) in small steps, so that room is left beside the screen's edge,
-    // and there goes to and fro by a pixel until the window follows.
     const QRect start = m_geometry;
     QPoint pointer = from;
     const bool followed = QTest::qWaitFor(
         [&] {
-            pointer.rx() = pointer.x() - 8 > 40 ? pointer.x() - 8 : (pointer.x() == 40 ? 41 : 40);
+            pointer = next(pointer);
             pointerTo(pointer);
             const std::optional<QRect> rect = geometry();
             if (rect)
@@ -64,16 +60,31 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
             return rect && *rect != start;
         },
         30000);
+    return followed ? std::optional<QPoint>(pointer) : std::nullopt;
+}
+
+std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
+{
+    // The program has asked the window manager, which moves or resizes the
+    // window from the press on, but only with the pointer's motions after it
+    // got there, however long that takes on a loaded machine. So the
+    // pointer steps on to the left (where a window at its smallest size can
+    // grow) in small steps, so that room is left beside the screen's edge,
+    // and there goes to and fro by a pixel until the window follows.
+    const std::optional<QPoint> pointer = pressUntilFollowed(from, [](QPoint at) {
+        at.rx() = at.x() - 8 > 40 ? at.x() - 8 : (at.x() == 40 ? 41 : 40);
+        return at;
+    });
     // The window manager may be a motion behind, and a geometry is read in
     // several requests: the one it keeps with the pointer at rest is read
     // twice alike.
     QRect previous;
-    const bool settled = followed && waitForGeometry([&](const QRect &rect) {
+    const bool settled = pointer && waitForGeometry([&](const QRect &rect) {
         const bool same = rect == previous;
         previous = rect;
         return same;
     });
-    return settled ? std::optional<QPoint>(pointer) : std::nullopt;
+    return settled ? pointer : std::nullopt;
 }
 
 void TestMainWindowGui::homeWithTwoDevices()
@@ -330,9 +341,19 @@ void TestMainWindowGui::subScreensOfBothDevices()
 
 void TestMainWindowGui::devicesMenuAndOverlays()
 {
+    const QString activated = QStringLiteral("Main window active");
+    const int activeBefore = int(m_output.count(activated));
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
+    // The window manager makes the window active a moment after it shows,
+    // and its caption's buttons brighten then: the home is taken after that.
+    QVERIFY(waitForOutput(activated, activeBefore + 1));
+    const qsizetype active = m_output.lastIndexOf(activated);
+    QVERIFY(QTest::qWaitFor([&] {
+        m_output += QString::fromUtf8(m_program.readAll());
+        return m_output.indexOf(QStringLiteral("Main window shown"), active) > 0;
+    }, 30000));
     const QImage home = settled([](const QImage &) { return true; });
     QVERIFY(!home.isNull());
 
@@ -462,9 +483,83 @@ void TestMainWindowGui::edgeDragResizes()
     QCOMPARE(m_geometry.height(), firstStartGeometry.height());
 }
 
+std::optional<QPoint> TestMainWindowGui::resizeTakenOver(const QPoint &from, const QPoint &step)
+{
+    // To and fro, so that a manager a motion behind still gets motions.
+    int steps = 0;
+    return pressUntilFollowed(from, [&](const QPoint &at) { return steps++ % 8 < 4 ? at + step : at - step; });
+}
+
+QRect TestMainWindowGui::screenRect()
+{
+    const QStringList size = runTool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")})
+                                 .split(QLatin1Char(' '));
+    return size.size() == 2 ? QRect(0, 0, size.at(0).toInt(), size.at(1).toInt()) : QRect();
+}
+
+// The bottom-right corner dragged inwards past the least size, where the
+// window keeps it, let go, then dragged outwards: the window grows by as
+// much as the pointer went from its press, as far as the screen's edge,
+// and stays on its screen. The first drag is over before the program sees
+// its press, as on a starved machine: the program's request for the resize
+// reaches the window manager after the button went up.
+void TestMainWindowGui::cornerDragStaysOnTheScreen()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect screen = screenRect();
+    QVERIFY(!screen.isEmpty());
+    const QRect start = m_geometry;
+    QVERIFY(screen.contains(start));
+    const QPoint corner = onScreen(QPoint(start.width() - 3, start.height() - 3));
+    const auto shown = [](const QRect &rect) {
+        return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    };
+
+    const QString release = QStringLiteral("XI2 mouse release");
+    const int releases = int(m_output.count(release));
+    QVERIFY(pointerTo(corner));
+    QVERIFY(::kill(pid_t(m_program.processId()), SIGSTOP) == 0);
+    const bool dragged = button("mousedown") && pointerTo(corner - QPoint(230, 145))
+                         && pointerTo(corner - QPoint(460, 290)) && button("mouseup");
+    QVERIFY(::kill(pid_t(m_program.processId()), SIGCONT) == 0);
+    QVERIFY(dragged);
+    QVERIFY2(waitForOutput(release, releases + 1), qPrintable(m_output));
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+
+    // Back at the corner and out: a resize left running by the manager
+    // would take this press and follow the pointer since the first one.
+    const std::optional<QPoint> pressed = resizeTakenOver(corner, QPoint(1, 1));
+    QVERIFY2(pressed, qPrintable(shown(m_geometry)));
+    const QPoint grown(142, 88);
+    QVERIFY(pointerTo(corner + grown));
+    // The press lies 3 inside the corner; the manager stops the window at
+    // the screen's edge.
+    const QSize expected(qMin(start.width() + grown.x(), screen.right() + 1 - start.x()),
+                         qMin(start.height() + grown.y(), screen.bottom() + 1 - start.y()));
+    const auto near = [&](const QRect &rect) {
+        return rect.topLeft() == start.topLeft() && std::abs(rect.width() - expected.width()) <= 4
+               && std::abs(rect.height() - expected.height()) <= 4;
+    };
+    QVERIFY2(waitForGeometry(near), qPrintable(shown(m_geometry) + QStringLiteral(" from ") + shown(start)));
+    QVERIFY(button("mouseup"));
+    QVERIFY(pointerTo(offWindow));
+    const std::optional<QRect> resized = geometry();
+    QVERIFY(resized);
+    QVERIFY2(screen.contains(*resized) && near(*resized), qPrintable(shown(*resized)));
+    m_geometry = *resized;
+    // Drawn at its new size: the close button at the caption's right end.
+    const QImage drawn = settled([&](const QImage &image) {
+        return textEnd(image, QRect(resized->width() - 24, 4, 16, 16)) > 0;
+    });
+    QVERIFY(drawn.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-corner-resized.png"))));
+}
+
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect screen = screenRect();
+    QVERIFY(!screen.isEmpty());
+    const QRect start = m_geometry;
     QVERIFY(pointerTo(onScreen(QPoint(400, 12))));
     // Each press on the caption asks the window manager for a move; one that
     // comes after its button went up runs until the next click, which it
@@ -481,12 +576,21 @@ void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
         };
         return pressSeen(presses + 1) && pressSeen(presses + 2);
     };
-    bool maximised = false;
-    for (int attempt = 0; attempt < 3 && !maximised; ++attempt)
-        maximised = doubleClick()
-                    && waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); });
-    QVERIFY(maximised);
-    QVERIFY(!grab(QStringLiteral("window-maximised.png")).isNull());
+    const auto doubleClickUntil = [&](const QRect &expected) {
+        bool reached = false;
+        for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+            reached = doubleClick() && waitForGeometry([&](const QRect &rect) { return rect == expected; });
+            if (!reached)
+                qWarning() << "double click" << attempt << "left the window at" << m_geometry;
+        }
+        return reached;
+    };
+    QVERIFY(doubleClickUntil(screen));
+    QVERIFY(!grab(m_shotPrefix + QStringLiteral("window-maximised.png")).isNull());
+    // And back: the caption is at the screen's top now.
+    QVERIFY(pointerTo(QPoint(400, 12)));
+    m_geometry = screen;
+    QVERIFY(doubleClickUntil(start));
 }
 
 void TestMainWindowGui::windowButtons()

@@ -254,6 +254,9 @@ void TestMainWindowGui::init()
     m_extraLoggingRules.clear();
     m_shotPrefix.clear();
     m_steadyPart = QRect();
+    m_restRead = 0;
+    m_restTail.clear();
+    m_rest = {};
 }
 
 void TestMainWindowGui::cleanup()
@@ -278,7 +281,7 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     // The window's start and presses, the active device.
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
                QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true\n"
-                              "tandem.emulation_transport.debug=true")
+                              "tandem.emulation_transport.debug=true\napp_main.rest.debug=true")
                    + m_extraLoggingRules);
     for (const QString &key : m_extraEnvironment.keys())
         env.insert(key, m_extraEnvironment.value(key));
@@ -385,17 +388,47 @@ bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &
         30000);
 }
 
+void TestMainWindowGui::readRest()
+{
+    m_output += QString::fromUtf8(m_program.readAll());
+    static const QString told = QStringLiteral("Main window shown ");
+    // A case that cleared the output has it read anew.
+    if (m_restRead > m_output.size() || QStringView(m_output).left(m_restRead).right(m_restTail.size()) != m_restTail)
+        m_restRead = 0;
+    // Whole lines only: the last one may still be being written.
+    const qsizetype end = m_output.lastIndexOf(QLatin1Char('\n'));
+    for (qsizetype at = m_output.indexOf(told, m_restRead); at >= 0 && at < end; at = m_output.indexOf(told, at + 1)) {
+        const qsizetype lineEnd = m_output.indexOf(QLatin1Char('\n'), at);
+        ++m_rest.shown;
+        m_rest.atRest = QStringView(m_output).mid(at, lineEnd - at).trimmed().endsWith(QLatin1String("at rest"));
+        if (!m_rest.atRest)
+            ++m_rest.moving;
+        m_restRead = lineEnd;
+    }
+    m_restTail = m_output.mid(m_restRead - qMin<qsizetype>(m_restRead, 80), qMin<qsizetype>(m_restRead, 80));
+}
+
 QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &shown)
 {
     QImage last;
     QImage current;
     const bool steady = QTest::qWaitFor(
         [&] {
+            readRest();
+            const RestState before = m_rest;
+            if (!before.atRest)
+                return false;
             last = current;
             current = grab();
+            readRest();
             if (current.isNull() || !shown(current))
                 return false;
-            return m_steadyPart.isNull() ? current == last
+            // Nothing moved from before the grab to after it. The whole
+            // window: nothing was drawn meanwhile either. A part: what else
+            // is drawn goes on, and the part is the same in a grab before.
+            if (m_rest.moving != before.moving || !m_rest.atRest)
+                return false;
+            return m_steadyPart.isNull() ? m_rest.shown == before.shown
                                          : !last.isNull() && current.copy(m_steadyPart) == last.copy(m_steadyPart);
         },
         30000);

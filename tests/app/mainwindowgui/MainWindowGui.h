@@ -175,6 +175,7 @@ private slots:
     void softwareSceneGraphLoadsNoDriver();
     void captionDragMovesAndStoresOnceAtItsEnd();
     void edgeDragResizes();
+    void cornerDragStaysOnTheScreen();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
 
@@ -313,10 +314,15 @@ private:
     bool waitForOutput(const QString &text, int count = 1);
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
     bool waitForImage(const std::function<bool(const QImage &)> &shown);
-    // Waits for the window to show `shown` and to stay so for two grabs in
-    // a row (an animation has ended), within `m_steadyPart` when it is set;
-    // that image.
+    // Waits for the window to show `shown` with nothing in it moving, as
+    // the program tells it: no animation, transition or flick running, no
+    // shown picture loading, from before a grab to after it (and nothing
+    // drawn meanwhile, or, when `m_steadyPart` is set, that part as in the
+    // grab before); that image. Two equal grabs alone may come amid an
+    // animation on a starved machine.
     QImage settled(const std::function<bool(const QImage &)> &shown);
+    // The program's lines about its frames' rest read so far.
+    void readRest();
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
     // What the emulated device of that model holds now.
     QJsonObject emulated(int modelId) const
@@ -384,6 +390,14 @@ private:
     // the window's geometry in `m_geometry`. The button stays held.
     std::optional<QPoint> takeOver(const QPoint &from);
     QVariant storedGeometry(const QString &key) const;
+    // Presses at `from` and moves the pointer to `next` of where it is,
+    // again and again, until the window manager moves or resizes the window;
+    // the pointer then, the button held.
+    std::optional<QPoint> pressUntilFollowed(const QPoint &from, const std::function<QPoint(const QPoint &)> &next);
+    // That, a pixel at a time towards `step` and back.
+    std::optional<QPoint> resizeTakenOver(const QPoint &from, const QPoint &step);
+    // The virtual X server's screen.
+    static QRect screenRect();
 
     // Lighting.cpp
     // What the emulated Kestrel's lighting holds now, from the emulation's
@@ -468,4 +482,15 @@ private:
     QRect m_geometry;
     // Where the window must stay still for `settled`: all of it when null.
     QRect m_steadyPart;
+    // The program's frames told so far, those of them with something
+    // moving, and whether the last one was at rest.
+    struct RestState
+    {
+        int shown = 0;
+        int moving = 0;
+        bool atRest = false;
+    };
+    RestState m_rest;
+    qsizetype m_restRead = 0;
+    QString m_restTail;
 };

@@ -22,7 +22,9 @@ stop_server() {
 trap stop_server EXIT
 
 mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1200x24 3>"$work/display" 2>"$work/xvfb.log" &
+# A test may ask for another screen, as WIDTHxHEIGHTxDEPTH.
+screen="${GL_BENCH_SCREEN:-1920x1200x24}"
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$screen" 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 
 # The server writes its number once it accepts clients; a server that dies

@@ -25,7 +25,7 @@ struct MoveRecorder
     FramelessWindow::SystemMoves moves_()
     {
         return {[this](QWindow &) { return ++moves, true; },
-                [this](QWindow &, Qt::Edges edges) { return resizes.append(edges), true; }};
+                [this](QWindow &, Qt::Edges edges) { return resizes.append(edges), true; }, {}};
     }
 };
 
@@ -248,7 +248,7 @@ void TestFramelessWindow::moveEndsWithTheNextPointerEvent()
     QVERIFY(!window->isWindowInSizeMove());
     QCOMPARE(changed.size(), 2);
     // A manager that does not take the move leaves the window as it was.
-    window->setSystemMoves({[](QWindow &) { return false; }, {}});
+    window->setSystemMoves({[](QWindow &) { return false; }, {}, {}});
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(310, 12));
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 10));
     QVERIFY(!window->isWindowInSizeMove());

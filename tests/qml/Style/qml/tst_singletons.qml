@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Nv.QmlUtils 1.0
 import Nv.Style 1.0
 
 // Palettes, Fonts and Assets.
@@ -58,7 +59,7 @@ TestCase {
 
     function test_bodyEqualsRole() {
         compare(String(Fonts.getBodyFont(12, 1)), String(Fonts.body2))
-        compare(Fonts.fontLoader.status, FontLoader.Ready)
+        compare(Fonts.fontLoader.status, ResourceFont.Ready)
         compare(Fonts.fontLoader.name, "Inter")
     }
 
