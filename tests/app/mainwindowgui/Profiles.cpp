@@ -53,10 +53,18 @@ bool TestMainWindowGui::chooseFromFirstRowsMenu(const QPoint &item, const QStrin
     if (!pointerTo(offWindow))
         return false;
     const QImage before = settled([](const QImage &) { return true; });
-    // The row shows its buttons once it is drawn hovered, in another fill.
+    // The row shows its buttons once it is drawn hovered, in another fill,
+    // and the click goes once its menu button's three dots are drawn where
+    // it goes: a row still sliding in (after a duplicate) has them elsewhere,
+    // and its list's transitions tell no rest.
     const QPoint rowFill(300, 140);
-    if (before.isNull() || !pointerTo(onScreen(QPoint(200, 150)))
-        || !waitForImage([&](const QImage &image) { return image.pixelColor(rowFill) != before.pixelColor(rowFill); })
+    const auto menuButtonInPlace = [&](const QImage &image) {
+        const QColor fill = image.pixelColor(QPoint(300, 150));
+        const auto dot = [&](int x) { return image.pixelColor(QPoint(x, 150)) != fill; };
+        return image.pixelColor(rowFill) != before.pixelColor(rowFill) && dot(412) && dot(418) && dot(423) && !dot(415)
+            && !dot(420);
+    };
+    if (before.isNull() || !pointerTo(onScreen(QPoint(200, 150))) || !waitForImage(menuButtonInPlace)
         || !clickAt(QPoint(418, 150)))
         return false;
     // The menu's second item lies on the settings' plain ground.
