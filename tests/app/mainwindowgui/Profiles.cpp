@@ -49,10 +49,13 @@ QString TestMainWindowGui::emulatedSerial(int modelId) const
 bool TestMainWindowGui::chooseFromFirstRowsMenu(const QPoint &item, const QString &shot)
 {
     // Taken at rest, the pointer away: a menu still fading out from the
-    // last choice would hide the opening of the next one.
+    // last choice would hide the opening of the next one. The first row is
+    // the active one, its name in the accent colour once it is in its place:
+    // a row that slides in after a duplicate gets no hover from a pointer
+    // that came before it.
     if (!pointerTo(offWindow))
         return false;
-    const QImage before = settled([](const QImage &) { return true; });
+    const QImage before = settled([](const QImage &image) { return accentAt(image, QPoint(124, 150)); });
     // The row shows its buttons once it is drawn hovered, in another fill,
     // and the click goes once its menu button's three dots are drawn where
     // it goes: a row still sliding in (after a duplicate) has them elsewhere,
