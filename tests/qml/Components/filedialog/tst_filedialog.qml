@@ -4,6 +4,7 @@ import QtTest
 import Nv.Components 1.0
 import Nv.QmlUtils 1.0
 import Nv.Style 1.0
+import "../qml"
 
 // FileDialog over a home folder of the test's own: the listing of each mode
 // and filter there from the moment it opens, the accept button's text, the
