@@ -370,9 +370,15 @@ CompositionRoot::CompositionRoot(Environment environment)
     m_notifications = std::make_shared<Notifications::NotificationsManager>();
     m_toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
     // Shown once the window is, until closed: the log is not where a user looks.
-    if (!settingsKept)
+    const auto sayChangesNotKept = [this] {
         m_toasts->addToast(ToastNotifications::ToastBuilder().warning().noExpiration().setClosable(true).build(
                 tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.")));
+    };
+    if (!settingsKept)
+        sayChangesNotKept();
+    // Found later, while a setting is read or written on any thread.
+    connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept, this,
+            sayChangesNotKept, Qt::QueuedConnection);
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -510,7 +516,7 @@ void CompositionRoot::makeEngine()
     Tavrin::Qml::setUpEngine(*m_engine);
     m_engine->rootContext()->setContextProperty(QStringLiteral("coreModel"), m_coreModel.get());
     m_engine->rootContext()->setContextProperty(QStringLiteral("appSettingsLocation"),
-                                                QUrl::fromLocalFile(CommonUtils::settingsInUsePath()));
+                                                QUrl::fromLocalFile(CommonUtils::settingsFilePath()));
     connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_engine.get(),
             &QQmlEngine::retranslate);
     connect(
@@ -556,17 +562,34 @@ void CompositionRoot::loadMainWindow()
     m_engine->load(m_mainWindowUrl);
 }
 
+namespace {
+
+// The pictures of a hidden window that no item shows any more, out of Qt
+// Quick's picture cache, which keeps them a while otherwise, and out of its
+// scene graph. The software one keeps the texture of a picture, which shares
+// its pixels, until it synchronizes a frame after the picture left the cache,
+// and past the window's end; a window in the tray draws none, so a grab of
+// the emptied window is that frame. OpenGL's textures go with the window.
+void dropPictures(QQuickWindow &window)
+{
+    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return;
+    window.releaseResources();
+    window.grabWindow();
+}
+
+} // namespace
+
 void CompositionRoot::releaseMainWindow(QQuickWindow *window)
 {
     // Once the hiding is over, and only if nothing showed it again meanwhile.
     QTimer::singleShot(0, this, [this, guard = QPointer<QQuickWindow>(window)] {
         if (!guard || guard->isVisible())
             return;
-        // The content it unloaded when hidden goes first: the pictures it
-        // showed are no longer used then, and the window's end drops such
-        // pictures from Qt Quick's picture cache, which keeps them a while
-        // otherwise.
+        // The content it unloaded when hidden goes first, and with it the
+        // pictures it showed.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dropPictures(*guard);
         // Its scene graph, render thread and graphics context go with it; the
         // next opening makes it anew, on the screen the navigation names.
         delete guard.data();

@@ -19,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QImageReader>
 #include <QSettings>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -142,6 +143,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
+    // From here on SIGTERM and SIGINT quit as at any time, once the start is
+    // done: ending it midway would leave what it was writing half written.
+    QuitOnSignal quitOnSignal;
     NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
     if (Platform::FlockInstallerLock(runtimeFolder).isHeld()) {
         qCWarning(lcAppMain) << "Cannot start application while the installer is active";
@@ -157,8 +161,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     environment.emulatedSetups = emulated;
     environment.singleInstance = instance.get();
     const App::CompositionRoot root(std::move(environment));
-
-    const QuitOnSignal quitOnSignal;
+    // A quit asked for before the event loop ran was lost there.
+    if (quitOnSignal.requested())
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return QApplication::exec();
 }
 

@@ -32,7 +32,8 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
         return;
     }
     auto *notifier = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [] {
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        m_requested = true;
         char byte = 0;
         if (::read(wakeFds[1], &byte, 1) == 1)
             qCInfo(lcQuitOnSignal) << "Quit on signal" << int(byte);

@@ -11,4 +11,11 @@ class QuitOnSignal : public QObject
 public:
     explicit QuitOnSignal(QObject *parent = nullptr);
     ~QuitOnSignal() override;
+
+    // Whether a signal asked to quit: one before the event loop runs is lost
+    // there, to be asked again once it does.
+    [[nodiscard]] bool requested() const { return m_requested; }
+
+private:
+    bool m_requested = false;
 };

@@ -1,12 +1,15 @@
 #include "foundation/Settings.h"
 
 #include "foundation/Logging.h"
+#include "foundation/SettingsFormat.h"
 #include "foundation/SettingsValues.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -80,15 +83,131 @@ void redirectSettings(const QString &standIn)
     standInPath = standIn;
 }
 
+bool isSettingsFile(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()) == QDir::cleanPath(settingsFilePath());
+}
+
 QSettings createSettings()
 {
-    return QSettings(settingsInUsePath(), QSettings::IniFormat);
+    return QSettings(settingsInUsePath(), screenedIniFormat());
 }
+
+QSettings createSettings(const QString &path)
+{
+    return QSettings(isSettingsFile(path) ? settingsInUsePath() : path, screenedIniFormat());
+}
+
+SettingsNotices &SettingsNotices::instance()
+{
+    static SettingsNotices notices;
+    return notices;
+}
+
+namespace {
+
+// Why the file at `path` cannot be written, as far as a try tells.
+QString whyUnwritable(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("a folder is in its place");
+    QSaveFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    return QStringLiteral("its writing failed");
+}
+
+// After a write to `written` that failed: true where the process then
+// opens a copy of its own to write on.
+bool onWriteFailed(const QString &written)
+{
+    if (isSettingsFile(written)) {
+        bool holdsText = false;
+        if (moveSettingsOntoCopy(lastSettingsText(written), holdsText)) {
+            qCWarning(lcSettings).noquote()
+                << QStringLiteral("Cannot write the settings file %1 - %2: this run goes on with %3, and no setting "
+                                  "changed from now on is kept")
+                       .arg(written, whyUnwritable(written),
+                            holdsText ? QStringLiteral("a copy of it") : QStringLiteral("the default settings"));
+            emit SettingsNotices::instance().changesNotKept();
+        }
+        // Moved now, or by a read of this write that could not take the file.
+        return settingsInUsePath() != settingsFilePath();
+    }
+    // The copy itself, or a file of another's.
+    static std::mutex loggedMutex;
+    static QSet<QString> logged;
+    const std::lock_guard lock(loggedMutex);
+    if (!logged.contains(written)) {
+        logged.insert(written);
+        qCWarning(lcSettings).noquote() << "Cannot write the settings file" << written << "-" << whyUnwritable(written)
+                                        << ": changed settings are lost";
+    }
+    return false;
+}
+
+// Whether the file holds `value` at `key` already, as the library would
+// write it: a write would then rewrite the whole file to the same effect.
+bool holds(const QSettings &settings, const QString &key, const QVariant &value)
+{
+    if (!settings.contains(key))
+        return false;
+    const QVariant stored = settings.value(key);
+    if (stored.metaType() == value.metaType())
+        return stored == value;
+    // Read back from the file, a flag or a number is the text it was written as.
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return stored.metaType() == QMetaType::fromType<QString>() && stored.toString() == value.toString();
+    default:
+        return false;
+    }
+}
+
+template<typename Change>
+void changeSettings(const QString &path, const Change &change)
+{
+    QString written;
+    {
+        QSettings settings = createSettings(path);
+        change(settings);
+        settings.sync();
+        if (settings.status() == QSettings::NoError)
+            return;
+        written = settings.fileName();
+    }
+    if (!onWriteFailed(written))
+        return;
+    QSettings copy = createSettings(path);
+    change(copy);
+}
+
+} // namespace
 
 void writeSetting(QAnyStringView key, const QVariant &value)
 {
-    QSettings settings = createSettings();
-    settings.setValue(key, value);
+    writeSettings(settingsFilePath(), {{key.toString(), value}});
+}
+
+void removeSetting(QAnyStringView key)
+{
+    changeSettings(settingsFilePath(), [&](QSettings &settings) { settings.remove(key); });
+}
+
+void writeSettings(const QString &path, const QVariantMap &values)
+{
+    changeSettings(path, [&](QSettings &settings) {
+        for (auto value = values.cbegin(); value != values.cend(); ++value) {
+            if (!holds(settings, value.key(), value.value()))
+                settings.setValue(value.key(), value.value());
+        }
+    });
 }
 
 void writeJsonSetting(QAnyStringView key, const QJsonObject &object)

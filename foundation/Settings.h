@@ -2,9 +2,11 @@
 
 #include <QAnyStringView>
 #include <QJsonObject>
+#include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -26,10 +28,43 @@ bool makeDataFoldersPrivate();
 // which nothing of the process then reads or writes; empty: the file again.
 void redirectSettings(const QString &standIn);
 
-// A fresh settings object on settingsInUsePath(); keep it only for one access.
-[[nodiscard]] QSettings createSettings();
+// Whether `path` names the settings file (settingsFilePath).
+[[nodiscard]] bool isSettingsFile(const QString &path);
 
+// A fresh settings object on settingsInUsePath(), in the screened INI format
+// (SettingsFormat.h); keep it only for one access.
+[[nodiscard]] QSettings createSettings();
+// The same on the file at `path`; the settings file's own name opens
+// settingsInUsePath() too.
+[[nodiscard]] QSettings createSettings(const QString &path);
+
+// Writes through a fresh settings object and reads its status. Where the
+// settings file cannot be written (a read-only file or folder, a folder in
+// its place, a full disk) nothing is written over what it holds: the process
+// moves onto a private copy of what it last read of it, writes there, and
+// says once that changed settings will not be kept (SettingsNotices).
 void writeSetting(QAnyStringView key, const QVariant &value);
+void removeSetting(QAnyStringView key);
+// Several values of the file at `path` at once (createSettings(path)).
+void writeSettings(const QString &path, const QVariantMap &values);
+
+// Tells, once in a run, that the settings file could not be written or
+// mended after the start, so that settings changed in the run will not be
+// kept. Emitted on the thread that found it, while settings are read or
+// written: connect it queued.
+class SettingsNotices : public QObject
+{
+    Q_OBJECT
+
+public:
+    [[nodiscard]] static SettingsNotices &instance();
+
+signals:
+    void changesNotKept();
+
+private:
+    SettingsNotices() = default;
+};
 
 // A JSON object stored as one value: its compact text, byte for byte as
 // Latin-1 characters. Read through readDocumentSetting (SettingsValues.h):

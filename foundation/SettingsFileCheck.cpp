@@ -2,14 +2,13 @@
 
 #include "foundation/Logging.h"
 #include "foundation/Settings.h"
+#include "foundation/SettingsFormat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <string_view>
@@ -248,32 +247,23 @@ QString freeKeptPath(const QString &path)
     return kept;
 }
 
-// A private file of this process, gone with it, holding `screened`; where
-// that cannot be written, a name under which nothing lies (defaults). The
-// settings library writes beside its file, so the file gets a folder.
-QString makeStandIn(QByteArrayView screened, bool &holdsScreened)
+struct IniScan
 {
-    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("Tavrin-settings-XXXXXX")));
-    holdsScreened = false;
-    if (!folder.isValid())
-        return QDir::temp().filePath(QStringLiteral("Tavrin-settings-%1/Tavrin.ini")
-                                         .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    const QString path = folder.filePath(QStringLiteral("Tavrin.ini"));
-    holdsScreened = writeWhole(path, screened);
-    if (!holdsScreened)
-        QFile::remove(path);
-    return path;
-}
+    QList<RefusedSettingsLine> refused;
+    // Stopped at the first key beyond the bound.
+    bool tooManyKeys = false;
+};
 
-} // namespace
-
-QList<RefusedSettingsLine> refusedSettingsLines(QByteArrayView text)
+// The refused lines of `text`; with `maxKeys` not negative, only up to the
+// key past that many.
+IniScan scanIniText(QByteArrayView text, qsizetype maxKeys)
 {
     // The library skips a UTF-8 byte order mark.
     const qsizetype offset = text.startsWith("\xef\xbb\xbf") ? 3 : 0;
     const QByteArrayView data = text.sliced(offset);
-    QList<RefusedSettingsLine> refused;
+    IniScan scan;
     QString group;
+    qsizetype keys = 0;
     qsizetype pos = 0;
     IniLine line;
     while (readIniLine(data, pos, line)) {
@@ -286,13 +276,24 @@ QList<RefusedSettingsLine> refusedSettingsLines(QByteArrayView text)
         }
         if (line.equals < 0)
             continue;
+        if (maxKeys >= 0 && ++keys > maxKeys) {
+            scan.tooManyKeys = true;
+            break;
+        }
         const QByteArrayView value = data.sliced(line.equals + 1, line.start + line.length - line.equals - 1);
         const QStringList items = valueItems(value);
         if (std::any_of(items.cbegin(), items.cend(), isSerializedVariant))
-            refused.append({group + logName(data.sliced(line.start, line.equals - line.start)), offset + line.start,
-                            line.length});
+            scan.refused.append({group + logName(data.sliced(line.start, line.equals - line.start)), offset + line.start,
+                                 line.length});
     }
-    return refused;
+    return scan;
+}
+
+} // namespace
+
+QList<RefusedSettingsLine> refusedSettingsLines(QByteArrayView text)
+{
+    return scanIniText(text, -1).refused;
 }
 
 QByteArray withoutLines(QByteArrayView text, const QList<RefusedSettingsLine> &lines)
@@ -308,9 +309,86 @@ QByteArray withoutLines(QByteArrayView text, const QList<RefusedSettingsLine> &l
     return kept;
 }
 
+ScreenedSettings screenSettingsText(const QString &path, QFileDevice &file)
+{
+    ScreenedSettings screened;
+    QByteArray text;
+    IniScan scan;
+    QString tooLarge;
+    // Not even read: the settings library would take it whole.
+    if (file.size() > kMaxSettingsFileSize) {
+        tooLarge = QStringLiteral("larger than %1 bytes").arg(kMaxSettingsFileSize);
+    } else {
+        text = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            screened.mended = false;
+            screened.error = file.errorString();
+            qCWarning(lcSettingsFile).noquote() << "Cannot read the settings file" << path << "-" << screened.error;
+            return screened;
+        }
+        scan = scanIniText(text, kMaxSettingsFileKeys);
+        if (scan.tooManyKeys)
+            tooLarge = QStringLiteral("more than %1 keys").arg(kMaxSettingsFileKeys);
+    }
+    if (!tooLarge.isEmpty()) {
+        // Put aside whole, as it is: the program goes on without it.
+        const QString kept = freeKeptPath(path);
+        QFile moved(path);
+        screened.mended = moved.rename(kept);
+        screened.error = moved.errorString();
+        qCWarning(lcSettingsFile).noquote()
+            << QStringLiteral("Settings file %1 refused, read as empty: %2, far more than the program writes (%3)")
+                   .arg(path, tooLarge,
+                        screened.mended
+                            ? QStringLiteral("the file as it was is kept in %1").arg(QFileInfo(kept).fileName())
+                            : QStringLiteral("the file stays as it was"));
+        return screened;
+    }
+    if (scan.refused.isEmpty()) {
+        screened.text = text;
+        return screened;
+    }
+    screened.text = withoutLines(text, scan.refused);
+    const QString kept = freeKeptPath(path);
+    const bool keptWritten = writeWhole(kept, text, &screened.error);
+    screened.mended = keptWritten && writeWhole(path, screened.text, &screened.error);
+    // Unmended, the file itself is the original: a copy beside it would
+    // only pile up, one more at each reading.
+    if (keptWritten && !screened.mended)
+        QFile::remove(kept);
+    const QString where = screened.mended
+                              ? QStringLiteral("the file as it was is kept in %1").arg(QFileInfo(kept).fileName())
+                              : QStringLiteral("the file stays as it was");
+    for (const RefusedSettingsLine &line : std::as_const(scan.refused))
+        qCWarning(lcSettingsFile).noquote()
+            << QStringLiteral("Settings value \"%1\" refused, read as absent: a serialized variant, which the program "
+                              "never writes (%2)")
+                   .arg(line.key, where);
+    return screened;
+}
+
+bool moveOntoScreenedCopy(const QString &path, const ScreenedSettings &screened)
+{
+    // No settings object may read the file as it is: the library would
+    // decode what was refused on its first read of that group, and on every
+    // write.
+    bool holdsText = false;
+    if (!moveSettingsOntoCopy(screened.text, holdsText))
+        return false;
+    qCWarning(lcSettingsFile).noquote()
+        << QStringLiteral("Cannot rewrite the settings file %1 - %2: this run uses %3, and no setting changed in it "
+                          "is kept")
+               .arg(path, screened.error,
+                    holdsText && !screened.text.isEmpty() ? QStringLiteral("a copy without the refused values")
+                                                          : QStringLiteral("the default settings"));
+    return true;
+}
+
 bool screenSettingsFile()
 {
     redirectSettings({});
+    // A killed run's private copy is left behind.
+    removeEndedRunsFolders();
     const QString path = settingsFilePath();
     QFile file(path);
     if (!file.exists())
@@ -319,40 +397,9 @@ bool screenSettingsFile()
         qCWarning(lcSettingsFile).noquote() << "Cannot read the settings file" << path << "-" << file.errorString();
         return true;
     }
-    const QByteArray text = file.readAll();
+    const ScreenedSettings screened = screenSettingsText(path, file);
     file.close();
-    const QList<RefusedSettingsLine> refused = refusedSettingsLines(text);
-    if (refused.isEmpty())
-        return true;
-    const QByteArray screened = withoutLines(text, refused);
-    const QString kept = freeKeptPath(path);
-    QString error;
-    const bool keptWritten = writeWhole(kept, text, &error);
-    const bool mended = keptWritten && writeWhole(path, screened, &error);
-    // Unmended, the file itself is the original: a copy beside it would
-    // only pile up, one more at each start.
-    if (keptWritten && !mended)
-        QFile::remove(kept);
-    const QString where = mended ? QStringLiteral("the file as it was is kept in %1").arg(QFileInfo(kept).fileName())
-                                 : QStringLiteral("the file stays as it was");
-    for (const RefusedSettingsLine &line : refused)
-        qCWarning(lcSettingsFile).noquote()
-            << QStringLiteral("Settings value \"%1\" refused, read as absent: a serialized variant, which the program "
-                              "never writes (%2)")
-                   .arg(line.key, where);
-    if (mended)
-        return true;
-    // No settings object may read the file as it is: the library would decode
-    // the value on its first read of that group, and on every write.
-    bool holdsScreened = false;
-    redirectSettings(makeStandIn(screened, holdsScreened));
-    qCWarning(lcSettingsFile).noquote()
-        << QStringLiteral("Cannot rewrite the settings file %1 - %2: this run uses %3, and no setting changed in it "
-                          "is kept")
-               .arg(path, error,
-                    holdsScreened ? QStringLiteral("a copy without the refused values")
-                                  : QStringLiteral("the default settings"));
-    return false;
+    return screened.mended || !moveOntoScreenedCopy(path, screened);
 }
 
 } // namespace CommonUtils

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 
@@ -29,13 +30,42 @@ struct RefusedSettingsLine
 // `text` without those lines; everything else stays byte for byte.
 [[nodiscard]] QByteArray withoutLines(QByteArrayView text, const QList<RefusedSettingsLine> &lines);
 
-// Takes such lines out of the settings file (settingsFilePath), with one
-// warning each, keeping the file as it was beside it as "Tavrin.ini.refused"
-// (an earlier one stays: the next is numbered, ".refused.2" and on). To run
-// before any settings object of the process opens the file. False, after a
-// warning, when the file holds such a line and cannot be rewritten: it is
-// left as it was, and the process's settings objects open a private copy
-// without those lines instead (redirectSettings), whose changes go with it.
+// A settings file larger than this, or with more keys, is refused whole.
+// The program writes a few dozen keys of a few kilobytes all told; its
+// largest values are documents, each read only up to 1 MiB (SettingsValues.h),
+// and the bytes hold several of those. The settings library's reading and
+// writing of a larger file take time and memory without bound: every write
+// reads and writes the file whole.
+inline constexpr qint64 kMaxSettingsFileSize = 8 * 1024 * 1024;
+inline constexpr qsizetype kMaxSettingsFileKeys = 2000;
+
+struct ScreenedSettings
+{
+    // What the library may read of the file: its text without the refused
+    // lines; nothing for a file refused whole or unread.
+    QByteArray text;
+    // False where the file holds more than that and could be neither mended
+    // nor put aside (`error` says why): it is left as it was.
+    bool mended = true;
+    QString error;
+};
+
+// Screens the settings file at `path`, open for reading in `file`, before
+// the library reads it: takes the refused lines out of it, or puts a file
+// beyond the bounds aside unread, keeping the file as it was beside it as
+// "<name>.refused" (an earlier one stays: the next is numbered, ".refused.2"
+// and on), with one warning for each line or file.
+[[nodiscard]] ScreenedSettings screenSettingsText(const QString &path, QFileDevice &file);
+
+// Where the file could not be mended: the process's settings objects open a
+// private copy of what may be read of it (redirectSettings), whose changes
+// go with the process; with the warning. False where they did already.
+bool moveOntoScreenedCopy(const QString &path, const ScreenedSettings &screened);
+
+// Screens the settings file (settingsFilePath) at start, before any settings
+// object of the process opens it, and removes the private copies that ended
+// runs left behind. False, after the warning, where it could not be mended:
+// the process runs on a private copy.
 bool screenSettingsFile();
 
 } // namespace CommonUtils

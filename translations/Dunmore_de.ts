@@ -405,7 +405,7 @@
     </message>
     <message>
         <source>A new firmware version is available. Updating the firmware is important to ensure optimal performance, improved features, and compatibility with the latest updates. It can take up to 2 minutes. Would you like to update it now?</source>
-        <translation>Eine neue Firmware-Version ist verfügbar. Ein Firmware-Update ist wichtig für optimale Leistung, verbesserte Funktionen und die Kompatibilität mit den neuesten Updates. Es kann bis zu 2 Minuten dauern. Möchtest du jetzt aktualisieren?</translation>
+        <translation>Eine neue Firmware-Version ist verfügbar. Ein Firmware-Update ist wichtig für optimale Leistung, verbesserte Funktionen und die Kompatibilität mit den neuesten Updates. Es kann bis zu 2 Minuten dauern. Möchten Sie jetzt aktualisieren?</translation>
     </message>
     <message>
         <source>Update</source>
@@ -420,11 +420,11 @@
     </message>
     <message>
         <source>A crucial firmware update is currently being installed on your device. It can take up to 2 minutes. Please do not close the application or disconnect the device until the update is fully complete.</source>
-        <translation>Ein wichtiges Firmware-Update wird gerade auf deinem Gerät installiert. Das kann bis zu 2 Minuten dauern. Bitte schließe die Anwendung nicht und trenne das Gerät nicht, bis das Update vollständig abgeschlossen ist.</translation>
+        <translation>Ein wichtiges Firmware-Update wird gerade auf Ihrem Gerät installiert. Das kann bis zu 2 Minuten dauern. Bitte schließen Sie die Anwendung nicht und trennen Sie das Gerät nicht, bis das Update vollständig abgeschlossen ist.</translation>
     </message>
     <message>
         <source>The firmware update is complete. Your device is ready to use.</source>
-        <translation>Das Firmware-Update ist abgeschlossen. Dein Gerät ist einsatzbereit.</translation>
+        <translation>Das Firmware-Update ist abgeschlossen. Ihr Gerät ist einsatzbereit.</translation>
     </message>
     <message>
         <source>The firmware update was not completed.</source>
@@ -493,7 +493,7 @@
     </message>
     <message>
         <source>To continue, turn on your device, connect it via USB cable</source>
-        <translation>Schalte dein Gerät zum Fortfahren ein und verbinde es per USB-Kabel</translation>
+        <translation>Schalten Sie Ihr Gerät zum Fortfahren ein und verbinden Sie es per USB-Kabel</translation>
     </message>
     <message>
         <source>Firmware Version</source>
@@ -855,7 +855,7 @@
     </message>
     <message>
         <source>You do not have&lt;br/&gt;any notifications</source>
-        <translation>Du hast keine&lt;br/&gt;Benachrichtigungen</translation>
+        <translation>Sie haben keine&lt;br/&gt;Benachrichtigungen</translation>
     </message>
 </context>
 <context>
@@ -910,15 +910,15 @@
     </message>
     <message>
         <source>This is your presets. Right click on the color to see options.</source>
-        <translation>Dies sind deine voreingestellten Farben. Klicke mit rechts auf eine Farbe, um das Optionsmenü zu öffnen.</translation>
+        <translation>Dies sind Ihre voreingestellten Farben. Klicken Sie mit rechts auf eine Farbe, um das Optionsmenü zu öffnen.</translation>
     </message>
     <message>
         <source>Click here to add the selected custom color to your presets</source>
-        <translation>Füge die aktuelle Farbe deinen Voreinstellungen hinzu</translation>
+        <translation>Aktuelle Farbe zu Ihren Voreinstellungen hinzufügen</translation>
     </message>
     <message>
         <source>You reached the maximum number of colors.</source>
-        <translation>Du hast die maximale Anzahl an Farben erreicht.</translation>
+        <translation>Sie haben die maximale Anzahl an Farben erreicht.</translation>
     </message>
 </context>
 <context>
@@ -1372,11 +1372,11 @@
     </message>
     <message>
         <source>A crucial firmware update is necessary to be installed on your device. Please go to the device's settings page in order to install it.</source>
-        <translation>Für dein Gerät muss ein wichtiges Firmware-Update installiert werden. Öffne die Einstellungen des Geräts, um es zu installieren.</translation>
+        <translation>Für Ihr Gerät muss ein wichtiges Firmware-Update installiert werden. Öffnen Sie die Einstellungen des Geräts, um es zu installieren.</translation>
     </message>
     <message>
         <source>The newest Firmware version is available for %1. Please Go to Settings in order to install it.</source>
-        <translation>Die neueste Firmware-Version ist für %1 verfügbar. Öffne die Einstellungen, um sie zu installieren.</translation>
+        <translation>Die neueste Firmware-Version ist für %1 verfügbar. Öffnen Sie die Einstellungen, um sie zu installieren.</translation>
     </message>
 </context>
 <context>
@@ -1387,35 +1387,35 @@
     </message>
     <message>
         <source>Update check failed. Please try again.</source>
-        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte versuche es erneut.</translation>
+        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Update check failed. Please verify your Internet connection and try again.</source>
-        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte prüfe deine Internetverbindung und versuche es erneut.</translation>
+        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>You have the latest version. No updates available</source>
-        <translation>Du hast die neueste Version. Keine Updates verfügbar</translation>
+        <translation>Sie haben die neueste Version. Keine Updates verfügbar</translation>
     </message>
     <message>
         <source>Update failed. Please try again.</source>
-        <translation>Das Update ist fehlgeschlagen. Bitte versuche es erneut.</translation>
+        <translation>Das Update ist fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Update failed. Please verify your Internet connection and try again.</source>
-        <translation>Das Update ist fehlgeschlagen. Bitte prüfe deine Internetverbindung und versuche es erneut.</translation>
+        <translation>Das Update ist fehlgeschlagen. Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Update failed. Please restart the update.</source>
-        <translation>Das Update ist fehlgeschlagen. Bitte starte das Update erneut.</translation>
+        <translation>Das Update ist fehlgeschlagen. Bitte starten Sie das Update erneut.</translation>
     </message>
     <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
-        <translation>Das Update ist fehlgeschlagen. Bitte prüfe die Internetverbindung und starte das Update erneut.</translation>
+        <translation>Das Update ist fehlgeschlagen. Bitte prüfen Sie die Internetverbindung und starten Sie das Update erneut.</translation>
     </message>
     <message>
         <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>
-        <translation>Das Update ist fehlgeschlagen. Das Gerät wurde währenddessen getrennt. Bitte schließe es erneut an und versuche es noch einmal.</translation>
+        <translation>Das Update ist fehlgeschlagen. Das Gerät wurde währenddessen getrennt. Bitte schließen Sie es erneut an und versuchen Sie es noch einmal.</translation>
     </message>
     <message>
         <source>Complete successfully</source>
@@ -2188,7 +2188,7 @@
     </message>
     <message>
         <source>You have the latest version</source>
-        <translation>Du hast bereits die neuste Version</translation>
+        <translation>Sie haben bereits die neueste Version</translation>
     </message>
     <message>
         <source>No updates available</source>
@@ -2500,7 +2500,7 @@
     </message>
     <message>
         <source>Check our Social Media for more information and join our communities</source>
-        <translation>Schau auf unseren Social Media Profilen vorbei für mehr Informationen, und tritt unseren Communities bei</translation>
+        <translation>Besuchen Sie unsere Social-Media-Profile für weitere Informationen und treten Sie unseren Communities bei</translation>
     </message>
 </context>
 <context>
@@ -2523,7 +2523,7 @@
     </message>
     <message>
         <source>A newer Software version available. Would you like to download and install it now?</source>
-        <translation>Eine neue Softwareversion ist verfügbar. Möchtest du sie jetzt herunterladen und installieren?</translation>
+        <translation>Eine neue Softwareversion ist verfügbar. Möchten Sie sie jetzt herunterladen und installieren?</translation>
     </message>
     <message>
         <source>After downloading Tavrin App will be restarted and a new software will be installed.</source>
@@ -2635,7 +2635,7 @@
     </message>
     <message>
         <source>The newest version of Application is available. Please Go to Settings in order to install it.</source>
-        <translation>Eine neuere Version der Software ist verfügbar. Um sie zu installieren, gehe bitte zu den App-Einstellungen.</translation>
+        <translation>Eine neuere Version der Software ist verfügbar. Um sie zu installieren, öffnen Sie bitte die App-Einstellungen.</translation>
     </message>
 </context>
 <context>
@@ -2692,35 +2692,35 @@
     <name>Ui::Tutorial::TutorialModel</name>
     <message>
         <source>Here, you can fully control and personalize the lighting effects of your keyboard.</source>
-        <translation>Hier kannst du die Beleuchtung deiner Tastatur einstellen und personalisieren.</translation>
+        <translation>Hier können Sie die Beleuchtung Ihrer Tastatur einstellen und personalisieren.</translation>
     </message>
     <message>
         <source>The General tab allows you to apply pre-configured effects to your entire keyboard quickly and easily.</source>
-        <translation>Auf der Registerkarte "Allgemein" kannst du vorkonfigurierte Effekte schnell und einfach auswählen.</translation>
+        <translation>Auf der Registerkarte „Allgemein“ können Sie vorkonfigurierte Effekte schnell und einfach auswählen.</translation>
     </message>
     <message>
         <source>Select from a variety of lighting effects and adjust the color, direction, speed and brightness to fine-tune the effects.</source>
-        <translation>Wähle aus einer Vielzahl von Beleuchtungseffekten und passe die Farbe, Richtung, Geschwindigkeit und Helligkeit an, um die Effekte abzustimmen.</translation>
+        <translation>Wählen Sie aus einer Vielzahl von Beleuchtungseffekten und passen Sie Farbe, Richtung, Geschwindigkeit und Helligkeit an, um die Effekte abzustimmen.</translation>
     </message>
     <message>
         <source>Select individual keys or groups of keys to apply unique lighting effects.</source>
-        <translation>Wähle einzelne Tasten oder eine Gruppe von Tasten aus, um einzigartige Beleuchtungseffekte einzustellen.</translation>
+        <translation>Wählen Sie einzelne Tasten oder eine Gruppe von Tasten aus, um einzigartige Beleuchtungseffekte einzustellen.</translation>
     </message>
     <message>
         <source>Create Multiple Layers to stack different lighting styles and settings to achieve a multi-dimensional, vibrant look.</source>
-        <translation>Erstelle mehrere Beleuchtungsebenen, um verschiedene Stile und Effekte übereinander zu legen und so einen mehrdimensionalen, lebendigen Look zu erzielen.</translation>
+        <translation>Erstellen Sie mehrere Beleuchtungsebenen, um verschiedene Stile und Effekte übereinander zu legen und so einen mehrdimensionalen, lebendigen Look zu erzielen.</translation>
     </message>
     <message>
         <source>Adjust the color, direction, speed and brightness to fine-tune the effects.</source>
-        <translation>Passe die Farbe, Richtung, Geschwindigkeit und Helligkeit an, um die Effekte abzustimmen.</translation>
+        <translation>Passen Sie Farbe, Richtung, Geschwindigkeit und Helligkeit an, um die Effekte abzustimmen.</translation>
     </message>
     <message>
         <source>If you use Windows 11, you can manage your Norvane keyboard with Dynamic Lighting, a built-in feature designed to unify LED control systems.</source>
-        <translation>Falls du Windows 11 verwendest, kannst du deine Tastatur von Norvane mit Dynamic Lighting verwalten - einer integrierten Funktion zur Vereinheitlichung der LED-Beleuchtung.</translation>
+        <translation>Falls Sie Windows 11 verwenden, können Sie Ihre Tastatur von Norvane mit Dynamic Lighting verwalten - einer integrierten Funktion zur Vereinheitlichung der LED-Beleuchtung.</translation>
     </message>
     <message>
         <source>To adjust its settings, go to Windows Settings.</source>
-        <translation>Um die Einstellungen zu ändern, gehe in die Windows-Einstellungen.</translation>
+        <translation>Um die Einstellungen zu ändern, öffnen Sie die Windows-Einstellungen.</translation>
     </message>
     <message>
         <source>Welcome to Norvane Tavrin!</source>
@@ -2728,19 +2728,19 @@
     </message>
     <message>
         <source>Thank you for choosing a Norvane product and for downloading the Tavrin Software.</source>
-        <translation>Danke, dass du dich für ein Produkt von Norvane entschieden und die Tavrin Software heruntergeladen hast.</translation>
+        <translation>Danke, dass Sie sich für ein Produkt von Norvane entschieden und die Tavrin Software heruntergeladen haben.</translation>
     </message>
     <message>
         <source>This short tutorial will guide you through the key features and settings of the app to help you get started quickly.</source>
-        <translation>Dieses kurze Tutorial führt dich durch die wichtigsten Funktionen und Einstellungen der App, damit du sofort durchstarten kannst.</translation>
+        <translation>Dieses kurze Tutorial führt Sie durch die wichtigsten Funktionen und Einstellungen der App, damit Sie sofort durchstarten können.</translation>
     </message>
     <message>
         <source>You can skip the tutorial at any time.</source>
-        <translation>Du kannst das Tutorial jederzeit überspringen.</translation>
+        <translation>Sie können das Tutorial jederzeit überspringen.</translation>
     </message>
     <message>
         <source>If needed, you can restart it later from the application settings.</source>
-        <translation>Bei Bedarf kannst du es über das Einstellungsfenster jederzeit neu starten.</translation>
+        <translation>Bei Bedarf können Sie es über das Einstellungsfenster jederzeit neu starten.</translation>
     </message>
     <message>
         <source>Basic Navigation</source>
@@ -2748,11 +2748,11 @@
     </message>
     <message>
         <source>All your connected devices are displayed on the Home Screen.</source>
-        <translation>Alle deine erkannten Geräte werden auf dem Home Screen angezeigt.</translation>
+        <translation>Alle Ihre erkannten Geräte werden auf dem Home Screen angezeigt.</translation>
     </message>
     <message>
         <source>Hover over a device for quick access to its features. You can use the Side Navigation Menu as an alternative to view your devices and settings.</source>
-        <translation>Bewege den Mauszeiger über ein Gerät, um direkt auf dessen Funktionen zuzugreifen. Alternativ kannst du das seitliche Navigationsmenü nutzen, um auf deine Geräte und die Einstellungen zu konfigurieren.</translation>
+        <translation>Bewegen Sie den Mauszeiger über ein Gerät, um direkt auf dessen Funktionen zuzugreifen. Alternativ können Sie das seitliche Navigationsmenü nutzen, um Ihre Geräte und Einstellungen aufzurufen.</translation>
     </message>
     <message>
         <source>Software Settings</source>
@@ -2760,7 +2760,7 @@
     </message>
     <message>
         <source>Here you can change general app settings, check for software updates and access links to service resources and our socials, to stay connected!</source>
-        <translation>Hier kannst du die allgemeinen Einstellungen des Programms ändern, nach Software-Updates suchen und du findest Links zu unserem Kundenservice sowie sozialen Netzwerken, um immer auf dem Laufenden zu bleiben!</translation>
+        <translation>Hier können Sie die allgemeinen Einstellungen des Programms ändern und nach Software-Updates suchen, und Sie finden Links zu unserem Kundenservice sowie sozialen Netzwerken, um immer auf dem Laufenden zu bleiben!</translation>
     </message>
     <message>
         <source>Profile Settings</source>
@@ -2768,15 +2768,15 @@
     </message>
     <message>
         <source>Here, you can view all the profiles you've set up.</source>
-        <translation>Hier kannst du die von dir eingerichteten Profile einsehen.</translation>
+        <translation>Hier können Sie die von Ihnen eingerichteten Profile einsehen.</translation>
     </message>
     <message>
         <source>For example, if you want specific settings to load automatically when you start a certain game, you can configure them here.</source>
-        <translation>Wenn du zum Beispiel möchtest, dass beim Start eines bestimmten Spiels die passenden Einstellungen geladen werden, kannst du das hier einstellen.</translation>
+        <translation>Wenn Sie zum Beispiel möchten, dass beim Start eines bestimmten Spiels die passenden Einstellungen geladen werden, können Sie das hier einstellen.</translation>
     </message>
     <message>
         <source>You can also enable and disable devices from profiles, except the default profile.</source>
-        <translation>Du kannst außerdem Geräte in Profilen aktivieren und deaktivieren (ausgenommen vom Standardprofil).</translation>
+        <translation>Sie können außerdem Geräte in Profilen aktivieren und deaktivieren (ausgenommen im Standardprofil).</translation>
     </message>
     <message>
         <source>Create Personalized Illumination</source>
@@ -2784,19 +2784,19 @@
     </message>
     <message>
         <source>Discover your Kestrel</source>
-        <translation>Entdecke deine Kestrel</translation>
+        <translation>Entdecken Sie Ihre Kestrel</translation>
     </message>
     <message>
         <source>Customize it your way by creating custom bindings, shortcuts, and macros for the keyboard, numpad and media dock.</source>
-        <translation>Passe die Tastenbelegung an deine Wünsche an mit Neubelegungen, Shortcuts und Makros für die Tastatur, den Nummernblock und das Media Dock.</translation>
+        <translation>Passen Sie die Tastenbelegung mit Neubelegungen, Shortcuts und Makros für die Tastatur, den Nummernblock und das Media Dock an Ihre Wünsche an.</translation>
     </message>
     <message>
         <source>Pick the appropriate tab to create and manage the type of customization you prefer.</source>
-        <translation>Wähle die ensprechende Registerkarte, um die gewünschten Änderungen vorzunehmen und zu verwalten.</translation>
+        <translation>Wählen Sie die entsprechende Registerkarte, um die gewünschten Änderungen vorzunehmen und zu verwalten.</translation>
     </message>
     <message>
         <source>A portable numpad equipped with 8 customizable display keys, allowing you to assign specific functions, shortcuts, or upload an image to fit your needs.</source>
-        <translation>Ein abnehmbarer Nummernblock mit 8 frei konfigurierbaren Display Keys gibt dir jederzeit Zugriff auf die zugewiesenen Funktionen wie Shorcuts, und du kannst deine eigenen Bilder hochladen, um die Tasten deinen Ansprüchen anzupassen.</translation>
+        <translation>Ein abnehmbarer Nummernblock mit 8 frei konfigurierbaren Display Keys gibt Ihnen jederzeit Zugriff auf die zugewiesenen Funktionen wie Shortcuts, und Sie können eigene Bilder hochladen, um die Tasten Ihren Ansprüchen anzupassen.</translation>
     </message>
     <message>
         <source>A multifunctional media dock that adapts dynamically to display:</source>
@@ -2828,11 +2828,11 @@
     </message>
     <message>
         <source>Discover your Merlin</source>
-        <translation>Entdecke deine Merlin</translation>
+        <translation>Entdecken Sie Ihre Merlin</translation>
     </message>
     <message>
         <source>Customize it your way by creating custom bindings, shortcuts, and macros. Pick the appropriate tab to create and manage the type of customization you prefer.</source>
-        <translation>Passe die Tastenbelegung an deine Wünsche an mit Neubelegungen, Shortcuts und Makros. Wähle die ensprechende Registerkarte, um die gewünschten Änderungen vorzunehmen und zu verwalten.</translation>
+        <translation>Passen Sie die Tastenbelegung mit Neubelegungen, Shortcuts und Makros an Ihre Wünsche an. Wählen Sie die entsprechende Registerkarte, um die gewünschten Änderungen vorzunehmen und zu verwalten.</translation>
     </message>
     <message>
         <source>A control wheel for precise sound adjustment, offering effortless volume control at your fingertips.</source>
@@ -2844,42 +2844,42 @@
     </message>
     <message>
         <source>Discover your Falcon Arc</source>
-        <translation>Entdecke deine Falcon Arc</translation>
+        <translation>Entdecken Sie Ihre Falcon Arc</translation>
     </message>
     <message>
         <source>Customize it your way by creating custom bindings and macros.</source>
-        <translation>Passe alle Tasten nach deinen Wünschen an, indem du Funktionen umprogrammierst und Makros erstellst.</translation>
+        <translation>Passen Sie alle Tasten nach Ihren Wünschen an, indem Sie Funktionen umprogrammieren und Makros erstellen.</translation>
     </message>
     <message>
         <source>Configure the DPI levels on this screen and cycle through them using the button on the bottom of the mouse.</source>
-        <translation>Stelle die gewünschten DPI-Levels auf diesem Bildschirm ein und schalte mit dem Knopf auf der Unterseite der Maus zwischen ihnen hin und her.</translation>
+        <translation>Stellen Sie die gewünschten DPI-Levels auf diesem Bildschirm ein und schalten Sie mit dem Knopf auf der Unterseite der Maus zwischen ihnen hin und her.</translation>
     </message>
     <message>
         <source>The settings page for the Falcon Arc mouse offers a wide range of features to fine-tune precision to your preference.</source>
-        <translation>Die Einstellungsseite für die Falcon Arc Maus bietet eine Vielzahl von Funktionen zur Feinabstimmung der Präzision exakt nach deinen Wünschen.</translation>
+        <translation>Die Einstellungsseite für die Falcon Arc Maus bietet eine Vielzahl von Funktionen zur Feinabstimmung der Präzision exakt nach Ihren Wünschen.</translation>
     </message>
     <message>
         <source>For example, you can adjust the polling rate up to 8,000 Hz and configure sleep modes for wireless use.</source>
-        <translation>Beispielsweise kannst du die Polling-Rate auf bis zu 8.000 Hz erhöhen und den Ruhezustand für die kabellose Nutzung einstellen.</translation>
+        <translation>Beispielsweise können Sie die Polling-Rate auf bis zu 8.000 Hz erhöhen und den Ruhezustand für die kabellose Nutzung einstellen.</translation>
     </message>
     <message>
         <source>For more details on each setting, click the tooltip button next to it.</source>
-        <translation>Um mehr über eine Funktion zu erfahren, kannst du auf das Ausrufezeichen neben der Zeile klicken.</translation>
+        <translation>Um mehr über eine Funktion zu erfahren, klicken Sie auf das Ausrufezeichen neben der Zeile.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSettingsScreen</name>
     <message>
         <source>You are in the Custom Illumination mode</source>
-        <translation>Du bist im benutzerdefinierten Beleuchtungsmodus</translation>
+        <translation>Sie sind im benutzerdefinierten Beleuchtungsmodus</translation>
     </message>
     <message>
         <source>Selecting keys and LEDs on the image activates them for the current layer. All effects of that layer are applied to them.</source>
-        <translation>Wenn du Tasten und LEDs auf dem Bild auswählst, werden sie für den aktuellen Layer aktiviert. Alle Effekte dieses Layers werden auf sie angewendet.</translation>
+        <translation>Wenn Sie Tasten und LEDs auf dem Bild auswählen, werden sie für den aktuellen Layer aktiviert. Alle Effekte dieses Layers werden auf sie angewendet.</translation>
     </message>
     <message>
         <source>You can drag a box around the keys, or click on them one by one. To add and remove LEDs from your current selection, please use SHIFT or CTRL + click or drag.</source>
-        <translation>Du kannst einen Rahmen um die Tasten ziehen oder sie einzeln anklicken. Um LEDs zur aktuellen Auswahl hinzuzufügen oder daraus zu entfernen, verwende UMSCHALT oder STRG + Klicken oder Ziehen.</translation>
+        <translation>Sie können einen Rahmen um die Tasten ziehen oder sie einzeln anklicken. Um LEDs zur aktuellen Auswahl hinzuzufügen oder daraus zu entfernen, verwenden Sie UMSCHALT oder STRG + Klicken oder Ziehen.</translation>
     </message>
 </context>
 <context>
@@ -2894,7 +2894,7 @@
     </message>
     <message>
         <source>You are on the FN Layer</source>
-        <translation>Du bist auf dem FN-Layer</translation>
+        <translation>Sie sind auf dem FN-Layer</translation>
     </message>
     <message>
         <source>Key presses on this layer only activate when the FN key is held at the same time. While holding the FN key, all designated FN keys light up and all other key LEDs are OFF.</source>
@@ -2916,7 +2916,7 @@
     <name>Ui::KeyLayout::KeyLayoutModel</name>
     <message>
         <source>You can not rebind this button without first assigning left click to another button</source>
-        <translation>Du kannst diese Taste nicht umprogrammieren, ohne vorher Linksklick auf eine andere Taste zu legen.</translation>
+        <translation>Sie können diese Taste nicht umprogrammieren, ohne vorher Linksklick auf eine andere Taste zu legen.</translation>
     </message>
     <message>
         <source>Fn is a system key. To use Fn functions, go to the Fn Layer section</source>
@@ -2924,7 +2924,7 @@
     </message>
     <message>
         <source>Press and Hold FN+R for 5 seconds to reset the device to factory default</source>
-        <translation>Drücke und halte FN+R für 5 Sekunden, um das Gerät auf den Werkszustand zurückzusetzen</translation>
+        <translation>Halten Sie FN+R 5 Sekunden lang gedrückt, um das Gerät auf den Werkszustand zurückzusetzen</translation>
     </message>
     <message>
         <source>Toggle Game Mode ON/OFF</source>
@@ -3224,7 +3224,7 @@
     </message>
     <message>
         <source>Select key&lt;br/&gt;to setup&lt;br/&gt;function</source>
-        <translation>Wähle eine Taste,&lt;br/&gt;um die Funktion&lt;br/&gt;zu ändern</translation>
+        <translation>Wählen Sie eine Taste,&lt;br/&gt;um die Funktion&lt;br/&gt;zu ändern</translation>
     </message>
     <message>
         <source>Reset to default</source>

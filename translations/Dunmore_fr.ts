@@ -722,7 +722,7 @@
     <name>MediaDockSettingsPanel</name>
     <message>
         <source>Media Dock</source>
-        <translation>Station multimédia</translation>
+        <translation>Module multimédia</translation>
     </message>
 </context>
 <context>
@@ -1438,7 +1438,7 @@
     </message>
     <message>
         <source>Media Dock</source>
-        <translation>Media Dock</translation>
+        <translation>Module multimédia</translation>
     </message>
     <message>
         <source>Numpad</source>
@@ -2042,11 +2042,11 @@
     </message>
     <message>
         <source>Key binding</source>
-        <translation>La liaison</translation>
+        <translation>Affectation des touches</translation>
     </message>
     <message>
         <source>Media dock</source>
-        <translation>Media dock</translation>
+        <translation>Module multimédia</translation>
     </message>
     <message>
         <source>DPI</source>
@@ -2979,7 +2979,7 @@
     </message>
     <message>
         <source>You are about to reset "%1" settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
-        <translation>Vous allez rétablir les paramètres par défaut de « %1 ». Toutes les configurations personnalisées, comme l’éclairage, l’affectation des touches, le Media dock et le pavé numérique, seront effacées pour ce profil. Cette action est irréversible.</translation>
+        <translation>Vous allez rétablir les paramètres par défaut de « %1 ». Toutes les configurations personnalisées, comme l’éclairage, l’affectation des touches, le module multimédia et le pavé numérique, seront effacées pour ce profil. Cette action est irréversible.</translation>
     </message>
 </context>
 <context>
@@ -3201,11 +3201,11 @@
     <name>KeyBindingPanel</name>
     <message>
         <source>Key binding</source>
-        <translation>La liaison</translation>
+        <translation>Affectation des touches</translation>
     </message>
     <message>
         <source>Key binding is&lt;br/&gt;turned off</source>
-        <translation>La liaison des touches&lt;br/&gt;est désactivée</translation>
+        <translation>L’affectation des touches&lt;br/&gt;est désactivée</translation>
     </message>
 </context>
 <context>
@@ -3251,7 +3251,7 @@
     </message>
     <message>
         <source>You can select a key to create a new binding</source>
-        <translation>Vous pouvez choisir une touche pour créer une nouvelle liaison</translation>
+        <translation>Vous pouvez choisir une touche pour créer une nouvelle affectation</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3363,7 @@
     </message>
     <message>
         <source>You can select a modifier(s) to create a new binding</source>
-        <translation>Vous pouvez choisir un ou plusieurs modificateurs pour créer une nouvelle liaison</translation>
+        <translation>Vous pouvez choisir un ou plusieurs modificateurs pour créer une nouvelle affectation</translation>
     </message>
 </context>
 <context>

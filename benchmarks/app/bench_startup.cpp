@@ -27,7 +27,9 @@
 // first opening beside the product-settings screen's, each from home
 // through the devices menu in a start of its own; and the lighting screen
 // left alone for 10 s beside the home left alone so a minute before in the
-// same start: the CPU and the wake-ups of each thread. Frames are told by the
+// same start: the CPU and the wake-ups of each thread; and the same with a
+// moving effect (Color wave chosen by a click) on the lighting screen, its
+// frames a second beside the lighting player's. Frames are told by the
 // program's debug lines ("app_main.frames"), what a click opened by the
 // navigation's ("ui.app_state_model"). Every home has been through the
 // tutorials, and the pointer rests off the window.
@@ -182,6 +184,9 @@ struct Config
     // The screens cases: the home left alone before the steps, and the
     // screen they open after them.
     bool atRest = false;
+    // The rest case with a moving effect: Color wave clicked on the lighting
+    // screen the steps opened, before it is left alone.
+    bool moving = false;
 };
 
 QString floorName(const Config &config)
@@ -498,8 +503,10 @@ QProcessEnvironment environmentFor(const Config &config, const QString &home)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
     // Its start, every frame of its window and what each click opened.
+    // The moving case: the general effect the device was given.
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("app_main.debug=true\napp_main.frames.debug=true\nui.app_state_model.debug=true"));
+               QStringLiteral("app_main.debug=true\napp_main.frames.debug=true\nui.app_state_model.debug=true")
+                   + (config.moving ? QStringLiteral("\ntandem_protocol.lightings.debug=true") : QString()));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     env.remove(QStringLiteral("QT_QUICK_BACKEND"));
     env.remove(QStringLiteral("QSG_RHI_BACKEND"));
@@ -700,6 +707,48 @@ std::optional<double> showThroughSecondStart(const Config &config, const QString
     return seconds;
 }
 
+// The lighting screen's effect tiles "Static" and "Color wave", in the
+// window's coordinates, and the player's frame rate.
+const QPoint staticTile(230, 215);
+const QPoint colorWaveTile(315, 215);
+constexpr double playerFramesPerSecond = 1000.0 / 40;
+
+// Waits for the log's line of the general effect the device was given
+// after `from`; false after 30 s without (the frames keep the output going).
+bool waitForEffect(QProcess &program, QByteArray &output, const QByteArray &effect, qsizetype from)
+{
+    const QByteArray line = "Set general layer: LightingLayer{" + effect + ';';
+    QElapsedTimer waited;
+    waited.start();
+    while (output.indexOf(line, from) < 0) {
+        if (waited.elapsed() > 30000 || (!program.waitForReadyRead(1000) && program.state() != QProcess::Running))
+            return false;
+        output += program.readAll();
+    }
+    return true;
+}
+
+// Clicks Static, then Color wave on the lighting screen shown (Static first
+// in case a run before left Color wave), and waits until the device has
+// Color wave and the preview has drawn it for a while.
+bool chooseColorWave(QProcess &program, QByteArray &output, const QRect &window)
+{
+    const qsizetype from = output.size();
+    if (!clickAt(window.topLeft() + staticTile) || !clickAt(window.topLeft() + colorWaveTile) || !pointTo(offWindow)
+        || !waitForEffect(program, output, "ColorWave", from))
+        return false;
+    QThread::msleep(settleMs);
+    drain(program, output);
+    return true;
+}
+
+// Static again, which the home keeps for the next run's start.
+bool chooseStatic(QProcess &program, QByteArray &output, const QRect &window)
+{
+    const qsizetype from = output.size();
+    return clickAt(window.topLeft() + staticTile) && pointTo(offWindow) && waitForEffect(program, output, "Static", from);
+}
+
 std::optional<Sample> runOnce(const Config &config, const QString &home, QString *error)
 {
     QProcess program;
@@ -825,6 +874,8 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
             }
             sample.openings.append(opening);
         }
+        if (config.moving && !chooseColorWave(program, output, *window))
+            return fail(QStringLiteral("Color wave not chosen"));
         if (config.atRest) {
             // A minute after the home's: what the program does once a minute
             // (the dock's clock) or every half minute falls alike into both,
@@ -832,7 +883,9 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
             QThread::msleep(std::max<qint64>(restOffsetMs - sinceHomeRest.elapsed(), 0));
             sample.screenRest = leftAlone();
         }
-        if (config.steps.size() > 1) {
+        if (config.moving && !chooseStatic(program, output, *window))
+            return fail(QStringLiteral("Static not chosen again"));
+        if (config.steps.size() > 1 && !config.atRest) {
             QThread::msleep(settleMs);
             sample.everyRssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
             sample.everyPssMiB = statusKiB(pid, "smaps_rollup", "Pss").value_or(0) / 1024.0;
@@ -954,7 +1007,12 @@ void runStartUp(benchmark::State &state, const Config &config)
                 state.counters["rest_wakeups_above_home"] =
                     sample->screenRest.allWakeUps() - sample->homeRest.allWakeUps();
             }
-            if (config.steps.size() > 1) {
+            if (config.moving) {
+                state.counters["moving_frames_per_s"] = sample->screenRest.frames * 1000.0 / idleMs;
+                state.counters["moving_frames_per_player_frame"] =
+                    sample->screenRest.frames * 1000.0 / idleMs / playerFramesPerSecond;
+            }
+            if (config.steps.size() > 1 && !config.atRest) {
                 state.counters["every_rss_MiB"] = sample->everyRssMiB;
                 state.counters["hidden_rss_MiB"] = sample->hiddenRssMiB;
                 state.counters["hidden_drivers"] = sample->hiddenDrivers;
@@ -1303,6 +1361,47 @@ void printRestSummary()
     }
 }
 
+const QString movingName = QStringLiteral("lighting, moving effect");
+const QString mouseMovingName = QStringLiteral("mouse lighting, moving effect");
+
+// From home through the mouse's tile to its lighting screen.
+QList<Step> mouseLightingFirst()
+{
+    return {{QStringLiteral("mouse key bindings"), std::nullopt, secondTile, subscreen("KeyBindings")},
+            {QStringLiteral("mouse lighting"), std::nullopt, subScreenIcon(2), subscreen("Illumination")}};
+}
+
+// Under each scene graph: the lighting screen with Color wave moving beside
+// the home left alone before it in the same start (medians, over 10 s each):
+// the frames a second against the player's, which makes one every 40 ms,
+// the CPU and the wake-ups against the home's.
+void printMovingSummary()
+{
+    for (const auto &[software, name] : {std::pair(false, movingName), std::pair(false, mouseMovingName),
+                                         std::pair(true, movingName), std::pair(true, mouseMovingName)}) {
+        const QList<Sample> list = samples().value(caseName(software, name));
+        if (list.isEmpty())
+            continue;
+        const char *graph = software ? "software" : "opengl";
+        const double seconds = idleMs / 1000.0;
+        const double frames = median(list, [](const Sample &s) { return s.screenRest.frames; }) / seconds;
+        const double playerWakeUps =
+            median(list, [](const Sample &s) { return s.screenRest.wakeUps.value(QStringLiteral("LightingPlayer")); })
+            / seconds;
+        const double homeCpu = median(list, [](const Sample &s) { return s.homeRest.cpuMs; });
+        const double screenCpu = median(list, [](const Sample &s) { return s.screenRest.cpuMs; });
+        const double homeWakeUps = median(list, [](const Sample &s) { return s.homeRest.allWakeUps(); });
+        const double screenWakeUps = median(list, [](const Sample &s) { return s.screenRest.allWakeUps(); });
+        printf("\n%-9s %s screen with Color wave beside the home at rest, %.0f s each, medians of %d runs\n", graph,
+               name == movingName ? "keyboard's lighting" : "mouse's lighting", seconds, runs);
+        printf("%-9s   frames %.1f a second: %.2fx the player's %.0f (its thread woke %.1f a second)\n", graph, frames,
+               frames / playerFramesPerSecond, playerFramesPerSecond, playerWakeUps);
+        printf("%-9s   CPU %.0f ms a second beside %.0f at home (%.2fx); wake-ups %.0f a second beside %.0f (%.2fx)\n", graph,
+               screenCpu / seconds, homeCpu / seconds, screenCpu / std::max(homeCpu, 1.0), screenWakeUps / seconds,
+               homeWakeUps / seconds, screenWakeUps / std::max(homeWakeUps, 1.0));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1363,6 +1462,14 @@ int main(int argc, char **argv)
         rest.steps = {lightingFirst()};
         rest.atRest = true;
         configs.append(rest);
+        Config moving = rest;
+        moving.name = caseName(software, movingName);
+        moving.moving = true;
+        configs.append(moving);
+        Config mouseMoving = moving;
+        mouseMoving.name = caseName(software, mouseMovingName);
+        mouseMoving.steps = mouseLightingFirst();
+        configs.append(mouseMoving);
     }
     for (const Config &config : std::as_const(configs)) {
         benchmark::RegisterBenchmark(qPrintable(config.name),
@@ -1386,5 +1493,6 @@ int main(int argc, char **argv)
     printMacrosSummary();
     printScreensSummary();
     printRestSummary();
+    printMovingSummary();
     return 0;
 }

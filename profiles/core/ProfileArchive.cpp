@@ -191,7 +191,13 @@ void writeArchive(const QString &path, const ExportedProfileDocument &exported)
         if (!zip.open(QuaZip::mdCreate))
             fail("Failed to open target file.", Cause::TargetNotWritable);
         QuaZipFile data(&zip);
-        if (!data.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("data")), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+        // Made from no file, the entry would carry no permissions at all and
+        // unpack unreadable; it gets the 0644 the asset entries take from
+        // their files.
+        QuaZipNewInfo dataInfo(QStringLiteral("data"));
+        dataInfo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                | QFileDevice::ReadOther);
+        if (!data.open(QIODevice::WriteOnly, dataInfo, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
             failWriting("Failed to open profile data file.", path, exported);
         if (data.write(exported.document) != exported.document.size() || data.getZipError() != ZIP_OK)
             failWriting("Failed to write profile data.", path, exported);

@@ -151,7 +151,7 @@ void ProfileResolvingManager::resolve(ResolveAction action, bool rememberChoice)
 void ProfileResolvingManager::resetRememberedAction()
 {
     qCInfo(lcProfileResolvingManager) << "Reset remembered action";
-    CommonUtils::createSettings().remove(QLatin1StringView(resolveActionKey));
+    CommonUtils::removeSetting(QLatin1StringView(resolveActionKey));
     impl().rememberedAction.reset();
 }
 

@@ -7,12 +7,14 @@
 #include "ui/core/DevicesListModel.h"
 #include "ui/core/InactiveDeviceSessionModel.h"
 #include "ui/core/PatchNotesModel.h"
+#include "ui/core/StoredSettings.h"
 #include "ui/core/WinRegValidationModel.h"
 
 #include <QtQml/qqml.h>
 
-// The core models by name for QML. Only the categorizer is made by QML; the
-// others come from "coreModel". The models stay free of QML.
+// The core models by name for QML. Only the categorizer and the stored
+// settings are made by QML; the others come from "coreModel". The models stay
+// free of QML.
 namespace Nv::Core {
 
 struct AppStateModelForeign
@@ -74,6 +76,13 @@ struct PatchNotesModelForeign
     QML_FOREIGN(Ui::PatchNotesModel)
     QML_NAMED_ELEMENT(PatchNotesModel)
     QML_UNCREATABLE("")
+};
+
+struct StoredSettingsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Ui::StoredSettings)
+    QML_NAMED_ELEMENT(StoredSettings)
 };
 
 struct WinRegValidationModelForeign

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/mimic/MimicLightingModel.h"
+#include "ui/mimic/MimicShapeItem.h"
 
 #include <QAbstractItemModel>
 #include <QtQml/qqml.h>
 
-// QML names of the LED preview's model and its delegate kinds; the core model
-// owns the one model.
+// QML names of the LED preview's model, its delegate kinds and its painted
+// shape; the core model owns the one model.
 namespace Nv::Mimic {
 
 namespace MimicDelegateForeign {
@@ -21,6 +22,13 @@ struct MimicLightingModelForeign
     QML_FOREIGN(Ui::Mimic::MimicLightingModel)
     QML_NAMED_ELEMENT(MimicLightingModel)
     QML_UNCREATABLE("")
+};
+
+struct MimicShapeItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Ui::Mimic::MimicShapeItem)
+    QML_NAMED_ELEMENT(MimicShapeItem)
 };
 
 struct AbstractItemModelForeign

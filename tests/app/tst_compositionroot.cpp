@@ -1,5 +1,6 @@
 // The composition root built in the test's process over fakes of the
-// system: a main window that fails to load, "--minimize", later starts,
+// system: a main window that fails to load, "--minimize", later starts, the
+// pictures a window closed to the tray showed,
 // the update check from the tray and its answers as balloons, the session
 // lock, a macro recording against profile switches, the quit and its log lines, and a profile change saved when the
 // program is ended right after it (tray Quit, SIGTERM).
@@ -40,6 +41,7 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickImageProvider>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QRandomGenerator>
@@ -47,13 +49,49 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThreadPool>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
 
 using namespace std::chrono_literals;
 using App::CompositionRoot;
+
+namespace {
+
+// Pictures that count themselves from their decoding until the last image
+// that shares their pixels, a scene graph texture's among them, lets go.
+class CountedPictures : public QQuickImageProvider
+{
+public:
+    CountedPictures()
+        : QQuickImageProvider(QQuickImageProvider::Image)
+    {
+    }
+
+    QImage requestImage(const QString &, QSize *size, const QSize &) override
+    {
+        const QSize side(64, 64);
+        auto *pixels = new uchar[side.width() * side.height() * 4];
+        ++live;
+        QImage picture(
+            pixels, side.width(), side.height(), QImage::Format_ARGB32_Premultiplied,
+            [](void *info) {
+                delete[] static_cast<uchar *>(info);
+                --live;
+            },
+            pixels);
+        picture.fill(Qt::darkCyan);
+        *size = side;
+        return picture;
+    }
+
+    static inline std::atomic<int> live{0};
+};
+
+} // namespace
 
 class TestCompositionRoot : public QObject
 {
@@ -67,6 +105,7 @@ private slots:
     void minimize_data();
     void minimize();
     void laterStartShowsTheWindow();
+    void trayFreesThePicturesShown();
     void updateCheckResultAsBalloon_data();
     void updateCheckResultAsBalloon();
     void recordingBlocksSwitchesLockStopsIt();
@@ -261,6 +300,47 @@ void TestCompositionRoot::laterStartShowsTheWindow()
     const auto english = qScopeGuard([&root] { root.translator().setLanguage(QStringLiteral("en")); });
     root.translator().setLanguage(QStringLiteral("de"));
     QTRY_VERIFY_WITH_TIMEOUT(titled(QStringLiteral("Einstellungen")), 10000);
+}
+
+// Closed to the tray, the window lets go of the pictures its content showed:
+// their pixels are freed by the time it is gone, also under the software
+// scene graph (the test's), whose textures would keep them until a frame.
+void TestCompositionRoot::trayFreesThePicturesShown()
+{
+    QTemporaryDir folder;
+    QFile document(folder.filePath(QStringLiteral("Pictures.qml")));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    // Its content lives while it is visible, as the main window's does.
+    document.write(R"(import QtQuick
+Window {
+    id: root
+    width: 300; height: 200; visible: true
+    Loader {
+        active: root.visible
+        sourceComponent: Row {
+            Image { source: "image://counted/first" }
+            Image { source: "image://counted/second" }
+        }
+    }
+}
+)");
+    document.close();
+    App::Environment env = environment({QStringLiteral("Tavrin"), QStringLiteral("--minimize")});
+    env.mainWindow = QUrl::fromLocalFile(document.fileName());
+    CompositionRoot root(std::move(env));
+    root.engine().addImageProvider(QStringLiteral("counted"), new CountedPictures);
+    m_instance.startAgain();
+    QQuickWindow *window = mainWindow(root);
+    QVERIFY(window && window->isVisible());
+    // A frame asked for after the first, which may be drawn already.
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    window->update();
+    QVERIFY(frames.wait(10000));
+    QCOMPARE(CountedPictures::live.load(), 2);
+    const QPointer<QQuickWindow> closed = window;
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!closed, 10000);
+    QCOMPARE(CountedPictures::live.load(), 0);
 }
 
 void TestCompositionRoot::updateCheckResultAsBalloon_data()

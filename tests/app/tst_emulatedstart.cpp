@@ -1,6 +1,6 @@
 // The program started with emulated devices: each device is initialised and
 // logged, and a termination request ends the program cleanly after the
-// devices went.
+// devices went, one during the start too.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
@@ -28,6 +28,7 @@ private slots:
     void unknownModelIsRefused();
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
+    void quitAskedDuringTheStart();
     void unreachableFirmwareIndexOnlyWarns();
     void mediaSessionWatcherFollowsTheKeyboard();
     void stateFileHoldsWhatTheDeviceWasGiven();
@@ -204,6 +205,31 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
                      >= 0,
                  qPrintable(QStringLiteral("Device %1 went before quit and did not come back").arg(id)));
     }
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+// Asked to quit while it starts, it quits as at any time once the start is
+// done, rather than ending midway through what it writes.
+void TestEmulatedStart::quitAskedDuringTheStart()
+{
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY(program.waitForStarted());
+    QString output;
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            output += QString::fromUtf8(program.readAll());
+            return output.contains(QStringLiteral("App started"));
+        },
+        20000));
+    ::kill(program.processId(), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    output += QString::fromUtf8(program.readAll());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(output.contains(QStringLiteral("Quit on signal 15")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 

@@ -1,15 +1,18 @@
 // The composition root started on a settings file that holds one hostile
 // value where the program keeps a document or a number (nested 200,000
 // levels deep, as a text or as a serialized variant of the settings library,
-// a list of 5 MB, a NUL character, a value of another type): it starts, one
+// a list beyond the reader's 1 MiB, a NUL character, a value of another type): it starts, one
 // warning names the value, and the value counts as absent. Where the file
 // cannot be rewritten, it starts on the rest of the file, says once that its
-// settings will not be kept, and leaves the file as it was.
+// settings will not be kept, and leaves the file as it was. A file beyond the
+// bounds is put aside whole. The same holds for a file that changes while it
+// runs: the window's next write of its place reads it.
 
 #include "app/CompositionRoot.h"
 #include "common/LogCapture.h"
 #include "common/SettingsFiles.h"
 #include "foundation/Settings.h"
+#include "foundation/SettingsFileCheck.h"
 #include "hid/DeviceDetector.h"
 #include "hid/FakeHidApi.h"
 #include "platform/fake/FakeColorScheme.h"
@@ -56,7 +59,9 @@ QByteArray nestedJson(const QByteArray &before, const QByteArray &after)
     return quoted(before + QByteArray(kDepth, '[') + QByteArray(kDepth, ']') + after);
 }
 
-const QByteArray fiveMegabyteList = QByteArray("a,").repeated(5 * 1024 * 1024 / 2);
+// Past the reader's 1 MiB by half: a list of many items costs each read
+// and write of the file its items.
+const QByteArray largeList = QByteArray("a,").repeated(3 * 1024 * 1024 / 4);
 
 // Set in the child process that has mounts of its own.
 constexpr char kOwnMounts[] = "TAVRIN_TEST_OWN_MOUNTS";
@@ -75,6 +80,29 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+const QString notKept =
+    QStringLiteral("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
+
+int toastsSaying(App::CompositionRoot &root, const QString &message)
+{
+    const QAbstractItemModel *toasts = root.coreModel().toastsModel();
+    constexpr int messageRole = Ui::ToastNotifications::ToastNotificationsListModel::ToastMessageRole;
+    int count = 0;
+    for (int row = 0; row < toasts->rowCount(); ++row)
+        count += toasts->index(row, 0).data(messageRole).toString() == message ? 1 : 0;
+    return count;
+}
+
+QStringList warningsWith(const LogCapture &log, const QString &part)
+{
+    QStringList found;
+    for (const QString &warning : log.warnings()) {
+        if (warning.contains(part))
+            found.append(warning.left(300));
+    }
+    return found;
+}
+
 } // namespace
 
 class TestHostileSettings : public QObject
@@ -87,8 +115,17 @@ private slots:
     void startsWithTheValueAbsent();
     void startsOnAFileThatCannotBeRewritten_data();
     void startsOnAFileThatCannotBeRewritten();
+    void startsOnAFileBeyondTheBounds_data();
+    void startsOnAFileBeyondTheBounds();
+    void fileChangedWhileRunning_data();
+    void fileChangedWhileRunning();
 
 private:
+    // In a child process of the current function and row, with a tmpfs of
+    // its own at the data folder that its mounts can make read-only: root
+    // writes a file whatever its mode says. True in the child, which goes
+    // on with the test.
+    static bool inOwnMounts(const char *function);
     App::Environment environment()
     {
         App::Environment env;
@@ -212,7 +249,7 @@ void TestHostileSettings::startsWithTheValueAbsent_data()
             QTest::addRow("%s, %d levels", value.name, kDepth) << value.group << key + value.nested << value.named << false;
         QTest::addRow("%s, %d levels of variants", value.name, kDepth)
             << value.group << key + SettingsTest::nestedVariant(kDepth) << variantNamed << true;
-        QTest::addRow("%s, a 5 MB list", value.name) << value.group << key + fiveMegabyteList << value.named << false;
+        QTest::addRow("%s, a 1.5 MiB list", value.name) << value.group << key + largeList << value.named << false;
         QTest::addRow("%s, a NUL", value.name) << value.group << key + value.withNul << value.named << false;
         QTest::addRow("%s, another type", value.name) << value.group << key + typed << value.named << false;
     }
@@ -256,6 +293,36 @@ void TestHostileSettings::startsWithTheValueAbsent()
     CommonUtils::writeSetting(QStringLiteral("Planted/after"), 1);
 }
 
+bool TestHostileSettings::inOwnMounts(const char *function)
+{
+    if (qEnvironmentVariableIsSet(kOwnMounts))
+        return true;
+    const QString folder = QFileInfo(CommonUtils::settingsFilePath()).path();
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) {
+        QTest::qSkip("unshare is missing", __FILE__, __LINE__);
+        return false;
+    }
+    QDir().mkpath(folder);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kOwnMounts), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // 77: no tmpfs of its own can be mounted here.
+    child.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                          QStringLiteral("mount -t tmpfs -o size=32m tmpfs \"$1\" || exit 77; shift; exec \"$@\""),
+                          QStringLiteral("sh"), folder, QCoreApplication::applicationFilePath(),
+                          QString::fromLatin1(function) + QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag())});
+    const bool ended = child.waitForFinished(240000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (ended && child.exitCode() == 77)
+        QTest::qSkip(qPrintable(QStringLiteral("no tmpfs of its own: ") + output), __FILE__, __LINE__);
+    else if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        QTest::qFail(qPrintable(QStringLiteral("the child failed: ") + output), __FILE__, __LINE__);
+    return false;
+}
+
 void TestHostileSettings::startsOnAFileThatCannotBeRewritten_data()
 {
     QTest::addColumn<QString>("how");
@@ -271,30 +338,8 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
     QFETCH(QString, how);
     const QString path = CommonUtils::settingsFilePath();
     const QString folder = QFileInfo(path).path();
-    if (!qEnvironmentVariableIsSet(kOwnMounts)) {
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            QSKIP("unshare is missing");
-        QVERIFY(QDir().mkpath(folder));
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kOwnMounts), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        // 77: no tmpfs of its own can be mounted here.
-        child.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                              QStringLiteral("mount -t tmpfs -o size=32m tmpfs \"$1\" || exit 77; shift; exec \"$@\""),
-                              QStringLiteral("sh"), folder, QCoreApplication::applicationFilePath(),
-                              QStringLiteral("startsOnAFileThatCannotBeRewritten:")
-                                  + QString::fromLatin1(QTest::currentDataTag())});
-        QVERIFY(child.waitForFinished(240000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        if (child.exitCode() == 77)
-            QSKIP(qPrintable(QStringLiteral("no tmpfs of its own: ") + output));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+    if (!inOwnMounts("startsOnAFileThatCannotBeRewritten"))
         return;
-    }
-
     const QByteArray original = "[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n"
                                 "[SwUpdate]\nserverUrl=https://127.0.0.1:9/\n"
                                 "[Banner]\nserverUrl=https://127.0.0.1:9/\ncheckIntervalMinutes=60\nplanted="
@@ -323,8 +368,6 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
         QVERIFY(contentOf(kept) == earlier);
     };
 
-    const QString message =
-        QStringLiteral("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
     LogCapture log;
     {
         App::CompositionRoot root(environment());
@@ -333,12 +376,7 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
         // The rest of the file is read.
         QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("Banner/checkIntervalMinutes")).toInt(), 60);
         QVERIFY(!CommonUtils::createSettings().contains(QStringLiteral("Banner/planted")));
-        const QAbstractItemModel *toasts = root.coreModel().toastsModel();
-        constexpr int messageRole = Ui::ToastNotifications::ToastNotificationsListModel::ToastMessageRole;
-        QStringList shown;
-        for (int row = 0; row < toasts->rowCount(); ++row)
-            shown.append(toasts->index(row, 0).data(messageRole).toString());
-        QCOMPARE(shown.count(message), 1);
+        QCOMPARE(toastsSaying(root, notKept), 1);
         // A write reads every group of the file it writes to.
         CommonUtils::writeSetting(QStringLiteral("Planted/after"), 1);
         QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("Planted/after")).toInt(), 1);
@@ -357,6 +395,143 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
     QVERIFY2(saying.constFirst().contains(QStringLiteral("no setting changed in it is kept")),
              qPrintable(saying.constFirst()));
     QCOMPARE(naming.size(), 1);
+}
+
+// Beyond a bound of bytes or keys the file is not read: it is put aside
+// whole, and the program starts on the defaults; up to them it is read.
+void TestHostileSettings::startsOnAFileBeyondTheBounds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("refused");
+    const QByteArray head = "[General]\nlanguage=fr\n[FwUpdate]\nserverUrl=https://127.0.0.1:9/\n[SwUpdate]\n"
+                            "serverUrl=https://127.0.0.1:9/\n[Planted]\n";
+    const auto filled = [&](qsizetype keys, qsizetype valueSize) {
+        QByteArray text = head;
+        const QByteArray value = QByteArray(valueSize, 'a') + '\n';
+        for (qsizetype i = 0; i < keys; ++i)
+            text += 'k' + QByteArray::number(i) + '=' + value;
+        return text;
+    };
+    // Three keys in the head; the values as long as both bounds allow.
+    const qsizetype keys = CommonUtils::kMaxSettingsFileKeys - 3;
+    const qsizetype spare = CommonUtils::kMaxSettingsFileSize - filled(keys, 0).size();
+    QTest::newRow("larger than the bound") << filled(keys, spare / keys + 1) << true;
+    QTest::newRow("more keys than the bound") << filled(keys + 1, 1) << true;
+    QTest::newRow("at both bounds") << filled(keys, spare / keys) << false;
+}
+
+void TestHostileSettings::startsOnAFileBeyondTheBounds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, refused);
+    const QString path = CommonUtils::settingsFilePath();
+    writeSettings({}, {});
+    QVERIFY(SettingsTest::writeFile(path, text));
+    LogCapture log;
+    {
+        App::CompositionRoot root(environment());
+        QVERIFY(!root.engine().rootObjects().isEmpty());
+        QCOMPARE(root.translator().language(), refused ? m_clean.language : QStringLiteral("fr"));
+        QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
+    }
+    const QStringList saying = warningsWith(log, QStringLiteral("Settings file ") + path + QStringLiteral(" refused"));
+    QCOMPARE(saying.size(), refused ? 1 : 0);
+    QVERIFY(refused == (contentOf(path + QStringLiteral(".refused")) == text));
+    QCOMPARE(contentOf(path).contains("[Planted]"), !refused);
+}
+
+void TestHostileSettings::fileChangedWhileRunning_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept"); // the changed settings after the run
+    QTest::newRow("a serialized variant") << QStringLiteral("variant") << true;
+    QTest::newRow("larger than the bound") << QStringLiteral("large") << true;
+    QTest::newRow("read-only file") << QStringLiteral("read-only file") << false;
+    QTest::newRow("read-only folder") << QStringLiteral("read-only folder") << false;
+    QTest::newRow("a folder in its place") << QStringLiteral("folder") << false;
+    QTest::newRow("a link to nothing in its place") << QStringLiteral("link") << false;
+}
+
+// Started on a clean file, which then changes as a user may change it while
+// the program sits in the tray; the window, moved, stores its place: no
+// crash, a loss said once, the file as it was.
+void TestHostileSettings::fileChangedWhileRunning()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    // Each row on a data folder of its own: the library keeps a change it
+    // could not write for the next object on the file.
+    if (!inOwnMounts("fileChangedWhileRunning"))
+        return;
+    const QString path = CommonUtils::settingsFilePath();
+    const QString folder = QFileInfo(path).path();
+    const QString gone = folder + QStringLiteral("/gone/Tavrin.ini");
+    writeSettings({}, {});
+    QByteArray changed;
+    LogCapture log;
+    int x = 0;
+    {
+        App::CompositionRoot root(environment());
+        QVERIFY(!root.engine().rootObjects().isEmpty());
+        auto *window = qobject_cast<QQuickWindow *>(root.engine().rootObjects().constFirst());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
+        QTRY_VERIFY_WITH_TIMEOUT(contentOf(path).contains("[MainWindow]"), 20000);
+
+        if (change == QStringLiteral("variant")) {
+            changed = "[General]\nlanguage=de\n[Banner]\nk=" + SettingsTest::nestedVariant(kDepth) + '\n';
+        } else if (change == QStringLiteral("large")) {
+            changed = "[General]\nlanguage=de\n[Large]\n";
+            const QByteArray value = QByteArray(1024 * 1024, 'a') + '\n';
+            for (int i = 0; changed.size() <= CommonUtils::kMaxSettingsFileSize; ++i)
+                changed += 'v' + QByteArray::number(i) + '=' + value;
+        }
+        if (!changed.isEmpty()) {
+            QVERIFY(SettingsTest::writeFile(path, changed));
+        } else if (change == QStringLiteral("read-only file")) {
+            changed = contentOf(path);
+            QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("--bind"), path, path}));
+            QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), path}));
+        } else if (change == QStringLiteral("read-only folder")) {
+            changed = contentOf(path);
+            QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}));
+        } else {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(change == QStringLiteral("folder") ? QDir().mkdir(path) : QFile::link(gone, path));
+        }
+
+        x = window->x() + 40;
+        window->setX(x);
+        QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::createSettings().value(QStringLiteral("MainWindow/x")).toInt(), x, 20000);
+        if (!kept)
+            QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, notKept), 1, 20000);
+        // Said once, however often it writes.
+        window->setX(x + 10);
+        QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::createSettings().value(QStringLiteral("MainWindow/x")).toInt(), x + 10,
+                                  20000);
+        QCOMPARE(toastsSaying(root, notKept), kept ? 0 : 1);
+    }
+    QCOMPARE(warningsWith(log, QStringLiteral("Cannot write the settings file")).size(), kept ? 0 : 1);
+    if (change == QStringLiteral("variant")) {
+        QCOMPARE(warningsWith(log, QStringLiteral("\"Banner/k\" refused")).size(), 1);
+        QVERIFY(contentOf(path + QStringLiteral(".refused")) == changed);
+        QVERIFY(!contentOf(path).contains("@Variant("));
+        QVERIFY(contentOf(path).contains("language=de"));
+    } else if (change == QStringLiteral("large")) {
+        QCOMPARE(warningsWith(log, QStringLiteral("Settings file ") + path + QStringLiteral(" refused")).size(), 1);
+        QVERIFY(contentOf(path + QStringLiteral(".refused")) == changed);
+        QVERIFY(!contentOf(path).contains("[Large]"));
+    } else if (!changed.isEmpty()) {
+        QVERIFY(contentOf(path) == changed);
+    } else if (change == QStringLiteral("folder")) {
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    } else {
+        QCOMPARE(QFileInfo(path).symLinkTarget(), gone);
+        QVERIFY(!QFileInfo::exists(QFileInfo(gone).path()));
+    }
+    if (kept)
+        QVERIFY(contentOf(path).contains("x=" + QByteArray::number(x + 10)));
 }
 
 QTEST_MAIN(TestHostileSettings)

@@ -8,7 +8,9 @@
 // running program. And the device pictures keep clear of their area's edges
 // at the first start's size, maximised, and on a 1366 x 768 screen; and each
 // toast keeps its place, shows its close button and lives its time. The
-// screens seen are kept as pictures in the build's screenshots folder.
+// mouse's tool tips on its DPI and product settings keep within their panel
+// on a small and a full HD screen. The screens seen are kept as pictures in
+// the build's screenshots folder.
 
 #include "RootFakes.h"
 #include "translations/CatalogueFile.h"
@@ -45,6 +47,7 @@ namespace {
 
 // The sub-screens' numbers.
 constexpr int keyBindingsSubscreen = 2;
+constexpr int dpiSubscreen = 4;
 constexpr int productSettingsSubscreen = 5;
 
 // One text that does not fit, and where.
@@ -254,6 +257,21 @@ void collectCuts(QQuickItem *item, const QRectF &window, const QSet<QString> &en
         collectCuts(child, window, english, cuts, leftIn);
 }
 
+// The popups declared in the items shown below `item`.
+QList<QObject *> popupsOfItems(QQuickItem *item)
+{
+    QList<QObject *> popups;
+    if (!shown(item))
+        return popups;
+    for (QObject *child : item->children()) {
+        if (isA(child, "QQuickPopup"))
+            popups.append(child);
+    }
+    for (QQuickItem *child : item->childItems())
+        popups += popupsOfItems(child);
+    return popups;
+}
+
 // The sources of the pictures shown below `item`.
 QStringList pictureSources(QQuickItem *item)
 {
@@ -386,6 +404,8 @@ private slots:
     void toastsLiveTheirPolicysTime();
     void openScreenFollowsALanguageChange_data();
     void openScreenFollowsALanguageChange();
+    void helpTextsStayInTheirPanel_data();
+    void helpTextsStayInTheirPanel();
 
 private:
     struct Run
@@ -434,8 +454,9 @@ private:
     // The window as it is now, in the build's screenshots folder.
     void shot(const QString &name);
     // The popups of the window not checked yet in this language, each
-    // opened, checked and closed again.
-    void checkPopups(const QString &where);
+    // opened, checked and closed again; with `tipsInPanel` a tool tip of the
+    // side panel must also keep within the panel across.
+    void checkPopups(const QString &where, bool tipsInPanel = false);
     // The part of the interface a walk opens: the home screen with the
     // first device's screens, the tutorials and the overlays; the other
     // devices' screens; or all of it.
@@ -445,6 +466,9 @@ private:
     // with where it is and which.
     void openEachSubscreen(int row, const std::function<void(const QString &, int)> &opened);
     void walkDevice(int row);
+    // A tool tip of an item of the side panel lies within the panel across,
+    // clear of the picture beside it.
+    void checkTipInPanel(QObject *tip, const QString &where);
     void walkIllumination(const QString &where);
     void walkKeyBindings(const QString &where);
     void walkMediaDock(const QString &where);
@@ -564,7 +588,7 @@ void TestTextFit::check(const QString &where, bool shoot)
     }
 }
 
-void TestTextFit::checkPopups(const QString &where)
+void TestTextFit::checkPopups(const QString &where, bool tipsInPanel)
 {
     QQuickWindow *shownWindow = window();
     // Checking one may remake others: each is looked at only while it lives.
@@ -572,6 +596,14 @@ void TestTextFit::checkPopups(const QString &where)
     for (QObject *object : shownWindow->findChildren<QObject *>()) {
         if (isA(object, "QQuickPopup"))
             popups.append(object);
+    }
+    // A repeater's delegates are no children of the window: their tips are
+    // found through the items shown.
+    if (tipsInPanel) {
+        for (QObject *object : popupsOfItems(shownWindow->contentItem())) {
+            if (!popups.contains(object))
+                popups.append(object);
+        }
     }
     for (const QPointer<QObject> &popup : std::as_const(popups)) {
         if (!popup || popup->property("opened").toBool())
@@ -608,10 +640,36 @@ void TestTextFit::checkPopups(const QString &where)
         if (!QTest::qWaitFor([&] { return !popup || popup->property("opened").toBool(); }, 5000) || !popup)
             continue;
         check(where + QStringLiteral(", popup ") + path);
+        if (tipsInPanel && popup && isA(popup, "QQuickToolTip"))
+            checkTipInPanel(popup, where);
         if (popup)
             QMetaObject::invokeMethod(popup.data(), "close");
         QVERIFY(QTest::qWaitFor([&] { return !popup || !popup->property("visible").toBool(); }, 5000));
     }
+}
+
+void TestTextFit::checkTipInPanel(QObject *tip, const QString &where)
+{
+    QQuickItem *panel = findItem(window()->contentItem(), QStringLiteral("leftPanelLoader"));
+    const auto *box = tip->property("background").value<QQuickItem *>();
+    const auto *parent = tip->property("parent").value<QQuickItem *>();
+    // A tip that repeats its own text shows only for a text cut short,
+    // which fails this test anyway.
+    if (!panel || !box || !parent || (isA(parent, "QQuickText") && parent->property("text") == tip->property("text")))
+        return;
+    bool inPanel = false;
+    for (const QQuickItem *up = parent; up && !inPanel; up = up->parentItem())
+        inPanel = up == panel;
+    const QRectF shown = sceneRect(box);
+    const QRectF across = sceneRect(panel);
+    if (inPanel && (shown.left() < across.left() - 1 || shown.right() > across.right() + 1))
+        m_cuts.append({tip->property("text").toString(),
+                       QStringLiteral("runs beyond its panel, %1 to %2 of %3 to %4")
+                               .arg(shown.left())
+                               .arg(shown.right())
+                               .arg(across.left())
+                               .arg(across.right()),
+                       m_language + QStringLiteral(", ") + where});
 }
 
 void TestTextFit::walkEverything(Part part)
@@ -895,6 +953,65 @@ void TestTextFit::openScreenFollowsALanguageChange()
         const QString where = QStringLiteral("Kestrel sub-screen %1 afterwards").arg(screen);
         check(where);
         legendsIn(where);
+    }
+    report();
+}
+
+void TestTextFit::helpTextsStayInTheirPanel_data()
+{
+    QTest::addColumn<QString>("language");
+    // The window where the last run left it, maximised there.
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QSize>("size");
+    // The device by the start of its name, and its sub-screens with tips.
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QList<int>>("subscreens");
+    const QList<int> mouse = {dpiSubscreen, productSettingsSubscreen};
+    const QList<int> keyboard = {productSettingsSubscreen};
+    for (const char *language : {"en", "de", "fr"}) {
+        const QString name = QString::fromLatin1(language);
+        QTest::addRow("mouse, %s, 1366 x 768", language)
+                << name << QPoint(1923, 0) << QSize(1366, 768) << QStringLiteral("Falcon") << mouse;
+        QTest::addRow("mouse, %s, 1920 x 1080", language)
+                << name << QPoint(200, 200) << QSize(1920, 1080) << QStringLiteral("Falcon") << mouse;
+        QTest::addRow("keyboard, %s, 1366 x 768", language)
+                << name << QPoint(1923, 0) << QSize(1366, 768) << QStringLiteral("Kestrel") << keyboard;
+    }
+}
+
+// The DPI and product settings of a mouse and a keyboard explain each
+// setting in a tool tip: every one opens within the panel it explains, never
+// over the picture beside it, and its text fits, in each language and on
+// either screen.
+void TestTextFit::helpTextsStayInTheirPanel()
+{
+    QFETCH(QString, language);
+    QFETCH(QPoint, stored);
+    QFETCH(QSize, size);
+    QFETCH(QString, device);
+    QFETCH(QList<int>, subscreens);
+    CommonUtils::writeSetting(QStringLiteral("MainWindow/x"), stored.x());
+    CommonUtils::writeSetting(QStringLiteral("MainWindow/y"), stored.y());
+    start(language);
+    window()->showMaximized();
+    QTRY_COMPARE_WITH_TIMEOUT(window()->size(), size, 5000);
+    const QAbstractItemModel *devices = modelAt(QStringLiteral("coreModel.devicesModel"));
+    QVERIFY(devices);
+    int row = 0;
+    while (row < devices->rowCount()
+           && !roleValue(devices, row, "deviceName").toString().startsWith(device))
+        ++row;
+    QVERIFY(row < devices->rowCount());
+    const QString id = roleValue(devices, row, "deviceId").toUuid().toString();
+    for (const int subscreen : std::as_const(subscreens)) {
+        evaluate(QStringLiteral("coreModel.appStateModel.openDeviceSubscreen(\"%1\", %2)").arg(id).arg(subscreen));
+        const QString where = QStringLiteral("%1 sub-screen %2 at %3 x %4")
+                                      .arg(device)
+                                      .arg(subscreen)
+                                      .arg(size.width())
+                                      .arg(size.height());
+        check(where, true);
+        checkPopups(where, true);
     }
     report();
 }

@@ -7,12 +7,18 @@
 #include "common/SettingsFiles.h"
 #include "foundation/Settings.h"
 #include "foundation/SettingsFileCheck.h"
+#include "foundation/SettingsFormat.h"
+#include "foundation/SettingsValues.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,15 +57,23 @@ private slots:
     void init()
     {
         QDir folder = QFileInfo(CommonUtils::settingsFilePath()).dir();
-        for (const QString &name : folder.entryList({QStringLiteral("Tavrin.ini*")}, QDir::Files | QDir::Hidden))
+        // Links to nothing too.
+        const QStringList names =
+                folder.entryList({QStringLiteral("Tavrin.ini*")}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names)
             QVERIFY(folder.remove(name));
+        CommonUtils::redirectSettings({});
     }
 
     void foundWhereTheLibraryDecodes_data();
     void foundWhereTheLibraryDecodes();
     void deepVariantTakenOut();
+    void eachRefusedOriginalKept_data();
     void eachRefusedOriginalKept();
     void plainFileLeftAlone();
+    void changedFileScreenedAtItsNextRead_data();
+    void changedFileScreenedAtItsNextRead();
+    void endedRunsFoldersRemoved();
 };
 
 void TestSettingsFileCheck::foundWhereTheLibraryDecodes_data()
@@ -157,28 +171,53 @@ void TestSettingsFileCheck::deepVariantTakenOut()
     QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("language")).toString(), QStringLiteral("de"));
 }
 
-// A copy of an earlier refusal is never written over.
+// A copy of an earlier refusal is never written over, nor a link that
+// lies at a name: the original goes to the next free name.
+void TestSettingsFileCheck::eachRefusedOriginalKept_data()
+{
+    QTest::addColumn<QStringList>("files"); // there before, each holding its own name
+    QTest::addColumn<QString>("link");      // a link there before, to nothing
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("first") << QStringList() << QString() << QStringLiteral("Tavrin.ini.refused");
+    QTest::newRow("after two") << QStringList{"Tavrin.ini.refused", "Tavrin.ini.refused.2"} << QString()
+                               << QStringLiteral("Tavrin.ini.refused.3");
+    QTest::newRow("a link to nothing at the first name") << QStringList() << QStringLiteral("Tavrin.ini.refused")
+                                                         << QStringLiteral("Tavrin.ini.refused.2");
+    QTest::newRow("a link to nothing at the next") << QStringList{"Tavrin.ini.refused"}
+                                                   << QStringLiteral("Tavrin.ini.refused.2")
+                                                   << QStringLiteral("Tavrin.ini.refused.3");
+}
+
 void TestSettingsFileCheck::eachRefusedOriginalKept()
 {
+    QFETCH(QStringList, files);
+    QFETCH(QString, link);
+    QFETCH(QString, kept);
     const QString path = CommonUtils::settingsFilePath();
-    const QList<QByteArray> originals = {"[G]\na=" + intVariant + "\n", "[G]\nb=" + intVariant + "\n",
-                                         "[H]\nc=" + intVariant + "\n"};
-    const QStringList names = {QStringLiteral("Tavrin.ini.refused"), QStringLiteral("Tavrin.ini.refused.2"),
-                               QStringLiteral("Tavrin.ini.refused.3")};
-    for (qsizetype i = 0; i < originals.size(); ++i) {
-        QVERIFY(SettingsTest::writeFile(path, originals.at(i)));
-        LogCapture log("common.settings");
-        QVERIFY(CommonUtils::screenSettingsFile());
-        QCOMPARE(log.warnings().size(), 1);
-        const QString warning = log.warnings().constFirst();
-        QVERIFY2(warning.endsWith(QStringLiteral("(the file as it was is kept in %1)").arg(names.at(i))),
-                 qPrintable(warning));
-    }
     const QDir folder = QFileInfo(path).dir();
-    QCOMPARE(folder.entryList({QStringLiteral("Tavrin.ini.*")}, QDir::Files | QDir::Hidden), names);
-    for (qsizetype i = 0; i < originals.size(); ++i)
-        QCOMPARE(contentOf(folder.filePath(names.at(i))), originals.at(i));
-    QVERIFY(CommonUtils::refusedSettingsLines(contentOf(path)).isEmpty());
+    for (const QString &name : std::as_const(files))
+        QVERIFY(SettingsTest::writeFile(folder.filePath(name), name.toUtf8()));
+    // Into a folder that is there: a write through it would land there.
+    const QString target = folder.filePath(QStringLiteral("link-target"));
+    QFile::remove(target);
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(target, folder.filePath(link)));
+    const QByteArray original = "[G]\na=" + intVariant + "\nb=1\n";
+    QVERIFY(SettingsTest::writeFile(path, original));
+
+    LogCapture log("common.settings");
+    QVERIFY(CommonUtils::screenSettingsFile());
+    QCOMPARE(log.warnings().size(), 1);
+    const QString warning = log.warnings().constFirst();
+    QVERIFY2(warning.endsWith(QStringLiteral("(the file as it was is kept in %1)").arg(kept)), qPrintable(warning));
+    QCOMPARE(contentOf(folder.filePath(kept)), original);
+    QCOMPARE(contentOf(path), QByteArray("[G]\n\nb=1\n"));
+    for (const QString &name : std::as_const(files))
+        QCOMPARE(contentOf(folder.filePath(name)), name.toUtf8());
+    if (!link.isEmpty()) {
+        QCOMPARE(QFileInfo(folder.filePath(link)).symLinkTarget(), target);
+        QVERIFY(!QFileInfo::exists(target));
+    }
 }
 
 void TestSettingsFileCheck::plainFileLeftAlone()
@@ -193,6 +232,128 @@ void TestSettingsFileCheck::plainFileLeftAlone()
     QCOMPARE(contentOf(CommonUtils::settingsFilePath()), text);
     QCOMPARE(QFileInfo(CommonUtils::settingsFilePath()).lastModified(), modified);
     QVERIFY(!QFile::exists(CommonUtils::settingsFilePath() + QStringLiteral(".refused")));
+}
+
+// The file changed while the process runs is screened again when any
+// settings object reads it next, one made before the change included: its
+// write reads the file whole first.
+void TestSettingsFileCheck::changedFileScreenedAtItsNextRead_data()
+{
+    QTest::addColumn<QByteArray>("changed");
+    QTest::addColumn<QString>("warning");  // its start; none: read whole
+    QTest::addColumn<QByteArray>("after"); // the file after two writes
+    const QByteArray written = "[Written]\nfirst=1\nsecond=2\n";
+    QTest::newRow("a serialized variant")
+        << "[Banner]\nk=" + SettingsTest::nestedVariant(200000) + "\nserverUrl=https://127.0.0.1:9/\n[General]\nlanguage=de\n"
+        << QStringLiteral("Settings value \"Banner/k\" refused, read as absent: a serialized variant")
+        << "[General]\nlanguage=de\n\n[Banner]\nserverUrl=https://127.0.0.1:9/\n\n" + written;
+    // Values as long as a text may be, more than the bound together.
+    QByteArray large = "[Large]\n";
+    const QByteArray value = '"' + QByteArray(CommonUtils::kMaxSettingTextLength, 'a') + "\"\n";
+    for (int i = 0; large.size() <= CommonUtils::kMaxSettingsFileSize; ++i)
+        large += "v" + QByteArray::number(i) + '=' + value;
+    QTest::newRow("larger than the bound")
+        << large << QStringLiteral("Settings file %1 refused, read as empty: larger than 8388608 bytes") << written;
+    // The library writes the keys of a group in the order of their names.
+    const auto keys = [](qsizetype count) {
+        QByteArrayList names;
+        for (qsizetype i = 0; i < count; ++i)
+            names.append("k" + QByteArray::number(i));
+        std::sort(names.begin(), names.end());
+        return "[Many]\n" + names.join("=1\n") + "=1\n";
+    };
+    QTest::newRow("more keys than the bound")
+        << keys(CommonUtils::kMaxSettingsFileKeys + 1)
+        << QStringLiteral("Settings file %1 refused, read as empty: more than 2000 keys") << written;
+    QTest::newRow("as many keys as the bound") << keys(CommonUtils::kMaxSettingsFileKeys) << QString()
+                                               << keys(CommonUtils::kMaxSettingsFileKeys) + '\n' + written;
+}
+
+void TestSettingsFileCheck::changedFileScreenedAtItsNextRead()
+{
+    QFETCH(QByteArray, changed);
+    QFETCH(QString, warning);
+    QFETCH(QByteArray, after);
+    const QString path = CommonUtils::settingsFilePath();
+    QVERIFY(SettingsTest::writeFile(path, "[General]\nlanguage=en\n"));
+    QVERIFY(CommonUtils::screenSettingsFile());
+    QSettings held = CommonUtils::createSettings();
+    QCOMPARE(held.value("language").toString(), QStringLiteral("en"));
+
+    QVERIFY(SettingsTest::writeFile(path, changed));
+    LogCapture log("common.settings");
+    held.setValue("Written/first", 1);
+    held.sync();
+    QCOMPARE(held.status(), QSettings::NoError);
+    CommonUtils::writeSetting("Written/second", 2);
+    QCOMPARE(CommonUtils::createSettings().value("Written/first").toInt(), 1);
+
+    const QStringList warnings = log.warnings();
+    if (warning.isEmpty()) {
+        QCOMPARE(warnings, QStringList());
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".refused")));
+    } else {
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.constFirst().startsWith(QStringLiteral("common.settings: ")
+                                                  + QString(warning).replace(QStringLiteral("%1"), path)),
+                 qPrintable(warnings.constFirst().left(300)));
+        QVERIFY2(warnings.constFirst().endsWith(QStringLiteral("(the file as it was is kept in Tavrin.ini.refused)")),
+                 qPrintable(warnings.constFirst().left(300)));
+        QVERIFY(contentOf(path + QStringLiteral(".refused")) == changed);
+    }
+    // What may be read of it is kept beside the writes, in its places.
+    QCOMPARE(contentOf(path), after);
+}
+
+// The private copies of runs that were killed are removed at a start; those
+// of runs that go on, or of another user, and whatever else is there stay.
+void TestSettingsFileCheck::endedRunsFoldersRemoved()
+{
+    const QDir temp = QDir::temp();
+    const QString tag = QString::number(QCoreApplication::applicationPid());
+    const auto made = [&](const QString &what, bool withLock) {
+        const QString folder = temp.filePath(QStringLiteral("Tavrin-settings-test%1-%2").arg(tag, what));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        SettingsTest::writeFile(folder + QStringLiteral("/Tavrin.ini"), "[General]\nlanguage=de\n");
+        if (withLock)
+            SettingsTest::writeFile(folder + QStringLiteral("/run.lock"), {});
+        return folder;
+    };
+    const QString ended = made(QStringLiteral("ended"), true);
+    const QString running = made(QStringLiteral("running"), true);
+    const QString unlocked = made(QStringLiteral("nolock"), false);
+    const QString others = made(QStringLiteral("others"), true);
+    const bool otherUser = ::getuid() == 0 && ::chown(QFile::encodeName(others).constData(), 65534, 65534) == 0;
+    const QString linked = temp.filePath(QStringLiteral("Tavrin-settings-test%1-link").arg(tag));
+    QFile::remove(linked);
+    // An ended run's folder by all else.
+    const QString linkedTo = temp.filePath(QStringLiteral("tst_settingsfilecheck-%1-linked").arg(tag));
+    QVERIFY(QDir().mkpath(linkedTo));
+    QVERIFY(SettingsTest::writeFile(linkedTo + QStringLiteral("/Tavrin.ini"), {}));
+    QVERIFY(SettingsTest::writeFile(linkedTo + QStringLiteral("/run.lock"), {}));
+    QVERIFY(QFile::link(linkedTo, linked));
+    // Its run goes on while the lock is held.
+    const int lock = ::open(QFile::encodeName(running + QStringLiteral("/run.lock")).constData(), O_RDONLY);
+    QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+
+    QVERIFY(CommonUtils::screenSettingsFile());
+    QVERIFY(!QFileInfo::exists(ended));
+    QVERIFY(QFileInfo::exists(running + QStringLiteral("/Tavrin.ini")));
+    QVERIFY(QFileInfo::exists(unlocked + QStringLiteral("/Tavrin.ini")));
+    if (otherUser)
+        QVERIFY(QFileInfo::exists(others + QStringLiteral("/Tavrin.ini")));
+    QVERIFY(QFileInfo(linked).isSymLink());
+    QVERIFY(QFileInfo::exists(linkedTo + QStringLiteral("/Tavrin.ini")));
+    // This process's own copy folder is no ended run's.
+    if (const QString own = CommonUtils::privateSettingsFolder(); !own.isEmpty()) {
+        QVERIFY(CommonUtils::screenSettingsFile());
+        QVERIFY(QFileInfo::exists(own));
+    }
+    ::close(lock);
+    for (const QString &folder : {running, unlocked, others, linkedTo})
+        QDir(folder).removeRecursively();
+    QFile::remove(linked);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFileCheck)

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QMetaEnum>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -311,6 +312,16 @@ QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
     return QtConcurrent::run(QThreadPool::globalInstance(), [bytes, size] { return smallerCopy(bytes, size); });
 }
 
+// The reply's error by name where the failure is the network's.
+QString failureText(const QException &error)
+{
+    if (const auto *network = dynamic_cast<const CommonUtils::NetworkError *>(&error)) {
+        const char *name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(network->error());
+        return name ? QString::fromLatin1(name) : QString::number(network->error());
+    }
+    return QString::fromUtf8(error.what());
+}
+
 void leaveOut(const QString &source, const QString &why)
 {
     qCWarning(lcBannerCache).noquote() << "Leave out banner" << source << ":" << why;
@@ -392,6 +403,9 @@ struct BannerDataCache::Impl
 
     DataTable dataByLanguage;
     IndexTable indexByLanguage;
+    // The languages whose last finished run left out a picture it may get
+    // later: their lists are walked again even under the same index.
+    QSet<QString> languagesLackingPictures;
     QTimer syncTimer;
     // Per run under way, the picture files it has used.
     QList<std::shared_ptr<QSet<QString>>> runs;
@@ -434,11 +448,12 @@ void BannerDataCache::sync()
     const auto syncedData = std::make_shared<DataTable>();
     const auto syncedIndexes = std::make_shared<IndexTable>();
     const auto used = std::make_shared<QSet<QString>>();
+    const auto lacking = std::make_shared<QSet<QString>>();
     impl().runs.append(used);
     const auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Sync banner data"));
     for (const QString &language : syncedLanguages()) {
         sequence->addTask(
-            [this, language, syncedData, syncedIndexes, used]() -> QFuture<std::true_type> {
+            [this, language, syncedData, syncedIndexes, used, lacking]() -> QFuture<std::true_type> {
                 const QString cacheDir = languageDir(language);
                 // Failing file operations below tell whether this worked.
                 QDir().mkpath(cacheDir);
@@ -448,19 +463,23 @@ void BannerDataCache::sync()
                 const QFuture<Json::Index> index = getIndex(this, bannerUrl(indexName), indexPath);
                 return FutureUtils::unwrap(FutureUtils::then(
                     index, this,
-                    [this, language, cacheDir, syncedData, syncedIndexes,
-                     used](const Json::Index &whole) -> QFuture<std::true_type> {
+                    [this, language, cacheDir, syncedData, syncedIndexes, used,
+                     lacking](const Json::Index &whole) -> QFuture<std::true_type> {
                         const Json::Index fetched = bounded(whole, language);
                         syncedIndexes->insert(language, fetched);
-                        if (fetched == impl().indexByLanguage.value(language)) {
+                        if (fetched == impl().indexByLanguage.value(language)
+                            && !impl().languagesLackingPictures.contains(language)) {
                             qCDebug(lcBannerCache) << "Server has same index for" << language << "language";
                             syncedData->insert(language, impl().dataByLanguage.value(language));
                             return FutureUtils::makeCompletionFuture();
                         }
                         qCDebug(lcBannerCache) << "Sync" << language << "data";
-                        return FutureUtils::then(cacheBannerData(cacheDir, fetched, used), this,
-                                                 [language, syncedData](const BannerImageList &list) {
+                        const auto missed = std::make_shared<bool>(false);
+                        return FutureUtils::then(cacheBannerData(cacheDir, fetched, used, missed), this,
+                                                 [language, syncedData, lacking, missed](const BannerImageList &list) {
                                                      syncedData->insert(language, list);
+                                                     if (*missed)
+                                                         lacking->insert(language);
                                                      return std::true_type {};
                                                  });
                     }));
@@ -468,23 +487,24 @@ void BannerDataCache::sync()
             QStringLiteral("Sync %1 data").arg(language));
     }
     (void)FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
-                            [this, syncedData, syncedIndexes, used](const QFuture<std::true_type> &run) {
-                                // A failed run installs nothing: the sequence has logged its step.
-                                const bool succeeded = !FutureUtils::failureOf(run);
-                                if (succeeded) {
+                            [this, syncedData, syncedIndexes, used, lacking](const QFuture<std::true_type> &run) {
+                                // A failed run installs and removes nothing: the sequence has
+                                // logged its step, and what it did not reach is still stored.
+                                if (!FutureUtils::failureOf(run)) {
                                     qCDebug(lcBannerCache) << "Sync finished";
                                     impl().indexByLanguage = *syncedIndexes;
+                                    impl().languagesLackingPictures = *lacking;
                                     if (*syncedData != impl().dataByLanguage) {
                                         impl().dataByLanguage = *syncedData;
                                         emit dataChanged();
                                     }
+                                    removeUnusedFiles(lacking->isEmpty());
                                 }
-                                removeUnusedFiles(succeeded);
                                 impl().runs.removeOne(used);
                             });
 }
 
-void BannerDataCache::removeUnusedFiles(bool afterSuccess)
+void BannerDataCache::removeUnusedFiles(bool everyPictureHad)
 {
     const auto remove = [](const QFileInfo &file) {
         qCDebug(lcBannerCache) << "Remove" << file.filePath();
@@ -498,8 +518,10 @@ void BannerDataCache::removeUnusedFiles(bool afterSuccess)
             remove(file);
     }
     // The copies earlier versions kept in each language's folder: once every
-    // language has been through the picture folder, none is needed.
-    if (!afterSuccess)
+    // listed picture has been through the picture folder, none is needed.
+    // One that could not be moved there may be the only copy of a picture
+    // the run then failed to download.
+    if (!everyPictureHad)
         return;
     for (const QString &language : syncedLanguages()) {
         for (const QFileInfo &file : QDir(languageDir(language)).entryInfoList(files)) {
@@ -510,14 +532,15 @@ void BannerDataCache::removeUnusedFiles(bool afterSuccess)
 }
 
 QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDir, const Json::Index &index,
-                                                          const std::shared_ptr<QSet<QString>> &used)
+                                                          const std::shared_ptr<QSet<QString>> &used,
+                                                          const std::shared_ptr<bool> &missed)
 {
     const auto records = std::make_shared<BannerImageList>();
     const auto budget = std::make_shared<PictureBudget>();
     const auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Cache banner images"));
     for (const Json::Image &image : index.images) {
         sequence->addTask(
-            [this, cacheDir, image, records, budget, used]() -> QFuture<std::true_type> {
+            [this, cacheDir, image, records, budget, used, missed]() -> QFuture<std::true_type> {
                 const std::optional<QUrl> url = bannerUrl(image.imageSource);
                 if (!url) {
                     leaveOut(image.imageSource, QStringLiteral("no file of its own"));
@@ -543,13 +566,16 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                     records->append(record);
                 };
                 // What may be shown of the picture's bytes, stored.
-                const auto store = [this, image, path, take](const QByteArray &bytes) {
+                // One that cannot be written now (a full disk) may be later.
+                const auto store = [this, image, path, take, missed](const QByteArray &bytes) {
                     return FutureUtils::then(showablePicture(bytes), this,
-                                             [image, path, take](const ShowablePicture &picture) {
+                                             [image, path, take, missed](const ShowablePicture &picture) {
                                                  if (!picture.refusal.isEmpty())
                                                      leaveOut(image.imageSource, picture.refusal);
                                                  else if (writeCacheFile(path, picture.bytes))
                                                      take(picture.bytes.size());
+                                                 else
+                                                     *missed = true;
                                                  return std::true_type {};
                                              });
                 };
@@ -569,8 +595,10 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                     stored.seek(0);
                     return store(stored.readAll());
                 }
-                // Something else there (a folder) leaves no place to store it.
+                // Something else there (a folder) leaves no place to store it
+                // until it goes.
                 if (QFileInfo::exists(path)) {
+                    *missed = true;
                     leaveOut(image.imageSource, QStringLiteral("its place %1 is taken by what is no file").arg(path));
                     return FutureUtils::makeCompletionFuture();
                 }
@@ -584,13 +612,19 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 qCDebug(lcBannerCache) << "Download" << *url;
                 const QFuture<std::true_type> stored =
                     FutureUtils::unwrap(FutureUtils::then(CommonUtils::download(*url, cap), this, store));
-                // What our rules refuse comes the same way again: leave it
-                // out. Anything else may pass; the run fails and is tried
-                // again later.
-                return FutureUtils::onFailed(stored, this, [image, cap](const QException &error) -> std::true_type {
+                // Left out either way: the other pictures and languages go
+                // on. What our rules refuse comes the same way again; any
+                // other failure may pass, and the next run asks again.
+                return FutureUtils::onFailed(stored, this,
+                                             [image, cap, missed](const QException &error) -> std::true_type {
                     const auto *network = dynamic_cast<const CommonUtils::NetworkError *>(&error);
-                    if (!network || !network->isRefusal())
-                        error.raise();
+                    if (!network || !network->isRefusal()) {
+                        *missed = true;
+                        leaveOut(image.imageSource, QStringLiteral("its download failed (%1); it is asked for again "
+                                                                   "at the next sync")
+                                                        .arg(failureText(error)));
+                        return {};
+                    }
                     leaveOut(image.imageSource,
                              cap < MaxPictureSize
                                  ? QStringLiteral("its download was refused; the index's pictures may take only "

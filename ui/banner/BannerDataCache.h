@@ -17,11 +17,13 @@ struct Index;
 // index, kept in "<cache>/banner/<language>/", and the pictures it lists,
 // kept once for all languages in "<cache>/banner/pictures/", at start and
 // then every "Banner/checkIntervalMinutes". An index names at most 32
-// pictures of at most 16 MiB together; a picture that is refused is left
-// out. A failed index download falls back to the index stored there; a
-// failed run changes nothing. dataChanged() follows a run that brings other
-// banners; after a run the pictures that no banner shows are removed. GUI
-// thread only.
+// pictures of at most 16 MiB together; a picture that is refused, or that
+// cannot be had now, is left out, and the rest go on; the latter is asked
+// for again at the next run. A failed index download falls back to the
+// index stored there; a run that has no index of a language fails, and a
+// failed run changes nothing, on disk neither. dataChanged() follows a run
+// that brings other banners; after a run that succeeded the pictures that
+// no banner shows are removed. GUI thread only.
 class BannerDataCache : public IBannerDataCache
 {
     Q_OBJECT
@@ -46,13 +48,16 @@ private:
 
     // Every picture of `index` in the picture folder, downloaded where
     // missing; the banners of those that could be stored and fit the
-    // index's bytes, in the index's order. `used` gets their files.
+    // index's bytes, in the index's order. `used` gets their files;
+    // `missed` is set when one was left out that a later run may get.
     [[nodiscard]] QFuture<BannerImageList> cacheBannerData(const QString &cacheDir, const Json::Index &index,
-                                                           const std::shared_ptr<QSet<QString>> &used);
-    // Removes the picture files that neither the held banners nor a run
-    // under way use, and after a run that succeeded the pictures that
-    // earlier versions kept in the language folders.
-    void removeUnusedFiles(bool afterSuccess);
+                                                           const std::shared_ptr<QSet<QString>> &used,
+                                                           const std::shared_ptr<bool> &missed);
+    // After a run that succeeded: removes the picture files that neither
+    // the held banners nor a run under way use, and, when that run had
+    // every picture it listed, the pictures that earlier versions kept in
+    // the language folders.
+    void removeUnusedFiles(bool everyPictureHad);
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

@@ -61,11 +61,11 @@ QList<ComboBoxModel::Data> liftOffDistances()
 
 struct MouseProductSettingsModel::Impl
 {
+    // As the mouse last reported it, its own sensitivity and click speed
+    // included: each mouse shows and keeps what it holds, whatever the one
+    // pointer setting of the desktop says. Only a mouse without the mouse
+    // feature shows the desktop's.
     DeviceProtocol::Mouse::MouseConfig config;
-    // What the mouse itself last reported for the two pointer fields: every
-    // write of another field sends them back unchanged.
-    int deviceSensitivity = 0;
-    int deviceClickSpeed = 0;
     bool configSupported = false;
     bool warning = false;
     std::unique_ptr<ComboBoxModel> pollingRatesModel;
@@ -184,17 +184,24 @@ void MouseProductSettingsModel::setMotionSyncEnabled(bool enabled)
 
 int MouseProductSettingsModel::minSensivity() const { return minPointerSpeed; }
 int MouseProductSettingsModel::maxSensivity() const { return maxPointerSpeed; }
-int MouseProductSettingsModel::sensitivity() const { return fromPercent(impl().config.sensitivity, maxPointerSpeed); }
+int MouseProductSettingsModel::sensitivity() const
+{
+    return std::clamp(fromPercent(impl().config.sensitivity, maxPointerSpeed), minPointerSpeed, maxPointerSpeed);
+}
 void MouseProductSettingsModel::setSensitivity(int sensitivity)
 {
-    // Shown once the pointer settings announce it; the mouse gets it at once.
+    // The desktop takes it as well; shown once the mouse reports it.
     const int speed = std::clamp(sensitivity, minPointerSpeed, maxPointerSpeed);
     impl().settings->setPointerSpeed(speed);
     writePointerPercent(&DeviceProtocol::Mouse::MouseConfig::sensitivity, percentOf(speed, maxPointerSpeed));
 }
 int MouseProductSettingsModel::minClickSpeed() const { return minDoubleClickSpeed; }
 int MouseProductSettingsModel::maxClickSpeed() const { return maxDoubleClickSpeed; }
-int MouseProductSettingsModel::clickSpeed() const { return fromPercent(impl().config.clickSpeed, maxDoubleClickSpeed); }
+int MouseProductSettingsModel::clickSpeed() const
+{
+    return std::clamp(fromPercent(impl().config.clickSpeed, maxDoubleClickSpeed), minDoubleClickSpeed,
+                      maxDoubleClickSpeed);
+}
 void MouseProductSettingsModel::setClickSpeed(int clickSpeed)
 {
     const int speed = std::clamp(clickSpeed, minDoubleClickSpeed, maxDoubleClickSpeed);
@@ -223,7 +230,7 @@ void MouseProductSettingsModel::setResponseTime(int milliseconds)
                                                        std::max(mouse->minResponseTime(), mouse->maxResponseTime()));
     if (value == impl().config.responseTime)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = outgoing();
+    DeviceProtocol::Mouse::MouseConfig config = impl().config;
     config.responseTime = value;
     writeConfig(config);
 }
@@ -251,26 +258,16 @@ void MouseProductSettingsModel::writeOption(OptionsFlag flag, bool on)
 {
     if (impl().config.options.testFlag(flag) == on)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = outgoing();
+    DeviceProtocol::Mouse::MouseConfig config = impl().config;
     config.options.setFlag(flag, on);
     writeConfig(config);
-}
-
-DeviceProtocol::Mouse::MouseConfig MouseProductSettingsModel::outgoing() const
-{
-    // The pointer settings' percentages are the program's: a write of another
-    // field must not replace what the mouse holds for them.
-    DeviceProtocol::Mouse::MouseConfig config = impl().config;
-    config.sensitivity = impl().deviceSensitivity;
-    config.clickSpeed = impl().deviceClickSpeed;
-    return config;
 }
 
 void MouseProductSettingsModel::writePointerPercent(int DeviceProtocol::Mouse::MouseConfig::*field, int percent)
 {
     if (!impl().configSupported)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = outgoing();
+    DeviceProtocol::Mouse::MouseConfig config = impl().config;
     if (config.*field == percent)
         return;
     config.*field = percent;
@@ -302,7 +299,7 @@ void MouseProductSettingsModel::onLiftOffDistanceIndexChanged(int index)
     const auto distance = DeviceProtocol::Mouse::LiftOffDistance(impl().liftOffDistancesModel->currentValue());
     if (distance == impl().config.liftOffDistance)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = outgoing();
+    DeviceProtocol::Mouse::MouseConfig config = impl().config;
     config.liftOffDistance = distance;
     writeConfig(config);
 }
@@ -314,7 +311,7 @@ void MouseProductSettingsModel::onSoftSleepIntervalIndexChanged(int index)
     const std::chrono::seconds interval(impl().softSleepIntervalsModel->currentValue());
     if (interval == impl().config.softSleepInterval)
         return;
-    DeviceProtocol::Mouse::MouseConfig config = outgoing();
+    DeviceProtocol::Mouse::MouseConfig config = impl().config;
     config.softSleepInterval = interval;
     writeConfig(config);
 }
@@ -329,7 +326,7 @@ void MouseProductSettingsModel::onDeepSleepIntervalIndexChanged(int index)
     // A soft sleep no shorter than the new deep sleep moves to the longest
     // one that still is.
     updateSoftSleepEntries(interval, impl().softSleepIntervalsModel->currentValue(), true);
-    DeviceProtocol::Mouse::MouseConfig config = outgoing();
+    DeviceProtocol::Mouse::MouseConfig config = impl().config;
     config.deepSleepInterval = interval;
     if (impl().softSleepIntervalsModel->currentValue() >= 0)
         config.softSleepInterval = std::chrono::seconds(impl().softSleepIntervalsModel->currentValue());
@@ -360,8 +357,6 @@ void MouseProductSettingsModel::onConfigChanged()
     const DeviceProtocol::Mouse::MouseConfig reported = mouse->config();
     Impl &d = impl();
 
-    d.deviceSensitivity = reported.sensitivity;
-    d.deviceClickSpeed = reported.clickSpeed;
     const DeviceProtocol::Mouse::Options old = d.config.options;
     d.config.options = reported.options;
     const auto announce = [&](OptionsFlag flag, void (MouseProductSettingsModel::*changed)()) {
@@ -373,6 +368,14 @@ void MouseProductSettingsModel::onConfigChanged()
     announce(OptionsFlag::MotionSync, &MouseProductSettingsModel::motionSyncEnabledChanged);
     announce(OptionsFlag::PowerSavingMode, &MouseProductSettingsModel::powerSavingModeEnabledChanged);
 
+    if (reported.sensitivity != d.config.sensitivity) {
+        d.config.sensitivity = reported.sensitivity;
+        emit sensitivityChanged();
+    }
+    if (reported.clickSpeed != d.config.clickSpeed) {
+        d.config.clickSpeed = reported.clickSpeed;
+        emit clickSpeedChanged();
+    }
     if (reported.responseTime != d.config.responseTime) {
         d.config.responseTime = reported.responseTime;
         emit responseTimeChanged();
@@ -392,6 +395,8 @@ void MouseProductSettingsModel::onConfigChanged()
 
 void MouseProductSettingsModel::onSystemSensivityChanged(int value)
 {
+    if (impl().configSupported)
+        return;
     const int percent = percentOf(value, maxPointerSpeed);
     if (percent == impl().config.sensitivity)
         return;
@@ -401,6 +406,8 @@ void MouseProductSettingsModel::onSystemSensivityChanged(int value)
 
 void MouseProductSettingsModel::onSystemClickSpeedChanged(int value)
 {
+    if (impl().configSupported)
+        return;
     const int percent = percentOf(value, maxDoubleClickSpeed);
     if (percent == impl().config.clickSpeed)
         return;

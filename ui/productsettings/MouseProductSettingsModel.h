@@ -12,9 +12,10 @@
 namespace Ui::ProductSettings {
 
 // The mouse's configuration (power saving, sensor and button options, lift-off
-// distance, response time, sleep intervals), its USB polling rate, and the
-// pointer speed and double-click time. A write goes to the mouse (or the
-// pointer settings) and shows once they report it back.
+// distance, response time, sleep intervals, and its own sensitivity and click
+// speed), its USB polling rate. A write goes to the mouse and shows once it
+// reports it back; the sensitivity and click speed go to the desktop's
+// pointer speed and double-click time as well.
 class MouseProductSettingsModel : public IProductSettingsModel
 {
     Q_OBJECT
@@ -83,8 +84,7 @@ public:
     [[nodiscard]] ComboBoxModel *deepSleepIntervalsModel() const;
     [[nodiscard]] bool configSupported() const;
 
-    // The last configuration the mouse reported, with the pointer settings'
-    // percentages.
+    // The last configuration the mouse reported.
     [[nodiscard]] DeviceProtocol::Mouse::MouseConfig config() const;
 
     Q_INVOKABLE void resetToDefault();
@@ -113,8 +113,6 @@ public slots:
 private:
     void retranslate() override;
     void writeOption(DeviceProtocol::Mouse::OptionsFlag flag, bool on);
-    // The copy as it goes to the mouse: its own sensitivity and click speed.
-    [[nodiscard]] DeviceProtocol::Mouse::MouseConfig outgoing() const;
     // Sends the mouse a sensitivity or click speed unlike the one it holds.
     void writePointerPercent(int DeviceProtocol::Mouse::MouseConfig::*field, int percent);
     void writeConfig(const DeviceProtocol::Mouse::MouseConfig &config);

@@ -9,7 +9,9 @@ import Nv.Style 1.0
 // submission protocol. While focused it offers an acceptable, new text every
 // 500 ms and once more, acceptable or not, when it loses the focus; Escape is
 // reported first. A handler of inputSubmitted that must refuse bad text reads
-// acceptableInput: it still describes the submitted text.
+// acceptableInput: it still describes the submitted text. An empty field
+// says nothing against itself until the user has typed in it or left it:
+// it has not been filled in yet.
 T.TextField {
     id: root
 
@@ -89,6 +91,7 @@ T.TextField {
     Keys.onReleased: (event) => hexFilter.processKeyRelease(event)
 
     onActiveFocusChanged: internal.onActiveFocusChanged()
+    onTextEdited: internal.touched = true
 
     Component.onDestruction: internal.destroying = true
 
@@ -163,7 +166,9 @@ T.TextField {
         iconType: InfoIcon.IconType.Error
         sourceSize: Qt.size(16, 16)
         tooltipText: root.unacceptableInputHint
-        visible: root.unacceptableInputHint !== "" && !root.acceptableInput
+        // A click on the mark is one into the field.
+        passesClicks: true
+        visible: root.unacceptableInputHint !== "" && internal.warns
     }
 
     QtObject {
@@ -173,6 +178,9 @@ T.TextField {
         readonly property int verticalPadding: 0
 
         property string submittedString
+        // Typed in or left: from then on an empty text warns too.
+        property bool touched: false
+        readonly property bool warns: !root.acceptableInput && (root.length > 0 || touched)
         property bool cursorBlinkState: false
         property bool destroying: false
         // Untyped: the linter of Qt 6.4 knows the style hints only as QObject.
@@ -197,7 +205,7 @@ T.TextField {
                 return Palettes.neutral600
             if (!root.enabled)
                 return Palettes.neutral800
-            if (!root.acceptableInput)
+            if (internal.warns)
                 return Palettes.error
             if (root.hovered)
                 return Palettes.neutral500
@@ -250,6 +258,7 @@ T.TextField {
         function onActiveFocusChanged() {
             if (root.activeFocus)
                 return
+            touched = true
             // A held Alt whose release another window took (Alt+Tab) would
             // swallow the hex keys for good.
             hexFilter.reset()

@@ -8,8 +8,11 @@ import Nv.Style 1.0
 // The frame of every dialog: centred over the window, an optional title bar
 // with a close button, the dialog's own content, and the window's screen
 // content blurred behind it. The close button only asks (closeRequested).
-// On closing it gives the keys back to the item that had them when it
-// opened, where the toolkit would leave them on the window's root item.
+// It takes the keys when it opens: left with the item beneath, which a
+// panel's Escape handler is, they would close that panel instead of the
+// dialog, by its close policy or not at all. On closing it gives the keys
+// back to the item that had them when it opened, where the toolkit would
+// leave them on the window's root item.
 T.Popup {
     id: root
 
@@ -21,6 +24,7 @@ T.Popup {
     implicitWidth: 480
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 16
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay
 

@@ -4,7 +4,8 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 
 // An information, warning or error mark that explains itself in a tool tip
-// while the mouse is over it. It swallows left clicks.
+// while the mouse is over it. It swallows left clicks, unless it passes them
+// to the item beneath it (a field whose mark it is).
 Item {
     id: root
 
@@ -16,8 +17,11 @@ Item {
 
     property alias tooltipText: tooltip.text
     property alias tooltipWidth: tooltip.width
+    // The item the tool tip keeps within across (its panel).
+    property alias tooltipBounds: tooltip.bounds
     property size sourceSize: Qt.size(14, 14)
     property int iconType: InfoIcon.IconType.Info
+    property bool passesClicks: false
 
     implicitWidth: image.implicitWidth
     implicitHeight: image.implicitHeight
@@ -42,6 +46,8 @@ Item {
 
             anchors.fill: parent
             hoverEnabled: true
+            // Still hovered, so the tip shows; a press goes on beneath.
+            acceptedButtons: root.passesClicks ? Qt.NoButton : Qt.LeftButton
         }
     }
 

@@ -54,12 +54,20 @@ Item {
         popup: SearchComboBoxPopup {
             id: searchPopup
 
-            y: control.height + 4
+            // Above the field near the window's bottom, as the style's list;
+            // a search keeps it on the side it opened on, next to the field.
+            property var keptAbove: undefined
+            readonly property var placement: control.listPlacement(searchPopup, searchPopup.implicitContentHeight,
+                                                                   searchPopup.keptAbove)
+
+            y: placement.y
             width: control.width
-            height: internal.popupHeight(searchPopup.implicitContentHeight)
+            height: placement.height
             model: searchPopup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
             font: control.font
+            onSearchActiveChanged: searchPopup.keptAbove = searchPopup.searchActive ? searchPopup.placement.above
+                                                                                    : undefined
             onSearchRequested: (query) => searchModel.filterString = query
         }
         // qmllint enable deferred-property-id
@@ -111,14 +119,6 @@ Item {
             if (!sourceRowValid(row) || row > searchModel.rowCount())
                 return -1
             return ModelUtils.mappedFromSourceRow(searchModel, row)
-        }
-
-        function popupHeight(contentHeight) {
-            const overlay = control.Overlay.overlay
-            if (!overlay)
-                return contentHeight
-            const origin = control.mapToItem(overlay, 0, control.height + 4)
-            return Math.min(contentHeight, overlay.height - origin.y - searchPopup.bottomMargin)
         }
     }
 

@@ -12,6 +12,7 @@ Item {
     property alias font: infoText.font
     property alias color: infoText.color
     property alias tooltipText: infoIcon.tooltipText
+    property alias tooltipBounds: infoIcon.tooltipBounds
 
     implicitWidth: infoLabelLayout.implicitWidth
     implicitHeight: infoLabelLayout.implicitHeight

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt.labs.settings
 import Nv.Core 1.0
 import Nv.FramelessWindow 1.0
 import Nv.QmlUtils 1.0
@@ -119,7 +118,9 @@ FramelessWindow {
         }
     }
 
-    Settings {
+    // Read and written through the program's settings, which screen what the
+    // file holds and tell a write that fails.
+    StoredSettings {
         id: settings
 
         objectName: "windowSettings"

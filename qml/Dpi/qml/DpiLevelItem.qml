@@ -90,6 +90,9 @@ Item {
 
                 ToolTip {
                     objectName: "activeLevelToolTip"
+                    // From the switch at the right edge it would run over the
+                    // picture beside the panel.
+                    bounds: root
                     text: qsTr("The active DPI level cannot be disabled.")
                     visible: !switchToggle.enabled && switchToggle.hovered && root.levelSelected
                 }

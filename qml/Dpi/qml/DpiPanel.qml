@@ -34,6 +34,8 @@ Rectangle {
 
             TextWithInfo {
                 Layout.preferredHeight: 28
+                // Clear of the picture beside the panel.
+                tooltipBounds: root
                 color: Palettes.neutral100
                 font: Fonts.subtitle3
                 text: qsTr("DPI Levels")

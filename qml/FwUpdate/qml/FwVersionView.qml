@@ -90,6 +90,9 @@ Item {
 
         ToolTip {
             objectName: "usbToolTip"
+            // From the button at the panel's right edge it would run over
+            // what lies beside the panel.
+            bounds: root
             text: updateButton.fwState === FwUpdateModel.RequiredUsbConnection
                   ? qsTr("To continue, turn on your device, connect it via USB cable") : ""
             visible: !updateButton.enabled && updateButton.hovered

@@ -1,26 +1,27 @@
 import QtQuick
-import Nv.SvgUtils 1.0
 import Nv.Mimic 1.0
 import Nv.Style 1.0
 
 // The linter of Qt 6.4 does not know the models' C++ property types.
 // qmllint disable type
 
-// A key or LED drawn as a vector shape, at half opacity through a
-// multisampled layer of its own unless `ownLayer` is off: the view then
-// draws it in a layer it shares with other shapes, at half opacity as a
-// whole, or without a layer at half opacity when `sharedLayer` is off.
+// A key or LED drawn as a vector shape at half opacity: filled and outlined
+// in one picture, so that the outline over the fill is no lighter than the
+// fill, and each shape shows through those it overlaps. Painted, not made of
+// Qt Quick Shapes, which need a layer to be antialiased and draw every change
+// of colour twice.
 MimicLedDelegate {
     id: root
 
-    property bool ownLayer: true
-    property bool sharedLayer: true
+    MimicShapeItem {
+        id: shape
 
-    SvgShape {
         objectName: "shape"
-        anchors.fill: parent
-        opacity: root.ownLayer || !root.sharedLayer ? 0.5 : 1
-        ownLayer: root.ownLayer
+        x: -shape.padding
+        y: -shape.padding
+        width: root.width + 2 * shape.padding
+        height: root.height + 2 * shape.padding
+        opacity: 0.5
         svgHelper: root.delegateData
         xScale: root.xScale
         yScale: root.yScale

@@ -12,6 +12,8 @@ Item {
 
     // The keyboard model's visualLayoutsModel.
     required property QtObject model
+    // What the layout's help keeps within.
+    property alias tooltipBounds: layoutLabel.tooltipBounds
 
     implicitWidth: contentsLayout.implicitWidth
     implicitHeight: contentsLayout.implicitHeight
@@ -46,6 +48,8 @@ Item {
         spacing: 0
 
         TextWithInfo {
+            id: layoutLabel
+
             Layout.alignment: Qt.AlignVCenter
             text: qsTr("Layout")
             tooltipText: qsTr("You can change the keyboard layout.")

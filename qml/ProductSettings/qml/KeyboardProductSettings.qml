@@ -27,6 +27,7 @@ Item {
             Layout.fillWidth: true
             visible: root.model.pollingRatesModel.count > 1
             model: root.model.pollingRatesModel
+            tooltipBounds: root
         }
 
         ColumnLayout {
@@ -44,6 +45,7 @@ Item {
                     font: Fonts.subtitle3
                     color: Palettes.neutral100
                     text: qsTr("Game mode")
+                    tooltipBounds: root
                     tooltipText: qsTr("Press %1 to turn on/off Game Mode. Game Mode disables the key combinations below "
                                       + "to avoid accidental minimizing in the heat of battle.").arg("FN+PAUSE")
                 }
@@ -108,6 +110,7 @@ Item {
             // qmllint disable unqualified
             sourceComponent: KeyboardLayoutSelectorRow {
                 model: root.model.visualLayoutsModel
+                tooltipBounds: root
             }
             // qmllint enable unqualified
         }

@@ -34,6 +34,7 @@ Item {
             Layout.bottomMargin: 8
             visible: root.model.pollingRatesModel.count > 1
             model: root.model.pollingRatesModel
+            tooltipBounds: root
         }
 
         SettingSwitchRow {
@@ -189,6 +190,7 @@ Item {
 
     // The rows below are laid out alike: a label with its information at
     // the left, the control at the right edge (or, for the sliders, below).
+    // Their explanations keep to the panel, clear of the picture beside it.
     // The linter of Qt 6.4 misses the document's ids inside components.
     // qmllint disable unqualified
 
@@ -210,6 +212,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             font: Fonts.subtitle3
             color: Palettes.neutral100
+            tooltipBounds: root
         }
 
         Item {
@@ -258,6 +261,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             font: Fonts.subtitle3
             color: Palettes.neutral100
+            tooltipBounds: root
         }
 
         Item {
@@ -319,6 +323,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             font: Fonts.subtitle3
             color: Palettes.neutral100
+            tooltipBounds: root
         }
 
         Item {
@@ -365,6 +370,7 @@ Item {
             Layout.alignment: Qt.AlignLeft
             font: Fonts.subtitle3
             color: Palettes.neutral100
+            tooltipBounds: root
         }
 
         RowLayout {

@@ -11,6 +11,8 @@ Item {
     id: root
 
     property alias model: pollingRateComboBox.model
+    // What the explanation keeps within (the panel).
+    property alias tooltipBounds: rateLabel.tooltipBounds
 
     implicitWidth: contentsLayout.implicitWidth
     implicitHeight: contentsLayout.implicitHeight
@@ -21,6 +23,8 @@ Item {
         anchors.fill: parent
 
         TextWithInfo {
+            id: rateLabel
+
             Layout.alignment: Qt.AlignVCenter
             font: Fonts.subtitle3
             color: Palettes.neutral100

@@ -4,7 +4,7 @@ import QtQuick.Templates as T
 import Nv.Style 1.0
 
 // A dark field with the current choice and a chevron; its list opens below
-// it on a shadowed panel.
+// it on a shadowed panel, or above it near the window's bottom.
 T.ComboBox {
     id: control
 
@@ -156,20 +156,11 @@ T.ComboBox {
     popup: Popup {
         id: stylePopup
 
-        y: control.height + 4
+        readonly property var placement: control.listPlacement(stylePopup, implicitContentHeight)
+
+        y: placement.y
         width: control.width
-        // As tall as the rows, down to 16 above the window's bottom, but
-        // always one row; where that row finds no room below the field, the
-        // pop-up opens above it or is pushed inside the window's margins.
-        height: {
-            const content = implicitContentHeight
-            const overlay = Overlay.overlay
-            if (!overlay)
-                return content
-            const top = control.mapToItem(overlay, 0, control.height + 4).y
-            const room = overlay.height - top - bottomMargin
-            return Math.max(Math.min(content, room), Math.min(content, internal.rowHeight))
-        }
+        height: placement.height
         margins: 16
         padding: 0
         leftInset: 1
@@ -206,6 +197,30 @@ T.ComboBox {
         }
     }
     // qmllint enable deferred-property-id
+
+    // Where a list of `contentHeight` opens, for this pop-up and a
+    // subtype's own: below the field, as tall as the rows down to the
+    // window's bottom margin; where they do not fit there and the room above
+    // the field is larger, above it, as tall as they fit there. At least one
+    // row, which the toolkit puts inside the window when even that finds no
+    // room. `keptAbove`, where given, keeps the side a list opened on while
+    // its rows change. A y and a height in the field's coordinates, and the
+    // side.
+    function listPlacement(popup, contentHeight, keptAbove) {
+        const below = control.height + 4
+        const overlay = Overlay.overlay
+        if (!overlay)
+            return { y: below, height: contentHeight, above: false }
+        const roomBelow = overlay.height - control.mapToItem(overlay, 0, below).y - popup.bottomMargin
+        const roomAbove = control.mapToItem(overlay, 0, -4).y - popup.topMargin
+        const above = keptAbove === undefined ? contentHeight > roomBelow && roomAbove > roomBelow : keptAbove
+        if (above) {
+            const height = Math.min(contentHeight, roomAbove)
+            return { y: -4 - height, height: height, above: true }
+        }
+        return { y: below, height: Math.max(Math.min(contentHeight, roomBelow),
+                                            Math.min(contentHeight, internal.rowHeight)), above: false }
+    }
 
     QtObject {
         id: internal

@@ -3,10 +3,26 @@ import QtQuick.Templates as T
 import Nv.Style 1.0
 
 // A white box 12 above its parent item, with an arrow at the parent's centre.
+// It runs to the right of its parent, or, within `bounds`, as far left as it
+// must to end there.
 T.ToolTip {
     id: root
 
-    x: parent ? parent.width / 2 - Math.min(width / 2, internal.xOffset) : 0
+    // The item the box keeps within across, such as the panel its parent is
+    // in, so that it never runs over what lies beside it; none by default.
+    property Item bounds: null
+
+    x: {
+        if (!parent)
+            return 0
+        const right = parent.width / 2 - Math.min(width / 2, internal.xOffset)
+        // Read anew each time the tip shows: the parent may have been laid
+        // out elsewhere since.
+        if (!bounds || !visible)
+            return right
+        const left = bounds.mapToItem(parent, 0, 0).x
+        return Math.max(left, Math.min(right, left + bounds.width - width))
+    }
     y: -implicitHeight - internal.yOffset
     z: internal.getStackingOrder(parent, T.Overlay.overlay)
 

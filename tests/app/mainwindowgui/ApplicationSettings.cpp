@@ -197,11 +197,17 @@ void TestMainWindowGui::exportLogsByClick()
 
 // The version panel's button on the settings page.
 const QPoint checkForUpdatesButton(486, 348);
+// On the blurred screen right of the centred popups, where the pointer
+// changes nothing.
+const QPoint besidePopups(1300, 100);
 
 // Autocheck off, the check by click finds a newer version on a server the
 // test program trusts; its installer, held until the popup shows the
 // download, does not match the index: the installation fails, Restart
-// downloads again and fails alike, Cancel closes the popup.
+// downloads again and fails alike, Cancel closes the popup. Escape goes to
+// the dialog over the settings alone: it closes the question, leaves the
+// running installation, closes the failed one as Cancel does; then it
+// closes the settings.
 void TestMainWindowGui::softwareUpdateByClicks()
 {
     HttpsTestServer server;
@@ -238,7 +244,14 @@ void TestMainWindowGui::softwareUpdateByClicks()
     const std::optional<QPoint> update = steadyButton(area, accent500);
     QVERIFY(update.has_value());
     QVERIFY(!grab(QStringLiteral("73b-update-question.png")).isNull());
-    QVERIFY(clickAt(*update));
+    // Escape: the question goes, the settings stay (their button in the
+    // side bar still marked).
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([&](const QImage &image) {
+                 return !accentAt(image, *update) && accentAt(image, settingsButton);
+             }).isNull());
+    QVERIFY(!grab(QStringLiteral("92-escape-closes-the-question-only.png")).isNull());
+    QVERIFY(clickAt(checkForUpdatesButton));
     QVERIFY(pointerTo(offWindow));
 
     // The popup while the installer is on its way.
@@ -246,6 +259,10 @@ void TestMainWindowGui::softwareUpdateByClicks()
     QTRY_VERIFY_WITH_TIMEOUT(server.isHeld(installer), 20000);
     QVERIFY(!settled([](const QImage &) { return true; }).isNull());
     QVERIFY(!grab(QStringLiteral("73b-update-downloading.png")).isNull());
+    // Escape closes nothing while it runs: the popup stays over the
+    // settings. The program has read the key before the installer comes.
+    QVERIFY2(keyRead(QStringLiteral("Escape"), besidePopups), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("92-escape-leaves-the-running-update.png")).isNull());
     server.release(installer);
 
     // The mismatch: failed, the bar in the error colour, Cancel and Restart below it.
@@ -270,21 +287,35 @@ void TestMainWindowGui::softwareUpdateByClicks()
     };
     QVERIFY2(failedButtons(1), qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("73b-update-failed.png")).isNull());
+    // Escape closes the failed popup as Cancel does; the settings stay
+    // (their button in the side bar still marked).
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([&](const QImage &image) {
+                 return !colourIn(image, area, errorColour, 12) && accentAt(image, settingsButton);
+             }).isNull());
+    QVERIFY(!grab(QStringLiteral("92-escape-closes-the-failed-update-only.png")).isNull());
 
-    // Restart: a second download, failing alike.
+    // Update again from the settings, failing alike; Restart: a third
+    // download, failing alike.
+    QVERIFY(clickAt(checkForUpdatesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(failedButtons(2), qPrintable(m_output));
     const qsizetype downloads = server.requests().count(QString::fromLatin1(installer));
     QVERIFY(clickAt(restart));
     QVERIFY(pointerTo(offWindow));
     // (Each failure's line also starts like the installation's.)
-    QVERIFY2(waitForOutput(QStringLiteral("Popup state Installation"), 3), qPrintable(m_output));
-    QVERIFY2(failedButtons(2), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Popup state Installation"), 5), qPrintable(m_output));
+    QVERIFY2(failedButtons(3), qPrintable(m_output));
     QCOMPARE(server.requests().count(QString::fromLatin1(installer)), downloads + 1);
 
-    // Cancel closes the popup.
+    // Cancel closes the popup; the keys are the settings' again, whose
+    // Escape closes them.
     QVERIFY(clickAt(cancel));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
     QVERIFY(!grab(QStringLiteral("73b-update-cancelled.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) { return !accentAt(image, settingsButton); }).isNull());
 }
 
 // No update server answers: the check by click tells the reason in an error
@@ -310,6 +341,56 @@ void TestMainWindowGui::softwareCheckFailureByClick()
     const QRect toasts(m_geometry.width() / 2, 0, m_geometry.width() / 2, 120);
     QVERIFY(waitForImage([&](const QImage &image) { return colourIn(image, toasts, errorColour, 12).has_value(); }));
     QVERIFY(!grab(QStringLiteral("73c-update-check-failed.png")).isNull());
+}
+
+// The settings page's tutorial button; the profiles overlay's reset of the
+// active profile at its foot, and its question's default Cancel (480 by
+// 165, centred).
+const QPoint reviewButton(486, 504);
+const QPoint resetProfileButton(913, 827);
+const QPoint resetQuestionCancel(842, 485);
+
+// Escape goes to the popup over a panel alone, and the panel's turn comes
+// once it is gone: the settings' language list and the tutorial, which no
+// key closes, over the settings; the reset question over the profiles.
+void TestMainWindowGui::escapeGoesToThePopupOverAPanel()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    const QImage page = settled([](const QImage &) { return true; });
+    QVERIFY(!page.isNull());
+    // The list's first row lies on the page's plain ground.
+    QVERIFY(clickUntil(languageBox, [&](const QImage &image) {
+        return image.pixelColor(germanEntry) != page.pixelColor(germanEntry);
+    }));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([&](const QImage &image) {
+                 return image.pixelColor(germanEntry) == page.pixelColor(germanEntry) && accentAt(image, settingsButton);
+             }).isNull());
+
+    QVERIFY(clickUntil(reviewButton, [](const QImage &image) { return accentAt(image, tutorialNext); }));
+    QVERIFY2(keyRead(QStringLiteral("Escape"), besidePopups), qPrintable(m_output));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, tutorialNext); }).isNull());
+    QVERIFY(!grab(QStringLiteral("92-escape-leaves-the-tutorial-over-the-settings.png")).isNull());
+    // Skipped, it leaves the settings as they were, which Escape then closes.
+    QVERIFY(clickUntil(tutorialSkip, [](const QImage &image) {
+        return !accentAt(image, tutorialNext) && accentAt(image, settingsButton);
+    }));
+    QVERIFY(!grab(QStringLiteral("92-settings-after-the-tutorial.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) { return !accentAt(image, settingsButton); }).isNull());
+
+    QVERIFY(clickUntil(profilesButton, [](const QImage &image) { return accentAt(image, profilesButton); }));
+    QVERIFY(clickUntil(resetProfileButton, [](const QImage &image) { return accentAt(image, resetQuestionCancel); }));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, resetQuestionCancel); }).isNull());
+    QVERIFY(!grab(QStringLiteral("92-reset-question-over-the-profiles.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) {
+                 return !accentAt(image, resetQuestionCancel) && accentAt(image, profilesButton);
+             }).isNull());
+    QVERIFY(!grab(QStringLiteral("92-escape-closes-the-reset-question-only.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(!settled([](const QImage &image) { return !accentAt(image, profilesButton); }).isNull());
 }
 
 // The log export's save dialog opens in the home folder and takes a path

@@ -1,6 +1,7 @@
 // The key layouts and the key-binding screens of both devices by clicks:
 // every kind of function, the clears and the switch, a restart, the Open
-// File dialog and the keys named as their caps read.
+// File dialog, the keys named as their caps read and the URL field taking
+// the first click wherever it comes.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
@@ -704,36 +705,106 @@ void TestMainWindowGui::keyBindingTabsShowTheirLayers()
     QVERIFY2(shows(false, true), "the Fn layer after the second restart");
 }
 
-void TestMainWindowGui::keyBindingUrlTakesTheFirstClick_data()
-{
-    keyBindingTabsShowTheirLayers_data();
+namespace {
+
+// How the click comes into the URL field: in its middle once the list has
+// closed, or at once after the list's row; where its warning mark stands
+// on the untouched field (which shows none); on the mark once the field
+// was left empty, the pointer resting on it until its tip shows.
+namespace UrlClick {
+enum { Middle, RightAfterTheList, MarksPlace, OnTheMark };
 }
 
-// Open URL chosen in the function list, one click into its field takes the
-// address typed there, which reaches the keyboard and is there again after
-// a restart; with either scene graph.
+// The field fills the panel's width, 348 from x 184, 34 high from y 284,
+// its mark 16 wide 8 in from its right end. In German the list's row of
+// Open File takes two lines: Open URL lies 10 further down.
+const QRect urlField(184, 284, 348, 34);
+const QPoint urlMark(516, 301);
+const QPoint germanOpenUrlRow(416, 466);
+
+// Any pixel of the field in the error colour: its red border or its mark.
+bool urlWarns(const QImage &image)
+{
+    return colourIn(image, urlField.adjusted(-1, -1, 1, 1), errorColour).has_value();
+}
+
+// The mark's tip, a white box above the field.
+bool urlMarkTip(const QImage &image)
+{
+    return colourIn(image, QRect(urlMark.x() - 8, urlField.top() - 60, 120, 56), QColor(Qt::white), 0).has_value();
+}
+
+} // namespace
+
+void TestMainWindowGui::keyBindingUrlTakesTheFirstClick_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<int>("click");
+    // What the window showed goes to keybinding-url-<shot>-typed.png.
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("middle, opengl") << QString() << int(UrlClick::Middle) << QStringLiteral("middle");
+    // Without a GPU the program draws with the software scene graph.
+    QTest::newRow("middle, software") << QStringLiteral("software") << int(UrlClick::Middle)
+                                      << QStringLiteral("middle-software");
+    QTest::newRow("right after the list") << QString() << int(UrlClick::RightAfterTheList)
+                                          << QStringLiteral("after-the-list");
+    QTest::newRow("mark's place, untouched") << QString() << int(UrlClick::MarksPlace) << QStringLiteral("marks-place");
+    QTest::newRow("on the mark, left empty") << QString() << int(UrlClick::OnTheMark) << QStringLiteral("on-the-mark");
+}
+
+// Open URL chosen in the function list of the German screen, one click into
+// its field takes the address typed there, wherever in the field it comes,
+// which reaches the keyboard and is there again after a restart. The empty
+// field warns only once it was left.
 void TestMainWindowGui::keyBindingUrlTakesTheFirstClick()
 {
     QFETCH(QString, backend);
+    QFETCH(int, click);
+    QFETCH(QString, shot);
     if (!backend.isEmpty())
         m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+    const QString shots = QStringLiteral("keybinding-url-") + shot;
+    storeSetting(QStringLiteral("language"), QStringLiteral("de"));
     const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
     QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
     const QString address = QStringLiteral("https://b.example/first");
     const auto typed = [&](const QJsonObject &b) { return b.value(QStringLiteral("url")) == address; };
-    // As a hand moves it: the pointer stays where the list was chosen from
-    // and comes to the field on its way.
     QVERIFY(clickAndSettle(letterKey(1, 5), true) && clickAndSettle(functionChooser));
-    QVERIFY(clickAt(functionRow(KestrelFunction::OpenUrl)));
-    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
-    const QPoint from = functionRow(KestrelFunction::OpenUrl);
-    for (int step = 1; step <= 8; ++step)
-        QVERIFY(pointerTo(onScreen(from + (linkField - from) * step / 8)));
+    QVERIFY(clickAt(germanOpenUrlRow));
+    QPoint target = linkField;
+    if (click == UrlClick::RightAfterTheList) {
+        QVERIFY(pointerTo(onScreen(linkField)));
+    } else {
+        QVERIFY(pointerTo(offWindow));
+        // Not yet filled in: neither a red border nor the mark.
+        const QImage untouched = settled([](const QImage &image) { return image.pixelColor(linkField) != panelBackground; });
+        QVERIFY2(!untouched.isNull(), qPrintable(m_output));
+        QVERIFY(!urlWarns(untouched));
+        QVERIFY(untouched.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shots + QStringLiteral("-untouched.png"))));
+        if (click == UrlClick::MarksPlace) {
+            target = urlMark;
+        } else if (click == UrlClick::OnTheMark) {
+            // In and out again: the empty field now warns.
+            QVERIFY(clickAt(linkField) && keys({QStringLiteral("Return")}) && pointerTo(offWindow));
+            QVERIFY(!settled(urlWarns).isNull());
+            QVERIFY(!grab(shots + QStringLiteral("-left-empty.png")).isNull());
+            // As a hand comes to it: the pointer rests on the mark until its
+            // tip shows, then moves by a pixel.
+            QVERIFY(pointerTo(onScreen(urlMark)) && waitForImage(urlMarkTip));
+            target = urlMark + QPoint(1, 0);
+        }
+        // As a hand moves it: the pointer comes from the list's row to the
+        // field on its way.
+        const QPoint from = germanOpenUrlRow;
+        for (int step = 1; click != UrlClick::OnTheMark && step <= 8; ++step)
+            QVERIFY(pointerTo(onScreen(from + (target - from) * step / 8)));
+        QVERIFY(pointerTo(onScreen(target)));
+    }
     QVERIFY(button("click"));
     // At a hand's pace, so that the field offers parts of the address on
     // its way.
     QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), address}));
-    QVERIFY(!grab(QStringLiteral("keybinding-url-typed.png")).isNull());
+    QVERIFY(!grab(shots + QStringLiteral("-typed.png")).isNull());
     QVERIFY(keys({QStringLiteral("Return")}));
     int key = -1;
     (void)QTest::qWaitFor([&] {

@@ -184,6 +184,8 @@ private slots:
     void keyboardProductSettingsByClicks();
     void mouseProductSettingsAndDpiByClicks();
     void mousePointerSettingsByClicks();
+    void dropDownNearTheBottomOpensUpward();
+    void twoMicePointerSettingsEachTheirOwn();
 
     // Lighting.cpp
     void illuminationEditsReachTheDevice();
@@ -238,6 +240,7 @@ private slots:
     void exportLogsByClick();
     void softwareUpdateByClicks();
     void softwareCheckFailureByClick();
+    void escapeGoesToThePopupOverAPanel();
     void fileDialogOfLogExport();
 
 private:
@@ -275,6 +278,16 @@ private:
                 return true;
         }
         return false;
+    }
+    // Presses `key`, then moves the pointer to `rest` of the window and back
+    // off it: the program has read the key once it tells that motion, its
+    // events coming in their order.
+    bool keyRead(const QString &key, const QPoint &rest)
+    {
+        const QString motion = QStringLiteral("XI2 mouse motion");
+        m_output += QString::fromUtf8(m_program.readAll());
+        const int seen = int(m_output.count(motion));
+        return keys({key}) && pointerTo(onScreen(rest)) && waitForOutput(motion, seen + 1) && pointerTo(offWindow);
     }
     void storeSetting(const QString &key, const QVariant &value)
     {

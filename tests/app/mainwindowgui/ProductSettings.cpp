@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QJsonArray>
 
+#include <optional>
+#include <tuple>
+
 namespace {
 
 // In the panel below the firmware version view (MainWindowGui.h has its
@@ -30,6 +33,29 @@ const QPoint dialogRightButton(842, 485);
 const QPoint sensitivitySliderStart(185, 303 + falconArcFirmwareView);
 const QPoint clickSpeedSliderStart(185, 569 + falconArcFirmwareView);
 const QPoint angleSnappingSwitch = settingSwitch(388 + falconArcFirmwareView);
+// The motion sync row, two rows of 36 below it.
+constexpr int motionSyncRow = 388 + 72 + falconArcFirmwareView;
+// The panels end here; the picture lies right of it.
+constexpr int panelRight = 168 + 380;
+// The sliders are 280 wide; their handle is an 8 x 16 bar in a light grey,
+// its centre on the row of the slider's left end. The value a slider of
+// `count` values from 1 shows, where its handle stands, if one is drawn.
+struct SliderHandle
+{
+    QPoint centre;
+    int value = 0;
+};
+std::optional<SliderHandle> sliderHandle(const QImage &image, const QPoint &start, int count)
+{
+    const int left = start.x() - 1;
+    const auto light = [&](int x, int dy) { return image.pixelColor(x, start.y() + dy).lightness() > 0xd0; };
+    for (int x = left; x <= left + 280 - 8; ++x) {
+        if (light(x, 0) && light(x + 7, 0) && light(x, -6) && light(x, 6) && !light(x - 1, 0) && !light(x + 8, 0))
+            return SliderHandle{QPoint(x + 4, start.y()), 1 + qRound(double(x - left) * (count - 1) / (280 - 8))};
+    }
+    return std::nullopt;
+}
+
 // The number box of the DPI level `row` (0 first), 104 apart.
 QPoint dpiLevelBox(int row)
 {
@@ -272,4 +298,209 @@ void TestMainWindowGui::mousePointerSettingsByClicks()
     QTRY_VERIFY_WITH_TIMEOUT(angleSnapping(), 20000);
     QCOMPARE(held("sensitivity"), 50);
     QCOMPARE(held("clickSpeed"), 64);
+}
+
+// Two Falcon Evens on one desktop, whose pointer setting is one for both:
+// each one's screen shows the sensitivity and click speed that this mouse
+// holds, and a step by the arrow keys goes from there to this mouse alone;
+// a setting's help opens within the panel. In German, then after a restart
+// (the emulated mice anew) in French.
+void TestMainWindowGui::twoMicePointerSettingsEachTheirOwn()
+{
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    const QString evenActive = QStringLiteral("Update active device Device(Falcon Even");
+    const auto held = [this](const QString &serial, const char *field) {
+        return AppTest::emulatorState(m_home->path())[serial][QStringLiteral("mouse")][QStringLiteral("config")]
+                [QLatin1String(field)]
+                        .toInt(-1);
+    };
+    // The serials of the two mice, from the state file.
+    const auto serials = [this] {
+        QStringList found;
+        const QJsonObject state = AppTest::emulatorState(m_home->path());
+        for (auto entry = state.begin(); entry != state.end(); ++entry) {
+            const QJsonObject device = entry.value().toObject();
+            if (device.value(QStringLiteral("modelId")).toInt() == 0x0216 && device.contains(QStringLiteral("mouse")))
+                found.append(entry.key());
+        }
+        return found;
+    };
+    // From the home, the product settings of the mouse of that tile.
+    const auto openSettings = [&](const QPoint &tile) {
+        const int before = m_output.count(evenActive);
+        return clickAt(homeButton) && pointerTo(offWindow)
+               && waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
+               && clickAt(tile) && waitForOutput(evenActive, before + 1) && clickAt(subScreenIcon(3))
+               && pointerTo(offWindow)
+               && !settled([](const QImage &image) { return accentAt(image, subScreenIcon(3)); }).isNull();
+    };
+    QString language;
+    const auto shotName = [&](const char *what) {
+        return QStringLiteral("two-falcon-evens-pointer-%1-%2.png").arg(language, QLatin1String(what));
+    };
+    // The values both sliders show, once drawn; the screen kept as `shot`.
+    const auto shown = [&](const char *shot) {
+        std::optional<SliderHandle> sensitivity;
+        std::optional<SliderHandle> clickSpeed;
+        const QImage image = settled([&](const QImage &grabbed) {
+            sensitivity = sliderHandle(grabbed, sensitivitySliderStart, 20);
+            clickSpeed = sliderHandle(grabbed, clickSpeedSliderStart, 11);
+            return sensitivity && clickSpeed;
+        });
+        if (image.isNull() || !image.save(shots.filePath(shotName(shot))))
+            return std::pair<std::optional<SliderHandle>, std::optional<SliderHandle>>{};
+        return std::pair{sensitivity, clickSpeed};
+    };
+    // A click on a slider's handle gives it the keys and changes nothing.
+    const auto focus = [&](const SliderHandle &handle) { return clickAt(handle.centre) && pointerTo(offWindow); };
+    // Arrow keys on the focused slider: each after the mouse has reported
+    // the one before, which the slider then shows.
+    const auto stepKeys = [&](const char *key, int times, const QString &serial, const char *field,
+                              int percentStep) {
+        const int from = held(serial, field);
+        for (int i = 1; i <= times; ++i) {
+            if (!keys({QLatin1String(key)})
+                || !QTest::qWaitFor([&] { return held(serial, field) == from + i * percentStep; }, 20000))
+                return false;
+        }
+        return true;
+    };
+
+    // The motion sync row's information mark, the last thing drawn left of
+    // its switch, hovered by the pointer: its tip opens above it and within
+    // the panel, clear of the picture beside it. The screen kept as `shot`.
+    const auto helpInPanel = [&](const char *shot) {
+        const QImage rest = settled([](const QImage &) { return true; });
+        int markEnd = 500;
+        while (markEnd > 184 && rest.pixelColor(markEnd, motionSyncRow).lightness() < panelBackground.lightness() + 40)
+            --markEnd;
+        const QPoint mark(markEnd - 6, motionSyncRow);
+        if (markEnd <= 184 || !pointerTo(onScreen(mark)))
+            return false;
+        const auto white = [](const QImage &image, int x, int y) {
+            return image.pixelColor(x, y) == QColor(Qt::white);
+        };
+        const QImage tip = settled([&](const QImage &image) { return white(image, mark.x(), mark.y() - 24); });
+        if (tip.isNull() || !tip.save(shots.filePath(shotName(shot))) || !pointerTo(offWindow))
+            return false;
+        for (int y = mark.y() - 140; y < mark.y() - 16; ++y) {
+            for (int x = panelRight; x < panelRight + 300; ++x) {
+                if (white(tip, x, y)) {
+                    qWarning() << "The tip runs over the picture at" << x << y;
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+
+    for (const QString &next : {QStringLiteral("de"), QStringLiteral("fr")}) {
+        language = next;
+        storeSetting(QStringLiteral("language"), language);
+        // What the last run's mice held goes with them.
+        QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+        m_output.clear();
+        QVERIFY2(startProgram({QStringLiteral("falcon-even"), QStringLiteral("falcon-even")}, 2), qPrintable(m_output));
+        QTRY_COMPARE_WITH_TIMEOUT(serials().size(), 2, 20000);
+        QStringList mice = serials();
+        for (const QString &serial : std::as_const(mice)) {
+            QCOMPARE(held(serial, "sensitivity"), 50);
+            QCOMPARE(held(serial, "clickSpeed"), 64);
+        }
+
+        // The first tile's mouse: sensitivity 10 up to 14, click speed 7
+        // up to 9. Which mouse that is the state file tells.
+        QVERIFY2(openSettings(kestrelTile), qPrintable(m_output));
+        auto [sensitivity, clickSpeed] = shown("first");
+        QVERIFY(sensitivity && clickSpeed);
+        QCOMPARE(sensitivity->value, 10);
+        QCOMPARE(clickSpeed->value, 7);
+        QVERIFY(focus(*sensitivity) && keys({QStringLiteral("Right")}));
+        QTRY_VERIFY_WITH_TIMEOUT(held(mice.at(0), "sensitivity") == 55 || held(mice.at(1), "sensitivity") == 55, 20000);
+        if (held(mice.at(0), "sensitivity") != 55)
+            mice.swapItemsAt(0, 1);
+        const QString first = mice.at(0);
+        const QString second = mice.at(1);
+        QVERIFY(stepKeys("Right", 3, first, "sensitivity", 5));
+        QVERIFY(focus(*clickSpeed) && stepKeys("Right", 2, first, "clickSpeed", 9));
+        QCOMPARE(held(first, "sensitivity"), 70);
+        QCOMPARE(held(first, "clickSpeed"), 82);
+        std::tie(sensitivity, clickSpeed) = shown("first-stepped");
+        QVERIFY(sensitivity && clickSpeed);
+        QCOMPARE(sensitivity->value, 14);
+        QCOMPARE(clickSpeed->value, 9);
+        QVERIFY(helpInPanel("help"));
+
+        // The second one shows its own 10 and 7, and one step down goes
+        // from there to it alone.
+        QVERIFY2(openSettings(falconTile), qPrintable(m_output));
+        std::tie(sensitivity, clickSpeed) = shown("second");
+        QVERIFY(sensitivity && clickSpeed);
+        QCOMPARE(sensitivity->value, 10);
+        QCOMPARE(clickSpeed->value, 7);
+        QVERIFY(focus(*sensitivity) && stepKeys("Left", 1, second, "sensitivity", -5));
+        QVERIFY(focus(*clickSpeed) && stepKeys("Left", 1, second, "clickSpeed", -9));
+        QCOMPARE(held(second, "sensitivity"), 45);
+        QCOMPARE(held(second, "clickSpeed"), 55);
+        QCOMPARE(held(first, "sensitivity"), 70);
+        QCOMPARE(held(first, "clickSpeed"), 82);
+
+        // Back on the first, its own again; one more up.
+        QVERIFY2(openSettings(kestrelTile), qPrintable(m_output));
+        std::tie(sensitivity, clickSpeed) = shown("first-again");
+        QVERIFY(sensitivity && clickSpeed);
+        QCOMPARE(sensitivity->value, 14);
+        QCOMPARE(clickSpeed->value, 9);
+        QVERIFY(focus(*sensitivity) && stepKeys("Right", 1, first, "sensitivity", 5));
+        QCOMPARE(held(second, "sensitivity"), 45);
+        QVERIFY(stopProgram());
+    }
+}
+
+// On a laptop's screen the mouse's deep sleep box, the lowest of the settings
+// scrolled to their end, opens its list above itself with all four choices,
+// where below it two would show; a click there chooses.
+void TestMainWindowGui::dropDownNearTheBottomOpensUpward()
+{
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 3), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("config")]
+                                                      [QStringLiteral("deepSleep")].toInt(),
+                              300, 20000);
+    // The wheel over the labels, left of every box and slider.
+    QVERIFY(pointerTo(onScreen(QPoint(300, 400))));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("40"), QStringLiteral("--delay"),
+                     QStringLiteral("20"), QStringLiteral("5")}));
+    QVERIFY(pointerTo(offWindow));
+    // The box 36 high, its foot 95 above the window's (the factory reset
+    // and the guide's link below it); its list's rows 32 high.
+    const int boxTop = m_geometry.height() - 131;
+    const int boxFoot = boxTop + 36;
+    const QPoint deepSleepBox(486, boxTop + 18);
+    const QColor field(0x2c, 0x2e, 0x31);
+    const auto rowsAt = [&](const QImage &image, int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const QColor colour = image.pixelColor(445, y);
+            if (colour != field && colour != neutral500)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(!settled([&](const QImage &image) { return rowsAt(image, boxTop + 2, boxFoot - 2); }).isNull());
+    QVERIFY(clickAt(deepSleepBox));
+    QVERIFY(pointerTo(offWindow));
+    const int listTop = boxTop - 4 - 4 * 32;
+    const QImage opened = settled([&](const QImage &image) {
+        return rowsAt(image, listTop + 1, boxTop - 5) && !rowsAt(image, listTop - 3, listTop - 2)
+               && !rowsAt(image, boxFoot + 10, boxFoot + 11);
+    });
+    QVERIFY(!opened.isNull());
+    QVERIFY(opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("92-deep-sleep-list-opens-upward.png"))));
+    // The last row, next to the box: 30 min.
+    QVERIFY(clickAt(QPoint(486, listTop + 3 * 32 + 16)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("config")]
+                                                      [QStringLiteral("deepSleep")].toInt(),
+                              1800, 20000);
 }

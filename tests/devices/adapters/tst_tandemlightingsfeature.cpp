@@ -149,6 +149,19 @@ struct Lit
     std::shared_ptr<TandemLightingsFeature> lightings;
 };
 
+// What a frame spy held when the adapter last took a mode. The player
+// resumes just before, and its frames reach this thread queued after it, so
+// every frame past the count is the new mode's, however early it comes.
+struct FramesAtModeChange
+{
+    FramesAtModeChange(DeviceProtocol::ILightings *lightings, QSignalSpy &frames)
+    {
+        QObject::connect(lightings, &DeviceProtocol::ILightings::lightingModeChanged, &frames,
+                         [this, &frames] { count = frames.count(); });
+    }
+    qsizetype count = -1;
+};
+
 // A wave that changes the picture on every frame.
 LightingLayer waveLayer(const QList<DeviceKey::Id> &keys)
 {
@@ -448,6 +461,7 @@ void TandemLightingsFeatureTest::failedModeSwitchIsAWarning()
     LogCapture log("tandem_protocol.lightings");
     QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::lightingModeChanged);
     QSignalSpy frames(lit.lightings.get(), &DeviceProtocol::ILightings::frameRendered);
+    const FramesAtModeChange atSwitch(lit.lightings.get(), frames);
 
     // The switch goes unanswered until it times out.
     lit.wire->hold();
@@ -461,8 +475,8 @@ void TandemLightingsFeatureTest::failedModeSwitchIsAWarning()
     // request, and the player runs again: the still general layer once more.
     QCOMPARE(lit.lightings->lightingMode(), LightingMode::General);
     QCOMPARE(changed.count(), 1);
-    const qsizetype seen = frames.count();
-    QVERIFY(waitUntil([&] { return frames.count() >= seen + 1; }));
+    QVERIFY(atSwitch.count >= 0);
+    QVERIFY(waitUntil([&] { return frames.count() > atSwitch.count; }));
 }
 
 void TandemLightingsFeatureTest::realtimeFramesReachTheDevice()
@@ -571,10 +585,10 @@ void TandemLightingsFeatureTest::framesStayOffTheDeviceOutsideCustom()
 
     // Without lightings the player shows the keys dark; the device, handed
     // to the system, gets nothing.
+    const FramesAtModeChange atSwitch(lit.lightings.get(), frames);
     QVERIFY(lit.switchTo(LightingMode::DynamicLighting));
+    QVERIFY(waitUntil([&] { return frames.count() > atSwitch.count; }));
     lit.stack.settle();
-    const int seen = frames.count();
-    QVERIFY(waitUntil([&] { return frames.count() >= seen + 1; }));
     for (const QColor &color : frames.last().at(0).value<QHash<DeviceKey::Id, QColor>>())
         QCOMPARE(color, QColor(Qt::black));
     QVERIFY(commits(log).isEmpty());

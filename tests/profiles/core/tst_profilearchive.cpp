@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
 using namespace Profiles;
@@ -163,6 +166,56 @@ private slots:
         QVERIFY(to.dock->contains(sub->source));
         QFile stored(sub->source.toLocalFile());
         QVERIFY(stored.open(QIODevice::ReadOnly));
+    }
+
+    // The document a regular file of 0644, an asset its file's mode: each
+    // unpacks readable (by mode: root reads any file).
+    void exportedEntriesUnpackReadable()
+    {
+        // Without the bits of the user running the test.
+        const auto mode = [](QFile::Permissions permissions) {
+            return permissions & QFile::Permissions::fromInt(0x7077);
+        };
+        Stores stores;
+        QVERIFY(stores.ready());
+        const QUrl asset = stores.dock->importAsset(pictureBytes(5)).url;
+        QVERIFY(!asset.isEmpty());
+        ProfileIo io(provider, stores.dock, stores.numpad);
+        const QString archive = dir.filePath(QStringLiteral("readable.tvprofile"));
+        io.exportProfile(*dockProfile(io, asset), archive).waitForFinished();
+
+        const QFile::Permissions documentMode =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions assetMode = mode(QFile::permissions(asset.toLocalFile()));
+        QVERIFY(assetMode.testFlag(QFile::ReadOwner));
+        QHash<QString, QFile::Permissions> modes;
+        QuaZip zip(archive);
+        QVERIFY(zip.open(QuaZip::mdUnzip));
+        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+            QuaZipFileInfo64 info;
+            QVERIFY(zip.getCurrentFileInfo(&info));
+            modes.insert(info.name, info.getPermissions());
+            constexpr quint32 RegularFile = 0100000;
+            QCOMPARE((info.externalAttr >> 16) & 0170000, RegularFile);
+        }
+        QCOMPARE(modes.size(), 2);
+        QCOMPARE(modes.take(QStringLiteral("data")), documentMode);
+        QCOMPARE(modes.cbegin().value(), assetMode);
+        const QString assetEntry = modes.cbegin().key();
+
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty()) {
+            qInfo("No unzip on this machine: the unpacked files are not looked at");
+            return;
+        }
+        QTemporaryDir unpacked;
+        QProcess run;
+        run.start(unzip, {QStringLiteral("-q"), archive, QStringLiteral("-d"), unpacked.path()});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(mode(QFile::permissions(unpacked.filePath(QStringLiteral("data")))), documentMode);
+        QCOMPARE(mode(QFile::permissions(unpacked.filePath(assetEntry))), assetMode);
+        QCOMPARE(QFileInfo(unpacked.filePath(QStringLiteral("data"))).size(), readZip(archive).first().second.size());
     }
 
     void exportCopiesOnlyStoredAssets()

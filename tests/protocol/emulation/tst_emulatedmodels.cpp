@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <tuple>
+
 using Tandem::EmulatedModel;
 
 namespace {
@@ -24,6 +26,17 @@ bool hasModule(TD_FeatureId featureId)
 void noSend(void *, TD_SessionId, const TD_Packet *) {}
 void noLog(void *, const char *) {}
 
+// Every field of a description, to compare two whole.
+auto fieldsOf(const EmulatedDeviceDescription &d)
+{
+    return std::tie(d.modelId, d.hardwareRevision, d.firmwareVersion, d.serialNumber, d.userDataStorageSize,
+                    d.lightingLayerCount, d.lightingReserved, d.physicalLayout, d.visualLayout, d.numpadState,
+                    d.numpadPosition, d.mediaDockState, d.mediaDockPosition, d.sensorCount, d.sensors,
+                    d.controlCount, d.controls, d.mediaSlotCount, d.displayTargetCount, d.displayTargetMask,
+                    d.argbChannelCount, d.argbChannelMask, d.features, d.featureCount, d.moduleFirmwareCount,
+                    d.moduleFirmwareVersions, d.mediaDockScreensaver);
+}
+
 } // namespace
 
 class TestEmulatedModels : public QObject
@@ -33,6 +46,8 @@ class TestEmulatedModels : public QObject
 private slots:
     void eachModel_data();
     void eachModel();
+    void hubNodesReadBack_data();
+    void hubNodesReadBack();
     void builtDeviceAnswersItsFeaturesOnly();
     void unknownModel();
 };
@@ -77,6 +92,44 @@ void TestEmulatedModels::eachModel()
     const EmulatedDeviceDescription &description = Tandem::EmulatedModels::description(model.name);
     QCOMPARE(int(description.featureCount), int(model.features.size()));
     QCOMPARE(description.modelId, model.description.modelId);
+}
+
+// Each hub's node entries, built once for the program, still describe
+// their models when read: with several nodes of a serial number of their
+// own, the descriptions are made one after the other where the entries
+// point.
+void TestEmulatedModels::hubNodesReadBack_data()
+{
+    QTest::addColumn<int>("index");
+    const auto models = Tandem::EmulatedModels::all();
+    for (int index = 0; index < int(models.size()); ++index) {
+        if (!models[index].nodes.empty())
+            QTest::newRow(models[index].name) << index;
+    }
+}
+
+void TestEmulatedModels::hubNodesReadBack()
+{
+    QFETCH(int, index);
+    const EmulatedModel &model = Tandem::EmulatedModels::all()[index];
+    const EmulatedHubConfig &hub = Tandem::EmulatedModels::hubConfig(model.name);
+    QCOMPARE(int(hub.nodeCount), int(model.nodes.size()));
+
+    for (int at = 0; at < int(model.nodes.size()); ++at) {
+        const Tandem::EmulatedNodeModel &node = model.nodes[at];
+        const EmulatedHubNodeEntry &entry = hub.nodes[at];
+        QCOMPARE(entry.nodeId, node.nodeId);
+        QCOMPARE(entry.paired, node.paired);
+        QVERIFY(entry.description);
+        EmulatedDeviceDescription expected = Tandem::EmulatedModels::description(node.model);
+        if (node.serialNumber)
+            expected.serialNumber = node.serialNumber;
+        QVERIFY2(fieldsOf(*entry.description) == fieldsOf(expected),
+                 qPrintable(QStringLiteral("node %1: model id %2, firmware %3")
+                                .arg(node.nodeId)
+                                .arg(entry.description->modelId)
+                                .arg(entry.description->firmwareVersion, 0, 16)));
+    }
 }
 
 // A device built from a description with a shorter feature list has no

@@ -10,12 +10,23 @@
 #include "ui/keylayout/KeyLayoutModel.h"
 #include "ui/mimic/MimicLightingModel.h"
 #include "qml/common/ItemGrabber.h"
+#include "rendering/svg/SvgPainterHelper.h"
 
 #include <QLinearGradient>
 #include <QMetaEnum>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPainter>
+#include <QPainterPathStroker>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickGraphicsDevice>
 #include <QQuickItem>
+#include <QQuickRenderControl>
+#include <QQuickRenderTarget>
+#include <QQuickWindow>
+#include <QTest>
 
 namespace TestBench {
 
@@ -29,6 +40,92 @@ struct SignalPeek : QObject
     using QObject::receivers;
 };
 
+// The rows of a preview under `item`, itself included.
+void collectRows(QQuickItem *item, QList<QQuickItem *> &rows)
+{
+    if (item->property("isLed").isValid() && item->property("delegateType").isValid())
+        rows.append(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectRows(child, rows);
+}
+
+// A window that draws only when told to, into a picture of its own (the
+// software scene graph) or a texture of an OpenGL context of its own, with
+// the count of the times its scene asked to be drawn.
+class HandDrawnWindow
+{
+public:
+    explicit HandDrawnWindow(const QSize &size)
+        : m_window(&m_control)
+        , m_size(size)
+    {
+        m_window.resize(size);
+        QObject::connect(&m_control, &QQuickRenderControl::sceneChanged, [this] { ++asked; });
+        QObject::connect(&m_control, &QQuickRenderControl::renderRequested, [this] { ++asked; });
+    }
+    ~HandDrawnWindow()
+    {
+        if (m_context && m_context->makeCurrent(&m_surface)) {
+            m_control.invalidate();
+            m_context->functions()->glDeleteTextures(1, &m_texture);
+        }
+    }
+
+    bool initialize()
+    {
+        if (QQuickWindow::sceneGraphBackend() == QLatin1String("software")
+            || QQuickWindow::graphicsApi() == QSGRendererInterface::Software) {
+            m_picture = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+            // Nothing to set up: initialize() is for the scene graphs over a graphics API.
+            m_window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_picture));
+            return true;
+        }
+        m_context = std::make_unique<QOpenGLContext>();
+        if (!m_context->create())
+            return false;
+        m_surface.setFormat(m_context->format());
+        m_surface.create();
+        if (!m_context->makeCurrent(&m_surface))
+            return false;
+        m_window.setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(m_context.get()));
+        if (!m_control.initialize())
+            return false;
+        QOpenGLFunctions *gl = m_context->functions();
+        gl->glGenTextures(1, &m_texture);
+        gl->glBindTexture(GL_TEXTURE_2D, m_texture);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_size.width(), m_size.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        m_window.setRenderTarget(QQuickRenderTarget::fromOpenGLTexture(m_texture, m_size));
+        return true;
+    }
+
+    QQuickWindow &window() { return m_window; }
+
+    void draw()
+    {
+        if (m_context)
+            m_context->makeCurrent(&m_surface);
+        m_control.polishItems();
+        m_control.beginFrame();
+        m_control.sync();
+        m_control.render();
+        m_control.endFrame();
+    }
+
+    int asked = 0;
+
+private:
+    // The context outlives the window and its control.
+    std::unique_ptr<QOpenGLContext> m_context;
+    QOffscreenSurface m_surface;
+    GLuint m_texture = 0;
+    QQuickRenderControl m_control;
+    QQuickWindow m_window;
+    QSize m_size;
+    QImage m_picture;
+};
+
 } // namespace
 
 struct LayoutBench::Impl
@@ -38,12 +135,17 @@ struct LayoutBench::Impl
     Ui::Mimic::MimicLightingModel mimic;
     Ui::KeyLayout::KeyLayoutModel keyLayout;
     DeviceControllerPtr shown;
+    DeviceControllerPtr falconEven;
 
+    static std::shared_ptr<DeviceProtocol::ILightings> lightingsOf(const DeviceControllerPtr &dev)
+    {
+        return dev ? std::dynamic_pointer_cast<DeviceProtocol::ILightings>(
+                         dev->protocol()->feature(FeatureId::OnDeviceLightings))
+                   : nullptr;
+    }
     std::shared_ptr<DeviceProtocol::ILightings> kestrelLightings() const
     {
-        return devices && devices->kestrel ? std::dynamic_pointer_cast<DeviceProtocol::ILightings>(
-                                                 devices->kestrel->protocol()->feature(FeatureId::OnDeviceLightings))
-                                           : nullptr;
+        return devices ? lightingsOf(devices->kestrel) : nullptr;
     }
 };
 
@@ -66,6 +168,7 @@ void LayoutBench::cleanupTestCase()
     m_impl->keyLayout.setProfileController(nullptr);
     m_impl->keyLayout.setDevice(nullptr);
     m_impl->shown.reset();
+    m_impl->falconEven.reset();
     if (m_impl->devices)
         m_impl->devices->actualizers.clear();
     m_impl->devices.reset();
@@ -140,7 +243,11 @@ bool LayoutBench::plugIn()
     m_impl->devices = std::make_unique<KeyBindingTest::Bench>();
     m_impl->numpadFactory = std::make_shared<Profiles::NumpadPropertyFactory>(m_impl->devices->controllers);
     m_impl->devices->provider->registerFactory(m_impl->numpadFactory);
-    return m_impl->devices->open();
+    if (!m_impl->devices->open())
+        return false;
+    m_impl->devices->plugLater({QStringLiteral("falcon-even")});
+    return TestSupport::waitUntil(
+        [&] { return (m_impl->falconEven = m_impl->devices->find(QStringLiteral("Falcon Even"))) != nullptr; }, 10000);
 }
 
 void LayoutBench::show(const QString &device)
@@ -150,6 +257,8 @@ void LayoutBench::show(const QString &device)
         dev = m_impl->devices->kestrel;
     else if (m_impl->devices && device == QLatin1String("falcon"))
         dev = m_impl->devices->falcon;
+    else if (device == QLatin1String("falcon-even"))
+        dev = m_impl->falconEven;
     m_impl->shown = dev;
     m_impl->mimic.setDevice(dev);
     m_impl->keyLayout.setDevice(dev);
@@ -188,7 +297,7 @@ bool LayoutBench::lightKestrel(const QColor &color)
 
 void LayoutBench::sendFrame(const QColor &color)
 {
-    const auto lightings = m_impl->kestrelLightings();
+    const auto lightings = Impl::lightingsOf(m_impl->shown);
     if (!lightings)
         return;
     QHash<DeviceKey::Id, QColor> frame;
@@ -196,6 +305,45 @@ void LayoutBench::sendFrame(const QColor &color)
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
         frame.insert(it.key(), color);
     emit lightings->frameRendered(frame);
+}
+
+QVariantList LayoutBench::drawnByHand(QQmlComponent *component, const QVariantList &colours)
+{
+    HandDrawnWindow drawn(QSize(700, 300));
+    if (!component || !drawn.initialize())
+        return {};
+    // Shown, as the preview makes its rows only then; nothing draws it but us.
+    drawn.window().show();
+    std::unique_ptr<QObject> made(component->create(component->creationContext()));
+    auto *item = qobject_cast<QQuickItem *>(made.get());
+    if (!item)
+        return {};
+    item->setParentItem(drawn.window().contentItem());
+    item->setSize(QSizeF(700, 300));
+    // At rest: the rows made and faded in, and a drawing that asks for no other.
+    const bool rested = QTest::qWaitFor(
+        [&] {
+            const bool asked = drawn.asked > 0;
+            drawn.asked = 0;
+            drawn.draw();
+            QList<QQuickItem *> rows;
+            collectRows(item, rows);
+            return !asked && drawn.asked == 0 && !rows.isEmpty()
+                   && std::all_of(rows.cbegin(), rows.cend(), [](const QQuickItem *row) { return row->opacity() == 1; });
+        },
+        10000);
+    if (!rested)
+        return {};
+    QVariantList counts;
+    for (const QVariant &colour : colours) {
+        drawn.asked = 0;
+        sendFrame(colour.value<QColor>());
+        const int asked = std::exchange(drawn.asked, 0);
+        drawn.draw();
+        counts.append(QVariantMap{{QStringLiteral("asked"), asked}, {QStringLiteral("again"), drawn.asked}});
+    }
+    made.reset();
+    return counts;
 }
 
 void LayoutBench::bind(int key, const QString &action)
@@ -280,6 +428,52 @@ bool LayoutBench::colorNear(const QPointF &point, const QColor &color, int radiu
         }
     }
     return false;
+}
+
+QVariantMap LayoutBench::shapeColours(QQuickItem *view, const QString &key, double inset) const
+{
+    const int value = QMetaEnum::fromType<DeviceKey::Id>().keyToValue(qPrintable(key));
+    const auto shape = m_impl->mimic.layoutModel()->keys().value(DeviceKey::Id(value));
+    const auto *geometry = std::get_if<Ui::SvgUtils::SvgGeometry>(&shape.shape);
+    const QObject *placement = view ? view->findChild<QObject *>(QStringLiteral("scaleCalc")) : nullptr;
+    if (value < 0 || !geometry || !placement)
+        return {};
+    // Placed as the view places its rows.
+    const Ui::SvgUtils::SvgPainterHelper helper(*geometry);
+    const double scale = placement->property("scale").toDouble();
+    QTransform place;
+    place.translate(placement->property("xOffset").toDouble(), placement->property("yOffset").toDouble());
+    place.scale(scale, scale);
+    const QPainterPath outline = place.map(helper.path());
+    QPainterPathStroker edge;
+    edge.setWidth(2 * inset);
+    const QPainterPath border = edge.createStroke(outline);
+    int count = 0;
+    int least[3] = {255, 255, 255};
+    int most[3] = {0, 0, 0};
+    double sum[3] = {0, 0, 0};
+    const QRect pixels = outline.boundingRect().toAlignedRect().intersected(m_grab.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QPointF centre(x + 0.5, y + 0.5);
+            if (!outline.contains(centre) || border.contains(centre))
+                continue;
+            const QColor seen(m_grab.pixel(x, y));
+            const int channels[3] = {seen.red(), seen.green(), seen.blue()};
+            for (int c = 0; c < 3; ++c) {
+                least[c] = std::min(least[c], channels[c]);
+                most[c] = std::max(most[c], channels[c]);
+                sum[c] += channels[c];
+            }
+            ++count;
+        }
+    }
+    if (count == 0)
+        return {{QStringLiteral("count"), 0}};
+    return {{QStringLiteral("count"), count},
+            {QStringLiteral("min"), QColor(least[0], least[1], least[2])},
+            {QStringLiteral("max"), QColor(most[0], most[1], most[2])},
+            {QStringLiteral("mean"), QColor(qRound(sum[0] / count), qRound(sum[1] / count), qRound(sum[2] / count))}};
 }
 
 int LayoutBench::offscreenTextures(QQuickItem *root) const

@@ -13,14 +13,15 @@
 
 #include <memory>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 
 namespace TestBench {
 
 // The LED preview's and the key layout's real models over an emulated
-// Kestrel and Falcon Arc with real profiles, shown as the core model shows a
-// device; the warnings a test logged.
+// Kestrel, Falcon Arc and Falcon Even with real profiles, shown as the core
+// model shows a device; the warnings a test logged.
 class LayoutBench : public QmlTestSetup
 {
     Q_OBJECT
@@ -43,9 +44,10 @@ public:
     [[nodiscard]] QString manifestsDir() const;
 
     Q_INVOKABLE QStringList moduleTypes(const QString &module) const;
-    // Plugs both in (once); false when that failed.
+    // Plugs them in (once); false when that failed.
     Q_INVOKABLE bool plugIn();
-    // "kestrel", "falcon" or "" for none; the key layout enabled.
+    // "kestrel", "falcon" (the Falcon Arc), "falcon-even" or "" for none;
+    // the key layout enabled.
     Q_INVOKABLE void show(const QString &device);
     // How many listen to the Kestrel's frames.
     Q_INVOKABLE int frameListeners() const;
@@ -53,8 +55,15 @@ public:
     Q_INVOKABLE bool setLightingMode(int mode);
     // The Kestrel's general lighting one static colour, in the general mode.
     Q_INVOKABLE bool lightKestrel(const QColor &color);
-    // A frame of one colour for every key of the preview, through the Kestrel's feature.
+    // A frame of one colour for every key of the preview, through the shown device's feature.
     Q_INVOKABLE void sendFrame(const QColor &color);
+    // The item made of `component` in a window drawn by hand (a render
+    // control, on the bench's graphics), brought to rest, then given a frame
+    // of each colour in turn, each drawn once: per frame the times the scene
+    // asked to be drawn by the frame's change ("asked") and while that
+    // drawing was being made ("again": polished, synchronised, rendered), in
+    // a list of {asked, again}; empty when it did not come to rest.
+    Q_INVOKABLE QVariantList drawnByHand(QQmlComponent *component, const QVariantList &colours);
     // The shown device's common-layer binding of a key: "left", "right", or "" for its default.
     Q_INVOKABLE void bind(int key, const QString &action);
     // The Kestrel as a keyboard of that physical and visual layout ("ISO",
@@ -76,6 +85,12 @@ public:
     // Whether a pixel within `radius` of `point` shows `color`, each channel
     // within `tolerance` of 255.
     Q_INVOKABLE bool colorNear(const QPointF &point, const QColor &color, int radius, int tolerance) const;
+
+    // Of the grab of a LED preview `view`: the pixels where the view draws
+    // the key `key` ("Key_MouseMiddleButton"), at least `inset` pixels inside
+    // its outline, as {count, min, max, mean} (colours, each channel the
+    // least, the greatest and the mean of those pixels).
+    Q_INVOKABLE QVariantMap shapeColours(QQuickItem *view, const QString &key, double inset) const;
 
     // How many items under `root`, itself included, draw through a texture
     // of their own: an enabled layer or a shader effect source.

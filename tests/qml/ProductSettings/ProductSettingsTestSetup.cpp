@@ -58,6 +58,9 @@ void ProductSettingsTestSetup::setDevice(const QString &kind, int pollingRate, b
         device->mouse->current.softSleepInterval = std::chrono::seconds(300);
         device->mouse->current.deepSleepInterval = std::chrono::seconds(900);
         device->mouse->current.responseTime = std::chrono::milliseconds(4);
+        // Sensitivity 10 and click speed 7, as a mouse leaves the factory.
+        device->mouse->current.sensitivity = 50;
+        device->mouse->current.clickSpeed = 64;
         if (powerSaving)
             device->mouse->current.options = DeviceProtocol::Mouse::OptionsFlag::PowerSavingMode;
     }

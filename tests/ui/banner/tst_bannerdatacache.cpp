@@ -1,9 +1,10 @@
 // The banner cache over the HTTPS test server, in Qt's test-mode cache
 // folder: the check interval, a first start, what the entries of an index
 // become (one table, with the addresses and links it refuses), pictures the
-// languages share, the bounds of an index, refused and unstorable pictures
-// left out, an entry named as the language's index, short display times,
-// runs that fail and change nothing, later runs with the same or a changed
+// languages share, the bounds of an index, refused, unstorable and
+// unreachable pictures left out, an entry named as the language's index,
+// short display times, runs that fail and change nothing, not even the
+// pictures they did not reach, later runs with the same or a changed
 // index and the pictures they no longer name, an offline start over the
 // folder of an earlier run or of an earlier version, and the built-in
 // banners.
@@ -185,8 +186,8 @@ QByteArray jpeg(QSize size, bool progressive, QImage::Format format = QImage::Fo
 }
 
 // A JPEG of four channels, each pixel `cmyk` as stored, which Qt's writer
-// does not write.
-QByteArray cmykJpeg(QSize size, const std::array<uchar, 4> &cmyk)
+// does not write; as JCS_YCCK, libjpeg converts it to YCCK as it writes.
+QByteArray cmykJpeg(QSize size, const std::array<uchar, 4> &cmyk, J_COLOR_SPACE as = JCS_CMYK)
 {
     jpeg_compress_struct info {};
     jpeg_error_mgr errors {};
@@ -200,6 +201,7 @@ QByteArray cmykJpeg(QSize size, const std::array<uchar, 4> &cmyk)
     info.input_components = 4;
     info.in_color_space = JCS_CMYK;
     jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, as);
     jpeg_start_compress(&info, TRUE);
     std::vector<uchar> row;
     for (int x = 0; x < size.width(); ++x)
@@ -386,6 +388,8 @@ private slots:
     void largePictureInBoundedMemory();
     void unstorablePictureIsLeftOut_data();
     void unstorablePictureIsLeftOut();
+    void unreachablePictureIsLeftOut_data();
+    void unreachablePictureIsLeftOut();
     void entryNamedAsTheIndex();
     void shortDisplayTime_data();
     void shortDisplayTime();
@@ -776,6 +780,10 @@ void TestBannerDataCache::largePictureIsStoredSmaller_data()
     QTest::newRow("a 5000 px CMYK JPEG") << QStringLiteral("print.jpg") << cmykJpeg(QSize(5000, 8), cmyk)
                                          << QSize(1250, 2) << QByteArray("jpeg") << QList<QPoint>()
                                          << QImage::fromData(cmykJpeg(QSize(16, 16), cmyk), "JPEG").pixel(8, 8);
+    QTest::newRow("a 5000 px YCCK JPEG")
+        << QStringLiteral("print.jpg") << cmykJpeg(QSize(5000, 8), cmyk, JCS_YCCK) << QSize(1250, 2)
+        << QByteArray("jpeg") << QList<QPoint>()
+        << QImage::fromData(cmykJpeg(QSize(16, 16), cmyk, JCS_YCCK), "JPEG").pixel(8, 8);
 }
 
 void TestBannerDataCache::largePictureIsStoredSmaller()
@@ -841,7 +849,8 @@ void TestBannerDataCache::largePictureInBoundedMemory()
 
 // A folder where the picture's file would go: that picture is left out, the
 // stored one beside it shown, and every language synced, with the server
-// or without.
+// or without; the copy an earlier version kept of it, which cannot move
+// there, stays.
 void TestBannerDataCache::unstorablePictureIsLeftOut_data()
 {
     QTest::addColumn<bool>("online");
@@ -866,6 +875,8 @@ void TestBannerDataCache::unstorablePictureIsLeftOut()
         QVERIFY(QFile::remove(taken));
         QVERIFY(QDir().mkpath(taken));
     }
+    const QString earlier = cacheDir(QStringLiteral("de")) + QStringLiteral("/taken.jpg");
+    QVERIFY(writeFile(earlier, pictureBytes(QStringLiteral("taken.jpg"))));
     if (!online)
         CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
     const RunLog log;
@@ -878,6 +889,84 @@ void TestBannerDataCache::unstorablePictureIsLeftOut()
         QCOMPARE(shown(cache.data(QString::fromLatin1(language))), QStringList({"own.jpg " + link}));
     QVERIFY(log.logged(QStringLiteral("Leave out banner taken.jpg : its place %1 is taken by what is no file").arg(taken)));
     QVERIFY(QFileInfo(taken).isDir());
+    QCOMPARE(pictureIn(earlier), QStringLiteral("taken.jpg"));
+}
+
+// A picture that cannot be had, listed first by the index of "de" (stored
+// before its pictures when the server was lost, or missing there): it is
+// left out, the stored pictures are shown in every language and none of
+// them is removed, also at the next start without the server; once it can
+// be had, the next run fetches it under the same index. One no index lists
+// any more still goes.
+void TestBannerDataCache::unreachablePictureIsLeftOut_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("offline") << false << QStringLiteral("ConnectionRefusedError");
+    QTest::newRow("missing on the server") << true << QStringLiteral("ContentNotFoundError");
+}
+
+void TestBannerDataCache::unreachablePictureIsLeftOut()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, failure);
+    const QString offline = QStringLiteral("https://127.0.0.1:1/srv");
+    const QList<Entry> both {{QStringLiteral("a.png")}, {QStringLiteral("b.png")}};
+    Server server;
+    server.offerAll(both);
+    server.offer(QStringLiteral("de"), indexDocument(both + QList<Entry> {{QStringLiteral("old.png")}}));
+    server.serve(QStringLiteral("old.png"));
+    {
+        BannerDataCache cache;
+        QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+        QVERIFY(changed.wait(20000));
+    }
+    QCOMPARE(storedPictures(), QStringList({"a.png", "b.png", "old.png"}));
+
+    const QByteArray index = indexDocument(QList<Entry> {{QStringLiteral("missing.png")}} + both);
+    server.offer(QStringLiteral("de"), index);
+    if (!online) {
+        QVERIFY(writeFile(cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json"), index));
+        CommonUtils::writeSetting("Banner/serverUrl", offline);
+    }
+    const QString link = Entry().link;
+    const QStringList stored {"a.png " + link, "b.png " + link};
+    // What "de", "en" and "fr" show.
+    const auto shownByLanguage = [](const BannerDataCache &cache) {
+        QList<QStringList> lists;
+        for (const char *language : {"de", "en", "fr"})
+            lists.append(shown(cache.data(QString::fromLatin1(language))));
+        return lists;
+    };
+    {
+        const RunLog log;
+        BannerDataCache cache;
+        QVERIFY(log.waitForRuns(1));
+        QVERIFY2(log.finished(), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(shownByLanguage(cache), QList<QStringList>({stored, stored, stored}));
+        QVERIFY2(log.logged(QStringLiteral("Leave out banner missing.png : its download failed (%1)").arg(failure)),
+                 qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
+        QCOMPARE(storedPictures(), QStringList({"a.png", "b.png"}));
+    }
+
+    CommonUtils::writeSetting("Banner/serverUrl", offline);
+    RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(log.waitForRuns(1));
+    QVERIFY2(log.finished(), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(shownByLanguage(cache), QList<QStringList>({stored, stored, stored}));
+
+    server.serve(QStringLiteral("missing.png"));
+    CommonUtils::writeSetting("Banner/serverUrl", server.https.url(QStringLiteral("/srv")).toString());
+    log.capture.clear();
+    syncAgain(cache);
+    QVERIFY(log.waitForRuns(1));
+    QVERIFY2(log.finished(), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(log.capture.count(QStringLiteral("Server has same index for")), 2);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(shownByLanguage(cache), QList<QStringList>({QStringList {"missing.png " + link} + stored, stored, stored}));
+    QCOMPARE(storedPictures(), QStringList({"a.png", "b.png", "missing.png"}));
 }
 
 // An entry named as the language's index: the picture at that address is
@@ -945,39 +1034,42 @@ void TestBannerDataCache::shortDisplayTime()
 
 void TestBannerDataCache::failedRunChangesNothing_data()
 {
-    QTest::addColumn<QString>("serverUrl"); // "" the test server's
-    QTest::addColumn<QString>("picture"); // listed in "en"; "" none
-    QTest::addColumn<HttpsTestServer::Route>("answer"); // for the picture
-    QTest::addColumn<bool>("serverAsked");
+    QTest::addColumn<QString>("serverUrl");
+    QTest::addColumn<bool>("storedBefore"); // by an earlier run
+    QTest::addColumn<QByteArray>("indexOfDe"); // then stored in its place; none: removed
 
-    QTest::newRow("missing picture") << QString() << QStringLiteral("gone.jpg") << HttpsTestServer::status(404) << true;
     // Anyone on the way could answer http: the built-in server is asked.
-    QTest::newRow("http base") << QStringLiteral("http://127.0.0.1:%1/srv") << QString() << HttpsTestServer::Route()
-                               << false;
-    QTest::newRow("offline, empty folder")
-        << QStringLiteral("https://127.0.0.1:1/srv") << QString() << HttpsTestServer::Route() << false;
+    QTest::newRow("http base") << QStringLiteral("http://127.0.0.1:%1/srv") << false << QByteArray();
+    QTest::newRow("offline, empty folder") << QStringLiteral("https://127.0.0.1:1/srv") << false << QByteArray();
+    // The run ends at "de", before the pictures of the others.
+    QTest::newRow("offline, no index of de") << QStringLiteral("https://127.0.0.1:1/srv") << true << QByteArray();
+    QTest::newRow("offline, the index of de not valid")
+        << QStringLiteral("https://127.0.0.1:1/srv") << true << QByteArray("{\"version\": \"1.0\", \"images\": [");
 }
 
 void TestBannerDataCache::failedRunChangesNothing()
 {
     QFETCH(QString, serverUrl);
-    QFETCH(QString, picture);
-    QFETCH(HttpsTestServer::Route, answer);
-    QFETCH(bool, serverAsked);
+    QFETCH(bool, storedBefore);
+    QFETCH(QByteArray, indexOfDe);
 
     Server server;
     server.offerAll({{QStringLiteral("first.jpg")}});
-    if (!picture.isEmpty()) {
-        server.offer(QStringLiteral("en"), indexDocument({{QStringLiteral("first.jpg")}, {picture}}));
-        server.https.route(Server::path(picture), answer);
+    if (storedBefore) {
+        {
+            BannerDataCache earlier;
+            QSignalSpy changed(&earlier, &BannerDataCache::dataChanged);
+            QVERIFY(changed.wait(20000));
+        }
+        const QString index = cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json");
+        QVERIFY(QFile::remove(index));
+        if (!indexOfDe.isEmpty())
+            QVERIFY(writeFile(index, indexOfDe));
     }
-    if (!serverUrl.isEmpty()) {
-        CommonUtils::writeSetting("Banner/serverUrl",
-                                  serverUrl.contains(QLatin1String("%1")) ? serverUrl.arg(server.https.port())
-                                                                          : serverUrl);
-    }
-
-    // A picture no run uses goes with any run.
+    const int asked = int(server.https.requests().size());
+    CommonUtils::writeSetting("Banner/serverUrl",
+                              serverUrl.contains(QLatin1String("%1")) ? serverUrl.arg(server.https.port()) : serverUrl);
+    // Not even a picture no index lists goes.
     QVERIFY(writeFile(pictureDir() + QStringLiteral("/stale.jpg"), pictureBytes(QStringLiteral("stale.jpg"))));
 
     const RunLog log;
@@ -988,10 +1080,8 @@ void TestBannerDataCache::failedRunChangesNothing()
     for (const char *language : {"de", "en", "fr"})
         QCOMPARE(cache.data(QString::fromLatin1(language)), BannerImageList());
     QCOMPARE(changed.size(), 0);
-    QCOMPARE(!server.https.requests().isEmpty(), serverAsked);
-    // What was stored before the failure stays for the next run; nothing of
-    // the failed picture is.
-    QCOMPARE(storedPictures(), picture.isEmpty() ? QStringList() : QStringList({"first.jpg"}));
+    QCOMPARE(server.https.requests().size(), asked);
+    QCOMPARE(storedPictures(), storedBefore ? QStringList({"first.jpg", "stale.jpg"}) : QStringList({"stale.jpg"}));
 }
 
 void TestBannerDataCache::laterRuns()

@@ -12,6 +12,7 @@
 #include "ui/productsettings/MouseProductSettingsModel.h"
 #include "ui/qmlutils/ComboBoxModel.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Ui::ProductSettings;
@@ -84,8 +85,11 @@ private slots:
         // The mouse's own pointer percentages stay as they were.
         QCOMPARE(held.Sensitivity, 50);
         QCOMPARE(held.ClickSpeed, 64);
+        QCOMPARE(model.sensitivity(), 10);
+        QCOMPARE(model.clickSpeed(), 7);
         model.setClickSpeed(9);
-        QTRY_COMPARE_WITH_TIMEOUT(resultOf(bench.facade()->mouseFeature()->getConfig()).ClickSpeed, 82, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(model.clickSpeed(), 9, 10000);
+        QCOMPARE(resultOf(bench.facade()->mouseFeature()->getConfig()).ClickSpeed, 82);
         QCOMPARE(resultOf(bench.facade()->mouseFeature()->getConfig()).Sensitivity, 50);
 
         // The emulated mouse takes at most 1000 Hz: the refused pick goes back.
@@ -95,13 +99,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rates.currentValue(), 1000, 10000);
         QCOMPARE(resultOf(bench.facade()->usbDeviceFeature()->getPollingRate()), TD_UsbDevice_PollingRate(1000));
 
+        // The desktop's pointer speed changed elsewhere: the mouse's own
+        // stays shown.
+        QSignalSpy announced(settings.get(), &Platform::IMouseSettings::settingChanged);
         settings->setPointerSpeed(3);
-        QTRY_COMPARE(model.sensitivity(), 3);
+        QTRY_COMPARE(announced.count(), 1);
+        QCOMPARE(model.sensitivity(), 10);
+        // The reset brings the mouse's defaults back, and the desktop's.
         model.resetToDefault();
         QTRY_COMPARE_WITH_TIMEOUT(model.angleSnappingEnabled(), false, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(model.responseTime(), 2, 10000);
-        QTRY_COMPARE(model.sensitivity(), 10);
-        QTRY_COMPARE(model.clickSpeed(), 7);
+        QTRY_COMPARE_WITH_TIMEOUT(model.clickSpeed(), 7, 10000);
+        QCOMPARE(model.sensitivity(), 10);
+        QCOMPARE(*settings->pointerSpeed(), 10);
     }
 };
 

@@ -40,6 +40,9 @@ DeviceProtocol::Mouse::MouseConfig mouseConfig(std::chrono::seconds soft, std::c
                                                DeviceProtocol::Mouse::Options options = {})
 {
     DeviceProtocol::Mouse::MouseConfig config;
+    // A mouse's own, as it leaves the factory.
+    config.sensitivity = 50;
+    config.clickSpeed = 64;
     config.options = options;
     config.softSleepInterval = soft;
     config.deepSleepInterval = deep;
@@ -372,56 +375,100 @@ private slots:
         }
     }
 
-    void mousePointerPercents()
+    // Two mice on one desktop: each shows the sensitivity or click speed that
+    // it holds itself, which the desktop's setting changed elsewhere leaves
+    // alone, and a step on either goes from its own value to that mouse and
+    // to the desktop. A write of another setting sends the mouse's own back.
+    void mousePointerSettingsPerMouse_data()
     {
-        MouseBench bench;
-        bench.device.mouse->current.sensitivity = 80;
-        bench.device.mouse->current.clickSpeed = 64;
-        bench.settings->setDoubleClickTime(SystemSettings::doubleClickTimeFromSpeed(6));
-        QTRY_COMPARE(bench.settings->doubleClickTime(), 550);
-        QCoreApplication::processEvents();
-        auto model = bench.make();
-        QCOMPARE(model->sensitivity(), 10);
-        QCOMPARE(model->clickSpeed(), 6);
-        QCOMPARE(model->config().sensitivity, 50);
-        QCOMPARE(model->config().clickSpeed, 55);
+        QTest::addColumn<QByteArray>("property");
+        // The percentages the two mice hold, the values shown for them.
+        QTest::addColumn<QList<int>>("held");
+        QTest::addColumn<QList<int>>("shown");
+        // The desktop's setting changed elsewhere, as a speed.
+        QTest::addColumn<int>("desktop");
+        QTest::addColumn<int>("step");
+        // What each mouse is sent for its step.
+        QTest::addColumn<QList<int>>("sent");
+        QTest::newRow("sensitivity 14 and 10, one down")
+                << QByteArray("sensitivity") << QList<int>{70, 50} << QList<int>{14, 10} << 3 << -1
+                << QList<int>{65, 45};
+        QTest::newRow("sensitivity off the grid and none, one up")
+                << QByteArray("sensitivity") << QList<int>{52, 0} << QList<int>{10, 1} << 20 << 1
+                << QList<int>{55, 10};
+        QTest::newRow("click speed 9 and 7, one up")
+                << QByteArray("clickSpeed") << QList<int>{82, 64} << QList<int>{9, 7} << 2 << 1 << QList<int>{91, 73};
+        QTest::newRow("click speed none and full, one down")
+                << QByteArray("clickSpeed") << QList<int>{0, 100} << QList<int>{1, 11} << 5 << -1
+                << QList<int>{9, 91};
+    }
+    void mousePointerSettingsPerMouse()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QList<int>, held);
+        QFETCH(QList<int>, shown);
+        QFETCH(int, desktop);
+        QFETCH(int, step);
+        QFETCH(QList<int>, sent);
+        using DeviceProtocol::Mouse::MouseConfig;
+        const bool sensitivity = property == "sensitivity";
+        int MouseConfig::*const field = sensitivity ? &MouseConfig::sensitivity : &MouseConfig::clickSpeed;
+        int MouseConfig::*const other = sensitivity ? &MouseConfig::clickSpeed : &MouseConfig::sensitivity;
+        const auto desktopSpeed = [sensitivity](Platform::IMouseSettings &settings) {
+            return sensitivity ? settings.pointerSpeed().value_or(-1)
+                               : SystemSettings::doubleClickSpeedFromTime(settings.doubleClickTime());
+        };
 
-        // A pointer setting changed goes to the mouse at once, alone.
-        QSignalSpy sensitivity(model.get(), &MouseProductSettingsModel::sensitivityChanged);
-        model->setSensitivity(4);
-        QCOMPARE(bench.device.mouse->written.size(), 1);
-        QCOMPARE(bench.device.mouse->written.constLast().sensitivity, 20);
-        QCOMPARE(bench.device.mouse->written.constLast().clickSpeed, 64);
-        QTRY_COMPARE(sensitivity.count(), 1);
-        QCOMPARE(model->sensitivity(), 4);
-        bench.device.mouse->echo();
-        // What the mouse holds already is not sent again.
-        model->setSensitivity(4);
-        QCOMPARE(bench.device.mouse->written.size(), 1);
-        model->setClickSpeed(9);
-        QCOMPARE(bench.device.mouse->written.size(), 2);
-        QCOMPARE(bench.device.mouse->written.constLast().clickSpeed, 82);
-        QCOMPARE(bench.device.mouse->written.constLast().sensitivity, 20);
-        bench.device.mouse->echo();
-        QTRY_COMPARE(model->clickSpeed(), 9);
+        MouseBench benches[2];
+        benches[1].settings = benches[0].settings;
+        Platform::InMemoryMouseSettings &settings = *benches[0].settings;
+        std::unique_ptr<MouseProductSettingsModel> models[2];
+        for (int i = 0; i < 2; ++i) {
+            benches[i].device.mouse->current.*field = held.at(i);
+            models[i] = benches[i].make();
+            QCOMPARE(models[i]->property(property).toInt(), shown.at(i));
+        }
 
-        // Another setting sends the mouse's own percentages back unchanged,
-        // whatever the pointer settings hold by then.
-        bench.settings->setPointerSpeed(13);
-        QTRY_COMPARE(model->sensitivity(), 13);
-        QCOMPARE(bench.device.mouse->written.size(), 2);
-        model->setMotionSyncEnabled(false); // already off
-        QCOMPARE(bench.device.mouse->written.size(), 2);
-        model->setMotionSyncEnabled(true);
-        QCOMPARE(bench.device.mouse->written.size(), 3);
-        const DeviceProtocol::Mouse::MouseConfig sent = bench.device.mouse->written.constLast();
-        QCOMPARE(sent.sensitivity, 20);
-        QCOMPARE(sent.clickSpeed, 82);
-        QCOMPARE(sent.options, OptionsFlag::MotionSync);
-        QCOMPARE(sent.softSleepInterval, 300s);
-        QCOMPARE(sent.deepSleepInterval, 900s);
-        QCOMPARE(sent.liftOffDistance, DeviceProtocol::Mouse::LiftOffDistance::LiftOffDistanceMedium);
-        QCOMPARE(model->motionSyncEnabled(), false);
+        QSignalSpy announced(&settings, &Platform::IMouseSettings::settingChanged);
+        if (sensitivity)
+            settings.setPointerSpeed(desktop);
+        else
+            settings.setDoubleClickTime(SystemSettings::doubleClickTimeFromSpeed(desktop));
+        QTRY_COMPARE(announced.count(), 1);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(models[i]->property(property).toInt(), shown.at(i));
+            QVERIFY(benches[i].device.mouse->written.isEmpty());
+        }
+
+        QList<int> now = shown;
+        for (int i = 0; i < 2; ++i) {
+            Mouse &mouse = *benches[i].device.mouse;
+            const int otherHeld = mouse.current.*other;
+            QVERIFY(models[i]->setProperty(property, shown.at(i) + step));
+            QCOMPARE(mouse.written.size(), 1);
+            QCOMPARE(mouse.written.constLast().*field, sent.at(i));
+            QCOMPARE(mouse.written.constLast().*other, otherHeld);
+            // Shown once the mouse reports it.
+            QCOMPARE(models[i]->property(property).toInt(), shown.at(i));
+            mouse.echo();
+            now[i] = std::max(1, shown.at(i) + step);
+            QCOMPARE(models[i]->property(property).toInt(), now.at(i));
+            QTRY_COMPARE(announced.count(), 2 + i);
+            QCOMPARE(desktopSpeed(settings), now.at(i));
+            // The other mouse keeps its own.
+            QCOMPARE(models[1 - i]->property(property).toInt(), now.at(1 - i));
+        }
+
+        benches[0].device.mouse->written.clear();
+        models[0]->setMotionSyncEnabled(true);
+        QCOMPARE(benches[0].device.mouse->written.size(), 1);
+        const MouseConfig another = benches[0].device.mouse->written.constLast();
+        QCOMPARE(another.*field, sent.at(0));
+        QCOMPARE(another.*other, benches[0].device.mouse->current.*other);
+        QCOMPARE(another.options, OptionsFlag::MotionSync);
+        QCOMPARE(another.softSleepInterval, 300s);
+        QCOMPARE(another.deepSleepInterval, 900s);
+        QCOMPARE(another.liftOffDistance, DeviceProtocol::Mouse::LiftOffDistance::LiftOffDistanceMedium);
     }
 
     void mouseOptionsAnnounceInOrder()
@@ -443,14 +490,23 @@ private slots:
         bench.settings->setPointerSpeed(3);
         QTRY_COMPARE(*bench.settings->pointerSpeed(), 3);
         auto model = bench.make();
+        QCOMPARE(model->sensitivity(), 10);
         model->resetToDefault();
         QCOMPARE(bench.device.reset->resets, 1);
-        QTRY_COMPARE(model->sensitivity(), 10);
-        QTRY_COMPARE(model->clickSpeed(), 7);
+        // The desktop's defaults: pointer speed 10, double-click speed 7.
+        QTRY_COMPARE(*bench.settings->pointerSpeed(), 10);
+        QCOMPARE(bench.settings->doubleClickTime(), SystemSettings::doubleClickTimeFromSpeed(7));
 
+        // Without a configuration of its own a mouse shows the desktop's
+        // settings.
         MouseBench bare(QStringList{});
         auto lacking = bare.make();
         QCOMPARE(lacking->configSupported(), false);
+        QCOMPARE(lacking->sensitivity(), 10);
+        bare.settings->setPointerSpeed(4);
+        QTRY_COMPARE(lacking->sensitivity(), 4);
+        lacking->setClickSpeed(2);
+        QTRY_COMPARE(lacking->clickSpeed(), 2);
         QCOMPARE(lacking->pollingRatesModel()->count(), 0);
         QCOMPARE(lacking->factoryResetSupported(), false);
         QCOMPARE(lacking->needShowPowerSavingModeWarningDialog(), false);
@@ -468,9 +524,12 @@ private slots:
         model->setRippleControlEnabled(true);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Device is not available"));
         QCOMPARE(model->maxResponseTime(), 0);
-        // The pointer settings stay reachable.
+        // The desktop's pointer settings stay reachable; the slider keeps
+        // what the mouse last held.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Device is not available"));
         model->setSensitivity(2);
-        QTRY_COMPARE(model->sensitivity(), 2);
+        QTRY_COMPARE(*bench.settings->pointerSpeed(), 2);
+        QCOMPARE(model->sensitivity(), 10);
     }
 
     // Factory and controller.

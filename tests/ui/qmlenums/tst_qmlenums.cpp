@@ -151,7 +151,7 @@ private Q_SLOTS:
         QTest::newRow("fr") << "fr"
                             << QStringList{"None", "Clavier", "Souris", "Boîtier", "Alimentation", "Pompe",
                                            "Air cooler", "Ventilateur", "Dongle"}
-                            << QStringList{"None", "Éclairage", "La liaison", "Media dock", "DPI",
+                            << QStringList{"None", "Éclairage", "Affectation des touches", "Module multimédia", "DPI",
                                            "Paramètres du produit"};
     }
 

@@ -1,3 +1,4 @@
+#include "common/TestWait.h"
 #include "ui/qmlutils/FolderModel.h"
 #include "ui/qmlutils/FolderReader.h"
 
@@ -115,6 +116,7 @@ private slots:
     void sameRowsAsTheFileSystem_data();
     void sameRowsAsTheFileSystem();
     void largeFolderInSlicesOffTheGuiThread();
+    void rowsOfAFolderLeftBehindAreDropped_data();
     void rowsOfAFolderLeftBehindAreDropped();
     void readOnceAChange();
     void unreadableFolder();
@@ -122,6 +124,7 @@ private slots:
 private:
     QTemporaryDir m_root;
     QString m_small;
+    QString m_medium;
     QString m_large;
     std::shared_ptr<ReadLog> m_log;
 };
@@ -140,6 +143,12 @@ void TestFolderModel::initTestCase()
     QVERIFY(QFile::link(small.filePath(QStringLiteral("gone.png")), small.filePath(QStringLiteral("dangling.png"))));
     QVERIFY(QFile::link(small.filePath(QStringLiteral("Alpha")), small.filePath(QStringLiteral("to-alpha"))));
     QCOMPARE(::mkfifo(QFile::encodeName(small.filePath(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+
+    // Just too many to be listed at once: read on a worker.
+    m_medium = m_root.filePath(QStringLiteral("medium"));
+    QVERIFY(QDir().mkpath(m_medium));
+    for (int i = 0; i < 400; ++i)
+        QVERIFY(touch(m_medium + QStringLiteral("/m%1.txt").arg(i)));
 
     // Made once: a hundred thousand entries take a while to write.
     m_large = m_root.filePath(QStringLiteral("large"));
@@ -264,26 +273,44 @@ void TestFolderModel::largeFolderInSlicesOffTheGuiThread()
     QVERIFY2(longestStall * 2 < whole, qPrintable(QStringLiteral("%1 ms of %2 ms").arg(longestStall).arg(whole)));
 }
 
-// A folder changed while the last is still read: only the new one's rows,
-// also once the reading left behind has ended.
+// A folder changed while the last is still read, or once it has been read
+// and its rows wait in this thread's queue: only the new one's rows, also
+// once the reading left behind has ended.
+void TestFolderModel::rowsOfAFolderLeftBehindAreDropped_data()
+{
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("still read") << false;
+    QTest::newRow("read and posted") << true;
+}
+
 void TestFolderModel::rowsOfAFolderLeftBehindAreDropped()
 {
+    QFETCH(bool, posted);
     FolderModel model;
-    m_log->hold = true;
-    model.setFolder(QUrl::fromLocalFile(m_large));
+    m_log->hold = !posted;
+    model.setFolder(QUrl::fromLocalFile(m_medium));
     model.refresh();
     QVERIFY(model.listing());
     const auto read = [&](auto what) {
         QMutexLocker lock(&m_log->mutex);
         return what(*m_log);
     };
-    QTRY_VERIFY(read([](const ReadLog &log) { return log.held; }));
+    const auto ended = [&] { return read([](const ReadLog &log) { return log.alive; }) == 0; };
+    if (posted) {
+        // The worker lets its reader go after it has handed its rows over;
+        // this thread takes no event meanwhile.
+        QVERIFY(TestSupport::waitWithoutEvents(ended));
+    } else {
+        QTRY_VERIFY(read([](const ReadLog &log) { return log.held; }));
+    }
     model.setFolder(QUrl::fromLocalFile(m_small));
     QVERIFY(!model.listing());
     const QStringList small = rowsOf(model);
     QVERIFY(small.contains(QStringLiteral("a.png")));
-    m_log->gate.release();
-    QTRY_COMPARE(read([](const ReadLog &log) { return log.alive; }), 0);
+    if (!posted) {
+        m_log->gate.release();
+        QTRY_VERIFY(ended());
+    }
     // What it handed over before it ended has been posted by then.
     QCoreApplication::sendPostedEvents();
     QCOMPARE(rowsOf(model), small);

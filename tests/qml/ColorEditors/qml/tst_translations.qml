@@ -49,7 +49,7 @@ ComponentsCase {
             { tag: "en", title: "Color settings", presets: "Presets", add: "Click here to add the selected custom color to your presets",
               rename: "Rename", remove: "Remove", yellow: "Yellow", gradient: "Gradient 1" },
             { tag: "de", title: "Farbeinstellungen", presets: "Voreinstellungen",
-              add: "Füge die aktuelle Farbe deinen Voreinstellungen hinzu",
+              add: "Aktuelle Farbe zu Ihren Voreinstellungen hinzufügen",
               rename: "Umbenennen", remove: "Entfernen", yellow: "Gelb", gradient: "Farbverlauf 1" },
             { tag: "fr", title: "Paramétrage des couleurs", presets: "Préréglages",
               add: "Cliquez ici pour ajouter la couleur personnalisée sélectionnée à vos préréglages.",

@@ -363,11 +363,12 @@ ComponentsCase {
         testCase.home = bench.makeHome(testCase.tree)
     }
 
-    // A folder of a hundred thousand files: the dialog is open and takes
-    // keys before its rows come, which then come in their order, with
-    // nothing said meanwhile of an empty folder.
+    // A folder of twenty thousand files, read on the worker and shown in
+    // slices (the model's own test takes a hundred thousand): the dialog is
+    // open and takes keys before its rows come, which then come in their
+    // order, with nothing said meanwhile of an empty folder.
     function test_largeFolder() {
-        const large = bench.makeLargeFolder(100000)
+        const large = bench.makeLargeFolder(20000)
         verify(large.length > 0)
         const dialog = createTemporaryObject(dialogComponent, testCase, { startFolder: url(large) })
         const spy = createTemporaryObject(spyComponent, testCase, { target: dialog })
@@ -377,15 +378,15 @@ ComponentsCase {
         compare(list.count, 0)
         verify(!part(dialog, "emptyLabel").visible)
         tryVerify(() => part(dialog, "pathField").activeFocus)
-        typeText("f099999.txt")
+        typeText("f019999.txt")
         tryVerify(() => !list.model.listing, 30000)
-        compare(list.count, 100000)
+        compare(list.count, 20000)
         compare(list.model.fileNameAt(0), "f000000.txt")
-        compare(list.model.fileNameAt(99999), "f099999.txt")
+        compare(list.model.fileNameAt(19999), "f019999.txt")
         verify(!part(dialog, "emptyLabel").visible)
         keyClick(Qt.Key_Return)
         compare(spy.count, 1)
-        compare(PathUtils.fromUrl(spy.signalArguments[0][0]), large + "/f099999.txt")
+        compare(PathUtils.fromUrl(spy.signalArguments[0][0]), large + "/f019999.txt")
         verify(bench.removeFolder(large))
     }
 

@@ -4,9 +4,10 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 import Tavrin.TestBench 1.0
 
-// CustomTextInput: what it submits and when, its colours, its paddings, the
-// Alt+hex filter (also after an Alt release that another window took), the
-// cursor's blinking and a field taken down while focused.
+// CustomTextInput: what it submits and when, its colours, its paddings, when
+// it warns, a click on its warning mark, the Alt+hex filter (also after an
+// Alt release that another window took), the cursor's blinking and a field
+// taken down while focused.
 ComponentsCase {
     id: testCase
 
@@ -268,6 +269,63 @@ ComponentsCase {
             compare(icon.width, 16)
             compare(icon.tooltipText, data.hint)
         }
+    }
+
+    // An empty field is not yet filled in: it warns (red border, mark) only
+    // once the user has typed in it or left it; a bad text warns at once.
+    function test_warnsOnceTypedOrLeft_data() {
+        return [
+            { tag: "empty", steps: [], warns: false },
+            { tag: "empty, focused", steps: ["focus"], warns: false },
+            { tag: "empty, left", steps: ["focus", "leave"], warns: true },
+            { tag: "typed, then emptied", steps: ["focus", "type:1", "back"], warns: true },
+            { tag: "typed, bad", steps: ["focus", "type:12"], warns: true },
+            { tag: "typed, good", steps: ["focus", "type:abcdef"], warns: false },
+            { tag: "bad text from outside", text: "12", steps: [], warns: true },
+            { tag: "emptied from outside", text: "12", steps: ["clear"], warns: false },
+        ]
+    }
+
+    function test_warnsOnceTypedOrLeft(data) {
+        park()
+        const field = createTemporaryObject(fieldComponent, testCase, { text: data.text || "",
+                                                                         unacceptableInputHint: "Too short" })
+        field.validator = createTemporaryObject(hexValidator, testCase)
+        for (const step of data.steps) {
+            if (step === "focus")
+                field.forceActiveFocus()
+            else if (step === "leave")
+                field.focus = false
+            else if (step.startsWith("type:"))
+                typeText(step.slice(5))
+            else if (step === "back")
+                keyClick(Qt.Key_Backspace)
+            else if (step === "clear")
+                field.text = ""
+        }
+        const icon = findChild(field, child => child instanceof InfoIcon)
+        compare(icon.visible, data.warns)
+        compare(field.rightPadding, data.warns ? 32 : 8)
+        const border = data.warns ? Palettes.error : Palettes.neutral600
+        tryVerify(() => sameColor(field.background.border.color, border), 1000, `border ${field.background.border.color}`)
+    }
+
+    // A press on the mark goes into the field, which takes the focus with
+    // the cursor at the end; the mark still explains itself on hover.
+    function test_clickOnTheMarkFocuses() {
+        park()
+        const field = createTemporaryObject(fieldComponent, testCase, { text: "12", unacceptableInputHint: "Too short" })
+        field.validator = createTemporaryObject(hexValidator, testCase)
+        const icon = findChild(field, child => child instanceof InfoIcon)
+        verify(icon.visible)
+        mouseMove(icon, icon.width / 2, icon.height / 2)
+        const tip = toolTipOf(findChild(icon, child => toolTipOf(child) !== null))
+        tryVerify(() => tip.visible, 2000)
+        mouseClick(icon, icon.width / 2, icon.height / 2)
+        verify(field.activeFocus)
+        compare(field.cursorPosition, 2)
+        typeText("3")
+        compare(field.text, "123")
     }
 
     function test_placeholderHidesWhileFocused() {

@@ -6,9 +6,10 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 
 // DialogBase: the title bar by title and close policy, the close button
-// that only asks, and the backdrop: the screen content blurred below an
-// uncovered title bar on a window that publishes them as the main window
-// does, and no source on any other window, whose content holds the dialog.
+// that only asks, Escape over a panel taken by the dialog alone, and the
+// backdrop: the screen content blurred below an uncovered title bar on a
+// window that publishes them as the main window does, and no source on any
+// other window, whose content holds the dialog.
 ComponentsCase {
     id: testCase
 
@@ -191,6 +192,50 @@ ComponentsCase {
             keyClick(Qt.Key_Escape)
             compare(opener.escapes, 1)
         }
+    }
+
+    Component {
+        id: informationComponent
+
+        InfoDialog {
+            explanationText: "The application is linked to another profile."
+        }
+    }
+
+    // Escape over a panel that holds the keys goes to the dialog alone, as
+    // its close policy says, also one that becomes closable while open (an
+    // update that has ended); the panel's turn comes once the dialog is gone.
+    function test_escapeOverAPanelGoesToTheDialog_data() {
+        return [
+            { tag: "closable", dialog: dialogComponent, policy: undefined, closes: true },
+            { tag: "no auto close", dialog: dialogComponent, policy: Popup.NoAutoClose, closes: false },
+            { tag: "closable once open", dialog: dialogComponent, policy: Popup.NoAutoClose,
+              later: Popup.CloseOnPressOutside | Popup.CloseOnEscape, closes: true },
+            { tag: "question", dialog: confirmationComponent, policy: undefined, closes: true },
+            { tag: "information", dialog: informationComponent, policy: undefined, closes: true },
+        ]
+    }
+
+    function test_escapeOverAPanelGoesToTheDialog(data) {
+        opener.escapes = 0
+        opener.forceActiveFocus()
+        const properties = data.policy === undefined ? {} : { closePolicy: data.policy }
+        const dialog = createTemporaryObject(data.dialog, testCase, properties)
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        if (data.later !== undefined)
+            dialog.closePolicy = data.later
+        keyClick(Qt.Key_Escape)
+        compare(opener.escapes, 0)
+        if (data.closes) {
+            tryVerify(() => !dialog.visible)
+        } else {
+            verify(dialog.opened)
+            dialog.close()
+            tryVerify(() => !dialog.visible)
+        }
+        keyClick(Qt.Key_Escape)
+        compare(opener.escapes, 1)
     }
 
     // On this window the overlay lies inside the window's content item:

@@ -8,8 +8,9 @@ import Nv.QmlUtils 1.0
 // The search chain over Alpha, Beta, Gamma (source rows 0, 1, 2), as an
 // item model whose proxy the item model tester watches and as a ListModel
 // (which the tester cannot watch in Qt 6.4): every pick is a source row, a
-// cancel empties the filter before it ends the search, and a model that
-// changes under the open drop-down neither crashes nor warns.
+// cancel empties the filter before it ends the search, the drop-down opens
+// above the field near the window's bottom, and a model that changes under
+// the open drop-down neither crashes nor warns.
 ComponentsCase {
     id: testCase
 
@@ -127,6 +128,8 @@ ComponentsCase {
 
     function shownNames(combo) {
         const view = list(combo)
+        // A filter's change reaches the delegates at the view's next layout.
+        tryVerify(() => !isPolishScheduled(view), 5000, "the list laid out")
         tryVerify(() => {
             for (let i = 0; i < view.count; ++i) {
                 if (!view.itemAtIndex(i))
@@ -252,6 +255,48 @@ ComponentsCase {
         compare(combo.currentValue, data.value)
         compare(inner(combo).currentIndex, data.inner)
         expectNoWarnings(data.tag)
+    }
+
+    // Near the window's bottom the drop-down opens above the field with its
+    // search field and every row; a search keeps it there, its foot at the
+    // field, also once the rows left would fit below.
+    function test_placement_data() {
+        return [
+            { tag: "room below", room: "all", above: false },
+            { tag: "room below for one row", room: "one row", above: true },
+            { tag: "at the bottom", room: "none", above: true },
+        ]
+    }
+
+    function test_placement(data) {
+        const combo = makeCombo()
+        const popup = inner(combo).popup
+        // The drop-down's height with every row and with one.
+        open(combo)
+        compare(shownNames(combo), ["Alpha", "Beta", "Gamma"])
+        const full = popup.implicitContentHeight
+        type("g")
+        compare(shownNames(combo), ["Gamma"])
+        const oneRow = popup.implicitContentHeight
+        popup.close()
+        tryCompare(popup, "visible", false)
+        // Room below the field: 16 above the window's bottom, 4 below it.
+        const room = { "all": full, "one row": oneRow + 8, "none": 0 }[data.room]
+        combo.y = testCase.height - 16 - room - 4 - combo.height
+        const fieldTop = combo.y
+        const foot = () => popup.contentItem.mapToItem(testCase, 0, popup.height).y
+        const top = () => popup.contentItem.mapToItem(testCase, 0, 0).y
+        const placed = () => data.above ? foot() === fieldTop - 4 : top() === fieldTop + combo.height + 4
+        open(combo)
+        compare(shownNames(combo), ["Alpha", "Beta", "Gamma"])
+        compare(popup.height, full)
+        verify(placed(), `from ${top()} to ${foot()} by the field at ${fieldTop}`)
+        type("g")
+        compare(shownNames(combo), ["Gamma"])
+        compare(popup.height, oneRow)
+        verify(placed(), `from ${top()} to ${foot()} by the field at ${fieldTop}`)
+        popup.close()
+        tryCompare(popup, "visible", false)
     }
 
     function test_modelChangesWhileOpen_data() {

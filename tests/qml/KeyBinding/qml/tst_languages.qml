@@ -47,7 +47,7 @@ TestCase {
         const expected = [
             { language: "en", texts: "Key binding|Key", tile: "Left Button" },
             { language: "de", texts: "Tastenbelegung|Taste" },
-            { language: "fr", texts: "La liaison|Touche" },
+            { language: "fr", texts: "Affectation des touches|Touche" },
         ]
         for (const step of expected) {
             verify(bench.useLanguage(step.language), step.language)

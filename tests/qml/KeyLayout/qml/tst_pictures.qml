@@ -163,9 +163,11 @@ LayoutCase {
         compareToReference(scene, "key-pictures", edgeMargin, tolerance)
     }
 
-    // A texture for the whole view, not one per key: the keys' icons keep
-    // theirs, and so do the few shapes that overlap another. The software
-    // scene graph draws the keys without it.
+    // A texture for the whole key layout, not one per key: the keys' icons
+    // keep theirs, and so do the few shapes that overlap another. The
+    // software scene graph draws the keys without it. The preview's rows
+    // draw through no layer at all: a layer whose content changes draws
+    // another frame after the one that showed the change.
     function test_noLayerPerKey() {
         bench.show("kestrel")
         const keys = createTemporaryObject(keysComponent, testCase)
@@ -177,7 +179,37 @@ LayoutCase {
         verify(bench.lightKestrel("#33aaff"))
         const preview = createTemporaryObject(mimicComponent, testCase)
         tryVerify(() => leds(preview).length > 50, 10000)
-        const previewTextures = bench.offscreenTextures(preview)
-        verify(previewTextures > 0 && previewTextures <= leds(preview).length / 10, `${previewTextures} textures`)
+        compare(bench.offscreenTextures(preview), 0, "layers in the preview")
+    }
+
+    // Each mouse given a frame of one colour: its wheel shows the frame's
+    // colour all over, as every lit key over a key of the picture does (the
+    // forward button here), with nothing of the model's own colour under it
+    // and no part of it lit twice by a button's shape under it.
+    function test_wheelInTheFrameColour_data() {
+        return [{ tag: "falcon" }, { tag: "falcon-even" }]
+    }
+
+    function test_wheelInTheFrameColour(data) {
+        bench.show(data.tag)
+        const view = createTemporaryObject(mimicComponent, testCase)
+        tryVerify(() => leds(view).length > 5, 10000)
+        // Grabbed in that colour: a frame of the device's own player may
+        // come between.
+        tryVerify(() => {
+            bench.sendFrame("#ffdd27")
+            if (!loaded(view))
+                return false
+            bench.grab(view)
+            return leds(view).every(led => Qt.colorEqual(led.color, "#ffdd27"))
+        }, 10000)
+        const inset = 3
+        const wheel = bench.shapeColours(view, "Key_MouseMiddleButton", inset)
+        const key = bench.shapeColours(view, "Key_MouseForward", inset)
+        verify(wheel.count > 50 && key.count > 20, `${wheel.count} pixels of the wheel, ${key.count} of the key`)
+        // Within the tolerance apart, channel by channel.
+        const spread = Math.max(wheel.max.r - wheel.min.r, wheel.max.g - wheel.min.g, wheel.max.b - wheel.min.b) * 255
+        verify(spread <= tolerance + 1, `the wheel goes from ${wheel.min} to ${wheel.max}`)
+        verify(sameColor(wheel.mean, key.mean, tolerance + 1), `the wheel is ${wheel.mean}, a lit key ${key.mean}`)
     }
 }

@@ -188,7 +188,7 @@ NotificationsCase {
 
     function test_translations_data() {
         return [
-            { tag: "de", header: "Benachrichtigungen", empty: "Du hast keine<br/>Benachrichtigungen",
+            { tag: "de", header: "Benachrichtigungen", empty: "Sie haben keine<br/>Benachrichtigungen",
               patchNotes: "Patchnotizen anzeigen", settings: "Zu den Einstellungen" },
             { tag: "fr", header: "Notifications", empty: "Vous n'avez<br/>aucune notification",
               patchNotes: "Voir les notes de mise à jour", settings: "Aller dans paramètres" },

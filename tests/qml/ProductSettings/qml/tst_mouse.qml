@@ -88,6 +88,10 @@ SettingsCase {
         mouseMove(slider, slider.width - 2, slider.height / 2)
         compare(bench.pointerSpeed(), 10)
         mouseRelease(slider, slider.width - 2, slider.height / 2)
+        // Shown once the mouse holds it; the desktop's pointer speed follows.
+        compare(bench.mouseWrites(), 1)
+        compare(view.model.sensitivity, 10)
+        bench.echoMouse()
         tryVerify(() => view.model.sensitivity > 10)
         const sent = view.model.sensitivity
         compare(bench.pointerSpeed(), sent)

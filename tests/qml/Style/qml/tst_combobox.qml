@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Nv.Style 1.0
 
 // ComboBox: field, arrow and rows by state, the display text, the pop-up's
-// height by the room below the field.
+// place and height by the room below and above the field.
 StyleCase {
     id: testCase
 
@@ -214,34 +214,39 @@ StyleCase {
         compare(tip.parent, combo)
     }
 
-    // The field's y puts the pop-up's top `room` above the window's bottom.
-    function test_popupHeight_data() {
+    // Fields 32 high in the 480 high window: below one at `y` there is room
+    // for 428 - y, above it for y - 20 (the 4 gap and the 16 margin). The
+    // list opens below where its rows fit there or there is no more room
+    // above, as tall as they fit; else above, its foot 4 above the field.
+    function test_popupPlacement_data() {
         return [
-            { tag: "eight rows, 216 below", rows: 8, room: 216, height: 200, bar: true },
-            { tag: "five rows, 216 below", rows: 5, room: 216, height: 200, bar: false },
-            { tag: "two rows, 216 below", rows: 2, room: 216, height: 80, bar: false },
-            { tag: "no rows", rows: 0, room: 216, height: 0, bar: false },
-            // Within 20 of the bottom: one row; Qt's positioner opens it
-            // above the field, inside the window's margins.
-            { tag: "eight rows at the bottom", rows: 8, room: 4, height: 40, bar: true, inside: true },
-            { tag: "eight rows below the window", rows: 8, room: -20, height: 40, bar: true, inside: true },
+            { tag: "five rows fit below", rows: 5, y: 228, height: 200, above: false, bar: false },
+            { tag: "two rows fit below", rows: 2, y: 228, height: 80, above: false, bar: false },
+            { tag: "no rows", rows: 0, y: 228, height: 0, above: false, bar: false },
+            { tag: "eight rows, more room below", rows: 8, y: 150, height: 278, above: false, bar: true },
+            { tag: "eight rows, as much room above", rows: 8, y: 224, height: 204, above: false, bar: true },
+            { tag: "eight rows, more room above", rows: 8, y: 300, height: 280, above: true, bar: true },
+            { tag: "four rows, two would show below", rows: 4, y: 340, height: 160, above: true, bar: false },
+            { tag: "eight rows at the bottom", rows: 8, y: 440, height: 320, above: true, bar: false },
+            { tag: "eight rows below the window", rows: 8, y: 464, height: 320, above: true, bar: false },
         ]
     }
 
-    function test_popupHeight(data) {
-        const popupTop = testCase.height - data.room
+    function test_popupPlacement(data) {
         const combo = createTemporaryObject(comboComponent, testCase, {
-            y: popupTop - 36, model: modelOf(data.rows), currentIndex: -1 })
+            y: data.y, model: modelOf(data.rows), currentIndex: -1 })
         combo.popup.open()
         tryVerify(() => combo.popup.opened)
         const list = combo.popup.contentItem
         compare(combo.popup.height, data.height)
         compare(list.boundsBehavior, Flickable.StopAtBounds)
         compare(list.ScrollBar.vertical.visible, data.bar)
-        if (data.inside) {
-            const top = list.mapToItem(testCase, 0, 0).y
-            verify(top >= 16 && top + list.height <= testCase.height - 16, `rows at ${top} to ${top + list.height}`)
-        }
+        const top = list.mapToItem(testCase, 0, 0).y
+        if (data.above)
+            compare(top + list.height, data.y - 4)
+        else
+            compare(top, data.y + 36)
+        verify(top >= 16 && top + list.height <= testCase.height - 16, `rows at ${top} to ${top + list.height}`)
         combo.popup.close()
     }
 }

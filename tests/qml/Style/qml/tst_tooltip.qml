@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Nv.Style 1.0
 
 // ToolTip: size from the text, placement over its parent item and where it
-// comes to rest, the arrow, none for a parent without a finite place, the
+// comes to rest, within bounds across, the arrow, none for a parent without a finite place, the
 // stacking order in pop-ups and the delay handed to the parent.
 StyleCase {
     id: testCase
@@ -24,6 +24,36 @@ StyleCase {
 
             ToolTip {
                 id: tip
+            }
+        }
+    }
+
+    // A panel from x 100, 300 wide, with a mark in it.
+    Component {
+        id: panelComponent
+
+        Item {
+            property alias mark: mark
+            property alias tip: boundTip
+
+            x: 100
+            y: 200
+            width: 300
+            height: 100
+
+            Rectangle {
+                id: mark
+
+                y: 60
+                width: 14
+                height: 14
+                color: Palettes.neutral500
+
+                ToolTip {
+                    id: boundTip
+
+                    text: "A hint that explains the setting beside this mark"
+                }
             }
         }
     }
@@ -117,6 +147,38 @@ StyleCase {
 
     // The arrow points at the parent: on the bottom edge at y <= 0, on the
     // top edge below it.
+    function test_bounds_data() {
+        return [
+            // Room to its right: it runs right as without bounds.
+            { tag: "left in the panel", markX: 10, bounded: true, boxX: 110 },
+            // It ends at the panel's right edge instead of beyond it.
+            { tag: "right in the panel", markX: 180, bounded: true, boxX: 400 - 248 },
+            { tag: "right, no bounds", markX: 180, bounded: false, boxX: 100 + 180 },
+            // Moved after it was made: placed where the mark is when shown.
+            { tag: "moved right", markX: 10, moveTo: 250, bounded: true, boxX: 400 - 248 },
+        ]
+    }
+
+    // Within its bounds the box keeps to them across, the arrow still at the
+    // mark's centre.
+    function test_bounds(data) {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        panel.mark.x = data.markX
+        if (data.bounded)
+            panel.tip.bounds = panel
+        if (data.moveTo !== undefined)
+            panel.mark.x = data.moveTo
+        panel.tip.open()
+        tryVerify(() => panel.tip.opened)
+        compare(panel.tip.width, 248)
+        const place = placeOf(panel.tip)
+        fuzzyCompare(place.x, data.boxX, 0.5)
+        if (data.bounded)
+            verify(place.x >= 100 && place.x + place.width <= 400, JSON.stringify(place))
+        const mark = panel.mark.mapToItem(testCase, panel.mark.width / 2, 0)
+        fuzzyCompare(place.arrowX, mark.x, 0.5)
+    }
+
     function test_arrowEdge_data() {
         return [
             { tag: "above", y: -30, edge: 1 },

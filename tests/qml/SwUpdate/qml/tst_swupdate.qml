@@ -6,7 +6,8 @@ import Nv.Style 1.0
 // The version panel and the update popup on the GL bench over the real
 // model and the bench's update server: the panel's captions and clicks, the
 // question only on openAskPopup, its height; the popup's looks by state,
-// Restart back to the progress, and the gallery (swupdate-gallery.png).
+// Restart back to the progress, Escape over the settings panel closing only
+// a failed popup, and the gallery (swupdate-gallery.png).
 TestCase {
     id: testCase
 
@@ -20,6 +21,16 @@ TestCase {
     Rectangle {
         anchors.fill: parent
         color: Palettes.neutral700
+    }
+
+    // The settings panel beneath the popup, which Escape closes.
+    FocusScope {
+        id: settingsPanel
+
+        property int escapes: 0
+
+        anchors.fill: parent
+        Keys.onEscapePressed: ++settingsPanel.escapes
     }
 
     Component {
@@ -90,6 +101,8 @@ TestCase {
             bench.unplugServer()
         else
             bench.offer("1.2.0", true)
+        settingsPanel.escapes = 0
+        settingsPanel.forceActiveFocus()
         const popup = createTemporaryObject(popupComponent, testCase)
         popup.open()
         tryCompare(popup, "opened", true)
@@ -114,10 +127,30 @@ TestCase {
         compare(findChild(popup.contentItem, "progressBar").value, 0)
         compare(findChild(popup.contentItem, "progressBar").color, Palettes.neutral400)
         verify(popup.opened)
-        // Neither Escape nor a press outside closes it during the installation.
+        // Neither Escape nor a press outside closes it during the installation,
+        // nor the panel beneath.
         keyClick(Qt.Key_Escape)
         mouseClick(testCase, 2, 2)
         verify(popup.opened)
+        compare(settingsPanel.escapes, 0)
+    }
+
+    // Failed, the popup over the settings panel is closed by Escape as by
+    // its Cancel, and the panel stays; the next Escape is the panel's.
+    function test_escapeAfterAFailureClosesThePopupOnly() {
+        bench.offer("1.2.0", true)
+        settingsPanel.escapes = 0
+        settingsPanel.forceActiveFocus()
+        const popup = createTemporaryObject(popupComponent, testCase)
+        popup.open()
+        tryCompare(popup, "opened", true)
+        bench.swUpdateModel.updateApplication()
+        tryCompare(bench.swUpdateModel, "popupState", SwUpdateModel.InstallationFailed, 15000)
+        keyClick(Qt.Key_Escape)
+        tryCompare(popup, "visible", false)
+        compare(settingsPanel.escapes, 0)
+        keyClick(Qt.Key_Escape)
+        compare(settingsPanel.escapes, 1)
     }
 
     function test_gallery() {

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Nv.KeyBinding 1.0
 import Nv.Style 1.0
-import "KeyLookup.js" as Lookup
+import "../qml/KeyLookup.js" as Lookup
 
 // The key selector's and the keys combo box's fields as drawn, over a small
 // list, and their crosses.
