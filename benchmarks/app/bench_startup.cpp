@@ -728,16 +728,33 @@ bool waitForEffect(QProcess &program, QByteArray &output, const QByteArray &effe
     return true;
 }
 
+// Reads the output until the window has drawn `count` frames after `from`;
+// false on 30 s without them.
+bool waitForFrames(QProcess &program, QByteArray &output, qsizetype from, int count)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (framesIn(output, from).size() < count) {
+        if (waited.elapsed() > 30000 || (!program.waitForReadyRead(1000) && program.state() != QProcess::Running))
+            return false;
+        output += program.readAll();
+    }
+    return true;
+}
+
 // Clicks Static, then Color wave on the lighting screen shown (Static first
 // in case a run before left Color wave), and waits until the device has
-// Color wave and the preview has drawn it for a while.
+// Color wave and the preview has drawn a second of the player's frames of
+// it, past the effect's start.
 bool chooseColorWave(QProcess &program, QByteArray &output, const QRect &window)
 {
     const qsizetype from = output.size();
     if (!clickAt(window.topLeft() + staticTile) || !clickAt(window.topLeft() + colorWaveTile) || !pointTo(offWindow)
         || !waitForEffect(program, output, "ColorWave", from))
         return false;
-    QThread::msleep(settleMs);
+    const qsizetype waved = output.indexOf("Set general layer: LightingLayer{ColorWave;", from);
+    if (!waitForFrames(program, output, waved, int(playerFramesPerSecond)))
+        return false;
     drain(program, output);
     return true;
 }

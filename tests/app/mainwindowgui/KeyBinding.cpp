@@ -736,20 +736,27 @@ bool urlMarkTip(const QImage &image)
 
 } // namespace
 
-void TestMainWindowGui::keyBindingUrlTakesTheFirstClick_data()
+namespace {
+
+void urlClickColumns()
 {
     QTest::addColumn<QString>("backend");
     QTest::addColumn<int>("click");
     // What the window showed goes to keybinding-url-<shot>-typed.png.
     QTest::addColumn<QString>("shot");
+}
+
+} // namespace
+
+void TestMainWindowGui::keyBindingUrlTakesTheFirstClick_data()
+{
+    urlClickColumns();
     QTest::newRow("middle, opengl") << QString() << int(UrlClick::Middle) << QStringLiteral("middle");
     // Without a GPU the program draws with the software scene graph.
     QTest::newRow("middle, software") << QStringLiteral("software") << int(UrlClick::Middle)
                                       << QStringLiteral("middle-software");
     QTest::newRow("right after the list") << QString() << int(UrlClick::RightAfterTheList)
                                           << QStringLiteral("after-the-list");
-    QTest::newRow("mark's place, untouched") << QString() << int(UrlClick::MarksPlace) << QStringLiteral("marks-place");
-    QTest::newRow("on the mark, left empty") << QString() << int(UrlClick::OnTheMark) << QStringLiteral("on-the-mark");
 }
 
 // Open URL chosen in the function list of the German screen, one click into
@@ -822,4 +829,18 @@ void TestMainWindowGui::keyBindingUrlTakesTheFirstClick()
     m_output.clear();
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
     QTRY_VERIFY_WITH_TIMEOUT(typed(boundKeys(kestrelModelId, 0).value(key)), 20000);
+}
+
+// The same, clicked where the field's mark shows once it warns; a group of
+// its own, since each row starts the program twice.
+void TestMainWindowGui::keyBindingUrlTakesAClickOnTheMark_data()
+{
+    urlClickColumns();
+    QTest::newRow("mark's place, untouched") << QString() << int(UrlClick::MarksPlace) << QStringLiteral("marks-place");
+    QTest::newRow("on the mark, left empty") << QString() << int(UrlClick::OnTheMark) << QStringLiteral("on-the-mark");
+}
+
+void TestMainWindowGui::keyBindingUrlTakesAClickOnTheMark()
+{
+    keyBindingUrlTakesTheFirstClick();
 }

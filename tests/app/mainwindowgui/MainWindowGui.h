@@ -207,6 +207,8 @@ private slots:
     void keyBindingTabsShowTheirLayers();
     void keyBindingUrlTakesTheFirstClick_data();
     void keyBindingUrlTakesTheFirstClick();
+    void keyBindingUrlTakesAClickOnTheMark_data();
+    void keyBindingUrlTakesAClickOnTheMark();
 
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
