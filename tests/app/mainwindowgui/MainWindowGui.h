@@ -104,6 +104,9 @@ inline constexpr int normalState = 1;
 inline constexpr int iconicState = 3;
 int wmState(quint32 window);
 
+// The text the clipboard's owner hands over, empty without one.
+QString clipboardText();
+
 // The centre of the pixels of `area` near `colour`, if any.
 std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6);
 
@@ -209,6 +212,7 @@ private slots:
     void keyBindingUrlTakesTheFirstClick();
     void keyBindingUrlTakesAClickOnTheMark_data();
     void keyBindingUrlTakesAClickOnTheMark();
+    void keyBindingUrlRefusedStaysInTheField();
 
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
