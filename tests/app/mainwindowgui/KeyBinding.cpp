@@ -13,13 +13,17 @@ namespace {
 
 // In the key layouts' picture area beside the Kestrel's Esc and Fn keys:
 // the Falcon Arc's left and right buttons in its list and, right of the
-// list, in its picture, and the second tab of its view switcher.
+// list, in its picture, and the second tab of its view switcher under the
+// picture with the accent line along its top once it is the current one,
+// none left along the first tab's right end.
 const QPoint leftButtonRow(792, 275);
 const QPoint leftButtonTile(692, 275);
 const QPoint rightButtonRow(792, 323);
 const QPoint rightButtonTile(692, 323);
 const QPoint rightButtonPicture(1215, 340);
-const QPoint bottomViewTab(1164, 720);
+const QPoint bottomViewTab(1184, 808);
+const QPoint bottomViewLine(1184, 776);
+const QPoint topViewLineEnd(1120, 776);
 
 } // namespace
 
@@ -81,7 +85,10 @@ void TestMainWindowGui::keyLayoutsPickKeys()
 
     QVERIFY(clickAt(bottomViewTab));
     QVERIFY(pointerTo(offWindow));
-    const QImage bottom = settled([](const QImage &image) { return !selectedTint(image, rightButtonPicture); });
+    const QImage bottom = settled([](const QImage &image) {
+        return !selectedTint(image, rightButtonPicture) && accentAt(image, bottomViewLine)
+               && !accentAt(image, topViewLineEnd);
+    });
     QVERIFY2(!bottom.isNull(), qPrintable(m_output));
     // The list still shows the right button selected.
     QVERIFY(accentAt(bottom, rightButtonTile));
