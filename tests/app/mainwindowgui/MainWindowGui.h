@@ -217,6 +217,7 @@ private slots:
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
     void macroKeptOverProfileSwitchesAndARestart();
+    void macroDelayRefusedKeepsTheDelayBefore();
 
     // Profiles.cpp
     void profileCreatedByClickBecomesActive();
@@ -449,6 +450,12 @@ private:
     // Starts both devices on the seeded profiles and opens the key-binding
     // sub-screen of the Kestrel (or of the Falcon Arc).
     bool openKeyBindingOf(bool mouse);
+
+    // Macros.cpp
+    // Opens the Kestrel's macros from its tile and adds a macro by the
+    // button: the new macro selected in the list, the record button's red
+    // frame beside it.
+    bool addKestrelMacro();
 
     // Profiles.cpp
     // Opens the menu of the profiles overlay's first row by its button and
