@@ -421,7 +421,8 @@ void escapeText(const QString &str, QByteArray &result)
     bool escapeNextIfDigit = false;
     const bool useCodec = !str.startsWith(QLatin1String("@ByteArray(")) && !isSerializedVariant(str);
     std::optional<QStringEncoder> toUtf8;
-    // A high surrogate at the end of what the encoder was given last.
+    // A surrogate at the end of what the encoder was given last: it holds
+    // one, paired or lone, for the next character.
     bool pendingSurrogate = false;
     const qsizetype startPos = result.size();
     const auto *text = reinterpret_cast<const char16_t *>(str.constData());
@@ -459,7 +460,7 @@ void escapeText(const QString &str, QByteArray &result)
             if (!toUtf8)
                 toUtf8.emplace(QStringEncoder::Utf8);
             result += (*toUtf8)(QStringView(text + i, end - i));
-            pendingSurrogate = QChar::isHighSurrogate(text[end - 1]);
+            pendingSurrogate = QChar::isSurrogate(text[end - 1]);
             i = end;
             continue;
         }

@@ -300,7 +300,7 @@ void TestSettings::readAndWrittenBackAsTheLibraryDoes_data()
     QTest::newRow("escapes") << QByteArray("a=\\x41\\101\\n\\t\\q\\\n\\\"\nb=\"  spaced  \"\nc=trailing   \\\nd=\\x\ne=\\x1g\n"
                                            "f=\\0001\ng=a\\\r\nb\n");
     QTest::newRow("UTF-8 split over items") << QByteArray("a=x\xc3, \xa9y\nb=\xff\xfe, \xe2\x82\nc=\xf0\x9f\x98\x80\n");
-    QTest::newRow("lone surrogates") << QByteArray("a=\\xd83dx, y\nb=\\xd83d\\\\x\nc=\\xdc00\nd=\\xd83d\\xd83d\xc3\xa9\n");
+    QTest::newRow("lone surrogates") << QByteArray("a=\\xd83dx, y\nb=\\xd83d\\\\x\nc=\\xdc00x\nd=\\xd83d\\xd83d\xc3\xa9\n");
     QTest::newRow("escaped keys") << QByteArray("%41%U00e9%2=1\n%zz=2\n%=3\n[%U263A]\nk=4\n");
     QTest::newRow("quotes over lines") << QByteArray("[G]\na=\"x\nb=2\"\nc=1 ;comment\n; whole\n\nd = 4\t\n");
     QTest::newRow("no group closed") << QByteArray("[G\na=1\n[H]x=2\nb=3\n");
