@@ -616,8 +616,11 @@ Parsed parse(QByteArrayView text, qsizetype maxKeyLines)
     for (auto entry = sections.cbegin(); entry != sections.cend(); ++entry) {
         for (const KeyLine &at : entry.value()) {
             const QByteArrayView value = text.sliced(at.line.equals + 1, at.line.start + at.line.length - at.line.equals - 1);
+            // An item begins with "@" only where the value holds one, or an
+            // escape that makes one.
             bool refused = false;
-            unescapeValue(value, [&](const QString &item) { refused = refused || isSerializedVariant(item); });
+            if (value.contains('@') || value.contains('\\'))
+                unescapeValue(value, [&](const QString &item) { refused = refused || isSerializedVariant(item); });
             if (refused) {
                 parsed.refused.append({at.key, at.line.start, at.line.length});
                 continue;
