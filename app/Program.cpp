@@ -12,6 +12,7 @@
 #include "platform/FlockInstallerLock.h"
 #include "platform/ISingleInstance.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/XdgAutostartEntry.h"
 #include "services/assets/PictureSource.h"
 #include "services/system/Autostart.h"
 
@@ -152,7 +153,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
         return 1;
     }
     qCInfo(lcAppMain).noquote().nospace() << "App started v" << CommonUtils::applicationVersion().toString();
-    Autostart::init();
+    // One entry for the start and the settings page, so that something
+    // foreign at its place is told once.
+    const auto autostart = std::make_shared<Platform::XdgAutostartEntry>(QCoreApplication::applicationName());
+    Autostart::init(*autostart, QCoreApplication::applicationName(), QCoreApplication::applicationFilePath());
     // Before the first window: every window of the program draws the same way.
     applySceneGraphChoice(chooseSceneGraph(Platform::DriRenderNodes(), QProcessEnvironment::systemEnvironment()));
 
@@ -160,6 +164,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     environment.arguments = QCoreApplication::arguments();
     environment.emulatedSetups = emulated;
     environment.singleInstance = instance.get();
+    environment.autostart = autostart;
     const App::CompositionRoot root(std::move(environment));
     // A quit asked for before the event loop ran was lost there.
     if (quitOnSignal.requested())

@@ -39,8 +39,8 @@ function(tavrin_add_test name)
         set(ARG_TIMEOUT 120)
     endif()
     if(NOT ARG_GROUPS)
-        add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
         tavrin_test_home(home ${name})
+        add_test(NAME ${name} COMMAND ${home_COMMAND} ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
         set_tests_properties(${name} PROPERTIES
             TIMEOUT ${ARG_TIMEOUT}
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${home};${ARG_ENVIRONMENT}")
@@ -54,8 +54,8 @@ function(tavrin_add_test name)
         set(entry ${name}_${CMAKE_MATCH_1})
         string(REPLACE "," ";" functions "${CMAKE_MATCH_2}")
         list(APPEND grouped ${functions})
-        add_test(NAME ${entry} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}> ${functions})
         tavrin_test_home(home ${entry})
+        add_test(NAME ${entry} COMMAND ${home_COMMAND} ${ARG_WRAPPER} $<TARGET_FILE:${name}> ${functions})
         set_tests_properties(${entry} PROPERTIES
             TIMEOUT ${ARG_TIMEOUT}
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${home};${ARG_ENVIRONMENT}")
@@ -73,11 +73,27 @@ endfunction()
 # checkouts on the same machine) never meet. So does its runtime folder, where
 # the program's single-instance and installer locks live: a program a test
 # starts is never taken for a later start of another test's.
+# <out-var> gets the environment that names them, <out-var>_COMMAND the start
+# of the test's command: it empties the home before each run (clean-home.sh),
+# so that no run meets what an earlier one left there.
 function(tavrin_test_home out name)
     set(home "${CMAKE_CURRENT_BINARY_DIR}/${name}.home")
-    file(MAKE_DIRECTORY "${home}" "${home}/runtime")
-    file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     set(${out} "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime" PARENT_SCOPE)
+    set(${out}_COMMAND "${PROJECT_SOURCE_DIR}/cmake/clean-home.sh" "${home}" PARENT_SCOPE)
+endfunction()
+
+# tavrin_own_test_home(<environment-var> <test name>)
+# For a test that runs another test's program in that test's environment
+# (read with get_test_property): the home in <environment-var> swapped for
+# one of the test's own, since each run empties its home, and
+# <environment-var>_COMMAND the start of its command as above.
+function(tavrin_own_test_home var name)
+    set(environment ${${var}})
+    list(FILTER environment EXCLUDE REGEX "^(HOME|XDG_CONFIG_HOME|XDG_DATA_HOME|XDG_CACHE_HOME|XDG_RUNTIME_DIR)=")
+    tavrin_test_home(home ${name})
+    list(APPEND environment ${home})
+    set(${var} "${environment}" PARENT_SCOPE)
+    set(${var}_COMMAND ${home_COMMAND} PARENT_SCOPE)
 endfunction()
 
 # tavrin_add_qml_test(<name> QML_DIR <dir> [SOURCES ...] [LIBS ...] [TIMEOUT s] [GL])
@@ -111,10 +127,10 @@ function(tavrin_add_qml_test name)
     tavrin_test_home(home ${name})
     if(ARG_GL)
         add_test(NAME ${name}
-            COMMAND "${PROJECT_SOURCE_DIR}/tests/qml/common/gl-bench.sh" $<TARGET_FILE:${name}>)
+            COMMAND ${home_COMMAND} "${PROJECT_SOURCE_DIR}/tests/qml/common/gl-bench.sh" $<TARGET_FILE:${name}>)
         set(platform "QT_QPA_PLATFORM=xcb;QT_QUICK_BACKEND=rhi;QSG_RHI_BACKEND=opengl;QSG_RENDER_LOOP=basic;LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_CONTROLS_HOVER_ENABLED=1")
     else()
-        add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
+        add_test(NAME ${name} COMMAND ${home_COMMAND} $<TARGET_FILE:${name}>)
         set(platform "QT_QPA_PLATFORM=offscreen")
     endif()
     set_tests_properties(${name} PROPERTIES

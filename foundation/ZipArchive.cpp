@@ -1,6 +1,7 @@
 #include "foundation/FileUtils.h"
 
 #include "foundation/Logging.h"
+#include "foundation/RegularFile.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -65,11 +66,20 @@ ZipFailure writeFailure(const QString &zipPath, qint64 needed)
     return lacksRoom(zipPath, needed) ? ZipFailure::DiskFull : ZipFailure::TargetNotWritable;
 }
 
+// Larger than any file the program keeps in the folders it packs: one put
+// there is left out rather than read whole on the GUI thread.
+constexpr qint64 kMaxPackedFileBytes = 64ll * 1024 * 1024;
+
 // Packs one source file; logs on failure.
 ZipFailure addEntry(QuaZipFile &archiveFile, const Entry &entry)
 {
-    QFile source(entry.path);
-    if (!source.open(QIODevice::ReadOnly)) {
+    using Status = RegularFileRead::Status;
+    const RegularFileRead source = readRegularFile(entry.path, kMaxPackedFileBytes);
+    if (source.status == Status::TooLarge || source.status == Status::NotRegular) {
+        qCWarning(zipLog).noquote() << "Not packed," << source.error + QLatin1Char(':') << entry.path;
+        return ZipFailure::None;
+    }
+    if (!source) {
         qCWarning(zipLog) << "Create ZIP failed. Cannot open source file" << entry.path;
         return ZipFailure::SourceUnreadable;
     }
@@ -79,13 +89,7 @@ ZipFailure addEntry(QuaZipFile &archiveFile, const Entry &entry)
         qCWarning(zipLog) << "Create ZIP failed. Cannot open file in archive" << entry.path;
         return ZipFailure::TargetNotWritable;
     }
-    // An empty file becomes an empty entry: there is nothing to copy.
-    const QByteArray data = source.size() == 0 ? QByteArray() : source.readAll();
-    if (source.size() != 0 && data.isEmpty()) {
-        qCWarning(zipLog) << "Create ZIP failed. Cannot read source file" << entry.path;
-        archiveFile.close();
-        return ZipFailure::SourceUnreadable;
-    }
+    const QByteArray &data = source.data;
     const bool copied = archiveFile.write(data) == data.size() && archiveFile.getZipError() == UNZ_OK;
     archiveFile.close();
     if (!copied || archiveFile.getZipError() != UNZ_OK) {

@@ -11,7 +11,15 @@ namespace Platform {
 class IAutostartEntry
 {
 public:
-    enum class Approval { Missing, Malformed, Enabled, Disabled };
+    enum class Approval {
+        Missing,
+        Malformed,
+        Enabled,
+        Disabled,
+        // Something other than an entry lies at its place (a folder, a FIFO,
+        // a file larger than any entry): neither read nor written.
+        Unavailable,
+    };
 
     virtual ~IAutostartEntry() = default;
 

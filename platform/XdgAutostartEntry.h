@@ -10,6 +10,9 @@ namespace Platform {
 // ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart), named after the
 // application. The command is its Exec key; the approval is Hidden (the
 // desktop's own switch) with X-GNOME-Autostart-enabled kept in step.
+// Other programs write that folder too: only a regular file of a desktop
+// entry's size is read there, without ever waiting on what lies at its
+// place, and only such a file or nothing is written over.
 class XdgAutostartEntry : public IAutostartEntry
 {
 public:
@@ -29,7 +32,17 @@ public:
     QString location() const override { return m_filePath; }
 
 private:
-    std::optional<QStringList> readLines() const;
+    struct Contents
+    {
+        enum class Place { Entry, Nothing, Foreign };
+        Place place = Place::Nothing;
+        QStringList lines;
+    };
+
+    // What lies at the entry's place; something foreign is logged once.
+    Contents read();
+    // The entry's lines, or a new entry where there is none.
+    std::optional<QStringList> linesToEdit();
     bool writeLines(const QStringList &lines) const;
     std::optional<QString> entryValue(const QStringList &lines, const QString &key) const;
     // Sets the key in the [Desktop Entry] group, adding group and key where missing.
@@ -38,6 +51,7 @@ private:
 
     QString m_applicationName;
     QString m_filePath;
+    bool m_foreignReported = false;
 };
 
 } // namespace Platform

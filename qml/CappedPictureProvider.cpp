@@ -1,6 +1,7 @@
 #include "qml/CappedPictureProvider.h"
 
 #include "foundation/Logging.h"
+#include "foundation/RegularFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -53,6 +54,14 @@ QImage CappedPictureProvider::requestImage(const QString &id, QSize *size, const
     if (path.isEmpty()) {
         qCWarning(lcCappedPicture) << "Refused picture, not a file or resource:" << url.toDisplayString();
         return {};
+    }
+    // A picture the user picked is asked for on the GUI thread: a FIFO there
+    // would hold it, so of the files only a regular one is opened.
+    if (url.isLocalFile()) {
+        if (const CommonUtils::RegularFileRead found = CommonUtils::statRegularFile(path); !found) {
+            qCWarning(lcCappedPicture) << "Cannot open picture" << path << ":" << found.error;
+            return {};
+        }
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

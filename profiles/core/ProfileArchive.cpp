@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/Logging.h"
+#include "foundation/RegularFile.h"
 #include "profiles/core/ProfileDocumentCheck.h"
 #include "profiles/core/ProfileIo.h"
 #include "services/assets/IAssetsStorage.h"
@@ -233,6 +234,10 @@ void writeArchive(const QString &path, const ExportedProfileDocument &exported)
 
 QByteArray readArchive(const QString &path, const StorageLookup &storages)
 {
+    // Whatever the user picked: a FIFO would hold this pool thread, and the
+    // profiles' end waits for it.
+    if (!CommonUtils::statRegularFile(path))
+        fail("Failed to open target file.");
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
         fail("Failed to open target file.");

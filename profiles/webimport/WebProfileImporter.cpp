@@ -7,11 +7,11 @@
 #include "foundation/JsonErrors.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/RegularFile.h"
 #include "profiles/core/Profile.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 
-#include <QFile>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -69,15 +69,17 @@ QFuture<Profiles::ProfilePtr> WebProfileImporter::importProfile(const QString &p
 
 Profiles::ProfilePtr WebProfileImporter::importJob(const QString &path, QThread *target) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcWebProfiles) << "Cannot open" << path;
+    // Whatever the user picked: a FIFO would hold this pool thread, and the
+    // quit waits for it.
+    const CommonUtils::RegularFileRead file = CommonUtils::readRegularFile(path, kMaxDocumentBytes);
+    if (file.status == CommonUtils::RegularFileRead::Status::TooLarge)
+        throw CommonUtils::UnsupportedFormat(QStringLiteral("Document of %1 bytes is larger than %2 bytes")
+                                                     .arg(file.identity.size)
+                                                     .arg(kMaxDocumentBytes));
+    if (!file) {
+        qCWarning(lcWebProfiles).noquote() << "Cannot open" << path << "-" << file.error;
         throw CommonUtils::OpenFileFailed(path);
     }
-    if (file.size() > kMaxDocumentBytes)
-        throw CommonUtils::UnsupportedFormat(QStringLiteral("Document of %1 bytes is larger than %2 bytes")
-                                                     .arg(file.size())
-                                                     .arg(kMaxDocumentBytes));
     const auto fp = impl().factoriesProvider.lock();
     NV_ASSERT(fp, "Factories provider is not available.");
     qCDebug(lcWebProfiles) << "Import" << path;
@@ -86,9 +88,7 @@ Profiles::ProfilePtr WebProfileImporter::importJob(const QString &path, QThread 
     models.reserve(impl().manifests.size());
     for (const auto &[key, manifest] : impl().manifests)
         models.append(Filling::sectionsOf(*fp, key, manifest));
-    // Bounded: a file that grows while it is read is cut at the limit and
-    // then refused as too large.
-    const DocumentValues values = readDocument(file.read(kMaxDocumentBytes + 1), models);
+    const DocumentValues values = readDocument(file.data, models);
 
     const Filling::Storages storages {impl().mediaDockAssetsStorage.lock(), impl().numpadAssetsStorage.lock()};
     auto profile = std::make_shared<Profiles::Profile>(fp);

@@ -1,5 +1,6 @@
 #include "services/assets/ImageAssetsStorage.h"
 
+#include "foundation/RegularFile.h"
 #include "services/assets/ImageUtils.h"
 #include "services/assets/PictureSource.h"
 
@@ -92,6 +93,10 @@ QByteArray ImageAssetsStorage::assetHash(const QUrl &externalUrl) const
 
 QString ImageAssetsStorage::undecodedReason(const QUrl &externalUrl) const
 {
+    // Also asked on the GUI thread of a path that is no file: only a regular
+    // file's header is read, since a FIFO would hold the reader.
+    if (!CommonUtils::statRegularFile(externalUrl.toLocalFile()))
+        return IAssetsStorage::undecodedReason(externalUrl);
     // The header alone: the picture did not decode once already.
     QImageReader reader(externalUrl.toLocalFile());
     reader.setDecideFormatFromContent(true);

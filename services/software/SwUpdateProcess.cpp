@@ -5,6 +5,7 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/RegularFile.h"
 #include "platform/IInstallerLock.h"
 #include "services/software/SwPackagesManager.h"
 #include "services/software/SwUpdateConfig.h"
@@ -68,12 +69,14 @@ void removeStoredFile(const QString &path, const char *warning)
     qCWarning(lcSwProcess) << warning << info.exists() << "permissions" << info.permissions();
 }
 
+// The version file holds a few bytes and is read on the GUI thread at start:
+// whatever else lies at its place is not read.
 std::optional<QVersionNumber> readVersion(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const CommonUtils::RegularFileRead file = CommonUtils::readRegularFile(path, 1024);
+    if (!file)
         return std::nullopt;
-    return QVersionNumber::fromString(QString::fromUtf8(file.readAll()));
+    return QVersionNumber::fromString(QString::fromUtf8(file.data));
 }
 
 } // namespace
@@ -181,7 +184,9 @@ QFuture<void> SwUpdateProcess::install(const SwPackageInfo &info)
 
 bool SwUpdateProcess::isInstallerLoaded(const QVersionNumber &version) const
 {
-    if (!QFile::exists(impl().versionFilePath) || !QFile::exists(impl().installerFilePath))
+    // The stored installer is hashed next: a FIFO there would hold the
+    // hashing thread, and the quit waits for it.
+    if (!CommonUtils::statRegularFile(impl().installerFilePath))
         return false;
     return readVersion(impl().versionFilePath) == version;
 }

@@ -42,13 +42,16 @@ bool setEnabled(bool enabled)
 
 void init(Platform::IAutostartEntry &entry, const QString &, const QString &program)
 {
+    using Approval = Platform::IAutostartEntry::Approval;
+    // Not ours to repair; the entry has said what lies there.
+    if (entry.approval() == Approval::Unavailable)
+        return;
     // An existing command line is the user's or an earlier install's: kept.
     if (!entry.command()) {
         const QString command = entry.commandFor(program, minimizeOption);
         qCWarning(lcAutostart).noquote() << "StartupAppKey not found. Add" << command;
         entry.setCommand(command);
     }
-    using Approval = Platform::IAutostartEntry::Approval;
     const Approval approval = entry.approval();
     if (approval == Approval::Missing || approval == Approval::Malformed) {
         qCWarning(lcAutostart) << "StartupAppEnabledKey not found. Init value";

@@ -1,6 +1,8 @@
 // The folders the program starts in: its data folder is the user's alone
 // whatever the umask, and without a usable XDG_RUNTIME_DIR a private
 // fallback keeps one instance per user, or the program refuses to start.
+// What lies in the folders that other programs write too does not hold the
+// start.
 
 #include "app/ProgramEnvironment.h"
 
@@ -36,6 +38,8 @@ private slots:
     void dataFolderIsPrivate();
     void fallbackRuntimeFolderKeepsOneInstance();
     void noRuntimeFolderRefusesToStart();
+    void foreignAutostartEntryDoesNotHoldTheStart_data();
+    void foreignAutostartEntryDoesNotHoldTheStart();
 
 private:
     QString dataFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin")); }
@@ -153,6 +157,32 @@ void TestStartFolders::noRuntimeFolderRefusesToStart()
     QVERIFY2(m_output.contains(QStringLiteral("Tavrin cannot start: no private runtime folder could be found or made")),
              qPrintable(m_output));
     QVERIFY2(!m_output.contains(QStringLiteral("App started")), qPrintable(m_output));
+}
+
+void TestStartFolders::foreignAutostartEntryDoesNotHoldTheStart_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a FIFO") << true;
+    QTest::newRow("a sparse 2 GB file") << false;
+}
+
+void TestStartFolders::foreignAutostartEntryDoesNotHoldTheStart()
+{
+    QFETCH(bool, fifo);
+    const QString entry = m_home->filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    if (fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    } else {
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(2) << 30));
+    }
+    QVERIFY2(AppTest::startWithKeyboard(m_program, AppTest::programEnvironment(m_home->path()), m_output),
+             qPrintable(m_output));
+    QCOMPARE(m_output.count(QStringLiteral("Autostart entry %1 left alone").arg(entry)), 1);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(QFileInfo(entry).size(), fifo ? 0 : qint64(2) << 30);
 }
 
 QTEST_GUILESS_MAIN(TestStartFolders)

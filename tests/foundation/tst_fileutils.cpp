@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -158,6 +159,23 @@ private slots:
         const QString zip = dir.filePath("export.zip");
         QVERIFY(CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }));
         QCOMPARE(entryNames(zip), (QStringList { "a.txt", "sub/b.txt" }));
+    }
+
+    // Nothing but a regular file of the program's sizes is read: what else
+    // lies in the folder is left out and the rest is packed.
+    void onlyRegularFilesWithinTheBoundArePacked()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("data/a.txt"), "a");
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("data/fifo")).constData(), 0600), 0);
+        QFile sparse(dir.filePath("data/sparse.bin"));
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(2) << 30));
+        sparse.close();
+        const QString zip = dir.filePath("export.zip");
+        LogCapture log;
+        QVERIFY(CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }));
+        QCOMPARE(entryNames(zip), QStringList { "a.txt" });
+        QCOMPARE(log.lines(), QStringList { "common.zip: Not packed, larger than 67108864 bytes: " + sparse.fileName() });
     }
 
     // What was at the target before stays, and nothing is left beside it.

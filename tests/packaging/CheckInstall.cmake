@@ -1,7 +1,8 @@
-# Runs `cmake --install` into PREFIX and compares what landed there with the
-# list below, then checks that the pieces refer to each other.
+# Runs `cmake --install --strip` into PREFIX, as the README gives it, and
+# compares what landed there with the list below, then checks that the
+# pieces refer to each other.
 file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --strip
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
@@ -31,6 +32,12 @@ endif()
 execute_process(COMMAND test -x "${PREFIX}/${BINDIR}/Tavrin" RESULT_VARIABLE notExecutable)
 if(NOT notExecutable EQUAL 0)
     message(FATAL_ERROR "${BINDIR}/Tavrin is not executable")
+endif()
+# Its debug information stays in the build tree: ten times the program.
+execute_process(COMMAND "${READELF}" --section-headers --wide "${PREFIX}/${BINDIR}/Tavrin"
+    RESULT_VARIABLE result OUTPUT_VARIABLE sections ERROR_VARIABLE sections)
+if(NOT result EQUAL 0 OR sections MATCHES "\\.debug_")
+    message(FATAL_ERROR "${BINDIR}/Tavrin is not stripped:\n${sections}")
 endif()
 file(SIZE "${PREFIX}/${BINDIR}/devices_manifests.bin" manifestsSize)
 if(manifestsSize EQUAL 0)

@@ -20,6 +20,8 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
+#include <sys/stat.h>
+
 using namespace Profiles;
 
 namespace {
@@ -339,6 +341,8 @@ private slots:
         QTest::newRow("damaged entry") << 3 << QStringLiteral("Failed to read archive entry.");
         QTest::newRow("two-part asset name") << 4 << QStringLiteral("Invalid internal structure.");
         QTest::newRow("unknown asset kind") << 5 << QStringLiteral("Assets storage is not available.");
+        QTest::newRow("a FIFO") << 6 << QStringLiteral("Failed to open target file.");
+        QTest::newRow("a folder") << 7 << QStringLiteral("Failed to open target file.");
     }
 
     void refusedArchives()
@@ -387,6 +391,12 @@ private slots:
             break;
         case 5:
             writeZip(archive, {{QStringLiteral("data"), document}, {QStringLiteral("assets/lighting/x"), pictureBytes(5)}});
+            break;
+        case 6:
+            QCOMPARE(::mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+            break;
+        case 7:
+            QVERIFY(QDir().mkdir(archive));
             break;
         }
         const auto [imported, error] = importFrom(io, archive);

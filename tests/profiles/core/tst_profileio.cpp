@@ -188,9 +188,10 @@ private slots:
         const QString pipe = path(QStringLiteral("blocked.tvprofile"));
         QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         auto owned = std::make_unique<ProfileIo>(provider, nullptr, nullptr);
-        // The import blocks in opening the pipe until a writer opens it.
-        QFuture<ProfilePtr> import = owned->importProfile(pipe);
-        // The import cannot end before the writer below starts to open the
+        // The load blocks in opening the pipe until a writer opens it. (An
+        // import refuses a pipe at once: the user picks what it reads.)
+        QFuture<QList<ProfileIo::LoadedProfile>> load = owned->loadProfiles({pipe});
+        // The load cannot end before the writer below starts to open the
         // pipe, so a destruction that waits for it ends after the flag. (Not
         // the future's finish: the task lets go of it as its work ends, a
         // moment before its future says finished.)
@@ -200,8 +201,9 @@ private slots:
             owned.reset();
             writerOpeningWhenDestroyed = writerOpening.load();
         });
-        // Opens once the import has opened its end, and closes at once: the
-        // import reads an empty archive.
+        // Opens once the load has opened its end, and closes at once: the
+        // load reads an empty document.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to load profile from blocked.tvprofile: "_qs));
         {
             QFile writer(pipe);
             writerOpening = true;
@@ -209,7 +211,7 @@ private slots:
         }
         destroyer.join();
         QVERIFY(writerOpeningWhenDestroyed);
-        QVERIFY_THROWS_EXCEPTION(IoError, import.waitForFinished());
+        QVERIFY(load.result().isEmpty());
     }
 
     // Said as what it is, not as a document that failed to parse. Root may

@@ -29,6 +29,7 @@
 #include "services/assets/NumpadAssetsStorage.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -36,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 using K = DeviceKey::Id;
@@ -150,11 +153,35 @@ private slots:
         QTRY_VERIFY(m_mediaDock->isReady() && m_numpad->isReady());
     }
 
-    void missingFileFails()
+    void unreadableFileFails_data()
     {
-        const QString path = m_dir.filePath(u"missing.webtvprofile"_qs);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Cannot open "_qs));
-        QCOMPARE(refusal(path), u"Open file "_qs + path + u" failed"_qs);
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("refused"); // %1: the path
+        const QString unopened = u"Open file %1 failed"_qs;
+        QTest::newRow("nothing") << "nothing" << unopened;
+        QTest::newRow("a FIFO") << "fifo" << unopened;
+        QTest::newRow("a folder") << "folder" << unopened;
+        QTest::newRow("a sparse 2 GB file")
+                << "sparse" << u"Unsupported format: Document of 2147483648 bytes is larger than 33554432 bytes"_qs;
+    }
+
+    void unreadableFileFails()
+    {
+        QFETCH(QString, put);
+        QFETCH(QString, refused);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(u"picked.webtvprofile"_qs);
+        if (put == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (put == u"folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (put == u"sparse") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+        }
+        if (put != u"sparse")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Cannot open "_qs));
+        QCOMPARE(refusal(path), refused.contains(u"%1"_qs) ? refused.arg(path) : refused);
     }
 
     void unknownModelsGiveAnEmptyProfileOnTheCallersThread()

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 void appendChunk(QByteArray &png, const QByteArray &type, const QByteArray &data)
@@ -75,6 +77,8 @@ private Q_SLOTS:
         QVERIFY(whole.open(QIODevice::ReadOnly));
         const QByteArray bytes = whole.readAll();
         writeFile("truncated.png", bytes.left(bytes.size() / 2));
+        QCOMPARE(::mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
+        QVERIFY(QDir().mkdir(path("folder.png")));
     }
 
     // Decoded to cover the requested size with the picture's aspect.
@@ -117,6 +121,8 @@ private Q_SLOTS:
         QTest::newRow("4097 wide") << file("wide.png") << "Refused picture .* 4097 x 16 pixels";
         QTest::newRow("truncated") << file("truncated.png") << "Cannot decode picture";
         QTest::newRow("missing") << file("missing.png") << "Cannot open picture";
+        QTest::newRow("a FIFO") << file("fifo.png") << "Cannot open picture .*it is not a regular file";
+        QTest::newRow("a folder") << file("folder.png") << "Cannot open picture .*a folder is in its place";
         QTest::newRow("http") << QUrl(QStringLiteral("http://example.invalid/picture.png"))
                               << "Refused picture, not a file or resource";
         QTest::newRow("no scheme") << QUrl(path(QStringLiteral("picture.png"))) << "Refused picture, not a file";

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace AssetsStorage;
 using AssetsTest::picture;
@@ -321,12 +324,21 @@ private slots:
         QTest::addColumn<QUrl>("source");
         QTest::newRow("missing file") << QUrl::fromLocalFile(QStringLiteral("/nonexistent/p.png"));
         QTest::newRow("folder") << QUrl::fromLocalFile(QDir::tempPath());
+        QTest::newRow("a FIFO") << QUrl::fromLocalFile(
+                QDir::temp().filePath(QStringLiteral("tst_assetsstorage-%1.fifo").arg(QCoreApplication::applicationPid())));
         QTest::newRow("not a local file") << QUrl(QStringLiteral("https://example.org/p.png"));
         QTest::newRow("empty") << QUrl();
     }
     void rejectedSources()
     {
         QFETCH(QUrl, source);
+        const bool fifo = source.path().endsWith(QLatin1String(".fifo"));
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(source.toLocalFile()).constData(), 0600), 0);
+        const auto removeFifo = qScopeGuard([&] {
+            if (fifo)
+                QFile::remove(source.toLocalFile());
+        });
         auto store = readyStore();
         LogCapture log("assets_storage.storage");
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);

@@ -305,14 +305,20 @@ void TestSwUpdateProcess::reusesStoredInstaller()
 void TestSwUpdateProcess::oneStoredFileOnly_data()
 {
     QTest::addColumn<bool>("versionFile");
-    QTest::newRow("the version file only") << true;
-    QTest::newRow("the installer only") << false;
+    QTest::addColumn<bool>("fifo"); // a FIFO in the other one's place
+    QTest::newRow("the version file only") << true << false;
+    QTest::newRow("the installer only") << false << false;
+    QTest::newRow("the version file beside a FIFO") << true << true;
+    QTest::newRow("the installer beside a FIFO") << false << true;
 }
 
 void TestSwUpdateProcess::oneStoredFileOnly()
 {
     QFETCH(bool, versionFile);
+    QFETCH(bool, fifo);
     writeFile(versionFile ? versionPath() : installerPath(), versionFile ? QByteArray("1.2.0") : Package);
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(versionFile ? installerPath() : versionPath()).constData(), 0600), 0);
     const QFuture<void> run = runToScript();
     QVERIFY(m_script->started());
     QCOMPARE(m_server->count(Source), 1);
@@ -497,11 +503,13 @@ void TestSwUpdateProcess::checkUpdateResult_data()
     QTest::addColumn<QString>("running");
     QTest::addColumn<bool>("arrived");
     QTest::addColumn<bool>("installerStays");
-    QTest::newRow("the same version") << QByteArray("1.2.0") << "1.2.0" << true << false;
-    QTest::newRow("one more zero segment stored") << QByteArray("1.1.2.0") << "1.1.2" << false << false;
-    QTest::newRow("another version") << QByteArray("1.2.0") << "1.1.2" << false << false;
-    QTest::newRow("no version in it") << QByteArray("garbage") << "1.2.0" << false << false;
-    QTest::newRow("no version file") << QByteArray() << "1.2.0" << false << true;
+    QTest::addColumn<bool>("fifo"); // in the version file's place
+    QTest::newRow("the same version") << QByteArray("1.2.0") << "1.2.0" << true << false << false;
+    QTest::newRow("one more zero segment stored") << QByteArray("1.1.2.0") << "1.1.2" << false << false << false;
+    QTest::newRow("another version") << QByteArray("1.2.0") << "1.1.2" << false << false << false;
+    QTest::newRow("no version in it") << QByteArray("garbage") << "1.2.0" << false << false << false;
+    QTest::newRow("no version file") << QByteArray() << "1.2.0" << false << true << false;
+    QTest::newRow("a FIFO in its place") << QByteArray() << "1.2.0" << false << false << true;
 }
 
 void TestSwUpdateProcess::checkUpdateResult()
@@ -510,8 +518,12 @@ void TestSwUpdateProcess::checkUpdateResult()
     QFETCH(QString, running);
     QFETCH(bool, arrived);
     QFETCH(bool, installerStays);
+    QFETCH(bool, fifo);
     if (!stored.isNull())
         writeFile(versionPath(), stored);
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(versionPath()).constData(), 0600), 0);
+    LogCapture quiet;
     writeFile(installerPath(), Package);
     QCOMPARE(m_process->checkUpdateResult(QVersionNumber::fromString(running)), arrived);
     QVERIFY(!QFile::exists(versionPath()));

@@ -2,7 +2,9 @@
 #include "platform/XdgAutostartEntry.h"
 #include "services/system/Autostart.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +106,20 @@ private slots:
         QVERIFY(Autostart::setEnabled(entry, program, true));
         QCOMPARE(entry.command(), std::optional<QString>(command));
         QVERIFY(Autostart::isEnabled(entry, app));
+    }
+
+    void foreignEntryLeftAlone()
+    {
+        QTemporaryDir config;
+        XdgAutostartEntry entry(app, config.path());
+        QVERIFY(QDir().mkdir(entry.filePath()));
+        LogCapture logs("app_settings.autostart");
+        Autostart::init(entry, app, program);
+        QVERIFY(!Autostart::isEnabled(entry, app));
+        QVERIFY(!Autostart::setEnabled(entry, program, true));
+        // Nothing was missing to be added: something else is there.
+        QVERIFY(logs.messages().isEmpty());
+        QVERIFY(QFileInfo(entry.filePath()).isDir());
     }
 
     void unwritableFolderReportsFailure()

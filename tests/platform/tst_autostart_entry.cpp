@@ -1,0 +1,131 @@
+// The autostart entry lies in a folder that other programs write too: only a
+// regular file of an entry's size is read and written there, and nothing
+// else at its place holds the reader or is replaced.
+
+#include "common/LogCapture.h"
+#include "platform/XdgAutostartEntry.h"
+
+#include <QFile>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Platform::IAutostartEntry;
+using Platform::XdgAutostartEntry;
+using Approval = IAutostartEntry::Approval;
+
+namespace {
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What lies at a path, links not followed: for telling that it was left as it was.
+QString kindOf(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("link");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("folder");
+    return QStringLiteral("file of %1 bytes").arg(status.st_size);
+}
+
+} // namespace
+
+class TestAutostartEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whatLiesAtTheEntry_data();
+    void whatLiesAtTheEntry();
+};
+
+void TestAutostartEntry::whatLiesAtTheEntry_data()
+{
+    QTest::addColumn<QString>("put");
+    QTest::addColumn<int>("approval");
+    QTest::addColumn<bool>("ours");
+    QTest::newRow("nothing") << "nothing" << int(Approval::Missing) << true;
+    QTest::newRow("an entry of ours") << "entry" << int(Approval::Disabled) << true;
+    QTest::newRow("an entry with CR LF lines") << "crlf" << int(Approval::Disabled) << true;
+    QTest::newRow("a link to an entry") << "link" << int(Approval::Disabled) << true;
+    QTest::newRow("a FIFO") << "fifo" << int(Approval::Unavailable) << false;
+    QTest::newRow("a folder") << "folder" << int(Approval::Unavailable) << false;
+    QTest::newRow("a sparse 2 GB file") << "sparse" << int(Approval::Unavailable) << false;
+    QTest::newRow("a link to a device") << "device" << int(Approval::Unavailable) << false;
+}
+
+void TestAutostartEntry::whatLiesAtTheEntry()
+{
+    QFETCH(QString, put);
+    QFETCH(int, approval);
+    QFETCH(bool, ours);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    XdgAutostartEntry entry(QStringLiteral("Tavrin"), folder.path());
+    const QString path = entry.filePath();
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray disabled("[Desktop Entry]\nExec=tavrin --minimize\nHidden=true\n");
+    const QString target = folder.filePath(QStringLiteral("elsewhere.desktop"));
+    if (put == QLatin1String("entry")) {
+        QVERIFY(write(path, disabled));
+    } else if (put == QLatin1String("crlf")) {
+        QVERIFY(write(path, QByteArray(disabled).replace("\n", "\r\n")));
+    } else if (put == QLatin1String("link")) {
+        QVERIFY(write(target, disabled));
+        QVERIFY(QFile::link(target, path));
+    } else if (put == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (put == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (put == QLatin1String("sparse")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(2) << 30));
+    } else if (put == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }
+    const QString before = kindOf(path);
+
+    LogCapture log("platform.autostart_entry");
+    QCOMPARE(int(entry.approval()), approval);
+    QCOMPARE(entry.command().has_value(), approval == int(Approval::Disabled));
+    QCOMPARE(entry.setApproval(true), ours);
+    QCOMPARE(entry.setCommand(QStringLiteral("tavrin --minimize")), ours);
+    if (ours) {
+        QCOMPARE(entry.approval(), Approval::Enabled);
+        QVERIFY(log.messages().isEmpty());
+        // A link stays a link: the entry it names is written.
+        if (put == QLatin1String("link")) {
+            QCOMPARE(kindOf(path), QStringLiteral("link"));
+            QVERIFY(read(target).contains("Hidden=false\n"));
+        }
+        return;
+    }
+    // Left as it was, said once however often it is met.
+    QCOMPARE(kindOf(path), before);
+    QCOMPARE(entry.approval(), Approval::Unavailable);
+    QCOMPARE(log.messages().size(), 1);
+    QVERIFY2(log.messages().constFirst().startsWith(QStringLiteral("Autostart entry %1 left alone: ").arg(path)),
+             qPrintable(log.messages().constFirst()));
+}
+
+QTEST_GUILESS_MAIN(TestAutostartEntry)
+#include "tst_autostart_entry.moc"
