@@ -328,7 +328,14 @@ void TestSettingsFileCheck::endedRunsFoldersRemoved()
         return folder;
     };
     const QString ended = made(QStringLiteral("Tavrin-settings-test%1-ended"), QStringLiteral("file"));
-    const QString running = made(QStringLiteral("Tavrin-settings-test%1-running"), QStringLiteral("file"));
+    // Locked before it gets its name: another test's start beside this one
+    // removes an ended run's folder.
+    const QString running = temp.filePath(QStringLiteral("Tavrin-settings-test%1-running").arg(tag));
+    const QString unnamed = made(QStringLiteral("tst_settingsfilecheck-%1-running"), QStringLiteral("file"));
+    const int lock = ::open(QFile::encodeName(unnamed + QStringLiteral("/run.lock")).constData(), O_RDONLY);
+    QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+    QDir(running).removeRecursively();
+    QVERIFY(QDir().rename(unnamed, running));
     const QString unlocked = made(QStringLiteral("Tavrin-settings-test%1-nolock"), {});
     const QString lockFolder = made(QStringLiteral("Tavrin-settings-test%1-lockfolder"), QStringLiteral("folder"));
     const QString otherCase = made(QStringLiteral("tavrin-SETTINGS-test%1-case"), QStringLiteral("file"));
@@ -353,9 +360,6 @@ void TestSettingsFileCheck::endedRunsFoldersRemoved()
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
-    // Its run goes on while the lock is held.
-    const int lock = ::open(QFile::encodeName(running + QStringLiteral("/run.lock")).constData(), O_RDONLY);
-    QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
 
     QVERIFY(CommonUtils::screenSettingsFile());
     QVERIFY(!QFileInfo::exists(ended));
