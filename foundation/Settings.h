@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QByteArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QObject>
-#include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 namespace CommonUtils {
@@ -20,38 +23,79 @@ namespace CommonUtils {
 // Warns and returns false where one cannot be made or tightened.
 bool makeDataFoldersPrivate();
 
-// The file the program's settings objects open: settingsFilePath(), or the
-// stand-in given to redirectSettings.
-[[nodiscard]] QString settingsInUsePath();
-
-// From now on every settings object opens `standIn` in place of the file,
-// which nothing of the process then reads or writes; empty: the file again.
-void redirectSettings(const QString &standIn);
-
 // Whether `path` names the settings file (settingsFilePath).
 [[nodiscard]] bool isSettingsFile(const QString &path);
 
-// A fresh settings object on settingsInUsePath(), in the screened INI format
-// (SettingsFormat.h); keep it only for one access.
-[[nodiscard]] QSettings createSettings();
-// The same on the file at `path`; the settings file's own name opens
-// settingsInUsePath() too.
-[[nodiscard]] QSettings createSettings(const QString &path);
+// One settings file as the process holds it: read whole into memory, parsed
+// once for each change on disk (told by the file's identity, size and
+// times, looked at on each access) and written whole by code of ours in the
+// settings library's INI format (IniText.h), through a file that replaces
+// it only once complete.
+//
+// Only a regular file is read, without blocking and up to the bounds
+// (SettingsFileCheck.h); what the library would decode as a serialized
+// variant is taken out as it is read, and a file beyond the bounds put
+// aside whole, each original kept beside the file ("Tavrin.ini.refused",
+// then ".refused.2" and on). A write takes the file's lock
+// ("<name>.lock" beside it, given up after a short time), reads the file
+// again where another process changed it and sets only its own keys over
+// what that one wrote. A value set to what the file holds writes nothing;
+// a write that would take the file past the bounds its next read takes is
+// not made. Where the file cannot be read or written (a folder or FIFO in
+// its place, read-only, a full disk), nothing is written over it: the
+// process goes on with what it read, in memory, and says once that changed
+// settings are not kept (SettingsNotices). Nothing of it is ever written
+// outside the file's own folder.
+//
+// Thread-safe; one store for each file in the process.
+class SettingsStore
+{
+public:
+    [[nodiscard]] static SettingsStore &of(const QString &path);
+    // The settings file's (settingsFilePath() at the call).
+    [[nodiscard]] static SettingsStore &settingsFile();
 
-// Writes through a fresh settings object and reads its status. Where the
-// settings file cannot be written (a read-only file or folder, a folder in
-// its place, a full disk) nothing is written over what it holds: the process
-// moves onto a private copy of what it last read of it, writes there, and
-// says once that changed settings will not be kept (SettingsNotices).
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    [[nodiscard]] QString path() const;
+
+    [[nodiscard]] QVariant value(QAnyStringView key, const QVariant &defaultValue = {}) const;
+    [[nodiscard]] bool contains(QAnyStringView key) const;
+    [[nodiscard]] QStringList keys() const;
+
+    // Sets `values` and removes `removed` (each a key or a group: its keys
+    // go too), in one write.
+    void change(const QVariantMap &values, const QStringList &removed = {});
+
+    // Reads the file where it changed since. False where the process holds
+    // it in memory only: changed settings are not kept.
+    bool refresh();
+    // As at a start: forgets what the run held and said, and reads the file.
+    bool reload();
+    [[nodiscard]] bool changesKept() const;
+
+private:
+    explicit SettingsStore(const QString &path);
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The settings file's value at `key`, `defaultValue` where absent.
+[[nodiscard]] QVariant readSetting(QAnyStringView key, const QVariant &defaultValue = {});
+[[nodiscard]] bool hasSetting(QAnyStringView key);
+
 void writeSetting(QAnyStringView key, const QVariant &value);
+// The key and, for a group, every key in it.
 void removeSetting(QAnyStringView key);
-// Several values of the file at `path` at once (createSettings(path)).
+// Several values of the file at `path` at once.
 void writeSettings(const QString &path, const QVariantMap &values);
 
-// Tells, once in a run, that the settings file could not be written or
-// mended after the start, so that settings changed in the run will not be
-// kept. Emitted on the thread that found it, while settings are read or
-// written: connect it queued.
+// Tells, once in a run, that the settings file could not be read, written or
+// mended, so that settings changed in the run will not be kept. Emitted on
+// the thread that found it, while settings are read or written: connect it
+// queued.
 class SettingsNotices : public QObject
 {
     Q_OBJECT

@@ -53,7 +53,7 @@ QString typeRefusal(const QVariant &value)
 
 std::optional<QString> readTextSetting(QAnyStringView key)
 {
-    const QVariant value = createSettings().value(key);
+    const QVariant value = readSetting(key);
     // Absent, or stored as no value at all.
     if (!value.isValid())
         return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<QString> readTextSetting(QAnyStringView key)
 
 std::optional<QString> readDocumentSetting(QAnyStringView key, QString *refusedText)
 {
-    const QVariant value = createSettings().value(key);
+    const QVariant value = readSetting(key);
     if (!value.isValid())
         return std::nullopt;
     QString text;

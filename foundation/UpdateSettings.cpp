@@ -14,7 +14,7 @@ namespace CommonUtils {
 std::chrono::minutes checkIntervalSetting(QAnyStringView key, std::chrono::minutes fallback,
                                           const QLoggingCategory &category, const char *tag)
 {
-    const QVariant value = createSettings().value(key);
+    const QVariant value = readSetting(key);
     bool isNumber = false;
     const int minutes = value.isNull() ? 0 : value.toInt(&isNumber);
     if (isNumber && minutes > 0) {
@@ -38,7 +38,7 @@ std::optional<QUrl> updateFileUrl(QAnyStringView key, const QString &builtIn, co
                                   const QLoggingCategory &category, const char *tag)
 {
     NV_ASSERT_CAT(category, !builtIn.isEmpty(), "built-in server");
-    const QVariant setting = createSettings().value(key);
+    const QVariant setting = readSetting(key);
     bool custom = !setting.isNull() && setting.canConvert<QString>();
     QUrl base(custom ? setting.toString() : builtIn, QUrl::StrictMode);
     if (custom && !(base.isValid() && base.scheme() == u"https" && !base.host().isEmpty())) {

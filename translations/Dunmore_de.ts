@@ -122,7 +122,7 @@
     <name>DeviceDelegate</name>
     <message>
         <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation>Das Gerät wird gerade von einer anderen Anwendung verwendet. Bitte schließen Sie sie, um fortzufahren.</translation>
+        <translation>Das Gerät wird gerade von einer anderen Anwendung verwendet. Bitte schließen Sie diese, um fortzufahren.</translation>
     </message>
     <message>
         <source>A firmware update is required to continue using the device.</source>
@@ -436,7 +436,7 @@
     </message>
     <message>
         <source>Finish</source>
-        <translation>Fertig</translation>
+        <translation>Abschließen</translation>
     </message>
 </context>
 <context>
@@ -477,7 +477,7 @@
     </message>
     <message>
         <source>Checking...</source>
-        <translation>Wird geprüft...</translation>
+        <translation>Suche...</translation>
     </message>
     <message>
         <source>Update</source>
@@ -642,7 +642,7 @@
     </message>
     <message>
         <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
-        <translation>Die Mindestgröße eines Bildes für den Gerätebildschirm ist %1. Um Artefakte zu vermeiden, empfehlen wir Bilder mit höherer Auflösung.</translation>
+        <translation>Die Mindestgröße eines Bildes für den Gerätebildschirm beträgt %1. Um Artefakte zu vermeiden, empfehlen wir Bilder mit höherer Auflösung.</translation>
     </message>
 </context>
 <context>
@@ -1383,39 +1383,39 @@
     <name>Ui::FwUpdate::FwUpdateModel</name>
     <message>
         <source>A connected module is not responding. Please go to the product settings and update the firmware to fix the problem.</source>
-        <translation>Ein angeschlossenes Modul antwortet nicht. Bitte öffne die Produkteinstellungen und aktualisiere die Firmware, um das Problem zu beheben.</translation>
+        <translation>Ein angeschlossenes Modul antwortet nicht. Bitte öffnen Sie die Produkteinstellungen und aktualisieren Sie die Firmware, um das Problem zu beheben.</translation>
     </message>
     <message>
         <source>Update check failed. Please try again.</source>
-        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
+        <translation>Updateprüfung fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Update check failed. Please verify your Internet connection and try again.</source>
-        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+        <translation>Updateprüfung fehlgeschlagen. Bitte überprüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>You have the latest version. No updates available</source>
-        <translation>Sie haben die neueste Version. Keine Updates verfügbar</translation>
+        <translation>Sie haben die neueste Version. Keine Updates verfügbar.</translation>
     </message>
     <message>
         <source>Update failed. Please try again.</source>
-        <translation>Das Update ist fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
+        <translation>Update fehlgeschlagen. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Update failed. Please verify your Internet connection and try again.</source>
-        <translation>Das Update ist fehlgeschlagen. Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+        <translation>Update fehlgeschlagen. Bitte überprüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Update failed. Please restart the update.</source>
-        <translation>Das Update ist fehlgeschlagen. Bitte starten Sie das Update erneut.</translation>
+        <translation>Update fehlgeschlagen. Bitte starten Sie das Update neu.</translation>
     </message>
     <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
-        <translation>Das Update ist fehlgeschlagen. Bitte prüfen Sie die Internetverbindung und starten Sie das Update erneut.</translation>
+        <translation>Update fehlgeschlagen. Bitte überprüfen Sie die Internetverbindung und starten Sie das Update neu.</translation>
     </message>
     <message>
         <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>
-        <translation>Das Update ist fehlgeschlagen. Das Gerät wurde währenddessen getrennt. Bitte schließen Sie es erneut an und versuchen Sie es noch einmal.</translation>
+        <translation>Update fehlgeschlagen. Das Gerät wurde währenddessen getrennt. Bitte schließen Sie es erneut an und versuchen Sie es noch einmal.</translation>
     </message>
     <message>
         <source>Complete successfully</source>
@@ -2979,7 +2979,7 @@
     </message>
     <message>
         <source>You are about to reset "%1" settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
-        <translation>Sie sind dabei, die Einstellungen von „%1“ auf Standard zurückzusetzen. Alle eigenen Einstellungen wie Beleuchtung, Tastenbelegung, Media Dock und Ziffernblock werden für dieses Profil gelöscht. Dies kann nicht rückgängig gemacht werden.</translation>
+        <translation>Sie sind dabei, die Einstellungen von „%1“ auf Standard zurückzusetzen. Alle eigenen Einstellungen wie Beleuchtung, Tastenbelegung, Media Dock und Nummernblock werden für dieses Profil gelöscht. Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>
@@ -3001,7 +3001,7 @@
     </message>
     <message>
         <source>Click to select file</source>
-        <translation>Klicken, um eine Datei zu wählen</translation>
+        <translation>Klicken, um eine Datei auszuwählen</translation>
     </message>
     <message>
         <source>Select Application</source>
@@ -3247,7 +3247,7 @@
     <name>KeySelector</name>
     <message>
         <source>Select a key</source>
-        <translation>Taste wählen</translation>
+        <translation>Taste auswählen</translation>
     </message>
     <message>
         <source>You can select a key to create a new binding</source>
@@ -3258,14 +3258,14 @@
     <name>KeysComboBox</name>
     <message>
         <source>Select a key</source>
-        <translation>Taste wählen</translation>
+        <translation>Taste auswählen</translation>
     </message>
 </context>
 <context>
     <name>MacroFunctionView</name>
     <message>
         <source>Select Macro</source>
-        <translation>Makro wählen</translation>
+        <translation>Makro auswählen</translation>
     </message>
 </context>
 <context>
@@ -3298,11 +3298,11 @@
     <name>OpenLinkFunctionView</name>
     <message>
         <source>Select file</source>
-        <translation>Datei wählen</translation>
+        <translation>Datei auswählen</translation>
     </message>
     <message>
         <source>Select folder</source>
-        <translation>Ordner wählen</translation>
+        <translation>Ordner auswählen</translation>
     </message>
     <message>
         <source>URL</source>
@@ -3310,11 +3310,11 @@
     </message>
     <message>
         <source>Click to select file</source>
-        <translation>Klicken, um eine Datei zu wählen</translation>
+        <translation>Klicken, um eine Datei auszuwählen</translation>
     </message>
     <message>
         <source>Click to select folder</source>
-        <translation>Klicken, um einen Ordner zu wählen</translation>
+        <translation>Klicken, um einen Ordner auszuwählen</translation>
     </message>
     <message>
         <source>Enter URL</source>
@@ -3348,7 +3348,7 @@
     </message>
     <message>
         <source>Select Profile</source>
-        <translation>Profil wählen</translation>
+        <translation>Profil auswählen</translation>
     </message>
 </context>
 <context>
@@ -3392,7 +3392,7 @@
     <name>NumpadAssetsPanel</name>
     <message>
         <source>Apply</source>
-        <translation>Anwenden</translation>
+        <translation>Übernehmen</translation>
     </message>
 </context>
 <context>
@@ -3403,7 +3403,7 @@
     </message>
     <message>
         <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
-        <translation>Die Mindestgröße eines Bildes für das Display des Geräts beträgt %1. Um Artefakte zu vermeiden, empfehlen wir Bilder mit höherer Auflösung.</translation>
+        <translation>Die Mindestgröße eines Bildes für den Gerätebildschirm beträgt %1. Um Artefakte zu vermeiden, empfehlen wir Bilder mit höherer Auflösung.</translation>
     </message>
 </context>
 <context>

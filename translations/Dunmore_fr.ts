@@ -122,11 +122,11 @@
     <name>DeviceDelegate</name>
     <message>
         <source>The device is currently used by another application. Please close it to proceed.</source>
-        <translation>L’appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
+        <translation>L'appareil est actuellement utilisé par une autre application. Veuillez la fermer pour continuer.</translation>
     </message>
     <message>
         <source>A firmware update is required to continue using the device.</source>
-        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil.</translation>
+        <translation>Une mise à jour du firmware est nécessaire pour continuer à utiliser l’appareil.</translation>
     </message>
     <message>
         <source>Something went wrong while detecting the device. Please replug it.</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>To ensure the best experience with your device, a quick firmware update is required. This will unlock all features and optimize performance. It only takes a moment - let’s get you set up!</source>
-        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du micrologiciel est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
+        <translation>Pour profiter au mieux de votre appareil, une courte mise à jour du firmware est nécessaire. Elle débloque toutes les fonctions et optimise les performances. Cela ne prend qu’un instant – c’est parti !</translation>
     </message>
     <message>
         <source>Please connect both the mouse and dongle to proceed with update</source>
@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Update the firmware</source>
-        <translation>Mettre à jour le micrologiciel</translation>
+        <translation>Mettre à jour le firmware</translation>
     </message>
 </context>
 <context>
@@ -390,7 +390,7 @@
     </message>
     <message>
         <source>Reset DPI to default</source>
-        <translation>Rétablir les DPI par défaut</translation>
+        <translation>Restaurer les DPI par défaut</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>Update</source>
-        <translation>Mettre à jour</translation>
+        <translation>Mise à jour</translation>
     </message>
 </context>
 <context>
@@ -473,15 +473,15 @@
     </message>
     <message>
         <source>New v %1</source>
-        <translation>Nouvelle v %1</translation>
+        <translation>Nouvelle version %1</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation>Vérification...</translation>
+        <translation>Vérification en cours</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Mettre à jour</translation>
+        <translation>Mise à jour</translation>
     </message>
     <message>
         <source>Updating...</source>
@@ -489,7 +489,7 @@
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation>Rechercher des mises à jour</translation>
+        <translation>Vérifier les mises à jour</translation>
     </message>
     <message>
         <source>To continue, turn on your device, connect it via USB cable</source>
@@ -638,11 +638,11 @@
     <name>MediaDockAssetsPopup</name>
     <message>
         <source>Image settings</source>
-        <translation>Réglages de l’image</translation>
+        <translation>Paramètres de l'image</translation>
     </message>
     <message>
         <source>Minimum image size for the device screen is %1. To avoid artifacts, we recommend using higher resolution images.</source>
-        <translation>La taille minimale d’une image pour l’écran de l’appareil est de %1. Pour éviter les artefacts, nous recommandons des images de plus haute résolution.</translation>
+        <translation>La taille minimale d'une image pour l'écran de l'appareil est de %1. Pour éviter les artefacts, nous recommandons des images de plus haute résolution.</translation>
     </message>
 </context>
 <context>
@@ -715,7 +715,7 @@
     </message>
     <message>
         <source>Select displayed clock format.</source>
-        <translation>Choisissez le format de l’horloge affichée.</translation>
+        <translation>Sélectionnez le format de l’horloge affichée.</translation>
     </message>
 </context>
 <context>
@@ -948,7 +948,7 @@
     </message>
     <message>
         <source>Color Wave</source>
-        <translation>Vague de couleurs</translation>
+        <translation>Vague de couleur</translation>
     </message>
     <message>
         <source>Tornado</source>
@@ -956,7 +956,7 @@
     </message>
     <message>
         <source>Breathing</source>
-        <translation>Respiration</translation>
+        <translation>Respirant</translation>
     </message>
     <message>
         <source>Reactive</source>
@@ -964,7 +964,7 @@
     </message>
     <message>
         <source>Matrix</source>
-        <translation>Matrice</translation>
+        <translation>Matriciel</translation>
     </message>
 </context>
 <context>
@@ -1387,35 +1387,35 @@
     </message>
     <message>
         <source>Update check failed. Please try again.</source>
-        <translation>La recherche de mises à jour a échoué. Veuillez réessayer.</translation>
+        <translation>Échec de la vérification des mises à jour. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>Update check failed. Please verify your Internet connection and try again.</source>
-        <translation>La recherche de mises à jour a échoué. Vérifiez votre connexion Internet et réessayez.</translation>
+        <translation>Échec de la vérification des mises à jour. Veuillez vérifier votre connexion Internet et réessayer.</translation>
     </message>
     <message>
         <source>You have the latest version. No updates available</source>
-        <translation>Vous avez la dernière version. Aucune mise à jour disponible</translation>
+        <translation>Vous disposez de la dernière version. Aucune mise à jour disponible.</translation>
     </message>
     <message>
         <source>Update failed. Please try again.</source>
-        <translation>La mise à jour a échoué. Veuillez réessayer.</translation>
+        <translation>Échec de la mise à jour. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>Update failed. Please verify your Internet connection and try again.</source>
-        <translation>La mise à jour a échoué. Vérifiez votre connexion Internet et réessayez.</translation>
+        <translation>Échec de la mise à jour. Veuillez vérifier votre connexion Internet et réessayer.</translation>
     </message>
     <message>
         <source>Update failed. Please restart the update.</source>
-        <translation>La mise à jour a échoué. Veuillez relancer la mise à jour.</translation>
+        <translation>Échec de la mise à jour. Veuillez redémarrer la mise à jour.</translation>
     </message>
     <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
-        <translation>La mise à jour a échoué. Vérifiez la connexion Internet et relancez la mise à jour.</translation>
+        <translation>Échec de la mise à jour. Veuillez vérifier votre connexion Internet et redémarrer la mise à jour.</translation>
     </message>
     <message>
         <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>
-        <translation>La mise à jour a échoué. L'appareil a été déconnecté pendant l'opération. Rebranchez-le et réessayez.</translation>
+        <translation>Échec de la mise à jour. L'appareil a été déconnecté pendant l'opération. Veuillez le rebrancher et réessayer.</translation>
     </message>
     <message>
         <source>Complete successfully</source>
@@ -2199,7 +2199,7 @@
     <name>Ui::WinRegValidationModel</name>
     <message>
         <source>Key Binding Warning</source>
-        <translation>Avertissement sur l'attribution des touches</translation>
+        <translation>Avertissement sur l'affectation des touches</translation>
     </message>
     <message>
         <source>Due to certain system registry settings, some key bindings may not work correctly. A system reboot is required to resolve the issue.</source>
@@ -2210,7 +2210,7 @@
     <name>ColorSettingsControl</name>
     <message>
         <source>Settings</source>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Color</source>
@@ -2229,7 +2229,7 @@
     </message>
     <message>
         <source>The effect selection becomes available when at least 1 LED is selected.</source>
-        <translation>Le choix de l’effet devient disponible dès qu’au moins 1 LED est sélectionnée.</translation>
+        <translation>La sélection de l’effet devient disponible dès qu’au moins 1 LED est sélectionnée.</translation>
     </message>
 </context>
 <context>
@@ -2307,7 +2307,7 @@
     </message>
     <message>
         <source>Color wave</source>
-        <translation>Vague de couleurs</translation>
+        <translation>Vague de couleur</translation>
     </message>
     <message>
         <source>Tornado</source>
@@ -2315,7 +2315,7 @@
     </message>
     <message>
         <source>Breathing</source>
-        <translation>Respiration</translation>
+        <translation>Respirant</translation>
     </message>
     <message>
         <source>Reactive</source>
@@ -2323,7 +2323,7 @@
     </message>
     <message>
         <source>Matrix</source>
-        <translation>Matrice</translation>
+        <translation>Matriciel</translation>
     </message>
     <message>
         <source>Up</source>
@@ -2959,7 +2959,7 @@
     </message>
     <message>
         <source>Reset to default settings</source>
-        <translation>Rétablir les paramètres par défaut</translation>
+        <translation>Restaurer les paramètres par défaut</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -2971,15 +2971,15 @@
     </message>
     <message>
         <source>Selected application is already linked to "%1" profile.</source>
-        <translation>L’application choisie est déjà liée au profil « %1 ».</translation>
+        <translation>L’application sélectionnée est déjà liée au profil « %1 ».</translation>
     </message>
     <message>
         <source>Reset profile "%1" to default settings?</source>
-        <translation>Rétablir les paramètres par défaut du profil « %1 » ?</translation>
+        <translation>Restaurer les paramètres par défaut du profil « %1 » ?</translation>
     </message>
     <message>
         <source>You are about to reset "%1" settings to default. All custom configurations such as Illumination, Key Binding, Media dock and Numpad will be erased for this profile. This action cannot be undone.</source>
-        <translation>Vous allez rétablir les paramètres par défaut de « %1 ». Toutes les configurations personnalisées, comme l’éclairage, l’affectation des touches, le module multimédia et le pavé numérique, seront effacées pour ce profil. Cette action est irréversible.</translation>
+        <translation>Vous allez restaurer les paramètres par défaut de « %1 ». Toutes les configurations personnalisées, comme l’éclairage, l’affectation des touches, le module multimédia et le pavé numérique, seront effacées pour ce profil. Cette action est irréversible.</translation>
     </message>
 </context>
 <context>
@@ -3001,7 +3001,7 @@
     </message>
     <message>
         <source>Click to select file</source>
-        <translation>Cliquez pour choisir un fichier</translation>
+        <translation>Cliquez pour sélectionner un fichier</translation>
     </message>
     <message>
         <source>Select Application</source>
@@ -3020,7 +3020,7 @@
     </message>
     <message>
         <source>In order to connect this device, please select the required option:</source>
-        <translation>Pour connecter cet appareil, veuillez choisir une option :</translation>
+        <translation>Pour connecter cet appareil, veuillez sélectionner une option :</translation>
     </message>
     <message>
         <source>Use device settings and update current Tavrin profile</source>
@@ -3070,7 +3070,7 @@
     </message>
     <message>
         <source>A firmware update is required to continue using the device</source>
-        <translation>Une mise à jour du micrologiciel est nécessaire pour continuer à utiliser l’appareil</translation>
+        <translation>Une mise à jour du firmware est nécessaire pour continuer à utiliser l’appareil</translation>
     </message>
 </context>
 <context>
@@ -3247,25 +3247,25 @@
     <name>KeySelector</name>
     <message>
         <source>Select a key</source>
-        <translation>Choisir une touche</translation>
+        <translation>Sélectionner une touche</translation>
     </message>
     <message>
         <source>You can select a key to create a new binding</source>
-        <translation>Vous pouvez choisir une touche pour créer une nouvelle affectation</translation>
+        <translation>Vous pouvez sélectionner une touche pour créer une nouvelle affectation</translation>
     </message>
 </context>
 <context>
     <name>KeysComboBox</name>
     <message>
         <source>Select a key</source>
-        <translation>Choisir une touche</translation>
+        <translation>Sélectionner une touche</translation>
     </message>
 </context>
 <context>
     <name>MacroFunctionView</name>
     <message>
         <source>Select Macro</source>
-        <translation>Choisir une macro</translation>
+        <translation>Sélectionner une macro</translation>
     </message>
 </context>
 <context>
@@ -3298,11 +3298,11 @@
     <name>OpenLinkFunctionView</name>
     <message>
         <source>Select file</source>
-        <translation>Choisir un fichier</translation>
+        <translation>Sélectionner un fichier</translation>
     </message>
     <message>
         <source>Select folder</source>
-        <translation>Choisir un dossier</translation>
+        <translation>Sélectionner un dossier</translation>
     </message>
     <message>
         <source>URL</source>
@@ -3310,11 +3310,11 @@
     </message>
     <message>
         <source>Click to select file</source>
-        <translation>Cliquez pour choisir un fichier</translation>
+        <translation>Cliquez pour sélectionner un fichier</translation>
     </message>
     <message>
         <source>Click to select folder</source>
-        <translation>Cliquez pour choisir un dossier</translation>
+        <translation>Cliquez pour sélectionner un dossier</translation>
     </message>
     <message>
         <source>Enter URL</source>
@@ -3348,7 +3348,7 @@
     </message>
     <message>
         <source>Select Profile</source>
-        <translation>Choisir un profil</translation>
+        <translation>Sélectionner le profil</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3363,7 @@
     </message>
     <message>
         <source>You can select a modifier(s) to create a new binding</source>
-        <translation>Vous pouvez choisir un ou plusieurs modificateurs pour créer une nouvelle affectation</translation>
+        <translation>Vous pouvez sélectionner un ou plusieurs modificateurs pour créer une nouvelle affectation</translation>
     </message>
 </context>
 <context>
@@ -3425,7 +3425,7 @@
     <name>Ui::Macros::MacroRecordingModel</name>
     <message>
         <source>You reach the limit. Maximum events recorded.</source>
-        <translation>Vous avez atteint la limite. Le nombre maximal d’événements a été enregistré.</translation>
+        <translation>Vous avez atteint la limite. Le nombre maximal d'événements a été enregistré.</translation>
     </message>
     <message>
         <source>The recording is stopped and saved due to the recording time limit.</source>
@@ -3513,7 +3513,7 @@
     </message>
     <message>
         <source>You reach the limit. Maximum events recorded.</source>
-        <translation>Limite atteinte. Le nombre maximal d'événements a été enregistré.</translation>
+        <translation>Vous avez atteint la limite. Le nombre maximal d'événements a été enregistré.</translation>
     </message>
     <message>
         <source>Playback mode</source>

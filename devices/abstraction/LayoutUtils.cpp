@@ -89,7 +89,7 @@ QList<ModuleId> sortedModules(const AttachedModules &modules)
 
 QString interfaceLanguage()
 {
-    return CommonUtils::createSettings().value(QStringLiteral("language")).toString();
+    return CommonUtils::readSetting(QStringLiteral("language")).toString();
 }
 
 KeyShape shapeOf(const DeviceManifest::KeyGeometry &key, const QPoint &offset, const QPoint &physicalOffset)

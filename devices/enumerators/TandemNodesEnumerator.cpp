@@ -344,7 +344,7 @@ QFuture<std::true_type> TandemNodesEnumerator::addDisconnectedNode()
 void TandemNodesEnumerator::scheduleHubFactoryReset()
 {
     bool ok = false;
-    int interval = CommonUtils::createSettings().value(ResetIntervalKey, DefaultResetIntervalMs).toInt(&ok);
+    int interval = CommonUtils::readSetting(ResetIntervalKey, DefaultResetIntervalMs).toInt(&ok);
     // A negative delay would mean "now" to a timer anyway; say so.
     interval = ok ? std::max(interval, 0) : 0;
     qCInfo(lcNodesEnumerator).noquote() << "Schedule hub factory reset after" << QStringLiteral("%1ms").arg(interval);

@@ -1,19 +1,18 @@
-// Feeds arbitrary bytes as a settings file to the check that takes out the
-// values the settings library would decode as serialized variants, and to
-// the program's settings format that reads the file through it. Whatever
-// the input, what the check leaves holds no such value: checked again it
-// gives nothing; a settings object of the program's reads from the file only
-// values of the kinds a plain INI value gives (texts, lists of them, bytes,
-// rectangles, sizes and points); and what it writes then is byte for byte
-// what the library's own INI format writes over what the check leaves. A
-// decoded variant there, another text, a crash or a sanitizer finding is a
-// finding.
+// Feeds arbitrary bytes as a settings file to the program's own reading and
+// writing of it, with the settings library's INI format as the reference.
+// Whatever the input: the lines refused as serialized variants, taken out,
+// leave nothing to refuse and the same values; every other value reads as
+// the library reads it from the text without them, and only as values of
+// the kinds a plain INI value gives (texts, lists, bytes, rectangles, sizes,
+// points, no value); and the text written with one more key is byte for byte
+// what the library writes for the same file and key. Another value, another
+// text, a crash or a sanitizer finding is a finding.
 
 #include "fuzz/common/FuzzInput.h"
 #include "fuzz/common/QuietMessages.h"
 
+#include "foundation/IniText.h"
 #include "foundation/SettingsFileCheck.h"
-#include "foundation/SettingsFormat.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -48,13 +47,25 @@ bool plainKind(const QVariant &value)
     }
 }
 
+// A key the library's interface can ask for: it takes "a//b/" as "a/b".
+bool askable(const QString &key)
+{
+    return !key.isEmpty() && !key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QLatin1String("//"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    using namespace CommonUtils;
     static QTemporaryDir *folder = [] {
         FuzzSupport::installQuietHandler();
-        auto *made = new QTemporaryDir;
+        // In memory where the machine has it: the library syncs what it writes.
+        auto *made = new QTemporaryDir(QStringLiteral("/dev/shm/fuzz_settingsfile-XXXXXX"));
+        if (!made->isValid()) {
+            delete made;
+            made = new QTemporaryDir;
+        }
         // Kept to the process's end: removed with it.
         static QTemporaryDir *const kept = made;
         std::atexit([] { kept->remove(); });
@@ -62,33 +73,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     static int run = 0;
     const QByteArrayView text(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QByteArray kept = CommonUtils::withoutLines(text, CommonUtils::refusedSettingsLines(text));
-    Fuzz::check(CommonUtils::refusedSettingsLines(kept).isEmpty());
-    // Files of each run's own: the library keeps what it read of a file.
+    const Ini::Parsed parsed = Ini::parse(text);
+    const QByteArray kept = withoutLines(text, parsed.refused);
+    const Ini::Parsed keptParsed = Ini::parse(kept);
+    Fuzz::check(keptParsed.refused.isEmpty());
+    Fuzz::check(keptParsed.values == parsed.values);
+
+    // A file of each run's own: the library keeps what it read of a file.
     ++run;
-    const QString path = folder->filePath(QStringLiteral("%1.ini").arg(run));
-    const QString library = folder->filePath(QStringLiteral("%1-library.ini").arg(run));
-    const auto write = [](const QString &name, QByteArrayView bytes) {
-        QFile file(name);
-        Fuzz::check(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size());
-    };
-    write(path, text);
-    write(library, kept);
+    const QString library = folder->filePath(QStringLiteral("%1.ini").arg(run));
     {
-        QSettings settings(path, CommonUtils::screenedIniFormat());
-        for (const QString &key : settings.allKeys())
-            Fuzz::check(plainKind(settings.value(key)));
+        QFile file(library);
+        Fuzz::check(file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size());
+    }
+    QMap<QString, QByteArray> spelled;
+    {
+        QSettings settings(library, QSettings::IniFormat);
+        Fuzz::check(settings.allKeys() == parsed.values.keys());
+        for (auto value = parsed.values.cbegin(); value != parsed.values.cend(); ++value) {
+            const QVariant decoded = Ini::decode(value.value());
+            Fuzz::check(plainKind(decoded));
+            Fuzz::check(!askable(value.key()) || decoded == settings.value(value.key()));
+        }
         settings.setValue(QStringLiteral("Fuzz/written"), 1);
     }
-    QSettings(library, QSettings::IniFormat).setValue(QStringLiteral("Fuzz/written"), 1);
-    const auto contentOf = [](const QString &name) {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    Fuzz::check(contentOf(path) == contentOf(library));
+    for (auto value = parsed.values.cbegin(); value != parsed.values.cend(); ++value)
+        spelled.insert(value.key(), Ini::respell(value.value()));
+    spelled.insert(QStringLiteral("Fuzz/written"), Ini::spell(1).value_or(QByteArray()));
+    QFile written(library);
+    Fuzz::check(written.open(QIODevice::ReadOnly) && written.readAll() == Ini::write(spelled));
+    written.close();
     QDir files(folder->path());
-    const QStringList names = {QStringLiteral("%1.ini*").arg(run), QStringLiteral("%1-library.ini*").arg(run)};
-    for (const QString &name : files.entryList(names, QDir::Files | QDir::Hidden))
+    for (const QString &name : files.entryList({QStringLiteral("%1.ini*").arg(run)}, QDir::Files | QDir::Hidden))
         files.remove(name);
     return 0;
 }

@@ -161,6 +161,25 @@ const IconTable<BacklightEffect> &effectTable()
     return table;
 }
 
+const IconTable<DeviceKey::Id> &mouseKeyTable()
+{
+    using DeviceKey::Id;
+    static const std::pair<Id, const char *> files[] = {
+        {Id::Key_MouseLeftButton, "left-button.svg"},
+        {Id::Key_MouseRightButton, "right-button.svg"},
+        {Id::Key_MouseMiddleButton, "mid-button.svg"},
+        {Id::Key_MouseForward, "forward.svg"},
+        {Id::Key_MouseBackward, "backward.svg"},
+        {Id::Key_MouseScrollUp, "scroll-up.svg"},
+        {Id::Key_MouseScrollDown, "scroll-down.svg"},
+        {Id::Key_MouseScrollLeft, "scroll-left.svg"},
+        {Id::Key_MouseScrollRight, "scroll-right.svg"},
+        {Id::Key_MouseDPI, "dpi.svg"},
+    };
+    static const auto table = makeTable("qrc:/qt/qml/Nv/Style/assets/icons/key_binding/mouse/", files);
+    return table;
+}
+
 template<typename E>
 QUrl iconOf(const IconTable<E> &assets, E value)
 {
@@ -231,6 +250,11 @@ QUrl AssetsProvider::backlightActionIcon(BacklightAction action)
 QUrl AssetsProvider::backlightEffectIcon(BacklightEffect effect)
 {
     return iconOf(effectTable(), effect);
+}
+
+QUrl AssetsProvider::mouseKeyIcon(DeviceKey::Id key)
+{
+    return mouseKeyTable().value(key);
 }
 
 AssetsProvider::Asset AssetsProvider::bindingAsset(const Binding &binding, DeviceProtocol::DeviceLayout::VisualLayout layout)

@@ -2,6 +2,7 @@
 
 #include "devices/types/Bindings.h"
 #include "devices/types/DeviceLayout.h"
+#include "keys/ids/DeviceKey.h"
 
 #include <QString>
 #include <QUrl>
@@ -40,6 +41,10 @@ public:
     [[nodiscard]] static QUrl profileActionIcon(DeviceProtocol::Bindings::ProfileAction action);
     [[nodiscard]] static QUrl backlightActionIcon(DeviceProtocol::Bindings::BacklightAction action);
     [[nodiscard]] static QUrl backlightEffectIcon(DeviceProtocol::Bindings::BacklightEffect effect);
+    // What a mouse key does at its default function, which the mouse gives
+    // it by itself: a button's click, the wheel's turn or tilt, the DPI
+    // button's step to the next level. Empty for any other key.
+    [[nodiscard]] static QUrl mouseKeyIcon(DeviceKey::Id key);
 
     // The icon of what the binding does, or the text of the key it types (as
     // a device of `layout` names it). Bindings come from stored and imported

@@ -49,7 +49,7 @@ ProfileResolvingManager::ProfileResolvingManager(IDevicesList *devicesList, cons
     NV_ASSERT(devicesList, "No devices list.");
     impl().profilesManager = pm;
     impl().factoriesProvider = fp;
-    const QByteArray stored = CommonUtils::createSettings().value(QLatin1StringView(resolveActionKey)).toString().toLatin1();
+    const QByteArray stored = CommonUtils::readSetting(QLatin1StringView(resolveActionKey)).toString().toLatin1();
     bool ok = false;
     const int value = QMetaEnum::fromType<ResolveAction>().keyToValue(stored.constData(), &ok);
     if (!stored.isEmpty() && ok)

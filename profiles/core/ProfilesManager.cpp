@@ -186,7 +186,7 @@ void ProfilesManager::setProfileSwitchBlocked(bool blocked)
 
 std::optional<Global::ProfileId> ProfilesManager::storedId(const char *key) const
 {
-    const QVariant value = CommonUtils::createSettings().value(QLatin1StringView(key));
+    const QVariant value = CommonUtils::readSetting(QLatin1StringView(key));
     if (value.isNull()) {
         qCWarning(lcProfileManager) << "Settings contain no" << key;
         return std::nullopt;

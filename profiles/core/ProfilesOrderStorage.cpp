@@ -16,7 +16,7 @@ constexpr auto orderKey = "Profiles/order";
 QList<Global::ProfileId> ProfilesOrderStorage::load() const
 {
     qCDebug(lcProfileOrderStorage) << "Loading profiles order from settings.";
-    const QVariant value = CommonUtils::createSettings().value(QLatin1StringView(orderKey));
+    const QVariant value = CommonUtils::readSetting(QLatin1StringView(orderKey));
     if (value.isNull()) {
         qCDebug(lcProfileOrderStorage) << "Settings contain no profiles order info.";
         return {};

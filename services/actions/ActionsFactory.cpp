@@ -47,7 +47,7 @@ std::unique_ptr<IAction> launchIfInstalled(const QStringList &command)
 // Looked up each time, so a mixer installed meanwhile is found.
 std::unique_ptr<IAction> volumeMixer()
 {
-    if (auto configured = launchIfInstalled(CommonUtils::createSettings().value(volumeMixerSetting).toStringList()))
+    if (auto configured = launchIfInstalled(CommonUtils::readSetting(volumeMixerSetting).toStringList()))
         return configured;
     for (const QStringList &command : knownVolumeMixers()) {
         if (auto known = launchIfInstalled(command))

@@ -48,8 +48,7 @@ SwPackagesManager::SwPackagesManager(QObject *parent)
     impl().checkTimer.setInterval(swCheckIntervalMs());
     connect(&impl().checkTimer, &QTimer::timeout, &impl().checkTimer, [this] { (void)loadSwPackageInfo(); },
             Qt::DirectConnection);
-    const QSettings settings = CommonUtils::createSettings();
-    setAutoCheckEnabled(settings.contains(AutoCheckKey) ? settings.value(AutoCheckKey).toBool() : true);
+    setAutoCheckEnabled(CommonUtils::readSetting(AutoCheckKey, true).toBool());
 }
 
 SwPackagesManager::~SwPackagesManager() = default;

@@ -37,7 +37,7 @@ std::optional<QUrl> swFileUrl(const QString &fileName)
 
 QStringList installerCommand()
 {
-    QStringList command = CommonUtils::createSettings().value(QStringLiteral("SwUpdate/installerCommand")).toStringList();
+    QStringList command = CommonUtils::readSetting(QStringLiteral("SwUpdate/installerCommand")).toStringList();
     if (!command.isEmpty() && command.first().isEmpty())
         command.clear();
     return command;

@@ -47,6 +47,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QTemporaryDir>

@@ -296,7 +296,7 @@ void TestCompositionRootDevices::everyEmulatedModelStartsClean()
         "|Process \"Check for SW update\" for \"Check for Updates\" failed: NetworkError$"
         "|Download QUrl\\(\"https://updates\\.norvane\\.invalid/banner/index_\\w+\\.json\"\\) failed\\. Trying to use cache$"
         "|Cannot open \"\\S+/banner/\\w+/index_\\w+\\.json\"$"
-        "|Process \"Sync \\w+ data\" for \"Sync banner data\" failed: NetworkError$)")));
+        "|Banners of \"\\w+\" stay as they are: no index to be had \\(\\w+\\)$)")));
     QTRY_COMPARE_WITH_TIMEOUT(run.initialized().size(), devices, 20000);
     // Each lit device has taken its profile's lighting, which the profile
     // side writes after the kinds before it.

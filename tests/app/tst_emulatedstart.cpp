@@ -13,10 +13,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
 #include <csignal>
+
+#include <sys/stat.h>
 
 class TestEmulatedStart : public QObject
 {
@@ -29,6 +32,8 @@ private slots:
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void quitAskedDuringTheStart();
+    void neverHeldByWhatLiesAtTheSettings_data();
+    void neverHeldByWhatLiesAtTheSettings();
     void unreachableFirmwareIndexOnlyWarns();
     void mediaSessionWatcherFollowsTheKeyboard();
     void stateFileHoldsWhatTheDeviceWasGiven();
@@ -231,6 +236,55 @@ void TestEmulatedStart::quitAskedDuringTheStart()
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(output.contains(QStringLiteral("Quit on signal 15")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+// What lies at the settings file's place or its lock's never holds the
+// program: it starts, tells what it cannot use, and quits on SIGTERM.
+void TestEmulatedStart::neverHeldByWhatLiesAtTheSettings_data()
+{
+    QTest::addColumn<QString>("at"); // beside the settings file
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a FIFO at the file") << QString() << QStringLiteral("fifo")
+                                        << QStringLiteral("Cannot read the settings file");
+    QTest::newRow("a folder at its lock") << QStringLiteral(".lock") << QStringLiteral("folder") << QString();
+    QTest::newRow("a FIFO at its lock") << QStringLiteral(".lock") << QStringLiteral("fifo") << QString();
+}
+
+void TestEmulatedStart::neverHeldByWhatLiesAtTheSettings()
+{
+    QFETCH(QString, at);
+    QFETCH(QString, what);
+    QFETCH(QString, told);
+    const QProcessEnvironment env = environment();
+    const QString settings = AppTest::programSettingsFile(m_home.path());
+    const QString planted = settings + at;
+    if (at.isEmpty())
+        QVERIFY(QFile::remove(settings));
+    if (what == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(planted));
+    const auto removePlanted = qScopeGuard([&] {
+        if (what == QLatin1String("fifo"))
+            QFile::remove(planted);
+        else
+            QDir().rmdir(planted);
+    });
+    QProcess program;
+    QString output;
+    QVERIFY2(AppTest::startWithKeyboard(program, env, output), qPrintable(output));
+    ::kill(program.processId(), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    output += QString::fromUtf8(program.readAll());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+    if (!told.isEmpty())
+        QVERIFY2(output.contains(told), qPrintable(output));
+    struct stat status {};
+    QVERIFY(::lstat(QFile::encodeName(planted).constData(), &status) == 0);
+    QVERIFY(what == QLatin1String("fifo") ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
 }
 
 // The built-in firmware server cannot be reached (its host is a name that

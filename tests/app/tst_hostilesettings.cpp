@@ -6,11 +6,14 @@
 // cannot be rewritten, it starts on the rest of the file, says once that its
 // settings will not be kept, and leaves the file as it was. A file beyond the
 // bounds is put aside whole. The same holds for a file that changes while it
-// runs: the window's next write of its place reads it.
+// runs: the window's next write of its place reads it. Nothing at the file's
+// place or its lock's holds it, it needs no temporary folder, and a start
+// that changes no setting leaves the file as it is.
 
 #include "app/CompositionRoot.h"
 #include "common/LogCapture.h"
 #include "common/SettingsFiles.h"
+#include "foundation/RegularFile.h"
 #include "foundation/Settings.h"
 #include "foundation/SettingsFileCheck.h"
 #include "hid/DeviceDetector.h"
@@ -38,7 +41,10 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -119,6 +125,9 @@ private slots:
     void startsOnAFileBeyondTheBounds();
     void fileChangedWhileRunning_data();
     void fileChangedWhileRunning();
+    void startsWithoutATemporaryFolder_data();
+    void startsWithoutATemporaryFolder();
+    void secondStartLeavesTheFile();
 
 private:
     // In a child process of the current function and row, with a tmpfs of
@@ -374,12 +383,12 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
         QVERIFY(!root.engine().rootObjects().isEmpty());
         QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
         // The rest of the file is read.
-        QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("Banner/checkIntervalMinutes")).toInt(), 60);
-        QVERIFY(!CommonUtils::createSettings().contains(QStringLiteral("Banner/planted")));
+        QCOMPARE(CommonUtils::readSetting(QStringLiteral("Banner/checkIntervalMinutes")).toInt(), 60);
+        QVERIFY(!CommonUtils::hasSetting(QStringLiteral("Banner/planted")));
         QCOMPARE(toastsSaying(root, notKept), 1);
         // A write reads every group of the file it writes to.
         CommonUtils::writeSetting(QStringLiteral("Planted/after"), 1);
-        QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("Planted/after")).toInt(), 1);
+        QCOMPARE(CommonUtils::readSetting(QStringLiteral("Planted/after")).toInt(), 1);
         checkUnchanged();
     }
     checkUnchanged();
@@ -450,6 +459,8 @@ void TestHostileSettings::fileChangedWhileRunning_data()
     QTest::newRow("read-only folder") << QStringLiteral("read-only folder") << false;
     QTest::newRow("a folder in its place") << QStringLiteral("folder") << false;
     QTest::newRow("a link to nothing in its place") << QStringLiteral("link") << false;
+    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo") << false;
+    QTest::newRow("a folder at its lock") << QStringLiteral("lock folder") << true;
 }
 
 // Started on a clean file, which then changes as a user may change it while
@@ -459,8 +470,7 @@ void TestHostileSettings::fileChangedWhileRunning()
 {
     QFETCH(QString, change);
     QFETCH(bool, kept);
-    // Each row on a data folder of its own: the library keeps a change it
-    // could not write for the next object on the file.
+    // Each row on a data folder of its own, which its mounts can make read-only.
     if (!inOwnMounts("fileChangedWhileRunning"))
         return;
     const QString path = CommonUtils::settingsFilePath();
@@ -495,6 +505,11 @@ void TestHostileSettings::fileChangedWhileRunning()
         } else if (change == QStringLiteral("read-only folder")) {
             changed = contentOf(path);
             QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}));
+        } else if (change == QStringLiteral("fifo")) {
+            QVERIFY(QFile::remove(path));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (change == QStringLiteral("lock folder")) {
+            QVERIFY(QDir().mkdir(path + QStringLiteral(".lock")));
         } else {
             QVERIFY(QFile::remove(path));
             QVERIFY(change == QStringLiteral("folder") ? QDir().mkdir(path) : QFile::link(gone, path));
@@ -502,16 +517,20 @@ void TestHostileSettings::fileChangedWhileRunning()
 
         x = window->x() + 40;
         window->setX(x);
-        QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::createSettings().value(QStringLiteral("MainWindow/x")).toInt(), x, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::readSetting(QStringLiteral("MainWindow/x")).toInt(), x, 20000);
         if (!kept)
             QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, notKept), 1, 20000);
         // Said once, however often it writes.
         window->setX(x + 10);
-        QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::createSettings().value(QStringLiteral("MainWindow/x")).toInt(), x + 10,
+        QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::readSetting(QStringLiteral("MainWindow/x")).toInt(), x + 10,
                                   20000);
         QCOMPARE(toastsSaying(root, notKept), kept ? 0 : 1);
     }
-    QCOMPARE(warningsWith(log, QStringLiteral("Cannot write the settings file")).size(), kept ? 0 : 1);
+    QCOMPARE(warningsWith(log, QStringLiteral("Cannot read the settings file ") + path).size()
+                 + warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(),
+             kept ? 0 : 1);
+    QCOMPARE(warningsWith(log, QStringLiteral("it is written without its lock")).size(),
+             change == QStringLiteral("lock folder") ? 1 : 0);
     if (change == QStringLiteral("variant")) {
         QCOMPARE(warningsWith(log, QStringLiteral("\"Banner/k\" refused")).size(), 1);
         QVERIFY(contentOf(path + QStringLiteral(".refused")) == changed);
@@ -526,12 +545,86 @@ void TestHostileSettings::fileChangedWhileRunning()
     } else if (change == QStringLiteral("folder")) {
         QVERIFY(QFileInfo(path).isDir());
         QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    } else if (change == QStringLiteral("fifo")) {
+        struct stat status {};
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    } else if (change == QStringLiteral("lock folder")) {
+        QVERIFY(QFileInfo(path + QStringLiteral(".lock")).isDir());
     } else {
         QCOMPARE(QFileInfo(path).symLinkTarget(), gone);
         QVERIFY(!QFileInfo::exists(QFileInfo(gone).path()));
     }
     if (kept)
         QVERIFY(contentOf(path).contains("x=" + QByteArray::number(x + 10)));
+}
+
+void TestHostileSettings::startsWithoutATemporaryFolder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only") << QStringLiteral("read-only");
+    QTest::newRow("full") << QStringLiteral("full");
+}
+
+// The settings are read and written in memory and in their own folder: a
+// temporary folder that takes no file changes nothing.
+void TestHostileSettings::startsWithoutATemporaryFolder()
+{
+    QFETCH(QString, how);
+    if (!inOwnMounts("startsWithoutATemporaryFolder"))
+        return;
+    const QString path = CommonUtils::settingsFilePath();
+    const QString folder = QFileInfo(path).path();
+    const QString temporary = folder + QStringLiteral("/tmp");
+    QVERIFY(QDir().mkpath(temporary));
+    QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                         QStringLiteral("size=64k"), QStringLiteral("tmpfs"), temporary}));
+    if (how == QStringLiteral("read-only")) {
+        QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), temporary}));
+    } else {
+        QFile filler(temporary + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    {
+        QTemporaryFile probe(temporary + QStringLiteral("/probe-XXXXXX"));
+        QVERIFY(!probe.open() || probe.write(QByteArray(8192, 'x')) != 8192 || !probe.flush());
+    }
+    writeSettings("General", "language=de");
+    LogCapture log;
+    {
+        App::CompositionRoot root(environment());
+        QVERIFY(!root.engine().rootObjects().isEmpty());
+        QCOMPARE(root.translator().language(), QStringLiteral("de"));
+        QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
+        root.translator().setLanguage(QStringLiteral("fr"));
+        QCOMPARE(toastsSaying(root, notKept), 0);
+    }
+    QVERIFY(contentOf(path).contains("language=fr"));
+    QCOMPARE(warningsWith(log, QStringLiteral("the settings file")), QStringList());
+}
+
+// A start that changes no setting leaves the file as it is: the same file,
+// not even written again with the same bytes.
+void TestHostileSettings::secondStartLeavesTheFile()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    writeSettings({}, {});
+    const auto start = [this] {
+        App::CompositionRoot root(environment());
+        QVERIFY(!root.engine().rootObjects().isEmpty());
+        QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
+        // The window's place is stored once it is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(contentOf(CommonUtils::settingsFilePath()).contains("[MainWindow]"), 20000);
+    };
+    start();
+    const QByteArray first = contentOf(path);
+    const CommonUtils::FileIdentity written = CommonUtils::statRegularFile(path).identity;
+    start();
+    QCOMPARE(contentOf(path), first);
+    QVERIFY(CommonUtils::statRegularFile(path).identity == written);
 }
 
 QTEST_MAIN(TestHostileSettings)

@@ -1,18 +1,29 @@
 #include "common/LogCapture.h"
 #include "common/SettingsFiles.h"
+#include "foundation/IniText.h"
+#include "foundation/RegularFile.h"
 #include "foundation/Settings.h"
-#include "foundation/SettingsFormat.h"
+#include "foundation/SettingsFileCheck.h"
 #include "foundation/SettingsValues.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRect>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
+#include <csignal>
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +31,65 @@ QByteArray contentOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// What the settings library reads from the file at `path`, key by key: from
+// a copy, since the library keeps the values an object of the process set
+// for the next object on the same file. An empty key has no value to ask for.
+QVariantMap libraryValues(const QString &path)
+{
+    static int copies = 0;
+    const QString copy = QStringLiteral("%1.read%2").arg(path).arg(++copies);
+    QFile::copy(path, copy);
+    QVariantMap values;
+    {
+        const QSettings settings(copy, QSettings::IniFormat);
+        for (const QString &key : settings.allKeys()) {
+            if (!key.isEmpty())
+                values.insert(key, settings.value(key));
+        }
+    }
+    QFile::remove(copy);
+    return values;
+}
+
+QVariantMap storeValues(CommonUtils::SettingsStore &store)
+{
+    QVariantMap values;
+    for (const QString &key : store.keys()) {
+        if (!key.isEmpty())
+            values.insert(key, store.value(key));
+    }
+    return values;
+}
+
+CommonUtils::FileIdentity identityOf(const QString &path)
+{
+    return CommonUtils::statRegularFile(path).identity;
+}
+
+// The entries of a folder, hidden ones too.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+constexpr char kWriterVariable[] = "TST_SETTINGS_WRITER";
+
+// The child process's part: writes `count` keys "<prefix>/k<n>" of a value
+// of `size` bytes to the file one after the other, telling each.
+int writerMain()
+{
+    const QStringList args = qEnvironmentVariable(kWriterVariable).split(u'|');
+    CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::of(args.value(0));
+    const int count = args.value(2).toInt();
+    const QString value(args.value(3).toInt(), u'v');
+    for (int n = 0; n < count; ++n) {
+        store.change({{QStringLiteral("%1/k%2").arg(args.value(1)).arg(n), value}});
+        std::printf("wrote %d\n", n);
+        std::fflush(stdout);
+    }
+    return store.changesKept() ? 0 : 2;
 }
 
 } // namespace
@@ -33,162 +103,56 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         // Not the product name: the file must not follow it.
         QCoreApplication::setApplicationName(QStringLiteral("SomethingElse"));
+        QDir().mkpath(folder());
     }
-    void init() { QFile::remove(CommonUtils::settingsFilePath()); }
-    void cleanupTestCase() { QFile::remove(CommonUtils::settingsFilePath()); }
+    void init()
+    {
+        for (const QString &name : entries(folder())) {
+            const QString path = folder() + u'/' + name;
+            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+        CommonUtils::SettingsStore::settingsFile().reload();
+    }
+    void cleanupTestCase() { init(); }
 
     void pathUsesProductName()
     {
         const QFileInfo file(CommonUtils::settingsFilePath());
         QCOMPARE(file.fileName(), QStringLiteral("Tavrin.ini"));
         QCOMPARE(file.absolutePath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        QCOMPARE(CommonUtils::createSettings().format(), CommonUtils::screenedIniFormat());
     }
 
+    // Also the first write, into a folder that is not there yet: quietly.
     void writeSettingLandsInGroup()
     {
+        QVERIFY(QDir(folder()).removeRecursively());
+        LogCapture log("common.settings");
         CommonUtils::writeSetting("Profiles/order", QStringList { QStringLiteral("a"), QStringLiteral("b") });
-        QFile file(CommonUtils::settingsFilePath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll();
+        QCOMPARE(log.warnings(), QStringList());
+        const QByteArray text = contentOf(CommonUtils::settingsFilePath());
         QVERIFY2(text.contains("[Profiles]") && text.contains("order=a, b"), text.constData());
-        QCOMPARE(CommonUtils::createSettings().value("Profiles/order").toStringList(),
+        QCOMPARE(CommonUtils::readSetting("Profiles/order").toStringList(),
                  (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
     }
 
-    // The file is written as the settings library writes its own INI format,
-    // byte for byte, however it was laid out by hand: both given the same
-    // file and the same changes, each by a settings object of its own as the
-    // program makes them, and the file changed from outside meanwhile.
-    void writtenAsTheLibraryWritesIni()
-    {
-        const QString folder = QFileInfo(CommonUtils::settingsFilePath()).path();
-        const QString library = folder + QStringLiteral("/library.ini");
-        const QString ours = folder + QStringLiteral("/ours.ini");
-        const auto set = [](const QString &key, const QVariant &value) {
-            return [=](QSettings &settings) { settings.setValue(key, value); };
-        };
-        const auto remove = [](const QString &key) { return [=](QSettings &settings) { settings.remove(key); }; };
-        QByteArray manyKeys = "[Banner]\nno equals sign here\n[Many]\n";
-        for (int i = 0; i < 500; ++i)
-            manyKeys += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
-        struct Step
-        {
-            const char *what;
-            std::function<void(QSettings &)> change;
-            QByteArray replacedBy = {}; // the file's text from outside before the change
-        };
-        const QList<Step> steps{
-            {"a new key in a group", set("Banner/serverUrl", "https://example.invalid/banner")},
-            {"a key of the file", set("language", "fr")},
-            {"a new group", set("Tutorial/completedTutorials", "{ \"value0\": [ \"Application\", \"a, b\" ] }")},
-            {"a new group named before it", set("Actions/volumeMixer", QStringList{"pavucontrol", "--tab=3"})},
-            {"a key removed", remove("Profiles/order")},
-            {"the key set again", set("Profiles/order", QStringList{"c"})},
-            {"the window's four values at once",
-             [](QSettings &settings) {
-                 const QVariantMap values{{"MainWindow/height", 864}, {"MainWindow/width", 1360},
-                                          {"MainWindow/x", 200}, {"MainWindow/y", 200}};
-                 for (auto value = values.cbegin(); value != values.cend(); ++value)
-                     settings.setValue(value.key(), value.value());
-             }},
-            {"a text that needs escaping",
-             set("Workarounds/falconPairingMapping", QString::fromUtf8("{\"n\":\"Grüße ✓\",\"t\":\"\\\t;=\\x41\"}"))},
-            {"a flag", set("autocheckFlag", true)},
-            {"typed values", set("Other/rect", QRect(1, 2, 3, 4))},
-            {"a key after the file changed", set("MainWindow/y", 20), "[MainWindow]\nx=10\n[General]\nlanguage=it\n"},
-            {"a group removed", remove("MainWindow")},
-            {"a key of a file laid out by hand", set("Profiles/lastActiveId", "{1}"),
-             "; by hand\n[Profiles]\norder = b, a\nlastActiveId={0000}\n\n[General]\nlanguage=de\n[Banner]\n"
-             "checkIntervalMinutes=30\nno equals sign here\n"},
-            {"a key before the others", set("Banner/a", 1)},
-            // Too many keys for the library to keep what it read of the file
-            // between two objects: each reads it again.
-            {"a larger file laid out by hand, read", [](QSettings &) {}, manyKeys},
-            {"a key of it", set("Banner/b", 2)},
-            {"a key of it again", set("Banner/c", 3)},
-        };
-        const QByteArray first = "[Profiles]\norder=b, a\n[General]\nlanguage=de\n";
-        QVERIFY(SettingsTest::writeFile(library, first));
-        QVERIFY(SettingsTest::writeFile(ours, first));
-        for (const Step &step : steps) {
-            if (!step.replacedBy.isNull()) {
-                QVERIFY(SettingsTest::writeFile(library, step.replacedBy));
-                QVERIFY(SettingsTest::writeFile(ours, step.replacedBy));
-            }
-            {
-                QSettings settings(library, QSettings::IniFormat);
-                step.change(settings);
-            }
-            {
-                QSettings settings = CommonUtils::createSettings(ours);
-                step.change(settings);
-                settings.sync();
-                QCOMPARE(settings.status(), QSettings::NoError);
-            }
-            const QByteArray expected = contentOf(library);
-            QVERIFY2(contentOf(ours) == expected, qPrintable(QStringLiteral("%1:\n%2\n-- instead of --\n%3")
-                                                                  .arg(QLatin1String(step.what),
-                                                                       QString::fromUtf8(contentOf(ours)),
-                                                                       QString::fromUtf8(expected))));
-        }
-        QFile::remove(library);
-        QFile::remove(ours);
-    }
-
-    // Where the file cannot be written, nothing is written over it: the
-    // process goes on with a copy of what it read, its changes there, and
-    // says so once.
-    void unwritableFileLeftAsItWas_data()
-    {
-        QTest::addColumn<QString>("put");
-        QTest::newRow("a folder in its place") << QStringLiteral("folder");
-        QTest::newRow("a link into a missing folder") << QStringLiteral("link");
-    }
-    void unwritableFileLeftAsItWas()
-    {
-        QFETCH(QString, put);
-        // Keys of each row's own: a change that could not be written stays
-        // pending with the library, for any later object on the same file.
-        const QString group = put + QLatin1Char('/');
-        const QString path = CommonUtils::settingsFilePath();
-        QVERIFY(SettingsTest::writeFile(path, QStringLiteral("[%1]\nlanguage=en\norder=a, b\n").arg(put).toUtf8()));
-        QCOMPARE(CommonUtils::createSettings().value(group + "language").toString(), QStringLiteral("en"));
-        QVERIFY(QFile::remove(path));
-        const QString gone = QFileInfo(path).path() + QStringLiteral("/gone/Tavrin.ini");
-        QVERIFY(put == QStringLiteral("folder") ? QDir().mkdir(path) : QFile::link(gone, path));
-
-        QSignalSpy told(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
-        LogCapture log("common.settings");
-        CommonUtils::writeSetting(group + "language", QStringLiteral("de"));
-        CommonUtils::removeSetting(group + "order");
-        CommonUtils::writeSetting(group + "x", 5);
-        QCOMPARE(told.size(), 1);
-        QCOMPARE(log.warnings().size(), 1);
-        QVERIFY2(log.warnings().constFirst().startsWith(QStringLiteral("common.settings: Cannot write the settings file ")
-                                                        + path),
-                 qPrintable(log.warnings().constFirst()));
-        QVERIFY2(log.warnings().constFirst().endsWith(QStringLiteral(": this run goes on with a copy of it, and no "
-                                                                     "setting changed from now on is kept")),
-                 qPrintable(log.warnings().constFirst()));
-        // The run sees what it read and what it changed.
-        const QSettings settings = CommonUtils::createSettings();
-        QVERIFY(settings.fileName() != path);
-        QCOMPARE(settings.value(group + "language").toString(), QStringLiteral("de"));
-        QVERIFY(!settings.contains(group + "order"));
-        QCOMPARE(settings.value(group + "x").toInt(), 5);
-        // What lies in the file's place is as it was.
-        if (put == QStringLiteral("folder")) {
-            QVERIFY(QFileInfo(path).isDir());
-            QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-            QVERIFY(QDir().rmdir(path));
-        } else {
-            QCOMPARE(QFileInfo(path).symLinkTarget(), gone);
-            QVERIFY(!QFileInfo::exists(QFileInfo(gone).path()));
-            QVERIFY(QFile::remove(path));
-        }
-        CommonUtils::redirectSettings({});
-    }
+    void writtenAsTheLibraryWritesIni();
+    void readAndWrittenBackAsTheLibraryDoes_data();
+    void readAndWrittenBackAsTheLibraryDoes();
+    void valueSetToWhatItHoldsWritesNothing_data();
+    void valueSetToWhatItHoldsWritesNothing();
+    void unwritableFileLeftAsItWas_data();
+    void unwritableFileLeftAsItWas();
+    void neverHeldByWhatLiesThere_data();
+    void neverHeldByWhatLiesThere();
+    void noTemporaryFolderUsed_data();
+    void noTemporaryFolderUsed();
+    void writesKeepTheFileWithinItsBounds_data();
+    void writesKeepTheFileWithinItsBounds();
+    void twoProcessesOnOneFile();
+    void killedWritesLeaveNothingBehind();
 
     void readJsonInvalid_data()
     {
@@ -206,83 +170,13 @@ private slots:
         QVERIFY(!CommonUtils::readJsonSetting("Workarounds/value").has_value());
     }
 
-    // What a hand-edited or planted file may hold where the program stores a
-    // text or a document: refused with one warning, read as absent.
-    void refusedValues_data()
-    {
-        QTest::addColumn<QByteArray>("stored"); // the value as the file spells it
-        QTest::addColumn<QString>("text");      // what the text reader gives, null for nothing
-        QTest::addColumn<QString>("document");  // what the document reader gives
-        QTest::addColumn<QString>("textReason"); // of the warning, where the text reader refuses
-        QTest::addColumn<QString>("documentReason");
-        const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
-        const QString type = QStringLiteral("a value of the type %1, not a text");
-        QTest::newRow("absent") << QByteArray() << QString() << QString() << QString() << QString();
-        QTest::newRow("a text") << QByteArray("\\\"{}\\\"") << "\"{}\"" << "\"{}\"" << QString() << QString();
-        QTest::newRow("a list") << QByteArray("[1, 2]") << QString() << "[1, 2]" << type.arg("QStringList") << QString();
-        QTest::newRow("a typed value") << QByteArray("@Rect(1 2 3 4)") << QString() << QString() << type.arg("QRect")
-                                       << type.arg("QRect");
-        QTest::newRow("a NUL") << QByteArray("\"[]\\0[\"") << QString() << QString() << "it holds a NUL character"
-                               << "it holds a NUL character";
-        QTest::newRow("too long") << "\"" + QByteArray(CommonUtils::kMaxSettingTextLength + 1, 'a') + "\"" << QString()
-                                  << QString() << "longer than 1048576 characters" << "longer than 1048576 characters";
-        // Twice in the file, within its bound.
-        QTest::newRow("a 3 MB list") << QByteArray("a,").repeated(1536 * 1024) << QString() << QString()
-                                     << type.arg("QStringList") << "longer than 1048576 characters";
-        QTest::newRow("nested deep") << deep << QString::fromLatin1(deep) << QString() << QString()
-                                     << "Nested deeper than 64 levels at byte 64";
-    }
-    void refusedValues()
-    {
-        QFETCH(QByteArray, stored);
-        QFETCH(QString, text);
-        QFETCH(QString, document);
-        QFETCH(QString, textReason);
-        QFETCH(QString, documentReason);
-        // Keys of each row's own: a refusal is logged once in a run.
-        static int row = 0;
-        ++row;
-        const QString textKey = QStringLiteral("G/text%1").arg(row);
-        const QString documentKey = QStringLiteral("G/document%1").arg(row);
-        QByteArray file = "[G]\n";
-        if (!stored.isNull())
-            file += QStringLiteral("text%1=").arg(row).toLatin1() + stored + QStringLiteral("\ndocument%1=").arg(row).toLatin1()
-                    + stored + "\n";
-        QVERIFY(SettingsTest::writeFile(CommonUtils::settingsFilePath(), file));
-        // Each refusal once, however often the value is read.
-        const auto expectWarning = [](const LogCapture &log, const QString &key, const QString &reason) {
-            const QStringList warnings = log.warnings();
-            QCOMPARE(warnings.size(), reason.isEmpty() ? 0 : 1);
-            if (!reason.isEmpty())
-                QCOMPARE(warnings.first(), QStringLiteral("common.settings: Settings value \"%1\" refused, read as "
-                                                          "absent: %2")
-                                               .arg(key, reason));
-        };
-        {
-            LogCapture log("common.settings");
-            const std::optional<QString> read = CommonUtils::readTextSetting(textKey);
-            QCOMPARE(read.has_value(), !text.isNull());
-            QCOMPARE(read.value_or(QString()), text);
-            (void)CommonUtils::readTextSetting(textKey);
-            expectWarning(log, textKey, textReason);
-        }
-        LogCapture log("common.settings");
-        QString refusedText;
-        const std::optional<QString> read = CommonUtils::readDocumentSetting(documentKey, &refusedText);
-        QCOMPARE(read.has_value(), !document.isNull());
-        QCOMPARE(read.value_or(QString()), document);
-        (void)CommonUtils::readDocumentSetting(documentKey);
-        expectWarning(log, documentKey, documentReason);
-        // A refused text is handed back, to be kept; a value of another type has none.
-        QCOMPARE(refusedText.isEmpty(), documentReason.isEmpty() || documentReason.contains("type"));
-        // The JSON setting is read the same way.
-        QCOMPARE(CommonUtils::readJsonSetting(documentKey).has_value(), false);
-    }
+    void refusedValues_data();
+    void refusedValues();
 
     void jsonRoundTrip()
     {
         CommonUtils::writeJsonSetting("Workarounds/empty", QJsonObject());
-        QCOMPARE(CommonUtils::createSettings().value("Workarounds/empty").toString(), QStringLiteral("{}"));
+        QCOMPARE(CommonUtils::readSetting("Workarounds/empty").toString(), QStringLiteral("{}"));
         const std::optional<QJsonObject> empty = CommonUtils::readJsonSetting("Workarounds/empty");
         QVERIFY(empty.has_value());
         QVERIFY(empty->isEmpty());
@@ -294,10 +188,573 @@ private slots:
 
         // Pure ASCII is stored as the compact JSON text itself.
         CommonUtils::writeJsonSetting("Workarounds/ascii", QJsonObject { { QStringLiteral("a"), 1 } });
-        QCOMPARE(CommonUtils::createSettings().value("Workarounds/ascii").toString(), QStringLiteral("{\"a\":1}"));
+        QCOMPARE(CommonUtils::readSetting("Workarounds/ascii").toString(), QStringLiteral("{\"a\":1}"));
+    }
+
+private:
+    static QString folder() { return QFileInfo(CommonUtils::settingsFilePath()).path(); }
+    // This test program as a writer of the file at `path` in a process of its own.
+    static void startWriter(QProcess &writer, const QString &path, const QString &group, int count, int valueSize,
+                            const QString &temporaryFolder = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kWriterVariable),
+                           QStringLiteral("%1|%2|%3|%4").arg(path, group).arg(count).arg(valueSize));
+        if (!temporaryFolder.isEmpty())
+            environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+        writer.setProcessEnvironment(environment);
+        writer.setProcessChannelMode(QProcess::SeparateChannels);
+        writer.start(QCoreApplication::applicationFilePath(), QStringList());
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+// The file is written as the settings library writes its own INI format,
+// byte for byte, however it was laid out by hand: both given the same file
+// and the same changes, and the file changed from outside meanwhile.
+void TestSettings::writtenAsTheLibraryWritesIni()
+{
+    const QString library = folder() + QStringLiteral("/library.ini");
+    const QString ours = folder() + QStringLiteral("/ours.ini");
+    QByteArray manyKeys = "[Banner]\nno equals sign here\n[Many]\n";
+    for (int i = 0; i < 500; ++i)
+        manyKeys += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    struct Step
+    {
+        const char *what;
+        QVariantMap set;
+        QStringList removed = {};
+        QByteArray replacedBy = {}; // the file's text from outside before the change
+    };
+    const QList<Step> steps{
+        {"a new key in a group", {{"Banner/serverUrl", "https://example.invalid/banner"}}},
+        {"a key of the file", {{"language", "fr"}}},
+        {"a new group", {{"Tutorial/completedTutorials", "{ \"value0\": [ \"Application\", \"a, b\" ] }"}}},
+        {"a new group named before it", {{"Actions/volumeMixer", QStringList{"pavucontrol", "--tab=3"}}}},
+        {"a key removed", {}, {"Profiles/order"}},
+        {"the key set again", {{"Profiles/order", QStringList{"c"}}}},
+        {"the window's four values at once",
+         {{"MainWindow/height", 864}, {"MainWindow/width", 1360}, {"MainWindow/x", 200}, {"MainWindow/y", 200}}},
+        {"a text that needs escaping",
+         {{"Workarounds/falconPairingMapping", QString::fromUtf8("{\"n\":\"Grüße ✓\",\"t\":\"\\\t;=\\x41\"}")}}},
+        {"a flag", {{"autocheckFlag", true}}},
+        {"typed values", {{"Other/rect", QRect(1, 2, 3, 4)}, {"Other/bytes", QByteArray("\x01\xff)")},
+                          {"Other/none", QVariant()}, {"Other/empty", QStringList()}, {"Other/at", "@x"}}},
+        {"a key after the file changed", {{"MainWindow/y", 20}}, {}, "[MainWindow]\nx=10\n[General]\nlanguage=it\n"},
+        {"a group removed", {}, {"MainWindow"}},
+        {"a key of a file laid out by hand", {{"Profiles/lastActiveId", "{1}"}}, {},
+         "; by hand\n[Profiles]\norder = b, a\nlastActiveId={0000}\n\n[General]\nlanguage=de\n[Banner]\n"
+         "checkIntervalMinutes=30\nno equals sign here\n"},
+        {"a key before the others", {{"Banner/a", 1}}},
+        {"a larger file laid out by hand, read", {}, {}, manyKeys},
+        {"a key of it", {{"Banner/b", 2}}},
+        {"a key of it again", {{"Banner/c", 3}}},
+    };
+    const QByteArray first = "[Profiles]\norder=b, a\n[General]\nlanguage=de\n";
+    QVERIFY(SettingsTest::writeFile(library, first));
+    QVERIFY(SettingsTest::writeFile(ours, first));
+    for (const Step &step : steps) {
+        if (!step.replacedBy.isNull()) {
+            QVERIFY(SettingsTest::writeFile(library, step.replacedBy));
+            QVERIFY(SettingsTest::writeFile(ours, step.replacedBy));
+        }
+        {
+            QSettings settings(library, QSettings::IniFormat);
+            for (const QString &key : step.removed)
+                settings.remove(key);
+            for (auto value = step.set.cbegin(); value != step.set.cend(); ++value)
+                settings.setValue(value.key(), value.value());
+        }
+        CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::of(ours);
+        store.change(step.set, step.removed);
+        QVERIFY(store.changesKept());
+        const QByteArray expected = contentOf(library);
+        QVERIFY2(contentOf(ours) == expected, qPrintable(QStringLiteral("%1:\n%2\n-- instead of --\n%3")
+                                                              .arg(QLatin1String(step.what),
+                                                                   QString::fromUtf8(contentOf(ours)),
+                                                                   QString::fromUtf8(expected))));
+        QCOMPARE(storeValues(store), libraryValues(library));
+    }
+}
+
+// Whatever a file holds, it reads as the library reads it, and it is
+// written back as the library writes it back: files laid out in ways the
+// library takes with a format error, keys that meet, typed values, escapes
+// and random bytes. Each file is written twice, as every later write is.
+void TestSettings::readAndWrittenBackAsTheLibraryDoes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("a line without a key beside an empty key") << QByteArray("[General]\nlanguage=de\njunkline\n=x\n");
+    QTest::newRow("a key ended by a carriage return") << QByteArray("a\r=");
+    QTest::newRow("an empty key in a group") << QByteArray("[G]\n=1\n");
+    QTest::newRow("a key of a slash") << QByteArray("\\a=\n");
+    QTest::newRow("keys that meet across groups") << QByteArray("[a]\nb\\c=1\n[a\\b]\nc=2\n[General]\na\\b=3\n[a]\nb=4\n");
+    QTest::newRow("a key twice") << QByteArray("[G]\nk=1\n[H]\nx=0\n[G]\nk=2\n");
+    QTest::newRow("a byte order mark before a key") << QByteArray("\xef\xbb\xbf" "a=1\n[G]\nb=2\n");
+    QTest::newRow("a byte order mark before blanks") << QByteArray("\xef\xbb\xbf  a=1\n");
+    QTest::newRow("a byte order mark before a group") << QByteArray("\xef\xbb\xbf[G]\r\na=1\r\n");
+    QTest::newRow("general groups") << QByteArray("[%General]\na=1\n[GENERAL]\nb=2\n[general/x]\nc=3\n");
+    QTest::newRow("typed values") << QByteArray("r=@Rect(1 2 3 4)\ns=@Size(3 4)\np=@Point(5 6)\nbad=@Rect(1 2)\n"
+                                                "b=@ByteArray(\\xff\\x1)\nn=@Invalid()\nq=@String(a\\0b)\nw=@whatever\n"
+                                                "d=@@x\nm=@Size(1)2)\n");
+    QTest::newRow("lists") << QByteArray("a=x, y ,\"z, w\"\nb=@@a, b\nc=@a, @@b\nd=@Invalid(), 1\ne=,\nf=a,\"\" , \n");
+    QTest::newRow("escapes") << QByteArray("a=\\x41\\101\\n\\t\\q\\\n\\\"\nb=\"  spaced  \"\nc=trailing   \\\nd=\\x\ne=\\x1g\n"
+                                           "f=\\0001\ng=a\\\r\nb\n");
+    QTest::newRow("UTF-8 split over items") << QByteArray("a=x\xc3, \xa9y\nb=\xff\xfe, \xe2\x82\nc=\xf0\x9f\x98\x80\n");
+    QTest::newRow("lone surrogates") << QByteArray("a=\\xd83dx, y\nb=\\xd83d\\\\x\nc=\\xdc00x\nd=\\xd83d\\xd83d\xc3\xa9\n");
+    QTest::newRow("escaped keys") << QByteArray("%41%U00e9%2=1\n%zz=2\n%=3\n[%U263A]\nk=4\n");
+    QTest::newRow("quotes over lines") << QByteArray("[G]\na=\"x\nb=2\"\nc=1 ;comment\n; whole\n\nd = 4\t\n");
+    QTest::newRow("no group closed") << QByteArray("[G\na=1\n[H]x=2\nb=3\n");
+    QByteArray random(4096, Qt::Uninitialized);
+    QRandomGenerator generator(95);
+    for (int row = 0; row < 6; ++row) {
+        for (char &byte : random) {
+            // Mostly the bytes that mean something to the format.
+            static constexpr char meaningful[] = "[]=\\\"\n\r;,@ %xUa0GVariant()";
+            byte = generator.bounded(3) == 0 ? char(generator.bounded(256))
+                                             : meaningful[generator.bounded(int(sizeof(meaningful) - 1))];
+        }
+        const QByteArray text = CommonUtils::withoutLines(random, CommonUtils::refusedSettingsLines(random));
+        QTest::addRow("random bytes %d", row) << text;
+    }
+}
+
+void TestSettings::readAndWrittenBackAsTheLibraryDoes()
+{
+    QFETCH(QByteArray, text);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    const QString library = folder() + QStringLiteral("/library-%1.ini").arg(tag);
+    const QString ours = folder() + QStringLiteral("/ours-%1.ini").arg(tag);
+    QVERIFY(SettingsTest::writeFile(library, text));
+    QVERIFY(SettingsTest::writeFile(ours, text));
+    CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::of(ours);
+    QCOMPARE(storeValues(store), libraryValues(library));
+    LogCapture log("common.settings");
+    for (int write = 0; write < 2; ++write) {
+        const QVariantMap change{{QStringLiteral("Written/n"), write}};
+        {
+            QSettings settings(library, QSettings::IniFormat);
+            settings.setValue(change.firstKey(), change.first());
+        }
+        store.change(change);
+        QVERIFY2(contentOf(ours) == contentOf(library),
+                 qPrintable(QStringLiteral("write %1:\n%2\n-- instead of --\n%3")
+                                .arg(write)
+                                .arg(QString::fromUtf8(contentOf(ours).toPercentEncoding(" \n=[]")),
+                                     QString::fromUtf8(contentOf(library).toPercentEncoding(" \n=[]")))));
+        QCOMPARE(store.value(change.firstKey()).toInt(), write);
+    }
+    QVERIFY(store.changesKept());
+    QCOMPARE(log.warnings(), QStringList());
+}
+
+// Set to what the file holds, however the file spells it, a value writes
+// nothing: the file stays as it is, the same file.
+void TestSettings::valueSetToWhatItHoldsWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QVariantMap>("set");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<bool>("written");
+    const QByteArray text = "[General]\nlanguage=de\nautocheckFlag=true\n[MainWindow]\nx = 200\n"
+                            "[Profiles]\norder=\"a\", b\n";
+    QTest::newRow("the same texts") << text << QVariantMap{{"language", "de"}} << QStringList() << false;
+    QTest::newRow("a number as its text") << text << QVariantMap{{"MainWindow/x", 200}} << QStringList() << false;
+    QTest::newRow("a flag") << text << QVariantMap{{"autocheckFlag", true}} << QStringList() << false;
+    QTest::newRow("a list spelled otherwise") << text << QVariantMap{{"Profiles/order", QStringList{"a", "b"}}}
+                                              << QStringList() << false;
+    QTest::newRow("a key that is not there removed") << text << QVariantMap() << QStringList{"Banner"} << false;
+    QTest::newRow("another value") << text << QVariantMap{{"MainWindow/x", 201}} << QStringList() << true;
+    QTest::newRow("a key removed") << text << QVariantMap() << QStringList{"MainWindow"} << true;
+    QTest::newRow("no file, nothing removed") << QByteArray() << QVariantMap() << QStringList{"language"} << false;
+}
+
+void TestSettings::valueSetToWhatItHoldsWritesNothing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QVariantMap, set);
+    QFETCH(QStringList, removed);
+    QFETCH(bool, written);
+    const QString path = CommonUtils::settingsFilePath();
+    if (!text.isEmpty())
+        QVERIFY(SettingsTest::writeFile(path, text));
+    CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::settingsFile();
+    store.reload();
+    const CommonUtils::FileIdentity before = identityOf(path);
+    store.change(set, removed);
+    QCOMPARE(identityOf(path) != before, written);
+    if (!written)
+        QCOMPARE(contentOf(path), text.isEmpty() ? QByteArray("(unreadable)") : text);
+}
+
+// Where the file cannot be written, nothing is written over it: the
+// process goes on with what it read, its changes in memory, and says so once.
+void TestSettings::unwritableFileLeftAsItWas_data()
+{
+    QTest::addColumn<QString>("put");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder");
+    QTest::newRow("a link into a missing folder") << QStringLiteral("link");
+    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo");
+}
+
+void TestSettings::unwritableFileLeftAsItWas()
+{
+    QFETCH(QString, put);
+    const QString path = CommonUtils::settingsFilePath();
+    QVERIFY(SettingsTest::writeFile(path, "[G]\nlanguage=en\norder=a, b\nkept=1\n"));
+    QCOMPARE(CommonUtils::readSetting("G/language").toString(), QStringLiteral("en"));
+    QVERIFY(QFile::remove(path));
+    const QString gone = folder() + QStringLiteral("/gone/Tavrin.ini");
+    if (put == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (put == QLatin1String("link"))
+        QVERIFY(QFile::link(gone, path));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    QSignalSpy told(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
+    LogCapture log("common.settings");
+    CommonUtils::writeSetting("G/language", QStringLiteral("de"));
+    CommonUtils::removeSetting("G/order");
+    CommonUtils::writeSetting("G/x", 5);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(log.warnings().size(), 1);
+    const QString warning = log.warnings().constFirst();
+    QVERIFY2(warning.startsWith(QStringLiteral("common.settings: Cannot write the settings file ") + path), qPrintable(warning));
+    QVERIFY2(warning.endsWith(QStringLiteral(": this run goes on with a copy of it, and no setting changed from now "
+                                             "on is kept")),
+             qPrintable(warning));
+    // The run sees what it read and what it changed.
+    QVERIFY(!CommonUtils::SettingsStore::settingsFile().changesKept());
+    QCOMPARE(CommonUtils::readSetting("G/language").toString(), QStringLiteral("de"));
+    QVERIFY(!CommonUtils::hasSetting("G/order"));
+    QCOMPARE(CommonUtils::readSetting("G/x").toInt(), 5);
+    // A link to nothing reads as no file: what was read before went with it.
+    QCOMPARE(CommonUtils::readSetting("G/kept").toInt(), put == QLatin1String("link") ? 0 : 1);
+    // What lies in the file's place is as it was, and nothing beside it.
+    QCOMPARE(entries(folder()), QStringList{QStringLiteral("Tavrin.ini")});
+    if (put == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(entries(path).isEmpty());
+    } else if (put == QLatin1String("link")) {
+        QCOMPARE(QFileInfo(path).symLinkTarget(), gone);
+        QVERIFY(!QFileInfo::exists(QFileInfo(gone).path()));
+    } else {
+        struct stat status {};
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    }
+}
+
+// Nothing that lies at the file's place or its lock's holds a read or a
+// write: a FIFO with no writer is never opened to wait for one, a lock that
+// is no file is passed over.
+void TestSettings::neverHeldByWhatLiesThere_data()
+{
+    QTest::addColumn<QString>("at");   // the name in the data folder
+    QTest::addColumn<QString>("what"); // fifo, folder
+    QTest::addColumn<bool>("kept");    // the changes of the run
+    QTest::newRow("a FIFO at the file") << QStringLiteral("Tavrin.ini") << QStringLiteral("fifo") << false;
+    QTest::newRow("a folder at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("folder") << true;
+    QTest::newRow("a FIFO at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("fifo") << true;
+    QTest::newRow("a link at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("link") << true;
+}
+
+void TestSettings::neverHeldByWhatLiesThere()
+{
+    QFETCH(QString, at);
+    QFETCH(QString, what);
+    QFETCH(bool, kept);
+    const QString path = CommonUtils::settingsFilePath();
+    const QString planted = folder() + u'/' + at;
+    if (at != QLatin1String("Tavrin.ini"))
+        QVERIFY(SettingsTest::writeFile(path, "[General]\nlanguage=de\n"));
+    if (what == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
+    else if (what == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(planted));
+    else
+        QVERIFY(QFile::link(folder() + QStringLiteral("/elsewhere"), planted));
+    LogCapture log("common.settings");
+    // At a start and while running.
+    QCOMPARE(CommonUtils::screenSettingsFile(), kept);
+    QCOMPARE(CommonUtils::readSetting("language").toString(), kept ? QStringLiteral("de") : QString());
+    CommonUtils::writeSetting("language", QStringLiteral("fr"));
+    CommonUtils::writeSetting("G/a", 1);
+    QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("fr"));
+    QCOMPARE(CommonUtils::SettingsStore::settingsFile().changesKept(), kept);
+    QCOMPARE(log.warnings().size(), 1);
+    if (kept) {
+        QCOMPARE(contentOf(path), QByteArray("[General]\nlanguage=fr\n\n[G]\na=1\n"));
+        QVERIFY2(log.warnings().constFirst().contains(QStringLiteral("it is written without its lock")),
+                 qPrintable(log.warnings().constFirst()));
+    } else {
+        QVERIFY2(log.warnings().constFirst().startsWith(QStringLiteral("common.settings: Cannot read the settings file ")),
+                 qPrintable(log.warnings().constFirst()));
+    }
+    // What was there is left as it was.
+    struct stat status {};
+    QVERIFY(::lstat(QFile::encodeName(planted).constData(), &status) == 0);
+    QVERIFY(what == QLatin1String("fifo") ? S_ISFIFO(status.st_mode)
+                                          : what == QLatin1String("folder") ? S_ISDIR(status.st_mode)
+                                                                            : S_ISLNK(status.st_mode));
+    QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("/elsewhere")));
+}
+
+// The store needs no temporary folder: the file is read and written in
+// memory, and written through a file in its own folder. One that cannot be
+// used, or is full, changes nothing; one that can holds nothing after.
+void TestSettings::noTemporaryFolderUsed_data()
+{
+    QTest::addColumn<QString>("temporary");
+    QTest::newRow("under a file") << QStringLiteral("file");
+    QTest::newRow("read-only") << QStringLiteral("read-only");
+    QTest::newRow("empty, watched") << QStringLiteral("empty");
+}
+
+void TestSettings::noTemporaryFolderUsed()
+{
+    QFETCH(QString, temporary);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QString tmp = base.filePath(QStringLiteral("tmp"));
+    if (temporary == QLatin1String("file")) {
+        QVERIFY(SettingsTest::writeFile(tmp, "not a folder"));
+        tmp += QStringLiteral("/below");
+    } else {
+        QVERIFY(QDir().mkdir(tmp));
+        if (temporary == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(tmp, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                   | QFile::ReadOther | QFile::ExeOther));
+    }
+    const QByteArray was = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", was); });
+
+    const QString path = CommonUtils::settingsFilePath();
+    QVERIFY(SettingsTest::writeFile(path, "[General]\nlanguage=de\n"));
+    LogCapture log("common.settings");
+    QVERIFY(CommonUtils::screenSettingsFile());
+    QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("de"));
+    CommonUtils::writeSetting("language", QStringLiteral("fr"));
+    CommonUtils::writeSetting("MainWindow/x", 10);
+    QCOMPARE(contentOf(path), QByteArray("[General]\nlanguage=fr\n\n[MainWindow]\nx=10\n"));
+    QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
+    QCOMPARE(log.warnings(), QStringList());
+    if (temporary != QLatin1String("file"))
+        QCOMPARE(entries(tmp), QStringList());
+    QCOMPARE(entries(folder()), QStringList{QStringLiteral("Tavrin.ini")});
+}
+
+// A file the program writes, its next start reads whole: a write that would
+// take the file past the bounds that reading takes is not made, and is
+// said once; the change holds in the run.
+void TestSettings::writesKeepTheFileWithinItsBounds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("written");
+    const auto keys = [](qsizetype count) {
+        QByteArray text = "[Many]\n";
+        for (qsizetype i = 0; i < count; ++i)
+            text += "k" + QByteArray::number(i) + "=1\n";
+        return text;
+    };
+    const qsizetype limit = CommonUtils::kMaxSettingsFileKeys;
+    QTest::newRow("one key short of the bound") << keys(limit - 1) << true;
+    QTest::newRow("at the bound of keys") << keys(limit) << false;
+    // One value as long as the bytes allow, with the key written below.
+    const auto sized = [](qsizetype size) {
+        const QByteArray head = "[Large]\nv=";
+        const QByteArray written = "\n[Written]\nx=1\n";
+        return head + QByteArray(size - head.size() - written.size() - 1, 'a') + '\n';
+    };
+    QTest::newRow("written up to the bound of bytes") << sized(CommonUtils::kMaxSettingsFileSize) << true;
+    QTest::newRow("one byte past the bound of bytes") << sized(CommonUtils::kMaxSettingsFileSize + 1) << false;
+    // Within the bound as it is spelled, past it as the library writes it back.
+    QTest::newRow("a list that grows written back")
+        << "[Large]\nlist=" + QByteArray("a,").repeated(CommonUtils::kMaxSettingsFileSize / 2 - 16) + "a\n" << false;
+}
+
+void TestSettings::writesKeepTheFileWithinItsBounds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, written);
+    const QString path = CommonUtils::settingsFilePath();
+    QVERIFY(SettingsTest::writeFile(path, text));
+    LogCapture log("common.settings");
+    QSignalSpy told(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
+    QVERIFY(CommonUtils::screenSettingsFile());
+    CommonUtils::writeSetting("Written/x", 1);
+    // The change holds in the run.
+    QCOMPARE(CommonUtils::readSetting("Written/x").toInt(), 1);
+    QCOMPARE(CommonUtils::SettingsStore::settingsFile().changesKept(), written);
+    QCOMPARE(told.size(), written ? 0 : 1);
+    QCOMPARE(log.warnings().size(), written ? 0 : 1);
+    if (!written) {
+        QVERIFY2(log.warnings().constFirst().contains(QStringLiteral("more than its next start reads")),
+                 qPrintable(log.warnings().constFirst()));
+        QVERIFY(contentOf(path) == text);
+        return;
+    }
+    // Up to the bound: the next start reads it whole.
+    const CommonUtils::RegularFileRead file = CommonUtils::readRegularFile(path, CommonUtils::kMaxSettingsFileSize);
+    QVERIFY(file);
+    QVERIFY(!CommonUtils::Ini::parse(file.data, CommonUtils::kMaxSettingsFileKeys).tooManyKeys);
+    LogCapture next("common.settings");
+    QVERIFY(CommonUtils::screenSettingsFile());
+    QCOMPARE(next.warnings(), QStringList());
+    QCOMPARE(CommonUtils::readSetting("Written/x").toInt(), 1);
+    // Past it now, the next write is refused.
+    CommonUtils::writeSetting("Written/y", 2);
+    QCOMPARE(next.warnings().size(), 1);
+}
+
+// Two processes writing the file at once each keep the other's keys: each
+// write takes the lock, reads what the other wrote and sets its own over it.
+void TestSettings::twoProcessesOnOneFile()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    constexpr int count = 40;
+    QProcess first;
+    QProcess second;
+    startWriter(first, path, QStringLiteral("First"), count, 2000);
+    startWriter(second, path, QStringLiteral("Second"), count, 2000);
+    QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+    CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::settingsFile();
+    for (int n = 0; n < count; ++n) {
+        QVERIFY2(store.contains(QStringLiteral("First/k%1").arg(n)), qPrintable(QString::number(n)));
+        QVERIFY2(store.contains(QStringLiteral("Second/k%1").arg(n)), qPrintable(QString::number(n)));
+    }
+    QCOMPARE(entries(folder()), QStringList{QStringLiteral("Tavrin.ini")});
+}
+
+// A process killed while it writes leaves the file whole, as one of its
+// writes left it, and nothing beside it or in the temporary folder.
+void TestSettings::killedWritesLeaveNothingBehind()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    const QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    constexpr int kills = 20;
+    constexpr int valueSize = 256 * 1024;
+    QRandomGenerator generator(95);
+    for (int kill = 0; kill < kills; ++kill) {
+        QProcess writer;
+        startWriter(writer, path, QStringLiteral("Run%1").arg(kill), 1000, valueSize, temporary.path());
+        QVERIFY(writer.waitForStarted(20000));
+        // Killed after a few writes, while it writes the next.
+        const int after = int(generator.bounded(1, 4));
+        for (int told = 0; told < after;) {
+            QVERIFY(writer.state() == QProcess::Running || writer.canReadLine());
+            if (!writer.canReadLine() && !writer.waitForReadyRead(20000))
+                QFAIL("the writer tells no write");
+            while (writer.canReadLine()) {
+                writer.readLine();
+                ++told;
+            }
+        }
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(20000));
+        QCOMPARE(entries(temporary.path()), QStringList());
+        const QStringList left = entries(folder());
+        QVERIFY2(left == QStringList{QStringLiteral("Tavrin.ini")}
+                     || left == (QStringList{QStringLiteral("Tavrin.ini"), QStringLiteral("Tavrin.ini.lock")}),
+                 qPrintable(left.join(u' ')));
+        const CommonUtils::RegularFileRead file = CommonUtils::readRegularFile(path, CommonUtils::kMaxSettingsFileSize);
+        QVERIFY(file);
+        const CommonUtils::Ini::Parsed parsed = CommonUtils::Ini::parse(file.data);
+        QVERIFY(parsed.keyLines >= after);
+        for (const QByteArray &value : parsed.values)
+            QCOMPARE(value.size(), valueSize);
+        // The next run starts afresh.
+        QVERIFY(QFile::remove(path));
+    }
+}
+
+// What a hand-edited or planted file may hold where the program stores a
+// text or a document: refused with one warning, read as absent.
+void TestSettings::refusedValues_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the value as the file spells it
+    QTest::addColumn<QString>("text");      // what the text reader gives, null for nothing
+    QTest::addColumn<QString>("document");  // what the document reader gives
+    QTest::addColumn<QString>("textReason"); // of the warning, where the text reader refuses
+    QTest::addColumn<QString>("documentReason");
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const QString type = QStringLiteral("a value of the type %1, not a text");
+    QTest::newRow("absent") << QByteArray() << QString() << QString() << QString() << QString();
+    QTest::newRow("a text") << QByteArray("\\\"{}\\\"") << "\"{}\"" << "\"{}\"" << QString() << QString();
+    QTest::newRow("a list") << QByteArray("[1, 2]") << QString() << "[1, 2]" << type.arg("QStringList") << QString();
+    QTest::newRow("a typed value") << QByteArray("@Rect(1 2 3 4)") << QString() << QString() << type.arg("QRect")
+                                   << type.arg("QRect");
+    QTest::newRow("a NUL") << QByteArray("\"[]\\0[\"") << QString() << QString() << "it holds a NUL character"
+                           << "it holds a NUL character";
+    QTest::newRow("too long") << "\"" + QByteArray(CommonUtils::kMaxSettingTextLength + 1, 'a') + "\"" << QString()
+                              << QString() << "longer than 1048576 characters" << "longer than 1048576 characters";
+    // Twice in the file, within its bound.
+    QTest::newRow("a 3 MB list") << QByteArray("a,").repeated(1536 * 1024) << QString() << QString()
+                                 << type.arg("QStringList") << "longer than 1048576 characters";
+    QTest::newRow("nested deep") << deep << QString::fromLatin1(deep) << QString() << QString()
+                                 << "Nested deeper than 64 levels at byte 64";
+}
+
+void TestSettings::refusedValues()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, text);
+    QFETCH(QString, document);
+    QFETCH(QString, textReason);
+    QFETCH(QString, documentReason);
+    // Keys of each row's own: a refusal is logged once in a run.
+    static int row = 0;
+    ++row;
+    const QString textKey = QStringLiteral("G/text%1").arg(row);
+    const QString documentKey = QStringLiteral("G/document%1").arg(row);
+    QByteArray file = "[G]\n";
+    if (!stored.isNull())
+        file += QStringLiteral("text%1=").arg(row).toLatin1() + stored + QStringLiteral("\ndocument%1=").arg(row).toLatin1()
+                + stored + "\n";
+    QVERIFY(SettingsTest::writeFile(CommonUtils::settingsFilePath(), file));
+    // Each refusal once, however often the value is read.
+    const auto expectWarning = [](const LogCapture &log, const QString &key, const QString &reason) {
+        const QStringList warnings = log.warnings();
+        QCOMPARE(warnings.size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty())
+            QCOMPARE(warnings.first(), QStringLiteral("common.settings: Settings value \"%1\" refused, read as "
+                                                      "absent: %2")
+                                           .arg(key, reason));
+    };
+    {
+        LogCapture log("common.settings");
+        const std::optional<QString> read = CommonUtils::readTextSetting(textKey);
+        QCOMPARE(read.has_value(), !text.isNull());
+        QCOMPARE(read.value_or(QString()), text);
+        (void)CommonUtils::readTextSetting(textKey);
+        expectWarning(log, textKey, textReason);
+    }
+    LogCapture log("common.settings");
+    QString refusedText;
+    const std::optional<QString> read = CommonUtils::readDocumentSetting(documentKey, &refusedText);
+    QCOMPARE(read.has_value(), !document.isNull());
+    QCOMPARE(read.value_or(QString()), document);
+    (void)CommonUtils::readDocumentSetting(documentKey);
+    expectWarning(log, documentKey, documentReason);
+    // A refused text is handed back, to be kept; a value of another type has none.
+    QCOMPARE(refusedText.isEmpty(), documentReason.isEmpty() || documentReason.contains("type"));
+    // The JSON setting is read the same way.
+    QCOMPARE(CommonUtils::readJsonSetting(documentKey).has_value(), false);
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kWriterVariable)) {
+        QCoreApplication app(argc, argv);
+        return writerMain();
+    }
+    QCoreApplication app(argc, argv);
+    TestSettings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_settings.moc"

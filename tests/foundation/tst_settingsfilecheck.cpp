@@ -7,9 +7,9 @@
 #include "common/SettingsFiles.h"
 #include "foundation/Settings.h"
 #include "foundation/SettingsFileCheck.h"
-#include "foundation/SettingsFormat.h"
 #include "foundation/SettingsValues.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -62,7 +62,7 @@ private slots:
                 folder.entryList({QStringLiteral("Tavrin.ini*")}, QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : names)
             QVERIFY(folder.remove(name));
-        CommonUtils::redirectSettings({});
+        CommonUtils::SettingsStore::settingsFile().reload();
     }
 
     void foundWhereTheLibraryDecodes_data();
@@ -164,11 +164,10 @@ void TestSettingsFileCheck::deepVariantTakenOut()
              QStringList{"common.settings: Settings value \"language\" refused, read as absent: a serialized variant, "
                          "which the program never writes (the file as it was is kept in Tavrin.ini.refused)"});
     QCOMPARE(contentOf(CommonUtils::settingsFilePath() + QStringLiteral(".refused")), before);
-    QVERIFY(!CommonUtils::createSettings().contains(QStringLiteral("language")));
-    QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("Profiles/order")).toStringList(),
-             (QStringList{"a", "b"}));
+    QVERIFY(!CommonUtils::hasSetting(QStringLiteral("language")));
+    QCOMPARE(CommonUtils::readSetting(QStringLiteral("Profiles/order")).toStringList(), (QStringList{"a", "b"}));
     CommonUtils::writeSetting(QStringLiteral("language"), QStringLiteral("de"));
-    QCOMPARE(CommonUtils::createSettings().value(QStringLiteral("language")).toString(), QStringLiteral("de"));
+    QCOMPARE(CommonUtils::readSetting(QStringLiteral("language")).toString(), QStringLiteral("de"));
 }
 
 // A copy of an earlier refusal is never written over, nor a link that
@@ -234,9 +233,8 @@ void TestSettingsFileCheck::plainFileLeftAlone()
     QVERIFY(!QFile::exists(CommonUtils::settingsFilePath() + QStringLiteral(".refused")));
 }
 
-// The file changed while the process runs is screened again when any
-// settings object reads it next, one made before the change included: its
-// write reads the file whole first.
+// The file changed while the process runs is screened again at its next
+// read or write, as at a start: a write reads the file whole first.
 void TestSettingsFileCheck::changedFileScreenedAtItsNextRead_data()
 {
     QTest::addColumn<QByteArray>("changed");
@@ -265,8 +263,13 @@ void TestSettingsFileCheck::changedFileScreenedAtItsNextRead_data()
     QTest::newRow("more keys than the bound")
         << keys(CommonUtils::kMaxSettingsFileKeys + 1)
         << QStringLiteral("Settings file %1 refused, read as empty: more than 2000 keys") << written;
-    QTest::newRow("as many keys as the bound") << keys(CommonUtils::kMaxSettingsFileKeys) << QString()
-                                               << keys(CommonUtils::kMaxSettingsFileKeys) + '\n' + written;
+    // Read whole, it takes no key more.
+    QTest::newRow("as many keys as the bound")
+        << keys(CommonUtils::kMaxSettingsFileKeys) << QStringLiteral("Settings file %1 not written: it would hold 2001 keys")
+        << keys(CommonUtils::kMaxSettingsFileKeys);
+    QTest::newRow("two keys short of the bound") << keys(CommonUtils::kMaxSettingsFileKeys - 2) << QString()
+                                                 << "[Many]\n" + keys(CommonUtils::kMaxSettingsFileKeys - 2).sliced(7)
+                                                        + '\n' + written;
 }
 
 void TestSettingsFileCheck::changedFileScreenedAtItsNextRead()
@@ -277,53 +280,59 @@ void TestSettingsFileCheck::changedFileScreenedAtItsNextRead()
     const QString path = CommonUtils::settingsFilePath();
     QVERIFY(SettingsTest::writeFile(path, "[General]\nlanguage=en\n"));
     QVERIFY(CommonUtils::screenSettingsFile());
-    QSettings held = CommonUtils::createSettings();
-    QCOMPARE(held.value("language").toString(), QStringLiteral("en"));
+    QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("en"));
 
     QVERIFY(SettingsTest::writeFile(path, changed));
     LogCapture log("common.settings");
-    held.setValue("Written/first", 1);
-    held.sync();
-    QCOMPARE(held.status(), QSettings::NoError);
+    CommonUtils::writeSetting("Written/first", 1);
     CommonUtils::writeSetting("Written/second", 2);
-    QCOMPARE(CommonUtils::createSettings().value("Written/first").toInt(), 1);
+    QCOMPARE(CommonUtils::readSetting("Written/first").toInt(), 1);
 
     const QStringList warnings = log.warnings();
     if (warning.isEmpty()) {
         QCOMPARE(warnings, QStringList());
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".refused")));
     } else {
         QCOMPARE(warnings.size(), 1);
         QVERIFY2(warnings.constFirst().startsWith(QStringLiteral("common.settings: ")
                                                   + QString(warning).replace(QStringLiteral("%1"), path)),
                  qPrintable(warnings.constFirst().left(300)));
+    }
+    if (warning.contains(QStringLiteral("refused"))) {
         QVERIFY2(warnings.constFirst().endsWith(QStringLiteral("(the file as it was is kept in Tavrin.ini.refused)")),
                  qPrintable(warnings.constFirst().left(300)));
         QVERIFY(contentOf(path + QStringLiteral(".refused")) == changed);
+    } else {
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".refused")));
     }
-    // What may be read of it is kept beside the writes, in its places.
-    QCOMPARE(contentOf(path), after);
+    // What may be read of it is kept beside the writes.
+    QVERIFY(contentOf(path) == after);
 }
 
-// The private copies of runs that were killed are removed at a start; those
-// of runs that go on, or of another user, and whatever else is there stay.
+// What killed runs of earlier versions left in the temporary folder is
+// removed at a start: their private folders, and their scratch files once
+// old; those of runs that go on, of another user, links, names that only
+// look alike and whatever else is there stay.
 void TestSettingsFileCheck::endedRunsFoldersRemoved()
 {
     const QDir temp = QDir::temp();
     const QString tag = QString::number(QCoreApplication::applicationPid());
-    const auto made = [&](const QString &what, bool withLock) {
-        const QString folder = temp.filePath(QStringLiteral("Tavrin-settings-test%1-%2").arg(tag, what));
+    const auto made = [&](const QString &name, const QString &lock) {
+        const QString folder = temp.filePath(name.arg(tag));
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         SettingsTest::writeFile(folder + QStringLiteral("/Tavrin.ini"), "[General]\nlanguage=de\n");
-        if (withLock)
+        if (lock == QLatin1String("file"))
             SettingsTest::writeFile(folder + QStringLiteral("/run.lock"), {});
+        else if (lock == QLatin1String("folder"))
+            QDir().mkpath(folder + QStringLiteral("/run.lock/inside"));
         return folder;
     };
-    const QString ended = made(QStringLiteral("ended"), true);
-    const QString running = made(QStringLiteral("running"), true);
-    const QString unlocked = made(QStringLiteral("nolock"), false);
-    const QString others = made(QStringLiteral("others"), true);
+    const QString ended = made(QStringLiteral("Tavrin-settings-test%1-ended"), QStringLiteral("file"));
+    const QString running = made(QStringLiteral("Tavrin-settings-test%1-running"), QStringLiteral("file"));
+    const QString unlocked = made(QStringLiteral("Tavrin-settings-test%1-nolock"), {});
+    const QString lockFolder = made(QStringLiteral("Tavrin-settings-test%1-lockfolder"), QStringLiteral("folder"));
+    const QString otherCase = made(QStringLiteral("tavrin-SETTINGS-test%1-case"), QStringLiteral("file"));
+    const QString others = made(QStringLiteral("Tavrin-settings-test%1-others"), QStringLiteral("file"));
     const bool otherUser = ::getuid() == 0 && ::chown(QFile::encodeName(others).constData(), 65534, 65534) == 0;
     const QString linked = temp.filePath(QStringLiteral("Tavrin-settings-test%1-link").arg(tag));
     QFile::remove(linked);
@@ -333,27 +342,38 @@ void TestSettingsFileCheck::endedRunsFoldersRemoved()
     QVERIFY(SettingsTest::writeFile(linkedTo + QStringLiteral("/Tavrin.ini"), {}));
     QVERIFY(SettingsTest::writeFile(linkedTo + QStringLiteral("/run.lock"), {}));
     QVERIFY(QFile::link(linkedTo, linked));
+    // Scratch files: one a killed run left long ago, one just made.
+    const QString oldScratch = temp.filePath(QStringLiteral("Tavrin-settings-text-t%1o.ini").arg(tag));
+    const QString oldScratchLock = oldScratch + QStringLiteral(".lock");
+    const QString newScratch = temp.filePath(QStringLiteral("Tavrin-settings-text-t%1n.ini").arg(tag));
+    for (const QString &scratch : {oldScratch, oldScratchLock, newScratch})
+        QVERIFY(SettingsTest::writeFile(scratch, "[General]\nlanguage=de\n"));
+    for (const QString &scratch : {oldScratch, oldScratchLock}) {
+        QFile file(scratch);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     // Its run goes on while the lock is held.
     const int lock = ::open(QFile::encodeName(running + QStringLiteral("/run.lock")).constData(), O_RDONLY);
     QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
 
     QVERIFY(CommonUtils::screenSettingsFile());
     QVERIFY(!QFileInfo::exists(ended));
-    QVERIFY(QFileInfo::exists(running + QStringLiteral("/Tavrin.ini")));
-    QVERIFY(QFileInfo::exists(unlocked + QStringLiteral("/Tavrin.ini")));
+    QVERIFY(!QFileInfo::exists(oldScratch));
+    QVERIFY(!QFileInfo::exists(oldScratchLock));
+    QVERIFY(QFileInfo::exists(newScratch));
+    for (const QString &kept : {running, unlocked, lockFolder, otherCase})
+        QVERIFY2(QFileInfo::exists(kept + QStringLiteral("/Tavrin.ini")), qPrintable(kept));
+    QVERIFY(QFileInfo(lockFolder + QStringLiteral("/run.lock/inside")).isDir());
     if (otherUser)
         QVERIFY(QFileInfo::exists(others + QStringLiteral("/Tavrin.ini")));
     QVERIFY(QFileInfo(linked).isSymLink());
     QVERIFY(QFileInfo::exists(linkedTo + QStringLiteral("/Tavrin.ini")));
-    // This process's own copy folder is no ended run's.
-    if (const QString own = CommonUtils::privateSettingsFolder(); !own.isEmpty()) {
-        QVERIFY(CommonUtils::screenSettingsFile());
-        QVERIFY(QFileInfo::exists(own));
-    }
     ::close(lock);
-    for (const QString &folder : {running, unlocked, others, linkedTo})
+    for (const QString &folder : {running, unlocked, lockFolder, otherCase, others, linkedTo})
         QDir(folder).removeRecursively();
     QFile::remove(linked);
+    QFile::remove(newScratch);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFileCheck)

@@ -1,11 +1,14 @@
 // The catalogues against the program's sources: lupdate extracts every text
 // of the C++ and QML into copies of them, and the test fails on a text the
-// catalogues lack, or one that German or French leave untranslated.
+// catalogues lack, or one that German or French leave untranslated. And the
+// catalogues against themselves: a text that several screens show names one
+// act, in one word of each language.
 
 #include "translations/CatalogueFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -32,6 +35,31 @@ QString describe(const Message &message)
     return QStringLiteral("%1: \"%2\"").arg(message.context, message.source);
 }
 
+// The English texts that name a different thing on each of their screens.
+bool namesSeveralActs(const QString &source)
+{
+    static const QStringList texts{
+        // A kind of lighting or delay, and the user's own numpad pictures.
+        QStringLiteral("Custom"),
+        // The software panel's title and the notification.
+        QStringLiteral("Software Updates Available"),
+        // The mouse's buttons, and what a key binding does.
+        QStringLiteral("Scroll Left"),
+        QStringLiteral("Scroll Right"),
+        // The program's settings, and the desktop's.
+        QStringLiteral("Go to Settings"),
+    };
+    return texts.contains(source);
+}
+
+// The English of one act that reads otherwise on another screen.
+QString actOf(const Message &message)
+{
+    if (message.context == QLatin1String("LightingEffectHelpers") && message.source == QLatin1String("Color wave"))
+        return QStringLiteral("Color Wave");
+    return message.source;
+}
+
 } // namespace
 
 class TestCatalogues : public QObject
@@ -42,6 +70,8 @@ private slots:
     void initTestCase();
     void everyTextIsInTheCatalogues_data();
     void everyTextIsInTheCatalogues();
+    void oneActOneWord_data();
+    void oneActOneWord();
 
 private:
     QTemporaryDir m_extracted;
@@ -107,6 +137,40 @@ void TestCatalogues::everyTextIsInTheCatalogues()
                             .arg(name, unextracted.join(QStringLiteral("\n  ")))));
     QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("Untranslated in %1:\n  %2")
                                                     .arg(name, untranslated.join(QStringLiteral("\n  ")))));
+}
+
+void TestCatalogues::oneActOneWord_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("de") << "de";
+    QTest::newRow("fr") << "fr";
+}
+
+void TestCatalogues::oneActOneWord()
+{
+    QFETCH(QString, language);
+    const QString name = QStringLiteral("Dunmore_%1.ts").arg(language);
+    QString error;
+    const QList<Message> messages = readCatalogue(QDir(QStringLiteral(TAVRIN_CATALOGUES_DIR)).filePath(name), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QHash<QString, QList<Message>> byAct;
+    for (const Message &message : messages) {
+        if (!namesSeveralActs(message.source))
+            byAct[actOf(message)].append(message);
+    }
+    QStringList twoWords;
+    for (const QList<Message> &same : std::as_const(byAct)) {
+        for (const Message &other : same) {
+            if (other.translation != same.first().translation) {
+                twoWords.append(QStringLiteral("\"%1\": %2 \"%3\", %4 \"%5\"")
+                                    .arg(actOf(other), same.first().context, same.first().translation, other.context,
+                                         other.translation));
+            }
+        }
+    }
+    twoWords.sort();
+    QVERIFY2(twoWords.isEmpty(), qPrintable(QStringLiteral("One act, two words in %1:\n  %2")
+                                                .arg(name, twoWords.join(QStringLiteral("\n  ")))));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

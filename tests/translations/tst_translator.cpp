@@ -18,7 +18,7 @@ namespace {
 
 QString stored()
 {
-    return CommonUtils::createSettings().value(QStringLiteral("language")).toString();
+    return CommonUtils::readSetting(QStringLiteral("language")).toString();
 }
 
 QString quitText()

@@ -3,6 +3,7 @@
 #include "foundation/Download.h"
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
+#include "foundation/RegularFile.h"
 #include "foundation/TaskSequence.h"
 #include "foundation/UpdateSettings.h"
 #include "ui/banner/BannerIndex.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 NV_LOGGING_CATEGORY(lcBannerCache, "ui.banner_cache")
 
@@ -139,15 +141,22 @@ QString cacheFilePath(const QUrl &url, const QString &cacheDir)
     return path;
 }
 
-QByteArray readCacheFile(const QString &path)
+// Only a regular file within `maxSize` is read: anything may lie in the
+// cache folder, and a FIFO there would hold the GUI thread.
+QByteArray readCacheFile(const QString &path, qint64 maxSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const CommonUtils::RegularFileRead read = CommonUtils::readRegularFile(path, maxSize);
+    if (read.status == CommonUtils::RegularFileRead::Status::Missing) {
         qCWarning(lcBannerCache) << "Cannot open" << path;
         return {};
     }
+    if (!read) {
+        qCWarning(lcBannerCache).nospace() << "Cannot open " << path << ": " << qUtf8Printable(read.error)
+                                           << "; it is passed over";
+        return {};
+    }
     qCDebug(lcBannerCache) << "Use cached" << path;
-    return file.readAll();
+    return read.data;
 }
 
 // Whole or not at all: a later run takes any file there for a stored one.
@@ -169,7 +178,7 @@ bool writeCacheFile(const QString &path, const QByteArray &bytes)
 
 std::optional<Json::Index> loadCachedIndex(const QString &path)
 {
-    const QByteArray bytes = readCacheFile(path);
+    const QByteArray bytes = readCacheFile(path, MaxIndexSize);
     if (bytes.isEmpty())
         return std::nullopt;
     return Json::parseIndex(bytes);
@@ -199,17 +208,22 @@ bool beyondCap(QSize size)
     return size.width() > MaxPictureSide || size.height() > MaxPictureSide;
 }
 
+bool isPng(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+}
+
+// What Qt's reader tells of the header; nothing of a PNG whose chunks
+// before its data say they hold more than it does, which would cost that
+// much memory.
 QSize headerSize(const QByteArray &bytes)
 {
+    if (isPng(bytes) && !pngChunkOverrun(bytes, false).isEmpty())
+        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return QImageReader(&buffer).size();
-}
-
-bool isPng(const QByteArray &bytes)
-{
-    return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
 }
 
 // How much smaller libjpeg decodes a JPEG of `size`: the least of a half, a
@@ -237,7 +251,27 @@ struct ShowablePicture
 {
     QByteArray bytes;
     QString refusal;
+    // Left out for now: a later download may bring one that can be shown.
+    bool askAgain = false;
 };
+
+// Why `bytes` would show as nothing, or empty: decoded whole, as the view's
+// reader decodes them.
+QString decodeFailure(const QByteArray &bytes)
+{
+    if (isPng(bytes)) {
+        const QString overrun = pngChunkOverrun(bytes, true);
+        if (!overrun.isEmpty())
+            return QStringLiteral("it does not decode (%1)").arg(overrun);
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.read().isNull())
+        return {};
+    return QStringLiteral("it does not decode (%1)").arg(reader.errorString());
+}
 
 QString sizeText(QSize size)
 {
@@ -286,16 +320,20 @@ ShowablePicture smallerCopy(const QByteArray &bytes, QSize size)
     return encoded(picture, "JPEG", 90, size);
 }
 
-// The header alone decides; what it does not tell, the view's reader finds
-// out.
+// The header decides whether a smaller copy is made; one within the cap is
+// decoded on the thread pool, since one that shows as nothing is no banner.
 QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
 {
     const bool png = isPng(bytes);
     const JpegHeader jpeg = png ? JpegHeader() : readJpegHeader(bytes);
     const bool isJpeg = !png && jpeg.error.isEmpty();
     const QSize size = isJpeg ? jpeg.size : headerSize(bytes);
-    if (!beyondCap(size))
-        return FutureUtils::makeReadyValueFuture(ShowablePicture {bytes, {}});
+    if (!beyondCap(size)) {
+        return QtConcurrent::run(QThreadPool::globalInstance(), [bytes] {
+            const QString failure = decodeFailure(bytes);
+            return failure.isEmpty() ? ShowablePicture {bytes, {}} : ShowablePicture {{}, failure, true};
+        });
+    }
     if (!png) {
         if (!isJpeg || jpeg.progressive)
             return FutureUtils::makeReadyValueFuture(
@@ -312,6 +350,42 @@ QFuture<ShowablePicture> showablePicture(const QByteArray &bytes)
     return QtConcurrent::run(QThreadPool::globalInstance(), [bytes, size] { return smallerCopy(bytes, size); });
 }
 
+// A stored picture as read back.
+struct StoredPicture
+{
+    enum class State {
+        Shown,
+        Large, // beyond the cap, kept before pictures were looked at
+        Unusable,
+    };
+    State state = State::Unusable;
+    QByteArray bytes; // Large: to be stored as its smaller copy
+    CommonUtils::FileIdentity identity;
+    QString why; // Unusable
+};
+
+// On the thread pool: the file at `path`, where it is a regular one that an
+// index's pictures may take, decoded whole.
+StoredPicture readStoredPicture(const QString &path)
+{
+    StoredPicture picture;
+    const CommonUtils::RegularFileRead read = CommonUtils::readRegularFile(path, MaxIndexPictureBytes);
+    if (!read) {
+        picture.why = read.error;
+        return picture;
+    }
+    picture.identity = read.identity;
+    if (beyondCap(headerSize(read.data))) {
+        picture.state = StoredPicture::State::Large;
+        picture.bytes = read.data;
+        return picture;
+    }
+    picture.why = decodeFailure(read.data);
+    if (picture.why.isEmpty())
+        picture.state = StoredPicture::State::Shown;
+    return picture;
+}
+
 // The reply's error by name where the failure is the network's.
 QString failureText(const QException &error)
 {
@@ -325,6 +399,11 @@ QString failureText(const QException &error)
 void leaveOut(const QString &source, const QString &why)
 {
     qCWarning(lcBannerCache).noquote() << "Leave out banner" << source << ":" << why;
+}
+
+void fetchedAgain(const QString &source, const QString &why)
+{
+    qCWarning(lcBannerCache).noquote() << "Stored banner" << source << "is fetched again:" << why;
 }
 
 qint64 displayTime(const Json::Image &image)
@@ -383,7 +462,58 @@ struct PictureBudget
     QSet<QString> counted; // files of the picture folder
 };
 
+// Downloads the picture of `image` within the room its index has left, and
+// hands its bytes to `store`; `missed` is set where a later run may get it.
+QFuture<std::true_type> fetchPicture(QObject *context, const Json::Image &image, const QUrl &url,
+                                     const std::shared_ptr<PictureBudget> &budget,
+                                     const std::function<QFuture<std::true_type>(const QByteArray &)> &store,
+                                     const std::shared_ptr<bool> &missed)
+{
+    const qint64 room = MaxIndexPictureBytes - budget->bytes;
+    if (room <= 0) {
+        leaveOut(image.imageSource,
+                 QStringLiteral("the index's pictures already take %1 bytes").arg(MaxIndexPictureBytes));
+        return FutureUtils::makeCompletionFuture();
+    }
+    const qint64 cap = std::min(MaxPictureSize, room);
+    qCDebug(lcBannerCache) << "Download" << url;
+    const QFuture<std::true_type> stored =
+        FutureUtils::unwrap(FutureUtils::then(CommonUtils::download(url, cap), context, store));
+    // Left out either way: the other pictures and languages go on. What our
+    // rules refuse comes the same way again; any other failure may pass, and
+    // the next run asks again.
+    return FutureUtils::onFailed(stored, context, [image, cap, missed](const QException &error) -> std::true_type {
+        const auto *network = dynamic_cast<const CommonUtils::NetworkError *>(&error);
+        if (!network || !network->isRefusal()) {
+            *missed = true;
+            leaveOut(image.imageSource,
+                     QStringLiteral("its download failed (%1); it is asked for again at the next sync")
+                         .arg(failureText(error)));
+            return {};
+        }
+        leaveOut(image.imageSource,
+                 cap < MaxPictureSize
+                     ? QStringLiteral("its download was refused; the index's pictures may take only %1 bytes more")
+                           .arg(cap)
+                     : QStringLiteral("its download was refused"));
+        return {};
+    });
+}
+
 } // namespace
+
+// What one run has found so far, for every step of it.
+struct BannerDataCache::Run
+{
+    DataTable data;
+    IndexTable indexes;
+    // The picture files it has used.
+    QSet<QString> used;
+    // The languages of which it left out a picture it may get later.
+    QSet<QString> lacking;
+    // The languages of which it had no index: what is held of them stays.
+    QSet<QString> failed;
+};
 
 struct BannerDataCache::Impl
 {
@@ -396,9 +526,23 @@ struct BannerDataCache::Impl
             for (const BannerImageData &record : list)
                 names.insert(QFileInfo(record.imageSource.toLocalFile()).fileName());
         }
-        for (const std::shared_ptr<QSet<QString>> &run : runs)
-            names += *run;
+        for (const std::shared_ptr<Run> &run : runs)
+            names += run->used;
         return names;
+    }
+
+    // Whether every picture `list` shows is still the file found shown.
+    bool picturesUnchanged(const BannerImageList &list) const
+    {
+        for (const BannerImageData &record : list) {
+            const QString path = record.imageSource.toLocalFile();
+            const CommonUtils::RegularFileRead there = CommonUtils::statRegularFile(path);
+            if (!there || there.identity != shownFiles.value(QFileInfo(path).fileName())) {
+                qCDebug(lcBannerCache) << "Stored picture changed:" << path;
+                return false;
+            }
+        }
+        return true;
     }
 
     DataTable dataByLanguage;
@@ -406,9 +550,12 @@ struct BannerDataCache::Impl
     // The languages whose last finished run left out a picture it may get
     // later: their lists are walked again even under the same index.
     QSet<QString> languagesLackingPictures;
+    // The picture files found to be shown, as they were then: one that
+    // differs now is read again.
+    QHash<QString, CommonUtils::FileIdentity> shownFiles;
     QTimer syncTimer;
-    // Per run under way, the picture files it has used.
-    QList<std::shared_ptr<QSet<QString>>> runs;
+    // The runs under way.
+    QList<std::shared_ptr<Run>> runs;
 };
 
 BannerDataCache::BannerDataCache()
@@ -445,63 +592,89 @@ BannerImageList BannerDataCache::builtInData(const QString &language)
 void BannerDataCache::sync()
 {
     qCDebug(lcBannerCache) << "Start sync";
-    const auto syncedData = std::make_shared<DataTable>();
-    const auto syncedIndexes = std::make_shared<IndexTable>();
-    const auto used = std::make_shared<QSet<QString>>();
-    const auto lacking = std::make_shared<QSet<QString>>();
-    impl().runs.append(used);
+    const auto run = std::make_shared<Run>();
+    impl().runs.append(run);
     const auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Sync banner data"));
     for (const QString &language : syncedLanguages()) {
         sequence->addTask(
-            [this, language, syncedData, syncedIndexes, used, lacking]() -> QFuture<std::true_type> {
-                const QString cacheDir = languageDir(language);
-                // Failing file operations below tell whether this worked.
-                QDir().mkpath(cacheDir);
-                QDir().mkpath(pictureDir());
-                const QString indexName = indexFileName(language);
-                const QString indexPath = cacheDir + QLatin1Char('/') + indexName;
-                const QFuture<Json::Index> index = getIndex(this, bannerUrl(indexName), indexPath);
-                return FutureUtils::unwrap(FutureUtils::then(
-                    index, this,
-                    [this, language, cacheDir, syncedData, syncedIndexes, used,
-                     lacking](const Json::Index &whole) -> QFuture<std::true_type> {
-                        const Json::Index fetched = bounded(whole, language);
-                        syncedIndexes->insert(language, fetched);
-                        if (fetched == impl().indexByLanguage.value(language)
-                            && !impl().languagesLackingPictures.contains(language)) {
-                            qCDebug(lcBannerCache) << "Server has same index for" << language << "language";
-                            syncedData->insert(language, impl().dataByLanguage.value(language));
-                            return FutureUtils::makeCompletionFuture();
-                        }
-                        qCDebug(lcBannerCache) << "Sync" << language << "data";
-                        const auto missed = std::make_shared<bool>(false);
-                        return FutureUtils::then(cacheBannerData(cacheDir, fetched, used, missed), this,
-                                                 [language, syncedData, lacking, missed](const BannerImageList &list) {
-                                                     syncedData->insert(language, list);
-                                                     if (*missed)
-                                                         lacking->insert(language);
-                                                     return std::true_type {};
-                                                 });
-                    }));
+            [this, language, run]() -> QFuture<std::true_type> {
+                // Each language on its own: one whose index cannot be had
+                // keeps what is held of it, and the others go on.
+                return FutureUtils::onFailed(syncLanguage(language, run), this,
+                                             [language, run](const QException &error) -> std::true_type {
+                                                 qCWarning(lcBannerCache).nospace()
+                                                     << "Banners of " << language
+                                                     << " stay as they are: no index to be had ("
+                                                     << qUtf8Printable(failureText(error)) << ")";
+                                                 run->failed.insert(language);
+                                                 return {};
+                                             });
             },
             QStringLiteral("Sync %1 data").arg(language));
     }
     (void)FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
-                            [this, syncedData, syncedIndexes, used, lacking](const QFuture<std::true_type> &run) {
-                                // A failed run installs and removes nothing: the sequence has
-                                // logged its step, and what it did not reach is still stored.
-                                if (!FutureUtils::failureOf(run)) {
-                                    qCDebug(lcBannerCache) << "Sync finished";
-                                    impl().indexByLanguage = *syncedIndexes;
-                                    impl().languagesLackingPictures = *lacking;
-                                    if (*syncedData != impl().dataByLanguage) {
-                                        impl().dataByLanguage = *syncedData;
-                                        emit dataChanged();
-                                    }
-                                    removeUnusedFiles(lacking->isEmpty());
-                                }
-                                impl().runs.removeOne(used);
+                            [this, run](const QFuture<std::true_type> &sequenceRun) {
+                                if (!FutureUtils::failureOf(sequenceRun))
+                                    finish(*run);
+                                impl().runs.removeOne(run);
                             });
+}
+
+QFuture<std::true_type> BannerDataCache::syncLanguage(const QString &language, const std::shared_ptr<Run> &run)
+{
+    const QString cacheDir = languageDir(language);
+    // Failing file operations below tell whether this worked.
+    QDir().mkpath(cacheDir);
+    QDir().mkpath(pictureDir());
+    const QString indexName = indexFileName(language);
+    const QString indexPath = cacheDir + QLatin1Char('/') + indexName;
+    const QFuture<Json::Index> index = getIndex(this, bannerUrl(indexName), indexPath);
+    return FutureUtils::unwrap(FutureUtils::then(
+        index, this, [this, language, cacheDir, run](const Json::Index &whole) -> QFuture<std::true_type> {
+            const Json::Index fetched = bounded(whole, language);
+            run->indexes.insert(language, fetched);
+            const BannerImageList held = impl().dataByLanguage.value(language);
+            if (fetched == impl().indexByLanguage.value(language)
+                && !impl().languagesLackingPictures.contains(language) && impl().picturesUnchanged(held)) {
+                qCDebug(lcBannerCache) << "Server has same index for" << language << "language";
+                run->data.insert(language, held);
+                return FutureUtils::makeCompletionFuture();
+            }
+            qCDebug(lcBannerCache) << "Sync" << language << "data";
+            const auto missed = std::make_shared<bool>(false);
+            return FutureUtils::then(cacheBannerData(cacheDir, fetched, run, missed), this,
+                                     [language, run, missed](const BannerImageList &list) {
+                                         run->data.insert(language, list);
+                                         if (*missed)
+                                             run->lacking.insert(language);
+                                         return std::true_type {};
+                                     });
+        }));
+}
+
+// What a run found takes the place of what is held, language by language:
+// one it had no index of keeps its own. Only a run that had every index
+// removes files, since what it did not reach may be needed still.
+void BannerDataCache::finish(const Run &run)
+{
+    qCDebug(lcBannerCache) << "Sync finished";
+    DataTable data = impl().dataByLanguage;
+    for (const QString &language : syncedLanguages()) {
+        if (run.failed.contains(language))
+            continue;
+        impl().indexByLanguage.insert(language, run.indexes.value(language));
+        if (run.lacking.contains(language))
+            impl().languagesLackingPictures.insert(language);
+        else
+            impl().languagesLackingPictures.remove(language);
+        data.insert(language, run.data.value(language));
+    }
+    if (data != impl().dataByLanguage) {
+        impl().dataByLanguage = data;
+        emit dataChanged();
+    }
+    if (run.failed.isEmpty())
+        removeUnusedFiles(run.lacking.isEmpty());
 }
 
 void BannerDataCache::removeUnusedFiles(bool everyPictureHad)
@@ -517,6 +690,8 @@ void BannerDataCache::removeUnusedFiles(bool everyPictureHad)
         if (!inUse.contains(file.fileName()))
             remove(file);
     }
+    for (auto it = impl().shownFiles.begin(); it != impl().shownFiles.end();)
+        it = inUse.contains(it.key()) ? std::next(it) : impl().shownFiles.erase(it);
     // The copies earlier versions kept in each language's folder: once every
     // listed picture has been through the picture folder, none is needed.
     // One that could not be moved there may be the only copy of a picture
@@ -532,7 +707,7 @@ void BannerDataCache::removeUnusedFiles(bool everyPictureHad)
 }
 
 QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDir, const Json::Index &index,
-                                                          const std::shared_ptr<QSet<QString>> &used,
+                                                          const std::shared_ptr<Run> &run,
                                                           const std::shared_ptr<bool> &missed)
 {
     const auto records = std::make_shared<BannerImageList>();
@@ -540,7 +715,7 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
     const auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Cache banner images"));
     for (const Json::Image &image : index.images) {
         sequence->addTask(
-            [this, cacheDir, image, records, budget, used, missed]() -> QFuture<std::true_type> {
+            [this, cacheDir, image, records, budget, run, missed]() -> QFuture<std::true_type> {
                 const std::optional<QUrl> url = bannerUrl(image.imageSource);
                 if (!url) {
                     leaveOut(image.imageSource, QStringLiteral("no file of its own"));
@@ -550,19 +725,22 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 const QString name = QFileInfo(path).fileName();
                 const BannerImageData record {QUrl::fromLocalFile(path), targetUrl(image.targetUrl),
                                               displayTime(image)};
-                // Counted once per index, however often it lists the picture.
-                const auto take = [image, name, record, records, budget, used](qint64 size) {
+                // A file found to be shown, counted once per index however
+                // often it lists the picture.
+                const auto take = [this, image, name, record, records, budget,
+                                   run](const CommonUtils::FileIdentity &file) {
+                    impl().shownFiles.insert(name, file);
                     if (!budget->counted.contains(name)) {
-                        if (budget->bytes + size > MaxIndexPictureBytes) {
+                        if (budget->bytes + file.size > MaxIndexPictureBytes) {
                             leaveOut(image.imageSource,
                                      QStringLiteral("the index's pictures would take more than %1 bytes")
                                          .arg(MaxIndexPictureBytes));
                             return;
                         }
-                        budget->bytes += size;
+                        budget->bytes += file.size;
                         budget->counted.insert(name);
                     }
-                    used->insert(name);
+                    run->used.insert(name);
                     records->append(record);
                 };
                 // What may be shown of the picture's bytes, stored.
@@ -570,69 +748,64 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 const auto store = [this, image, path, take, missed](const QByteArray &bytes) {
                     return FutureUtils::then(showablePicture(bytes), this,
                                              [image, path, take, missed](const ShowablePicture &picture) {
-                                                 if (!picture.refusal.isEmpty())
+                                                 if (!picture.refusal.isEmpty()) {
                                                      leaveOut(image.imageSource, picture.refusal);
-                                                 else if (writeCacheFile(path, picture.bytes))
-                                                     take(picture.bytes.size());
-                                                 else
+                                                     *missed = *missed || picture.askAgain;
+                                                 } else if (writeCacheFile(path, picture.bytes)) {
+                                                     take(CommonUtils::statRegularFile(path).identity);
+                                                 } else {
                                                      *missed = true;
+                                                 }
                                                  return std::true_type {};
                                              });
                 };
-                // A file there is the picture: only whole files are written.
-                // One an earlier version kept for this language moves over.
-                const QString earlier = cacheFilePath(*url, cacheDir);
-                if (QFileInfo(path).isFile()
-                    || (!earlier.isEmpty() && QFileInfo(earlier).isFile() && QFile::rename(earlier, path))) {
+                const auto fetch = [this, image, url = *url, budget, store, missed]() {
+                    return fetchPicture(this, image, url, budget, store, missed);
+                };
+                const CommonUtils::RegularFileRead there = CommonUtils::statRegularFile(path);
+                // Found shown before and not changed since.
+                if (there && there.identity == impl().shownFiles.value(name)) {
                     qCDebug(lcBannerCache) << "Use cached" << path;
-                    QFile stored(path);
-                    if (!stored.open(QIODevice::ReadOnly) || !beyondCap(QImageReader(&stored).size())) {
-                        take(stored.size());
-                        return FutureUtils::makeCompletionFuture();
-                    }
-                    // Kept before pictures were looked at: stored again as
-                    // its smaller copy.
-                    stored.seek(0);
-                    return store(stored.readAll());
+                    take(there.identity);
+                    return FutureUtils::makeCompletionFuture();
                 }
-                // Something else there (a folder) leaves no place to store it
-                // until it goes.
-                if (QFileInfo::exists(path)) {
+                // A folder leaves no place to store it until it goes.
+                if (QFileInfo(path).isDir()) {
                     *missed = true;
-                    leaveOut(image.imageSource, QStringLiteral("its place %1 is taken by what is no file").arg(path));
+                    leaveOut(image.imageSource, QStringLiteral("its place %1 is taken by a folder").arg(path));
                     return FutureUtils::makeCompletionFuture();
                 }
-                const qint64 room = MaxIndexPictureBytes - budget->bytes;
-                if (room <= 0) {
-                    leaveOut(image.imageSource, QStringLiteral("the index's pictures already take %1 bytes")
-                                                    .arg(MaxIndexPictureBytes));
-                    return FutureUtils::makeCompletionFuture();
+                // One an earlier version kept for this language moves over.
+                bool stored = bool(there);
+                if (there.status == CommonUtils::RegularFileRead::Status::Missing) {
+                    const QString earlier = cacheFilePath(*url, cacheDir);
+                    stored = !earlier.isEmpty() && CommonUtils::statRegularFile(earlier) && QFile::rename(earlier, path);
+                } else if (!there) {
+                    fetchedAgain(image.imageSource, there.error);
                 }
-                const qint64 cap = std::min(MaxPictureSize, room);
-                qCDebug(lcBannerCache) << "Download" << *url;
-                const QFuture<std::true_type> stored =
-                    FutureUtils::unwrap(FutureUtils::then(CommonUtils::download(*url, cap), this, store));
-                // Left out either way: the other pictures and languages go
-                // on. What our rules refuse comes the same way again; any
-                // other failure may pass, and the next run asks again.
-                return FutureUtils::onFailed(stored, this,
-                                             [image, cap, missed](const QException &error) -> std::true_type {
-                    const auto *network = dynamic_cast<const CommonUtils::NetworkError *>(&error);
-                    if (!network || !network->isRefusal()) {
-                        *missed = true;
-                        leaveOut(image.imageSource, QStringLiteral("its download failed (%1); it is asked for again "
-                                                                   "at the next sync")
-                                                        .arg(failureText(error)));
-                        return {};
-                    }
-                    leaveOut(image.imageSource,
-                             cap < MaxPictureSize
-                                 ? QStringLiteral("its download was refused; the index's pictures may take only "
-                                                  "%1 bytes more")
-                                       .arg(cap)
-                                 : QStringLiteral("its download was refused"));
-                    return {};
-                });
+                if (!stored)
+                    return fetch();
+                // Read back whole and decoded off this thread, as the view
+                // will decode it: one that shows as nothing is fetched again.
+                const QFuture<StoredPicture> readBack =
+                    QtConcurrent::run(QThreadPool::globalInstance(), [path] { return readStoredPicture(path); });
+                return FutureUtils::unwrap(FutureUtils::then(
+                    readBack, this,
+                    [image, path, take, store, fetch](const StoredPicture &picture) -> QFuture<std::true_type> {
+                        switch (picture.state) {
+                        case StoredPicture::State::Shown:
+                            qCDebug(lcBannerCache) << "Use cached" << path;
+                            take(picture.identity);
+                            return FutureUtils::makeCompletionFuture();
+                        case StoredPicture::State::Large:
+                            // Stored again as its smaller copy.
+                            return store(picture.bytes);
+                        case StoredPicture::State::Unusable:
+                            break;
+                        }
+                        fetchedAgain(image.imageSource, picture.why);
+                        return fetch();
+                    }));
             },
             QStringLiteral("Cache %1").arg(image.imageSource));
     }

@@ -3,9 +3,9 @@
 #include "ui/banner/IBannerDataCache.h"
 
 #include <QFuture>
-#include <QSet>
 
 #include <memory>
+#include <type_traits>
 
 namespace Ui::Banner {
 
@@ -18,12 +18,13 @@ struct Index;
 // kept once for all languages in "<cache>/banner/pictures/", at start and
 // then every "Banner/checkIntervalMinutes". An index names at most 32
 // pictures of at most 16 MiB together; a picture that is refused, or that
-// cannot be had now, is left out, and the rest go on; the latter is asked
-// for again at the next run. A failed index download falls back to the
-// index stored there; a run that has no index of a language fails, and a
-// failed run changes nothing, on disk neither. dataChanged() follows a run
-// that brings other banners; after a run that succeeded the pictures that
-// no banner shows are removed. GUI thread only.
+// cannot be had now or whose stored file cannot be shown, is left out, and
+// the rest go on; the latter is asked for again at the next run. A failed
+// index download falls back to the index stored there; a language of which
+// neither is to be had keeps what is held of it, and the others go on.
+// dataChanged() follows a run that brings other banners; after a run that
+// had every index the pictures that no banner shows are removed. GUI
+// thread only.
 class BannerDataCache : public IBannerDataCache
 {
     Q_OBJECT
@@ -45,18 +46,25 @@ private Q_SLOTS:
 
 private:
     struct Impl;
+    struct Run;
 
+    // The index of `language` and its pictures, into `run`; fails where no
+    // index of it is to be had.
+    [[nodiscard]] QFuture<std::true_type> syncLanguage(const QString &language, const std::shared_ptr<Run> &run);
     // Every picture of `index` in the picture folder, downloaded where
-    // missing; the banners of those that could be stored and fit the
-    // index's bytes, in the index's order. `used` gets their files;
-    // `missed` is set when one was left out that a later run may get.
+    // missing or where the stored one cannot be shown; the banners of those
+    // that could be stored and fit the index's bytes, in the index's order.
+    // `run` gets their files; `missed` is set when one was left out that a
+    // later run may get.
     [[nodiscard]] QFuture<BannerImageList> cacheBannerData(const QString &cacheDir, const Json::Index &index,
-                                                           const std::shared_ptr<QSet<QString>> &used,
+                                                           const std::shared_ptr<Run> &run,
                                                            const std::shared_ptr<bool> &missed);
-    // After a run that succeeded: removes the picture files that neither
-    // the held banners nor a run under way use, and, when that run had
-    // every picture it listed, the pictures that earlier versions kept in
-    // the language folders.
+    // After a run: what it found takes the place of what is held.
+    void finish(const Run &run);
+    // After a run that had every index: removes the picture files that
+    // neither the held banners nor a run under way use, and, when that run
+    // had every picture it listed, the pictures that earlier versions kept
+    // in the language folders.
     void removeUnusedFiles(bool everyPictureHad);
 
     Impl &impl() { return *m_impl; }

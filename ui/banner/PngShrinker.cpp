@@ -182,8 +182,13 @@ private:
             m_error = QStringLiteral("%1 x %2 pixels, more than %3 in all").arg(width).arg(height).arg(MaxPngPixels);
             return false;
         }
-        const bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(m_struct, m_info, PNG_INFO_tRNS);
-        png_set_expand(m_struct);
+        const bool listsTransparency = png_get_valid(m_struct, m_info, PNG_INFO_tRNS) != 0;
+        const bool transparency = listsTransparency && matchesAny(depth);
+        const bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparency;
+        if (listsTransparency && !transparency)
+            png_set_expand_gray_1_2_4_to_8(m_struct);
+        else
+            png_set_expand(m_struct);
         png_set_scale_16(m_struct);
         png_set_gray_to_rgb(m_struct);
         png_set_filler(m_struct, 0xff, PNG_FILLER_AFTER);
@@ -200,6 +205,22 @@ private:
         m_boxes.emplace(m_size, m_picture);
         m_row.resize(size_t(width) * 4);
         return true;
+    }
+
+    // Whether the tRNS chunk can make a pixel clear. A grey beyond the
+    // depth is no pixel's: libpng would compare its low bits alone and clear
+    // pixels that Qt's reader, as other decoders, leaves opaque. Qt's reader
+    // takes an RGB PNG's values through libpng, low bits alone, and so does
+    // this; a palette's alphas always apply.
+    bool matchesAny(int depth) const
+    {
+        png_bytep alphas = nullptr;
+        int count = 0;
+        png_color_16p colour = nullptr;
+        if (png_get_color_type(m_struct, m_info) != PNG_COLOR_TYPE_GRAY || depth >= 16
+            || !png_get_tRNS(m_struct, m_info, &alphas, &count, &colour) || !colour)
+            return true;
+        return colour->gray < (1 << depth);
     }
 
     void addRow(int y)
@@ -257,6 +278,28 @@ private:
 ShrunkPng shrinkPng(QByteArrayView png, int maxSide, bool checkCrc)
 {
     return Reader(png, maxSide, checkCrc).read();
+}
+
+QString pngChunkOverrun(QByteArrayView png, bool throughEnd)
+{
+    qsizetype at = 8;
+    while (png.size() - at >= 8) {
+        const auto byte = [&](qsizetype i) { return quint32(uchar(png[at + i])); };
+        const quint32 length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        const QByteArrayView type = png.sliced(at + 4, 4);
+        // Its data and CRC.
+        const qint64 left = png.size() - at - 8;
+        if (qint64(length) + 4 > left) {
+            return QStringLiteral("its chunk %1 says it holds %2 bytes, more than the %3 left")
+                .arg(QString::fromLatin1(type.toByteArray().toPercentEncoding()))
+                .arg(length)
+                .arg(std::max<qint64>(left - 4, 0));
+        }
+        if (type == "IEND" || (type == "IDAT" && !throughEnd))
+            break;
+        at += 8 + qsizetype(length) + 4;
+    }
+    return {};
 }
 
 } // namespace Ui::Banner

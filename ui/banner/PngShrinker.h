@@ -32,4 +32,11 @@ constexpr qint64 MaxPngPixels = qint64(1) << 27;
 // are checked unless `checkCrc` is false (fuzzing).
 ShrunkPng shrinkPng(QByteArrayView png, int maxSide, bool checkCrc = true);
 
+// Which chunk of `png` says it holds more than follows it, for the log;
+// empty where none does. Qt's reader takes the memory a text chunk says it
+// needs before it reads it: a small PNG that claims 2 GiB costs 2 GiB.
+// Up to the first IDAT chunk (what a reader of the header reads) or, where
+// `throughEnd`, up to IEND.
+QString pngChunkOverrun(QByteArrayView png, bool throughEnd);
+
 } // namespace Ui::Banner

@@ -109,7 +109,7 @@ QVariant PatchNotesModel::data(const QModelIndex &index, int role) const
         return QString();
     case NoteContentsRole: {
         // The translator's choice, read afresh: it may have just changed.
-        const QString language = CommonUtils::createSettings().value(QStringLiteral("language")).toString();
+        const QString language = CommonUtils::readSetting(QStringLiteral("language")).toString();
         const QHash<QString, QStringList> &byLanguage = entry.value();
         if (const auto found = byLanguage.constFind(language); found != byLanguage.cend())
             return *found;

@@ -41,7 +41,7 @@ QVariant StoredSettings::value(const QString &key, const QVariant &defaultValue)
     const auto pending = m_pending.constFind(stored);
     if (pending != m_pending.cend())
         return *pending;
-    return CommonUtils::createSettings(path()).value(stored, defaultValue);
+    return CommonUtils::SettingsStore::of(path()).value(stored, defaultValue);
 }
 
 void StoredSettings::setValue(const QString &key, const QVariant &value)

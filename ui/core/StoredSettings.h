@@ -9,10 +9,9 @@
 namespace Ui {
 
 // The values of one group of a settings file, for QML, read and written
-// through the program's settings (foundation/Settings.h): what the file holds
-// is screened before the settings library reads it, and a write that fails
-// is told and goes to the private copy. What is set in one pass of the event
-// loop is written at once, as the library's own objects do; what is left
+// through the program's settings store (foundation/Settings.h), which
+// screens what the file holds and keeps a write that fails in memory. What
+// is set in one pass of the event loop is written at once; what is left
 // when the object goes, then. GUI thread only.
 class StoredSettings : public QObject
 {

@@ -1,5 +1,6 @@
 #include "ui/keylayout/KeyLayoutModel.h"
 
+#include "devices/abstraction/BindingTypes.h"
 #include "devices/abstraction/IDeviceInfo.h"
 #include "devices/abstraction/IDeviceLayout.h"
 #include "devices/abstraction/IMediaDockModule.h"
@@ -125,6 +126,15 @@ struct KeyLayoutModel::Impl
             std::dynamic_pointer_cast<DeviceProtocol::IDeviceInfo>(dev->protocol()->feature(FeatureId::DeviceInfo));
         return info && info->deviceType() == DeviceProtocol::DeviceInfo::DeviceType::Mouse;
     }
+    // A mouse's list has no key cap to show: a button at its default (no
+    // binding of its own, or the default one) shows what the mouse does
+    // with it by itself. Empty for every other key and device.
+    [[nodiscard]] QUrl ownFunctionIcon(DeviceKey::Id key, const std::optional<Bindings::Binding> &bound) const
+    {
+        if ((bound && !Bindings::isDefault(*bound)) || !keyBindings() || !isMouseDevice())
+            return {};
+        return ::Profiles::KeyBindings::AssetsProvider::mouseKeyIcon(key);
+    }
     // What the device's keys are named by.
     [[nodiscard]] DeviceProtocol::DeviceLayout::VisualLayout visualLayout() const
     {
@@ -205,6 +215,8 @@ QVariant KeyLayoutModel::data(const QModelIndex &index, int role) const
             return d.admittedPicture(source);
         }
         const auto binding = d.binding(d.layer(), key);
+        if (const QUrl own = d.ownFunctionIcon(key, binding); !own.isEmpty())
+            return own;
         if (!binding)
             return {};
         const auto asset = ::Profiles::KeyBindings::AssetsProvider::bindingAsset(*binding, d.visualLayout());
@@ -229,6 +241,8 @@ QVariant KeyLayoutModel::data(const QModelIndex &index, int role) const
             return int(Disabled);
         }
         const auto binding = d.binding(d.layer(), key);
+        if (!d.ownFunctionIcon(key, binding).isEmpty())
+            return int(Icon);
         if (!binding)
             return int(None);
         return int(Bindings::bindingFunction(*binding) == Bindings::BindingFunction::StandardKey ? Text : Icon);

@@ -260,6 +260,8 @@ DialogBase {
                     sourceSize: Qt.size(16, 16)
                     iconType: InfoIcon.IconType.Error
                     tooltipText: internal.refusal
+                    // A click on the mark is one into the field.
+                    passesClicks: true
                     visible: internal.refusal.length > 0
                 }
             }

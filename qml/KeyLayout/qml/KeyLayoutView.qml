@@ -22,6 +22,11 @@ Item {
     // Kept free around the picture.
     property int margins: 0
 
+    // Where the device picture is drawn, in this item's coordinates.
+    readonly property rect pictureRect: Qt.rect(scaleCalc.xOffset, scaleCalc.yOffset,
+                                                deviceView.implicitWidth * scaleCalc.scale,
+                                                deviceView.implicitHeight * scaleCalc.scale)
+
     signal keySelected(var keyId)
     signal clearBindingRequested()
 

@@ -10,8 +10,9 @@ import Nv.Style 1.0
 // qmllint disable unqualified type
 
 // The mouse's key panel: the list of all buttons, right of it the picture
-// with the clickable buttons, the switch between the picture's views (with
-// more than one) and the legend, laid out on a base screen of 812 by 760.
+// with the clickable buttons, under the picture the switch between its views
+// (with more than one), and the legend, laid out on a base screen of 812 by
+// 760.
 Item {
     id: root
 
@@ -35,14 +36,15 @@ Item {
     }
 
     // The picture keeps to the right of the button list, which would
-    // otherwise hide the buttons on the mouse's side.
+    // otherwise hide the buttons on the mouse's side, and above the view
+    // switcher, which would otherwise lie on the mouse's body.
     KeyLayoutView {
         id: layoutView
 
         objectName: "layoutView"
         x: keysViewBox.x + keysViewBox.width
         width: Math.max(0, root.width - x)
-        height: root.height
+        height: Math.max(0, root.height - (switcher.visible ? switcher.height + internal.switcherGap : 0))
         model: root.model
         onKeySelected: keyId => root.keySelected(keyId)
         onClearBindingRequested: root.clearBindingRequested()
@@ -68,29 +70,24 @@ Item {
         }
     }
 
-    Item {
-        objectName: "switcherBox"
-        x: internal.baseSwitcherContainerPos.x * scaleCalc.scale + scaleCalc.xOffset
-        y: internal.baseSwitcherContainerPos.y * scaleCalc.scale + scaleCalc.yOffset
-        width: internal.baseSwitcherContainerSize.width * scaleCalc.scale
-        height: internal.baseSwitcherContainerSize.height * scaleCalc.scale
+    // Centred under the drawn picture, whatever its proportions.
+    LayoutViewSwitcher {
+        id: switcher
 
-        LayoutViewSwitcher {
-            objectName: "layoutViewSwitcher"
-            anchors.top: parent.top
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.model.layoutViewsModel.count > 1
-            model: root.model.layoutViewsModel
-            enabled: root.model.enabled
-            onViewSelected: view => root.model.layoutView = view
+        objectName: "layoutViewSwitcher"
+        x: Math.round(layoutView.x + layoutView.pictureRect.x + (layoutView.pictureRect.width - width) / 2)
+        y: Math.round(layoutView.y + layoutView.pictureRect.y + layoutView.pictureRect.height + internal.switcherGap)
+        visible: root.model.layoutViewsModel.count > 1
+        model: root.model.layoutViewsModel
+        enabled: root.model.enabled
+        onViewSelected: view => root.model.layoutView = view
 
-            Rectangle {
-                objectName: "switcherOverlay"
-                anchors.fill: parent
-                color: Palettes.neutral800
-                opacity: 0.5
-                visible: !root.model.enabled
-            }
+        Rectangle {
+            objectName: "switcherOverlay"
+            anchors.fill: parent
+            color: Palettes.neutral800
+            opacity: 0.5
+            visible: !root.model.enabled
         }
     }
 
@@ -144,10 +141,9 @@ Item {
         readonly property size baseScreenSize: Qt.size(812, 760)
         readonly property size baseLayoutSize: Qt.size(812, 812 / 1154 * 760)
         readonly property size baseKeysViewSize: Qt.size(240, 360)
-        readonly property size baseSwitcherContainerSize: Qt.size(192, 64)
+        readonly property int switcherGap: 16
         readonly property point baseLayoutPos: Qt.point((baseScreenSize.width - baseLayoutSize.width) / 2,
                                                         (baseScreenSize.height - baseLayoutSize.height) / 2)
         readonly property point baseKeysViewPos: Qt.point(124 - baseLayoutPos.x, 200 - baseLayoutPos.y)
-        readonly property point baseSwitcherContainerPos: Qt.point(472 - baseLayoutPos.x, 586 - baseLayoutPos.y)
     }
 }

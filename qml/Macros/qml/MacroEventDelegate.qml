@@ -162,8 +162,11 @@ DraggableDelegate {
         spacing: 4
 
         IntNumberInput {
+            id: delayBox
+
             objectName: "delayBox"
-            Layout.preferredWidth: internal.delayInputWidth
+            // Seven digits of the longest delay, uncut.
+            Layout.preferredWidth: delayBox.fittingWidth
             Layout.preferredHeight: internal.delegateElementHeight
             Layout.leftMargin: 52
             Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
@@ -191,7 +194,6 @@ DraggableDelegate {
 
         readonly property int delegateHeight: 74
         readonly property int delegateElementHeight: 24
-        readonly property int delayInputWidth: 64
         readonly property color textColor: root.hovered ? Palettes.neutral200 : Palettes.neutral400
     }
 }

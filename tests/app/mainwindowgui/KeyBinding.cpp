@@ -1,7 +1,7 @@
 // The key layouts and the key-binding screens of both devices by clicks:
 // every kind of function, the clears and the switch, a restart, the Open
-// File dialog, the keys named as their caps read and the URL field taking
-// the first click wherever it comes.
+// File dialog, the keys named as their caps read, the URL field taking
+// the first click wherever it comes and keeping a refused address.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
@@ -13,13 +13,17 @@ namespace {
 
 // In the key layouts' picture area beside the Kestrel's Esc and Fn keys:
 // the Falcon Arc's left and right buttons in its list and, right of the
-// list, in its picture, and the second tab of its view switcher.
+// list, in its picture, and the second tab of its view switcher under the
+// picture with the accent line along its top once it is the current one,
+// none left along the first tab's right end.
 const QPoint leftButtonRow(792, 275);
 const QPoint leftButtonTile(692, 275);
 const QPoint rightButtonRow(792, 323);
 const QPoint rightButtonTile(692, 323);
 const QPoint rightButtonPicture(1215, 340);
-const QPoint bottomViewTab(1164, 720);
+const QPoint bottomViewTab(1184, 808);
+const QPoint bottomViewLine(1184, 776);
+const QPoint topViewLineEnd(1120, 776);
 
 } // namespace
 
@@ -81,7 +85,10 @@ void TestMainWindowGui::keyLayoutsPickKeys()
 
     QVERIFY(clickAt(bottomViewTab));
     QVERIFY(pointerTo(offWindow));
-    const QImage bottom = settled([](const QImage &image) { return !selectedTint(image, rightButtonPicture); });
+    const QImage bottom = settled([](const QImage &image) {
+        return !selectedTint(image, rightButtonPicture) && accentAt(image, bottomViewLine)
+               && !accentAt(image, topViewLineEnd);
+    });
     QVERIFY2(!bottom.isNull(), qPrintable(m_output));
     // The list still shows the right button selected.
     QVERIFY(accentAt(bottom, rightButtonTile));
@@ -843,4 +850,60 @@ void TestMainWindowGui::keyBindingUrlTakesAClickOnTheMark_data()
 void TestMainWindowGui::keyBindingUrlTakesAClickOnTheMark()
 {
     keyBindingUrlTakesTheFirstClick();
+}
+
+// An address without a scheme, typed by hand over the stored link and
+// entered, stays in the field with its mark while the keyboard keeps the
+// stored link; corrected there, it reaches the keyboard and is there again
+// after a restart. Nothing on the way reaches the keyboard but http and
+// https addresses.
+void TestMainWindowGui::keyBindingUrlRefusedStaysInTheField()
+{
+    m_extraLoggingRules = QStringLiteral("\ntandem_protocol.binding.debug=true");
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
+    const QString stored = QStringLiteral("https://stored.example");
+    const QString refused = QStringLiteral("www.example.org");
+    const QString corrected = QStringLiteral("https://www.example.org");
+    const auto urlOf = [&](int key) { return boundKeys(kestrelModelId, 0).value(key).value(QStringLiteral("url")).toString(); };
+    const auto typeSlowly = [](const QString &text) {
+        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), text});
+    };
+    int key = -1;
+    QVERIFY(!bindByClicks(kestrelModelId, 0, letterKey(1, 5), KestrelFunction::OpenUrl,
+                          [&] {
+                              return clickAt(linkField)
+                                     && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), stored})
+                                     && keys({QStringLiteral("Return")});
+                          },
+                          [&](const QJsonObject &b) { return b.value(QStringLiteral("url")) == stored; }, &key)
+                 .isEmpty());
+
+    QVERIFY(clickAt(linkField) && keys({QStringLiteral("ctrl+a")}) && typeSlowly(refused)
+            && keys({QStringLiteral("Return")}) && pointerTo(offWindow));
+    QVERIFY2(!settled(urlWarns).isNull(), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("keybinding-url-refused-kept.png")).isNull());
+    // The field's text as it copies it, once the program has read the copy.
+    const QPoint rest(358, 700);
+    QVERIFY(clickAt(linkField) && keys({QStringLiteral("ctrl+a")}) && keyRead(QStringLiteral("ctrl+c"), rest));
+    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), refused, 10000);
+    QCOMPARE(urlOf(key), stored);
+
+    // The field still has the keys: the scheme put before the address.
+    QVERIFY(keys({QStringLiteral("Home")}) && typeSlowly(QStringLiteral("https://")) && keys({QStringLiteral("Return")}));
+    QTRY_COMPARE_WITH_TIMEOUT(urlOf(key), corrected, 20000);
+    QVERIFY2(waitForOutput(QStringLiteral("OpenBrowserBinding{%1}").arg(corrected)), qPrintable(m_output));
+    const QString written = QStringLiteral("-> OpenBrowserBinding{");
+    QVERIFY2(m_output.contains(written + corrected + u'}'), qPrintable(m_output));
+    for (qsizetype at = m_output.indexOf(written); at >= 0; at = m_output.indexOf(written, at + 1)) {
+        const QString url = m_output.mid(at + written.size(), 8);
+        QVERIFY2(url.startsWith(QLatin1String("https://")) || url.startsWith(QLatin1String("http://")),
+                 qPrintable(m_output.mid(at, 80)));
+    }
+
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(urlOf(key), corrected, 20000);
 }

@@ -1,5 +1,6 @@
 // The macros of the key-binding screen: one recorded from the keyboard, one
-// kept over profile switches and a restart.
+// kept over profile switches and a restart, and a delay out of the range
+// refused.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -26,12 +28,46 @@ QPoint eventRow(int index)
     return QPoint(1300, 141 + 76 * index);
 }
 const QPoint recordingStrip(980, 95);
+// A number field's resting ground.
+const QColor neutral600(0x2C, 0x2E, 0x31);
+
+// The recording strip in red while a recording runs.
+bool recordingShown(const QImage &image)
+{
+    return colourIn(image, QRect(recordingStrip - QPoint(4, 4), QSize(8, 8)), errorColour).has_value();
+}
+
+// The events list shows `count` rows, no more.
+bool eventRowsShown(const QImage &image, int count)
+{
+    const auto row = [&](int index) { return image.pixelColor(eventRow(index)) == panelBackground; };
+    return row(count - 1) && !row(count);
+}
+
 // The window's close button; the key-binding panel's function box, its
 // Macro item and the macro's box.
 const QPoint closeButton(1343, 12);
 const QPoint functionBox(415, 226);
 const QPoint macroFunctionItem(357, 584);
 const QPoint macroSelectBox(357, 297);
+
+// Two grabs of one part that show the same text: the edges of its glyphs
+// may come out a level or two apart from one drawing to the next.
+bool alike(const QImage &first, const QImage &second)
+{
+    if (first.size() != second.size())
+        return false;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QColor a = first.pixelColor(x, y);
+            const QColor b = second.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8
+                || std::abs(a.blue() - b.blue()) > 8)
+                return false;
+        }
+    }
+    return true;
+}
 
 // The first "events" array in `value`, depth first.
 QJsonArray firstEvents(const QJsonValue &value)
@@ -56,6 +92,16 @@ QJsonArray firstEvents(const QJsonValue &value)
 }
 
 } // namespace
+
+bool TestMainWindowGui::addKestrelMacro()
+{
+    return openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1)
+           && clickUntil(macrosTab, [](const QImage &image) { return accentAt(image, macrosTab); })
+           && clickUntil(addMacroButton, [](const QImage &image) {
+                  return image.pixelColor(firstMacrosListRow) == neutral800
+                         && colourIn(image, QRect(recordButton - QPoint(180, 20), QSize(360, 40)), errorColour);
+              });
+}
 
 // A profile with a macro of ten events bound to Z, the other without: 20
 // switches by the profiles overlay's rows over the Kestrel's macros tab,
@@ -196,13 +242,7 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
 {
     m_extraLoggingRules = QStringLiteral("\nui.macro.*.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
-    QVERIFY(clickUntil(macrosTab, [](const QImage &image) { return accentAt(image, macrosTab); }));
-    // The new macro selected in the list, the record button's red frame beside it.
-    QVERIFY(clickUntil(addMacroButton, [](const QImage &image) {
-        return image.pixelColor(firstMacrosListRow) == neutral800
-               && colourIn(image, QRect(recordButton - QPoint(180, 20), QSize(360, 40)), errorColour);
-    }));
+    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("macros-created.png")).isNull());
 
     // The media dock's row of the devices menu hovered on the way to the
@@ -212,10 +252,7 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     QVERIFY(clickAt(recordButton));
     QVERIFY(pointerTo(onScreen(subScreenIcon(2))));
     QVERIFY(pointerTo(offWindow));
-    const auto recording = [](const QImage &image) {
-        return colourIn(image, QRect(recordingStrip - QPoint(4, 4), QSize(8, 8)), errorColour).has_value();
-    };
-    QVERIFY2(waitForImage(recording), qPrintable(m_output));
+    QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
     QVERIFY(keys({QStringLiteral("a")}));
     QVERIFY(xdotool({QStringLiteral("windowminimize"), QString::number(m_window)}));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 15000);
@@ -223,17 +260,15 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 15000);
     // Both keys' presses and releases, four rows, while the recording runs.
-    const auto rows = [](const QImage &image, int count) {
-        const auto row = [&](int index) { return image.pixelColor(eventRow(index)) == panelBackground; };
-        return row(count - 1) && !row(count);
-    };
-    QVERIFY2(!settled([&](const QImage &image) { return recording(image) && rows(image, 4); }).isNull(),
+    QVERIFY2(!settled([&](const QImage &image) {
+                 return recordingShown(image) && eventRowsShown(image, 4);
+             }).isNull(),
              qPrintable(m_output));
 
     // Closing is refused while recording.
     QVERIFY(clickAt(closeButton));
     QVERIFY(pointerTo(offWindow));
-    QVERIFY(waitForImage([&](const QImage &image) { return recording(image) && rows(image, 4); }));
+    QVERIFY(waitForImage([&](const QImage &image) { return recordingShown(image) && eventRowsShown(image, 4); }));
     QCOMPARE(m_program.state(), QProcess::Running);
     QCOMPARE(wmState(m_window), normalState);
     QVERIFY(!grab(QStringLiteral("macros-recorded.png")).isNull());
@@ -243,7 +278,7 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     QVERIFY(pointerTo(offWindow));
     // The menu back, its rows as the pointer left them: no band, no tool tip.
     QVERIFY(!settled([&](const QImage &image) {
-                 if (recording(image) || !rows(image, 4))
+                 if (recordingShown(image) || !eventRowsShown(image, 4))
                      return false;
                  for (const int row : {0, 2, 3}) {
                      if (subScreenBand(image, row) || subScreenToolTip(image, row))
@@ -331,8 +366,100 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
                               qPrintable(QJsonDocument(emulated(kestrelModelId)).toJson()), 20000);
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
     QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
-        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800 && rows(image, 4);
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800
+               && eventRowsShown(image, 4);
     }));
     QVERIFY(!grab(QStringLiteral("macros-restarted.png")).isNull());
     QVERIFY2(!m_output.contains(recordedKeys), qPrintable(m_output));
+}
+
+// A delay out of the range typed at a hand's pace into a macro of two
+// letters: each number on the way reaches the Kestrel, Return refuses the
+// last with its range, and the field and the device hold the delay from
+// before the editing again, also after a restart.
+void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
+{
+    m_extraLoggingRules = QStringLiteral("\ntandem_protocol.macros.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY2(waitForImage([](const QImage &image) { return recordingShown(image) && eventRowsShown(image, 4); }),
+             qPrintable(m_output));
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    // Read by value: the state file may hold no macro yet.
+    const auto deviceEvents = [&] {
+        const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
+        const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
+        return macro.value(QStringLiteral("events")).toArray();
+    };
+    const auto deviceDelay = [&] {
+        return deviceEvents().at(0).toObject().value(QStringLiteral("delay")).toInt(-1);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents().size(), 4, 15000);
+
+    // The delay held: 250, typed at once.
+    QVERIFY(clickAt(firstDelayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
+                  QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    // The field's box as it shows 250, its colours at the end of their
+    // animations: its ground right of the digits in the resting colour.
+    const QRect delayField(firstDelayBox - QPoint(32, 12), QSize(71, 24));
+    const auto fieldAtRest = [&](const QImage &image) {
+        return image.pixelColor(delayField.right() - 4, delayField.center().y()) == neutral600;
+    };
+    const QImage held = settled([&](const QImage &image) {
+        return !recordingShown(image) && eventRowsShown(image, 4) && fieldAtRest(image);
+    });
+    QVERIFY(!held.isNull());
+    const QImage heldField = held.copy(delayField);
+
+    // 5000000 at a hand's pace: each number that the field reports while
+    // typed reaches the device before the next key.
+    QVERIFY(clickAt(firstDelayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a")}));
+    const QString typed = QStringLiteral("5000000");
+    for (qsizetype digits = 1; digits <= typed.size(); ++digits) {
+        QVERIFY(keys({QString(typed.at(digits - 1))}));
+        if (digits < typed.size())
+            QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), typed.left(digits).toInt(), 15000);
+    }
+    QVERIFY(keys({QStringLiteral("Return")}));
+    // Refused with its range, in a white tip above the field.
+    const QRect tipArea(delayField.left() - 40, delayField.top() - 60, 340, 58);
+    QVERIFY2(waitForImage([&](const QImage &image) { return buttonIn(image, tipArea, Qt::white).has_value(); }),
+             qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("macros-delay-refused.png")).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    QVERIFY(pointerTo(offWindow));
+    const auto showsHeld = [&](const QImage &image) {
+        return fieldAtRest(image) && alike(image.copy(delayField), heldField);
+    };
+    QVERIFY(!settled(showsHeld).isNull());
+    QCOMPARE(deviceEvents().size(), 4);
+
+    // Kept: in the profile file, and on the device and in the field after a
+    // restart, once the start has written the macros again.
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
+    QCOMPARE(stored.size(), 4);
+    QCOMPARE(stored.at(0).toObject().value(QStringLiteral("delay")).toInt(), 250);
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Macros actualized. Update mapping")), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800
+               && eventRowsShown(image, 4);
+    }));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled(showsHeld).isNull());
+    QVERIFY(!grab(QStringLiteral("macros-delay-refused-restarted.png")).isNull());
 }

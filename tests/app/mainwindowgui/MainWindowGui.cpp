@@ -132,6 +132,54 @@ int wmState(quint32 window)
     return state;
 }
 
+QString clipboardText()
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    QString text;
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return text;
+    }
+    const auto atom = [connection](const QByteArray &name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return found;
+    };
+    const xcb_atom_t clipboard = atom("CLIPBOARD");
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    const xcb_atom_t into = atom("TAVRIN_TEST_CLIPBOARD");
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    // The owner hands the text over into a property of a window of ours.
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
+    xcb_convert_selection(connection, window, clipboard, utf8, into, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    std::optional<xcb_atom_t> answer;
+    (void)QTest::qWaitFor([&] {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY)
+                answer = reinterpret_cast<xcb_selection_notify_event_t *>(event)->property;
+            free(event);
+        }
+        return answer.has_value() || xcb_connection_has_error(connection);
+    }, 10000);
+    // No owner, or none that gives text, answers with no property.
+    if (answer && *answer != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t *property = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 1, window, *answer, XCB_ATOM_ANY, 0, 1 << 16), nullptr);
+        if (property && property->type == utf8)
+            text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(property)),
+                                     xcb_get_property_value_length(property));
+        free(property);
+    }
+    xcb_destroy_window(connection, window);
+    xcb_disconnect(connection);
+    return text;
+}
+
 std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance)
 {
     QRect found;

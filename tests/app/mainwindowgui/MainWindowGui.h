@@ -104,6 +104,9 @@ inline constexpr int normalState = 1;
 inline constexpr int iconicState = 3;
 int wmState(quint32 window);
 
+// The text the clipboard's owner hands over, empty without one.
+QString clipboardText();
+
 // The centre of the pixels of `area` near `colour`, if any.
 std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6);
 
@@ -209,10 +212,12 @@ private slots:
     void keyBindingUrlTakesTheFirstClick();
     void keyBindingUrlTakesAClickOnTheMark_data();
     void keyBindingUrlTakesAClickOnTheMark();
+    void keyBindingUrlRefusedStaysInTheField();
 
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
     void macroKeptOverProfileSwitchesAndARestart();
+    void macroDelayRefusedKeepsTheDelayBefore();
 
     // Profiles.cpp
     void profileCreatedByClickBecomesActive();
@@ -445,6 +450,12 @@ private:
     // Starts both devices on the seeded profiles and opens the key-binding
     // sub-screen of the Kestrel (or of the Falcon Arc).
     bool openKeyBindingOf(bool mouse);
+
+    // Macros.cpp
+    // Opens the Kestrel's macros from its tile and adds a macro by the
+    // button: the new macro selected in the list, the record button's red
+    // frame beside it.
+    bool addKestrelMacro();
 
     // Profiles.cpp
     // Opens the menu of the profiles overlay's first row by its button and

@@ -150,7 +150,7 @@ private slots:
         const ProfilePtr active = manager->profile(manager->activeProfileId());
         QCOMPARE(level(active, a), 42);
         QCOMPARE(resolving.currentConflict()->deviceId, b->id());
-        QVERIFY(!CommonUtils::createSettings().contains(u"Profiles/resolveAction"_qs));
+        QVERIFY(!CommonUtils::hasSetting(u"Profiles/resolveAction"_qs));
     }
 
     void rememberedChoiceResolvesTheQueue()
@@ -163,7 +163,7 @@ private slots:
         resolving.resolve(ResolveAction::Ignore, true);
         QCOMPARE(deviceIds(resolved), (QStringList{u"A"_qs, u"B"_qs, u"C"_qs}));
         QVERIFY(!resolving.hasConflicts());
-        QCOMPARE(CommonUtils::createSettings().value(u"Profiles/resolveAction"_qs).toString(), u"Ignore"_qs);
+        QCOMPARE(CommonUtils::readSetting(u"Profiles/resolveAction"_qs).toString(), u"Ignore"_qs);
 
         // A device that comes later in the same run is settled at once.
         QSignalSpy queued(&resolving, &ProfileResolvingManager::conflictQueued);
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(queued.count(), 0);
 
         resolving.resetRememberedAction();
-        QVERIFY(!CommonUtils::createSettings().contains(u"Profiles/resolveAction"_qs));
+        QVERIFY(!CommonUtils::hasSetting(u"Profiles/resolveAction"_qs));
         emit list.deviceInitialized(device(u"A"_qs));
         QVERIFY(resolving.hasConflicts());
     }

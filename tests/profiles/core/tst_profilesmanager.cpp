@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(manager->defaultProfileId(), id);
         QVERIFY(TestSupport::waitUntil([&] { return QFile::exists(manager->profileFilePath(id)); }));
         QCOMPARE(ProfilesManager::profileFileName(id), id.toString(QUuid::WithoutBraces) + u".tvprofile"_qs);
-        QCOMPARE(CommonUtils::createSettings().value(u"Profiles/defaultId"_qs).toString(), id.toString());
-        QCOMPARE(CommonUtils::createSettings().value(u"Profiles/lastActiveId"_qs).toString(), id.toString());
+        QCOMPARE(CommonUtils::readSetting(u"Profiles/defaultId"_qs).toString(), id.toString());
+        QCOMPARE(CommonUtils::readSetting(u"Profiles/lastActiveId"_qs).toString(), id.toString());
         QVERIFY(toasts->toasts.isEmpty());
     }
 

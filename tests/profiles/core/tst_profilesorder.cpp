@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QRect>
 #include <QTest>
 
 using namespace Profiles;
@@ -35,7 +36,7 @@ class TestProfilesOrder : public QObject
 
     static QStringList stored()
     {
-        return CommonUtils::createSettings().value(u"Profiles/order"_qs).toStringList();
+        return CommonUtils::readSetting(u"Profiles/order"_qs).toStringList();
     }
 
     static QStringList texts(const QList<Global::ProfileId> &list)
@@ -77,7 +78,7 @@ private slots:
         QTest::newRow("kept order") << QVariant(QStringList{u"@1"_qs, u"@2"_qs, u"@0"_qs}) << QList<int>{1, 2, 0};
         QTest::newRow("repeats dropped") << QVariant(QStringList{u"@1"_qs, u"@0"_qs, u"@1"_qs, u"@2"_qs}) << QList<int>{1, 0, 2};
         QTest::newRow("without braces") << QVariant(QStringList{u"-2"_qs, u"-1"_qs, u"-0"_qs}) << QList<int>{2, 1, 0};
-        QTest::newRow("not a list") << QVariant(QVariantMap{{u"a"_qs, 1}}) << QList<int>{2, 1, 0};
+        QTest::newRow("not a list") << QVariant(QRect(1, 2, 3, 4)) << QList<int>{2, 1, 0};
     }
 
     void rebuiltFromTheStoredOrder()
@@ -97,7 +98,7 @@ private slots:
         }
         if (storedValue.isValid())
             CommonUtils::writeSetting(u"Profiles/order"_qs, storedValue);
-        if (storedValue.typeId() == QMetaType::QVariantMap)
+        if (storedValue.typeId() == QMetaType::QRect)
             QTest::ignoreMessage(QtWarningMsg, "Profiles order is corrupted.");
         ProfilesOrderController controller(manager.get());
         QList<Global::ProfileId> want;

@@ -58,7 +58,7 @@ QVariant ColorEditorsTestSetup::gradient(const QVariantList &stops) const
 
 QString ColorEditorsTestSetup::storedText(const QString &key) const
 {
-    return CommonUtils::createSettings().value(key).toString();
+    return CommonUtils::readSetting(key).toString();
 }
 
 bool ColorEditorsTestSetup::useLanguage(const QString &language)

@@ -135,7 +135,7 @@ GradientModel {
         QCOMPARE(rows.toInt(), 7);
         editor.reset();
     }
-    QVERIFY(CommonUtils::createSettings().value("Lightings/gradientPresets").toString().contains(u"\"time\": 0.5"));
+    QVERIFY(CommonUtils::readSetting("Lightings/gradientPresets").toString().contains(u"\"time\": 0.5"));
     auto engine = makeEngine();
     auto reader = create(*engine, R"(
 QtObject {

@@ -70,8 +70,8 @@ QList<CatalogueEntry> buildCatalogue()
              QStringLiteral("activate-specific-sound.svg mic-mute.svg mute.svg next-track.svg open-volume-mixer.svg "
                             "play-pause.svg prev-track.svg stop.svg volume-down.svg volume-up.svg"));
     addIcons(entries, QStringLiteral("key_binding/mouse"), 21, 20,
-             QStringLiteral("backward.svg forward.svg left-button.svg mid-button.svg right-button.svg scroll-down.svg "
-                            "scroll-left.svg scroll-right.svg scroll-up.svg"));
+             QStringLiteral("backward.svg dpi.svg forward.svg left-button.svg mid-button.svg right-button.svg "
+                            "scroll-down.svg scroll-left.svg scroll-right.svg scroll-up.svg"));
     addIcons(entries, QStringLiteral("key_binding/profile"), 21, 20,
              QStringLiteral("next.svg previous.svg profile-cycle.svg select-specific-profile.svg"));
     addIcons(entries, QStringLiteral("key_binding/shortcuts"), 21, 20, QStringLiteral("airplane-mode.svg"));

@@ -103,13 +103,13 @@ private slots:
     void pictureSizes();
 };
 
-// 193 icons in 27 folders, the font, the icon file, the shadow and 136 pictures.
+// 194 icons in 27 folders, the font, the icon file, the shadow and 136 pictures.
 void TestStyleAssets::catalogueIsComplete()
 {
     const auto &catalogue = TestBench::assetCatalogue();
-    QCOMPARE(catalogue.size(), 332);
+    QCOMPARE(catalogue.size(), 333);
     const auto icons = TestBench::catalogueIcons();
-    QCOMPARE(icons.size(), 193);
+    QCOMPARE(icons.size(), 194);
     QSet<QString> folders;
     QSet<QString> paths;
     for (const CatalogueEntry &icon : icons)
@@ -117,7 +117,7 @@ void TestStyleAssets::catalogueIsComplete()
     for (const CatalogueEntry &entry : catalogue)
         paths.insert(entry.path);
     QCOMPARE(folders.size(), 27);
-    QCOMPARE(paths.size(), 332);
+    QCOMPARE(paths.size(), 333);
 }
 
 // Names resolve exactly as written ("no_internet.svg" in "fw_update" but

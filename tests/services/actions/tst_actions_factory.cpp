@@ -166,12 +166,12 @@ private slots:
 
         ProgramsOnPath path(installed);
         ActionsBench bench;
-        CommonUtils::createSettings().remove(QStringLiteral("Actions/volumeMixer"));
+        CommonUtils::removeSetting(QStringLiteral("Actions/volumeMixer"));
         if (!setting.isEmpty())
             CommonUtils::writeSetting("Actions/volumeMixer", setting);
         LogCapture log("actions.factory");
         const std::unique_ptr<Actions::IAction> action = bench.factory->create(media(MediaAction::LaunchVolume));
-        CommonUtils::createSettings().remove(QStringLiteral("Actions/volumeMixer"));
+        CommonUtils::removeSetting(QStringLiteral("Actions/volumeMixer"));
         if (program.isEmpty()) {
             QVERIFY(!action);
             QCOMPARE(log.warnings(), QStringList{QStringLiteral("actions.factory: No volume mixer program found")});

@@ -85,7 +85,7 @@ private:
         if (autoCheck)
             CommonUtils::writeSetting("autocheckFlag", *autoCheck);
         else
-            CommonUtils::createSettings().remove("autocheckFlag");
+            CommonUtils::removeSetting("autocheckFlag");
         return std::make_unique<SwPackagesManager>();
     }
 
@@ -103,7 +103,7 @@ void TestSwPackagesManager::cleanup()
 {
     m_server.reset();
     for (const char *key : {"autocheckFlag", "SwUpdate/checkIntervalMinutes", "SwUpdate/serverUrl"})
-        CommonUtils::createSettings().remove(key);
+        CommonUtils::removeSetting(key);
 }
 
 void TestSwPackagesManager::autoCheckByDefault()

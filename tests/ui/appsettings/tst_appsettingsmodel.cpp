@@ -179,7 +179,7 @@ void TestAppSettingsModel::languageChange()
     list->setCurrentIndex(0);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(m_translator->language(), QStringLiteral("de"));
-    QCOMPARE(CommonUtils::createSettings().value("language").toString(), QStringLiteral("de"));
+    QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("de"));
     // Rebuilt on the language-change event, the new one selected.
     QTRY_COMPARE(list->currentValue(), int(Language::De));
     QCOMPARE(list->count(), 3);
@@ -218,7 +218,7 @@ void TestAppSettingsModel::resetShowsItsToast()
     const auto model = makeModel();
     for (int round = 0; round < 2; ++round) {
         model->resetProfileConflictPopup();
-        QVERIFY(!CommonUtils::createSettings().contains("Profiles/resolveAction"));
+        QVERIFY(!CommonUtils::hasSetting("Profiles/resolveAction"));
         QCOMPARE(m_toasts->toastsCount(), round + 1);
         QCOMPARE(m_toasts->toast(0).message, QStringLiteral("Connection popup was reset successfully!"));
         QCOMPARE(m_toasts->toast(0).type, ToastNotifications::ToastType::Success);

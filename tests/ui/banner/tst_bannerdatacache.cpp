@@ -2,12 +2,12 @@
 // folder: the check interval, a first start, what the entries of an index
 // become (one table, with the addresses and links it refuses), pictures the
 // languages share, the bounds of an index, refused, unstorable and
-// unreachable pictures left out, an entry named as the language's index,
-// short display times, runs that fail and change nothing, not even the
-// pictures they did not reach, later runs with the same or a changed
-// index and the pictures they no longer name, an offline start over the
-// folder of an earlier run or of an earlier version, and the built-in
-// banners.
+// unreachable pictures left out, stored pictures that can no longer be
+// shown fetched again, an entry named as the language's index, short
+// display times, a language without an index beside the others, which
+// removes nothing, later runs with the same or a changed index and the
+// pictures they no longer name, an offline start over the folder of an
+// earlier run or of an earlier version, and the built-in banners.
 
 #include "common/HttpsTestServer.h"
 #include "common/LogCapture.h"
@@ -40,6 +40,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 using Ui::Banner::BannerDataCache;
 using Ui::Banner::BannerImageData;
@@ -70,11 +71,14 @@ QByteArray indexDocument(const QList<Entry> &entries)
     return QJsonDocument(QJsonObject {{"version", "1.0"}, {"images", images}}).toJson(QJsonDocument::Compact);
 }
 
-// The bytes of the picture at `path`, which name it on their first line;
-// padded to `size`.
+// A small PNG, the picture at `path`, which its text chunk names; padded to
+// `size` after its end, where readers do not look.
 QByteArray pictureBytes(const QString &path, int size = 0)
 {
-    QByteArray bytes = "picture " + path.toUtf8() + '\n';
+    using namespace PngTest;
+    QByteArray bytes = png(
+        4, 2, 8, 2, [](int x, int) { return QList<int> {x * 60, 90, 200}; },
+        chunk("tEXt", QByteArray("picture") + '\0' + path.toUtf8()));
     if (bytes.size() < size)
         bytes.append(QByteArray(size - bytes.size(), 'x'));
     return bytes;
@@ -90,14 +94,10 @@ QString pictureDir()
     return cacheDir(QStringLiteral("pictures"));
 }
 
-// Which picture a stored file holds: the path its bytes name, "" for none.
+// Which picture a stored file holds: the path its text names, "" for none.
 QString pictureIn(const QString &file)
 {
-    QFile stored(file);
-    if (!stored.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stored.readLine();
-    return line.startsWith("picture ") ? QString::fromUtf8(line.mid(8).chopped(1)) : QString();
+    return QImageReader(file).text(QStringLiteral("picture"));
 }
 
 // The pictures the picture folder holds, sorted.
@@ -129,6 +129,25 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// In the place of the file at `path`: nothing, a FIFO, a folder or a
+// sparse file of 2 GiB as `what` names it, or else the bytes of `what`.
+bool replaceFile(const QString &path, const QByteArray &what)
+{
+    if (!QFile::remove(path))
+        return false;
+    if (what.isEmpty())
+        return true;
+    if (what == "FIFO")
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (what == "folder")
+        return QDir().mkpath(path);
+    if (what == "2 GiB") {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30);
+    }
+    return writeFile(path, what);
 }
 
 // A PNG of `side` x `side` pixels that takes little room: its left half
@@ -388,13 +407,15 @@ private slots:
     void largePictureInBoundedMemory();
     void unstorablePictureIsLeftOut_data();
     void unstorablePictureIsLeftOut();
+    void unusableStoredPictureIsFetchedAgain_data();
+    void unusableStoredPictureIsFetchedAgain();
     void unreachablePictureIsLeftOut_data();
     void unreachablePictureIsLeftOut();
     void entryNamedAsTheIndex();
     void shortDisplayTime_data();
     void shortDisplayTime();
-    void failedRunChangesNothing_data();
-    void failedRunChangesNothing();
+    void languageWithoutIndex_data();
+    void languageWithoutIndex();
     void laterRuns();
     void picturesNoIndexNamesAreRemoved();
     void offlineStartKeepsTheLastGoodData();
@@ -713,6 +734,13 @@ void TestBannerDataCache::refusedPictureIsLeftOut_data()
         << HttpsTestServer::ok(interlacedPng(QSize(5000, 8)))
         << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, and no smaller copy could be made: it is "
                           "interlaced, which cannot be read row by row");
+    QTest::newRow("what does not decode") << HttpsTestServer::ok(pictureBytes(QStringLiteral("refused.png")).chopped(30))
+                                          << QStringLiteral("it does not decode");
+    // Not handed to Qt's reader, which would take the 1.75 GiB first.
+    QTest::newRow("a PNG whose text chunk says it holds 1.75 GiB")
+        << HttpsTestServer::ok(PngTest::signature() + PngTest::chunk("IHDR", PngTest::headerData(4, 2, 8, 0))
+                               + PngTest::be32(0x70000000) + QByteArray("tEXtTitle\0x", 11))
+        << QStringLiteral("it does not decode (its chunk tEXt says it holds 1879048192 bytes, more than the 3 left)");
     const QByteArray huge = hugePng(8100);
     QTest::newRow("a cut PNG beyond 4096 px")
         << HttpsTestServer::ok(huge.left(huge.size() / 2))
@@ -887,9 +915,61 @@ void TestBannerDataCache::unstorablePictureIsLeftOut()
     QCOMPARE(shown(cache.data(QStringLiteral("de"))), QStringList({"a.jpg " + link}));
     for (const char *language : {"en", "fr"})
         QCOMPARE(shown(cache.data(QString::fromLatin1(language))), QStringList({"own.jpg " + link}));
-    QVERIFY(log.logged(QStringLiteral("Leave out banner taken.jpg : its place %1 is taken by what is no file").arg(taken)));
+    QVERIFY(log.logged(QStringLiteral("Leave out banner taken.jpg : its place %1 is taken by a folder").arg(taken)));
     QVERIFY(QFileInfo(taken).isDir());
     QCOMPARE(pictureIn(earlier), QStringLiteral("taken.jpg"));
+}
+
+// What a stored picture's file became while the program ran: under the
+// same index it is read again; without the server it is not shown, the
+// other picture is; with it, it is fetched again and shown.
+void TestBannerDataCache::unusableStoredPictureIsFetchedAgain_data()
+{
+    QTest::addColumn<QByteArray>("damage"); // as replaceFile() takes it
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("garbage") << QByteArray("not a picture") << QStringLiteral("it does not decode");
+    QTest::newRow("cut short") << pictureBytes(QStringLiteral("a.png")).chopped(20)
+                               << QStringLiteral("it does not decode");
+    QTest::newRow("a FIFO") << QByteArray("FIFO") << QStringLiteral("it is not a regular file");
+    QTest::newRow("a sparse 2 GiB file") << QByteArray("2 GiB") << QStringLiteral("larger than 16777216 bytes");
+}
+
+void TestBannerDataCache::unusableStoredPictureIsFetchedAgain()
+{
+    QFETCH(QByteArray, damage);
+    QFETCH(QString, warning);
+    Server server;
+    server.offerAll({{QStringLiteral("a.png")}, {QStringLiteral("b.png")}});
+    RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    const QString a = cache.data(QStringLiteral("de"))[0].imageSource.toLocalFile();
+    QVERIFY(replaceFile(a, damage));
+
+    const QString link = Entry().link;
+    const auto shownEverywhere = [&](const QStringList &expected) {
+        for (const char *language : {"de", "en", "fr"}) {
+            if (shown(cache.data(QString::fromLatin1(language))) != expected)
+                return false;
+        }
+        return true;
+    };
+    CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
+    log.capture.clear();
+    syncAgain(cache);
+    QVERIFY(changed.wait(20000));
+    QVERIFY(shownEverywhere({"b.png " + link}));
+    QVERIFY2(log.logged(QStringLiteral("Stored banner a.png is fetched again: ") + warning),
+             qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
+
+    CommonUtils::writeSetting("Banner/serverUrl", server.https.url(QStringLiteral("/srv")).toString());
+    syncAgain(cache);
+    QVERIFY(changed.wait(20000));
+    QVERIFY(shownEverywhere({"a.png " + link, "b.png " + link}));
+    QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("a.png")))), 2);
+    QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("b.png")))), 1);
+    QCOMPARE(pictureIn(a), QStringLiteral("a.png"));
 }
 
 // A picture that cannot be had, listed first by the index of "de" (stored
@@ -969,9 +1049,9 @@ void TestBannerDataCache::unreachablePictureIsLeftOut()
     QCOMPARE(storedPictures(), QStringList({"a.png", "b.png", "missing.png"}));
 }
 
-// An entry named as the language's index: the picture at that address is
-// stored in the picture folder, and the index stays where it is, for the
-// next start without the server.
+// An entry named as the language's index: its address gives the index,
+// which is no picture and is left out, and the index stays where it is, for
+// the next start without the server.
 void TestBannerDataCache::entryNamedAsTheIndex()
 {
     Server server;
@@ -982,14 +1062,13 @@ void TestBannerDataCache::entryNamedAsTheIndex()
     const QString indexPath = cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json");
     BannerImageList first;
     {
+        const RunLog log;
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
         QVERIFY(changed.wait(20000));
         first = cache.data(QStringLiteral("de"));
-        QCOMPARE(first.size(), 2);
-        QFile picture(first[0].imageSource.toLocalFile());
-        QVERIFY(picture.open(QIODevice::ReadOnly));
-        QCOMPARE(picture.readAll(), index);
+        QCOMPARE(shown(first), QStringList({"a.jpg " + Entry().link}));
+        QVERIFY(log.logged(QStringLiteral("Leave out banner index_de.json : it does not decode")));
     }
     QFile stored(indexPath);
     QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -1032,22 +1111,30 @@ void TestBannerDataCache::shortDisplayTime()
     QCOMPARE(log.logged(QStringLiteral("Banner a.jpg would stay %1 ms").arg(listed)), shown != listed);
 }
 
-void TestBannerDataCache::failedRunChangesNothing_data()
+// The index of "de" cannot be had: offline with none stored, or with what
+// is no index stored in its place, which is passed over at once. "de" keeps
+// what it held (here nothing) and the other languages show theirs; a run
+// that had no index at all changes nothing. Neither removes a picture, not
+// even one no index lists.
+void TestBannerDataCache::languageWithoutIndex_data()
 {
     QTest::addColumn<QString>("serverUrl");
     QTest::addColumn<bool>("storedBefore"); // by an earlier run
-    QTest::addColumn<QByteArray>("indexOfDe"); // then stored in its place; none: removed
+    QTest::addColumn<QByteArray>("indexOfDe"); // then in its place, as replaceFile() takes it
 
     // Anyone on the way could answer http: the built-in server is asked.
     QTest::newRow("http base") << QStringLiteral("http://127.0.0.1:%1/srv") << false << QByteArray();
     QTest::newRow("offline, empty folder") << QStringLiteral("https://127.0.0.1:1/srv") << false << QByteArray();
-    // The run ends at "de", before the pictures of the others.
-    QTest::newRow("offline, no index of de") << QStringLiteral("https://127.0.0.1:1/srv") << true << QByteArray();
+    const QString offline = QStringLiteral("https://127.0.0.1:1/srv");
+    QTest::newRow("offline, no index of de") << offline << true << QByteArray();
     QTest::newRow("offline, the index of de not valid")
-        << QStringLiteral("https://127.0.0.1:1/srv") << true << QByteArray("{\"version\": \"1.0\", \"images\": [");
+        << offline << true << QByteArray("{\"version\": \"1.0\", \"images\": [");
+    QTest::newRow("offline, a FIFO as the index of de") << offline << true << QByteArray("FIFO");
+    QTest::newRow("offline, a folder as the index of de") << offline << true << QByteArray("folder");
+    QTest::newRow("offline, a sparse 2 GiB index of de") << offline << true << QByteArray("2 GiB");
 }
 
-void TestBannerDataCache::failedRunChangesNothing()
+void TestBannerDataCache::languageWithoutIndex()
 {
     QFETCH(QString, serverUrl);
     QFETCH(bool, storedBefore);
@@ -1055,31 +1142,31 @@ void TestBannerDataCache::failedRunChangesNothing()
 
     Server server;
     server.offerAll({{QStringLiteral("first.jpg")}});
+    BannerImageList earlier;
     if (storedBefore) {
         {
-            BannerDataCache earlier;
-            QSignalSpy changed(&earlier, &BannerDataCache::dataChanged);
+            BannerDataCache cache;
+            QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
             QVERIFY(changed.wait(20000));
+            earlier = cache.data(QStringLiteral("en"));
         }
-        const QString index = cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json");
-        QVERIFY(QFile::remove(index));
-        if (!indexOfDe.isEmpty())
-            QVERIFY(writeFile(index, indexOfDe));
+        QVERIFY(replaceFile(cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json"), indexOfDe));
     }
     const int asked = int(server.https.requests().size());
     CommonUtils::writeSetting("Banner/serverUrl",
                               serverUrl.contains(QLatin1String("%1")) ? serverUrl.arg(server.https.port()) : serverUrl);
-    // Not even a picture no index lists goes.
     QVERIFY(writeFile(pictureDir() + QStringLiteral("/stale.jpg"), pictureBytes(QStringLiteral("stale.jpg"))));
 
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
     QVERIFY(log.waitForRuns(1));
-    QVERIFY(!log.finished());
-    for (const char *language : {"de", "en", "fr"})
-        QCOMPARE(cache.data(QString::fromLatin1(language)), BannerImageList());
-    QCOMPARE(changed.size(), 0);
+    QCOMPARE(cache.data(QStringLiteral("de")), BannerImageList());
+    for (const char *language : {"en", "fr"})
+        QCOMPARE(cache.data(QString::fromLatin1(language)), earlier);
+    QCOMPARE(changed.size(), storedBefore ? 1 : 0);
+    QVERIFY2(log.logged(QStringLiteral("Banners of \"de\" stay as they are: no index to be had")),
+             qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
     QCOMPARE(server.https.requests().size(), asked);
     QCOMPARE(storedPictures(), storedBefore ? QStringList({"first.jpg", "stale.jpg"}) : QStringList({"stale.jpg"}));
 }

@@ -51,6 +51,8 @@ private slots:
     void malformed_data();
     void malformed();
     void crcCheckLeftOff();
+    void chunkOverrun_data();
+    void chunkOverrun();
 };
 
 void TestPngShrinker::colourTypes_data()
@@ -78,6 +80,14 @@ void TestPngShrinker::colourTypes_data()
                                   << qRgb(170, 170, 170) << true;
     QTest::newRow("grey, 2 bits, one clear") << 0 << 2 << chunk("tRNS", be16(2)) << QList<int> {1} << QList<int> {2}
                                              << qRgb(85, 85, 85) << clear << true;
+    // A grey beyond the depth is no pixel's, whatever its low bits: 4720 is
+    // 0x1270, 2 is 0b10.
+    QTest::newRow("grey, 1 bit, clear grey 2") << 0 << 1 << chunk("tRNS", be16(2)) << QList<int> {1}
+                                              << QList<int> {0} << qRgb(255, 255, 255) << qRgb(0, 0, 0) << true;
+    QTest::newRow("grey, 2 bits, clear grey 4720") << 0 << 2 << chunk("tRNS", be16(4720)) << QList<int> {1}
+                                                  << QList<int> {0} << qRgb(85, 85, 85) << qRgb(0, 0, 0) << true;
+    QTest::newRow("grey, 8 bits, clear grey 257") << 0 << 8 << chunk("tRNS", be16(257)) << QList<int> {40}
+                                                 << QList<int> {1} << qRgb(40, 40, 40) << qRgb(1, 1, 1) << true;
     QTest::newRow("grey, 4 bits") << 0 << 4 << QByteArray() << QList<int> {3} << QList<int> {12} << qRgb(51, 51, 51)
                                   << qRgb(204, 204, 204) << true;
     QTest::newRow("grey, 8 bits") << 0 << 8 << QByteArray() << QList<int> {40} << QList<int> {200}
@@ -92,6 +102,10 @@ void TestPngShrinker::colourTypes_data()
                                  << red << blue << true;
     QTest::newRow("RGB, 8 bits, one clear")
         << 2 << 8 << chunk("tRNS", be16(10) + be16(120) + be16(250)) << QList<int> {200, 30, 60}
+        << QList<int> {10, 120, 250} << red << clear << true;
+    // Qt's reader compares an RGB PNG's low bits alone.
+    QTest::newRow("RGB, 8 bits, clear colour beyond 8 bits")
+        << 2 << 8 << chunk("tRNS", be16(0x10a) + be16(0x178) + be16(0x1fa)) << QList<int> {200, 30, 60}
         << QList<int> {10, 120, 250} << red << clear << true;
     // A suggested palette changes nothing.
     QTest::newRow("RGB, 16 bits") << 2 << 16 << palette() << wide({200, 30, 60}) << wide({10, 120, 250}) << red
@@ -128,7 +142,7 @@ void TestPngShrinker::colourTypes()
     QFETCH(QRgb, colourA);
     QFETCH(QRgb, colourB);
     QFETCH(bool, qtReadsIt);
-    const bool alpha = colourType >= 4 || beforeData.contains("tRNS");
+    const bool alpha = colourType >= 4 || qAlpha(colourA) < 255 || qAlpha(colourB) < 255;
 
     // Quadrants, a and b crosswise, at an uneven ratio: 103 x 61 into 20 x 11.
     const QByteArray quadrants = png(
@@ -305,6 +319,38 @@ void TestPngShrinker::crcCheckLeftOff()
     badCrc[8 + 8 + 13] = char(badCrc[8 + 8 + 13] ^ 1);
     QVERIFY(shrinkPng(badCrc, 4).image.isNull());
     QCOMPARE(shrinkPng(badCrc, 4, false).image, shrinkPng(picture, 4).image);
+}
+
+// What a chunk's length says against what follows it, before the data and
+// through the end.
+void TestPngShrinker::chunkOverrun_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QString>("beforeData");
+    QTest::addColumn<QString>("throughEnd");
+
+    const QByteArray good = png(8, 4, 8, 0, [](int x, int) { return QList<int> {x}; });
+    const QByteArray start = good.left(8 + 25);
+    const QByteArray claim = be32(0x70000000) + QByteArray("tEXtTitle\0x", 11);
+    const QString tooLong = QStringLiteral("its chunk tEXt says it holds 1879048192 bytes, more than the 3 left");
+    QTest::newRow("a whole PNG") << good << QString() << QString();
+    QTest::newRow("data after IEND") << good + claim << QString() << QString();
+    QTest::newRow("a text chunk before the data") << start + claim << tooLong << tooLong;
+    QTest::newRow("a text chunk after the data") << good.chopped(12) + claim << QString() << tooLong;
+    QTest::newRow("cut in the data") << good.chopped(20) << QString()
+                                     << QStringLiteral("its chunk IDAT says it holds");
+    QTest::newRow("cut in a chunk's length") << start + be32(1).left(2) << QString() << QString();
+}
+
+void TestPngShrinker::chunkOverrun()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(QString, beforeData);
+    QFETCH(QString, throughEnd);
+    const QString before = Ui::Banner::pngChunkOverrun(picture, false);
+    const QString through = Ui::Banner::pngChunkOverrun(picture, true);
+    QVERIFY2(beforeData.isEmpty() ? before.isEmpty() : before.startsWith(beforeData), qPrintable(before));
+    QVERIFY2(throughEnd.isEmpty() ? through.isEmpty() : through.startsWith(throughEnd), qPrintable(through));
 }
 
 QTEST_GUILESS_MAIN(TestPngShrinker)

@@ -22,7 +22,7 @@ const QString gradientKey = QStringLiteral("Lightings/gradientPresets");
 
 QVariant stored(const QString &key)
 {
-    return CommonUtils::createSettings().value(key);
+    return CommonUtils::readSetting(key);
 }
 
 QString name(const QAbstractItemModel &model, int row)

@@ -42,8 +42,7 @@ DeviceManifest::Manifest withProduct(const QString &model, const QString &produc
 void setLanguage(const QString &code)
 {
     if (code.isEmpty()) {
-        QSettings settings = CommonUtils::createSettings();
-        settings.remove(QStringLiteral("language"));
+        CommonUtils::removeSetting(QStringLiteral("language"));
         return;
     }
     CommonUtils::writeSetting(QStringLiteral("language"), code);

@@ -17,6 +17,7 @@ using namespace Ui::KeyLayout;
 using DeviceKey::Id;
 using DeviceProtocol::Bindings::Binding;
 using DeviceProtocol::Bindings::BindingLayer;
+using DeviceProtocol::Bindings::DefaultBinding;
 using DeviceProtocol::Bindings::MouseButtonAction;
 using DeviceProtocol::Bindings::MouseButtonBinding;
 using DeviceProtocol::Bindings::StandardKeyBinding;
@@ -94,6 +95,8 @@ private slots:
     void keysNamedAsTheDeviceLabelsThem();
     void mouseLeftClickLock_data();
     void mouseLeftClickLock();
+    void mouseButtonsShowWhatTheyDo_data();
+    void mouseButtonsShowWhatTheyDo();
     void oneBindingRefreshesOneRowOrAll();
     void withoutKeyBindings();
     void numpadPictures();
@@ -281,6 +284,45 @@ void KeyLayoutModelTest::mouseLeftClickLock()
                  QStringLiteral("You can not rebind this button without first assigning left click to another button"));
     }
     QCOMPARE(got, locked);
+    bindings->setBindings(BindingLayer::Common, {});
+}
+
+void KeyLayoutModelTest::mouseButtonsShowWhatTheyDo_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QVariant>("binding"); // a Binding, or none
+    QTest::addColumn<QString>("icon");
+
+    const QVariant none;
+    const QVariant atDefault = QVariant::fromValue(Binding{DefaultBinding{}});
+    QTest::newRow("DPI button without binding") << int(Id::Key_MouseDPI) << none << "mouse/dpi.svg";
+    QTest::newRow("right button at default") << int(Id::Key_MouseRightButton) << atDefault << "mouse/right-button.svg";
+    QTest::newRow("wheel tilted left without binding") << int(Id::Key_MouseScrollLeft) << none
+                                                       << "mouse/scroll-left.svg";
+    QTest::newRow("DPI button bound: the binding's") << int(Id::Key_MouseDPI) << QVariant::fromValue(rightClick())
+                                                     << "mouse/right-button.svg";
+}
+
+// The list has no caps: a button at its default shows what the mouse does
+// with it by itself.
+void KeyLayoutModelTest::mouseButtonsShowWhatTheyDo()
+{
+    QFETCH(int, key);
+    QFETCH(QVariant, binding);
+    QFETCH(QString, icon);
+
+    const auto bindings = m_bench->bindings(m_bench->falcon);
+    bindings->setBindings(BindingLayer::Common, {});
+    if (binding.isValid())
+        bindings->setBinding(BindingLayer::Common, Id(key), binding.value<Binding>());
+    KeyLayoutModel model;
+    model.setDevice(m_bench->falcon);
+    model.setProfileController(m_bench->apc(m_bench->falcon));
+    model.setEnabled(true);
+    QVERIFY(rowOf(model, Id(key)) >= 0);
+    const Shown got = shown(model, Id(key));
+    QCOMPARE(got.type, int(KeyLayoutModel::Icon));
+    QCOMPARE(got.content.toUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/icons/key_binding/") + icon));
     bindings->setBindings(BindingLayer::Common, {});
 }
 

@@ -319,7 +319,7 @@ void TestSwUpdateModel::autocheck()
     model->setAutocheck(true);
     QCOMPARE(changed.size(), 1);
     QVERIFY(model->autocheck());
-    QCOMPARE(CommonUtils::createSettings().value("autocheckFlag").toBool(), true);
+    QCOMPARE(CommonUtils::readSetting("autocheckFlag").toBool(), true);
     // The automatic check's announcement: no toast, no question.
     QTRY_COMPARE_WITH_TIMEOUT(model->serverAppVersion(), QStringLiteral("1.1.2"), 15000);
     QVERIFY(toastMessages().isEmpty());

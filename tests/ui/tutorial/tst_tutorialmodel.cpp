@@ -25,7 +25,7 @@ const QString StoredKey = QStringLiteral("Tutorial/completedTutorials");
 
 QString stored()
 {
-    return CommonUtils::createSettings().value(StoredKey).toString();
+    return CommonUtils::readSetting(StoredKey).toString();
 }
 
 } // namespace

@@ -7,7 +7,8 @@ import Nv.Style 1.0
 import Nv.QmlUtils 1.0
 
 // A file or a folder picked in a dialog, or a web address typed in: the
-// model's link. Only text within the limits reaches the model.
+// model's link. Only text within the limits reaches the model; what it
+// refuses stays shown, marked.
 Item {
     id: root
 
@@ -135,12 +136,11 @@ Item {
             validator: addressValidator
             unacceptableInputHint: addressValidator.unacceptableInputHint
             // Losing focus submits any text: only an acceptable address is
-            // stored, anything else gives way to the stored link.
+            // stored. A refused one stays in the field with its mark, for the
+            // user to correct; Escape or another key brings the stored link.
             onInputSubmitted: (text) => {
                 if (openBrowserInput.acceptableInput)
                     root.model.link = text
-                else
-                    openBrowserInput.text = root.model.link
             }
             onInputDiscarded: () => openBrowserInput.text = root.model.link
 

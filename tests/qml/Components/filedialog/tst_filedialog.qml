@@ -251,6 +251,32 @@ ComponentsCase {
         dialog.close()
     }
 
+    // A press on the refusal mark goes into the field as one on its text
+    // does, the cursor at the end; the mark still explains itself on hover
+    // and stays until the text is edited.
+    function test_clickOnTheRefusalMark() {
+        const dialog = opened().dialog
+        const field = part(dialog, "pathField")
+        const icon = part(dialog, "refusalIcon")
+        typeText("missing.txt")
+        keyClick(Qt.Key_Return)
+        verify(icon.visible)
+        part(dialog, "cancelButton").forceActiveFocus()
+        verify(!field.activeFocus)
+        field.cursorPosition = 0
+        mouseMove(icon, icon.width / 2, icon.height / 2)
+        const tip = toolTipOf(findChild(icon, child => toolTipOf(child) !== null))
+        tryVerify(() => tip.visible, 2000)
+        mouseClick(icon, icon.width / 2, icon.height / 2)
+        verify(field.activeFocus)
+        compare(field.cursorPosition, field.length)
+        verify(icon.visible)
+        keyClick(Qt.Key_Backspace)
+        compare(field.text, "missing.tx")
+        verify(!icon.visible)
+        dialog.close()
+    }
+
     // At the root a typed name is joined without a second slash, and there
     // is no folder above.
     function test_atTheRoot() {

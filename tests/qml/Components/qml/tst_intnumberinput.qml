@@ -5,7 +5,9 @@ import Nv.Components 1.0
 // The number input at 100 … 900 in steps of 50, value 400: what typing and
 // leaving the field emits and shows. Only acceptable numbers reach the
 // owner; anything else brings the value's text back, a number out of the
-// range with a word on the range.
+// range with a word on the range. Typed at a hand's pace, with an owner
+// that stores what the field reports, a refused number brings back the
+// value held before the editing, in the field and at the owner.
 ComponentsCase {
     id: testCase
 
@@ -34,6 +36,18 @@ ComponentsCase {
             width: 40
             height: 40
             activeFocusOnTab: true
+        }
+    }
+
+    // An owner that stores what the field reports.
+    Component {
+        id: ownedComponent
+
+        IntNumberInput {
+            x: 40
+            y: 40
+            width: fittingWidth
+            onValueSubmitted: (editedValue) => value = editedValue
         }
     }
 
@@ -90,6 +104,117 @@ ComponentsCase {
         compare(tip.visible, data.told !== "")
         if (data.told !== "")
             compare(tip.text, data.told)
+    }
+
+    // keys: typed in turn ("<" a Backspace), each at a hand's pace: until the
+    // field's own half-second report has brought it to the owner, where
+    // `reported` lists it. Then Return (or Escape), and what the field and
+    // the owner hold. delay: a macro event's, 0 … 3600000, holding 1000.
+    function test_typedAtAHandsPace_data() {
+        const delay = { value: 1000, minValue: 0, maxValue: 3600000, step: 1 }
+        const refused = [5, 50, 500, 5000, 50000, 500000]
+        return [
+            { tag: "5000000 after 500000 reached the owner", field: delay, keys: "5000000", reported: refused,
+              end: Qt.Key_Return, held: 1000, told: "5000000 is out of range: from 0 to 3600000." },
+            { tag: "99999999: the eighth digit refused", field: delay, keys: "99999999",
+              reported: [9, 99, 999, 9999, 99999, 999999], end: Qt.Key_Return, held: 1000,
+              told: "9999999 is out of range: from 0 to 3600000." },
+            { tag: "emptied after 5 reached the owner", field: delay, keys: "5<", reported: [5],
+              end: Qt.Key_Return, held: 1000, told: "" },
+            { tag: "lone plus after 5 reached the owner", field: delay, keys: "5<+", reported: [5],
+              end: Qt.Key_Return, held: 1000, told: "" },
+            { tag: "a number in range still reaches it while typed", field: delay, keys: "2500",
+              reported: [2, 25, 250, 2500], end: Qt.Key_Return, held: 2500, told: "" },
+            { tag: "Escape takes back nothing reported", field: delay, keys: "5000000", reported: refused,
+              end: Qt.Key_Escape, held: 500000, told: "" },
+            { tag: "DPI on a step grid: 30000 after 3000", keys: "30000", reported: [300, 3000],
+              field: { value: 800, minValue: 100, maxValue: 26000, step: 50 }, end: Qt.Key_Return, held: 800,
+              told: "30000 is out of range: from 100 to 26000." },
+            { tag: "colour component: 999 after 99", keys: "999", reported: [9, 99],
+              field: { value: 51, minValue: 0, maxValue: 255, step: 1 }, end: Qt.Key_Return, held: 51,
+              told: "999 is out of range: from 0 to 255." },
+        ]
+    }
+
+    function test_typedAtAHandsPace(data) {
+        park()
+        const input = createTemporaryObject(ownedComponent, testCase, data.field)
+        submittedSpy.clear()
+        submittedSpy.target = input
+        const control = field(input)
+        control.forceActiveFocus()
+        control.selectAll()
+        keyClick(Qt.Key_Backspace)
+        let waited = 0
+        for (let i = 0; i < data.keys.length; ++i) {
+            if (data.keys[i] === "<")
+                keyClick(Qt.Key_Backspace)
+            else
+                keyClick(data.keys[i])
+            const number = Number(control.text)
+            if (waited < data.reported.length && number === data.reported[waited]) {
+                ++waited
+                tryCompare(submittedSpy, "count", waited, 5000, `${control.text} reported while typed`)
+                compare(input.value, number)
+            }
+        }
+        compare(waited, data.reported.length)
+        keyClick(data.end)
+        tryCompare(control, "activeFocus", false)
+        tryCompare(control, "text", data.held.toString())
+        compare(input.value, data.held)
+        // Reported on the way, and the value before once more if it was refused.
+        const emitted = data.reported.slice()
+        if (data.held !== data.reported[data.reported.length - 1])
+            emitted.push(data.held)
+        compare(submittedSpy.count, emitted.length)
+        for (let i = 0; i < emitted.length; ++i)
+            compare(submittedSpy.signalArguments[i][0], emitted[i])
+        const tip = toolTipOf(input)
+        compare(tip.visible, data.told !== "")
+        if (data.told !== "")
+            compare(tip.text, data.told)
+        // The field follows the owner again.
+        input.value = data.held + data.field.step
+        compare(control.text, (data.held + data.field.step).toString())
+    }
+
+    // A number refused again in a later editing is told again and put back.
+    function test_refusedTwice() {
+        const input = makeInput()
+        for (let round = 0; round < 2; ++round) {
+            typeInto(input, "950")
+            keyClick(Qt.Key_Return)
+            tryCompare(field(input), "text", "400")
+            const tip = toolTipOf(input)
+            tryVerify(() => tip.visible, 5000, `round ${round}`)
+            compare(tip.text, "950 is out of range: from 100 to 900.")
+            tip.close()
+            tryVerify(() => !tip.visible)
+        }
+        compare(submittedSpy.count, 0)
+    }
+
+    // The widest number of the range fits the field: the delay's seven
+    // digits, whichever they are, are not scrolled.
+    function test_fittingWidth_data() {
+        return [
+            { tag: "3600000", text: "3600000" },
+            { tag: "2888888", text: "2888888" },
+            { tag: "1000000", text: "1000000" },
+        ]
+    }
+
+    function test_fittingWidth(data) {
+        const input = createTemporaryObject(ownedComponent, testCase,
+                                            { value: Number(data.text), minValue: 0, maxValue: 3600000 })
+        const control = field(input)
+        control.forceActiveFocus()
+        control.cursorPosition = control.length
+        verify(control.contentWidth <= control.width - control.leftPadding - control.rightPadding,
+               `${control.contentWidth} in ${control.width}`)
+        // Nothing scrolled away at the front.
+        compare(control.positionToRectangle(0).x, 0)
     }
 
     function test_escapeRestores() {

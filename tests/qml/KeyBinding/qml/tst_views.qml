@@ -109,12 +109,8 @@ TestCase {
     function test_address_data() {
         const longAddress = "https://" + "é".repeat(146)  // 8 + 292 bytes
         return [
-            { tag: "https at the tick", typed: "https://a", leave: false, stored: "https://a", flagged: false },
-            { tag: "capitals", typed: "HTTPS://a", leave: true, stored: "", flagged: true },
-            { tag: "ftp", typed: "ftp://a", leave: true, stored: "", flagged: true },
-            { tag: "no scheme", typed: "example.org", leave: true, stored: "", flagged: true },
-            { tag: "file URL", typed: "file:///etc/passwd", leave: true, stored: "", flagged: true },
-            { tag: "300 bytes cut", typed: longAddress, leave: true, stored: "https://" + "é".repeat(123), flagged: true },
+            { tag: "https at the tick", typed: "https://a", leave: false, stored: "https://a" },
+            { tag: "300 bytes cut", typed: longAddress, leave: true, stored: "https://" + "é".repeat(123) },
         ]
     }
 
@@ -124,12 +120,107 @@ TestCase {
         input.forceActiveFocus()
         input.insert(input.length, data.typed)
         if (data.leave) {
-            compare(input.acceptableInput, !data.flagged)
+            verify(!input.acceptableInput)
             input.focus = false
         }
         tryCompare(view.model, "link", data.stored)
-        if (data.leave)
-            compare(input.text, data.stored)
+        compare(input.text, data.stored)
+    }
+
+    function shownView() {
+        return Lookup.byName(panel, "functionViewLoader").item
+    }
+
+    // The address field with https://kept stored, left.
+    function keptIn(view) {
+        const input = Lookup.byName(view, "openBrowserInput")
+        input.forceActiveFocus()
+        input.insert(0, "https://kept")
+        tryCompare(view.model, "link", "https://kept")
+        input.focus = false
+        tryVerify(() => bench.held("Kestrel").includes("OpenUrl{https://kept}"), 15000)
+        return input
+    }
+
+    // Typed over the stored link, and the field left by Return or else.
+    function refuse(input, typed, byReturn) {
+        input.forceActiveFocus()
+        input.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (const character of typed)
+            keyClick(character)
+        if (byReturn)
+            keyClick(Qt.Key_Return)
+        else
+            input.focus = false
+        verify(!input.activeFocus)
+    }
+
+    // A refused address stays in the field with its mark and the format
+    // hint, nothing of it written, until it is corrected in place: `cut`
+    // characters at its start taken away and `prefix` put there.
+    function test_refusedAddressStays_data() {
+        return [
+            { tag: "no scheme", typed: "example.org", byReturn: true, cut: 0, prefix: "https://" },
+            { tag: "www", typed: "www.example.org", byReturn: false, cut: 0, prefix: "http://" },
+            { tag: "a blank before it", typed: " https://example.org", byReturn: true, cut: 1, prefix: "" },
+            { tag: "a blank inside, no scheme", typed: "example .org", byReturn: false, cut: 0, prefix: "https://" },
+            { tag: "ftp", typed: "ftp://a", byReturn: true, cut: 3, prefix: "https" },
+            { tag: "capitals", typed: "HTTPS://a", byReturn: false, cut: 5, prefix: "https" },
+            { tag: "file URL", typed: "file:///etc/passwd", byReturn: true, cut: 8, prefix: "https://" },
+            { tag: "the scheme alone", typed: "https://", byReturn: false, cut: 8, prefix: "https://a" },
+            { tag: "emptied", typed: "", byReturn: true, cut: 0, prefix: "https://a" },
+        ]
+    }
+
+    function test_refusedAddressStays(data) {
+        const view = open("Key_A", BindingFunction.OpenBrowser)
+        const input = keptIn(view)
+        refuse(input, data.typed, data.byReturn)
+        compare(input.text, data.typed)
+        compare(view.model.link, "https://kept")
+        const mark = Lookup.mark(input)
+        verify(mark.visible)
+        compare(mark.tooltipText, "The link format is invalid. Please enter a valid URL and try again.")
+
+        const corrected = data.prefix + data.typed.slice(data.cut)
+        input.forceActiveFocus()
+        input.cursorPosition = 0
+        for (let i = 0; i < data.cut; ++i)
+            keyClick(Qt.Key_Delete)
+        for (const character of data.prefix)
+            keyClick(character)
+        compare(input.text, corrected)
+        keyClick(Qt.Key_Return)
+        compare(view.model.link, corrected)
+        verify(!mark.visible)
+        tryVerify(() => bench.held("Kestrel").includes(`OpenUrl{${corrected}}`), 15000)
+    }
+
+    // Escape, or another key and back, brings the stored link into the
+    // field again; nothing is written.
+    function test_refusedGivesWay_data() {
+        return [
+            { tag: "Escape", away: () => keyClick(Qt.Key_Escape) },
+            { tag: "another key", away: () => {
+                  open("Key_B", BindingFunction.OpenBrowser)
+                  sub().selectedKey = bench.key("Key_A")
+              } },
+        ]
+    }
+
+    function test_refusedGivesWay(data) {
+        const input = keptIn(open("Key_A", BindingFunction.OpenBrowser))
+        refuse(input, "example.org", true)
+        input.forceActiveFocus()
+        data.away()
+        let now = null
+        tryVerify(() => (now = Lookup.byName(shownView(), "openBrowserInput")) !== null)
+        compare(now.text, "https://kept")
+        verify(!now.activeFocus)
+        verify(!Lookup.mark(now).visible)
+        compare(sub().functionModel.link, "https://kept")
+        verify(bench.held("Kestrel").includes("OpenUrl{https://kept}"))
     }
 
     function test_escapeRestores() {

@@ -32,6 +32,16 @@ LayoutCase {
     }
 
     Component {
+        id: sizedMouseComponent
+
+        MouseKeyLayoutScreen {
+            margins: 24
+            model: bench.keyLayoutModel
+            selectedKey: undefined
+        }
+    }
+
+    Component {
         id: mouseTileComponent
 
         MouseKeyDelegate {
@@ -190,6 +200,39 @@ LayoutCase {
         const bottom = tiles(screen)
         verify(bottom.length > 0)
         verify(!bottom.some(tile => tile.keyId === 159))
+    }
+
+    // The settings' picture area at 1366 x 768 and 1920 x 1080, the base
+    // screen, and a narrow one where the picture's width sets its scale.
+    function test_switcherUnderThePicture_data() {
+        const rows = []
+        for (const device of ["falcon", "falcon-even"]) {
+            for (const [width, height] of [[812, 664], [1372, 976], [812, 760], [640, 760]])
+                rows.push({ tag: `${device} ${width} x ${height}`, device: device, width: width, height: height })
+        }
+        return rows
+    }
+
+    function test_switcherUnderThePicture(data) {
+        bench.show(data.device)
+        const screen = createTemporaryObject(sizedMouseComponent, testCase,
+                                             { width: data.width, height: data.height })
+        const view = byName(screen, "layoutView")
+        const switcher = byName(screen, "layoutViewSwitcher")
+        tryVerify(() => switcher.visible && view.pictureRect.height > 0)
+        // The tiles' contents come up before the screen goes.
+        tryVerify(() => all(screen, item => item.hasOwnProperty("sourceComponent"))
+                  .every(loader => loader.status !== Loader.Loading))
+        for (const shownView of [0, 1]) {
+            bench.keyLayoutModel.layoutView = shownView
+            const picture = view.mapToItem(screen, view.pictureRect)
+            const tabs = switcher.mapToItem(screen, 0, 0, switcher.width, switcher.height)
+            verify(tabs.y >= picture.y + picture.height, `tabs at ${tabs.y}, the picture down to ${picture.y + picture.height}`)
+            verify(Math.abs(tabs.x + tabs.width / 2 - (picture.x + picture.width / 2)) <= 1, "centred under the picture")
+            verify(tabs.y + tabs.height <= data.height - screen.margins, "within the screen's margins")
+            verify(picture.height >= data.height / 2, `the picture ${picture.height} high`)
+        }
+        bench.keyLayoutModel.layoutView = 0
     }
 
     function test_mouseListByKeyboard() {

@@ -57,7 +57,7 @@ TestCase {
     function test_everyIconDraws() {
         compare(loader.status, Loader.Ready)
         const sheet = loader.item
-        compare(sheet.icons.length, 2 * 193)
+        compare(sheet.icons.length, 2 * 194)
         waitForRendering(sheet)
         verify(bench.grabber.save(sheet, bench.iconSheetPath))
         verify(sheet.height <= testCase.height, `the sheet is ${sheet.height} high`)

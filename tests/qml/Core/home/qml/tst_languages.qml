@@ -46,7 +46,7 @@ HomeCase {
             link: "En savoir plus sur la connexion",
             tip: "Une erreur s’est produite lors de la détection de l’appareil.",
             reset: "Rétablir les paramètres par défaut",
-            update: "Mettre à jour le micrologiciel",
+            update: "Mettre à jour le firmware",
             dummy: "Le récepteur sans fil est connecté, mais l’appareil est éteint",
             message: "Votre appareil n’a pas été détecté correctement.",
         },
