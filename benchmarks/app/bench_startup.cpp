@@ -549,11 +549,10 @@ bool writeLargeSettings(const QString &home, LargeSettings kind)
         for (qsizetype key = keys; key < CommonUtils::kMaxSettingsFileKeys - 1; ++key)
             text += "key" + QByteArray::number(key) + '=' + QByteArray(4096, 'v') + '\n';
         break;
-    case LargeSettings::LargeFile: {
-        const qint64 size = qint64(7.9 * 1024 * 1024) - QFileInfo(path).size() - text.size() - 7;
-        text += "large=" + QByteArray(size, 'v') + '\n';
+    case LargeSettings::LargeFile:
+        text += "large=";
+        text += QByteArray(qint64(7.9 * 1024 * 1024) - QFileInfo(path).size() - text.size() - 1, 'v') + '\n';
         break;
-    }
     }
     QFile file(path);
     return QFileInfo(path).size() + text.size() <= CommonUtils::kMaxSettingsFileSize
