@@ -10,6 +10,7 @@
 #include "foundation/UserSpaceLogger.h"
 #include "platform/DriRenderNodes.h"
 #include "platform/FlockInstallerLock.h"
+#include "platform/FreedMemory.h"
 #include "platform/ISingleInstance.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/XdgAutostartEntry.h"
@@ -93,6 +94,9 @@ namespace App {
 
 int run(int argc, char *argv[], const std::function<void()> &prepare)
 {
+    // Before any thread: what the window's threads free goes back with the
+    // rest when it is closed to the tray.
+    Platform::useOneAllocatorArena();
     // Qt Quick sizes its texture atlas after the window (2048 x 1024 pixels,
     // 8 MiB, for ours), for a few icons; bigger pictures get textures of
     // their own anyway. A given size is kept.

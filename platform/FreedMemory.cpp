@@ -7,6 +7,15 @@
 
 namespace Platform {
 
+void useOneAllocatorArena()
+{
+    // A setting of the user's own wins.
+    if (qEnvironmentVariableIsSet("MALLOC_ARENA_MAX")
+        || qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.arena_max")))
+        return;
+    mallopt(M_ARENA_MAX, 1);
+}
+
 bool returnFreedMemory()
 {
     return malloc_trim(0) != 0;

@@ -2,6 +2,17 @@
 
 namespace Platform {
 
+// Has every thread allocate from the main thread's heap, unless the
+// environment sets the allocator's arenas itself. Otherwise each thread that
+// allocates gets an arena of its own, up to eight a core, which keeps pages
+// of its own resident around what the thread still holds or left there:
+// closed to the tray, the arenas of the window's threads (the QML type
+// loader's, the thread pool's) kept megabytes that returnFreedMemory did not
+// take back. Small requests come from each thread's own cache without the
+// shared lock. To be called first thing, before threads are made: the limit
+// holds for arenas made later.
+void useOneAllocatorArena();
+
 // Hands the heap's free pages back to the system. Freeing many small objects
 // (a window's scene, its QML items) leaves them spread over the allocator's
 // arenas, where they stay counted against the process until it is asked.

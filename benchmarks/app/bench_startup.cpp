@@ -14,7 +14,12 @@
 // with "--minimize" and opened later the same way; and the start with a
 // profile of 1000 macros of 128 events, against the one with only the first
 // start's profile: the case of the same run, and a start run just before
-// each of its own, so that both meet the same load of the machine.
+// each of its own, so that both meet the same load of the machine. The
+// same for starts on a large settings file within the bounds the program
+// reads (a list of a million items in one value; keys up to the bound, of
+// 4 KiB each; a file of 7.9 MiB): the first frame and the program's own
+// memory (RssAnon) 5 s after it, above the plain start's, beside the file's
+// size.
 //
 // And under each scene graph, OpenGL and the software one (which the
 // program chooses itself on a machine without a GPU), beside the bare
@@ -36,10 +41,13 @@
 //
 //     build/benchmarks/app/bench_startup [--runs=N] [--benchmark_filter=offscreen]
 
+#include "foundation/SettingsFileCheck.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +72,7 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
@@ -113,15 +122,21 @@ struct Sample
     double mapSeconds = 0;
     double frameSeconds = 0;
     double rssMiB = 0;
+    // The program's own memory (RssAnon): what VmRSS holds besides the pages
+    // of files, which other processes mapping the same libraries share.
+    double anonMiB = 0;
     double pssMiB = 0;
     double cpuMs = 0;
     Threads threads;
     // From the fork to the log's line of the active profile: the profiles
     // are read after the window is made.
     double profileSeconds = 0;
+    // The settings file's size once the run has ended.
+    double settingsFileMiB = 0;
     // The tray cases: closed to the tray, and shown again by a second start
     // (the time from that start to the first frame).
     double hiddenRssMiB = 0;
+    double hiddenAnonMiB = 0;
     Threads hiddenThreads;
     double reopenSeconds = 0;
     double reopenedRssMiB = 0;
@@ -133,6 +148,7 @@ struct Sample
     // then and once closed to the tray (hiddenRssMiB).
     QList<Opening> openings;
     double everyRssMiB = 0;
+    double everyAnonMiB = 0;
     double everyPssMiB = 0;
     double everyDrivers = 0;
     double hiddenDrivers = 0;
@@ -151,6 +167,18 @@ enum class Run {
     // Started shown, the steps clicked one after the other, closed to the
     // tray (when there is more than one step).
     Screens,
+};
+
+// A settings file near the bounds the program reads, beside what a start
+// writes there.
+enum class LargeSettings {
+    None,
+    // One value holding a list of a million short items.
+    MillionItems,
+    // Keys up to the bound, of 4 KiB each.
+    ManyKeys,
+    // One value that makes the file 7.9 MiB.
+    LargeFile,
 };
 
 // A click that opens a screen, in the window's coordinates: the pointer
@@ -176,6 +204,7 @@ struct Config
     Run run = Run::Start;
     // Macros of 128 events in an extra profile of the home.
     int macros = 0;
+    LargeSettings settings = LargeSettings::None;
     // The emulated devices awaited before the steps.
     int devices = 0;
     // Qt Quick's software scene graph instead of OpenGL (on the X server).
@@ -188,6 +217,12 @@ struct Config
     // screen the steps opened, before it is left alone.
     bool moving = false;
 };
+
+// Whether each run has a plain start beside it.
+bool hasPlainBeside(const Config &config)
+{
+    return config.macros > 0 || config.settings != LargeSettings::None;
+}
 
 QString floorName(const Config &config)
 {
@@ -487,6 +522,48 @@ bool writeMacrosProfile(const QString &home, int count)
     QDir().mkpath(folder);
     QFile file(folder + QLatin1Char('/') + id.toString(QUuid::WithoutBraces) + QStringLiteral(".tvprofile"));
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(document).toJson(QJsonDocument::Compact)) > 0;
+}
+
+QString settingsFileIn(const QString &home)
+{
+    return home + QStringLiteral("/data/Norvane/Tavrin/Tavrin.ini");
+}
+
+// Adds the large settings of `kind` to the settings file under `home`, as
+// the first start left it, in a group the program does not read.
+bool writeLargeSettings(const QString &home, LargeSettings kind)
+{
+    const QString path = settingsFileIn(home);
+    const qsizetype keys = QSettings(path, QSettings::IniFormat).allKeys().size();
+    QByteArray text = "\n[Bench]\n";
+    switch (kind) {
+    case LargeSettings::None:
+        return true;
+    case LargeSettings::MillionItems:
+        text += "list=x";
+        text += QByteArray(", x").repeated(999999);
+        text += '\n';
+        break;
+    case LargeSettings::ManyKeys:
+        // One below the bound: a start may write one more.
+        for (qsizetype key = keys; key < CommonUtils::kMaxSettingsFileKeys - 1; ++key)
+            text += "key" + QByteArray::number(key) + '=' + QByteArray(4096, 'v') + '\n';
+        break;
+    case LargeSettings::LargeFile:
+        text += "large=";
+        text += QByteArray(qint64(7.9 * 1024 * 1024) - QFileInfo(path).size() - text.size() - 1, 'v') + '\n';
+        break;
+    }
+    QFile file(path);
+    return QFileInfo(path).size() + text.size() <= CommonUtils::kMaxSettingsFileSize
+           && file.open(QIODevice::Append) && file.write(text) == text.size() && file.flush();
+}
+
+// Whether the program put the settings file aside.
+bool settingsRefused(const QString &home)
+{
+    return QDirIterator(QFileInfo(settingsFileIn(home)).path(), {QStringLiteral("Tavrin.ini.refused*")}, QDir::Files)
+        .hasNext();
 }
 
 bool hasRenderNode()
@@ -790,6 +867,7 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
     const auto hiddenThenOpened = [&] {
         QThread::msleep(settleMs);
         sample.hiddenRssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
+        sample.hiddenAnonMiB = statusKiB(pid, "status", "RssAnon").value_or(0) / 1024.0;
         sample.hiddenThreads = threadsOf(pid);
         const std::optional<double> reopen = showThroughSecondStart(config, home, program, output);
         if (!reopen)
@@ -836,6 +914,7 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
         QThread::msleep(settleMs);
         drain(program, output);
         sample.rssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
+        sample.anonMiB = statusKiB(pid, "status", "RssAnon").value_or(0) / 1024.0;
         sample.pssMiB = statusKiB(pid, "smaps_rollup", "Pss").value_or(0) / 1024.0;
         sample.threads = threadsOf(pid);
         sample.startFrames = framesInFirstSecond(output);
@@ -905,6 +984,7 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
         if (config.steps.size() > 1 && !config.atRest) {
             QThread::msleep(settleMs);
             sample.everyRssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
+            sample.everyAnonMiB = statusKiB(pid, "status", "RssAnon").value_or(0) / 1024.0;
             sample.everyPssMiB = statusKiB(pid, "smaps_rollup", "Pss").value_or(0) / 1024.0;
             sample.everyDrivers = driverLibraries(pid).size();
             const qsizetype from = output.size();
@@ -913,6 +993,7 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
                 return fail(QStringLiteral("not closed to the tray"));
             QThread::msleep(settleMs);
             sample.hiddenRssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
+            sample.hiddenAnonMiB = statusKiB(pid, "status", "RssAnon").value_or(0) / 1024.0;
             sample.hiddenThreads = threadsOf(pid);
             sample.hiddenDrivers = driverLibraries(pid).size();
         }
@@ -933,22 +1014,30 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
         program.waitForFinished();
         return std::nullopt;
     }
+    if (settingsRefused(home)) {
+        *error = QStringLiteral("the settings file was refused: ") + QString::fromUtf8(output.right(2000));
+        return std::nullopt;
+    }
+    sample.settingsFileMiB = double(QFileInfo(settingsFileIn(home)).size()) / (1024 * 1024);
     return sample;
 }
 
-// The start with only the first start's profile that runs beside each start
-// with many macros, in a home of its own: the two are compared under the
-// same load of the machine, which drifts between the benchmark's cases.
+// The start with only the first start's profile and settings that runs
+// beside each start with many macros or large settings, in a home of its
+// own: the two are compared under the same load of the machine, which
+// drifts between the benchmark's cases.
 Config besideOf(const Config &config)
 {
     Config plain = config;
     plain.name += QStringLiteral(" / plain beside");
     plain.macros = 0;
+    plain.settings = LargeSettings::None;
     return plain;
 }
 
 // A home after a first start, which makes the profiles and the autostart
-// entry, with the profile of many macros when the configuration has one.
+// entry, with the profile of many macros or the large settings when the
+// configuration has them.
 std::shared_ptr<QTemporaryDir> homeFor(const Config &config, QString *error)
 {
     static QMap<QString, std::shared_ptr<QTemporaryDir>> homes;
@@ -958,7 +1047,7 @@ std::shared_ptr<QTemporaryDir> homeFor(const Config &config, QString *error)
     auto made = std::make_shared<QTemporaryDir>();
     QDir(made->path()).mkpath(QStringLiteral("runtime"));
     // A user who has been through the tutorials: no popup over the window.
-    QSettings(made->path() + QStringLiteral("/data/Norvane/Tavrin/Tavrin.ini"), QSettings::IniFormat)
+    QSettings(settingsFileIn(made->path()), QSettings::IniFormat)
         .setValue(QStringLiteral("Tutorial/completedTutorials"),
                   QStringLiteral("{ \"value0\": [ \"Application\", \"Kestrel\", \"Merlin\", \"FalconArc\" ] }"));
     QFile::setPermissions(made->path() + QStringLiteral("/runtime"),
@@ -966,9 +1055,14 @@ std::shared_ptr<QTemporaryDir> homeFor(const Config &config, QString *error)
     Config first = config;
     first.run = Run::Start;
     first.macros = 0;
+    first.settings = LargeSettings::None;
     if (!runOnce(first, made->path(), error)
         || (config.macros > 0 && !writeMacrosProfile(made->path(), config.macros)))
         return nullptr;
+    if (!writeLargeSettings(made->path(), config.settings)) {
+        *error = QStringLiteral("the large settings were not written");
+        return nullptr;
+    }
     home = made;
     return home;
 }
@@ -977,8 +1071,8 @@ void runStartUp(benchmark::State &state, const Config &config)
 {
     QString error;
     const std::shared_ptr<QTemporaryDir> home = homeFor(config, &error);
-    const std::shared_ptr<QTemporaryDir> plainHome = config.macros > 0 ? homeFor(besideOf(config), &error) : nullptr;
-    if (!home || (config.macros > 0 && !plainHome)) {
+    const std::shared_ptr<QTemporaryDir> plainHome = hasPlainBeside(config) ? homeFor(besideOf(config), &error) : nullptr;
+    if (!home || (hasPlainBeside(config) && !plainHome)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
@@ -999,12 +1093,16 @@ void runStartUp(benchmark::State &state, const Config &config)
         state.SetIterationTime(config.run == Run::Minimized ? sample->reopenSeconds : sample->mapSeconds);
         state.counters["first_frame_ms"] = sample->frameSeconds * 1000;
         state.counters["rss_MiB"] = sample->rssMiB;
+        state.counters["anon_MiB"] = sample->anonMiB;
+        if (config.settings != LargeSettings::None)
+            state.counters["settings_file_MiB"] = sample->settingsFileMiB;
         state.counters["pss_MiB"] = sample->pssMiB;
         state.counters["cpu_ms_10s"] = sample->cpuMs;
         state.counters["threads"] = sample->threads.all;
         state.counters["frames_first_s"] = sample->startFrames;
         if (config.run == Run::Tray || config.run == Run::Minimized) {
             state.counters["hidden_rss_MiB"] = sample->hiddenRssMiB;
+            state.counters["hidden_anon_MiB"] = sample->hiddenAnonMiB;
             state.counters["hidden_threads"] = sample->hiddenThreads.all;
             state.counters["reopen_ms"] = sample->reopenSeconds * 1000;
         }
@@ -1031,7 +1129,9 @@ void runStartUp(benchmark::State &state, const Config &config)
             }
             if (config.steps.size() > 1 && !config.atRest) {
                 state.counters["every_rss_MiB"] = sample->everyRssMiB;
+                state.counters["every_anon_MiB"] = sample->everyAnonMiB;
                 state.counters["hidden_rss_MiB"] = sample->hiddenRssMiB;
+                state.counters["hidden_anon_MiB"] = sample->hiddenAnonMiB;
                 state.counters["hidden_drivers"] = sample->hiddenDrivers;
             }
         }
@@ -1136,6 +1236,36 @@ void printMacrosSummary()
     }
     printf("start to the profile of 1000 macros in the log: %.3f s (map %.3f s)\n",
            median(macros, [](const Sample &s) { return s.profileSeconds; }), median(macros, map));
+}
+
+const QList<std::pair<LargeSettings, QString>> largeSettingsCases{
+    {LargeSettings::MillionItems, QStringLiteral("tavrin/xvfb/large settings, a million items in a value")},
+    {LargeSettings::ManyKeys, QStringLiteral("tavrin/xvfb/large settings, keys to the bound of 4 KiB")},
+    {LargeSettings::LargeFile, QStringLiteral("tavrin/xvfb/large settings, 7.9 MiB")},
+};
+
+// Each start on a large settings file against the plain start run beside
+// it, medians: the first frame, and the program's own memory (RssAnon) 5 s
+// after it above the plain start's, beside the file's size.
+void printSettingsSummary()
+{
+    bool header = false;
+    for (const auto &[kind, name] : largeSettingsCases) {
+        const QList<Sample> large = samples().value(name);
+        const QList<Sample> beside = samples().value(name + QStringLiteral(" / plain beside"));
+        if (large.isEmpty() || beside.isEmpty())
+            continue;
+        if (!std::exchange(header, true))
+            printf("\nLarge settings files, medians of %d runs, each beside a plain start run just before it\n", runs);
+        const auto frame = [](const Sample &s) { return s.frameSeconds; };
+        const auto anon = [](const Sample &s) { return s.anonMiB; };
+        const double fileMiB = median(large, [](const Sample &s) { return s.settingsFileMiB; });
+        const double above = median(large, anon) - median(beside, anon);
+        printf("%-52s first frame %.3f / %.3f s, %.2fx; RssAnon %.1f / %.1f MiB, %+.1f MiB, %.2fx the file's %.2f "
+               "MiB\n",
+               qPrintable(name), median(large, frame), median(beside, frame), median(large, frame) / median(beside, frame),
+               median(large, anon), median(beside, anon), above, above / fileMiB, fileMiB);
+    }
 }
 
 // The tray cases beside the bare window shown, medians: memory and threads
@@ -1258,7 +1388,8 @@ const QString minimizedName = QStringLiteral("tavrin/xvfb/--minimize, kestrel,fa
 // Under each scene graph: the program shown, after every screen opened once
 // and closed to the tray after that, the first openings of the lighting and
 // product-settings screens and the frames of the first second, each beside
-// the bare window of the same run (memory as VmRSS, medians).
+// the bare window of the same run (memory as VmRSS, medians); the tray's
+// RssAnon beside the --minimize start's.
 void printScreensSummary()
 {
     const auto rssOf = [](const QList<Sample> &list) { return median(list, [](const Sample &s) { return s.rssMiB; }); };
@@ -1268,6 +1399,7 @@ void printScreensSummary()
     const QList<Sample> bareGl = samples().value(QStringLiteral("floor/xvfb"));
     const QList<Sample> minimized = samples().value(minimizedName);
     const double minimizedRss = median(minimized, [](const Sample &s) { return s.hiddenRssMiB; });
+    const double minimizedAnon = median(minimized, [](const Sample &s) { return s.hiddenAnonMiB; });
     if (bareGl.isEmpty())
         return;
     printf("\nScreens, medians of %d runs; VmRSS in MiB beside the bare window of the same run\n", runs);
@@ -1306,6 +1438,14 @@ void printScreensSummary()
                            .arg(minimizedRss > 0 ? hidden / minimizedRss : 0, 0, 'f', 2)
                            .arg(minimizedRss, 0, 'f', 1)
                            .arg(median(every, [](const Sample &s) { return s.hiddenDrivers; })));
+            // The program's own memory: VmRSS counts the pages of the
+            // libraries too, which stay resident where another program maps
+            // them, whatever the tray hands back.
+            const double hiddenAnon = median(every, [](const Sample &s) { return s.hiddenAnonMiB; });
+            printf("%-9s %-46s %7.1f  after every screen %.1f, %.2fx the --minimize start's (%.1f)\n", graph,
+                   "RssAnon closed to the tray after every screen", hiddenAnon,
+                   median(every, [](const Sample &s) { return s.everyAnonMiB; }),
+                   minimizedAnon > 0 ? hiddenAnon / minimizedAnon : 0, minimizedAnon);
         }
         // Every opening of the screens case, then the two first openings.
         const auto openingOf = [](const QList<Sample> &list, qsizetype index, double Opening::*field) {
@@ -1448,6 +1588,11 @@ int main(int argc, char **argv)
                         Run::Minimized});
         configs.append({QStringLiteral("tavrin/xvfb/1000 macros"), QStringLiteral(TAVRIN_PROGRAM), {}, true, false,
                         Run::Start, 1000});
+        for (const auto &[kind, name] : largeSettingsCases) {
+            Config large{name, QStringLiteral(TAVRIN_PROGRAM), {}, true, false};
+            large.settings = kind;
+            configs.append(large);
+        }
     }
     // The screens, under each scene graph; the tray after them beside a
     // start in the tray with the same devices.
@@ -1508,6 +1653,7 @@ int main(int argc, char **argv)
     printSummary(configs);
     printTraySummary(configs);
     printMacrosSummary();
+    printSettingsSummary();
     printScreensSummary();
     printRestSummary();
     printMovingSummary();
