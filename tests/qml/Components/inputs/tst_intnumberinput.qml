@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Nv.Components 1.0
+import "../qml"
 
 // The number input at 100 … 900 in steps of 50, value 400: what typing and
 // leaving the field emits and shows. Only acceptable numbers reach the
