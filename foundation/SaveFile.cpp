@@ -1,0 +1,378 @@
+#include "foundation/SaveFile.h"
+
+#include "foundation/Logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+NV_LOGGING_CATEGORY(lcSaveFile, "common.savefile")
+
+namespace CommonUtils {
+
+namespace {
+
+constexpr QLatin1StringView kMark(".tvsave-");
+constexpr int kSuffixLength = 6;
+// A name longer than a folder entry takes is cut: the mark and suffix stay.
+constexpr qsizetype kMaxNameBytes = 255;
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+mode_t modeOf(QFileDevice::Permissions permissions)
+{
+    mode_t mode = 0;
+    if (permissions & QFileDevice::ReadOwner)
+        mode |= S_IRUSR;
+    if (permissions & QFileDevice::WriteOwner)
+        mode |= S_IWUSR;
+    if (permissions & QFileDevice::ExeOwner)
+        mode |= S_IXUSR;
+    if (permissions & QFileDevice::ReadGroup)
+        mode |= S_IRGRP;
+    if (permissions & QFileDevice::WriteGroup)
+        mode |= S_IWGRP;
+    if (permissions & QFileDevice::ExeGroup)
+        mode |= S_IXGRP;
+    if (permissions & QFileDevice::ReadOther)
+        mode |= S_IROTH;
+    if (permissions & QFileDevice::WriteOther)
+        mode |= S_IWOTH;
+    if (permissions & QFileDevice::ExeOther)
+        mode |= S_IXOTH;
+    return mode;
+}
+
+QString leftoverName(const QString &target)
+{
+    QString suffix;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int i = 0; i < kSuffixLength; ++i)
+        suffix.append(QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))]));
+    QString base = target;
+    const qsizetype fixed = 1 + kMark.size() + kSuffixLength;
+    while (QFile::encodeName(base).size() + fixed > kMaxNameBytes)
+        base.chop(1);
+    return u'.' + base + kMark + suffix;
+}
+
+// Folders made missing on the way to a file are the user's alone, as the
+// data folders are at a start.
+bool makeFolders(const QString &folder, QString &error)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(clean).isDir())
+        return true;
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean && !makeFolders(parent, error))
+        return false;
+    if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && errno != EEXIST) {
+        error = QStringLiteral("cannot make the folder %1 - %2").arg(clean, errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const char *data, qint64 size, int &error)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        if (written == 0) {
+            error = EIO;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+SaveFile::SaveFile(const QString &path, QObject *parent)
+    : QIODevice(parent)
+    , m_path(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+{
+}
+
+SaveFile::~SaveFile()
+{
+    discard();
+}
+
+QString SaveFile::fileName() const
+{
+    return m_path;
+}
+
+void SaveFile::setPermissions(QFileDevice::Permissions permissions)
+{
+    m_permissions = permissions;
+}
+
+void SaveFile::setSynced(bool synced)
+{
+    m_synced = synced;
+}
+
+bool SaveFile::open(OpenMode mode)
+{
+    if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly) || (mode & (Append | NewOnly | ExistingOnly))) {
+        setErrorString(QStringLiteral("a save file opens for writing only"));
+        return false;
+    }
+    m_error = 0;
+    QString error;
+    const QString folder = QFileInfo(m_path).path();
+    if (!makeFolders(folder, error)) {
+        m_error = errno ? errno : EIO;
+        setErrorString(error);
+        return false;
+    }
+    const QByteArray folderName = QFile::encodeName(folder);
+    // Unnamed until the replace, so that nothing is left of a save killed
+    // while it writes.
+    int fd = ::open(folderName.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)) {
+        // A file system without unnamed files: a named one, locked at once.
+        for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_path).fileName()));
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                ::flock(fd, LOCK_EX | LOCK_NB);
+                m_namedTemporary = name;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+    }
+    if (fd < 0) {
+        m_error = errno;
+        setErrorString(QStringLiteral("cannot make a file in %1 - %2").arg(folder, errnoText(errno)));
+        return false;
+    }
+    // Held to the end: a leftover whose lock is free is one no save writes.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    m_fd = fd;
+    return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+bool SaveFile::commit()
+{
+    if (!isOpen() || m_fd < 0) {
+        if (m_error == 0)
+            setErrorString(QStringLiteral("the save file is not open"));
+        discard();
+        return false;
+    }
+    if (m_error != 0) {
+        discard();
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(m_path);
+    struct stat existing {};
+    mode_t mode = modeOf(m_permissions);
+    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        mode = existing.st_mode & 07777;
+    if (::fchmod(m_fd, mode) != 0) {
+        fail(QStringLiteral("cannot set its permissions"), errno);
+        discard();
+        return false;
+    }
+    if (m_synced && ::fsync(m_fd) != 0) {
+        fail(QStringLiteral("cannot write it to the disk"), errno);
+        discard();
+        return false;
+    }
+    const QString folder = QFileInfo(m_path).path();
+    if (m_namedTemporary.isEmpty()) {
+        // Named for the replace only; locked, since the lock came with the file.
+        const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
+        for (int tries = 0; tries < 100 && m_namedTemporary.isEmpty(); ++tries) {
+            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_path).fileName()));
+            if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                m_namedTemporary = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (m_namedTemporary.isEmpty()) {
+            fail(QStringLiteral("cannot name it"), errno ? errno : EEXIST);
+            discard();
+            return false;
+        }
+    }
+    if (::rename(m_namedTemporary.constData(), target.constData()) != 0) {
+        fail(QStringLiteral("cannot put it in place"), errno);
+        discard();
+        return false;
+    }
+    m_namedTemporary.clear();
+    if (m_synced) {
+        // The replace itself made lasting; the data already is, so a folder
+        // that cannot be synced takes nothing back.
+        const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd >= 0) {
+            ::fsync(folderFd);
+            ::close(folderFd);
+        }
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    QIODevice::close();
+    if (::close(fd) != 0 && errno != EINTR)
+        qCWarning(lcSaveFile).noquote() << "Closing" << m_path << "after its save -" << errnoText(errno);
+    return true;
+}
+
+void SaveFile::cancelWriting()
+{
+    discard();
+}
+
+int SaveFile::errorCode() const
+{
+    return m_error;
+}
+
+bool SaveFile::lackedRoom() const
+{
+    return m_error == ENOSPC || m_error == EFBIG || m_error == EDQUOT;
+}
+
+bool SaveFile::isSequential() const
+{
+    return false;
+}
+
+bool SaveFile::seek(qint64 pos)
+{
+    if (m_fd < 0 || pos < 0 || ::lseek(m_fd, off_t(pos), SEEK_SET) < 0)
+        return false;
+    return QIODevice::seek(pos);
+}
+
+qint64 SaveFile::size() const
+{
+    struct stat status {};
+    if (m_fd < 0 || ::fstat(m_fd, &status) != 0)
+        return 0;
+    return qint64(status.st_size);
+}
+
+void SaveFile::close()
+{
+    // Closing is no commit: what was written is dropped.
+    discard();
+}
+
+qint64 SaveFile::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 SaveFile::writeData(const char *data, qint64 size)
+{
+    if (m_fd < 0 || m_error != 0)
+        return -1;
+    int error = 0;
+    if (!writeAll(m_fd, data, size, error)) {
+        fail(QStringLiteral("cannot write it"), error);
+        return -1;
+    }
+    return size;
+}
+
+void SaveFile::fail(const QString &what, int error)
+{
+    if (m_error != 0)
+        return;
+    m_error = error;
+    setErrorString(QStringLiteral("%1: %2").arg(what, errnoText(error)));
+}
+
+void SaveFile::discard()
+{
+    if (!m_namedTemporary.isEmpty()) {
+        ::unlink(m_namedTemporary.constData());
+        m_namedTemporary.clear();
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (isOpen())
+        QIODevice::close();
+}
+
+SaveResult saveFile(const QString &path, QByteArrayView bytes, QFileDevice::Permissions permissions, bool synced)
+{
+    SaveFile file(path);
+    file.setPermissions(permissions);
+    file.setSynced(synced);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit())
+        return {};
+    SaveResult result;
+    result.error = file.errorString();
+    result.code = file.errorCode();
+    result.lackedRoom = file.lackedRoom();
+    if (result.error.isEmpty())
+        result.error = QStringLiteral("unknown error");
+    return result;
+}
+
+bool isSaveLeftover(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.tvsave-[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+int removeSaveLeftovers(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    int removed = 0;
+    for (const QString &name : names) {
+        if (!isSaveLeftover(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        // A save that still runs holds its lock; one whose writer ended, nobody.
+        const bool ended = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev
+                && named.st_ino == held.st_ino;
+        if (ended && ::unlink(path.constData()) == 0) {
+            ++removed;
+            qCInfo(lcSaveFile).noquote() << "Removed the leftover of an interrupted save:" << dir.filePath(name);
+        } else if (ended) {
+            qCWarning(lcSaveFile).noquote() << "Cannot remove the leftover of an interrupted save"
+                                            << dir.filePath(name) << "-" << errnoText(errno);
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+} // namespace CommonUtils

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QString>
+
+// Saving a file whole or not at all. The bytes go to a file of their own in
+// the target's folder, and replace the target only once every write, the
+// flush and (where asked) the sync to the disk succeeded: a save that fails
+// at any step (a full disk, a file size limit, an I/O error) leaves the
+// target as it was and says why. QSaveFile is not enough: it reports a
+// commit whose flush failed as done and puts the cut file in place.
+//
+// Until it replaces its target, the file is unnamed (O_TMPFILE) and then,
+// for the moment of the replace, named ".<target name>.tvsave-XXXXXX",
+// locked by its writer. A writer killed in that moment leaves it behind;
+// removeSaveLeftovers() removes such files, never one still being written,
+// and never anything a user may have named.
+namespace CommonUtils {
+
+class SaveFile : public QIODevice
+{
+    Q_OBJECT
+
+public:
+    explicit SaveFile(const QString &path, QObject *parent = nullptr);
+    // Cancels a save not committed.
+    ~SaveFile() override;
+
+    [[nodiscard]] QString fileName() const;
+
+    // The permissions of a file the save makes; a file it replaces keeps its
+    // own. Owner read and write by default.
+    void setPermissions(QFileDevice::Permissions permissions);
+    // The bytes synced to the disk before the replace (the default): for the
+    // user's data, which a crash right after must not leave empty.
+    void setSynced(bool synced);
+
+    // WriteOnly (Text and Truncate are accepted and change nothing). Makes
+    // nothing at the target's path.
+    bool open(OpenMode mode) override;
+    // Puts the written bytes in the target's place: false, with the target
+    // as it was, where any step of the save failed.
+    bool commit();
+    void cancelWriting();
+
+    // errno of the first failure, 0 without one.
+    [[nodiscard]] int errorCode() const;
+    // The failure was a lack of room: a full disk, a quota or a file size limit.
+    [[nodiscard]] bool lackedRoom() const;
+
+    bool isSequential() const override;
+    bool seek(qint64 pos) override;
+    [[nodiscard]] qint64 size() const override;
+    void close() override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    void fail(const QString &what, int error);
+    void discard();
+
+    QString m_path;
+    QFileDevice::Permissions m_permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    bool m_synced = true;
+    int m_fd = -1;
+    int m_error = 0;
+    // The name it has for the replace, once it has one.
+    QByteArray m_namedTemporary;
+};
+
+struct SaveResult
+{
+    // Why the save failed, for the log: empty when saved.
+    QString error;
+    int code = 0;
+    bool lackedRoom = false;
+
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// `bytes` saved whole at `path` (SaveFile); its folder is made where missing.
+[[nodiscard]] SaveResult saveFile(const QString &path, QByteArrayView bytes,
+                                  QFileDevice::Permissions permissions = QFileDevice::ReadOwner
+                                                                         | QFileDevice::WriteOwner,
+                                  bool synced = true);
+
+// Whether `fileName` is a name SaveFile gives its file for the replace.
+[[nodiscard]] bool isSaveLeftover(const QString &fileName);
+
+// Removes from `folder` (not below it) what saves killed during their
+// replace left there, passing over a file whose save is still running. Each
+// removal is logged; returns how many were removed.
+int removeSaveLeftovers(const QString &folder);
+
+} // namespace CommonUtils
