@@ -106,6 +106,16 @@ bool writeAll(int fd, const char *data, qint64 size, int &error)
     return true;
 }
 
+// A link is saved through, as the settings library and the desktop's own
+// tools do: a user's file kept elsewhere and linked here stays a link.
+QString linkedTarget(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : QDir::cleanPath(file.absoluteFilePath());
+}
+
 } // namespace
 
 SaveFile::SaveFile(const QString &path, QObject *parent)
@@ -141,8 +151,9 @@ bool SaveFile::open(OpenMode mode)
         return false;
     }
     m_error = 0;
+    m_target = linkedTarget(m_path);
     QString error;
-    const QString folder = QFileInfo(m_path).path();
+    const QString folder = QFileInfo(m_target).path();
     if (!makeFolders(folder, error)) {
         m_error = errno ? errno : EIO;
         setErrorString(error);
@@ -155,7 +166,7 @@ bool SaveFile::open(OpenMode mode)
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)) {
         // A file system without unnamed files: a named one, locked at once.
         for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_path).fileName()));
+            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_target).fileName()));
             fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 ::flock(fd, LOCK_EX | LOCK_NB);
@@ -188,7 +199,7 @@ bool SaveFile::commit()
         discard();
         return false;
     }
-    const QByteArray target = QFile::encodeName(m_path);
+    const QByteArray target = QFile::encodeName(m_target);
     struct stat existing {};
     mode_t mode = modeOf(m_permissions);
     if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
@@ -203,12 +214,12 @@ bool SaveFile::commit()
         discard();
         return false;
     }
-    const QString folder = QFileInfo(m_path).path();
+    const QString folder = QFileInfo(m_target).path();
     if (m_namedTemporary.isEmpty()) {
         // Named for the replace only; locked, since the lock came with the file.
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
         for (int tries = 0; tries < 100 && m_namedTemporary.isEmpty(); ++tries) {
-            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_path).fileName()));
+            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_target).fileName()));
             if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
                 m_namedTemporary = name;
             else if (errno != EEXIST)

@@ -39,7 +39,8 @@ public:
     void setSynced(bool synced);
 
     // WriteOnly (Text and Truncate are accepted and change nothing). Makes
-    // nothing at the target's path.
+    // nothing at the target's path. A link at the path is saved through: the
+    // file it leads to is replaced, the link stays.
     bool open(OpenMode mode) override;
     // Puts the written bytes in the target's place: false, with the target
     // as it was, where any step of the save failed.
@@ -65,6 +66,8 @@ private:
     void discard();
 
     QString m_path;
+    // Where the bytes go: the path, or the file a link at it leads to.
+    QString m_target;
     QFileDevice::Permissions m_permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     bool m_synced = true;
     int m_fd = -1;

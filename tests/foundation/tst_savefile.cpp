@@ -5,6 +5,7 @@
 #include "foundation/SaveFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -83,6 +84,25 @@ void TestSaveFile::savesWholeWithItsPermissions()
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                           | QFileDevice::ReadOther));
     QCOMPARE(modeOf(shared), mode_t(0644));
+
+    // A link is saved through and stays a link.
+    const QString kept = folder.filePath(QStringLiteral("dotfiles/Tavrin.ini"));
+    QVERIFY(CommonUtils::saveFile(kept, "kept elsewhere"));
+    const QString linked = folder.filePath(QStringLiteral("linked.ini"));
+    QVERIFY(QFile::link(QStringLiteral("dotfiles/Tavrin.ini"), linked));
+    QVERIFY(CommonUtils::saveFile(linked, "through the link"));
+    QVERIFY(QFileInfo(linked).isSymLink());
+    QCOMPARE(contents(kept), QByteArray("through the link"));
+
+    // A folder in the file's place is never replaced.
+    const QString occupied = folder.filePath(QStringLiteral("occupied"));
+    QVERIFY(QDir().mkdir(occupied));
+    QVERIFY(put(occupied + QStringLiteral("/inside"), "inside"));
+    const CommonUtils::SaveResult refused = CommonUtils::saveFile(occupied, "over a folder");
+    QVERIFY(!refused);
+    QVERIFY(!refused.lackedRoom);
+    QVERIFY(QFileInfo(occupied).isDir());
+    QCOMPARE(contents(occupied + QStringLiteral("/inside")), QByteArray("inside"));
 }
 
 void TestSaveFile::failedSaveLeavesTheTargetAsItWas_data()
