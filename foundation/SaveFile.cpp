@@ -86,6 +86,21 @@ bool makeFolders(const QString &folder, QString &error)
     return true;
 }
 
+// A link to a file stays one: the file it names is what is saved, in that
+// file's folder, as an editor saves it. A link to anything else, to
+// nothing, or round in a circle is replaced itself.
+QString followLinks(const QString &path)
+{
+    QString at = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return info.isFile() ? at : path;
+        at = QDir::cleanPath(info.symLinkTarget());
+    }
+    return path;
+}
+
 bool writeAll(int fd, const char *data, qint64 size, int &error)
 {
     while (size > 0) {
@@ -141,8 +156,9 @@ bool SaveFile::open(OpenMode mode)
         return false;
     }
     m_error = 0;
+    m_target = followLinks(m_path);
     QString error;
-    const QString folder = QFileInfo(m_path).path();
+    const QString folder = QFileInfo(m_target).path();
     if (!makeFolders(folder, error)) {
         m_error = errno ? errno : EIO;
         setErrorString(error);
@@ -155,7 +171,7 @@ bool SaveFile::open(OpenMode mode)
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)) {
         // A file system without unnamed files: a named one, locked at once.
         for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_path).fileName()));
+            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_target).fileName()));
             fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 ::flock(fd, LOCK_EX | LOCK_NB);
@@ -188,7 +204,7 @@ bool SaveFile::commit()
         discard();
         return false;
     }
-    const QByteArray target = QFile::encodeName(m_path);
+    const QByteArray target = QFile::encodeName(m_target);
     struct stat existing {};
     mode_t mode = modeOf(m_permissions);
     if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
@@ -203,12 +219,12 @@ bool SaveFile::commit()
         discard();
         return false;
     }
-    const QString folder = QFileInfo(m_path).path();
+    const QString folder = QFileInfo(m_target).path();
     if (m_namedTemporary.isEmpty()) {
         // Named for the replace only; locked, since the lock came with the file.
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
         for (int tries = 0; tries < 100 && m_namedTemporary.isEmpty(); ++tries) {
-            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_path).fileName()));
+            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_target).fileName()));
             if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
                 m_namedTemporary = name;
             else if (errno != EEXIST)

@@ -13,6 +13,8 @@
 // target as it was and says why. QSaveFile is not enough: it reports a
 // commit whose flush failed as done and puts the cut file in place.
 //
+// A link at the path to a regular file stays a link: that file is replaced.
+//
 // Until it replaces its target, the file is unnamed (O_TMPFILE) and then,
 // for the moment of the replace, named ".<target name>.tvsave-XXXXXX",
 // locked by its writer. A writer killed in that moment leaves it behind;
@@ -65,6 +67,8 @@ private:
     void discard();
 
     QString m_path;
+    // What is saved: the path, or the file a link there names.
+    QString m_target;
     QFileDevice::Permissions m_permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     bool m_synced = true;
     int m_fd = -1;
