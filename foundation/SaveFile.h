@@ -87,6 +87,11 @@ struct SaveResult
     explicit operator bool() const { return error.isEmpty(); }
 };
 
+// For a file other programs read too (the desktop, an installer, whoever
+// the user hands it to): what a new file gets under the usual umask.
+inline constexpr QFileDevice::Permissions ReadableByOthers =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
 // `bytes` saved whole at `path` (SaveFile); its folder is made where missing.
 [[nodiscard]] SaveResult saveFile(const QString &path, QByteArrayView bytes,
                                   QFileDevice::Permissions permissions = QFileDevice::ReadOwner

@@ -1,6 +1,7 @@
 #include "protocol/emulation/EmulatorStateFile.h"
 
 #include "foundation/Logging.h"
+#include "foundation/SaveFile.h"
 #include "protocol/emulator/EmulatorModule.h"
 #include "protocol/emulator/EmulatorState.h"
 
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QList>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
@@ -243,10 +243,11 @@ void EmulatorStateFile::writeNow()
     const QByteArray bytes = QJsonDocument(document()).toJson(QJsonDocument::Indented);
     if (bytes == impl()->written)
         return;
-    QSaveFile file(impl()->path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcEmulatorState) << "Cannot write the emulator state to" << impl()->path << ":"
-                                   << file.errorString();
+    // Not synced: what the devices hold now is written again at the next change.
+    const CommonUtils::SaveResult saved =
+        CommonUtils::saveFile(impl()->path, bytes, CommonUtils::ReadableByOthers, false);
+    if (!saved) {
+        qCWarning(lcEmulatorState) << "Cannot write the emulator state to" << impl()->path << ":" << saved.error;
         return;
     }
     impl()->written = bytes;
