@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QList>
@@ -179,6 +180,8 @@ EmulatorStateFile::EmulatorStateFile(const QString &path, QObject *parent)
     , m_impl(std::make_unique<Impl>())
 {
     impl()->path = path;
+    // What a run killed while it wrote here left.
+    CommonUtils::removeSaveLeftovers(QFileInfo(path).absolutePath());
     // A child, so that it moves to the application's thread with this object.
     impl()->timer = new QTimer(this);
     impl()->timer->setSingleShot(true);

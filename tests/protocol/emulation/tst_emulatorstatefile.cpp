@@ -1,7 +1,8 @@
 // The emulation's state file: what the devices hold reaches the file named
 // by TAVRIN_EMULATOR_STATE after the host changes it, hub nodes are entries
-// of their own, a device that goes keeps its last entry, marked absent, and
-// a write that cannot land leaves the last one whole.
+// of their own, a device that goes keeps its last entry, marked absent, a
+// write that cannot land leaves the last one whole, and what a killed write
+// left goes at the start.
 
 #include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
@@ -58,10 +59,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
+        // What a run killed during its write left goes at the start.
+        const QString leftover = m_folder.filePath(QStringLiteral(".state.json.tvsave-Ab12Cd"));
+        QFile left(leftover);
+        QVERIFY(left.open(QIODevice::WriteOnly) && left.write("{}") == 2);
+        left.close();
         // Read once, at the first emulated device.
         qputenv("TAVRIN_EMULATOR_STATE", path().toUtf8());
         QVERIFY(EmulatorStateFile::instance());
         QCOMPARE(EmulatorStateFile::instance()->path(), path());
+        QVERIFY(!QFile::exists(leftover));
     }
 
     void lightingReachesTheFile()
