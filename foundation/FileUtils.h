@@ -40,7 +40,7 @@ private:
 enum class ZipFailure {
     None,
     TargetNotWritable, // the file or its folder cannot be written
-    DiskFull,          // the disk has less room than the archive may need
+    DiskFull,          // no room for it: a full disk, a quota or a file size limit
     SourceUnreadable,  // a file to pack cannot be read
 };
 

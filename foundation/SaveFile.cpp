@@ -86,6 +86,21 @@ bool makeFolders(const QString &folder, QString &error)
     return true;
 }
 
+// A link to a file stays one: the file it names is what is saved, in that
+// file's folder, as an editor saves it. A link to anything else, to
+// nothing, or round in a circle is replaced itself.
+QString followLinks(const QString &path)
+{
+    QString at = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return info.isFile() ? at : path;
+        at = QDir::cleanPath(info.symLinkTarget());
+    }
+    return path;
+}
+
 bool writeAll(int fd, const char *data, qint64 size, int &error)
 {
     while (size > 0) {
@@ -104,16 +119,6 @@ bool writeAll(int fd, const char *data, qint64 size, int &error)
         size -= written;
     }
     return true;
-}
-
-// A link is saved through, as the settings library and the desktop's own
-// tools do: a user's file kept elsewhere and linked here stays a link.
-QString linkedTarget(const QString &path)
-{
-    QFileInfo file(path);
-    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.isSymLink() ? path : QDir::cleanPath(file.absoluteFilePath());
 }
 
 } // namespace
@@ -151,7 +156,7 @@ bool SaveFile::open(OpenMode mode)
         return false;
     }
     m_error = 0;
-    m_target = linkedTarget(m_path);
+    m_target = followLinks(m_path);
     QString error;
     const QString folder = QFileInfo(m_target).path();
     if (!makeFolders(folder, error)) {

@@ -13,6 +13,8 @@
 // target as it was and says why. QSaveFile is not enough: it reports a
 // commit whose flush failed as done and puts the cut file in place.
 //
+// A link at the path to a regular file stays a link: that file is replaced.
+//
 // Until it replaces its target, the file is unnamed (O_TMPFILE) and then,
 // for the moment of the replace, named ".<target name>.tvsave-XXXXXX",
 // locked by its writer. A writer killed in that moment leaves it behind;
@@ -39,8 +41,7 @@ public:
     void setSynced(bool synced);
 
     // WriteOnly (Text and Truncate are accepted and change nothing). Makes
-    // nothing at the target's path. A link at the path is saved through: the
-    // file it leads to is replaced, the link stays.
+    // nothing at the target's path.
     bool open(OpenMode mode) override;
     // Puts the written bytes in the target's place: false, with the target
     // as it was, where any step of the save failed.
@@ -66,7 +67,7 @@ private:
     void discard();
 
     QString m_path;
-    // Where the bytes go: the path, or the file a link at it leads to.
+    // What is saved: the path, or the file a link there names.
     QString m_target;
     QFileDevice::Permissions m_permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     bool m_synced = true;
@@ -85,6 +86,11 @@ struct SaveResult
 
     explicit operator bool() const { return error.isEmpty(); }
 };
+
+// For a file other programs read too (the desktop, an installer, whoever
+// the user hands it to): what a new file gets under the usual umask.
+inline constexpr QFileDevice::Permissions ReadableByOthers =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 // `bytes` saved whole at `path` (SaveFile); its folder is made where missing.
 [[nodiscard]] SaveResult saveFile(const QString &path, QByteArrayView bytes,

@@ -2,11 +2,11 @@
 
 #include "foundation/Logging.h"
 #include "foundation/RegularFile.h"
+#include "foundation/SaveFile.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -59,11 +59,10 @@ struct Entry
     QString name; // its name in the archive
 };
 
-// A failed write: the disk is taken for full when it has less room left
-// than the whole archive may need.
-ZipFailure writeFailure(const QString &zipPath, qint64 needed)
+// A failed write, as the file system told it.
+ZipFailure writeFailure(const SaveFile &file)
 {
-    return lacksRoom(zipPath, needed) ? ZipFailure::DiskFull : ZipFailure::TargetNotWritable;
+    return file.lackedRoom() ? ZipFailure::DiskFull : ZipFailure::TargetNotWritable;
 }
 
 // Larger than any file the program keeps in the folders it packs: one put
@@ -99,26 +98,22 @@ ZipFailure addEntry(QuaZipFile &archiveFile, const Entry &entry)
     return ZipFailure::None;
 }
 
-// What the archive may take at most: the files stored as they are, with
-// their headers and the directory.
-qint64 neededBytes(const QList<Entry> &entries)
-{
-    qint64 needed = 22;
-    for (const Entry &entry : entries)
-        needed += QFileInfo(entry.path).size() + 128 + 2 * entry.name.toUtf8().size();
-    return needed;
-}
-
 ZipResult writeZip(const QString &zipPath, const QList<Entry> &entries)
 {
-    // Written aside and put in place when complete: a failed export leaves
-    // the file it was to replace as it was.
-    QSaveFile file(zipPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(zipLog) << "Create ZIP failed. Cannot open target zip file" << zipPath;
+    // Put in place once complete and on the disk: a failed export leaves the
+    // file it was to replace as it was. Others may read it: it is made to
+    // be handed on. The folder is the user's choice, never made here.
+    SaveFile file(zipPath);
+    file.setPermissions(ReadableByOthers);
+    if (!QFileInfo(QFileInfo(zipPath).absolutePath()).isDir()) {
+        qCWarning(zipLog) << "Create ZIP failed. Cannot open target zip file" << zipPath << "- no such folder";
         return {ZipFailure::TargetNotWritable};
     }
-    const qint64 needed = neededBytes(entries);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(zipLog) << "Create ZIP failed. Cannot open target zip file" << zipPath << "-"
+                          << qUtf8Printable(file.errorString());
+        return {writeFailure(file)};
+    }
     ZipFailure failure = ZipFailure::None;
     {
         QuaZip zip(&file);
@@ -140,13 +135,12 @@ ZipResult writeZip(const QString &zipPath, const QList<Entry> &entries)
             }
         }
     }
-    if (failure == ZipFailure::None && !file.commit()) {
+    // A write that failed on the way is told with its cause, as a commit is.
+    const bool notCommitted = failure == ZipFailure::None && !file.commit();
+    if (notCommitted || (failure == ZipFailure::TargetNotWritable && file.errorCode() != 0)) {
         qCWarning(zipLog).noquote() << "Create ZIP failed. Cannot write target zip file" << zipPath << file.errorString();
-        failure = ZipFailure::TargetNotWritable;
+        failure = writeFailure(file);
     }
-    // Told while what was written still takes its room.
-    if (failure == ZipFailure::TargetNotWritable)
-        failure = writeFailure(zipPath, needed);
     if (failure != ZipFailure::None)
         file.cancelWriting();
     return {failure};

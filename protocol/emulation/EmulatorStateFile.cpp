@@ -1,15 +1,16 @@
 #include "protocol/emulation/EmulatorStateFile.h"
 
 #include "foundation/Logging.h"
+#include "foundation/SaveFile.h"
 #include "protocol/emulator/EmulatorModule.h"
 #include "protocol/emulator/EmulatorState.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QList>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
@@ -179,6 +180,8 @@ EmulatorStateFile::EmulatorStateFile(const QString &path, QObject *parent)
     , m_impl(std::make_unique<Impl>())
 {
     impl()->path = path;
+    // What a run killed while it wrote here left.
+    CommonUtils::removeSaveLeftovers(QFileInfo(path).absolutePath());
     // A child, so that it moves to the application's thread with this object.
     impl()->timer = new QTimer(this);
     impl()->timer->setSingleShot(true);
@@ -243,10 +246,11 @@ void EmulatorStateFile::writeNow()
     const QByteArray bytes = QJsonDocument(document()).toJson(QJsonDocument::Indented);
     if (bytes == impl()->written)
         return;
-    QSaveFile file(impl()->path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcEmulatorState) << "Cannot write the emulator state to" << impl()->path << ":"
-                                   << file.errorString();
+    // Not synced: what the devices hold now is written again at the next change.
+    const CommonUtils::SaveResult saved =
+        CommonUtils::saveFile(impl()->path, bytes, CommonUtils::ReadableByOthers, false);
+    if (!saved) {
+        qCWarning(lcEmulatorState) << "Cannot write the emulator state to" << impl()->path << ":" << saved.error;
         return;
     }
     impl()->written = bytes;

@@ -6,6 +6,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "foundation/RegularFile.h"
+#include "foundation/SaveFile.h"
 #include "platform/IInstallerLock.h"
 #include "services/software/SwPackagesManager.h"
 #include "services/software/SwUpdateConfig.h"
@@ -20,7 +21,6 @@
 #include <QMetaEnum>
 #include <QProcess>
 #include <QPromise>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTime>
 
@@ -230,20 +230,22 @@ void SwUpdateProcess::writeVersionFile(const QVersionNumber &version, const std:
 {
     NV_ASSERT(tempFile, "tempFile");
     QDir().mkpath(impl().folder);
-    // Written under a temporary name and renamed: whatever was at the path
-    // before is replaced whole, and nothing half-written is ever there.
+    // Whatever was at the path before is replaced whole, once every byte is
+    // on the disk, and nothing half-written is ever there. Readable by
+    // others: the desktop's package installer may read it as another user.
     QFile source(tempFile->fileName());
-    QSaveFile installer(impl().installerFilePath);
+    CommonUtils::SaveFile installer(impl().installerFilePath);
+    installer.setPermissions(CommonUtils::ReadableByOthers);
     if (!source.open(QIODevice::ReadOnly) || !installer.open(QIODevice::WriteOnly)
         || !CommonUtils::copyDeviceData(source, installer) || !installer.commit()) {
         qCWarning(lcSwProcess).noquote() << "Cannot store the installer as" << impl().installerFilePath << "-"
                                          << installer.errorString();
         throw SwUpdateProcessError(Code::PackageError);
     }
-    QSaveFile versionFile(impl().versionFilePath);
-    const QByteArray text = version.toString().toUtf8();
-    if (!versionFile.open(QIODevice::WriteOnly) || versionFile.write(text) != text.size() || !versionFile.commit()) {
-        qCWarning(lcSwProcess).noquote() << "Cannot write" << impl().versionFilePath << "-" << versionFile.errorString();
+    const CommonUtils::SaveResult versionSaved =
+        CommonUtils::saveFile(impl().versionFilePath, version.toString().toUtf8(), CommonUtils::ReadableByOthers);
+    if (!versionSaved) {
+        qCWarning(lcSwProcess).noquote() << "Cannot write" << impl().versionFilePath << "-" << versionSaved.error;
         throw SwUpdateProcessError(Code::PackageError);
     }
 }

@@ -1,3 +1,4 @@
+#include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 
 #include "foundation/FileUtils.h"
@@ -12,8 +13,6 @@
 #include <QTest>
 #include <QtConcurrent>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,7 +125,7 @@ private slots:
         QTemporaryDir dir;
         const QString zip = dir.filePath("no/such/folder/export.zip");
         QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("Create ZIP failed. Cannot open target zip file \"%1\"").arg(zip)));
+                             qPrintable(QStringLiteral("Create ZIP failed. Cannot open target zip file \"%1\" - no such folder").arg(zip)));
         QVERIFY(!CommonUtils::createZip(zip, {}));
         QVERIFY(!QFile::exists(zip));
     }
@@ -178,7 +177,9 @@ private slots:
         QCOMPARE(log.lines(), QStringList { "common.zip: Not packed, larger than 67108864 bytes: " + sparse.fileName() });
     }
 
-    // What was at the target before stays, and nothing is left beside it.
+    // What was at the target before stays, and nothing is left beside it;
+    // a file that may not grow is a lack of room, told as a full disk. With
+    // room again the export lands.
     void failedWriteKeepsWhatWasThere()
     {
         QTemporaryDir dir;
@@ -191,26 +192,26 @@ private slots:
         const QString zip = dir.filePath("out/export.zip");
         writeFile(zip, "an earlier archive");
 
-        // Files of this process may grow to 64 KiB only; the archive cannot.
-        rlimit previous {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-        const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &previous); });
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = previous;
-        small.rlim_cur = 64 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-
-        LogCapture log;
-        // Room enough on the disk: the file cannot grow, the disk is not full.
-        QCOMPARE(CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }).failure,
-                 CommonUtils::ZipFailure::TargetNotWritable);
+        {
+            LogCapture log;
+            const FileSizeLimit limit(64 * 1024);
+            QVERIFY(limit.held());
+            QCOMPARE(CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }).failure,
+                     CommonUtils::ZipFailure::DiskFull);
+            QVERIFY(!log.lines().isEmpty());
+            QVERIFY2(log.lines().first().startsWith(QStringLiteral("common.zip: Create ZIP failed.")),
+                     qPrintable(log.lines().first()));
+            const QString cause = QStringLiteral("common.zip: Create ZIP failed. Cannot write target zip file %1 cannot write it: ");
+            QVERIFY2(log.lines().last().startsWith(cause.arg(zip)), qPrintable(log.lines().last()));
+        }
         QFile earlier(zip);
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("an earlier archive"));
+        earlier.close();
         QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList { "export.zip" });
-        QVERIFY(!log.lines().isEmpty());
-        QVERIFY2(log.lines().first().startsWith(QStringLiteral("common.zip: Create ZIP failed.")),
-                 qPrintable(log.lines().first()));
+
+        QVERIFY(CommonUtils::createZip(zip, { QDir(dir.filePath("data")) }));
+        QCOMPARE(entryNames(zip), (QStringList { "a.txt", "noise.bin" }));
     }
 
     void copyDeviceData()

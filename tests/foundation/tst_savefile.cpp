@@ -53,6 +53,7 @@ class TestSaveFile : public QObject
 
 private slots:
     void savesWholeWithItsPermissions();
+    void linkStaysALink();
     void failedSaveLeavesTheTargetAsItWas_data();
     void failedSaveLeavesTheTargetAsItWas();
     void writtenAtPlacesLikeAnArchive();
@@ -85,15 +86,6 @@ void TestSaveFile::savesWholeWithItsPermissions()
                                           | QFileDevice::ReadOther));
     QCOMPARE(modeOf(shared), mode_t(0644));
 
-    // A link is saved through and stays a link.
-    const QString kept = folder.filePath(QStringLiteral("dotfiles/Tavrin.ini"));
-    QVERIFY(CommonUtils::saveFile(kept, "kept elsewhere"));
-    const QString linked = folder.filePath(QStringLiteral("linked.ini"));
-    QVERIFY(QFile::link(QStringLiteral("dotfiles/Tavrin.ini"), linked));
-    QVERIFY(CommonUtils::saveFile(linked, "through the link"));
-    QVERIFY(QFileInfo(linked).isSymLink());
-    QCOMPARE(contents(kept), QByteArray("through the link"));
-
     // A folder in the file's place is never replaced.
     const QString occupied = folder.filePath(QStringLiteral("occupied"));
     QVERIFY(QDir().mkdir(occupied));
@@ -103,6 +95,35 @@ void TestSaveFile::savesWholeWithItsPermissions()
     QVERIFY(!refused.lackedRoom);
     QVERIFY(QFileInfo(occupied).isDir());
     QCOMPARE(contents(occupied + QStringLiteral("/inside")), QByteArray("inside"));
+}
+
+// A file the user keeps elsewhere and links here (a dotfile folder): the
+// link stays, the file it names gets the bytes and keeps its permissions.
+void TestSaveFile::linkStaysALink()
+{
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir().mkdir(folder.filePath(QStringLiteral("dotfiles"))));
+    const QString kept = folder.filePath(QStringLiteral("dotfiles/Tavrin.ini"));
+    QVERIFY(put(kept, "old"));
+    QCOMPARE(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    QVERIFY(QDir().mkdir(folder.filePath(QStringLiteral("config"))));
+    const QString path = folder.filePath(QStringLiteral("config/Tavrin.ini"));
+    QCOMPARE(::symlink("../dotfiles/Tavrin.ini", QFile::encodeName(path).constData()), 0);
+
+    QVERIFY(CommonUtils::saveFile(path, "new"));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(contents(kept), QByteArray("new"));
+    QCOMPARE(modeOf(kept), mode_t(0640));
+    QCOMPARE(entries(folder.filePath(QStringLiteral("config"))), QStringList{QStringLiteral("Tavrin.ini")});
+    QCOMPARE(entries(folder.filePath(QStringLiteral("dotfiles"))), QStringList{QStringLiteral("Tavrin.ini")});
+
+    // One to a device is no file to write into: the link itself is replaced.
+    const QString device = folder.filePath(QStringLiteral("config/device.ini"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), device));
+    QVERIFY(CommonUtils::saveFile(device, "mine"));
+    QVERIFY(!QFileInfo(device).isSymLink());
+    QCOMPARE(contents(device), QByteArray("mine"));
 }
 
 void TestSaveFile::failedSaveLeavesTheTargetAsItWas_data()

@@ -1,7 +1,9 @@
 // The autostart entry lies in a folder that other programs write too: only a
 // regular file of an entry's size is read and written there, and nothing
-// else at its place holds the reader or is replaced.
+// else at its place holds the reader or is replaced. A write that cannot
+// land leaves the entry as it was.
 
+#include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 #include "platform/XdgAutostartEntry.h"
 
@@ -55,6 +57,8 @@ class TestAutostartEntry : public QObject
 private slots:
     void whatLiesAtTheEntry_data();
     void whatLiesAtTheEntry();
+    void fullDiskKeepsTheEntry_data();
+    void fullDiskKeepsTheEntry();
 };
 
 void TestAutostartEntry::whatLiesAtTheEntry_data()
@@ -125,6 +129,44 @@ void TestAutostartEntry::whatLiesAtTheEntry()
     QCOMPARE(log.messages().size(), 1);
     QVERIFY2(log.messages().constFirst().startsWith(QStringLiteral("Autostart entry %1 left alone: ").arg(path)),
              qPrintable(log.messages().constFirst()));
+}
+
+void TestAutostartEntry::fullDiskKeepsTheEntry_data()
+{
+    QTest::addColumn<QByteArray>("before"); // empty: no entry
+    QTest::newRow("an entry") << QByteArray("[Desktop Entry]\nExec=tavrin --minimize\nHidden=true\n");
+    QTest::newRow("none") << QByteArray();
+}
+
+void TestAutostartEntry::fullDiskKeepsTheEntry()
+{
+    QFETCH(QByteArray, before);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    XdgAutostartEntry entry(QStringLiteral("Tavrin"), folder.path());
+    const QString path = entry.filePath();
+    if (!before.isEmpty())
+        QVERIFY(write(path, before));
+    const QStringList placed = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    {
+        LogCapture log("platform.autostart_entry");
+        const FileSizeLimit full(8);
+        QVERIFY(full.held());
+        QVERIFY(!entry.setApproval(true));
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY2(log.messages().constFirst().startsWith(QStringLiteral("Cannot write the autostart entry %1 - ").arg(path))
+                     && log.messages().constFirst().endsWith(QStringLiteral("File too large")),
+                 qPrintable(log.messages().constFirst()));
+    }
+    QCOMPARE(read(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), placed);
+    QCOMPARE(entry.approval(), before.isEmpty() ? Approval::Missing : Approval::Disabled);
+
+    // Room again: the entry is written, and the desktop may read it.
+    QVERIFY(entry.setCommand(QStringLiteral("tavrin --minimize")));
+    QVERIFY(entry.setApproval(true));
+    QCOMPARE(entry.approval(), Approval::Enabled);
+    QVERIFY(QFileInfo(path).permissions().testFlag(QFileDevice::ReadOther));
 }
 
 QTEST_GUILESS_MAIN(TestAutostartEntry)

@@ -4,6 +4,7 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/RegularFile.h"
+#include "foundation/SaveFile.h"
 #include "foundation/TaskSequence.h"
 #include "foundation/UpdateSettings.h"
 #include "ui/banner/BannerIndex.h"
@@ -19,7 +20,6 @@
 #include <QImageReader>
 #include <QMetaEnum>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -160,16 +160,18 @@ QByteArray readCacheFile(const QString &path, qint64 maxSize)
 }
 
 // Whole or not at all: a later run takes any file there for a stored one.
+// Not synced: a file lost in a crash is downloaded again.
 bool writeCacheFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    CommonUtils::SaveFile file(path);
+    file.setPermissions(CommonUtils::ReadableByOthers);
+    file.setSynced(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcBannerCache) << "Cannot open" << path;
+        qCWarning(lcBannerCache) << "Cannot open" << path << file.errorString();
         return false;
     }
     qCDebug(lcBannerCache) << "Cache data to" << path;
-    file.write(bytes);
-    if (!file.commit()) {
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
         qCWarning(lcBannerCache) << "Cannot write" << path << file.errorString();
         return false;
     }
@@ -561,6 +563,10 @@ struct BannerDataCache::Impl
 BannerDataCache::BannerDataCache()
     : m_impl(std::make_unique<Impl>())
 {
+    // What saves killed in an earlier run left; before this run saves there.
+    for (const QString &language : syncedLanguages())
+        CommonUtils::removeSaveLeftovers(languageDir(language));
+    CommonUtils::removeSaveLeftovers(pictureDir());
     connect(&impl().syncTimer, &QTimer::timeout, this, &BannerDataCache::sync);
     const int interval = checkIntervalMs();
     impl().syncTimer.start(interval);

@@ -4,13 +4,14 @@
 //
 //     tavrin_app_icon_writer <picture.svg> <icon.ico>
 
+#include "foundation/SaveFile.h"
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -92,9 +93,12 @@ int main(int argc, char **argv)
         entries.push_back(side >= kPngFrom ? pngEntry(image) : bitmapEntry(image));
     }
 
-    QSaveFile file(QString::fromLocal8Bit(argv[2]));
+    // A build's output: drawn again where it is lost, so not synced.
+    CommonUtils::SaveFile file(QString::fromLocal8Bit(argv[2]));
+    file.setPermissions(CommonUtils::ReadableByOthers);
+    file.setSynced(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "tavrin_app_icon_writer: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "tavrin_app_icon_writer: cannot write %s: %s\n", argv[2], qPrintable(file.errorString()));
         return 1;
     }
     QDataStream out(&file);
@@ -112,7 +116,7 @@ int main(int argc, char **argv)
     for (const QByteArray &entry : entries)
         out.writeRawData(entry.constData(), int(entry.size()));
     if (out.status() != QDataStream::Ok || !file.commit()) {
-        std::fprintf(stderr, "tavrin_app_icon_writer: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "tavrin_app_icon_writer: cannot write %s: %s\n", argv[2], qPrintable(file.errorString()));
         return 1;
     }
     return 0;

@@ -1,7 +1,11 @@
 // The emulation's state file: what the devices hold reaches the file named
 // by TAVRIN_EMULATOR_STATE after the host changes it, hub nodes are entries
-// of their own, and a device that goes keeps its last entry, marked absent.
+// of their own, a device that goes keeps its last entry, marked absent, a
+// write that cannot land leaves the last one whole, and what a killed write
+// left goes at the start.
 
+#include "common/FileSizeLimit.h"
+#include "common/LogCapture.h"
 #include "protocol/common/FeatureStacks.h"
 #include "protocol/emulation/EmulatorStateFile.h"
 #include "protocol/features/BindingsFeature.h"
@@ -11,6 +15,7 @@
 #include "protocol/features/MediaDockModuleFeature.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,10 +59,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
+        // What a run killed during its write left goes at the start.
+        const QString leftover = m_folder.filePath(QStringLiteral(".state.json.tvsave-Ab12Cd"));
+        QFile left(leftover);
+        QVERIFY(left.open(QIODevice::WriteOnly) && left.write("{}") == 2);
+        left.close();
         // Read once, at the first emulated device.
         qputenv("TAVRIN_EMULATOR_STATE", path().toUtf8());
         QVERIFY(EmulatorStateFile::instance());
         QCOMPARE(EmulatorStateFile::instance()->path(), path());
+        QVERIFY(!QFile::exists(leftover));
     }
 
     void lightingReachesTheFile()
@@ -109,6 +120,43 @@ private Q_SLOTS:
         QVERIFY(succeeds(lightings->setLightingMode(TD_Lightings_Mode_Global)));
         QTRY_COMPARE_WITH_TIMEOUT(lighting().value(QStringLiteral("mode")).toString(), QStringLiteral("Global"), 20000);
         QCOMPARE(realtime(), QJsonArray());
+    }
+
+    // A write that cannot land keeps the file the last one left, told with
+    // its cause; with room, the next change writes what the devices hold.
+    void fullDiskKeepsTheLastState()
+    {
+        EmulatedStack stack;
+        QVERIFY(stack.opened);
+        LightingsFeature *lightings = stack.facade->lightingsFeature();
+        const QString serial = serialOf(EmulatedDevices::keyboard());
+        const auto mode = [&] {
+            return read().value(serial).toObject().value(QStringLiteral("lighting")).toObject().value(QStringLiteral("mode")).toString();
+        };
+        QVERIFY(succeeds(lightings->setLightingMode(TD_Lightings_Mode_Custom)));
+        QTRY_COMPARE_WITH_TIMEOUT(mode(), QStringLiteral("Custom"), 20000);
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        {
+            LogCapture log("tandem.emulation_state");
+            const FileSizeLimit full(64);
+            QVERIFY(full.held());
+            QVERIFY(succeeds(lightings->setLightingMode(TD_Lightings_Mode_Global)));
+            QVERIFY(log.waitFor(QStringLiteral("tandem.emulation_state: Cannot write the emulator state to \"%1\" : "
+                                               "\"cannot write it: File too large\"")
+                                    .arg(path()),
+                                20000));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), written);
+        file.close();
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList {QStringLiteral("state.json")});
+
+        EmulatorStateFile::instance()->touch();
+        QTRY_COMPARE_WITH_TIMEOUT(mode(), QStringLiteral("Global"), 20000);
     }
 
     // Each kind in its readable form; a cleared key leaves, a replaced one

@@ -1,10 +1,11 @@
 // The installer process against the HTTPS test server, with a recording
 // script as the installer command: download, verification, storage and
 // start, reuse of a stored installer, what makes a run fail and what it
-// leaves, the installer lock while the script runs, the desktop's hand-over,
+// leaves (a full disk among them), the installer lock while the script runs, the desktop's hand-over,
 // and the start-up check of the stored version.
 
 #include "SoftwareTestSupport.h"
+#include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/fake/FakeInstallerLock.h"
@@ -21,6 +22,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +171,7 @@ private slots:
     void plantedOrChangedInstallerNeverStarts();
     void failedRuns_data();
     void failedRuns();
+    void fullDiskStoresNoInstaller();
     void desktopHandOver();
     void desktopRefusal();
     void lockIsTheInstallers();
@@ -432,6 +435,43 @@ void TestSwUpdateProcess::failedRuns()
         QVERIFY(log.messages(QtWarningMsg).contains("Installer didn't started, error - FailedToStart"));
     otherInstaller.reset();
     QVERIFY(!holdsDescriptorOn(m_lock->filePath()));
+}
+
+// An installer that cannot be stored whole is none: the run fails as a bad
+// package and leaves nothing cut; with room the next run stores it whole,
+// readable by the desktop's installer.
+void TestSwUpdateProcess::fullDiskStoresNoInstaller()
+{
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList before = QDir(dataFolder()).entryList(everything);
+    std::optional<FileSizeLimit> full;
+    {
+        // From the download on: its own file is not what is tried here.
+        QObject context;
+        connect(m_process.get(), &SwUpdateProcess::stateChanged, &context, [&full](State state) {
+            if (state == State::Verification)
+                full.emplace(1024);
+        });
+        LogCapture log("sw_upd.process");
+        const QFuture<void> run = m_process->run();
+        QVERIFY(finishes(run));
+        QVERIFY(full && full->held());
+        full.reset();
+        QCOMPARE(codeOf(run), int(SwUpdateProcessError::PackageError));
+        QVERIFY(!m_script->started());
+        const QString failure = QStringLiteral("Cannot store the installer as %1 - cannot write it: File too large");
+        QVERIFY2(log.messages(QtWarningMsg).contains(failure.arg(installerPath())),
+                 qPrintable(log.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(QDir(dataFolder()).entryList(everything), before);
+    }
+
+    const QFuture<void> second = runToScript();
+    QVERIFY(m_script->started());
+    QCOMPARE(m_script->seen(), Package);
+    QCOMPARE(readFile(installerPath()), Package);
+    QVERIFY(QFileInfo(installerPath()).permissions().testFlag(QFileDevice::ReadOther));
+    QVERIFY(m_script->release(0));
+    QVERIFY(finishes(second));
 }
 
 void TestSwUpdateProcess::desktopHandOver()

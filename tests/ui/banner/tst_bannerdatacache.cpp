@@ -7,8 +7,10 @@
 // display times, a language without an index beside the others, which
 // removes nothing, later runs with the same or a changed index and the
 // pictures they no longer name, an offline start over the folder of an
-// earlier run or of an earlier version, and the built-in banners.
+// earlier run or of an earlier version, a run on a full disk, what killed
+// saves left removed at start, and the built-in banners.
 
+#include "common/FileSizeLimit.h"
 #include "common/HttpsTestServer.h"
 #include "common/LogCapture.h"
 #include "common/PeakMemory.h"
@@ -37,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -122,6 +125,12 @@ QStringList shown(const BannerImageList &records)
             lines.append(pictureIn(file) + QLatin1Char(' ') + record.targetUrl.toString());
     }
     return lines;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -421,6 +430,8 @@ private slots:
     void offlineStartKeepsTheLastGoodData();
     void offlineStartOverAnEarlierVersionsFolders();
     void refusedIndexUsesTheStoredOne();
+    void fullDiskKeepsTheStoredFiles();
+    void leftoversOfKilledSavesGoAtStart();
     void builtInData();
 };
 
@@ -1313,6 +1324,70 @@ void TestBannerDataCache::refusedIndexUsesTheStoredOne()
     QFile index(cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json"));
     QVERIFY(index.open(QIODevice::ReadOnly));
     QCOMPARE(index.readAll(), indexDocument({{QStringLiteral("a.jpg")}}));
+}
+
+// A run that cannot write keeps the stored index and pictures whole and
+// leaves nothing beside them: the picture it could not store is left out,
+// with the cause, and the next run with room stores it and the new index.
+void TestBannerDataCache::fullDiskKeepsTheStoredFiles()
+{
+    Server server;
+    server.offerAll({{QStringLiteral("a.jpg")}});
+    {
+        BannerDataCache cache;
+        QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+        QVERIFY(changed.wait(20000));
+    }
+    const QString index = cacheDir(QStringLiteral("en")) + QStringLiteral("/index_en.json");
+    const QByteArray storedIndex = readFile(index);
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList storedFiles = QDir(pictureDir()).entryList(everything);
+    const QList<Entry> two {{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg")}};
+    server.offerAll(two);
+
+    const RunLog log;
+    std::optional<FileSizeLimit> full;
+    full.emplace(16);
+    QVERIFY(full->held());
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(log.waitForRuns(1));
+    full.reset();
+    QVERIFY(log.finished());
+    QCOMPARE(readFile(index), storedIndex);
+    QCOMPARE(QDir(pictureDir()).entryList(everything), storedFiles);
+    QCOMPARE(QDir(cacheDir(QStringLiteral("en"))).entryList(everything), QStringList({"index_en.json"}));
+    const QString link = Entry().link;
+    QCOMPARE(shown(cache.data(QStringLiteral("en"))), QStringList({"a.jpg " + link}));
+    QVERIFY(log.logged(QStringLiteral("Cannot write \"%1\" \"cannot write it: File too large\"").arg(index)));
+    // Each language's index, and the new picture each tried in turn.
+    QCOMPARE(log.capture.messages(QtWarningMsg).filter(QStringLiteral("cannot write it: File too large")).size(), 6);
+
+    syncAgain(cache);
+    QVERIFY(changed.wait(20000));
+    QCOMPARE(shown(cache.data(QStringLiteral("en"))), QStringList({"a.jpg " + link, "b.jpg " + link}));
+    QCOMPARE(readFile(index), indexDocument(two));
+    QCOMPARE(storedPictures(), QStringList({"a.jpg", "b.jpg"}));
+}
+
+// What saves killed during their replace left in the cache's folders goes
+// before the first run, without the server; a file of any other name stays.
+void TestBannerDataCache::leftoversOfKilledSavesGoAtStart()
+{
+    const QString leftIndex = cacheDir(QStringLiteral("en")) + QStringLiteral("/.index_en.json.tvsave-Ab12Cd");
+    const QString leftPicture = pictureDir() + QStringLiteral("/.0a1b2c3d4e5f60718293a4b5c6d7e8f9.png.tvsave-Xy98Zw");
+    const QString other = cacheDir(QStringLiteral("en")) + QStringLiteral("/index_en.json.old");
+    for (const QString &path : {leftIndex, leftPicture, other})
+        QVERIFY(writeFile(path, "a copy"));
+    CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
+    LogCapture removals("common.savefile");
+    const RunLog log;
+    BannerDataCache cache;
+    QVERIFY(!QFile::exists(leftIndex));
+    QVERIFY(!QFile::exists(leftPicture));
+    QCOMPARE(removals.messages().size(), 2);
+    QVERIFY(log.waitForRuns(1));
+    QCOMPARE(readFile(other), QByteArray("a copy"));
 }
 
 void TestBannerDataCache::builtInData()
