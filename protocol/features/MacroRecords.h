@@ -7,6 +7,7 @@
 
 #include "protocol/engine/ListPart.h"
 #include "protocol/values/EnumNames.h"
+#include "protocol/values/MacroDelay.h"
 #include "protocol/values/MacroEvent.h"
 #include "protocol/values/MacrosTypes.h"
 #include "protocol/wire/Exceptions.h"
@@ -32,16 +33,6 @@ namespace Tandem {
 
 TANDEM_DECLARE_ENUM_NAMES(TD_Macros_PlaybackMode)
 TANDEM_DECLARE_ENUM_NAMES(TD_Macros_DelayMode)
-
-// The longest delay the 16-bit code carries: mantissa 16383, exponent 3.
-inline constexpr uint32_t MaxMacroDelay = 16383000;
-
-// Delay in milliseconds to its code: a 2-bit decimal exponent over a 14-bit
-// mantissa, exact up to 16380 ms and rounded to the nearest 10, 100 or 1000
-// above. A delay beyond MaxMacroDelay is clamped to it.
-uint16_t encodeDecimal16(uint32_t delay);
-// Every code decodes.
-uint32_t decodeDecimal16(uint16_t code);
 
 // How a stored macro plays back.
 struct MacroConfig

@@ -4,6 +4,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "keys/names/KeyNames.h"
+#include "protocol/values/MacroDelay.h"
 
 #include <algorithm>
 
@@ -180,13 +181,18 @@ void MacroEventsListModel::moveEvent(int from, int to)
     emit eventListChanged(impl().events);
 }
 
+qint64 MacroEventsListModel::heldDelay(qint64 value)
+{
+    return Tandem::nearestMacroDelay(uint32_t(std::clamp<qint64>(value, 0, MaxDelay)));
+}
+
 void MacroEventsListModel::updateEventDelay(int row, int value)
 {
     if (row < 0 || row >= rowCount()) {
         qCWarning(lcEventsModel) << "Cannot change delay, invalid row:" << row;
         return;
     }
-    impl().events[row].delay = quint64(std::clamp<qint64>(value, 0, MaxDelay));
+    impl().events[row].delay = quint64(heldDelay(value));
     emit dataChanged(index(row), index(row), {DelayRole});
     emit eventListChanged(impl().events);
 }

@@ -30,8 +30,12 @@ public:
         IsInvalidRole,
     };
 
-    // The delays the model stores, in milliseconds.
+    // The delays the model stores, in milliseconds. A device holds this one
+    // exactly, so that no delay within it is held as a longer one.
     static constexpr qint64 MaxDelay = 3600000;
+    // `value` within 0..MaxDelay, as the device holds it (the nearest its
+    // wire form carries): what the editors store and show.
+    [[nodiscard]] static qint64 heldDelay(qint64 value);
 
     explicit MacroEventsListModel(QObject *parent = nullptr);
     ~MacroEventsListModel() override;
@@ -59,7 +63,7 @@ public:
     Q_INVOKABLE void removeEvent(int row);
     // Row-move convention of item models: `to` may equal the row count.
     Q_INVOKABLE void moveEvent(int from, int to);
-    // Clamped to 0..MaxDelay.
+    // Takes heldDelay(value).
     Q_INVOKABLE void updateEventDelay(int row, int value);
 
 signals:

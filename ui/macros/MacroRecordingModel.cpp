@@ -461,8 +461,8 @@ qulonglong MacroRecordingModel::customDelay() const
 
 void MacroRecordingModel::setCustomDelay(qulonglong delay)
 {
-    // QML hands an int: its sign is kept, and the delay is bounded where it is used.
-    const qulonglong value = qulonglong(qint64(qint32(delay)));
+    // QML hands an int; the field shows the delay the events will hold.
+    const qulonglong value = qulonglong(MacroEventsListModel::heldDelay(qint32(delay)));
     if (value == impl().customDelay)
         return;
     impl().customDelay = value;
@@ -572,7 +572,7 @@ qint64 MacroRecordingModel::currentDelay()
     case DelayMode::None:
         return 0;
     case DelayMode::Custom:
-        return std::clamp<qint64>(qint64(impl().customDelay), 0, MacroEventsListModel::MaxDelay);
+        return qint64(impl().customDelay);
     case DelayMode::Record:
     default:
         break;

@@ -107,6 +107,7 @@ public:
     [[nodiscard]] bool recordingActive() const;
     [[nodiscard]] QStringList macroAssignmentKeys() const;
     [[nodiscard]] qulonglong customDelay() const;
+    // Keeps MacroEventsListModel::heldDelay of the int QML hands.
     void setCustomDelay(qulonglong delay);
     [[nodiscard]] bool isValid() const;
 

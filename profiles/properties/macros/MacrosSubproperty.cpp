@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NameUtils.h"
 #include "foundation/NvAssert.h"
+#include "protocol/values/MacroDelay.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -33,6 +34,31 @@ using ById = std::unordered_map<Macros::MacroId, T, UuidHash>;
 QString idText(const Macros::MacroId &id)
 {
     return id.toString(QUuid::WithBraces);
+}
+
+// Each delay as the device holds it; `moved` counts those that change. One
+// beyond what the device carries has no nearest and stays, so that the
+// device write refuses it and says why.
+Macros::MacroEvents heldDelays(Macros::MacroEvents events, int *moved = nullptr)
+{
+    for (DeviceProtocol::Macros::Event &event : events) {
+        if (event.delay > Tandem::MaxMacroDelay)
+            continue;
+        const quint64 held = Tandem::nearestMacroDelay(uint32_t(event.delay));
+        if (held != event.delay) {
+            event.delay = held;
+            if (moved)
+                ++*moved;
+        }
+    }
+    return events;
+}
+
+QList<Macro> heldDelays(QList<Macro> macros, int *moved = nullptr)
+{
+    for (Macro &macro : macros)
+        macro.events = heldDelays(macro.events, moved);
+    return macros;
 }
 
 } // namespace
@@ -331,8 +357,9 @@ void MacrosSubproperty::setMacroPlaybackMode(const Macros::MacroId &id, Macros::
     emit changed();
 }
 
-void MacrosSubproperty::setMacroEvents(const Macros::MacroId &id, const Macros::MacroEvents &events)
+void MacrosSubproperty::setMacroEvents(const Macros::MacroId &id, const Macros::MacroEvents &given)
 {
+    const Macros::MacroEvents events = heldDelays(given);
     Macro &macro = stored(id);
     if (macro.events == events)
         return;
@@ -404,8 +431,9 @@ void MacrosSubproperty::replaceList(const QList<Macro> &macros)
     }
 }
 
-void MacrosSubproperty::setMacros(const QList<Macro> &macros)
+void MacrosSubproperty::setMacros(const QList<Macro> &given)
 {
+    const QList<Macro> macros = heldDelays(given);
     if (macros == this->macros())
         return;
     emit macrosAboutToReset();
@@ -420,7 +448,11 @@ void MacrosSubproperty::setMacros(const QList<Macro> &macros)
 
 void MacrosSubproperty::loadMacros(const QList<Macro> &macros)
 {
-    replaceList(macros);
+    // Files written before delays were kept as the device holds them.
+    int moved = 0;
+    replaceList(heldDelays(macros, &moved));
+    if (moved > 0)
+        qCWarning(lcMacrosProperty) << "Stored macro delays moved to the nearest the device holds:" << moved;
     qCDebug(lcMacrosProperty) << "Macros loaded. Size: " << impl().order.size();
     for (const Macros::MacroId &id : std::as_const(impl().order))
         updateMacroValidity(id, impl().macrosData.at(id).events);

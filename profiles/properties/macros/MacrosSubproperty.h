@@ -23,6 +23,8 @@ using MacroEvents = QList<DeviceProtocol::Macros::Event>;
 // The ordered macros of one device model. Only the list belongs to the
 // profile; the unbalanced events are derived, the press-only flag and the
 // recording device are the editor's and never announced by `changed`.
+// Every delay it is given or reads is kept as a device holds it (the nearest
+// its wire form carries), so that what the editor shows is what plays.
 class MacrosSubproperty : public IProfileSubproperty
 {
     Q_OBJECT

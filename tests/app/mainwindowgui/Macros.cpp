@@ -1,6 +1,6 @@
 // The macros of the key-binding screen: one recorded from the keyboard, one
-// kept over profile switches and a restart, and a delay out of the range
-// refused.
+// kept over profile switches and a restart, a delay out of the range refused,
+// and one that the keyboard holds as the nearest its delays carry.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
@@ -462,4 +462,84 @@ void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!settled(showsHeld).isNull());
     QVERIFY(!grab(QStringLiteral("macros-delay-refused-restarted.png")).isNull());
+}
+
+// 70001 typed at a hand's pace into a delay of a macro of two letters: the
+// Kestrel holds 70000, the nearest its delays carry, and the field and the
+// profile file hold what it holds, also after a restart.
+void TestMainWindowGui::macroDelayTakesWhatTheKeyboardHolds()
+{
+    m_extraLoggingRules = QStringLiteral("\ntandem_protocol.macros.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY2(waitForImage([](const QImage &image) { return recordingShown(image) && eventRowsShown(image, 4); }),
+             qPrintable(m_output));
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    const auto deviceDelay = [&] {
+        const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
+        const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
+        const QJsonArray events = macro.value(QStringLiteral("events")).toArray();
+        return events.size() == 4 ? events.at(0).toObject().value(QStringLiteral("delay")).toInt(-1) : -1;
+    };
+    const QRect delayField(firstDelayBox - QPoint(32, 12), QSize(71, 24));
+    const auto fieldAtRest = [&](const QImage &image) {
+        return !recordingShown(image) && eventRowsShown(image, 4)
+               && image.pixelColor(delayField.right() - 4, delayField.center().y()) == neutral600;
+    };
+    const auto typeDelay = [&](const QString &digits) {
+        return clickAt(firstDelayBox) && keys({QStringLiteral("ctrl+a")}) && keys(digits.split(QString(), Qt::SkipEmptyParts))
+               && keys({QStringLiteral("Return")}) && pointerTo(offWindow);
+    };
+
+    // The field as it shows 70000, typed at once and held exactly; then 250.
+    QVERIFY(typeDelay(QStringLiteral("70000")));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 70000, 15000);
+    const QImage held = settled(fieldAtRest);
+    QVERIFY(!held.isNull());
+    const QImage heldField = held.copy(delayField);
+    const auto showsHeld = [&](const QImage &image) {
+        return fieldAtRest(image) && alike(image.copy(delayField), heldField);
+    };
+    QVERIFY(typeDelay(QStringLiteral("250")));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    QVERIFY(!settled([&](const QImage &image) { return fieldAtRest(image) && !showsHeld(image); }).isNull());
+
+    // 70001 at a hand's pace: each number on the way reaches the device
+    // before the next key, the last as 70000.
+    QVERIFY(clickAt(firstDelayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a")}));
+    const QString typed = QStringLiteral("70001");
+    for (qsizetype digits = 1; digits <= typed.size(); ++digits) {
+        QVERIFY(keys({QString(typed.at(digits - 1))}));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), digits < typed.size() ? typed.left(digits).toInt() : 70000, 15000);
+    }
+    QVERIFY(keys({QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled(showsHeld).isNull());
+    QCOMPARE(deviceDelay(), 70000);
+    QVERIFY(!grab(QStringLiteral("macros-delay-held.png")).isNull());
+
+    // The profile file, and after a restart the device and the field.
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
+    QCOMPARE(stored.size(), 4);
+    QCOMPARE(stored.at(0).toObject().value(QStringLiteral("delay")).toInt(), 70000);
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Macros actualized. Update mapping")), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 70000, 15000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800
+               && eventRowsShown(image, 4);
+    }));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled(showsHeld).isNull());
+    QVERIFY(!grab(QStringLiteral("macros-delay-held-restarted.png")).isNull());
 }

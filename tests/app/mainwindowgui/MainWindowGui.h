@@ -218,6 +218,7 @@ private slots:
     void macroRecordedFromTheKeyboard();
     void macroKeptOverProfileSwitchesAndARestart();
     void macroDelayRefusedKeepsTheDelayBefore();
+    void macroDelayTakesWhatTheKeyboardHolds();
 
     // Profiles.cpp
     void profileCreatedByClickBecomesActive();

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int VkA = 0x41;
 constexpr int VkB = 0x42;
+constexpr int VkC = 0x43;
 
 struct RecordingBench : Bench
 {
@@ -137,6 +138,62 @@ private slots:
         QCOMPARE(bench.clock->limitStarts, limitsAtStart);
         bench.recording.stopRecording();
         QCOMPARE(bench.saved(), expected);
+    }
+
+    // An event's delay and the custom delay are kept as the device holds
+    // them, within 0 to an hour: the field shows what plays.
+    void delaysAsTheDeviceHoldsThem_data()
+    {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("held");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("9999") << 9999 << 9999;
+        QTest::newRow("10000") << 10000 << 10000;
+        QTest::newRow("16380, the last exact") << 16380 << 16380;
+        QTest::newRow("16385, half rounds down") << 16385 << 16380;
+        QTest::newRow("65537") << 65537 << 65540;
+        QTest::newRow("70001") << 70001 << 70000;
+        QTest::newRow("70006") << 70006 << 70010;
+        QTest::newRow("999999") << 999999 << 1000000;
+        QTest::newRow("3599501, to the longest") << 3599501 << 3600000;
+        QTest::newRow("3600000, the longest") << 3600000 << 3600000;
+        QTest::newRow("beyond the longest") << 9999999 << 3600000;
+        QTest::newRow("negative") << -5 << 0;
+    }
+    void delaysAsTheDeviceHoldsThem()
+    {
+        QFETCH(int, typed);
+        QFETCH(int, held);
+        RecordingBench bench;
+        bench.sub()->setMacroEvents(bench.macro, {press(Id::Key_A, 10), release(Id::Key_A, 0)});
+        Ui::Macros::MacroEventsListModel *events = bench.recording.macroEventsModel();
+        events->updateEventDelay(0, typed);
+        QCOMPARE(events->index(0).data(Ui::Macros::MacroEventsListModel::DelayRole).toLongLong(), held);
+        QCOMPARE(bench.saved(), (QStringList{QStringLiteral("A+ %1").arg(held), "A- 0"}));
+
+        QSignalSpy delays(&bench.recording, &MacroRecordingModel::customDelayChanged);
+        bench.recording.setCustomDelay(qulonglong(typed));
+        QCOMPARE(bench.recording.customDelay(), qulonglong(held));
+        QCOMPARE(delays.size(), 1);
+        QCOMPARE(delays.first().first().toInt(), held);
+        // Set again, the held value changes nothing.
+        bench.recording.setCustomDelay(qulonglong(typed));
+        QCOMPARE(delays.size(), 1);
+
+        // Recorded with it, and so for a measured gap.
+        bench.recording.setDelayMode(DelayMode::Custom);
+        bench.recording.startRecording();
+        bench.capture->tap(VkB);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.saved(), (QStringList{QStringLiteral("A+ %1").arg(held), QStringLiteral("A- %1").arg(held),
+                                             QStringLiteral("B+ %1").arg(held), "B- 0"}));
+        bench.recording.setDelayMode(DelayMode::Record);
+        bench.recording.startRecording();
+        bench.clock->advance(std::chrono::milliseconds(std::max(typed, 0)));
+        bench.capture->tap(VkC);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.saved().value(3), QStringLiteral("B- %1").arg(held));
     }
 
     // The old last event takes the gap to the first new one.

@@ -6,6 +6,7 @@
 #include "profiles/core/ProfileSerialization.h"
 #include "profiles/properties/macros/MacrosProperty.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 CEREAL_FORCE_DYNAMIC_INIT(tavrin_profiles_properties_macros)
@@ -250,6 +251,49 @@ private slots:
         QCOMPARE(tiny.macrosCount(), 2);
         QCOMPARE(capture.warnings().size(), 1);
         QVERIFY(capture.warnings().first().contains(u"beyond the model's limits"_qs));
+    }
+
+    // Delays are kept as the device holds them: read from an older file,
+    // given, written and read again. One beyond what the device carries stays
+    // for its write to refuse.
+    void delaysAsTheDeviceHoldsThem()
+    {
+        QByteArray document = golden(u"versions.tvprofile"_qs);
+        QVERIFY(document.contains("\"delay\": 15\n"));
+        document.replace("\"delay\": 15\n", "\"delay\": 70001\n");
+        document.replace("\"delay\": 3\n", "\"delay\": 999999\n");
+        LogCapture capture("profile.prop.macro");
+        const ProfilePtr profile = read(document);
+        QVERIFY(profile);
+        MacrosSubproperty &kestrel = sub(macrosOf(profile), u"Kestrel"_qs);
+        QCOMPARE(kestrel.macro(0).events, (QList<Event>{press(Id::Key_LeftShift, 0), release(Id::Key_LeftShift, 70000)}));
+        const QList<Event> second = kestrel.macro(1).events;
+        QCOMPARE(second.at(1).delay, 18446744073709551615u);
+        QCOMPARE(second.at(4).delay, 1000000u);
+        QCOMPARE(capture.warnings().size(), 1);
+        QVERIFY2(capture.warnings().first().contains(u"nearest the device holds: 2"_qs), qPrintable(capture.warnings().first()));
+
+        const QUuid first = kestrel.macroId(0);
+        QSignalSpy events(&kestrel, &MacrosSubproperty::macroEventsChanged);
+        kestrel.setMacroEvents(first, {press(Id::Key_A, 65537), release(Id::Key_A, 16385)});
+        QCOMPARE(kestrel.macroEvents(first), (QList<Event>{press(Id::Key_A, 65540), release(Id::Key_A, 16380)}));
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.first().at(1).value<Profiles::Macros::MacroEvents>(), kestrel.macroEvents(first));
+        // Held alike, nothing changes.
+        kestrel.setMacroEvents(first, {press(Id::Key_A, 65538), release(Id::Key_A, 16384)});
+        QCOMPARE(events.size(), 1);
+        QList<Macro> list = kestrel.macros();
+        list.append(macro(u"long"_qs, {press(Id::Key_B, 3599501), release(Id::Key_B, 0)}));
+        kestrel.setMacros(list);
+        QCOMPARE(kestrel.macro(2).events.first().delay, 3600000u);
+
+        const QByteArray saved = io.saveProfileToBuffer(*profile);
+        QVERIFY(saved.contains("\"delay\": 65540\n"));
+        QVERIFY(!saved.contains("\"delay\": 65537\n"));
+        const ProfilePtr again = read(saved);
+        QVERIFY(again);
+        QCOMPARE(sub(macrosOf(again), u"Kestrel"_qs).macros(), kestrel.macros());
+        QCOMPARE(capture.warnings().size(), 1);
     }
 
     void malformedDocumentsRefused_data()

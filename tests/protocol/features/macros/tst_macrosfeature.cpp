@@ -437,7 +437,10 @@ private slots:
         QTest::addColumn<uint>("code");
         QTest::addColumn<uint>("decoded");
         QTest::newRow("0") << 0u << 0x0000u << 0u;
+        QTest::newRow("1") << 1u << 0x0001u << 1u;
         QTest::newRow("100") << 100u << 0x0064u << 100u;
+        QTest::newRow("9999") << 9999u << 0x270Fu << 9999u;
+        QTest::newRow("10000") << 10000u << 0x2710u << 10000u;
         QTest::newRow("16380, last exact") << 16380u << 0x3FFCu << 16380u;
         QTest::newRow("16381, first in tens") << 16381u << 0x4666u << 16380u;
         QTest::newRow("16385, half rounds down") << 16385u << 0x4666u << 16380u;
@@ -445,13 +448,19 @@ private slots:
         QTest::newRow("20005") << 20005u << 0x47D0u << 20000u;
         QTest::newRow("20006") << 20006u << 0x47D1u << 20010u;
         QTest::newRow("60000") << 60000u << 0x5770u << 60000u;
+        QTest::newRow("65537") << 65537u << 0x599Au << 65540u;
+        QTest::newRow("70001") << 70001u << 0x5B58u << 70000u;
+        QTest::newRow("70005, half rounds down") << 70005u << 0x5B58u << 70000u;
         QTest::newRow("123456") << 123456u << 0x703Au << 123460u;
         QTest::newRow("163800, last in tens") << 163800u << 0x7FFCu << 163800u;
         QTest::newRow("163801, first in hundreds") << 163801u << 0x8666u << 163800u;
         QTest::newRow("163851") << 163851u << 0x8667u << 163900u;
+        QTest::newRow("999999, up to the next power of ten") << 999999u << 0xA710u << 1000000u;
         QTest::newRow("1638000, last in hundreds") << 1638000u << 0xBFFCu << 1638000u;
         QTest::newRow("1638001, first in thousands") << 1638001u << 0xC666u << 1638000u;
         QTest::newRow("1638501") << 1638501u << 0xC667u << 1639000u;
+        QTest::newRow("3599501, up to the editors' longest") << 3599501u << 0xCE10u << 3600000u;
+        QTest::newRow("3600000, the editors' longest") << 3600000u << 0xCE10u << 3600000u;
         QTest::newRow("16382500, half rounds down") << 16382500u << 0xFFFEu << 16382000u;
         QTest::newRow("16383000, the longest") << 16383000u << 0xFFFFu << 16383000u;
         QTest::newRow("beyond the longest, clamped") << 20000000u << 0xFFFFu << 16383000u;
@@ -463,6 +472,9 @@ private slots:
         QFETCH(uint, decoded);
         QCOMPARE(uint(encodeDecimal16(delay)), code);
         QCOMPARE(uint(decodeDecimal16(uint16_t(code))), decoded);
+        // What the program keeps for a device is what the code carries.
+        QCOMPARE(uint(nearestMacroDelay(delay)), decoded);
+        QCOMPARE(uint(nearestMacroDelay(decoded)), decoded);
     }
 
     void delaysCrossTheWireAsTheirCode_data() { delayCode_data(); }

@@ -115,6 +115,16 @@ MacrosCase {
         keyClick(Qt.Key_Return)
     }
 
+    // A delay the device holds as the nearest its form carries is kept and
+    // shown so.
+    function test_delayShownAsHeld() {
+        verify(bench.setEvents(["+Key_A:10", "-Key_A:20"]))
+        const row = rowAt(eventRows, 0)
+        typeDelay(row, "65537")
+        tryEvents(["+Key_A:65540", "-Key_A:20"])
+        tryCompare(Lookup.byName(Lookup.byName(row, "delayBox"), "control"), "text", "65540")
+    }
+
     // With presses only, row 1 is the full list's row 2.
     function test_filteredEdits() {
         verify(bench.setEvents(["+Key_A:10", "-Key_A:20", "+Key_B:30", "-Key_B:40"]))
