@@ -769,6 +769,13 @@ void CompositionRoot::onAboutToQuit()
     waitProcessingEvents(m_profilesLoad);
     // A recording still running goes into the profile that is saved now.
     m_coreModel->macroRecordingModel()->stopActiveRecording();
+    // An editing under way ends here, as a press elsewhere would end it: a
+    // number its field refuses is taken back before the save.
+    for (QObject *object : m_engine->rootObjects()) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (QQuickItem *focused = window ? window->activeFocusItem() : nullptr)
+            focused->setFocus(false);
+    }
     qCInfo(lcAppMain) << "Save profiles.";
     const std::shared_ptr<Profiles::ProfilesManager> profileManager = m_profiles;
     NV_ASSERT(profileManager, "");

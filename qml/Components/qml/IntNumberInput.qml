@@ -10,7 +10,9 @@ import Nv.Style 1.0
 // of the range, also one off the step grid, is put back with a word on the
 // range, for a while: it is never pulled to a bound. What it puts back is
 // the value held when the editing began, reported again where a number
-// typed on the way has already reached the owner.
+// typed on the way has already reached the owner; so does Escape. However
+// the field is left (a key, a press anywhere else, the field taken down
+// with its screen, popup or window), a refused number goes back that way.
 Item {
     id: root
 
@@ -38,6 +40,9 @@ Item {
         internal.restoreText(value)
     }
     Component.onCompleted: internal.restoreText(value)
+    // Taken down amid an editing (another screen, a closed popup or window,
+    // the quit): no focus change ends it, and the owner outlives the field.
+    Component.onDestruction: internal.settle(true)
 
     CustomTextInput {
         id: control
@@ -52,7 +57,7 @@ Item {
             clampsOutOfRange: false
         }
         onInputSubmitted: (text) => internal.submit(text)
-        onInputDiscarded: internal.restoreText(root.value)
+        onInputDiscarded: internal.restoreBefore()
         // An emptied field is never reported: its text comes back here, once
         // the toolkit's fix-up has run.
         onActiveFocusChanged: {
@@ -60,6 +65,18 @@ Item {
                 internal.beginEditing()
             else
                 restoreTimer.start()
+        }
+    }
+
+    // A press on what takes no focus (a title, a picture, the panel's
+    // ground) leaves the field as a press on another field does.
+    OutsidePressWatcher {
+        item: control
+        enabled: control.activeFocus
+        onPressedOutside: {
+            internal.leftByPress = true
+            control.focus = false
+            internal.leftByPress = false
         }
     }
 
@@ -78,12 +95,21 @@ Item {
         timeout: 5000
     }
 
+    // The word on the range after a press that left the field: opened amid
+    // the press, the tip would close again at its end.
+    Timer {
+        id: refusalTimer
+
+        interval: 0
+        onTriggered: refusalToolTip.open()
+    }
+
     // Runs on the next turn of the event loop.
     Timer {
         id: restoreTimer
 
         interval: 0
-        onTriggered: internal.restoreUnacceptable()
+        onTriggered: internal.settle(false)
     }
 
     QtObject {
@@ -93,6 +119,9 @@ Item {
         // elsewhere; and the number this editing last reported, NaN before.
         property int valueBeforeEditing: root.value
         property real lastReported: NaN
+        // From the focus taken until the leave has been settled.
+        property bool editing: false
+        property bool leftByPress: false
 
         // As wide as the widest digit repeated, over the longer bound.
         readonly property real widestNumberWidth: {
@@ -112,6 +141,7 @@ Item {
         function beginEditing() {
             valueBeforeEditing = root.value
             lastReported = NaN
+            editing = true
         }
 
         // Another change than the echo of a reported number comes from
@@ -133,7 +163,8 @@ Item {
                 return
             }
             const number = Number(text)
-            if (number !== root.value)
+            // The value before, put back a moment ago, is not told twice.
+            if (number !== root.value && number !== lastReported)
                 report(number)
         }
 
@@ -146,23 +177,37 @@ Item {
         // emptied field only comes back. A number reported while typing
         // (5 and 50 on the way to 5000000) is taken back, also before the
         // owner has fed it back.
-        function refuse(text) {
-            if (text !== "" && text !== "+" && text !== "-") {
+        function refuse(text, quietly) {
+            if (!quietly && text !== "" && text !== "+" && text !== "-") {
                 refusalToolTip.text = qsTr("%1 is out of range: from %2 to %3.").arg(text).arg(root.minValue)
                                           .arg(root.maxValue)
-                refusalToolTip.open()
+                if (leftByPress)
+                    refusalTimer.start()
+                else
+                    refusalToolTip.open()
             }
+            restoreBefore()
+        }
+
+        // The value held when the editing began, in the field and at the
+        // owner: also a number reported while typing is taken back.
+        function restoreBefore() {
             const before = valueBeforeEditing
             if (root.value !== before || (!isNaN(lastReported) && lastReported !== before))
                 report(before)
             restoreText(before)
         }
 
-        // A text left unacceptable without a report (emptied with nothing
-        // reported, or the very text refused last time) is refused here.
-        function restoreUnacceptable() {
-            if (!control.activeFocus && !control.acceptableInput)
-                refuse(control.text)
+        // The end of an editing once the field is left: a text left
+        // unacceptable without a report (emptied with nothing reported, the
+        // very text refused last time, or a field taken down) is refused
+        // here, without a word when the field is going.
+        function settle(going) {
+            if (!editing || (control.activeFocus && !going))
+                return
+            editing = false
+            if (!control.acceptableInput)
+                refuse(control.text, going)
         }
 
         function restoreText(number) {

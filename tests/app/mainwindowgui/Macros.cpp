@@ -9,7 +9,6 @@
 #include <QList>
 #include <QRegularExpression>
 
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -50,24 +49,6 @@ const QPoint closeButton(1343, 12);
 const QPoint functionBox(415, 226);
 const QPoint macroFunctionItem(357, 584);
 const QPoint macroSelectBox(357, 297);
-
-// Two grabs of one part that show the same text: the edges of its glyphs
-// may come out a level or two apart from one drawing to the next.
-bool alike(const QImage &first, const QImage &second)
-{
-    if (first.size() != second.size())
-        return false;
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            const QColor a = first.pixelColor(x, y);
-            const QColor b = second.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8
-                || std::abs(a.blue() - b.blue()) > 8)
-                return false;
-        }
-    }
-    return true;
-}
 
 // The first "events" array in `value`, depth first.
 QJsonArray firstEvents(const QJsonValue &value)

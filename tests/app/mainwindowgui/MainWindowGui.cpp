@@ -44,6 +44,22 @@ QPoint subScreenIcon(int row)
     return QPoint(120, 132 + 56 * row);
 }
 
+bool alike(const QImage &first, const QImage &second)
+{
+    if (first.size() != second.size())
+        return false;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QColor a = first.pixelColor(x, y);
+            const QColor b = second.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8
+                || std::abs(a.blue() - b.blue()) > 8)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool subScreenBand(const QImage &image, int row)
 {
     return image.pixelColor(subScreenIcon(row) - QPoint(40, 0)) != neutral800;

@@ -144,6 +144,10 @@ bool pointerTo(const QPoint &point);
 bool button(const char *action);
 bool keys(const QStringList &names);
 
+// Two grabs of one part that show the same text: the edges of its glyphs
+// may come out a level or two apart from one drawing to the next.
+bool alike(const QImage &first, const QImage &second);
+
 // The texts of a JSON array.
 QStringList textsOf(const QJsonValue &value);
 
@@ -186,6 +190,7 @@ private slots:
     void productSettingsShowsThePicture();
     void keyboardProductSettingsByClicks();
     void mouseProductSettingsAndDpiByClicks();
+    void dpiRefusedLeftKeepsTheLevelBefore();
     void mousePointerSettingsByClicks();
     void dropDownNearTheBottomOpensUpward();
     void twoMicePointerSettingsEachTheirOwn();

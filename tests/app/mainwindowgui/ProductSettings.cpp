@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QList>
 
 #include <optional>
 #include <tuple>
@@ -60,6 +61,41 @@ std::optional<SliderHandle> sliderHandle(const QImage &image, const QPoint &star
 QPoint dpiLevelBox(int row)
 {
     return QPoint(500, 206 + 104 * row);
+}
+// The digits' part of that box.
+QRect dpiLevelDigits(int row)
+{
+    return QRect(dpiLevelBox(row) - QPoint(26, 10), QSize(52, 20));
+}
+// The mouse's picture beside the DPI panel, which takes no focus.
+const QPoint dpiPicture(950, 450);
+
+// The DPI values of the first levels list (objects with a value and a
+// selected flag) in a stored profile's data, depth first.
+QList<int> storedDpiLevels(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &entry : value.toArray()) {
+            const QList<int> found = storedDpiLevels(entry);
+            if (!found.isEmpty())
+                return found;
+        }
+        return {};
+    }
+    const QJsonObject object = value.toObject();
+    const QJsonArray config = object.value(QStringLiteral("config")).toArray();
+    if (!config.isEmpty() && config.at(0).toObject().contains(QStringLiteral("selected"))) {
+        QList<int> levels;
+        for (const QJsonValue &level : config)
+            levels.append(level.toObject().value(QStringLiteral("value")).toInt(-1));
+        return levels;
+    }
+    for (const QJsonValue &member : object) {
+        const QList<int> found = storedDpiLevels(member);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
 }
 
 } // namespace
@@ -503,4 +539,78 @@ void TestMainWindowGui::dropDownNearTheBottomOpensUpward()
     QTRY_COMPARE_WITH_TIMEOUT(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("config")]
                                                       [QStringLiteral("deepSleep")].toInt(),
                               1800, 20000);
+}
+
+// 50000 typed at a hand's pace into a DPI level, 500 and 5000 reaching the
+// mouse on the way, is refused however the field is left: by a click on
+// the mouse's picture, which takes no focus, by another screen of the side
+// menu, and by a quit on SIGTERM. Each time the mouse, the profile and the
+// field hold the level as it was before, also after a restart.
+void TestMainWindowGui::dpiRefusedLeftKeepsTheLevelBefore()
+{
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 1), qPrintable(m_output));
+    const auto deviceLevels = [&] {
+        QList<int> levels;
+        for (const QJsonValue &level :
+             emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")].toArray())
+            levels.append(level[QStringLiteral("value")].toInt(-1));
+        return levels;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(deviceLevels().size(), 5, 20000);
+    const QList<int> before = deviceLevels();
+    QCOMPARE(before.mid(1, 3), (QList<int>{800, 1200, 2000}));
+    const QImage held = settled([](const QImage &) { return true; });
+    QVERIFY(!held.isNull());
+    const auto showsHeld = [&](const QImage &image) {
+        for (int row = 1; row <= 3; ++row) {
+            if (!alike(image.copy(dpiLevelDigits(row)), held.copy(dpiLevelDigits(row))))
+                return false;
+        }
+        return true;
+    };
+    const auto typeRefused = [&](int row) {
+        if (!clickAt(dpiLevelBox(row)) || !keys({QStringLiteral("ctrl+a")}))
+            return false;
+        const QString typed = QStringLiteral("50000");
+        for (qsizetype digits = 1; digits <= typed.size(); ++digits) {
+            if (!keys({QString(typed.at(digits - 1))}))
+                return false;
+            const int number = typed.left(digits).toInt();
+            if (number >= 100 && number <= 30000
+                && !QTest::qWaitFor([&] { return deviceLevels().value(row) == number; }, 20000))
+                return false;
+        }
+        return true;
+    };
+
+    // A click on the picture.
+    QVERIFY(typeRefused(1));
+    QVERIFY(clickAt(dpiPicture));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceLevels(), before, 20000);
+    QVERIFY(!settled(showsHeld).isNull());
+
+    // The key-binding screen, then back.
+    QVERIFY(typeRefused(2));
+    QVERIFY(clickAt(subScreenIcon(0)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, subScreenIcon(0)); }).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(deviceLevels(), before, 20000);
+    QVERIFY(clickAt(subScreenIcon(1)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, subScreenIcon(1)) && showsHeld(image); })
+                 .isNull());
+
+    // The quit, with the field still in its editing.
+    QVERIFY(typeRefused(3));
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    QCOMPARE(storedDpiLevels(storedProfile(storedOrder().value(0))), before);
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceLevels(), before, 20000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 1), qPrintable(m_output));
+    QVERIFY(!settled(showsHeld).isNull());
+    QVERIFY(!grab(QStringLiteral("dpi-refused-restarted.png")).isNull());
 }

@@ -8,8 +8,9 @@ import Nv.Style 1.0
 // all on one colour model. A field shows the model's form of its value; six
 // hexadecimal digits are written at once, a component once the number field
 // submits it whole and in range (a number out of range is refused with the
-// range); a write of what the model holds changes nothing, so the fields and
-// sliders settle after one echo.
+// range); fewer digits left in the hex field give way to the colour's. A
+// write of what the model holds changes nothing, so the fields and sliders
+// settle after one echo.
 Item {
     id: root
 
@@ -59,6 +60,8 @@ Item {
                 spacing: 16
 
                 CustomTextInput {
+                    id: hexInput
+
                     objectName: "hexInput"
                     Layout.preferredWidth: 136
                     Layout.fillHeight: true
@@ -70,6 +73,18 @@ Item {
                     onTextChanged: {
                         if (acceptableInput)
                             pickerModel.hexName = "#" + text
+                    }
+                    // Left with fewer than six digits: the colour's own
+                    // again, still following the colour.
+                    onActiveFocusChanged: {
+                        if (!activeFocus && !acceptableInput)
+                            text = Qt.binding(() => pickerModel.hexName.substring(1))
+                    }
+
+                    OutsidePressWatcher {
+                        item: hexInput
+                        enabled: hexInput.activeFocus
+                        onPressedOutside: hexInput.focus = false
                     }
                 }
 

@@ -3,8 +3,9 @@ import QtTest
 import Nv.ColorEditors 1.0
 import "../../Components/qml"
 
-// The picker's fields and sliders over its colour model, its popup's
-// notifications and its Tab chain.
+// The picker's fields and sliders over its colour model, what a field left
+// with an incomplete text shows, its popup's notifications and its Tab
+// chain.
 ComponentsCase {
     id: testCase
 
@@ -96,6 +97,50 @@ ComponentsCase {
         type(field, data.typed)
         compare(field.text, data.shown)
         compare(item.color, Qt.color(data.color))
+    }
+
+    // Left by Tab or by a press on the picker's ground, which takes no
+    // focus: fewer than six digits give way to the colour's hex, which the
+    // field then follows again; six digits stay. The red field at a hand's
+    // pace: 30 reaches the colour on the way to 300, which is refused.
+    function test_leftWithAnIncompleteText_data() {
+        return [
+            { tag: "ff009 by Tab", name: "hexInput", typed: "ff009", press: false, shown: "336699",
+              color: "#336699" },
+            { tag: "ff009 by a press", name: "hexInput", typed: "ff009", press: true, shown: "336699",
+              color: "#336699" },
+            { tag: "emptied by Tab", name: "hexInput", typed: "", press: false, shown: "336699", color: "#336699" },
+            { tag: "ff0099 by Tab", name: "hexInput", typed: "ff0099", press: false, shown: "FF0099",
+              color: "#ff0099" },
+            { tag: "red 300 by a press", name: "redInput", typed: "300", press: true, shown: "51",
+              color: "#336699" },
+            { tag: "red 300 by Tab", name: "redInput", typed: "300", press: false, shown: "51", color: "#336699" },
+        ]
+    }
+
+    function test_leftWithAnIncompleteText(data) {
+        const item = picker()
+        const hex = data.name === "hexInput"
+        const field = hex ? findByName(item, "hexInput") : componentField(item, data.name)
+        field.forceActiveFocus()
+        field.selectAll()
+        keyClick(Qt.Key_Backspace)
+        for (const character of data.typed) {
+            keyClick(character)
+            const red = Number(field.text)
+            if (!hex && red <= 255)
+                tryVerify(() => Math.round(item.color.r * 255) === red, 5000, `${red} applied while typed`)
+        }
+        // Between the sliders and the fields' row, 36 high at the foot.
+        if (data.press)
+            mouseClick(item, item.width / 2, item.height - 36 - 4)
+        else
+            keyClick(Qt.Key_Tab)
+        tryCompare(field, "activeFocus", false)
+        tryCompare(field, "text", data.shown)
+        compare(item.color, Qt.color(data.color))
+        item.color = "#123456"
+        compare(findByName(item, "hexInput").text, "123456")
     }
 
     // The text field of a component's number input.

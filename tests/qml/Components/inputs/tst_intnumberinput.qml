@@ -8,11 +8,17 @@ import "../qml"
 // owner; anything else brings the value's text back, a number out of the
 // range with a word on the range. Typed at a hand's pace, with an owner
 // that stores what the field reports, a refused number brings back the
-// value held before the editing, in the field and at the owner.
+// value held before the editing, in the field and at the owner, however
+// the field is left; Escape brings that value back too.
 ComponentsCase {
     id: testCase
 
     name: "IntNumberInput"
+
+    // The owner of a field taken down, which outlives it, and the screens
+    // gone so far.
+    property int ownerValue
+    property int screensGone: 0
 
     Component {
         id: inputComponent
@@ -50,6 +56,39 @@ ComponentsCase {
             width: fittingWidth
             onValueSubmitted: (editedValue) => value = editedValue
         }
+    }
+
+    // A screen with a delay field of the owner above: a plain item, as the
+    // program's screens are, whose taking down ends no editing on its own.
+    Component {
+        id: screenComponent
+
+        Item {
+            property alias input: screenInput
+
+            anchors.fill: parent
+            Component.onDestruction: ++testCase.screensGone
+
+            IntNumberInput {
+                id: screenInput
+
+                x: 40
+                y: 40
+                width: fittingWidth
+                value: testCase.ownerValue
+                minValue: 0
+                maxValue: 3600000
+                onValueSubmitted: (editedValue) => testCase.ownerValue = editedValue
+            }
+        }
+    }
+
+    Loader {
+        id: screenLoader
+
+        anchors.fill: parent
+        active: false
+        sourceComponent: screenComponent
     }
 
     SignalSpy { id: submittedSpy; signalName: "valueSubmitted" }
@@ -107,10 +146,34 @@ ComponentsCase {
             compare(tip.text, data.told)
     }
 
-    // keys: typed in turn ("<" a Backspace), each at a hand's pace: until the
-    // field's own half-second report has brought it to the owner, where
-    // `reported` lists it. Then Return (or Escape), and what the field and
-    // the owner hold. delay: a macro event's, 0 … 3600000, holding 1000.
+    // Types `keys` in turn ("<" a Backspace) into the field, each at a hand's
+    // pace: until the field's own half-second report has brought it to the
+    // owner, where `reported` lists it.
+    function typeAtAHandsPace(input, keys, reported) {
+        const control = field(input)
+        control.forceActiveFocus()
+        control.selectAll()
+        keyClick(Qt.Key_Backspace)
+        let waited = 0
+        for (let i = 0; i < keys.length; ++i) {
+            if (keys[i] === "<")
+                keyClick(Qt.Key_Backspace)
+            else
+                keyClick(keys[i])
+            const number = Number(control.text)
+            if (waited < reported.length && number === reported[waited]) {
+                ++waited
+                tryCompare(submittedSpy, "count", waited, 5000, `${control.text} reported while typed`)
+                compare(input.value, number)
+            }
+        }
+        compare(waited, reported.length)
+    }
+
+    // keys: typed at a hand's pace, `reported` reaching the owner. Then the
+    // field left by `end`, a key or a press on the ground, which takes no
+    // focus; what the field and the owner hold. delay: a macro event's,
+    // 0 … 3600000, holding 1000.
     function test_typedAtAHandsPace_data() {
         const delay = { value: 1000, minValue: 0, maxValue: 3600000, step: 1 }
         const refused = [5, 50, 500, 5000, 50000, 500000]
@@ -126,8 +189,16 @@ ComponentsCase {
               end: Qt.Key_Return, held: 1000, told: "" },
             { tag: "a number in range still reaches it while typed", field: delay, keys: "2500",
               reported: [2, 25, 250, 2500], end: Qt.Key_Return, held: 2500, told: "" },
-            { tag: "Escape takes back nothing reported", field: delay, keys: "5000000", reported: refused,
-              end: Qt.Key_Escape, held: 500000, told: "" },
+            { tag: "Escape brings back the value before, at the owner too", field: delay, keys: "5000000",
+              reported: refused, end: Qt.Key_Escape, held: 1000, told: "" },
+            { tag: "Escape after a number in range reached the owner", field: delay, keys: "2500",
+              reported: [2, 25, 250, 2500], end: Qt.Key_Escape, held: 1000, told: "" },
+            { tag: "5000000 left by a press on the ground", field: delay, keys: "5000000", reported: refused,
+              end: "press", held: 1000, told: "5000000 is out of range: from 0 to 3600000." },
+            { tag: "emptied, left by a press on the ground", field: delay, keys: "5<", reported: [5],
+              end: "press", held: 1000, told: "" },
+            { tag: "a number in range stays when left by a press", field: delay, keys: "2500",
+              reported: [2, 25, 250, 2500], end: "press", held: 2500, told: "" },
             { tag: "DPI on a step grid: 30000 after 3000", keys: "30000", reported: [300, 3000],
               field: { value: 800, minValue: 100, maxValue: 26000, step: 50 }, end: Qt.Key_Return, held: 800,
               told: "30000 is out of range: from 100 to 26000." },
@@ -143,24 +214,11 @@ ComponentsCase {
         submittedSpy.clear()
         submittedSpy.target = input
         const control = field(input)
-        control.forceActiveFocus()
-        control.selectAll()
-        keyClick(Qt.Key_Backspace)
-        let waited = 0
-        for (let i = 0; i < data.keys.length; ++i) {
-            if (data.keys[i] === "<")
-                keyClick(Qt.Key_Backspace)
-            else
-                keyClick(data.keys[i])
-            const number = Number(control.text)
-            if (waited < data.reported.length && number === data.reported[waited]) {
-                ++waited
-                tryCompare(submittedSpy, "count", waited, 5000, `${control.text} reported while typed`)
-                compare(input.value, number)
-            }
-        }
-        compare(waited, data.reported.length)
-        keyClick(data.end)
+        typeAtAHandsPace(input, data.keys, data.reported)
+        if (data.end === "press")
+            mouseClick(testCase, testCase.width - 20, testCase.height - 20)
+        else
+            keyClick(data.end)
         tryCompare(control, "activeFocus", false)
         tryCompare(control, "text", data.held.toString())
         compare(input.value, data.held)
@@ -171,13 +229,60 @@ ComponentsCase {
         compare(submittedSpy.count, emitted.length)
         for (let i = 0; i < emitted.length; ++i)
             compare(submittedSpy.signalArguments[i][0], emitted[i])
+        // After a press, once the press is over: opened amid it, the tip
+        // would close again at its end.
         const tip = toolTipOf(input)
+        if (data.end === "press" && data.told !== "")
+            tryVerify(() => tip.visible)
         compare(tip.visible, data.told !== "")
         if (data.told !== "")
             compare(tip.text, data.told)
         // The field follows the owner again.
         input.value = data.held + data.field.step
         compare(control.text, (data.held + data.field.step).toString())
+    }
+
+    // Taken down amid an editing, as another screen, a closed popup or the
+    // window's close to the tray takes it: a refused number gives the owner
+    // the value before, a number in range stays.
+    function test_takenDown_data() {
+        const refused = [5, 50, 500, 5000, 50000, 500000]
+        return [
+            { tag: "destroyed holding 5000000", keys: "5000000", reported: refused, unload: false, held: 1000 },
+            { tag: "its screen unloaded holding 5000000", keys: "5000000", reported: refused, unload: true,
+              held: 1000 },
+            { tag: "its screen unloaded emptied", keys: "5<", reported: [5], unload: true, held: 1000 },
+            { tag: "its screen unloaded holding 2500", keys: "2500", reported: [2, 25, 250, 2500], unload: true,
+              held: 2500 },
+        ]
+    }
+
+    function test_takenDown(data) {
+        park()
+        ownerValue = 1000
+        const gone = screensGone
+        let screen
+        if (data.unload) {
+            screenLoader.active = true
+            screen = screenLoader.item
+        } else {
+            screen = screenComponent.createObject(testCase)
+        }
+        const input = screen.input
+        submittedSpy.clear()
+        submittedSpy.target = input
+        typeAtAHandsPace(input, data.keys, data.reported)
+        verify(field(input).activeFocus)
+        // The value before, told once when refused; nothing more.
+        const told = []
+        input.valueSubmitted.connect((editedValue) => told.push(editedValue))
+        if (data.unload)
+            screenLoader.active = false
+        else
+            screen.destroy()
+        tryCompare(testCase, "screensGone", gone + 1)
+        compare(ownerValue, data.held)
+        compare(told, data.held === 1000 ? [1000] : [])
     }
 
     // A number refused again in a later editing is told again and put back.
