@@ -36,6 +36,12 @@ Item {
     // Written, not bound: the field's own writes (Escape, a refusal) would
     // take a binding away, and the field would stop following the owner.
     onValueChanged: {
+        // The owner's answer to a report (a number it holds otherwise, such
+        // as the nearest it can keep) stays out of the text being typed.
+        if (internal.reporting) {
+            internal.answered = true
+            return
+        }
         internal.followValue()
         internal.restoreText(value)
     }
@@ -122,6 +128,10 @@ Item {
         // From the focus taken until the leave has been settled.
         property bool editing: false
         property bool leftByPress: false
+        // While the owner takes a reported number, and whether it changed
+        // its value then.
+        property bool reporting: false
+        property bool answered: false
 
         // As wide as the widest digit repeated, over the longer bound.
         readonly property real widestNumberWidth: {
@@ -170,7 +180,10 @@ Item {
 
         function report(number) {
             lastReported = number
+            answered = false
+            reporting = true
             root.valueSubmitted(number)
+            reporting = false
         }
 
         // What the fix-up leaves unacceptable is out of the range; an
@@ -208,6 +221,8 @@ Item {
             editing = false
             if (!control.acceptableInput)
                 refuse(control.text, going)
+            else if (!going && answered && Number(control.text) === lastReported && root.value !== lastReported)
+                restoreText(root.value) // what the owner holds of the number left
         }
 
         function restoreText(number) {

@@ -58,6 +58,23 @@ ComponentsCase {
         }
     }
 
+    // An owner that holds a number near the one reported, as a keyboard
+    // holds a macro delay to a few digits: 99999 as 100000.
+    Component {
+        id: roundingComponent
+
+        IntNumberInput {
+            x: 40
+            y: 40
+            width: fittingWidth
+            value: 75
+            minValue: 0
+            maxValue: 3600000
+            onValueSubmitted: (editedValue) => value = editedValue < 10000 ? editedValue
+                                                                           : Math.round(editedValue / 10) * 10
+        }
+    }
+
     // A screen with a delay field of the owner above: a plain item, as the
     // program's screens are, whose taking down ends no editing on its own.
     Component {
@@ -240,6 +257,41 @@ ComponentsCase {
         // The field follows the owner again.
         input.value = data.held + data.field.step
         compare(control.text, (data.held + data.field.step).toString())
+    }
+
+    // Typed at a hand's pace into a field whose owner holds another number
+    // than some it is told: the digits typed stay as typed, a refusal brings
+    // back the value before the editing, and a number left shows as held.
+    function test_ownerHoldsANearNumber_data() {
+        return [
+            { tag: "9999999 refused after 99999 was held as 100000", keys: "9999999", text: "75", held: 75 },
+            { tag: "99999 shown as held once left", keys: "99999", text: "100000", held: 100000 },
+        ]
+    }
+
+    function test_ownerHoldsANearNumber(data) {
+        park()
+        const input = createTemporaryObject(roundingComponent, testCase)
+        submittedSpy.clear()
+        submittedSpy.target = input
+        const control = field(input)
+        control.forceActiveFocus()
+        control.selectAll()
+        keyClick(Qt.Key_Backspace)
+        let typed = ""
+        for (const key of data.keys) {
+            keyClick(key)
+            typed += key
+            if (Number(typed) <= input.maxValue)
+                tryVerify(() => submittedSpy.count > 0
+                          && submittedSpy.signalArguments[submittedSpy.count - 1][0] === Number(typed),
+                          5000, `${typed} reported while typed`)
+            compare(control.text, typed)
+        }
+        mouseClick(testCase, testCase.width - 20, testCase.height - 20)
+        tryCompare(control, "activeFocus", false)
+        tryCompare(control, "text", data.text)
+        compare(input.value, data.held)
     }
 
     // Taken down amid an editing, as another screen, a closed popup or the
