@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
+#include <QMetaMethod>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSet>
@@ -80,6 +81,11 @@ SettingsNotices &SettingsNotices::instance()
 {
     static SettingsNotices notices;
     return notices;
+}
+
+bool SettingsNotices::heard() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&SettingsNotices::changesNotKept));
 }
 
 namespace {
@@ -364,10 +370,10 @@ struct SettingsStore::Impl
         qCWarning(lcSettings).noquote() << line;
     }
 
-    // Once in a run: the toast stays until closed.
+    // Once in a run, to a listener: the toast stays until closed.
     void tellNotKept()
     {
-        if (toldNotKept || !isSettingsFile(path))
+        if (toldNotKept || !isSettingsFile(path) || !SettingsNotices::instance().heard())
             return;
         toldNotKept = true;
         emit SettingsNotices::instance().changesNotKept();

@@ -122,6 +122,10 @@ class SettingsNotices : public QObject
 public:
     [[nodiscard]] static SettingsNotices &instance();
 
+    // Whether anything listens: a loss found before the program listens
+    // (while it starts) is told at its next sign, a failed write's retry.
+    [[nodiscard]] bool heard() const;
+
 signals:
     void changesNotKept();
 

@@ -640,8 +640,10 @@ void TestHostileSettings::secondStartLeavesTheFile()
 void TestHostileSettings::writesOnAFullDisk_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("a file size limit") << QStringLiteral("limit");
-    QTest::newRow("a full file system") << QStringLiteral("full");
+    QTest::addColumn<bool>("atStart"); // full already when the program starts
+    QTest::newRow("a file size limit") << QStringLiteral("limit") << false;
+    QTest::newRow("a full file system") << QStringLiteral("full") << false;
+    QTest::newRow("a file system full at the start") << QStringLiteral("full") << true;
 }
 
 // The window moved and the language changed on a full disk: the file stays
@@ -650,12 +652,17 @@ void TestHostileSettings::writesOnAFullDisk_data()
 void TestHostileSettings::writesOnAFullDisk()
 {
     QFETCH(QString, how);
+    QFETCH(bool, atStart);
     // A full file system on a tmpfs of its own at the data folder.
     if (how == QStringLiteral("full") && !inOwnMounts("writesOnAFullDisk"))
         return;
     const QString path = CommonUtils::settingsFilePath();
     const QString folder = QFileInfo(path).path();
-    writeSettings({}, {});
+    // The window's place written in an earlier run.
+    writeSettings("MainWindow", "x=10\ny=10\nwidth=700\nheight=600");
+    const QString filler = folder + QStringLiteral("/filler");
+    if (atStart)
+        QVERIFY(fillFileSystem(filler));
     LogCapture log;
     {
         App::CompositionRoot root(environment());
@@ -663,16 +670,14 @@ void TestHostileSettings::writesOnAFullDisk()
         auto *window = qobject_cast<QQuickWindow *>(root.engine().rootObjects().constFirst());
         QVERIFY(window);
         QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
-        QTRY_VERIFY_WITH_TIMEOUT(contentOf(path).contains("[MainWindow]"), 20000);
         const QByteArray before = contentOf(path);
         QVERIFY(!before.contains("language=fr"));
 
         std::optional<FileSizeLimit> limit;
-        const QString filler = folder + QStringLiteral("/filler");
         if (how == QStringLiteral("limit")) {
             limit.emplace(before.size() / 2);
             QVERIFY(limit->held());
-        } else {
+        } else if (!atStart) {
             QVERIFY(fillFileSystem(filler));
         }
         const int x = window->x() + 40;

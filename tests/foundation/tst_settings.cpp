@@ -84,7 +84,8 @@ QStringList entries(const QString &folder)
 constexpr char kWriterVariable[] = "TST_SETTINGS_WRITER";
 
 // The child process's part: writes `count` keys "<prefix>/k<n>" of a value
-// of `size` bytes to the file one after the other, telling each.
+// of `size` bytes to the file one after the other, telling each, and
+// flushes them unless told that the end does.
 int writerMain()
 {
     const QStringList args = qEnvironmentVariable(kWriterVariable).split(u'|');
@@ -96,7 +97,10 @@ int writerMain()
         std::printf("wrote %d\n", n);
         std::fflush(stdout);
     }
-    // What waits for the lock, written before the end.
+    // What waits for the lock, written before the end: here, or else at the
+    // process's end.
+    if (args.value(4) == QLatin1String("ended"))
+        return 0;
     return store.flush(std::chrono::seconds(60)) && store.changesKept() ? 0 : 2;
 }
 
@@ -193,6 +197,7 @@ private slots:
     void folderMadeAgainIsPrivate();
     void lockHeldElsewhereHoldsNoThread();
     void mendWaitsForTheLock();
+    void waitingWriteLandsAtTheProcessEnd();
     void processesOnOneFile_data();
     void processesOnOneFile();
     void killedWritesLeaveNothingBehind();
@@ -256,11 +261,11 @@ private:
     }
     // This test program as a writer of the file at `path` in a process of its own.
     static void startWriter(QProcess &writer, const QString &path, const QString &group, int count, int valueSize,
-                            const QString &temporaryFolder = {})
+                            const QString &temporaryFolder = {}, const QString &flushed = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kWriterVariable),
-                           QStringLiteral("%1|%2|%3|%4").arg(path, group).arg(count).arg(valueSize));
+                           QStringLiteral("%1|%2|%3|%4|%5").arg(path, group).arg(count).arg(valueSize).arg(flushed));
         if (!temporaryFolder.isEmpty())
             environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
         writer.setProcessEnvironment(environment);
@@ -854,6 +859,24 @@ void TestSettings::mendWaitsForTheLock()
     // Said once mended, by the retry.
     QTRY_COMPARE_WITH_TIMEOUT(log.warnings().size(), 1, 20000);
     QVERIFY2(log.warnings().constFirst().contains(QStringLiteral("\"G/a\" refused")), qPrintable(log.warnings().constFirst()));
+}
+
+// A process that ends while its write waits for the lock writes it at its
+// end, once the lock is let go.
+void TestSettings::waitingWriteLandsAtTheProcessEnd()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    QProcess locker;
+    startLocker(locker, path, 500);
+    QVERIFY(locker.waitForReadyRead(20000));
+    QCOMPARE(locker.readLine(), QByteArray("held\n"));
+    QProcess writer;
+    startWriter(writer, path, QStringLiteral("Ended"), 1, 1, {}, QStringLiteral("ended"));
+    QVERIFY(writer.waitForFinished(20000));
+    QCOMPARE(writer.exitCode(), 0);
+    QVERIFY(locker.state() == QProcess::NotRunning || locker.waitForFinished(20000));
+    QVERIFY(locker.readAll().contains("released"));
+    QCOMPARE(contentOf(path), QByteArray("[Ended]\nk0=v\n"));
 }
 
 // Processes writing the file at once each keep every other's keys: no
