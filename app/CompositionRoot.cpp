@@ -784,6 +784,8 @@ void CompositionRoot::onAboutToQuit()
     futures.append(cleanUpDevices());
     // The saves and cleanups finish through this thread's events.
     waitProcessingEvents(FutureUtils::whenAll(futures.begin(), futures.end()));
+    // Settings that wait for the lock or for room on the disk, within a bound.
+    CommonUtils::SettingsStore::flushAll(std::chrono::seconds(2));
     // Their content goes while the windows stand, as on a hide to the tray:
     // left to the window's own teardown, an item that holds the focus is
     // cleared through the window's focus handling after Qt 6.4 has freed

@@ -69,23 +69,6 @@ QString leftoverName(const QString &target)
     return u'.' + base + kMark + suffix;
 }
 
-// Folders made missing on the way to a file are the user's alone, as the
-// data folders are at a start.
-bool makeFolders(const QString &folder, QString &error)
-{
-    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (QFileInfo(clean).isDir())
-        return true;
-    const QString parent = QFileInfo(clean).path();
-    if (parent != clean && !makeFolders(parent, error))
-        return false;
-    if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && errno != EEXIST) {
-        error = QStringLiteral("cannot make the folder %1 - %2").arg(clean, errnoText(errno));
-        return false;
-    }
-    return true;
-}
-
 // A link to a file stays one: the file it names is what is saved, in that
 // file's folder, as an editor saves it. A link to anything else, to
 // nothing, or round in a circle is replaced itself.
@@ -123,6 +106,23 @@ bool writeAll(int fd, const char *data, qint64 size, int &error)
 
 } // namespace
 
+// Folders made missing on the way to a file are the user's alone, as the
+// data folders are at a start.
+bool makePrivateFolders(const QString &folder, QString &error)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(clean).isDir())
+        return true;
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean && !makePrivateFolders(parent, error))
+        return false;
+    if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && errno != EEXIST) {
+        error = QStringLiteral("cannot make the folder %1 - %2").arg(clean, errnoText(errno));
+        return false;
+    }
+    return true;
+}
+
 SaveFile::SaveFile(const QString &path, QObject *parent)
     : QIODevice(parent)
     , m_path(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
@@ -159,7 +159,7 @@ bool SaveFile::open(OpenMode mode)
     m_target = followLinks(m_path);
     QString error;
     const QString folder = QFileInfo(m_target).path();
-    if (!makeFolders(folder, error)) {
+    if (!makePrivateFolders(folder, error)) {
         m_error = errno ? errno : EIO;
         setErrorString(error);
         return false;

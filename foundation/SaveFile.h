@@ -98,6 +98,10 @@ inline constexpr QFileDevice::Permissions ReadableByOthers =
                                                                          | QFileDevice::WriteOwner,
                                   bool synced = true);
 
+// Makes `folder` and those above it where missing, each this user's alone
+// (0700), as a save does: false with `error` where one cannot be made.
+bool makePrivateFolders(const QString &folder, QString &error);
+
 // Whether `fileName` is a name SaveFile gives its file for the replace.
 [[nodiscard]] bool isSaveLeftover(const QString &fileName);
 

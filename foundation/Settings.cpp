@@ -3,6 +3,7 @@
 #include "foundation/IniText.h"
 #include "foundation/Logging.h"
 #include "foundation/RegularFile.h"
+#include "foundation/SaveFile.h"
 #include "foundation/SettingsFileCheck.h"
 #include "foundation/SettingsValues.h"
 
@@ -12,12 +13,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QMetaMethod>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -78,6 +83,11 @@ SettingsNotices &SettingsNotices::instance()
     return notices;
 }
 
+bool SettingsNotices::heard() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&SettingsNotices::changesNotKept));
+}
+
 namespace {
 
 // "a//b/" as "a/b": the keys as the settings library takes them.
@@ -88,51 +98,57 @@ QString normalizedKey(QAnyStringView key)
 }
 
 // The file's lock: a file of its own beside it, locked with flock, so that
-// two processes never write the file at once. Given up after a short time:
-// a write holds it for a moment only, and what lies at its name may be no
-// file at all. Removed when released, so that none is left behind.
+// two processes never write the file at once. Tried once and never waited
+// for: a write that cannot have it now waits in memory for a retry.
+// Removed when released, so that none is left behind.
 class FileLock
 {
 public:
+    enum class State { Held, Busy, Failed };
+
     explicit FileLock(const QString &path)
         : m_name(QFile::encodeName(path + QStringLiteral(".lock")))
     {
-        constexpr int kTimeoutMs = 500;
-        QDeadlineTimer deadline(kTimeoutMs);
-        while (m_error.isEmpty()) {
+        // Removed by its last holder between the open and the flock: the
+        // next one is opened.
+        for (int tries = 0; tries < 3; ++tries) {
             const int fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
             if (fd < 0) {
-                m_error = QString::fromLocal8Bit(std::strerror(errno));
-                break;
+                const int error = errno;
+                m_error = error == ELOOP || error == EISDIR ? QStringLiteral("it is not a regular file")
+                                                            : QString::fromLocal8Bit(std::strerror(error));
+                m_state = State::Failed;
+                return;
             }
             struct stat held {};
             if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
                 m_error = QStringLiteral("it is not a regular file");
+                m_state = State::Failed;
                 ::close(fd);
-                break;
+                return;
             }
-            while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
-                    m_error = errno == EWOULDBLOCK ? QStringLiteral("another process holds it")
-                                                   : QString::fromLocal8Bit(std::strerror(errno));
-                    break;
-                }
-                // Another process writes the file: a moment.
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            int locked = 0;
+            while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
             }
-            if (!m_error.isEmpty()) {
+            if (locked != 0) {
+                const int error = errno;
+                m_state = error == EWOULDBLOCK ? State::Busy : State::Failed;
+                m_error = error == EWOULDBLOCK ? QStringLiteral("another process holds it")
+                                               : QString::fromLocal8Bit(std::strerror(error));
                 ::close(fd);
-                break;
+                return;
             }
-            // Removed by its last holder after this one opened it: the lock
-            // is on a file nobody else sees.
+            // The lock is on a file nobody else sees where it was removed meanwhile.
             struct stat named {};
             if (::stat(m_name.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
                 m_fd = fd;
-                break;
+                m_state = State::Held;
+                return;
             }
             ::close(fd);
         }
+        m_state = State::Busy;
+        m_error = QStringLiteral("another process replaces it");
     }
     ~FileLock()
     {
@@ -144,12 +160,14 @@ public:
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
 
+    [[nodiscard]] State state() const { return m_state; }
     // Why it is not held: empty when held.
-    QString error() const { return m_error; }
+    [[nodiscard]] QString error() const { return m_error; }
 
 private:
     QByteArray m_name;
     int m_fd = -1;
+    State m_state = State::Failed;
     QString m_error;
 };
 
@@ -159,15 +177,146 @@ QString logKey(const QString &key)
     return key.size() > kMaxLogged ? key.first(kMaxLogged) + QStringLiteral("...") : key;
 }
 
+// Where the bytes of the file at `path` go: a link at its place stays a
+// link, and the file it names is written, where its folder is there.
+QString writtenPath(const QString &path, QString &error)
+{
+    QFileInfo file(path);
+    for (int links = 0; file.isSymLink(); ++links) {
+        if (links == 40) {
+            error = QStringLiteral("too many links");
+            return {};
+        }
+        file.setFile(file.symLinkTarget());
+    }
+    if (file.filePath() != path && !QFileInfo(file.path()).isDir()) {
+        error = QStringLiteral("the folder of the file its link names, %1, is missing").arg(file.path());
+        return {};
+    }
+    return file.filePath();
+}
+
 bool writeWhole(const QString &path, QByteArrayView bytes, QString &error)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit())
-        return true;
-    error = file.errorString();
-    return false;
+    const QString target = writtenPath(path, error);
+    if (target.isEmpty())
+        return false;
+    const SaveResult saved = saveFile(target, bytes);
+    error = saved.error;
+    return bool(saved);
 }
+
+// Writes that wait in memory (for the lock, or for room on the disk) are
+// tried again on a thread of their own, never on the thread that changed
+// them, less often the longer they wait. What still waits at the process's
+// end is written then.
+class Retries
+{
+public:
+    // True where the write is done, or needs no retry.
+    using Retry = std::function<bool()>;
+    using Flush = std::function<void(std::chrono::milliseconds)>;
+
+    static Retries &instance()
+    {
+        static Retries retries;
+        return retries;
+    }
+
+    // Once for `owner` until its retry returns true; later calls change nothing.
+    void schedule(const void *owner, Retry retry, Flush flush)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_entries.contains(owner))
+            return;
+        m_entries.insert(owner, {std::move(retry), std::move(flush), Clock::now() + kFirstInterval, kFirstInterval});
+        m_wake.notify_one();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kFirstInterval{10};
+    static constexpr std::chrono::milliseconds kLongestInterval{2000};
+    static constexpr std::chrono::milliseconds kFlushAtEnd{2000};
+
+    struct Entry
+    {
+        Retry retry;
+        Flush flush;
+        Clock::time_point due;
+        std::chrono::milliseconds interval;
+    };
+
+    Retries()
+    {
+        // Made before this, so that the lines of the end's flush still have it.
+        (void)lcSettings();
+        m_thread = std::make_unique<std::thread>([this] { run(); });
+    }
+    ~Retries()
+    {
+        // A child forked from this process has no such thread, nor what waits.
+        if (::getpid() != m_process) {
+            (void)m_thread.release();
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+            m_wake.notify_one();
+        }
+        m_thread->join();
+        for (const Entry &entry : std::as_const(m_entries))
+            entry.flush(kFlushAtEnd);
+    }
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping) {
+            if (m_entries.isEmpty()) {
+                m_wake.wait(lock);
+                continue;
+            }
+            Clock::time_point next = Clock::time_point::max();
+            for (const Entry &entry : std::as_const(m_entries))
+                next = std::min(next, entry.due);
+            if (m_wake.wait_until(lock, next) == std::cv_status::no_timeout && Clock::now() < next)
+                continue;
+            QList<std::pair<const void *, Retry>> due;
+            for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
+                if (entry->due <= Clock::now())
+                    due.append({entry.key(), entry->retry});
+            }
+            lock.unlock();
+            QList<std::pair<const void *, bool>> done;
+            for (const auto &[owner, retry] : std::as_const(due))
+                done.append({owner, retry()});
+            lock.lock();
+            for (const auto &[owner, finished] : std::as_const(done)) {
+                const auto entry = m_entries.find(owner);
+                if (entry == m_entries.end())
+                    continue;
+                if (finished) {
+                    m_entries.erase(entry);
+                    continue;
+                }
+                entry->interval = std::min(entry->interval * 2, kLongestInterval);
+                // Apart from another process retrying beside it.
+                const auto spread = std::chrono::milliseconds(QRandomGenerator::global()->bounded(
+                    int(entry->interval.count() / 4 + 1)));
+                entry->due = Clock::now() + entry->interval + spread;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QHash<const void *, Entry> m_entries;
+    bool m_stopping = false;
+    const pid_t m_process = ::getpid();
+    std::unique_ptr<std::thread> m_thread;
+};
 
 } // namespace
 
@@ -184,17 +333,34 @@ struct SettingsStore::Impl
     using Values = QMap<QString, Entry>;
 
     enum class Access { Read, Write };
+    // What an attempt to write the changes that wait came to.
+    enum class Written { Nothing, Landed, Busy, Failed, Refused };
 
     QString path;
     mutable std::mutex mutex;
+    // The file's values as last read or written.
+    Values onDisk;
+    // The run's: the file's with the changes not written yet over them.
     Values values;
+    // Those changes, written with the next write that lands.
+    QMap<QString, QByteArray> pendingSet;
+    QStringList pendingRemoved;
     // Of the file as last read or written; none where nothing lay there.
     std::optional<FileIdentity> identity;
     // Nothing is read from or written to the file any more.
     bool inMemory = false;
-    // Changes the bounds kept from the file: written with the next write that fits.
+    // The changes that wait would take the file past the bounds: written
+    // with the next write that fits.
     bool unwritten = false;
+    // The last write failed (not for want of the lock): said once until one lands.
+    bool failing = false;
+    QString failure;
+    // What was read must be mended or put aside, which waits for the lock.
+    bool rereadDue = false;
+    // The lock while the file is written.
+    const FileLock *held = nullptr;
     QSet<QString> saidOnce;
+    bool toldNotKept = false;
 
     void sayOnce(const QString &what, const QString &line)
     {
@@ -204,10 +370,22 @@ struct SettingsStore::Impl
         qCWarning(lcSettings).noquote() << line;
     }
 
+    // Once in a run, to a listener: the toast stays until closed.
     void tellNotKept()
     {
-        if (isSettingsFile(path))
-            emit SettingsNotices::instance().changesNotKept();
+        if (toldNotKept || !isSettingsFile(path) || !SettingsNotices::instance().heard())
+            return;
+        toldNotKept = true;
+        emit SettingsNotices::instance().changesNotKept();
+    }
+
+    bool hasPending() const { return !pendingSet.isEmpty() || !pendingRemoved.isEmpty(); }
+
+    void clearPending()
+    {
+        pendingSet.clear();
+        pendingRemoved.clear();
+        unwritten = false;
     }
 
     // From now on the run holds the settings in memory: what it read, with
@@ -217,6 +395,8 @@ struct SettingsStore::Impl
         if (inMemory)
             return;
         inMemory = true;
+        clearPending();
+        rereadDue = false;
         qCWarning(lcSettings).noquote() << line;
         tellNotKept();
     }
@@ -234,32 +414,128 @@ struct SettingsStore::Impl
                             continuing()));
     }
 
-    // The file put aside whole, unread: the run goes on with the defaults.
-    void putAside(const QString &why)
+    // The file's values as read, with the changes that wait over them.
+    void takeFromDisk(Values read, std::optional<FileIdentity> readIdentity)
     {
-        const QString kept = freeKeptPath(path);
-        QFile moved(path);
-        const bool aside = moved.rename(kept);
-        values.clear();
-        identity.reset();
-        qCWarning(lcSettings).noquote()
-            << QStringLiteral("Settings file %1 refused, read as empty: %2, far more than the program writes (%3)")
-                   .arg(path, why,
-                        aside ? QStringLiteral("the file as it was is kept in %1").arg(QFileInfo(kept).fileName())
-                              : QStringLiteral("the file stays as it was"));
-        if (!aside)
-            goInMemory(QStringLiteral("Cannot put the settings file %1 aside - %2: this run uses the default "
-                                      "settings, and no setting changed in it is kept")
-                           .arg(path, moved.errorString()));
+        onDisk = std::move(read);
+        identity = readIdentity;
+        values = onDisk;
+        apply(values, pendingSet, pendingRemoved);
     }
 
-    void take(const Ini::Parsed &parsed, const FileIdentity &read)
+    // `mend`, which changes the file a read found, with the lock. Where
+    // another process holds it, a retry reads the file again with it; where
+    // it cannot be had at all, `cannot` is told why.
+    void withLock(const std::function<void()> &mend, const std::function<void(const QString &)> &cannot)
     {
-        values.clear();
+        if (held) {
+            mend();
+            return;
+        }
+        const FileLock lock(path);
+        if (lock.state() == FileLock::State::Busy) {
+            rereadDue = true;
+            scheduleRetry();
+            return;
+        }
+        if (lock.state() == FileLock::State::Failed) {
+            cannot(QStringLiteral("cannot lock it: %1").arg(lock.error()));
+            return;
+        }
+        held = &lock;
+        const auto release = qScopeGuard([this] { held = nullptr; });
+        mend();
+    }
+
+    // The file put aside whole, unread: the run goes on with the defaults.
+    void putAside(const QString &why, const FileIdentity &seen)
+    {
+        // Not read again until it changes, or until the lock can be had.
+        takeFromDisk({}, seen);
+        const auto aside = [this, &why, &seen] {
+            // Another process may have replaced it meanwhile: that one is read.
+            const RegularFileRead now = statRegularFile(path);
+            if (!now || now.identity != seen) {
+                identity.reset();
+                read(Access::Read);
+                return;
+            }
+            const QString kept = freeKeptPath(path);
+            QFile moved(path);
+            const bool done = moved.rename(kept);
+            takeFromDisk({}, std::nullopt);
+            qCWarning(lcSettings).noquote()
+                << QStringLiteral("Settings file %1 refused, read as empty: %2, far more than the program writes (%3)")
+                       .arg(path, why,
+                            done ? QStringLiteral("the file as it was is kept in %1").arg(QFileInfo(kept).fileName())
+                                 : QStringLiteral("the file stays as it was"));
+            if (!done)
+                goInMemory(QStringLiteral("Cannot put the settings file %1 aside - %2: this run uses the default "
+                                          "settings, and no setting changed in it is kept")
+                               .arg(path, moved.errorString()));
+        };
+        withLock(aside, [this](const QString &error) {
+            goInMemory(QStringLiteral("Cannot put the settings file %1 aside - %2: this run uses the default "
+                                      "settings, and no setting changed in it is kept")
+                           .arg(path, error));
+        });
+    }
+
+    static Values valuesOf(const Ini::Parsed &parsed)
+    {
+        Values read;
         for (auto value = parsed.values.cbegin(); value != parsed.values.cend(); ++value)
-            values.insert(value.key(), {value.value(), false});
-        identity = read;
-        unwritten = false;
+            read.insert(value.key(), {value.value(), false});
+        return read;
+    }
+
+    // What the library would decode is taken out of the file itself, its
+    // original kept beside it: any other reader of the file (an earlier
+    // version) would decode it.
+    void mend(const RegularFileRead &file, const Ini::Parsed &parsed)
+    {
+        const RegularFileRead now = statRegularFile(path);
+        if (!now || now.identity != file.identity) {
+            // Replaced by another process before the lock was had: that one is read.
+            identity.reset();
+            read(Access::Read);
+            return;
+        }
+        const QString kept = freeKeptPath(path);
+        QString error;
+        const bool keptWritten = writeWhole(kept, file.data, error);
+        const bool mended = keptWritten && writeWhole(path, withoutLines(file.data, parsed.refused), error);
+        // Unmended, the file itself is the original: a copy beside it would
+        // only pile up, one more at each reading.
+        if (keptWritten && !mended)
+            QFile::remove(kept);
+        if (mended) {
+            const RegularFileRead written = statRegularFile(path);
+            if (written)
+                identity = written.identity;
+        }
+        sayRefused(parsed, mended ? QStringLiteral("the file as it was is kept in %1").arg(QFileInfo(kept).fileName())
+                                  : QStringLiteral("the file stays as it was"));
+        if (!mended)
+            cannotMend(error);
+    }
+
+    static void sayRefused(const Ini::Parsed &parsed, const QString &where)
+    {
+        for (const RefusedSettingsLine &line : parsed.refused)
+            qCWarning(lcSettings).noquote()
+                << QStringLiteral("Settings value \"%1\" refused, read as absent: a serialized variant, which the "
+                                  "program never writes (%2)")
+                       .arg(logKey(line.key), where);
+    }
+
+    void cannotMend(const QString &error)
+    {
+        goInMemory(QStringLiteral("Cannot rewrite the settings file %1 - %2: this run uses %3, and no setting "
+                                  "changed in it is kept")
+                       .arg(path, error,
+                            values.isEmpty() ? QStringLiteral("the default settings")
+                                             : QStringLiteral("a copy without the refused values")));
     }
 
     // The file as it lies there now, screened.
@@ -268,12 +544,10 @@ struct SettingsStore::Impl
         const RegularFileRead file = readRegularFile(path, kMaxSettingsFileSize);
         switch (file.status) {
         case RegularFileRead::Status::Missing:
-            values.clear();
-            identity.reset();
-            unwritten = false;
+            takeFromDisk({}, std::nullopt);
             return;
         case RegularFileRead::Status::TooLarge:
-            putAside(QStringLiteral("larger than %1 bytes").arg(kMaxSettingsFileSize));
+            putAside(QStringLiteral("larger than %1 bytes").arg(kMaxSettingsFileSize), file.identity);
             return;
         case RegularFileRead::Status::NotRegular:
         case RegularFileRead::Status::Failed:
@@ -284,41 +558,17 @@ struct SettingsStore::Impl
         }
         const Ini::Parsed parsed = Ini::parse(file.data, kMaxSettingsFileKeys);
         if (parsed.tooManyKeys) {
-            putAside(QStringLiteral("more than %1 keys").arg(kMaxSettingsFileKeys));
+            putAside(QStringLiteral("more than %1 keys").arg(kMaxSettingsFileKeys), file.identity);
             return;
         }
-        take(parsed, file.identity);
+        takeFromDisk(valuesOf(parsed), file.identity);
         if (parsed.refused.isEmpty())
             return;
-        // What the library would decode is taken out of the file itself, its
-        // original kept beside it: any other reader of the file (an earlier
-        // version) would decode it.
-        const QString kept = freeKeptPath(path);
-        QString error;
-        const bool keptWritten = writeWhole(kept, file.data, error);
-        const bool mended = keptWritten && writeWhole(path, withoutLines(file.data, parsed.refused), error);
-        // Unmended, the file itself is the original: a copy beside it would
-        // only pile up, one more at each reading.
-        if (keptWritten && !mended)
-            QFile::remove(kept);
-        if (mended) {
-            const RegularFileRead now = statRegularFile(path);
-            if (now)
-                identity = now.identity;
-        }
-        const QString where = mended ? QStringLiteral("the file as it was is kept in %1").arg(QFileInfo(kept).fileName())
-                                     : QStringLiteral("the file stays as it was");
-        for (const RefusedSettingsLine &line : parsed.refused)
-            qCWarning(lcSettings).noquote()
-                << QStringLiteral("Settings value \"%1\" refused, read as absent: a serialized variant, which the "
-                                  "program never writes (%2)")
-                       .arg(logKey(line.key), where);
-        if (!mended)
-            goInMemory(QStringLiteral("Cannot rewrite the settings file %1 - %2: this run uses %3, and no setting "
-                                      "changed in it is kept")
-                           .arg(path, error,
-                                values.isEmpty() ? QStringLiteral("the default settings")
-                                                 : QStringLiteral("a copy without the refused values")));
+        withLock([&] { mend(file, parsed); },
+                 [&](const QString &error) {
+                     sayRefused(parsed, QStringLiteral("the file stays as it was"));
+                     cannotMend(error);
+                 });
     }
 
     // Reads the file where it changed since it was last read or written.
@@ -328,7 +578,7 @@ struct SettingsStore::Impl
             return;
         const RegularFileRead now = statRegularFile(path);
         if (now.status == RegularFileRead::Status::Missing && !identity) {
-            // Nothing there, as before; what the bounds kept from it stays.
+            // Nothing there, as before.
             return;
         }
         if (now && identity && now.identity == *identity)
@@ -367,36 +617,87 @@ struct SettingsStore::Impl
         return changed;
     }
 
+    // One more change among those that wait: a removal drops what waited to
+    // be set below it, and goes before what is set after it.
+    void addPending(const QMap<QString, QByteArray> &set, const QStringList &removed)
+    {
+        for (const QString &group : removed) {
+            pendingSet.remove(group);
+            const QString prefix = group + u'/';
+            for (auto entry = pendingSet.lowerBound(prefix); entry != pendingSet.end() && entry.key().startsWith(prefix);)
+                entry = pendingSet.erase(entry);
+            if (!pendingRemoved.contains(group))
+                pendingRemoved.append(group);
+        }
+        for (auto value = set.cbegin(); value != set.cend(); ++value)
+            pendingSet.insert(value.key(), value.value());
+    }
+
     void change(const QMap<QString, QByteArray> &set, const QStringList &removed)
     {
         refresh(Access::Write);
         Values changed = values;
         if (!apply(changed, set, removed))
             return;
-        if (inMemory) {
-            values = changed;
+        values = changed;
+        if (inMemory)
             return;
+        addPending(set, removed);
+        const Written written = write();
+        if (written == Written::Busy || written == Written::Failed)
+            scheduleRetry();
+    }
+
+    Written failed(const QString &why)
+    {
+        failure = why;
+        if (!failing) {
+            failing = true;
+            qCWarning(lcSettings).noquote()
+                << QStringLiteral("Cannot write the settings file %1 - %2: the run keeps its changes, and writes "
+                                  "them once the file can be written")
+                       .arg(path, why);
         }
-        // The lock lies beside the file: the folder of a first write is made first.
-        QDir().mkpath(QFileInfo(path).path());
+        tellNotKept();
+        return Written::Failed;
+    }
+
+    // The changes that wait, over what the file holds now, with its lock
+    // (tried once): another process's keys stay.
+    Written write()
+    {
+        if (inMemory || (!hasPending() && !rereadDue))
+            return Written::Nothing;
+        // The lock lies beside the file: the folder, gone or never made, is
+        // made first, as at a start.
+        QString error;
+        if (!makePrivateFolders(QFileInfo(path).path(), error))
+            return failed(error);
         const FileLock lock(path);
-        // Another process may have written it meanwhile: its keys stay.
+        if (lock.state() == FileLock::State::Busy)
+            return Written::Busy;
+        if (lock.state() == FileLock::State::Failed)
+            return failed(QStringLiteral("cannot lock it: %1").arg(lock.error()));
+        held = &lock;
+        const auto release = qScopeGuard([this] { held = nullptr; });
+        if (std::exchange(rereadDue, false))
+            identity.reset();
         refresh(Access::Write);
-        if (inMemory) {
-            apply(values, set, removed);
-            return;
+        if (inMemory)
+            return Written::Nothing;
+        Values changed = onDisk;
+        if (!apply(changed, pendingSet, pendingRemoved)) {
+            // The file holds them already.
+            clearPending();
+            return Written::Nothing;
         }
-        changed = values;
-        if (!apply(changed, set, removed) && !unwritten)
-            return;
         QMap<QString, QByteArray> spelled;
         for (auto entry = changed.begin(); entry != changed.end(); ++entry)
             spelled.insert(entry.key(), respelled(*entry));
         const QByteArray text = Ini::write(spelled);
         if (spelled.size() > kMaxSettingsFileKeys || text.size() > kMaxSettingsFileSize) {
             // Its next start would put the whole file aside: it stays as it
-            // is, and the change holds in this run only.
-            values = changed;
+            // is, and the changes wait for a write that fits.
             unwritten = true;
             sayOnce(QStringLiteral("bounds"),
                     QStringLiteral("Settings file %1 not written: it would hold %2 keys in %3 bytes, more than its "
@@ -407,31 +708,56 @@ struct SettingsStore::Impl
                         .arg(text.size())
                         .arg(kMaxSettingsFileKeys)
                         .arg(kMaxSettingsFileSize));
-            if (!saidOnce.contains(QStringLiteral("bounds told"))) {
-                saidOnce.insert(QStringLiteral("bounds told"));
-                tellNotKept();
-            }
-            return;
+            tellNotKept();
+            return Written::Refused;
         }
-        QString error;
-        if (!writeWhole(path, text, error)) {
-            values = changed;
-            const QFileInfo file(path);
-            cannotUse(Access::Write, file.isDir() ? QStringLiteral("a folder is in its place") : error);
-            return;
-        }
-        values = changed;
-        unwritten = false;
-        // Said once written: a file that cannot be written says so instead.
-        if (!lock.error().isEmpty())
-            sayOnce(QStringLiteral("lock"), QStringLiteral("Cannot lock the settings file %1 - %2: it is written "
-                                                           "without its lock")
-                                                .arg(path, lock.error()));
+        if (!writeWhole(path, text, error))
+            return failed(error);
         const RegularFileRead now = statRegularFile(path);
-        if (now)
-            identity = now.identity;
-        else
-            identity.reset();
+        takeFromDisk(changed, now ? std::optional(now.identity) : std::nullopt);
+        clearPending();
+        if (std::exchange(failing, false))
+            qCInfo(lcSettings).noquote() << "Settings file" << path << "written: the changes of the run are kept";
+        return Written::Landed;
+    }
+
+    void scheduleRetry()
+    {
+        Retries::instance().schedule(
+            this,
+            [this] {
+                const std::lock_guard lock(mutex);
+                const Written written = write();
+                return written != Written::Busy && written != Written::Failed;
+            },
+            [this](std::chrono::milliseconds timeout) { flush(timeout); });
+    }
+
+    // The changes that wait written, the lock waited for up to `timeout`:
+    // false, after a warning, where they stay unwritten. A write that fails
+    // for another cause ends it at once.
+    bool flush(std::chrono::milliseconds timeout)
+    {
+        const QDeadlineTimer deadline(timeout);
+        while (true) {
+            {
+                const std::lock_guard lock(mutex);
+                const Written written = write();
+                if (!hasPending() || inMemory)
+                    return true;
+                if (written != Written::Busy || deadline.hasExpired()) {
+                    qCWarning(lcSettings).noquote()
+                        << QStringLiteral("Settings file %1 not written before the end - %2: settings changed in "
+                                          "this run are not kept")
+                               .arg(path, written == Written::Busy ? QStringLiteral("another process holds its lock")
+                                          : written == Written::Refused ? QStringLiteral("it would be past its bounds")
+                                                                        : failure);
+                    return false;
+                }
+            }
+            // Another process writes it: a moment.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
 };
 
@@ -443,14 +769,29 @@ SettingsStore::SettingsStore(const QString &path)
 
 SettingsStore::~SettingsStore() = default;
 
+namespace {
+
+struct Stores
+{
+    std::mutex mutex;
+    // Kept to the process's end: readers on any thread may hold one.
+    QHash<QString, SettingsStore *> byPath;
+};
+
+Stores &stores()
+{
+    static Stores stores;
+    return stores;
+}
+
+} // namespace
+
 SettingsStore &SettingsStore::of(const QString &path)
 {
-    static std::mutex storesMutex;
-    // Kept to the process's end: readers on any thread may hold one.
-    static QHash<QString, SettingsStore *> stores;
     const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const std::lock_guard lock(storesMutex);
-    SettingsStore *&store = stores[key];
+    Stores &all = stores();
+    const std::lock_guard lock(all.mutex);
+    SettingsStore *&store = all.byPath[key];
     if (!store)
         store = new SettingsStore(key);
     return *store;
@@ -528,19 +869,49 @@ bool SettingsStore::refresh()
 bool SettingsStore::reload()
 {
     const std::lock_guard lock(m_impl->mutex);
+    m_impl->onDisk.clear();
     m_impl->values.clear();
+    m_impl->clearPending();
     m_impl->identity.reset();
     m_impl->inMemory = false;
-    m_impl->unwritten = false;
+    m_impl->failing = false;
+    m_impl->rereadDue = false;
     m_impl->saidOnce.clear();
+    m_impl->toldNotKept = false;
     m_impl->read(Impl::Access::Read);
     return !m_impl->inMemory;
+}
+
+bool SettingsStore::flush(std::chrono::milliseconds timeout)
+{
+    return m_impl->flush(timeout);
+}
+
+bool SettingsStore::flushAll(std::chrono::milliseconds timeout)
+{
+    QList<SettingsStore *> all;
+    {
+        Stores &known = stores();
+        const std::lock_guard lock(known.mutex);
+        all = known.byPath.values();
+    }
+    const QDeadlineTimer deadline(timeout);
+    bool flushed = true;
+    for (SettingsStore *store : std::as_const(all))
+        flushed = store->flush(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0))) && flushed;
+    return flushed;
+}
+
+bool SettingsStore::hasPendingChanges() const
+{
+    const std::lock_guard lock(m_impl->mutex);
+    return m_impl->hasPending();
 }
 
 bool SettingsStore::changesKept() const
 {
     const std::lock_guard lock(m_impl->mutex);
-    return !m_impl->inMemory && !m_impl->unwritten;
+    return !m_impl->inMemory && !m_impl->unwritten && !m_impl->failing;
 }
 
 QVariant readSetting(QAnyStringView key, const QVariant &defaultValue)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -36,16 +37,24 @@ bool makeDataFoldersPrivate();
 // (SettingsFileCheck.h); what the library would decode as a serialized
 // variant is taken out as it is read, and a file beyond the bounds put
 // aside whole, each original kept beside the file ("Tavrin.ini.refused",
-// then ".refused.2" and on). A write takes the file's lock
-// ("<name>.lock" beside it, given up after a short time), reads the file
-// again where another process changed it and sets only its own keys over
-// what that one wrote. A value set to what the file holds writes nothing;
-// a write that would take the file past the bounds its next read takes is
-// not made. Where the file cannot be read or written (a folder or FIFO in
-// its place, read-only, a full disk), nothing is written over it: the
-// process goes on with what it read, in memory, and says once that changed
-// settings are not kept (SettingsNotices). Nothing of it is ever written
-// outside the file's own folder.
+// then ".refused.2" and on). Nothing is written without the file's lock
+// ("<name>.lock" beside it), tried once and never waited for: a write
+// reads the file again where another process changed it and sets only its
+// own changes over what that one wrote. A value set to what the file holds
+// writes nothing; a write that would take the file past the bounds its
+// next read takes is not made. A write lands whole (SaveFile.h) or leaves
+// the file as it was.
+//
+// Changes that cannot be written now (the lock held by another process,
+// a full disk, a file or folder that cannot be written) stay in memory,
+// read as the run set them, and are written again on a thread of their own
+// until a write lands, and at the process's end (flush). A failed write is
+// logged once until one lands and said once in the run (SettingsNotices).
+// Where the file cannot be read (a folder or FIFO in its place), nothing
+// is written over it: the process goes on with what it read, in memory,
+// and says once that changed settings are not kept. Nothing of it is ever
+// written outside the file's own folder, but where a link in its place
+// names a file elsewhere.
 //
 // Thread-safe; one store for each file in the process.
 class SettingsStore
@@ -74,7 +83,17 @@ public:
     bool refresh();
     // As at a start: forgets what the run held and said, and reads the file.
     bool reload();
+    // False while a write fails, beyond the bounds or in memory only; a
+    // write that only waits for the lock still counts as kept.
     [[nodiscard]] bool changesKept() const;
+    [[nodiscard]] bool hasPendingChanges() const;
+
+    // Writes the changes that wait, waiting up to `timeout` for the lock
+    // (a write that fails otherwise is not tried again): false, after a
+    // warning, where they stay unwritten.
+    bool flush(std::chrono::milliseconds timeout);
+    // Every store's, within `timeout` for them all: at the program's quit.
+    static bool flushAll(std::chrono::milliseconds timeout);
 
 private:
     explicit SettingsStore(const QString &path);
@@ -102,6 +121,10 @@ class SettingsNotices : public QObject
 
 public:
     [[nodiscard]] static SettingsNotices &instance();
+
+    // Whether anything listens: a loss found before the program listens
+    // (while it starts) is told at its next sign, a failed write's retry.
+    [[nodiscard]] bool heard() const;
 
 signals:
     void changesNotKept();

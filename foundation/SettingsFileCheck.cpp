@@ -1,6 +1,7 @@
 #include "foundation/SettingsFileCheck.h"
 
 #include "foundation/Logging.h"
+#include "foundation/SaveFile.h"
 #include "foundation/Settings.h"
 
 #include <QDateTime>
@@ -48,6 +49,10 @@ QString freeKeptPath(const QString &path)
 bool screenSettingsFile()
 {
     removeEndedRunsLeftovers();
+    // What a write killed during its replace left beside the file; a name
+    // of the old writer's (the file's name and six letters) is left alone,
+    // since a user's own file may have one like it.
+    removeSaveLeftovers(QFileInfo(settingsFilePath()).path());
     return SettingsStore::settingsFile().reload();
 }
 

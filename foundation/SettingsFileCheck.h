@@ -36,8 +36,9 @@ inline constexpr qsizetype kMaxSettingsFileKeys = 2000;
 [[nodiscard]] QString freeKeptPath(const QString &path);
 
 // At start, before anything reads a setting: reads the settings file
-// (SettingsStore, which screens it) and removes what killed runs of earlier
-// versions left in the temporary folder. False, after the warning, where the
+// (SettingsStore, which screens it), removes what writes killed during
+// their replace left beside it (removeSaveLeftovers) and what killed runs
+// of earlier versions left in the temporary folder. False, after the warning, where the
 // run holds the settings in memory only.
 bool screenSettingsFile();
 

@@ -8,9 +8,11 @@
 // bounds is put aside whole. The same holds for a file that changes while it
 // runs: the window's next write of its place reads it. Nothing at the file's
 // place or its lock's holds it, it needs no temporary folder, and a start
-// that changes no setting leaves the file as it is.
+// that changes no setting leaves the file as it is. On a full disk the file
+// stays whole, and the run's changes reach it once there is room.
 
 #include "app/CompositionRoot.h"
+#include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 #include "common/SettingsFiles.h"
 #include "foundation/RegularFile.h"
@@ -99,6 +101,18 @@ int toastsSaying(App::CompositionRoot &root, const QString &message)
     return count;
 }
 
+// Fills the file system `path` lies on with the file `path`, a page at a time.
+bool fillFileSystem(const QString &path)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    return true;
+}
+
 QStringList warningsWith(const LogCapture &log, const QString &part)
 {
     QStringList found;
@@ -128,6 +142,9 @@ private slots:
     void startsWithoutATemporaryFolder_data();
     void startsWithoutATemporaryFolder();
     void secondStartLeavesTheFile();
+    void writesOnAFullDisk_data();
+    void writesOnAFullDisk();
+    void startRemovesWhatKilledWritesLeft();
 
 private:
     // In a child process of the current function and row, with a tmpfs of
@@ -364,11 +381,7 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
     } else if (how == QStringLiteral("folder")) {
         QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}));
     } else {
-        QFile filler(folder + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(64 * 1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        QVERIFY(fillFileSystem(folder + QStringLiteral("/filler")));
     }
     const QStringList files = {QStringLiteral("Tavrin.ini"), QStringLiteral("Tavrin.ini.refused")};
     const auto checkUnchanged = [&] {
@@ -460,7 +473,8 @@ void TestHostileSettings::fileChangedWhileRunning_data()
     QTest::newRow("a folder in its place") << QStringLiteral("folder") << false;
     QTest::newRow("a link to nothing in its place") << QStringLiteral("link") << false;
     QTest::newRow("a FIFO in its place") << QStringLiteral("fifo") << false;
-    QTest::newRow("a folder at its lock") << QStringLiteral("lock folder") << true;
+    // Nothing is written without the lock.
+    QTest::newRow("a folder at its lock") << QStringLiteral("lock folder") << false;
 }
 
 // Started on a clean file, which then changes as a user may change it while
@@ -529,8 +543,8 @@ void TestHostileSettings::fileChangedWhileRunning()
     QCOMPARE(warningsWith(log, QStringLiteral("Cannot read the settings file ") + path).size()
                  + warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(),
              kept ? 0 : 1);
-    QCOMPARE(warningsWith(log, QStringLiteral("it is written without its lock")).size(),
-             change == QStringLiteral("lock folder") ? 1 : 0);
+    if (change == QStringLiteral("lock folder"))
+        QCOMPARE(warningsWith(log, QStringLiteral("cannot lock it: it is not a regular file")).size(), 1);
     if (change == QStringLiteral("variant")) {
         QCOMPARE(warningsWith(log, QStringLiteral("\"Banner/k\" refused")).size(), 1);
         QVERIFY(contentOf(path + QStringLiteral(".refused")) == changed);
@@ -581,11 +595,7 @@ void TestHostileSettings::startsWithoutATemporaryFolder()
     if (how == QStringLiteral("read-only")) {
         QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), temporary}));
     } else {
-        QFile filler(temporary + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        QVERIFY(fillFileSystem(temporary + QStringLiteral("/filler")));
     }
     qputenv("TMPDIR", QFile::encodeName(temporary));
     {
@@ -625,6 +635,99 @@ void TestHostileSettings::secondStartLeavesTheFile()
     start();
     QCOMPARE(contentOf(path), first);
     QVERIFY(CommonUtils::statRegularFile(path).identity == written);
+}
+
+void TestHostileSettings::writesOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("atStart"); // full already when the program starts
+    QTest::newRow("a file size limit") << QStringLiteral("limit") << false;
+    QTest::newRow("a full file system") << QStringLiteral("full") << false;
+    QTest::newRow("a file system full at the start") << QStringLiteral("full") << true;
+}
+
+// The window moved and the language changed on a full disk: the file stays
+// whole, the failure is logged and said once, and once there is room again
+// the changes of the run are written without a further change.
+void TestHostileSettings::writesOnAFullDisk()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, atStart);
+    // A full file system on a tmpfs of its own at the data folder.
+    if (how == QStringLiteral("full") && !inOwnMounts("writesOnAFullDisk"))
+        return;
+    const QString path = CommonUtils::settingsFilePath();
+    const QString folder = QFileInfo(path).path();
+    // The window's place written in an earlier run.
+    writeSettings("MainWindow", "x=10\ny=10\nwidth=700\nheight=600");
+    const QString filler = folder + QStringLiteral("/filler");
+    if (atStart)
+        QVERIFY(fillFileSystem(filler));
+    LogCapture log;
+    {
+        App::CompositionRoot root(environment());
+        QVERIFY(!root.engine().rootObjects().isEmpty());
+        auto *window = qobject_cast<QQuickWindow *>(root.engine().rootObjects().constFirst());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
+        const QByteArray before = contentOf(path);
+        QVERIFY(!before.contains("language=fr"));
+
+        std::optional<FileSizeLimit> limit;
+        if (how == QStringLiteral("limit")) {
+            limit.emplace(before.size() / 2);
+            QVERIFY(limit->held());
+        } else if (!atStart) {
+            QVERIFY(fillFileSystem(filler));
+        }
+        const int x = window->x() + 40;
+        window->setX(x);
+        QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, notKept), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::readSetting(QStringLiteral("MainWindow/x")).toInt(), x, 20000);
+        // After the toast, which is said in the language of the moment.
+        root.translator().setLanguage(QStringLiteral("fr"));
+        QCOMPARE(CommonUtils::readSetting(QStringLiteral("language")).toString(), QStringLiteral("fr"));
+        QVERIFY(contentOf(path) == before);
+        QCOMPARE(warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(), 1);
+
+        // Room again.
+        if (limit)
+            limit.reset();
+        else
+            QVERIFY(QFile::remove(filler));
+        QTRY_VERIFY_WITH_TIMEOUT(contentOf(path).contains("language=fr")
+                                     && contentOf(path).contains("x=" + QByteArray::number(x)),
+                                 20000);
+        QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
+        QCOMPARE(toastsSaying(root, notKept), 1);
+    }
+    QCOMPARE(warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(), 1);
+}
+
+// What a write killed between naming its file and the replace left beside
+// the settings file is gone after the next start; the user's own files
+// beside it stay.
+void TestHostileSettings::startRemovesWhatKilledWritesLeft()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    QDir folder = QFileInfo(path).dir();
+    writeSettings("General", "language=de");
+    const QString left = folder.filePath(QStringLiteral(".Tavrin.ini.tvsave-Xy34Zw"));
+    QVERIFY(SettingsTest::writeFile(left, contentOf(path)));
+    const QStringList users = {QStringLiteral("Tavrin.ini.backup"), QStringLiteral("Tavrin.ini.old")};
+    for (const QString &user : users)
+        QVERIFY(SettingsTest::writeFile(folder.filePath(user), "[General]\nlanguage=it\n"));
+    {
+        App::CompositionRoot root(environment());
+        QVERIFY(!root.engine().rootObjects().isEmpty());
+        QCOMPARE(root.translator().language(), QStringLiteral("de"));
+        QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
+    }
+    QVERIFY(!QFileInfo::exists(left));
+    for (const QString &user : users) {
+        QVERIFY2(contentOf(folder.filePath(user)) == "[General]\nlanguage=it\n", qPrintable(user));
+        QVERIFY(folder.remove(user));
+    }
 }
 
 QTEST_MAIN(TestHostileSettings)

@@ -1,3 +1,4 @@
+#include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 #include "common/SettingsFiles.h"
 #include "foundation/IniText.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -19,9 +21,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,7 +84,8 @@ QStringList entries(const QString &folder)
 constexpr char kWriterVariable[] = "TST_SETTINGS_WRITER";
 
 // The child process's part: writes `count` keys "<prefix>/k<n>" of a value
-// of `size` bytes to the file one after the other, telling each.
+// of `size` bytes to the file one after the other, telling each, and
+// flushes them unless told that the end does.
 int writerMain()
 {
     const QStringList args = qEnvironmentVariable(kWriterVariable).split(u'|');
@@ -89,7 +97,33 @@ int writerMain()
         std::printf("wrote %d\n", n);
         std::fflush(stdout);
     }
-    return store.changesKept() ? 0 : 2;
+    // What waits for the lock, written before the end: here, or else at the
+    // process's end.
+    if (args.value(4) == QLatin1String("ended"))
+        return 0;
+    return store.flush(std::chrono::seconds(60)) && store.changesKept() ? 0 : 2;
+}
+
+constexpr char kLockerVariable[] = "TST_SETTINGS_LOCKER";
+
+// The child process's part: holds the lock of the file at the path given
+// for the milliseconds given, telling when it holds it and just before it
+// lets it go.
+int lockerMain()
+{
+    const QStringList args = qEnvironmentVariable(kLockerVariable).split(u'|');
+    const int fd = ::open(QFile::encodeName(args.value(0) + QStringLiteral(".lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        return 2;
+    std::printf("held\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(args.value(1).toInt()));
+    std::printf("released\n");
+    std::fflush(stdout);
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return 0;
 }
 
 } // namespace
@@ -107,6 +141,12 @@ private slots:
     }
     void init()
     {
+        // What an earlier test left waiting is dropped first, quietly: no
+        // retry writes it into the emptied folder.
+        {
+            const LogCapture quiet("common.settings");
+            CommonUtils::SettingsStore::settingsFile().reload();
+        }
         for (const QString &name : entries(folder())) {
             const QString path = folder() + u'/' + name;
             if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
@@ -151,7 +191,15 @@ private slots:
     void noTemporaryFolderUsed();
     void writesKeepTheFileWithinItsBounds_data();
     void writesKeepTheFileWithinItsBounds();
-    void twoProcessesOnOneFile();
+    void quotedValuesReadBackWhole_data();
+    void quotedValuesReadBackWhole();
+    void fullDiskLeavesTheFileAndWritesOnceThereIsRoom();
+    void folderMadeAgainIsPrivate();
+    void lockHeldElsewhereHoldsNoThread();
+    void mendWaitsForTheLock();
+    void waitingWriteLandsAtTheProcessEnd();
+    void processesOnOneFile_data();
+    void processesOnOneFile();
     void killedWritesLeaveNothingBehind();
 
     void readJsonInvalid_data()
@@ -193,13 +241,31 @@ private slots:
 
 private:
     static QString folder() { return QFileInfo(CommonUtils::settingsFilePath()).path(); }
+    // This test program holding the lock of the file at `path` for `ms`
+    // milliseconds in a process of its own.
+    static void startLocker(QProcess &locker, const QString &path, int ms)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kLockerVariable), QStringLiteral("%1|%2").arg(path).arg(ms));
+        locker.setProcessEnvironment(environment);
+        locker.start(QCoreApplication::applicationFilePath(), QStringList());
+    }
+    // The settings file's store, read from `text` as at a start.
+    static CommonUtils::SettingsStore &startedOn(const QByteArray &text)
+    {
+        if (!SettingsTest::writeFile(CommonUtils::settingsFilePath(), text))
+            qFatal("Cannot write the settings file");
+        CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::settingsFile();
+        store.reload();
+        return store;
+    }
     // This test program as a writer of the file at `path` in a process of its own.
     static void startWriter(QProcess &writer, const QString &path, const QString &group, int count, int valueSize,
-                            const QString &temporaryFolder = {})
+                            const QString &temporaryFolder = {}, const QString &flushed = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kWriterVariable),
-                           QStringLiteral("%1|%2|%3|%4").arg(path, group).arg(count).arg(valueSize));
+                           QStringLiteral("%1|%2|%3|%4|%5").arg(path, group).arg(count).arg(valueSize).arg(flushed));
         if (!temporaryFolder.isEmpty())
             environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
         writer.setProcessEnvironment(environment);
@@ -387,18 +453,26 @@ void TestSettings::valueSetToWhatItHoldsWritesNothing()
 }
 
 // Where the file cannot be written, nothing is written over it: the
-// process goes on with what it read, its changes in memory, and says so once.
+// process goes on with what it read, its changes in memory, and says so
+// once. What cannot be read is never written again in the run; a link
+// whose file cannot be written is tried again.
 void TestSettings::unwritableFileLeftAsItWas_data()
 {
     QTest::addColumn<QString>("put");
-    QTest::newRow("a folder in its place") << QStringLiteral("folder");
-    QTest::newRow("a link into a missing folder") << QStringLiteral("link");
-    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo");
+    QTest::addColumn<QString>("said"); // after the path, at the warning's end
+    const QString inMemory = QStringLiteral(": this run goes on with a copy of it, and no setting changed from now "
+                                            "on is kept");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder") << inMemory;
+    QTest::newRow("a link into a missing folder")
+        << QStringLiteral("link")
+        << QStringLiteral(": the run keeps its changes, and writes them once the file can be written");
+    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo") << inMemory;
 }
 
 void TestSettings::unwritableFileLeftAsItWas()
 {
     QFETCH(QString, put);
+    QFETCH(QString, said);
     const QString path = CommonUtils::settingsFilePath();
     QVERIFY(SettingsTest::writeFile(path, "[G]\nlanguage=en\norder=a, b\nkept=1\n"));
     QCOMPARE(CommonUtils::readSetting("G/language").toString(), QStringLiteral("en"));
@@ -420,9 +494,7 @@ void TestSettings::unwritableFileLeftAsItWas()
     QCOMPARE(log.warnings().size(), 1);
     const QString warning = log.warnings().constFirst();
     QVERIFY2(warning.startsWith(QStringLiteral("common.settings: Cannot write the settings file ") + path), qPrintable(warning));
-    QVERIFY2(warning.endsWith(QStringLiteral(": this run goes on with a copy of it, and no setting changed from now "
-                                             "on is kept")),
-             qPrintable(warning));
+    QVERIFY2(warning.endsWith(said), qPrintable(warning));
     // The run sees what it read and what it changed.
     QVERIFY(!CommonUtils::SettingsStore::settingsFile().changesKept());
     QCOMPARE(CommonUtils::readSetting("G/language").toString(), QStringLiteral("de"));
@@ -445,24 +517,25 @@ void TestSettings::unwritableFileLeftAsItWas()
 }
 
 // Nothing that lies at the file's place or its lock's holds a read or a
-// write: a FIFO with no writer is never opened to wait for one, a lock that
-// is no file is passed over.
+// write: a FIFO with no writer is never opened to wait for one, and a lock
+// that is no file is never waited on, nor written without: the run's
+// changes wait in memory, said once.
 void TestSettings::neverHeldByWhatLiesThere_data()
 {
     QTest::addColumn<QString>("at");   // the name in the data folder
     QTest::addColumn<QString>("what"); // fifo, folder
-    QTest::addColumn<bool>("kept");    // the changes of the run
-    QTest::newRow("a FIFO at the file") << QStringLiteral("Tavrin.ini") << QStringLiteral("fifo") << false;
-    QTest::newRow("a folder at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("folder") << true;
-    QTest::newRow("a FIFO at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("fifo") << true;
-    QTest::newRow("a link at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("link") << true;
+    QTest::newRow("a FIFO at the file") << QStringLiteral("Tavrin.ini") << QStringLiteral("fifo");
+    // Read, but not written without its lock: the changes wait.
+    QTest::newRow("a folder at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("folder");
+    QTest::newRow("a FIFO at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("fifo");
+    QTest::newRow("a link at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("link");
 }
 
 void TestSettings::neverHeldByWhatLiesThere()
 {
     QFETCH(QString, at);
     QFETCH(QString, what);
-    QFETCH(bool, kept);
+    const bool readable = at != QLatin1String("Tavrin.ini");
     const QString path = CommonUtils::settingsFilePath();
     const QString planted = folder() + u'/' + at;
     if (at != QLatin1String("Tavrin.ini"))
@@ -475,16 +548,17 @@ void TestSettings::neverHeldByWhatLiesThere()
         QVERIFY(QFile::link(folder() + QStringLiteral("/elsewhere"), planted));
     LogCapture log("common.settings");
     // At a start and while running.
-    QCOMPARE(CommonUtils::screenSettingsFile(), kept);
-    QCOMPARE(CommonUtils::readSetting("language").toString(), kept ? QStringLiteral("de") : QString());
+    QCOMPARE(CommonUtils::screenSettingsFile(), readable);
+    QCOMPARE(CommonUtils::readSetting("language").toString(), readable ? QStringLiteral("de") : QString());
     CommonUtils::writeSetting("language", QStringLiteral("fr"));
     CommonUtils::writeSetting("G/a", 1);
     QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("fr"));
-    QCOMPARE(CommonUtils::SettingsStore::settingsFile().changesKept(), kept);
+    QVERIFY(!CommonUtils::SettingsStore::settingsFile().changesKept());
     QCOMPARE(log.warnings().size(), 1);
-    if (kept) {
-        QCOMPARE(contentOf(path), QByteArray("[General]\nlanguage=fr\n\n[G]\na=1\n"));
-        QVERIFY2(log.warnings().constFirst().contains(QStringLiteral("it is written without its lock")),
+    if (readable) {
+        QCOMPARE(contentOf(path), QByteArray("[General]\nlanguage=de\n"));
+        QVERIFY2(log.warnings().constFirst().contains(QStringLiteral(" - cannot lock it: it is not a regular file: "
+                                                                     "the run keeps its changes")),
                  qPrintable(log.warnings().constFirst()));
     } else {
         QVERIFY2(log.warnings().constFirst().startsWith(QStringLiteral("common.settings: Cannot read the settings file ")),
@@ -607,29 +681,244 @@ void TestSettings::writesKeepTheFileWithinItsBounds()
     QCOMPARE(next.warnings().size(), 1);
 }
 
-// Two processes writing the file at once each keep the other's keys: each
-// write takes the lock, reads what the other wrote and sets its own over it.
-void TestSettings::twoProcessesOnOneFile()
+// A value holding a character that makes the writer quote it (or blanks
+// at its ends) is written as the library writes it and read back whole, by
+// a store that reads the file afresh and by the library.
+void TestSettings::quotedValuesReadBackWhole_data()
+{
+    QTest::addColumn<QVariant>("value");
+    for (const char *character : {";", ",", "="}) {
+        const QString c = QString::fromLatin1(character);
+        QTest::addRow("%s alone", character) << QVariant(c);
+        QTest::addRow("%s first", character) << QVariant(c + QStringLiteral("ab"));
+        QTest::addRow("%s inside", character) << QVariant(QStringLiteral("a") + c + QStringLiteral("b"));
+        QTest::addRow("%s last", character) << QVariant(QStringLiteral("ab") + c);
+        QTest::addRow("%s after a blank", character) << QVariant(QStringLiteral("a ") + c + QStringLiteral(" b"));
+        QTest::addRow("%s in a list's item", character)
+            << QVariant(QStringList{QStringLiteral("x") + c, QStringLiteral("y")});
+    }
+    QTest::newRow("a blank first") << QVariant(QStringLiteral(" a"));
+    QTest::newRow("a blank last") << QVariant(QStringLiteral("a "));
+    QTest::newRow("blanks alone") << QVariant(QStringLiteral("  "));
+    QTest::newRow("all of them") << QVariant(QStringLiteral(" ;a,b=c; "));
+    QTest::newRow("with characters escaped") << QVariant(QString::fromUtf8("\"é\";\t\\;x"));
+}
+
+void TestSettings::quotedValuesReadBackWhole()
+{
+    QFETCH(QVariant, value);
+    static int row = 0;
+    ++row;
+    const QString ours = folder() + QStringLiteral("/quoted-%1.ini").arg(row);
+    const QString library = folder() + QStringLiteral("/quoted-library-%1.ini").arg(row);
+    const QString key = QStringLiteral("G/value");
+    CommonUtils::SettingsStore::of(ours).change({{key, value}});
+    {
+        QSettings settings(library, QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+    QCOMPARE(contentOf(ours), contentOf(library));
+    const QString fresh = folder() + QStringLiteral("/quoted-fresh-%1.ini").arg(row);
+    QVERIFY(QFile::copy(ours, fresh));
+    QCOMPARE(CommonUtils::SettingsStore::of(fresh).value(key), value);
+    QCOMPARE(libraryValues(ours).value(key), value);
+}
+
+// On a full disk a write leaves the file as it was, is logged with its
+// cause and said; the run reads its changes, and they are written once a
+// write can land. A failure after that is logged again, not said again.
+void TestSettings::fullDiskLeavesTheFileAndWritesOnceThereIsRoom()
 {
     const QString path = CommonUtils::settingsFilePath();
-    constexpr int count = 40;
-    QProcess first;
-    QProcess second;
-    startWriter(first, path, QStringLiteral("First"), count, 2000);
-    startWriter(second, path, QStringLiteral("Second"), count, 2000);
-    QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
-    QCOMPARE(first.exitCode(), 0);
-    QCOMPARE(second.exitCode(), 0);
+    const QByteArray original = "[General]\nlanguage=de\n";
+    CommonUtils::SettingsStore &store = startedOn(original);
+    QSignalSpy told(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
+    LogCapture log("common.settings");
+    {
+        const FileSizeLimit full(8);
+        QVERIFY(full.held());
+        CommonUtils::writeSetting("language", QStringLiteral("fr"));
+        CommonUtils::writeSetting("MainWindow/x", 10);
+        QCOMPARE(contentOf(path), original);
+        QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("fr"));
+        QCOMPARE(CommonUtils::readSetting("MainWindow/x").toInt(), 10);
+        QVERIFY(!store.changesKept());
+        QVERIFY(store.hasPendingChanges());
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(log.warnings().size(), 1);
+        QVERIFY2(log.warnings().constFirst().startsWith(QStringLiteral("common.settings: Cannot write the settings "
+                                                                       "file %1 - ").arg(path))
+                     && log.warnings().constFirst().contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(log.warnings().constFirst()));
+        // Nothing beside the file but the lock of a retry that runs now.
+        QStringList beside = entries(folder());
+        beside.removeOne(QStringLiteral("Tavrin.ini.lock"));
+        QCOMPARE(beside, QStringList{QStringLiteral("Tavrin.ini")});
+    }
+    const QByteArray changed = "[General]\nlanguage=fr\n\n[MainWindow]\nx=10\n";
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(path), changed, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(store.changesKept(), 20000);
+    QVERIFY(!store.hasPendingChanges());
+    QCOMPARE(entries(folder()), QStringList{QStringLiteral("Tavrin.ini")});
+    {
+        const FileSizeLimit full(8);
+        CommonUtils::writeSetting("MainWindow/x", 20);
+        QCOMPARE(contentOf(path), changed);
+    }
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(log.warnings().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(path), QByteArray("[General]\nlanguage=fr\n\n[MainWindow]\nx=20\n"), 20000);
+}
+
+// The data folder removed while the program runs is made again as at a
+// start: the user's alone, and so is the file.
+void TestSettings::folderMadeAgainIsPrivate()
+{
+    CommonUtils::writeSetting("language", QStringLiteral("de"));
+    QVERIFY(QDir(folder()).removeRecursively());
+    CommonUtils::writeSetting("language", QStringLiteral("fr"));
+    QCOMPARE(contentOf(CommonUtils::settingsFilePath()), QByteArray("[General]\nlanguage=fr\n"));
+    struct stat status {};
+    QVERIFY(::stat(QFile::encodeName(folder()).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0700));
+    QVERIFY(::stat(QFile::encodeName(CommonUtils::settingsFilePath()).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+}
+
+// While another process holds the lock, a write returns at once and waits
+// in memory, read as set, over what that process writes meanwhile; it lands
+// once the lock is let go, without a further call: a removed group with
+// its other keys gone, a key set in it again, the other process's keys
+// kept.
+void TestSettings::lockHeldElsewhereHoldsNoThread()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    const QByteArray original = "[General]\nlanguage=de\n[G]\na=1\n";
+    CommonUtils::SettingsStore &store = startedOn(original);
+    LogCapture log("common.settings");
+    QProcess locker;
+    startLocker(locker, path, 2000);
+    QVERIFY(locker.waitForReadyRead(20000));
+    QCOMPARE(locker.readLine(), QByteArray("held\n"));
+
+    QElapsedTimer call;
+    call.start();
+    CommonUtils::writeSetting("language", QStringLiteral("fr"));
+    CommonUtils::removeSetting("G");
+    CommonUtils::writeSetting("G/b", 2);
+    CommonUtils::writeSetting("MainWindow/x", 10);
+    // The half second the lock was once waited for, with room to spare on a loaded machine.
+    QVERIFY2(call.elapsed() < 250, qPrintable(QString::number(call.elapsed())));
+    QCOMPARE(contentOf(path), original);
+    // Waiting for the lock is no failure.
+    QVERIFY(store.changesKept());
+    QVERIFY(store.hasPendingChanges());
+    // What the process holding the lock writes.
+    const QByteArray other = "[General]\nlanguage=it\n[G]\na=1\nc=3\n[K]\nz=4\n";
+    QVERIFY(SettingsTest::writeFile(path, other));
+    const QVariantMap expected{{QStringLiteral("language"), QStringLiteral("fr")},
+                               {QStringLiteral("G/b"), QStringLiteral("2")},
+                               {QStringLiteral("K/z"), QStringLiteral("4")},
+                               {QStringLiteral("MainWindow/x"), QStringLiteral("10")}};
+    QCOMPARE(storeValues(store), expected);
+
+    QTRY_VERIFY_WITH_TIMEOUT(contentOf(path) != other, 20000);
+    // Written once the lock was let go, not before.
+    QVERIFY(locker.state() == QProcess::NotRunning || locker.waitForFinished(20000));
+    QVERIFY(locker.readAll().contains("released"));
+    QCOMPARE(locker.exitCode(), 0);
+    QCOMPARE(libraryValues(path), expected);
+    QVERIFY(!store.hasPendingChanges());
+    QCOMPARE(log.warnings(), QStringList());
+}
+
+// A value read that the library would decode is taken out of the file
+// with the lock too: while another process holds it the value reads as
+// absent and the file stays; once it is let go the file is mended, its
+// original kept, without a further call.
+void TestSettings::mendWaitsForTheLock()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    const QByteArray planted = "[G]\na=" + SettingsTest::nestedVariant(2) + "\nb=1\n";
+    QVERIFY(SettingsTest::writeFile(path, planted));
+    QProcess locker;
+    startLocker(locker, path, 1000);
+    QVERIFY(locker.waitForReadyRead(20000));
+    QCOMPARE(locker.readLine(), QByteArray("held\n"));
+    LogCapture log("common.settings");
+    QVERIFY(CommonUtils::screenSettingsFile());
+    QVERIFY(!CommonUtils::hasSetting("G/a"));
+    QCOMPARE(CommonUtils::readSetting("G/b").toInt(), 1);
+    QCOMPARE(contentOf(path), planted);
+    const QByteArray mended = CommonUtils::withoutLines(planted, CommonUtils::refusedSettingsLines(planted));
+    QVERIFY(!mended.contains("@Variant("));
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(path), mended, 20000);
+    QVERIFY(locker.state() == QProcess::NotRunning || locker.waitForFinished(20000));
+    QVERIFY(locker.readAll().contains("released"));
+    QCOMPARE(contentOf(path + QStringLiteral(".refused")), planted);
+    // Said once mended, by the retry.
+    QTRY_COMPARE_WITH_TIMEOUT(log.warnings().size(), 1, 20000);
+    QVERIFY2(log.warnings().constFirst().contains(QStringLiteral("\"G/a\" refused")), qPrintable(log.warnings().constFirst()));
+}
+
+// A process that ends while its write waits for the lock writes it at its
+// end, once the lock is let go.
+void TestSettings::waitingWriteLandsAtTheProcessEnd()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    QProcess locker;
+    startLocker(locker, path, 500);
+    QVERIFY(locker.waitForReadyRead(20000));
+    QCOMPARE(locker.readLine(), QByteArray("held\n"));
+    QProcess writer;
+    startWriter(writer, path, QStringLiteral("Ended"), 1, 1, {}, QStringLiteral("ended"));
+    QVERIFY(writer.waitForFinished(20000));
+    QCOMPARE(writer.exitCode(), 0);
+    QVERIFY(locker.state() == QProcess::NotRunning || locker.waitForFinished(20000));
+    QVERIFY(locker.readAll().contains("released"));
+    QCOMPARE(contentOf(path), QByteArray("[Ended]\nk0=v\n"));
+}
+
+// Processes writing the file at once each keep every other's keys: no
+// write is made without the lock, and each reads what the others wrote and
+// sets its own over it.
+void TestSettings::processesOnOneFile_data()
+{
+    QTest::addColumn<int>("processes");
+    QTest::addColumn<int>("count"); // keys of each
+    QTest::addColumn<int>("valueSize");
+    QTest::newRow("two, large values") << 2 << 40 << 2000;
+    QTest::newRow("eight, 200 keys each") << 8 << 200 << 16;
+}
+
+void TestSettings::processesOnOneFile()
+{
+    QFETCH(int, processes);
+    QFETCH(int, count);
+    QFETCH(int, valueSize);
+    const QString path = CommonUtils::settingsFilePath();
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int process = 0; process < processes; ++process) {
+        writers.push_back(std::make_unique<QProcess>());
+        startWriter(*writers.back(), path, QStringLiteral("P%1").arg(process), count, valueSize);
+    }
+    for (const std::unique_ptr<QProcess> &writer : writers) {
+        QVERIFY(writer->waitForFinished(120000));
+        QCOMPARE(writer->exitCode(), 0);
+    }
     CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::settingsFile();
-    for (int n = 0; n < count; ++n) {
-        QVERIFY2(store.contains(QStringLiteral("First/k%1").arg(n)), qPrintable(QString::number(n)));
-        QVERIFY2(store.contains(QStringLiteral("Second/k%1").arg(n)), qPrintable(QString::number(n)));
+    QCOMPARE(store.keys().size(), processes * count);
+    for (int process = 0; process < processes; ++process) {
+        for (int n = 0; n < count; ++n)
+            QVERIFY2(store.contains(QStringLiteral("P%1/k%2").arg(process).arg(n)),
+                     qPrintable(QStringLiteral("P%1/k%2").arg(process).arg(n)));
     }
     QCOMPARE(entries(folder()), QStringList{QStringLiteral("Tavrin.ini")});
 }
 
 // A process killed while it writes leaves the file whole, as one of its
-// writes left it, and nothing beside it or in the temporary folder.
+// writes left it, nothing in the temporary folder, and nothing beside it
+// after the next start.
 void TestSettings::killedWritesLeaveNothingBehind()
 {
     const QString path = CommonUtils::settingsFilePath();
@@ -656,6 +945,8 @@ void TestSettings::killedWritesLeaveNothingBehind()
         ::kill(pid_t(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished(20000));
         QCOMPARE(entries(temporary.path()), QStringList());
+        // What a kill during the replace left goes at the next start.
+        CommonUtils::screenSettingsFile();
         const QStringList left = entries(folder());
         QVERIFY2(left == QStringList{QStringLiteral("Tavrin.ini")}
                      || left == (QStringList{QStringLiteral("Tavrin.ini"), QStringLiteral("Tavrin.ini.lock")}),
@@ -747,6 +1038,8 @@ void TestSettings::refusedValues()
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsSet(kLockerVariable))
+        return lockerMain();
     if (qEnvironmentVariableIsSet(kWriterVariable)) {
         QCoreApplication app(argc, argv);
         return writerMain();

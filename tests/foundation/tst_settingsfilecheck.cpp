@@ -74,6 +74,7 @@ private slots:
     void changedFileScreenedAtItsNextRead_data();
     void changedFileScreenedAtItsNextRead();
     void endedRunsFoldersRemoved();
+    void saveLeftoversRemovedAtStart();
 };
 
 void TestSettingsFileCheck::foundWhereTheLibraryDecodes_data()
@@ -378,6 +379,42 @@ void TestSettingsFileCheck::endedRunsFoldersRemoved()
         QDir(folder).removeRecursively();
     QFile::remove(linked);
     QFile::remove(newScratch);
+}
+
+// What a write killed between naming its file and the replace left beside
+// the settings file goes at the next start, logged; a save that still runs
+// and the user's own files beside it, of any name, stay.
+void TestSettingsFileCheck::saveLeftoversRemovedAtStart()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    const QDir folder = QFileInfo(path).dir();
+    QVERIFY(SettingsTest::writeFile(path, "[General]\nlanguage=de\n"));
+    const QString left = folder.filePath(QStringLiteral(".Tavrin.ini.tvsave-Ab12Cd"));
+    QVERIFY(SettingsTest::writeFile(left, "[General]\nlanguage=fr\n"));
+    const QString running = folder.filePath(QStringLiteral(".Tavrin.ini.tvsave-Run123"));
+    QVERIFY(SettingsTest::writeFile(running, "[General]\nlanguage=it\n"));
+    const int lock = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+    const QStringList users = {QStringLiteral("Tavrin.ini.backup"), QStringLiteral("Tavrin.ini.old"),
+                               // As an earlier writer named its file, and as a user may.
+                               QStringLiteral("Tavrin.ini.aB3dEf"), QStringLiteral("Tavrin.ini.tvsave-Ab12Cd"),
+                               QStringLiteral(".Tavrin.ini.tvsave-Ab12Cde"), QStringLiteral(".Tavrin.ini.tvsave-")};
+    for (const QString &user : users)
+        QVERIFY(SettingsTest::writeFile(folder.filePath(user), "mine"));
+
+    LogCapture log("common.savefile");
+    QVERIFY(CommonUtils::screenSettingsFile());
+    QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("de"));
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(QFileInfo::exists(running));
+    for (const QString &user : users)
+        QVERIFY2(contentOf(folder.filePath(user)) == "mine", qPrintable(user));
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("common.savefile: Removed the leftover of an interrupted save: ")
+                                      + left});
+    ::close(lock);
+    QFile::remove(running);
+    for (const QString &user : users)
+        QFile::remove(folder.filePath(user));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFileCheck)
