@@ -167,18 +167,18 @@ ProfilePtr ProfileIo::createProfile() const
     return std::make_shared<Profile>(fp);
 }
 
-// The bound of a profile file: about eight times the largest profile a user
-// can make, so that every such profile loads and no file of another kind (a
-// sparse file, a disk image) is read whole at a start. The largest one holds
-// every model of the manifests at its limits, about 1 MB in all:
+// The bound of a profile file: eight times and more the largest profile a
+// user can make, so that every such profile loads and no file of another kind
+// (a sparse file, a disk image) is read whole at a start. The largest one
+// holds every model of the manifests at its limits, under 1 MB in all:
 // - macros: 16 of 128 events on the two keyboards and 8 of 64 on the two
-//   mice, 5120 events of at most 130 bytes each (key name, a delay of 20
-//   digits), about 670 kB, the names and ids beside them a few kB more;
-// - key bindings: every key of every binding layer (two on the keyboards,
-//   about 250 keys each), each record at most about 420 bytes with a link or
-//   path of 255 bytes, about 210 kB;
+//   mice, 5120 events of about 100 bytes each (a key's name, a delay of up
+//   to 20 digits), about 520 kB, their names and ids a few kB more;
+// - key bindings: every key on every binding layer (about 125 keys on each
+//   of the keyboards' two layers, 10 buttons on a mouse), about 500 records
+//   of at most about 360 bytes with a link or path of 255 bytes, about 180 kB;
 // - lighting: 7 custom layers on each model, each assigned every LED (about
-//   150 names of 24 bytes), about 100 kB;
+//   100 names of 20 bytes), about 60 kB;
 // - DPI levels, the media dock's screens and the numpad's keys: a few kB;
 //   their pictures are stored as assets and referred to by path, not inline.
 bool ProfileIo::loadProfileFromFile(Profile &profile, const QString &path) const
