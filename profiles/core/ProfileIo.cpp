@@ -95,14 +95,24 @@ QString loadedLine(const Profile &profile)
     return u'"' + logName(profile.name()) + u"\" "_qs + profile.id().toString(QUuid::WithBraces);
 }
 
+struct Queued
+{
+    // The caller's: it may take the one continuation a future holds.
+    QFuture<void> result;
+    // The next task of the file waits on this one, never on the caller's.
+    QFuture<void> done;
+};
+
 // Runs `task` on the pool once `previous` has ended in any way.
-QFuture<void> runAfter(const QFuture<void> &previous, std::function<void()> task)
+Queued runAfter(const QFuture<void> &previous, std::function<void()> task)
 {
     QFutureInterface<void> promise;
     promise.reportStarted();
-    QFuture<void> result = promise.future();
-    auto start = [promise, task = std::move(task)]() {
-        QThreadPool::globalInstance()->start([promise, task]() mutable {
+    QFutureInterface<void> finished;
+    finished.reportStarted();
+    Queued queued {promise.future(), finished.future()};
+    auto start = [promise, finished, task = std::move(task)]() {
+        QThreadPool::globalInstance()->start([promise, finished, task]() mutable {
             if (!promise.isCanceled()) {
                 try {
                     task();
@@ -113,13 +123,14 @@ QFuture<void> runAfter(const QFuture<void> &previous, std::function<void()> task
                 }
             }
             promise.reportFinished();
+            finished.reportFinished();
         });
     };
     if (previous.isValid())
         FutureUtils::whenFinished(previous, [start](const QFuture<void> &) { start(); });
     else
         start();
-    return result;
+    return queued;
 }
 
 } // namespace
@@ -139,8 +150,9 @@ struct ProfileIo::Impl
     {
         const QMutexLocker locker(&chainsMutex);
         QFuture<void> &last = chains[path];
-        last = runAfter(last, std::move(task));
-        return last;
+        Queued queued = runAfter(last, std::move(task));
+        last = queued.done;
+        return queued.result;
     }
 };
 

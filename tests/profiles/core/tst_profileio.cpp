@@ -1,6 +1,7 @@
 #include "profiles/core/common/FakeProperties.h"
 
 #include "common/FileSizeLimit.h"
+#include "foundation/FutureUtils.h"
 #include "profiles/core/ProfileIo.h"
 
 #include <QCoreApplication>
@@ -226,6 +227,20 @@ private slots:
         for (auto &write : writes)
             write.waitForFinished();
         QCOMPARE(storedName(file), QStringLiteral("gen-12"));
+    }
+
+    // The caller's continuation on a save stays its own when the next write
+    // of the file is queued behind it: it runs once the write has landed.
+    void continuationOfASaveOutlivesTheNextSave()
+    {
+        const QString file = path(QStringLiteral("continued.tvprofile"));
+        const QFuture<void> first = io.saveProfile(*bigProfile(io, QStringLiteral("first")), file);
+        QString landed;
+        const QFuture<void> continued = FutureUtils::then(first, this, [&] { landed = storedName(file); });
+        const QFuture<void> second = io.saveProfile(*bigProfile(io, QStringLiteral("second")), file);
+        QVERIFY(QTest::qWaitFor([&] { return continued.isFinished() && second.isFinished(); }, 30000));
+        QVERIFY(!continued.isCanceled());
+        QVERIFY(landed == u"first" || landed == u"second");
     }
 
     void removalWaitsForTheRunningWrite()

@@ -219,7 +219,7 @@ private slots:
         QVERIFY(QDir().rename(folder + u".away"_qs, folder));
         QFuture<std::true_type> all = manager->saveAll();
         QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
-        QCOMPARE(storedName(p->id()), u"Changed while unwritable"_qs);
+        QVERIFY2(storedName(p->id()) == u"Changed while unwritable"_qs, qPrintable(log.lines().join(u'\n')));
     }
 
     // A full disk: the file keeps what it held, the failure is logged with
