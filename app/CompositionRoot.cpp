@@ -388,6 +388,10 @@ CompositionRoot::CompositionRoot(Environment environment)
 
     createDevices(environment);
     createProfiles(environment);
+    connect(m_profiles.get(), &Profiles::ProfilesManager::changesNotKept, this, [this] {
+        m_toasts->addToast(ToastNotifications::ToastBuilder().warning().noExpiration().setClosable(true).build(
+                tr("The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.")));
+    });
     logDevices();
     createUserInterface(environment);
     connectTray(environment);

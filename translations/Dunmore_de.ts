@@ -7,6 +7,10 @@
         <source>The settings file cannot be written, so changed settings will not be kept after Tavrin quits.</source>
         <translation>Die Einstellungsdatei kann nicht geschrieben werden, daher bleiben geänderte Einstellungen nach dem Beenden von Tavrin nicht erhalten.</translation>
     </message>
+    <message>
+        <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
+        <translation>Die Profildateien können nicht geschrieben werden, daher bleiben geänderte Profileinstellungen nach dem Beenden von Tavrin nicht erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

@@ -7,6 +7,10 @@
         <source>The settings file cannot be written, so changed settings will not be kept after Tavrin quits.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

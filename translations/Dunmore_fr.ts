@@ -7,6 +7,10 @@
         <source>The settings file cannot be written, so changed settings will not be kept after Tavrin quits.</source>
         <translation>Le fichier de paramètres ne peut pas être écrit : les paramètres modifiés ne seront pas conservés après la fermeture de Tavrin.</translation>
     </message>
+    <message>
+        <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
+        <translation>Les fichiers de profil ne peuvent pas être écrits : les paramètres de profil modifiés ne seront pas conservés après la fermeture de Tavrin.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

@@ -3,23 +3,20 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/RegularFile.h"
+#include "foundation/SaveFile.h"
 #include "profiles/core/ProfileDocumentCheck.h"
 #include "profiles/core/ProfileIo.h"
 #include "services/assets/IAssetsStorage.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryFile>
 #include <QUuid>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
-
-#include <filesystem>
 
 NV_DECLARE_LOGGING_CATEGORY(lcProfileIo)
 
@@ -32,16 +29,6 @@ const QString assetsPrefix = QStringLiteral("assets/");
 [[noreturn]] void fail(const char *message, IoError::Cause cause = IoError::Cause::Other)
 {
     throw IoError(QLatin1String(message), cause);
-}
-
-// A write into the archive that failed: the disk is taken for full when it
-// has less room left than the whole archive may need.
-[[noreturn]] void failWriting(const char *message, const QString &path, const ExportedProfileDocument &exported)
-{
-    qint64 needed = exported.document.size();
-    for (auto it = exported.assets.cbegin(); it != exported.assets.cend(); ++it)
-        needed += QFileInfo(it.key()).size();
-    fail(message, CommonUtils::lacksRoom(path, needed) ? IoError::Cause::DiskFull : IoError::Cause::TargetNotWritable);
 }
 
 QString folderOf(const QString &propertyName)
@@ -183,12 +170,29 @@ QByteArray replaceImportedAssets(const QByteArray &document, const QHash<QString
 void writeArchive(const QString &path, const ExportedProfileDocument &exported)
 {
     using Cause = IoError::Cause;
-    QTemporaryFile temporary(path + QStringLiteral(".partXXXXXX"));
-    if (!temporary.open())
+    // Only into a folder the user picked: none is made for it.
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         fail("Failed to open target file.", Cause::TargetNotWritable);
-    temporary.close();
+    // The archive replaces the file at `path` only once it is whole on disk:
+    // a full disk leaves the earlier file as it was and fails the export.
+    CommonUtils::SaveFile file(path);
+    // A failure of the save itself tells its cause; one of the archive's own
+    // writer is taken for a full disk where less room is left than the
+    // archive needs.
+    const auto failed = [&](const char *message) {
+        bool full = file.lackedRoom();
+        if (!full && file.errorCode() == 0) {
+            qint64 needed = exported.document.size();
+            for (auto it = exported.assets.cbegin(); it != exported.assets.cend(); ++it)
+                needed += QFileInfo(it.key()).size();
+            full = CommonUtils::lacksRoom(path, needed);
+        }
+        fail(message, full ? Cause::DiskFull : Cause::TargetNotWritable);
+    };
     {
-        QuaZip zip(temporary.fileName());
+        QuaZip zip(&file);
+        // The archive's end is the save's commit, not a close, which drops it.
+        zip.setAutoClose(false);
         if (!zip.open(QuaZip::mdCreate))
             fail("Failed to open target file.", Cause::TargetNotWritable);
         QuaZipFile data(&zip);
@@ -199,37 +203,33 @@ void writeArchive(const QString &path, const ExportedProfileDocument &exported)
         dataInfo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                 | QFileDevice::ReadOther);
         if (!data.open(QIODevice::WriteOnly, dataInfo, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
-            failWriting("Failed to open profile data file.", path, exported);
+            failed("Failed to open profile data file.");
         if (data.write(exported.document) != exported.document.size() || data.getZipError() != ZIP_OK)
-            failWriting("Failed to write profile data.", path, exported);
+            failed("Failed to write profile data.");
         data.close();
         if (data.getZipError() != ZIP_OK)
-            failWriting("Failed to write profile data.", path, exported);
+            failed("Failed to write profile data.");
         for (auto it = exported.assets.cbegin(); it != exported.assets.cend(); ++it) {
-            QFile source(it.key());
-            if (!source.open(QIODevice::ReadOnly))
+            // A picture of the store, read as a file of the user's folders:
+            // only a regular one, and no larger than an import takes back.
+            const CommonUtils::RegularFileRead source = CommonUtils::readRegularFile(it.key(), maxEntrySize);
+            if (!source || source.data.isEmpty())
                 fail("Failed to read asset source file.", Cause::SourceUnreadable);
             QuaZipFile entry(&zip);
             if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(it.value(), it.key()), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
-                failWriting("Failed to open asset data file.", path, exported);
-            const QByteArray bytes = source.readAll();
-            if (bytes.isEmpty())
-                fail("Failed to read asset source file.", Cause::SourceUnreadable);
-            if (entry.write(bytes) != bytes.size() || entry.getZipError() != ZIP_OK)
-                failWriting("Failed to write asset data.", path, exported);
+                failed("Failed to open asset data file.");
+            if (entry.write(source.data) != source.data.size() || entry.getZipError() != ZIP_OK)
+                failed("Failed to write asset data.");
             entry.close();
             if (entry.getZipError() != ZIP_OK)
-                failWriting("Failed to write asset data.", path, exported);
+                failed("Failed to write asset data.");
         }
         zip.close();
         if (zip.getZipError() != ZIP_OK)
-            failWriting("Failed to write target file.", path, exported);
+            failed("Failed to write target file.");
     }
-    std::error_code error;
-    std::filesystem::rename(temporary.fileName().toStdString(), path.toStdString(), error);
-    if (error)
-        fail("Failed to write target file.", Cause::TargetNotWritable);
-    temporary.setAutoRemove(false);
+    if (!file.commit())
+        failed("Failed to write target file.");
 }
 
 QByteArray readArchive(const QString &path, const StorageLookup &storages)

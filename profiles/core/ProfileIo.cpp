@@ -3,6 +3,8 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/RegularFile.h"
+#include "foundation/SaveFile.h"
 #include "foundation/ThreadUtils.h"
 #include "profiles/core/ProfileArchive.h"
 #include "profiles/core/ProfileDocumentCheck.h"
@@ -16,7 +18,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -28,17 +29,22 @@ NV_LOGGING_CATEGORY(lcProfileIo, "profile.io")
 
 namespace Profiles {
 
-IoError::IoError(QLatin1String message, Cause cause)
-    : m_message(message)
+IoError::IoError(QLatin1String message, Cause cause, const QString &detail)
+    : m_text(message.data(), message.size())
     , m_cause(cause)
 {
+    if (detail.isEmpty())
+        return;
+    if (m_text.endsWith('.'))
+        m_text.chop(1);
+    m_text += ": " + detail.toUtf8();
 }
 
 IoError::~IoError() = default;
 
 const char *IoError::what() const noexcept
 {
-    return m_message.data();
+    return m_text.constData();
 }
 
 void IoError::raise() const
@@ -89,14 +95,24 @@ QString loadedLine(const Profile &profile)
     return u'"' + logName(profile.name()) + u"\" "_qs + profile.id().toString(QUuid::WithBraces);
 }
 
+struct Queued
+{
+    // The caller's: it may take the one continuation a future holds.
+    QFuture<void> result;
+    // The next task of the file waits on this one, never on the caller's.
+    QFuture<void> done;
+};
+
 // Runs `task` on the pool once `previous` has ended in any way.
-QFuture<void> runAfter(const QFuture<void> &previous, std::function<void()> task)
+Queued runAfter(const QFuture<void> &previous, std::function<void()> task)
 {
     QFutureInterface<void> promise;
     promise.reportStarted();
-    QFuture<void> result = promise.future();
-    auto start = [promise, task = std::move(task)]() {
-        QThreadPool::globalInstance()->start([promise, task]() mutable {
+    QFutureInterface<void> finished;
+    finished.reportStarted();
+    Queued queued {promise.future(), finished.future()};
+    auto start = [promise, finished, task = std::move(task)]() {
+        QThreadPool::globalInstance()->start([promise, finished, task]() mutable {
             if (!promise.isCanceled()) {
                 try {
                     task();
@@ -107,13 +123,14 @@ QFuture<void> runAfter(const QFuture<void> &previous, std::function<void()> task
                 }
             }
             promise.reportFinished();
+            finished.reportFinished();
         });
     };
     if (previous.isValid())
         FutureUtils::whenFinished(previous, [start](const QFuture<void> &) { start(); });
     else
         start();
-    return result;
+    return queued;
 }
 
 } // namespace
@@ -133,8 +150,9 @@ struct ProfileIo::Impl
     {
         const QMutexLocker locker(&chainsMutex);
         QFuture<void> &last = chains[path];
-        last = runAfter(last, std::move(task));
-        return last;
+        Queued queued = runAfter(last, std::move(task));
+        last = queued.done;
+        return queued.result;
     }
 };
 
@@ -161,24 +179,42 @@ ProfilePtr ProfileIo::createProfile() const
     return std::make_shared<Profile>(fp);
 }
 
+// The bound of a profile file: eight times and more the largest profile a
+// user can make, so that every such profile loads and no file of another kind
+// (a sparse file, a disk image) is read whole at a start. The largest one
+// holds every model of the manifests at its limits, under 1 MB in all:
+// - macros: 16 of 128 events on the two keyboards and 8 of 64 on the two
+//   mice, 5120 events of about 100 bytes each (a key's name, a delay of up
+//   to 20 digits), about 520 kB, their names and ids a few kB more;
+// - key bindings: every key on every binding layer (about 125 keys on each
+//   of the keyboards' two layers, 10 buttons on a mouse), about 500 records
+//   of at most about 360 bytes with a link or path of 255 bytes, about 180 kB;
+// - lighting: 7 custom layers on each model, each assigned every LED (about
+//   100 names of 20 bytes), about 60 kB;
+// - DPI levels, the media dock's screens and the numpad's keys: a few kB;
+//   their pictures are stored as assets and referred to by path, not inline.
 bool ProfileIo::loadProfileFromFile(Profile &profile, const QString &path) const
 {
     qCDebug(lcProfileIo) << "Loading profile from:" << path;
     const QString fileName = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Opened without blocking: a link to a device or a FIFO in the folder
+    // must not hold the start, which the quit waits for.
+    const CommonUtils::RegularFileRead file = CommonUtils::readRegularFile(path, kMaxProfileFileBytes);
+    if (!file) {
+        using Status = CommonUtils::RegularFileRead::Status;
+        // What is not a regular file, or too large, is said by its error
+        // alone. Only a file that could be opened has its size told.
+        const char *what = "";
+        if (file.status == Status::Failed && file.identity.size >= 0)
+            what = "cannot read the file: ";
+        else if (file.status == Status::Failed || file.status == Status::Missing)
+            what = "cannot open the file: ";
         qCWarning(lcProfileIo).noquote().nospace()
-                << "Failed to load profile from " << fileName << ": cannot open the file: " << file.errorString();
-        return false;
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qCWarning(lcProfileIo).noquote().nospace()
-                << "Failed to load profile from " << fileName << ": cannot read the file: " << file.errorString();
+                << "Failed to load profile from " << fileName << ": " << what << file.error;
         return false;
     }
     try {
-        readDocument(profile, content.toStdString());
+        readDocument(profile, file.data.toStdString());
         qCInfo(lcProfileIo).noquote().nospace() << loadedLine(profile) << " loaded from " << fileName;
         return true;
     } catch (const cereal::Exception &e) {
@@ -209,16 +245,26 @@ void ProfileIo::saveProfileToFile(const Profile &profile, const QString &path) c
     qCDebug(lcProfileIo) << "Saving profile" << logName(profile.name()) << "to:" << path;
     // Produced first, so a failing writer leaves the file untouched.
     const std::string document = writeDocument(profile);
-    // The new document replaces the old one only once it is whole on disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw IoError(QLatin1String("Failed to open profile file."));
+    // The new document replaces the old one only once it is whole on disk:
+    // every write, the flush and the sync checked.
+    // Only into a folder there is: the collection makes its own.
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        throw IoError(QLatin1String("Failed to open profile file."), IoError::Cause::TargetNotWritable,
+                      QStringLiteral("its folder is missing"));
+    CommonUtils::SaveFile file(path);
+    const auto failed = [&file](const char *message) {
+        throw IoError(QLatin1String(message),
+                      file.lackedRoom() ? IoError::Cause::DiskFull : IoError::Cause::TargetNotWritable,
+                      file.errorString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        failed("Failed to open profile file.");
     if (file.write(document.data(), qint64(document.size())) != qint64(document.size())) {
         file.cancelWriting();
-        throw IoError(QLatin1String("Failed to write profile file."));
+        failed("Failed to write profile file.");
     }
     if (!file.commit())
-        throw IoError(QLatin1String("Failed to commit profile file."));
+        failed("Failed to commit profile file.");
     qCDebug(lcProfileIo) << "Profile" << logName(profile.name()) << "saved.";
 }
 
@@ -292,8 +338,10 @@ QFuture<void> ProfileIo::removeProfileFile(const QString &path) const
 
 void ProfileIo::removeWriteLeftovers(const QString &folder) const
 {
-    // The temporary file of an atomic write is named after its target: the
-    // profile file's name, a full stop and six random characters.
+    CommonUtils::removeSaveLeftovers(folder);
+    // Earlier versions wrote through a temporary file named after its
+    // target: the profile file's name, a full stop and six characters. Only
+    // such a name beside a profile's own is unmistakably ours.
     static const QRegularExpression temporary(QStringLiteral(
             "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.tvprofile\\.[A-Za-z0-9]{6}$"));
     QDir dir(folder);

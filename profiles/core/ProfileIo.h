@@ -32,7 +32,8 @@ public:
         SourceUnreadable,  // a picture to be packed cannot be read
     };
 
-    explicit IoError(QLatin1String message, Cause cause = Cause::Other);
+    // `detail`, where given, says why after the message, as "<message>: <detail>".
+    explicit IoError(QLatin1String message, Cause cause = Cause::Other, const QString &detail = {});
     ~IoError() override;
 
     const char *what() const noexcept override;
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] Cause cause() const;
 
 private:
-    QLatin1String m_message;
+    QByteArray m_text;
     Cause m_cause = Cause::Other;
 };
 
@@ -83,10 +84,14 @@ public:
     // mid-write; call before anything is written there.
     void removeWriteLeftovers(const QString &folder) const;
 
+    // The most a profile file may hold to be read (see ProfileIo.cpp).
+    static constexpr qint64 kMaxProfileFileBytes = 8ll * 1024 * 1024;
+
     [[nodiscard]] ProfilePtr createProfile() const;
     bool loadProfileFromFile(Profile &profile, const QString &path) const;
     bool loadProfileFromBuffer(Profile &profile, const QByteArray &document) const;
-    // Replaces the file atomically; throws IoError when it can't.
+    // Replaces the file whole, its bytes synced, or leaves it as it was and
+    // throws IoError saying why.
     void saveProfileToFile(const Profile &profile, const QString &path) const;
     [[nodiscard]] QByteArray saveProfileToBuffer(const Profile &profile) const;
 

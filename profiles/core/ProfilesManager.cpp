@@ -8,12 +8,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 NV_LOGGING_CATEGORY(lcProfileManager, "profile.manager")
 
@@ -23,6 +27,10 @@ namespace {
 
 constexpr int maxNameLength = 25;
 constexpr int saveDelayMs = 500;
+// A save that failed (a full disk, a folder not writable) is tried again,
+// less often while it goes on failing.
+constexpr int firstRetryMs = 250;
+constexpr int lastRetryMs = 4000;
 constexpr auto extension = "tvprofile";
 constexpr auto defaultIdKey = "Profiles/defaultId";
 constexpr auto lastActiveIdKey = "Profiles/lastActiveId";
@@ -30,6 +38,19 @@ constexpr auto lastActiveIdKey = "Profiles/lastActiveId";
 QString braced(const Global::ProfileId &id)
 {
     return id.toString(QUuid::WithBraces);
+}
+
+// The folder and what is missing on the way to it, each made for the user
+// alone, as the data folder is at a start: one removed while the program
+// runs comes back as it was.
+bool makePrivateFolder(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).path();
+    if (parent == path || !makePrivateFolder(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || QFileInfo(path).isDir();
 }
 
 } // namespace
@@ -44,6 +65,11 @@ struct ProfilesManager::Impl
     Global::ProfileId defaultId;
     QHash<Global::ProfileId, ProfilePtr> profiles;
     QHash<Global::ProfileId, std::shared_ptr<QTimer>> saveTimers;
+    // The profiles whose last save failed, written again by the retry.
+    QSet<Global::ProfileId> unsaved;
+    QTimer retryTimer;
+    int retryMs = firstRetryMs;
+    bool notKeptSaid = false;
     QDir storageDir;
     bool profileSwitchBlocked = false;
     bool loadStarted = false;
@@ -71,6 +97,8 @@ ProfilesManager::ProfilesManager(const ProfilePropertyFactoriesProviderPtr &fp, 
     impl().webImporter = webImporter;
     impl().toastsManager = tnm;
     impl().storageDir = QDir(storageDirPath());
+    impl().retryTimer.setSingleShot(true);
+    connect(&impl().retryTimer, &QTimer::timeout, this, &ProfilesManager::retryFailedSaves);
 }
 
 ProfilesManager::~ProfilesManager() = default;
@@ -111,6 +139,7 @@ void ProfilesManager::remove(const Global::ProfileId &id)
     emit profileAboutToBeRemoved(id);
     const ProfilePtr removed = impl().profiles.take(id);
     impl().saveTimers.remove(id);
+    impl().unsaved.remove(id);
     // Whoever still holds it can change it, but it is never written again.
     removed->disconnect(this);
     removeFile(id);
@@ -248,7 +277,11 @@ QFuture<QList<ProfileIo::LoadedProfile>> ProfilesManager::startLoading()
         impl().io()->removeWriteLeftovers(impl().storageDir.absolutePath());
     else
         qCWarning(lcProfileManager).noquote() << "Failed to create the profiles folder:" << impl().storageDir.absolutePath();
-    const QFileInfoList entries = impl().storageDir.entryInfoList({u"*."_qs + QLatin1StringView(extension)}, QDir::Files,
+    // The listing only looks at each entry, never opens one. A FIFO or a
+    // device among them (System) goes to the reader, which refuses it at
+    // once and says so; folders are not profiles and are left out.
+    const QFileInfoList entries = impl().storageDir.entryInfoList({u"*."_qs + QLatin1StringView(extension)},
+                                                                  QDir::Files | QDir::System,
                                                                   QDir::Name | QDir::IgnoreCase);
     if (entries.isEmpty()) {
         qCInfo(lcProfileManager) << "No profiles found.";
@@ -292,15 +325,56 @@ void ProfilesManager::finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loa
 
 QFuture<void> ProfilesManager::save(const Profile &p)
 {
-    const QString path = profileFilePath(p.id());
+    const Global::ProfileId id = p.id();
+    const QString path = profileFilePath(id);
     const QString name = logName(p.name());
-    // The profile stays as it is in memory; its next save writes it.
+    // The profile stays as it is in memory; the retry or its next save
+    // writes it.
     const QFuture<void> writing = ensureStorageDir()
             ? impl().io()->saveProfile(p, path)
             : FutureUtils::makeExceptionalFuture<void>(IoError(QLatin1String("Failed to create the profiles folder.")));
-    return FutureUtils::onFailed(writing, this, [name](const QException &e) {
+    const QFuture<void> saved = FutureUtils::then(writing, this, [this, id] { onSaved(id); });
+    return FutureUtils::onFailed(saved, this, [this, id, name](const QException &e) {
         qCWarning(lcProfileManager).noquote() << "Failed to save" << u'"' + name + u'"' << "profile:" << e.what();
+        onSaveFailed(id);
     });
+}
+
+void ProfilesManager::onSaved(const Global::ProfileId &id)
+{
+    impl().unsaved.remove(id);
+    if (!impl().unsaved.isEmpty())
+        return;
+    // Every profile is on disk again: a later failure is said anew.
+    impl().retryTimer.stop();
+    impl().retryMs = firstRetryMs;
+    impl().notKeptSaid = false;
+}
+
+void ProfilesManager::onSaveFailed(const Global::ProfileId &id)
+{
+    // A profile removed meanwhile is never written again.
+    if (!hasProfile(id))
+        return;
+    impl().unsaved.insert(id);
+    if (!impl().retryTimer.isActive())
+        impl().retryTimer.start(impl().retryMs);
+    if (!impl().notKeptSaid) {
+        impl().notKeptSaid = true;
+        emit changesNotKept();
+    }
+}
+
+void ProfilesManager::retryFailedSaves()
+{
+    impl().retryMs = std::min(impl().retryMs * 2, lastRetryMs);
+    const QSet<Global::ProfileId> ids = impl().unsaved;
+    for (const Global::ProfileId &id : ids) {
+        if (hasProfile(id))
+            save(*profile(id));
+        else
+            impl().unsaved.remove(id);
+    }
 }
 
 QFuture<std::true_type> ProfilesManager::saveAll()
@@ -348,7 +422,7 @@ bool ProfilesManager::ensureStorageDir()
 {
     // A full or read-only data folder is the user's condition: logged by
     // the caller's failure, never a reason to stop.
-    return impl().storageDir.mkpath(u"."_qs);
+    return makePrivateFolder(impl().storageDir.absolutePath());
 }
 
 QList<ProfileIo::LoadedProfile> ProfilesManager::keepOnePerId(QList<ProfileIo::LoadedProfile> loaded) const

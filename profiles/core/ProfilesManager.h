@@ -97,11 +97,18 @@ signals:
     void profileImported(Global::ProfileId id, const QStringList &externalActions);
     // The stored profiles are in the collection, with its active and default.
     void loaded();
+    // A profile's save did not reach its file: its changes are not kept
+    // until a later write lands. Emitted once until every profile is
+    // written again.
+    void changesNotKept();
 
 private:
     QFuture<QList<ProfileIo::LoadedProfile>> startLoading();
     void finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading);
     void scheduleSave(const Global::ProfileId &id);
+    void onSaved(const Global::ProfileId &id);
+    void onSaveFailed(const Global::ProfileId &id);
+    void retryFailedSaves();
     void removeFile(const Global::ProfileId &id);
     // False when the profiles folder can't be made.
     bool ensureStorageDir();

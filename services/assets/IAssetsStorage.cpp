@@ -1,6 +1,8 @@
 #include "services/assets/IAssetsStorage.h"
 
 #include "foundation/NvAssert.h"
+#include "foundation/RegularFile.h"
+#include "foundation/SaveFile.h"
 #include "foundation/ThreadUtils.h"
 
 #include <QFile>
@@ -178,6 +180,8 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
         qCWarning(lcAssetsStorage).noquote() << "Failed to read storage dir, no stored assets:" << assetsDir.absolutePath();
         return Result {Status::Loaded, LoadResultData {}};
     }
+    // What saves killed during their replace left, before anything is listed.
+    CommonUtils::removeSaveLeftovers(assetsDir.absolutePath());
     const QString suffix = QLatin1Char('.') + QLatin1String(assetExtension());
     const QFileInfoList files = assetsDir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &file : files) {
@@ -189,6 +193,12 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
 
     LoadResultData data;
     for (const QUrl &url : listAssets(assetsDir, true, Filter::Assets)) {
+        // The listing keeps a link to a FIFO or a device: never one of ours,
+        // and the screens would open it to show it.
+        if (const CommonUtils::RegularFileRead there = CommonUtils::statRegularFile(localPath(url)); !there) {
+            qCWarning(lcAssetsStorage).noquote() << "Left out of the stored pictures:" << localPath(url) << "-" << there.error;
+            continue;
+        }
         data.assets.append(url);
         const QByteArray hash = fileHash(url);
         data.assetHashes.insert(url, hash);
@@ -363,8 +373,8 @@ template<typename Source>
 std::optional<QUrl> IAssetsStorage::storeWithPreview(const Source &source, const char *assetFailure,
                                                      const char *previewFailure)
 {
-    // Made again when it could not be made at start or went away since.
-    impl().storageDir.mkpath(QStringLiteral("."));
+    // A folder that could not be made at start or went away since is made
+    // by the save, for the user alone.
     const std::optional<QUrl> asset = storeAsset(source);
     if (!asset) {
         qCWarning(lcAssetsStorage) << assetFailure;

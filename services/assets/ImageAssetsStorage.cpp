@@ -1,6 +1,6 @@
 #include "services/assets/ImageAssetsStorage.h"
 
-#include "foundation/RegularFile.h"
+#include "foundation/SaveFile.h"
 #include "services/assets/ImageUtils.h"
 #include "services/assets/PictureSource.h"
 
@@ -28,17 +28,40 @@ QImage readLogged(QImageReader &reader, qint64 limit)
     return image;
 }
 
+// Written whole or not at all: a full disk leaves no cut picture behind.
 bool writeImage(const QImage &image, const QString &path, const char *format)
 {
     if (image.isNull())
         return false;
-    QImageWriter writer(path, format);
-    writer.setQuality(-1);
-    if (writer.write(image))
-        return true;
-    // A failed write may leave a partial file behind.
-    QFile::remove(path);
+    CommonUtils::SaveFile file(path);
+    QString error;
+    if (file.open(QIODevice::WriteOnly)) {
+        QImageWriter writer(&file, format);
+        writer.setQuality(-1);
+        if (!writer.write(image))
+            error = writer.errorString();
+        else if (file.commit())
+            return true;
+    }
+    // The save's own cause comes first: the writer's hides a full disk.
+    if (file.errorCode() != 0 || error.isEmpty())
+        error = file.errorString();
+    qCWarning(lcImageAssetsStorage).noquote() << "Cannot save the picture" << path << "-" << error;
     return false;
+}
+
+// A picture of the user's folders, read within the bound of its file.
+QImage readFile(const QString &path, qint64 maxPixelBytes)
+{
+    QFile file;
+    QString error;
+    if (!openPictureFile(path, pictureFileBound(maxPixelBytes), file, error)) {
+        qCWarning(lcImageAssetsStorage).noquote() << "Cannot read the picture" << path << "-" << error;
+        return {};
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    return readLogged(reader, maxPixelBytes);
 }
 
 } // namespace
@@ -95,10 +118,12 @@ QString ImageAssetsStorage::undecodedReason(const QUrl &externalUrl) const
 {
     // Also asked on the GUI thread of a path that is no file: only a regular
     // file's header is read, since a FIFO would hold the reader.
-    if (!CommonUtils::statRegularFile(externalUrl.toLocalFile()))
+    QFile file;
+    QString error;
+    if (!openPictureFile(externalUrl.toLocalFile(), pictureFileBound(kMaxFilePixelBytes), file, error))
         return IAssetsStorage::undecodedReason(externalUrl);
     // The header alone: the picture did not decode once already.
-    QImageReader reader(externalUrl.toLocalFile());
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize tooLarge = reader.size();
     if (!tooLarge.isValid() || qint64(tooLarge.width()) * tooLarge.height() * 4 <= kMaxFilePixelBytes)
@@ -180,9 +205,7 @@ QImage ImageAssetsStorage::decodeImage(const QByteArray &data) const
 
 QImage ImageAssetsStorage::loadImage(const QUrl &url)
 {
-    QImageReader reader(url.toLocalFile());
-    reader.setDecideFormatFromContent(true);
-    return readLogged(reader, kMaxFilePixelBytes);
+    return readFile(url.toLocalFile(), kMaxFilePixelBytes);
 }
 
 std::optional<QUrl> ImageAssetsStorage::writeAsset(const QImage &image)

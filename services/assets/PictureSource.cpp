@@ -5,8 +5,16 @@
 #include "services/assets/NumpadAssetsStorage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace AssetsStorage {
 
@@ -65,6 +73,36 @@ PictureFolders PictureFolders::numpadStore()
     return {QStringLiteral(":/qt/qml/Nv/Style/assets/storage/numpad"), {NumpadAssetsStorage::storagePath()}};
 }
 
+bool openPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString &error)
+{
+    if (path.startsWith(QLatin1Char(':'))) {
+        file.setFileName(path);
+        if (file.open(QIODevice::ReadOnly))
+            return true;
+        error = file.errorString();
+        return false;
+    }
+    // Read as a stream, not whole: a picked picture may be a camera's.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!S_ISREG(status.st_mode))
+        error = S_ISDIR(status.st_mode) ? QStringLiteral("a folder is in its place") : QStringLiteral("it is not a regular file");
+    else if (qint64(status.st_size) > maxBytes)
+        error = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+    else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    else
+        error = file.errorString();
+    ::close(fd);
+    return false;
+}
+
 QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
 {
     // Not QImageReader::setAllocationLimit: it is the whole process's.
@@ -101,7 +139,13 @@ StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folder
     if (std::optional<StoredPicture> decoded = DecodedPictures::find(path, maxPixelBytes))
         return *decoded;
     const QString stamp = DecodedPictures::stampOf(path);
-    QImageReader reader(path);
+    QFile file;
+    QString error;
+    if (!openPictureFile(path, pictureFileBound(maxPixelBytes), file, error)) {
+        picture.outcome = Outcome::Unreadable;
+        return picture;
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     picture.image = readLimited(reader, maxPixelBytes, &picture.size);
     if (picture.size.isValid())

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QFile;
 class QImageReader;
 
 namespace AssetsStorage {
@@ -60,6 +61,20 @@ struct StoredPicture
 // Qt keeps one limit for all threads, so it is set once, at start; a reader
 // with a lower cap checks the size its header announces instead.
 inline constexpr int kImageAllocationLimitMiB = 256;
+
+// The most bytes the file of a picture may hold for a reader bounded to
+// `maxPixelBytes` of pixels (four bytes a pixel): uncompressed, with 16 bits
+// a channel, it holds twice those bytes, beside its headers.
+[[nodiscard]] constexpr qint64 pictureFileBound(qint64 maxPixelBytes)
+{
+    return 2 * maxPixelBytes + 1024 * 1024;
+}
+
+// Opens the picture at `path` for reading, a resource (":/...") or a file of
+// the user's folders: only a regular file of at most `maxBytes`, opened
+// without blocking, so that a FIFO or a device at its place, or a sparse
+// file, is refused at once. False with `error` saying why otherwise.
+bool openPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString &error);
 
 // Decodes one picture unless its header announces more than `limit` bytes of
 // pixels, or it decodes to more (a header that tells no size); `tooLarge`

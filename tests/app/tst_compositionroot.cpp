@@ -3,10 +3,12 @@
 // pictures a window closed to the tray showed,
 // the update check from the tray and its answers as balloons, the session
 // lock, a macro recording against profile switches, the quit and its log lines, and a profile change saved when the
-// program is ended right after it (tray Quit, SIGTERM).
+// program is ended right after it (tray Quit, SIGTERM), and one made on a full
+// disk, told and written once the disk has room.
 
 #include "app/CompositionRoot.h"
 #include "app/QuitOnSignal.h"
+#include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 #include "devices/list/DevicesList.h"
 #include "foundation/Settings.h"
@@ -32,10 +34,12 @@
 #include "ui/macros/MacroRecordingModel.h"
 #include "ui/profiles/ProfileModel.h"
 #include "ui/profiles/ProfilesListModel.h"
+#include "ui/toastnotifications/ToastNotificationsListModel.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 #include "ui/tray/TrayMenu.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -117,6 +121,7 @@ private slots:
     void quitLogsInOrder();
     void profileChangeSavedAtQuit_data();
     void profileChangeSavedAtQuit();
+    void profileChangeOnAFullDisk();
     void recordingEndsAtSuspendAndLock();
     void startDoesNotWaitForTheProfiles();
 
@@ -584,6 +589,36 @@ void TestCompositionRoot::profileChangeSavedAtQuit()
     QVERIFY(root.devicesList().devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
 }
 
+// Told once, with the file as it was, and written once a write can land.
+void TestCompositionRoot::profileChangeOnAFullDisk()
+{
+    CompositionRoot root(environment());
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QVERIFY(waitForProfiles(root));
+    const Global::ProfileId active = root.profilesManager().activeProfileId();
+    QTRY_VERIFY_WITH_TIMEOUT(!profileFile(root, active).isEmpty(), 10000);
+    const QByteArray before = profileFile(root, active);
+    const QString notKept = QStringLiteral(
+        "The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.");
+    const QAbstractItemModel *toasts = root.coreModel().toastsModel();
+    const auto told = [&] {
+        int count = 0;
+        for (int row = 0; row < toasts->rowCount(); ++row)
+            count += toasts->index(row, 0).data(Ui::ToastNotifications::ToastNotificationsListModel::ToastMessageRole)
+                             .toString() == notKept ? 1 : 0;
+        return count;
+    };
+    const QString name = QStringLiteral("Full %1").arg(QRandomGenerator::global()->bounded(1000000));
+    {
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.held());
+        renameActive(root, name);
+        QTRY_COMPARE_WITH_TIMEOUT(told(), 1, 10000);
+        QCOMPARE(profileFile(root, active), before);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(profileFile(root, active).contains(name.toUtf8()), 20000);
+    QCOMPARE(told(), 1);
+}
 
 // A suspend and a lock each end a recording on the shown device: what was
 // typed is in the macro, and the capture is gone.

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <sys/stat.h>
+
 namespace ProfileTest {
 
 inline QByteArray corpusFile(const QString &name)
@@ -80,6 +82,29 @@ inline QList<HostileFile> placeHostileFiles(const QDir &folder)
         placed.append({QStringLiteral("unopenable.tvprofile"), QStringLiteral("cannot open the file: ")});
     if (QFile::link(QStringLiteral("/proc/self/mem"), folder.absoluteFilePath(QStringLiteral("unreadable.tvprofile"))))
         placed.append({QStringLiteral("unreadable.tvprofile"), QStringLiteral("cannot read the file: ")});
+    return placed;
+}
+
+// What is no profile document at all, under a profile's name: a link to a
+// device that never ends, a FIFO nobody writes to and a link to it, and a
+// sparse file of 2 GB; each is refused unread with its reason. A folder under
+// a profile's name is placed too: it is not listed, so it has no line.
+inline QList<HostileFile> placeNoDocuments(const QDir &folder)
+{
+    QList<HostileFile> placed;
+    if (QFile::link(QStringLiteral("/dev/zero"), folder.absoluteFilePath(QStringLiteral("zero.tvprofile"))))
+        placed.append({QStringLiteral("zero.tvprofile"), QStringLiteral("it is not a regular file")});
+    if (::mkfifo(QFile::encodeName(folder.absoluteFilePath(QStringLiteral("fifo.tvprofile"))).constData(), 0600) == 0) {
+        placed.append({QStringLiteral("fifo.tvprofile"), QStringLiteral("it is not a regular file")});
+        if (QFile::link(folder.absoluteFilePath(QStringLiteral("fifo.tvprofile")),
+                        folder.absoluteFilePath(QStringLiteral("fifo-link.tvprofile"))))
+            placed.append({QStringLiteral("fifo-link.tvprofile"), QStringLiteral("it is not a regular file")});
+    }
+    QFile sparse(folder.absoluteFilePath(QStringLiteral("sparse.tvprofile")));
+    if (sparse.open(QIODevice::WriteOnly) && sparse.resize(2ll * 1024 * 1024 * 1024))
+        placed.append({QStringLiteral("sparse.tvprofile"), QStringLiteral("larger than ")});
+    if (folder.mkpath(QStringLiteral("folder.tvprofile")))
+        placed.append({QStringLiteral("folder.tvprofile"), QString()});
     return placed;
 }
 

@@ -1,5 +1,7 @@
 #include "profiles/core/common/FakeProperties.h"
 
+#include "common/FileSizeLimit.h"
+#include "foundation/FutureUtils.h"
 #include "profiles/core/ProfileIo.h"
 
 #include <QCoreApplication>
@@ -15,8 +17,12 @@
 #include <QTest>
 #include <QThread>
 
+#include <cereal/archives/json.hpp>
+
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include <sys/stat.h>
@@ -56,7 +62,58 @@ ProfilePtr bigProfile(const ProfileIo &io, const QString &name)
     }
 }
 
+// Holds every read of a GateSub while it is closed: a load that waits there
+// holds its pool task.
+struct Gate
+{
+    static inline std::mutex mutex;
+    static inline std::condition_variable changed;
+    static inline bool closed = false;
+    static inline bool waiting = false;
+
+    static void pass()
+    {
+        std::unique_lock lock(mutex);
+        waiting = true;
+        changed.notify_all();
+        changed.wait(lock, [] { return !closed; });
+        waiting = false;
+    }
+    static void set(bool close)
+    {
+        const std::lock_guard lock(mutex);
+        closed = close;
+        changed.notify_all();
+    }
+};
+
 } // namespace
+
+class GateSub : public ProfileFakes::FakeSubproperty
+{
+    Q_OBJECT
+public:
+    std::shared_ptr<Profiles::IProfileSubproperty> clone() const override { return std::make_shared<GateSub>(); }
+
+    template <class Archive>
+    void serialize(Archive &archive, std::uint32_t version)
+    {
+        FakeSubproperty::serialize(archive, version);
+        if constexpr (Archive::is_loading::value)
+            Gate::pass();
+    }
+};
+
+class GateProperty : public Profiles::PropertyBase<GateProperty, GateSub>
+{
+    Q_OBJECT
+};
+
+CEREAL_CLASS_VERSION(GateProperty, 1000)
+CEREAL_CLASS_VERSION(GateSub, 1000)
+CEREAL_REGISTER_TYPE_WITH_NAME(GateProperty, "GateProperty")
+CEREAL_REGISTER_TYPE_WITH_NAME(GateSub, "GateSubproperty")
+CEREAL_REGISTER_POLYMORPHIC_RELATION(Profiles::IProfileProperty, GateProperty)
 
 class TestProfileIo : public QObject
 {
@@ -172,6 +229,20 @@ private slots:
         QCOMPARE(storedName(file), QStringLiteral("gen-12"));
     }
 
+    // The caller's continuation on a save stays its own when the next write
+    // of the file is queued behind it: it runs once the write has landed.
+    void continuationOfASaveOutlivesTheNextSave()
+    {
+        const QString file = path(QStringLiteral("continued.tvprofile"));
+        const QFuture<void> first = io.saveProfile(*bigProfile(io, QStringLiteral("first")), file);
+        QString landed;
+        const QFuture<void> continued = FutureUtils::then(first, this, [&] { landed = storedName(file); });
+        const QFuture<void> second = io.saveProfile(*bigProfile(io, QStringLiteral("second")), file);
+        QVERIFY(QTest::qWaitFor([&] { return continued.isFinished() && second.isFinished(); }, 30000));
+        QVERIFY(!continued.isCanceled());
+        QVERIFY(landed == u"first" || landed == u"second");
+    }
+
     void removalWaitsForTheRunningWrite()
     {
         const QString file = path(QStringLiteral("removed.tvprofile"));
@@ -185,33 +256,107 @@ private slots:
     // Its tasks use it on pool threads: it goes only once they are done.
     void destructionWaitsForRunningTasks()
     {
-        const QString pipe = path(QStringLiteral("blocked.tvprofile"));
-        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-        auto owned = std::make_unique<ProfileIo>(provider, nullptr, nullptr);
-        // The load blocks in opening the pipe until a writer opens it. (An
-        // import refuses a pipe at once: the user picks what it reads.)
-        QFuture<QList<ProfileIo::LoadedProfile>> load = owned->loadProfiles({pipe});
-        // The load cannot end before the writer below starts to open the
-        // pipe, so a destruction that waits for it ends after the flag. (Not
-        // the future's finish: the task lets go of it as its work ends, a
-        // moment before its future says finished.)
-        std::atomic<bool> writerOpening {false};
-        std::atomic<bool> writerOpeningWhenDestroyed {false};
+        auto gateProvider = std::make_shared<ProfilePropertyFactoriesProvider>();
+        gateProvider->registerFactory(std::make_shared<ProfileFakes::Factory<GateProperty>>());
+        auto owned = std::make_unique<ProfileIo>(gateProvider, nullptr, nullptr);
+        const QString file = path(QStringLiteral("gated.tvprofile"));
+        const ProfilePtr profile = owned->createProfile();
+        profile->subproperty<GateProperty>(ProfileFakes::manifest())->setLevel(1);
+        owned->saveProfileToFile(*profile, file);
+
+        Gate::set(true);
+        QFuture<QList<ProfileIo::LoadedProfile>> load = owned->loadProfiles({file});
+        {
+            std::unique_lock lock(Gate::mutex);
+            QVERIFY(Gate::changed.wait_for(lock, std::chrono::seconds(30), [] { return Gate::waiting; }));
+        }
+        // The load cannot end before the gate opens below, so a destruction
+        // that waits for it ends after the flag. (Not the future's finish:
+        // the task lets go of it as its work ends, a moment before its future
+        // says finished.)
+        std::atomic<bool> opened {false};
+        std::atomic<bool> openedWhenDestroyed {false};
         std::thread destroyer([&] {
             owned.reset();
-            writerOpeningWhenDestroyed = writerOpening.load();
+            openedWhenDestroyed = opened.load();
         });
-        // Opens once the load has opened its end, and closes at once: the
-        // load reads an empty document.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to load profile from blocked.tvprofile: "_qs));
-        {
-            QFile writer(pipe);
-            writerOpening = true;
-            QVERIFY(writer.open(QIODevice::WriteOnly));
-        }
+        opened = true;
+        Gate::set(false);
         destroyer.join();
-        QVERIFY(writerOpeningWhenDestroyed);
+        QVERIFY(openedWhenDestroyed);
+        QCOMPARE(load.result().size(), 1);
+    }
+
+    // Refused unread, each with what it is, none waited on: what a folder of
+    // profiles may hold that is no document.
+    void noDocumentsAreRefusedUnread_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a link to a device without end") << QStringLiteral("/dev/zero") << QStringLiteral("it is not a regular file");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("it is not a regular file");
+        QTest::newRow("a link to a FIFO") << QStringLiteral("link to fifo") << QStringLiteral("it is not a regular file");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("a folder is in its place");
+        QTest::newRow("a sparse file of 2 GB") << QStringLiteral("sparse") << QStringLiteral("larger than 8388608 bytes");
+        QTest::newRow("a link to nothing") << QStringLiteral("/no/such/file") << QStringLiteral("cannot open the file: No such file or directory");
+    }
+
+    void noDocumentsAreRefusedUnread()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("odd.tvprofile"));
+        if (target == u"fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        } else if (target == u"link to fifo") {
+            const QString pipe = folder.filePath(QStringLiteral("pipe"));
+            QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+            QVERIFY(QFile::link(pipe, file));
+        } else if (target == u"folder") {
+            QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("odd.tvprofile")));
+        } else if (target == u"sparse") {
+            QFile sparse(file);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(2ll * 1024 * 1024 * 1024));
+        } else {
+            QVERIFY(QFile::link(target, file));
+        }
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(u"Failed to load profile from odd.tvprofile: "_qs + reason));
+        QFuture<QList<ProfileIo::LoadedProfile>> load = io.loadProfiles({file});
         QVERIFY(load.result().isEmpty());
+    }
+
+    // A full disk: the file keeps its earlier profile, and the failure says
+    // its cause.
+    void fullDiskKeepsThePreviousFile()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("full.tvprofile"));
+        const ProfilePtr profile = io.createProfile();
+        profile->setName(QStringLiteral("old"));
+        io.saveProfileToFile(*profile, file);
+        profile->setName(QStringLiteral("new"));
+        QString failure;
+        IoError::Cause cause = IoError::Cause::Other;
+        {
+            const FileSizeLimit limit(64);
+            QVERIFY(limit.held());
+            QFuture<void> save = io.saveProfile(*profile, file);
+            try {
+                save.waitForFinished();
+            } catch (const IoError &e) {
+                failure = QString::fromUtf8(e.what());
+                cause = e.cause();
+            }
+        }
+        QCOMPARE(failure, QStringLiteral("Failed to write profile file: cannot write it: File too large"));
+        QCOMPARE(cause, IoError::Cause::DiskFull);
+        QCOMPARE(storedName(file), QStringLiteral("old"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList {QStringLiteral("full.tvprofile")});
+        io.saveProfileToFile(*profile, file);
+        QCOMPARE(storedName(file), QStringLiteral("new"));
     }
 
     // Said as what it is, not as a document that failed to parse. Root may

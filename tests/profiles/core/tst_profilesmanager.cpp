@@ -1,6 +1,7 @@
 #include "profiles/core/common/FakeProperties.h"
 #include "profiles/core/common/RecordingToasts.h"
 
+#include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
 #include "foundation/Settings.h"
@@ -178,9 +179,10 @@ private slots:
     {
         storage().mkpath(u"."_qs);
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const QStringList leftovers {id + u".tvprofile.AbCdEf"_qs, id + u".tvprofile.x1Y2z3"_qs};
+        const QStringList leftovers {id + u".tvprofile.AbCdEf"_qs, id + u".tvprofile.x1Y2z3"_qs,
+                                     u"."_qs + id + u".tvprofile.tvsave-Q1w2E3"_qs};
         const QStringList others {id + u".tvprofile.bak"_qs, u"notes.tvprofile.AbCdEf"_qs, id + u".tvprofile.AbCdEfG"_qs,
-                                  u"readme.txt"_qs};
+                                  u"readme.txt"_qs, id + u".tvprofile.old"_qs, u"."_qs + id + u".tvprofile.tvsave-old"_qs};
         for (const QString &name : leftovers + others) {
             QFile file(storage().absoluteFilePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -217,7 +219,73 @@ private slots:
         QVERIFY(QDir().rename(folder + u".away"_qs, folder));
         QFuture<std::true_type> all = manager->saveAll();
         QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
-        QCOMPARE(storedName(p->id()), u"Changed while unwritable"_qs);
+        QVERIFY2(storedName(p->id()) == u"Changed while unwritable"_qs, qPrintable(log.lines().join(u'\n')));
+    }
+
+    // A full disk: the file keeps what it held, the failure is logged with
+    // its cause and said once, and the profile is written by itself once a
+    // write can land; the quit's save fails the same way, keeping the file.
+    void fullDiskKeepsTheFileAndWritesItOnceItCan()
+    {
+        startWith({u"A"_qs});
+        const ProfilePtr p = manager->profiles().first();
+        const QString file = manager->profileFilePath(p->id());
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        QSignalSpy notKept(manager.get(), &ProfilesManager::changesNotKept);
+        LogCapture log("profile.manager");
+        const QString failed = u"profile.manager: Failed to save \"Changed on a full disk\" profile: "
+                               "Failed to write profile file: cannot write it: File too large"_qs;
+        {
+            const FileSizeLimit limit(64);
+            QVERIFY(limit.held());
+            p->setName(u"Changed on a full disk"_qs);
+            // Written again while it fails, said once.
+            QVERIFY(TestSupport::waitUntil([&] { return log.lines().count(failed) >= 3; }, 20000));
+            QCOMPARE(notKept.count(), 1);
+            QFuture<std::true_type> all = manager->saveAll();
+            QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
+            QVERIFY(original.open(QIODevice::ReadOnly));
+            QCOMPARE(original.readAll(), before);
+            original.close();
+            QCOMPARE(storage().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+        }
+        QVERIFY(TestSupport::waitUntil([&] { return storedName(p->id()) == p->name(); }, 20000));
+        QCOMPARE(notKept.count(), 1);
+        QCOMPARE(p->name(), u"Changed on a full disk"_qs);
+
+        // Once every profile is written again, a new failure is said anew.
+        {
+            const FileSizeLimit limit(64);
+            p->setName(u"Full again"_qs);
+            QVERIFY(notKept.wait(20000));
+        }
+        QVERIFY(TestSupport::waitUntil([&] { return storedName(p->id()) == u"Full again"_qs; }, 20000));
+    }
+
+    // An export on a full disk says so and leaves the earlier file as it was.
+    void exportOnAFullDiskKeepsTheEarlierFile()
+    {
+        manager->init();
+        const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        const QString archive = data.absoluteFilePath(u"shared.tvprofile"_qs);
+        QFile earlier(archive);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QVERIFY(earlier.write("earlier") == 7);
+        earlier.close();
+        {
+            const FileSizeLimit limit(64);
+            QVERIFY(limit.held());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to export \"Profile 1\" profile: "_qs));
+            manager->exportProfile(manager->profiles().first()->id(), QUrl::fromLocalFile(archive));
+            QVERIFY(TestSupport::waitUntil([&] { return toasts->toasts.size() == 1; }));
+        }
+        QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(u"Unable to export profile settings: the disk is full."_qs));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        QCOMPARE(data.entryList({u"*shared*"_qs}, QDir::AllEntries | QDir::Hidden), QStringList {u"shared.tvprofile"_qs});
     }
 
     void changesAreSavedOnceAfterABurst()
@@ -301,11 +369,18 @@ private slots:
         QFuture<std::true_type> all = manager->saveAll();
         QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
         QCOMPARE(storage().entryList({u"*.tvprofile"_qs}).size(), 3);
-        // A folder removed while running is made again.
-        QVERIFY(storage().removeRecursively());
+        // A folder removed while running is made again, the data folder
+        // too, each for the user alone.
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(QDir(data).removeRecursively());
         all = manager->saveAll();
         QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
         QCOMPARE(storage().entryList({u"*.tvprofile"_qs}).size(), 3);
+        const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        QCOMPARE(QFileInfo(data).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser), own);
+        QCOMPARE(QFileInfo(storage().absolutePath()).permissions()
+                         & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 own);
     }
 
     void failedSaveIsLogged()

@@ -1,8 +1,10 @@
 #include "AssetsTestSupport.h"
+#include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/assets/PictureSource.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -162,6 +164,66 @@ private slots:
         QCOMPARE(assets, QList<QUrl>({QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("a.tvasset"))),
                                       QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("b.png")))}));
         QVERIFY(!store.contains(QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("a_preview.tvasset")))));
+    }
+
+    // What the folder holds that is no picture of ours neither holds the
+    // start nor joins the pictures: a link to a device or a FIFO is left
+    // out, a sparse file of 2 GB is listed unread, as any file that does not
+    // decode. What a killed save left is removed; a user's file stays.
+    void startUpReadsOnlyWhatCanBeAPicture()
+    {
+        QVERIFY(m_folders->store.mkpath(QStringLiteral(".")));
+        const QDir &store = m_folders->store;
+        AssetsTest::writeBytes(store, QStringLiteral("a.tvasset"), webpBytes(picture(QSize(64, 64), 1)));
+        AssetsTest::writeBytes(store, QStringLiteral("a_preview.tvasset"), webpBytes(picture(QSize(14, 14), 1)));
+        AssetsTest::writeBytes(store, QStringLiteral(".a.tvasset.tvsave-AbCdEf"), "cut");
+        AssetsTest::writeBytes(store, QStringLiteral(".a.tvasset.tvsave-mine"), "the user's");
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), store.absoluteFilePath(QStringLiteral("zero.tvasset"))));
+        const QString pipe = m_folders->sources.absoluteFilePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, store.absoluteFilePath(QStringLiteral("fifo.tvasset"))));
+        QFile sparse(store.absoluteFilePath(QStringLiteral("sparse.tvasset")));
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(2ll * 1024 * 1024 * 1024));
+        sparse.close();
+
+        LogCapture log({QStringLiteral("assets_storage.storage"), QStringLiteral("assets_storage.image")});
+        NumpadAssetsStorage reading(store.path(), nullptr);
+        QVERIFY(AssetsTest::waitReady(reading));
+        QList<QUrl> assets = reading.assets();
+        std::sort(assets.begin(), assets.end());
+        QCOMPARE(assets, QList<QUrl>({QUrl::fromLocalFile(store.absoluteFilePath(QStringLiteral("a.tvasset"))),
+                                      QUrl::fromLocalFile(store.absoluteFilePath(QStringLiteral("sparse.tvasset")))}));
+        const QStringList warnings = log.warnings();
+        for (const QString &name : {QStringLiteral("zero.tvasset"), QStringLiteral("fifo.tvasset")}) {
+            const QString line = QStringLiteral("assets_storage.storage: Left out of the stored pictures: %1 - it is not a regular file")
+                                         .arg(store.absoluteFilePath(name));
+            QVERIFY2(warnings.contains(line), qPrintable(warnings.join(u'\n')));
+        }
+        QVERIFY(warnings.contains(QStringLiteral("assets_storage.image: Cannot read the picture %1 - larger than %2 bytes")
+                                          .arg(store.absoluteFilePath(QStringLiteral("sparse.tvasset")))
+                                          .arg(pictureFileBound(ImageAssetsStorage::kMaxFilePixelBytes))));
+        QVERIFY(!QFile::exists(store.absoluteFilePath(QStringLiteral(".a.tvasset.tvsave-AbCdEf"))));
+        QVERIFY(QFile::exists(store.absoluteFilePath(QStringLiteral(".a.tvasset.tvsave-mine"))));
+    }
+
+    // A full disk stores nothing: no cut picture, no preview, and the
+    // pictures stored stay.
+    void fullDiskStoresNothing()
+    {
+        auto store = readyStore();
+        const QStringList before = m_folders->store.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        IAssetsStorage::ImportResult imported;
+        {
+            const FileSizeLimit limit(1024);
+            QVERIFY(limit.held());
+            LogCapture log("assets_storage.image");
+            imported = store->importAsset(webpBytes(picture(QSize(700, 500), 21)));
+            QVERIFY(!log.messages().filter(QStringLiteral("Cannot save the picture ")).isEmpty());
+        }
+        QVERIFY(imported.url.isEmpty());
+        QVERIFY(store->assets().isEmpty());
+        QCOMPARE(m_folders->store.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QVERIFY(!store->importAsset(webpBytes(picture(QSize(700, 500), 21))).url.isEmpty());
     }
 
     // A file where the store's folder should be (unwritable for root too):

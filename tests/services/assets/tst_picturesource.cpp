@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +70,11 @@ private slots:
         const QString outside = write(elsewhere.path(), QStringLiteral("c.png"), small());
         write(store.path() + QStringLiteral("-beside"), QStringLiteral("d.png"), small());
         QVERIFY(QFile::link(outside, store.filePath(QStringLiteral("link.png"))));
+        // What is no picture, under a picture's name in the store.
+        QVERIFY(::mkfifo(QFile::encodeName(store.filePath(QStringLiteral("fifo.tvasset"))).constData(), 0600) == 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), store.filePath(QStringLiteral("zero.tvasset"))));
+        QFile sparse(store.filePath(QStringLiteral("sparse.tvasset")));
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(2ll * 1024 * 1024 * 1024));
     }
 
     void cleanupTestCase() { QDir(store.path() + QStringLiteral("-beside")).removeRecursively(); }
@@ -85,6 +92,10 @@ private slots:
         QTest::newRow("file in a store subfolder") << dock << u"file:STORE/sub/b.tvasset"_qs << Outcome::Read;
         QTest::newRow("file in the second store folder") << dock << u"file:SECOND/e.png"_qs << Outcome::Read;
         QTest::newRow("removed file in the store") << dock << u"file:STORE/gone.png"_qs << Outcome::Missing;
+        // Neither waited on nor read.
+        QTest::newRow("FIFO in the store") << dock << u"file:STORE/fifo.tvasset"_qs << Outcome::Missing;
+        QTest::newRow("link to a device in the store") << dock << u"file:STORE/zero.tvasset"_qs << Outcome::Missing;
+        QTest::newRow("sparse file of 2 GB in the store") << dock << u"file:STORE/sparse.tvasset"_qs << Outcome::Unreadable;
         QTest::newRow("file elsewhere") << dock << u"file:ELSEWHERE/c.png"_qs << Outcome::Refused;
         QTest::newRow("back out of the store") << dock << u"file:STORE/../ELSEWHERE_NAME/c.png"_qs << Outcome::Refused;
         QTest::newRow("back out into a folder named like the store")
