@@ -23,6 +23,10 @@ QImage decodeLimited(const QByteArray &data, const QByteArray &format)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
+    // As the asset stores take imported bytes: the format as its own check
+    // of the content knows it, not a bare bitstream its decoder would take.
+    if (!reader.canRead())
+        return {};
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxPixelBytes)
         return {};

@@ -200,6 +200,11 @@ QImage ImageAssetsStorage::decodeImage(const QByteArray &data) const
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, imageFormat());
+    // Named, the format's decoder would take bytes that its own check of the
+    // content refuses (a bare WebP bitstream without its container), which
+    // the same bytes picked as a file are not: only the whole format is.
+    if (!reader.canRead())
+        return {};
     return readLogged(reader, kMaxImportedPixelBytes);
 }
 

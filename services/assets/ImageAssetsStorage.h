@@ -51,7 +51,8 @@ protected:
     ImageAssetsStorage(const QString &storagePath, const QString &builtInDirPath, QObject *parent = nullptr);
 
     // Imported bytes in imageFormat(), within kMaxImportedPixelBytes; null
-    // when they do not decode or are too large.
+    // when their content is not that format as a file of it is recognised,
+    // or they do not decode, or are too large.
     [[nodiscard]] QImage decodeImage(const QByteArray &data) const;
     // The file at the URL's local path, format from its content, within
     // kMaxFilePixelBytes.

@@ -303,21 +303,24 @@ void FramelessWindow::updateEdgeCursor(const QPointF &position)
 bool FramelessWindow::event(QEvent *event)
 {
     // A move or resize the window manager ran ends before the window sees
-    // the pointer again.
+    // the pointer again with the button up (or pressed anew). Motions with
+    // the button held come before the manager takes the pointer, however
+    // long that takes on a loaded machine: the move or resize is still to
+    // run, and the geometry it changes is not to be stored.
     if (isPointerEvent(event->type())) {
-        // Seen with the button up (or pressed anew), the pointer may also
-        // mean that the request reached the manager only after the button
-        // went up, and that the manager runs one now until the next click:
-        // it is ended. Motions with the button held come before the manager
-        // takes the pointer.
         const bool buttonUp = event->type() == QEvent::TouchBegin || event->type() == QEvent::MouseButtonPress
                               || event->type() == QEvent::MouseButtonDblClick
                               || static_cast<QSinglePointEvent *>(event)->buttons() == Qt::NoButton;
-        if (impl().cancelDue && buttonUp) {
-            impl().cancelDue = false;
-            impl().moves.cancel(*this);
+        if (buttonUp) {
+            // The request may also have reached the manager only after the
+            // button went up, and the manager run one now until the next
+            // click: it is ended.
+            if (impl().cancelDue) {
+                impl().cancelDue = false;
+                impl().moves.cancel(*this);
+            }
+            setWindowInSizeMove(false);
         }
-        setWindowInSizeMove(false);
     }
     if (impl().shown) {
         switch (event->type()) {

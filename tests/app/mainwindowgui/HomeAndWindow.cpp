@@ -41,15 +41,49 @@ QVariant TestMainWindowGui::storedGeometry(const QString &key) const
     return settings.value(QStringLiteral("MainWindow/") + key);
 }
 
+bool TestMainWindowGui::storedAsShown()
+{
+    const std::optional<QRect> rect = geometry();
+    if (rect)
+        m_geometry = *rect;
+    const auto stored = [&](const char *key) { return storedGeometry(QLatin1String(key)).toInt(); };
+    return rect && QRect(stored("x"), stored("y"), stored("width"), stored("height")) == *rect;
+}
+
 std::optional<QPoint> TestMainWindowGui::pressUntilFollowed(const QPoint &from,
-                                                            const std::function<QPoint(const QPoint &)> &next)
+                                                            const std::function<QPoint(const QPoint &)> &next,
+                                                            bool starved)
 {
     const QString press = QStringLiteral("XI2 mouse press");
+    m_output += QString::fromUtf8(m_program.readAll());
     const int presses = int(m_output.count(press));
-    if (!pointerTo(from) || !button("mousedown") || !waitForOutput(press, presses + 1))
+    if (!pointerTo(from))
         return std::nullopt;
-    const QRect start = m_geometry;
     QPoint pointer = from;
+    if (starved) {
+        // Stopped, the program takes the press, and asks for the move or
+        // resize, only after the pointer has moved on with the button held:
+        // those motions reach it before the window manager can take the
+        // pointer.
+        const auto pid = pid_t(m_program.processId());
+        if (::kill(pid, SIGSTOP) != 0)
+            return std::nullopt;
+        bool moved = button("mousedown");
+        for (int i = 0; moved && i < 2; ++i)
+            moved = pointerTo(pointer = next(pointer));
+        if (::kill(pid, SIGCONT) != 0 || !moved || !waitForOutput(press, presses + 1))
+            return std::nullopt;
+        const auto motionAfterPress = [&] {
+            m_output += QString::fromUtf8(m_program.readAll());
+            const qsizetype pressed = m_output.lastIndexOf(press);
+            return m_output.indexOf(QStringLiteral("XI2 mouse motion"), pressed) > pressed;
+        };
+        if (!QTest::qWaitFor(motionAfterPress, 30000))
+            return std::nullopt;
+    } else if (!button("mousedown") || !waitForOutput(press, presses + 1)) {
+        return std::nullopt;
+    }
+    const QRect start = m_geometry;
     const bool followed = QTest::qWaitFor(
         [&] {
             pointer = next(pointer);
@@ -63,7 +97,7 @@ std::optional<QPoint> TestMainWindowGui::pressUntilFollowed(const QPoint &from,
     return followed ? std::optional<QPoint>(pointer) : std::nullopt;
 }
 
-std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
+std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from, bool starved)
 {
     // The program has asked the window manager, which moves or resizes the
     // window from the press on, but only with the pointer's motions after it
@@ -71,10 +105,13 @@ std::optional<QPoint> TestMainWindowGui::takeOver(const QPoint &from)
     // pointer steps on to the left (where a window at its smallest size can
     // grow) in small steps, so that room is left beside the screen's edge,
     // and there goes to and fro by a pixel until the window follows.
-    const std::optional<QPoint> pointer = pressUntilFollowed(from, [](QPoint at) {
-        at.rx() = at.x() - 8 > 40 ? at.x() - 8 : (at.x() == 40 ? 41 : 40);
-        return at;
-    });
+    const std::optional<QPoint> pointer = pressUntilFollowed(
+        from,
+        [](QPoint at) {
+            at.rx() = at.x() - 8 > 40 ? at.x() - 8 : (at.x() == 40 ? 41 : 40);
+            return at;
+        },
+        starved);
     // The window manager may be a motion behind, and a geometry is read in
     // several requests: the one it keeps with the pointer at rest is read
     // twice alike.
@@ -448,29 +485,33 @@ void TestMainWindowGui::captionDragMovesAndStoresOnceAtItsEnd()
         QCOMPARE(storedGeometry(QStringLiteral("x")).toInt(), firstStartGeometry.x());
         QCOMPARE(storedGeometry(QStringLiteral("y")).toInt(), firstStartGeometry.y());
     }
-    const QRect moved = m_geometry;
-    QVERIFY(moved.topLeft() != firstStartGeometry.topLeft());
     QVERIFY(button("mouseup"));
     // The program sees the end of the move with the pointer's next event.
     QVERIFY(pointerTo(onScreen(QPoint(600, 400))));
-    QTRY_VERIFY_WITH_TIMEOUT(storedGeometry(QStringLiteral("x")).toInt() == moved.x()
-                                 && storedGeometry(QStringLiteral("y")).toInt() == moved.y(),
-                             30000);
-    QCOMPARE(storedGeometry(QStringLiteral("width")).toInt(), moved.width());
-    QCOMPARE(storedGeometry(QStringLiteral("height")).toInt(), moved.height());
+    // Stored where the move left the window: the manager may have followed
+    // a motion more since the geometry was read above.
+    QTRY_VERIFY_WITH_TIMEOUT(storedAsShown(), 30000);
+    QVERIFY(m_geometry.topLeft() != firstStartGeometry.topLeft());
+    QCOMPARE(m_geometry.size(), firstStartGeometry.size());
     QVERIFY(!grab(QStringLiteral("window-moved.png")).isNull());
 }
 
+// Nothing is stored while the window is resized, also where the program,
+// as on a loaded machine, sees the pointer move on with the button held
+// before the window manager takes the resize.
 void TestMainWindowGui::edgeDragResizes()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(storedGeometry(QStringLiteral("width")).toInt(), firstStartGeometry.width(), 30000);
     // The left edge: the window grows to the left, its right edge stays.
-    const std::optional<QPoint> pointer = takeOver(onScreen(QPoint(3, 400)));
+    const std::optional<QPoint> pointer = takeOver(onScreen(QPoint(3, 400)), true);
     QVERIFY(pointer);
     const QRect before = m_geometry;
     QVERIFY(before.right() == firstStartGeometry.right() && before.top() == firstStartGeometry.top());
-    // As far as the screen's edge, where the window manager holds it.
-    const int grow = qMin(100, before.left());
+    // As far as the screen's edge, where the window manager holds it. The
+    // pointer may rest outside the edge: the manager resizes by the
+    // pointer's way from where the program last saw it before it asked.
+    const int grow = qMin(100, qMin(before.left(), pointer->x()));
     QVERIFY(grow > 0);
     QVERIFY(pointerTo(*pointer - QPoint(grow, 0)));
     // At least `grow` wider (the pointer rests a little inside the edge),
@@ -479,7 +520,12 @@ void TestMainWindowGui::edgeDragResizes()
         return rect.left() <= before.left() - grow && rect.right() == before.right() && rect.top() == before.top()
                && rect.height() == before.height();
     }));
+    QCOMPARE(storedGeometry(QStringLiteral("x")).toInt(), firstStartGeometry.x());
+    QCOMPARE(storedGeometry(QStringLiteral("width")).toInt(), firstStartGeometry.width());
     QVERIFY(button("mouseup"));
+    QVERIFY(pointerTo(onScreen(QPoint(600, 400))));
+    QTRY_VERIFY_WITH_TIMEOUT(storedAsShown(), 30000);
+    QVERIFY(m_geometry.width() > firstStartGeometry.width());
     QCOMPARE(m_geometry.height(), firstStartGeometry.height());
 }
 

@@ -414,12 +414,17 @@ private:
     // Presses at `from` and moves the pointer until the window manager runs
     // the move or resize the program asked for; the pointer's position then,
     // the window's geometry in `m_geometry`. The button stays held.
-    std::optional<QPoint> takeOver(const QPoint &from);
+    // `starved`: the program, stopped meanwhile, takes the press only once
+    // it has motions with the button held after it.
+    std::optional<QPoint> takeOver(const QPoint &from, bool starved = false);
     QVariant storedGeometry(const QString &key) const;
+    // The stored geometry is the window's now, read into `m_geometry`.
+    bool storedAsShown();
     // Presses at `from` and moves the pointer to `next` of where it is,
     // again and again, until the window manager moves or resizes the window;
     // the pointer then, the button held.
-    std::optional<QPoint> pressUntilFollowed(const QPoint &from, const std::function<QPoint(const QPoint &)> &next);
+    std::optional<QPoint> pressUntilFollowed(const QPoint &from, const std::function<QPoint(const QPoint &)> &next,
+                                             bool starved = false);
     // That, a pixel at a time towards `step` and back.
     std::optional<QPoint> resizeTakenOver(const QPoint &from, const QPoint &step);
     // The virtual X server's screen.

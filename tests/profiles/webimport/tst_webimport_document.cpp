@@ -349,6 +349,15 @@ private slots:
         QTest::newRow("undecodable webp") << document(R"({})", QStringLiteral(R"("numpadImageBindings":[{"key":200,"icon":"data:image/webp;base64,UklGRgAAAABXRUJQ"}])"))
                                           << int(Numpad)
                                           << R"(Cannot parse picture from "data:image/webp;base64" at root.numpadImageBindings[0].icon)";
+        // A WebP without its 12 bytes of container, which the store would refuse.
+        const QString webp = picture("webp", "image/webp");
+        const qsizetype comma = webp.indexOf(u',');
+        const QString bareVp8 = webp.left(comma + 1)
+                + QString::fromLatin1(QByteArray::fromBase64(webp.mid(comma + 1).toLatin1()).mid(12).toBase64());
+        QTest::newRow("a bare webp bitstream")
+                << document(R"({})", u"\"numpadImageBindings\":[{\"key\":200,\"icon\":\""_qs + bareVp8 + u"\"}]"_qs)
+                << int(Numpad)
+                << R"(Cannot parse picture from "data:image/webp;base64" at root.numpadImageBindings[0].icon)";
         QTest::newRow("no numpad pictures") << document("{}") << int(Numpad) << "Cannot parse array root.numpadImageBindings";
         QTest::newRow("numpad key not an image key") << document("{}", u"\"numpadImageBindings\":[{\"key\":4,\"icon\":\""_qs + png + u"\"}]"_qs)
                                                      << int(Numpad)

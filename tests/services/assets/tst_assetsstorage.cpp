@@ -29,14 +29,21 @@ using AssetsTest::picture;
 
 namespace {
 
-QByteArray webpBytes(const QImage &image)
+// Quality 100 writes a lossless WebP.
+QByteArray imageBytes(const QImage &image, const char *format = "webp", int quality = -1)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "webp");
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
     writer.write(image);
     return bytes;
+}
+
+QByteArray webpBytes(const QImage &image)
+{
+    return imageBytes(image);
 }
 
 // A picture with red and blue side strips (a tenth of the width each), a
@@ -489,6 +496,41 @@ private slots:
         QVERIFY(added.at(0).at(0).toUrl() != junk);
         QCOMPARE(store->importAsset(webpBytes(picture(QSize(80, 80), 6))).alreadyExists, false);
         QCOMPARE(store->assets().size(), 3);
+    }
+
+    // The same bytes as imported (a profile's picture) and as a picked file
+    // are one picture or none alike, but for another format than the
+    // stored one, which only a picked file may be.
+    void importedAndPickedBytesAgree_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("imported");
+        QTest::addColumn<bool>("picked");
+        const QImage image = picture(QSize(64, 48), 7);
+        const QByteArray lossy = webpBytes(image);
+        const QByteArray lossless = imageBytes(image, "webp", 100);
+        QByteArray otherForm = lossy;
+        otherForm.replace(8, 4, "WAVE");
+        QTest::newRow("a whole lossy WebP") << lossy << true << true;
+        QTest::newRow("a whole lossless WebP") << lossless << true << true;
+        // What is left of each without its 12 bytes of container.
+        QTest::newRow("a bare VP8 chunk") << lossy.mid(12) << false << false;
+        QTest::newRow("a bare VP8L chunk") << lossless.mid(12) << false << false;
+        QTest::newRow("a RIFF of another form") << otherForm << false << false;
+        QTest::newRow("a PNG") << imageBytes(image, "png") << false << true;
+    }
+    void importedAndPickedBytesAgree()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, imported);
+        QFETCH(bool, picked);
+        const MediaDockAssetsStorage store(m_folders->store.path(), nullptr);
+        const QUrl file = AssetsTest::writeBytes(m_folders->sources, QStringLiteral("picked.webp"), bytes);
+        QCOMPARE(!store.assetImage(bytes).isNull(), imported);
+        QCOMPARE(!store.previewImage(bytes).isNull(), imported);
+        QCOMPARE(!store.dataHash(bytes).isEmpty(), imported);
+        QCOMPARE(!store.assetImage(file).isNull(), picked);
+        QCOMPARE(!store.assetHash(file).isEmpty(), picked);
     }
 
     void oversizedPicturesFail()

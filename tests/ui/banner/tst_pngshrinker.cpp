@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <QTest>
 
 using namespace PngTest;
@@ -340,6 +341,17 @@ void TestPngShrinker::chunkOverrun_data()
     QTest::newRow("cut in the data") << good.chopped(20) << QString()
                                      << QStringLiteral("its chunk IDAT says it holds");
     QTest::newRow("cut in a chunk's length") << start + be32(1).left(2) << QString() << QString();
+    // The boundary: data and CRC end at the file's end, or one byte past it.
+    const QByteArray text("Title\0x", 7);
+    const QString pastEnd = QStringLiteral("its chunk tEXt says it holds 8 bytes, more than the 7 left");
+    QTest::newRow("a text chunk ending at the end") << start + chunk("tEXt", text) << QString() << QString();
+    QTest::newRow("a text chunk one byte past the end") << start + chunk("tEXt", text, 8) << pastEnd << pastEnd;
+    // Without IEND, the last IDAT chunk at the end.
+    const quint32 lastData = qFromBigEndian<quint32>(good.constData() + good.lastIndexOf("IDAT") - 4);
+    QTest::newRow("the data ending at the end") << good.chopped(12) << QString() << QString();
+    QTest::newRow("the data one byte past the end")
+        << good.chopped(13) << QString()
+        << QStringLiteral("its chunk IDAT says it holds %1 bytes, more than the %2 left").arg(lastData).arg(lastData - 1);
 }
 
 void TestPngShrinker::chunkOverrun()

@@ -244,12 +244,16 @@ void TestFramelessWindow::moveEndsWithTheNextPointerEvent()
     QSignalSpy changed(window, &FramelessWindow::isWindowInSizeMoveChanged);
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 10));
     QVERIFY(window->isWindowInSizeMove());
+    // Motions with the button held, before the manager takes the pointer.
     QTest::mouseMove(window, QPoint(310, 12));
+    QTest::mouseMove(window, QPoint(320, 14));
+    QVERIFY(window->isWindowInSizeMove());
+    QCOMPARE(changed.size(), 1);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(320, 14));
     QVERIFY(!window->isWindowInSizeMove());
     QCOMPARE(changed.size(), 2);
     // A manager that does not take the move leaves the window as it was.
     window->setSystemMoves({[](QWindow &) { return false; }, {}, {}});
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(310, 12));
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 10));
     QVERIFY(!window->isWindowInSizeMove());
     QCOMPARE(changed.size(), 2);
