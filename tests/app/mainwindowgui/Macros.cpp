@@ -358,6 +358,34 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
 // letters: each number on the way reaches the Kestrel, Return refuses the
 // last with its range, and the field and the device hold the delay from
 // before the editing again, also after a restart.
+void TestMainWindowGui::macroDelayKeptOverARestart(int delay, const std::function<bool(const QImage &)> &shown,
+                                                   const QString &picture)
+{
+    const auto deviceDelay = [&] {
+        const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
+        const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
+        const QJsonArray events = macro.value(QStringLiteral("events")).toArray();
+        return events.size() == 4 ? events.at(0).toObject().value(QStringLiteral("delay")).toInt(-1) : -1;
+    };
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
+    QCOMPARE(stored.size(), 4);
+    QCOMPARE(stored.at(0).toObject().value(QStringLiteral("delay")).toInt(), delay);
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Macros actualized. Update mapping")), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), delay, 15000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
+    QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
+        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800
+               && eventRowsShown(image, 4);
+    }));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled(shown).isNull());
+    QVERIFY(!grab(picture).isNull());
+}
+
 void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
 {
     m_extraLoggingRules = QStringLiteral("\ntandem_protocol.macros.debug=true");
@@ -426,23 +454,7 @@ void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
 
     // Kept: in the profile file, and on the device and in the field after a
     // restart, once the start has written the macros again.
-    QVERIFY(stopProgram());
-    QCOMPARE(m_program.exitCode(), 0);
-    const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
-    QCOMPARE(stored.size(), 4);
-    QCOMPARE(stored.at(0).toObject().value(QStringLiteral("delay")).toInt(), 250);
-    m_output.clear();
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(waitForOutput(QStringLiteral("Macros actualized. Update mapping")), qPrintable(m_output));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
-    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
-    QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
-        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800
-               && eventRowsShown(image, 4);
-    }));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled(showsHeld).isNull());
-    QVERIFY(!grab(QStringLiteral("macros-delay-refused-restarted.png")).isNull());
+    macroDelayKeptOverARestart(250, showsHeld, QStringLiteral("macros-delay-refused-restarted.png"));
 }
 
 // 70001 typed at a hand's pace into a delay of a macro of two letters: the
@@ -506,21 +518,5 @@ void TestMainWindowGui::macroDelayTakesWhatTheKeyboardHolds()
     QVERIFY(!grab(QStringLiteral("macros-delay-held.png")).isNull());
 
     // The profile file, and after a restart the device and the field.
-    QVERIFY(stopProgram());
-    QCOMPARE(m_program.exitCode(), 0);
-    const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
-    QCOMPARE(stored.size(), 4);
-    QCOMPARE(stored.at(0).toObject().value(QStringLiteral("delay")).toInt(), 70000);
-    m_output.clear();
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(waitForOutput(QStringLiteral("Macros actualized. Update mapping")), qPrintable(m_output));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 70000, 15000);
-    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
-    QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
-        return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800
-               && eventRowsShown(image, 4);
-    }));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled(showsHeld).isNull());
-    QVERIFY(!grab(QStringLiteral("macros-delay-held-restarted.png")).isNull());
+    macroDelayKeptOverARestart(70000, showsHeld, QStringLiteral("macros-delay-held-restarted.png"));
 }

@@ -259,6 +259,10 @@ private slots:
 private:
     // Stops the program the way a user quits it.
     bool stopProgram();
+    // The first macro's first delay kept as `delay` in the profile file,
+    // and after a restart on the Kestrel and in the field (`shown`).
+    void macroDelayKeptOverARestart(int delay, const std::function<bool(const QImage &)> &shown,
+                                    const QString &picture);
     // Started again: the window placed where the last run stored it, which
     // the window manager may do a moment after it is shown. Its geometry is
     // taken once three reads, a grab apart, agree.
