@@ -36,11 +36,12 @@ Item {
     // Written, not bound: the field's own writes (Escape, a refusal) would
     // take a binding away, and the field would stop following the owner.
     onValueChanged: {
-        // The owner's answer to a report (a number it holds otherwise, such
-        // as the nearest it can keep) stays out of the text being typed.
+        // The owner's answer to a report with a number it holds otherwise
+        // (the nearest it can keep) stays out of the text being typed.
         if (internal.reporting) {
             internal.answered = true
-            return
+            if (value !== internal.lastReported)
+                return
         }
         internal.followValue()
         internal.restoreText(value)
