@@ -25,7 +25,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -107,18 +106,19 @@ int writerMain()
 constexpr char kLockerVariable[] = "TST_SETTINGS_LOCKER";
 
 // The child process's part: holds the lock of the file at the path given
-// for the milliseconds given, telling when it holds it and just before it
-// lets it go.
+// until told to let it go (a line on its input, or its end), telling when
+// it holds it and just before it lets it go.
 int lockerMain()
 {
-    const QStringList args = qEnvironmentVariable(kLockerVariable).split(u'|');
-    const int fd = ::open(QFile::encodeName(args.value(0) + QStringLiteral(".lock")).constData(),
+    const QString path = qEnvironmentVariable(kLockerVariable);
+    const int fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
         return 2;
     std::printf("held\n");
     std::fflush(stdout);
-    std::this_thread::sleep_for(std::chrono::milliseconds(args.value(1).toInt()));
+    char line[16];
+    (void)std::fgets(line, sizeof line, stdin);
     std::printf("released\n");
     std::fflush(stdout);
     ::flock(fd, LOCK_UN);
@@ -241,14 +241,22 @@ private slots:
 
 private:
     static QString folder() { return QFileInfo(CommonUtils::settingsFilePath()).path(); }
-    // This test program holding the lock of the file at `path` for `ms`
-    // milliseconds in a process of its own.
-    static void startLocker(QProcess &locker, const QString &path, int ms)
+    // This test program holding the lock of the file at `path` in a process
+    // of its own, until released.
+    static bool startLocker(QProcess &locker, const QString &path)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kLockerVariable), QStringLiteral("%1|%2").arg(path).arg(ms));
+        environment.insert(QString::fromLatin1(kLockerVariable), path);
         locker.setProcessEnvironment(environment);
         locker.start(QCoreApplication::applicationFilePath(), QStringList());
+        return locker.waitForReadyRead(20000) && locker.readLine() == QByteArray("held\n");
+    }
+    // The locker lets the lock go and ends.
+    static bool release(QProcess &locker)
+    {
+        locker.write("release\n");
+        locker.closeWriteChannel();
+        return locker.waitForFinished(20000) && locker.exitCode() == 0 && locker.readAll().contains("released");
     }
     // The settings file's store, read from `text` as at a start.
     static CommonUtils::SettingsStore &startedOn(const QByteArray &text)
@@ -797,9 +805,7 @@ void TestSettings::lockHeldElsewhereHoldsNoThread()
     CommonUtils::SettingsStore &store = startedOn(original);
     LogCapture log("common.settings");
     QProcess locker;
-    startLocker(locker, path, 2000);
-    QVERIFY(locker.waitForReadyRead(20000));
-    QCOMPARE(locker.readLine(), QByteArray("held\n"));
+    QVERIFY(startLocker(locker, path));
 
     QElapsedTimer call;
     call.start();
@@ -821,12 +827,11 @@ void TestSettings::lockHeldElsewhereHoldsNoThread()
                                {QStringLiteral("K/z"), QStringLiteral("4")},
                                {QStringLiteral("MainWindow/x"), QStringLiteral("10")}};
     QCOMPARE(storeValues(store), expected);
+    QCOMPARE(contentOf(path), other);
 
+    // Written once the lock is let go, without a further call.
+    QVERIFY(release(locker));
     QTRY_VERIFY_WITH_TIMEOUT(contentOf(path) != other, 20000);
-    // Written once the lock was let go, not before.
-    QVERIFY(locker.state() == QProcess::NotRunning || locker.waitForFinished(20000));
-    QVERIFY(locker.readAll().contains("released"));
-    QCOMPARE(locker.exitCode(), 0);
     QCOMPARE(libraryValues(path), expected);
     QVERIFY(!store.hasPendingChanges());
     QCOMPARE(log.warnings(), QStringList());
@@ -842,9 +847,7 @@ void TestSettings::mendWaitsForTheLock()
     const QByteArray planted = "[G]\na=" + SettingsTest::nestedVariant(2) + "\nb=1\n";
     QVERIFY(SettingsTest::writeFile(path, planted));
     QProcess locker;
-    startLocker(locker, path, 1000);
-    QVERIFY(locker.waitForReadyRead(20000));
-    QCOMPARE(locker.readLine(), QByteArray("held\n"));
+    QVERIFY(startLocker(locker, path));
     LogCapture log("common.settings");
     QVERIFY(CommonUtils::screenSettingsFile());
     QVERIFY(!CommonUtils::hasSetting("G/a"));
@@ -852,9 +855,9 @@ void TestSettings::mendWaitsForTheLock()
     QCOMPARE(contentOf(path), planted);
     const QByteArray mended = CommonUtils::withoutLines(planted, CommonUtils::refusedSettingsLines(planted));
     QVERIFY(!mended.contains("@Variant("));
+    QCOMPARE(contentOf(path), planted);
+    QVERIFY(release(locker));
     QTRY_COMPARE_WITH_TIMEOUT(contentOf(path), mended, 20000);
-    QVERIFY(locker.state() == QProcess::NotRunning || locker.waitForFinished(20000));
-    QVERIFY(locker.readAll().contains("released"));
     QCOMPARE(contentOf(path + QStringLiteral(".refused")), planted);
     // Said once mended, by the retry.
     QTRY_COMPARE_WITH_TIMEOUT(log.warnings().size(), 1, 20000);
@@ -867,15 +870,18 @@ void TestSettings::waitingWriteLandsAtTheProcessEnd()
 {
     const QString path = CommonUtils::settingsFilePath();
     QProcess locker;
-    startLocker(locker, path, 500);
-    QVERIFY(locker.waitForReadyRead(20000));
-    QCOMPARE(locker.readLine(), QByteArray("held\n"));
+    QVERIFY(startLocker(locker, path));
     QProcess writer;
     startWriter(writer, path, QStringLiteral("Ended"), 1, 1, {}, QStringLiteral("ended"));
+    // Its write made and left waiting: the lock goes while it ends.
+    QByteArray told;
+    while (!told.contains("wrote 0\n") && writer.waitForReadyRead(20000))
+        told += writer.readAllStandardOutput();
+    QVERIFY2(told.contains("wrote 0\n"), told.constData());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(release(locker));
     QVERIFY(writer.waitForFinished(20000));
     QCOMPARE(writer.exitCode(), 0);
-    QVERIFY(locker.state() == QProcess::NotRunning || locker.waitForFinished(20000));
-    QVERIFY(locker.readAll().contains("released"));
     QCOMPARE(contentOf(path), QByteArray("[Ended]\nk0=v\n"));
 }
 
