@@ -66,10 +66,6 @@ struct ZipResult
 // 0..100. Fails with FileError when the file cannot be opened or read.
 [[nodiscard]] QFuture<QByteArray> calculateHash(const QString &path, QCryptographicHash::Algorithm algorithm);
 
-// The disk that holds `path` (a file there or to be made there) has less
-// room left than `needed` bytes, as far as it tells.
-[[nodiscard]] bool lacksRoom(const QString &path, qint64 needed);
-
 // Absolute paths of the files under `dir`, in iteration order; neither
 // symbolic links nor what they lead to.
 [[nodiscard]] QStringList listFilesRecursively(const QDir &dir);

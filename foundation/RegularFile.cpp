@@ -65,30 +65,40 @@ private:
     int m_fd;
 };
 
+// Opened without blocking (opening a FIFO for reading would wait for a
+// writer), and told: the descriptor where a regular file within the bound
+// lies there, else -1 with `read` saying why.
+int openWithin(const QString &path, qint64 maxSize, RegularFileRead &read)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        failed(read, errno);
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        failed(read, errno);
+    else
+        describe(read, status);
+    if (read && read.identity.size > maxSize) {
+        read.status = RegularFileRead::Status::TooLarge;
+        read.error = QStringLiteral("larger than %1 bytes").arg(maxSize);
+    }
+    if (!read) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 RegularFileRead readRegularFile(const QString &path, qint64 maxSize)
 {
     RegularFileRead read;
-    // Non-blocking: opening a FIFO for reading would wait for a writer.
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0) {
-        failed(read, errno);
+    const Descriptor file(openWithin(path, maxSize, read));
+    if (file.get() < 0)
         return read;
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        failed(read, errno);
-        return read;
-    }
-    describe(read, status);
-    if (!read)
-        return read;
-    if (read.identity.size > maxSize) {
-        read.status = RegularFileRead::Status::TooLarge;
-        read.error = QStringLiteral("larger than %1 bytes").arg(maxSize);
-        return read;
-    }
     // The size may change while it is read: never more than the bound.
     QByteArray data(qsizetype(read.identity.size), Qt::Uninitialized);
     qsizetype filled = 0;
@@ -119,6 +129,20 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxSize)
     }
     data.truncate(filled);
     read.data = std::move(data);
+    return read;
+}
+
+RegularFileRead openRegularFile(const QString &path, qint64 maxSize, QFile &file)
+{
+    RegularFileRead read;
+    const int fd = openWithin(path, maxSize, read);
+    if (fd < 0)
+        return read;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        read.status = RegularFileRead::Status::Failed;
+        read.error = file.errorString();
+    }
     return read;
 }
 

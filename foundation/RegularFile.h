@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,6 +46,10 @@ struct RegularFileRead
 // The whole file at `path` (links followed), where it is a regular file of
 // at most `maxSize` bytes.
 [[nodiscard]] RegularFileRead readRegularFile(const QString &path, qint64 maxSize);
+
+// The same, opened into `file` to be read as a stream rather than read:
+// Read (with no data) where `file` is open.
+[[nodiscard]] RegularFileRead openRegularFile(const QString &path, qint64 maxSize, QFile &file);
 
 // What lies at `path` now (links followed), without opening it: Read with
 // its identity for a regular file, else as readRegularFile tells; the bound

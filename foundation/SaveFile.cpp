@@ -116,11 +116,16 @@ bool makePrivateFolders(const QString &folder, QString &error)
     const QString parent = QFileInfo(clean).path();
     if (parent != clean && !makePrivateFolders(parent, error))
         return false;
-    if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && errno != EEXIST) {
-        error = QStringLiteral("cannot make the folder %1 - %2").arg(clean, errnoText(errno));
-        return false;
-    }
-    return true;
+    if (::mkdir(QFile::encodeName(clean).constData(), 0700) == 0)
+        return true;
+    const int made = errno;
+    // Made meanwhile by another, or something else in its place.
+    if (made == EEXIST && QFileInfo(clean).isDir())
+        return true;
+    error = QStringLiteral("cannot make the folder %1 - %2")
+                .arg(clean, made == EEXIST ? QStringLiteral("something else is in its place") : errnoText(made));
+    errno = made;
+    return false;
 }
 
 SaveFile::SaveFile(const QString &path, QObject *parent)

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -35,12 +34,6 @@ QStringList listFilesRecursively(const QDir &dir)
             files.append(path);
     }
     return files;
-}
-
-bool lacksRoom(const QString &path, qint64 needed)
-{
-    const QStorageInfo storage(QFileInfo(path).absolutePath());
-    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed;
 }
 
 bool copyDeviceData(QIODevice &source, QIODevice &target)

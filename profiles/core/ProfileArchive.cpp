@@ -176,18 +176,10 @@ void writeArchive(const QString &path, const ExportedProfileDocument &exported)
     // The archive replaces the file at `path` only once it is whole on disk:
     // a full disk leaves the earlier file as it was and fails the export.
     CommonUtils::SaveFile file(path);
-    // A failure of the save itself tells its cause; one of the archive's own
-    // writer is taken for a full disk where less room is left than the
-    // archive needs.
+    // Every write of the archive's goes through the save, which keeps the
+    // cause of the first that failed.
     const auto failed = [&](const char *message) {
-        bool full = file.lackedRoom();
-        if (!full && file.errorCode() == 0) {
-            qint64 needed = exported.document.size();
-            for (auto it = exported.assets.cbegin(); it != exported.assets.cend(); ++it)
-                needed += QFileInfo(it.key()).size();
-            full = CommonUtils::lacksRoom(path, needed);
-        }
-        fail(message, full ? Cause::DiskFull : Cause::TargetNotWritable);
+        fail(message, file.lackedRoom() ? Cause::DiskFull : Cause::TargetNotWritable);
     };
     {
         QuaZip zip(&file);

@@ -4,6 +4,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NameUtils.h"
 #include "foundation/NvAssert.h"
+#include "foundation/SaveFile.h"
 #include "foundation/Settings.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-#include <sys/stat.h>
 
 NV_LOGGING_CATEGORY(lcProfileManager, "profile.manager")
 
@@ -38,19 +37,6 @@ constexpr auto lastActiveIdKey = "Profiles/lastActiveId";
 QString braced(const Global::ProfileId &id)
 {
     return id.toString(QUuid::WithBraces);
-}
-
-// The folder and what is missing on the way to it, each made for the user
-// alone, as the data folder is at a start: one removed while the program
-// runs comes back as it was.
-bool makePrivateFolder(const QString &path)
-{
-    if (QFileInfo(path).isDir())
-        return true;
-    const QString parent = QFileInfo(path).path();
-    if (parent == path || !makePrivateFolder(parent))
-        return false;
-    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || QFileInfo(path).isDir();
 }
 
 } // namespace
@@ -422,7 +408,10 @@ bool ProfilesManager::ensureStorageDir()
 {
     // A full or read-only data folder is the user's condition: logged by
     // the caller's failure, never a reason to stop.
-    return makePrivateFolder(impl().storageDir.absolutePath());
+    // Made for the user alone, as the data folder is at a start: one removed
+    // while the program runs comes back as it was.
+    QString error;
+    return CommonUtils::makePrivateFolders(impl().storageDir.absolutePath(), error);
 }
 
 QList<ProfileIo::LoadedProfile> ProfilesManager::keepOnePerId(QList<ProfileIo::LoadedProfile> loaded) const

@@ -1,5 +1,6 @@
 #include "services/assets/PictureSource.h"
 
+#include "foundation/RegularFile.h"
 #include "services/assets/DecodedPictures.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
@@ -8,13 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace AssetsStorage {
 
@@ -83,24 +77,9 @@ bool openPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString 
         return false;
     }
     // Read as a stream, not whole: a picked picture may be a camera's.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        error = QString::fromLocal8Bit(std::strerror(errno));
-    else if (!S_ISREG(status.st_mode))
-        error = S_ISDIR(status.st_mode) ? QStringLiteral("a folder is in its place") : QStringLiteral("it is not a regular file");
-    else if (qint64(status.st_size) > maxBytes)
-        error = QStringLiteral("larger than %1 bytes").arg(maxBytes);
-    else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
-    else
-        error = file.errorString();
-    ::close(fd);
-    return false;
+    const CommonUtils::RegularFileRead opened = CommonUtils::openRegularFile(path, maxBytes, file);
+    error = opened.error;
+    return bool(opened);
 }
 
 QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)

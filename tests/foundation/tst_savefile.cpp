@@ -95,6 +95,14 @@ void TestSaveFile::savesWholeWithItsPermissions()
     QVERIFY(!refused.lackedRoom);
     QVERIFY(QFileInfo(occupied).isDir());
     QCOMPARE(contents(occupied + QStringLiteral("/inside")), QByteArray("inside"));
+
+    // A file where a folder on the way should be: no folder is taken for made.
+    QVERIFY(put(folder.filePath(QStringLiteral("plain")), "plain"));
+    QString error;
+    QVERIFY(!CommonUtils::makePrivateFolders(folder.filePath(QStringLiteral("plain")), error));
+    QVERIFY2(error.contains(QStringLiteral("something else is in its place")), qPrintable(error));
+    QVERIFY(!CommonUtils::saveFile(folder.filePath(QStringLiteral("plain/below/file")), "x"));
+    QCOMPARE(contents(folder.filePath(QStringLiteral("plain"))), QByteArray("plain"));
 }
 
 // A file the user keeps elsewhere and links here (a dotfile folder): the
