@@ -6,6 +6,7 @@
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
 #include "foundation/AppVersion.h"
 #include "foundation/NvAssert.h"
+#include "foundation/SaveFile.h"
 #include "foundation/Settings.h"
 #include "foundation/UserSpaceLogger.h"
 #include "platform/DriRenderNodes.h"
@@ -94,6 +95,8 @@ namespace App {
 
 int run(int argc, char *argv[], const std::function<void()> &prepare)
 {
+    // A file size limit fails a save as a full disk does; the run goes on.
+    CommonUtils::failWritesPastFileSizeLimit();
     // Before any thread: what the window's threads free goes back with the
     // rest when it is closed to the tray.
     Platform::useOneAllocatorArena();

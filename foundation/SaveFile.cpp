@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -394,6 +395,24 @@ SaveResult saveFile(const QString &path, QByteArrayView bytes, QFileDevice::Perm
     if (result.error.isEmpty())
         result.error = QStringLiteral("unknown error");
     return result;
+}
+
+namespace {
+
+// The write that went past the limit fails with EFBIG on its own.
+void onFileSizeSignal(int)
+{
+}
+
+} // namespace
+
+void failWritesPastFileSizeLimit()
+{
+    struct sigaction action {};
+    action.sa_handler = onFileSizeSignal;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 bool isSaveLeftover(const QString &fileName)

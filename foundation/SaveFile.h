@@ -107,6 +107,13 @@ inline constexpr QFileDevice::Permissions ReadableByOthers =
 // (0700), as a save does: false with `error` where one cannot be made.
 bool makePrivateFolders(const QString &folder, QString &error);
 
+// From now on a write past the file size limit (RLIMIT_FSIZE: ulimit -f)
+// fails with EFBIG, which a save takes for a lack of room, instead of ending
+// the process by SIGXFSZ. Once at the program's start, before any file is
+// written. The signal is caught, not ignored, so that a program started
+// from this one gets the default again.
+void failWritesPastFileSizeLimit();
+
 // Whether `fileName` is a name SaveFile gives its file for the replace.
 [[nodiscard]] bool isSaveLeftover(const QString &fileName);
 
