@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QImageReader>
 #include <QSettings>
 #include <QTimer>
@@ -111,6 +112,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     QApplication app(argc, argv);
     if (prepare)
         prepare();
+    // Each window's own icon, for a task bar or switcher that finds no
+    // desktop entry for it: the picture the tray and the entry show.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/tray/tavrin.svg")));
 
     Options options;
     options.parser.parse(QCoreApplication::arguments());
