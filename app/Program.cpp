@@ -6,6 +6,7 @@
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
 #include "foundation/AppVersion.h"
 #include "foundation/NvAssert.h"
+#include "foundation/SaveFile.h"
 #include "foundation/Settings.h"
 #include "foundation/UserSpaceLogger.h"
 #include "platform/DriRenderNodes.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QImageReader>
 #include <QSettings>
 #include <QTimer>
@@ -94,6 +96,8 @@ namespace App {
 
 int run(int argc, char *argv[], const std::function<void()> &prepare)
 {
+    // A file size limit fails a save as a full disk does; the run goes on.
+    CommonUtils::failWritesPastFileSizeLimit();
     // Before any thread: what the window's threads free goes back with the
     // rest when it is closed to the tray.
     Platform::useOneAllocatorArena();
@@ -108,6 +112,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     QApplication app(argc, argv);
     if (prepare)
         prepare();
+    // Each window's own icon, for a task bar or switcher that finds no
+    // desktop entry for it: the picture the tray and the entry show.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/tray/tavrin.svg")));
 
     Options options;
     options.parser.parse(QCoreApplication::arguments());

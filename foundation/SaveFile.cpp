@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -82,6 +83,18 @@ QString followLinks(const QString &path)
         at = QDir::cleanPath(info.symLinkTarget());
     }
     return path;
+}
+
+// Why an existing regular file at `target` is not to be replaced, 0 where it
+// may be: the replace needs only the folder's write permission, so the
+// file's own is asked for here. Root may write any file; a file without a
+// write permission for anyone is one its user made read-only, for root too.
+int replaceRefusal(const QByteArray &target, const struct stat &existing)
+{
+    // Another cause (a program running from it) is the replace's to judge.
+    if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES || errno == EPERM || errno == EROFS ? errno : 0;
+    return (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
 bool writeAll(int fd, const char *data, qint64 size, int &error)
@@ -162,6 +175,8 @@ bool SaveFile::open(OpenMode mode)
     }
     m_error = 0;
     m_target = followLinks(m_path);
+    if (refusesTarget())
+        return false;
     QString error;
     const QString folder = QFileInfo(m_target).path();
     if (!makePrivateFolders(folder, error)) {
@@ -171,13 +186,15 @@ bool SaveFile::open(OpenMode mode)
     }
     const QByteArray folderName = QFile::encodeName(folder);
     // Unnamed until the replace, so that nothing is left of a save killed
-    // while it writes.
-    int fd = ::open(folderName.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // while it writes. A new file's permissions are those asked for under
+    // the umask, as a plain create makes them.
+    const mode_t created = modeOf(m_permissions);
+    int fd = ::open(folderName.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, created);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)) {
         // A file system without unnamed files: a named one, locked at once.
         for (int tries = 0; tries < 100 && fd < 0; ++tries) {
             const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_target).fileName()));
-            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
             if (fd >= 0) {
                 ::flock(fd, LOCK_EX | LOCK_NB);
                 m_namedTemporary = name;
@@ -209,12 +226,16 @@ bool SaveFile::commit()
         discard();
         return false;
     }
+    // Made read-only while it was written: still left as it is.
+    if (refusesTarget()) {
+        discard();
+        return false;
+    }
     const QByteArray target = QFile::encodeName(m_target);
     struct stat existing {};
-    mode_t mode = modeOf(m_permissions);
-    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        mode = existing.st_mode & 07777;
-    if (::fchmod(m_fd, mode) != 0) {
+    // A file replaced keeps its own permissions.
+    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode)
+        && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
         fail(QStringLiteral("cannot set its permissions"), errno);
         discard();
         return false;
@@ -322,6 +343,22 @@ qint64 SaveFile::writeData(const char *data, qint64 size)
     return size;
 }
 
+bool SaveFile::refusesTarget()
+{
+    const QByteArray target = QFile::encodeName(m_target);
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return false;
+    const int refusal = replaceRefusal(target, existing);
+    if (refusal == 0)
+        return false;
+    m_error = refusal;
+    setErrorString(refusal == EACCES || refusal == EPERM
+                           ? QStringLiteral("the file is read-only")
+                           : QStringLiteral("cannot write it: %1").arg(errnoText(refusal)));
+    return true;
+}
+
 void SaveFile::fail(const QString &what, int error)
 {
     if (m_error != 0)
@@ -358,6 +395,24 @@ SaveResult saveFile(const QString &path, QByteArrayView bytes, QFileDevice::Perm
     if (result.error.isEmpty())
         result.error = QStringLiteral("unknown error");
     return result;
+}
+
+namespace {
+
+// The write that went past the limit fails with EFBIG on its own.
+void onFileSizeSignal(int)
+{
+}
+
+} // namespace
+
+void failWritesPastFileSizeLimit()
+{
+    struct sigaction action {};
+    action.sa_handler = onFileSizeSignal;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
 }
 
 bool isSaveLeftover(const QString &fileName)

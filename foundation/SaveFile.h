@@ -14,6 +14,8 @@
 // commit whose flush failed as done and puts the cut file in place.
 //
 // A link at the path to a regular file stays a link: that file is replaced.
+// An existing file its user cannot write, or one without a write permission
+// for anyone (for root too), is left as it is: the save fails.
 //
 // Until it replaces its target, the file is unnamed (O_TMPFILE) and then,
 // for the moment of the replace, named ".<target name>.tvsave-XXXXXX",
@@ -33,8 +35,9 @@ public:
 
     [[nodiscard]] QString fileName() const;
 
-    // The permissions of a file the save makes; a file it replaces keeps its
-    // own. Owner read and write by default.
+    // The permissions of a file the save makes, under the umask as for any
+    // new file; a file it replaces keeps its own. Owner read and write by
+    // default.
     void setPermissions(QFileDevice::Permissions permissions);
     // The bytes synced to the disk before the replace (the default): for the
     // user's data, which a crash right after must not leave empty.
@@ -63,6 +66,8 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    // True, with the cause, where the existing target is not to be replaced.
+    bool refusesTarget();
     void fail(const QString &what, int error);
     void discard();
 
@@ -88,7 +93,7 @@ struct SaveResult
 };
 
 // For a file other programs read too (the desktop, an installer, whoever
-// the user hands it to): what a new file gets under the usual umask.
+// the user hands it to): what a plain create asks for, less the umask.
 inline constexpr QFileDevice::Permissions ReadableByOthers =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
@@ -101,6 +106,13 @@ inline constexpr QFileDevice::Permissions ReadableByOthers =
 // Makes `folder` and those above it where missing, each this user's alone
 // (0700), as a save does: false with `error` where one cannot be made.
 bool makePrivateFolders(const QString &folder, QString &error);
+
+// From now on a write past the file size limit (RLIMIT_FSIZE: ulimit -f)
+// fails with EFBIG, which a save takes for a lack of room, instead of ending
+// the process by SIGXFSZ. Once at the program's start, before any file is
+// written. The signal is caught, not ignored, so that a program started
+// from this one gets the default again.
+void failWritesPastFileSizeLimit();
 
 // Whether `fileName` is a name SaveFile gives its file for the replace.
 [[nodiscard]] bool isSaveLeftover(const QString &fileName);

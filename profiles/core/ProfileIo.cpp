@@ -17,7 +17,6 @@
 #include <QFutureInterface>
 #include <QHash>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -338,22 +337,9 @@ QFuture<void> ProfileIo::removeProfileFile(const QString &path) const
 
 void ProfileIo::removeWriteLeftovers(const QString &folder) const
 {
+    // Only what a save of ours can be shown to have left: a file named
+    // after a profile by a user (a backup, a copy) stays.
     CommonUtils::removeSaveLeftovers(folder);
-    // Earlier versions wrote through a temporary file named after its
-    // target: the profile file's name, a full stop and six characters. Only
-    // such a name beside a profile's own is unmistakably ours.
-    static const QRegularExpression temporary(QStringLiteral(
-            "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.tvprofile\\.[A-Za-z0-9]{6}$"));
-    QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!temporary.match(name).hasMatch())
-            continue;
-        if (dir.remove(name))
-            qCInfo(lcProfileIo).noquote() << "Removed the leftover of an interrupted write:" << name;
-        else
-            qCWarning(lcProfileIo).noquote() << "Failed to remove the leftover of an interrupted write:" << name;
-    }
 }
 
 } // namespace Profiles

@@ -80,8 +80,9 @@ public:
     [[nodiscard]] QFuture<ProfilePtr> importProfile(const QString &path) const;
     // Deletes the file once the writes queued for it are done.
     QFuture<void> removeProfileFile(const QString &path) const;
-    // Deletes what writes into `folder` left when the process was killed
-    // mid-write; call before anything is written there.
+    // Deletes what saves into `folder` left when the process was killed
+    // during their replace, and nothing a user named; call before anything
+    // is written there.
     void removeWriteLeftovers(const QString &folder) const;
 
     // The most a profile file may hold to be read (see ProfileIo.cpp).

@@ -1,5 +1,5 @@
 // The program as a new user starts it, on a virtual X server: the main
-// window shows; started in the tray it maps nothing; a second start hands
+// window shows, bearing the program's icon; started in the tray it maps nothing; a second start hands
 // over, ends with 0 and logs nothing, and the first shows its window; while
 // the installer holds its lock the program warns and ends with 1; closed to
 // the tray and opened again it paints, with the environment's scene graph or
@@ -165,6 +165,43 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return atom;
+}
+
+// The pictures the mapped window named `title` gives a task bar or switcher
+// as its icon (_NET_WM_ICON), each with some of it drawn.
+QList<QImage> windowIcon(const QByteArray &title)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    QList<QImage> pictures;
+    if (!xcb_connection_has_error(connection)) {
+        if (const auto window = findMapped(connection, title)) {
+            xcb_get_property_reply_t *icon = xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, 0, window->first, internAtom(connection, "_NET_WM_ICON"),
+                                 XCB_ATOM_CARDINAL, 0, 1 << 20),
+                nullptr);
+            if (icon && icon->format == 32) {
+                // Each picture: its width, its height, then its ARGB pixels.
+                const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(icon));
+                const qint64 length = xcb_get_property_value_length(icon) / 4;
+                for (qint64 at = 0; at + 2 <= length;) {
+                    const qint64 width = data[at];
+                    const qint64 height = data[at + 1];
+                    if (width <= 0 || height <= 0 || at + 2 + width * height > length)
+                        break;
+                    const uint32_t *pixels = data + at + 2;
+                    if (std::any_of(pixels, pixels + width * height, [](uint32_t argb) { return argb >> 24 > 0x80; }))
+                        pictures.append(QImage(reinterpret_cast<const uchar *>(pixels), int(width), int(height),
+                                               QImage::Format_ARGB32)
+                                                .copy());
+                    at += 2 + width * height;
+                }
+            }
+            free(icon);
+        }
+    }
+    xcb_disconnect(connection);
+    return pictures;
 }
 
 // Stands in for a panel's tray: while the selection is owned the program
@@ -348,6 +385,13 @@ void TestShellGui::mainWindowShows()
     // A first start: at 200, 200 in its smallest size, the black title bar
     // and side bar column over the dark content.
     QCOMPARE(*window, QRect(200, 200, 1360, 864));
+    // The program's icon, for a task bar that finds no desktop entry for it.
+    const QList<QImage> icon = windowIcon("Tavrin");
+    const auto largest = std::max_element(icon.cbegin(), icon.cend(),
+                                          [](const QImage &a, const QImage &b) { return a.width() < b.width(); });
+    QVERIFY2(largest != icon.cend() && largest->width() >= 48, qPrintable(QStringLiteral("%1 pictures").arg(icon.size())));
+    QDir().mkpath(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(largest->save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-icon.png"))));
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT(showsItsFace(shot = grabArea(*window)), 30000);
     QCOMPARE(shot.pixelColor(36, 200), QColor(0x00, 0x00, 0x00));

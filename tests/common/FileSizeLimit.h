@@ -1,9 +1,13 @@
 #pragma once
 
 // A full disk without root: while one of these lives, no file this process
-// writes may grow past `bytes` (RLIMIT_FSIZE). SIGXFSZ is ignored, so a
+// writes may grow past `bytes` (RLIMIT_FSIZE). SIGXFSZ is handled as the
+// program handles it from its start (failWritesPastFileSizeLimit), so a
 // write past the limit fails with EFBIG as one on a full disk fails with
-// ENOSPC, instead of ending the process.
+// ENOSPC. Whether the program itself survives the signal is shown by
+// starting it under a limit (tests/app/tst_programsaves).
+
+#include "foundation/SaveFile.h"
 
 #include <csignal>
 
@@ -15,7 +19,8 @@ public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         m_held = ::getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::sigaction(SIGXFSZ, nullptr, &m_signal);
+        CommonUtils::failWritesPastFileSizeLimit();
         rlimit limited = m_previous;
         limited.rlim_cur = bytes;
         m_held = m_held && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
@@ -23,7 +28,7 @@ public:
     ~FileSizeLimit()
     {
         ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_signal);
+        ::sigaction(SIGXFSZ, &m_signal, nullptr);
     }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
@@ -33,6 +38,6 @@ public:
 
 private:
     rlimit m_previous {};
-    void (*m_signal)(int) = SIG_DFL;
+    struct sigaction m_signal {};
     bool m_held = false;
 };

@@ -11,16 +11,104 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
+#include <functional>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using CommonUtils::SaveFile;
 
 namespace {
+
+// What the disk's sync answers in this process: 0 for the disk's own answer.
+std::atomic<int> syncFailure {0};
+
+} // namespace
+
+// Stands in for the C library's, so that a sync can fail as a failing disk
+// makes it fail.
+extern "C" int fsync(int fd)
+{
+    if (const int error = syncFailure.load()) {
+        errno = error;
+        return -1;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+// The ids of a user other than root (nobody's): root writes any file.
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+
+struct Outcome
+{
+    bool saved = false;
+    int code = 0;
+    QString error;
+};
+
+// `save` as a user other than root: in a child process of that user where
+// this one is root, here where it is not.
+Outcome asOtherUser(const std::function<CommonUtils::SaveResult()> &save)
+{
+    const auto outcome = [](const CommonUtils::SaveResult &result) {
+        return Outcome {bool(result), result.code, result.error};
+    };
+    if (::geteuid() != 0)
+        return outcome(save());
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {false, errno, QStringLiteral("no pipe")};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        QByteArray told = "switch";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0) {
+            const CommonUtils::SaveResult result = save();
+            told = QByteArray(result ? "saved" : "failed") + '\n' + QByteArray::number(result.code) + '\n'
+                    + result.error.toUtf8();
+        }
+        (void)!::write(channel[1], told.constData(), size_t(told.size()));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray told;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            told.append(buffer, got);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const QList<QByteArray> parts = told.split('\n');
+    if (child < 0 || parts.size() < 3)
+        return {false, -1, QStringLiteral("no child as another user: ") + QString::fromUtf8(told)};
+    return {parts[0] == "saved", parts[1].toInt(), QString::fromUtf8(told.mid(parts[0].size() + parts[1].size() + 2))};
+}
+
+// Gives `path` to the other user where this process is root.
+bool handOver(const QString &path)
+{
+    return ::geteuid() != 0 || ::lchown(QFile::encodeName(path).constData(), kOtherUser, kOtherGroup) == 0;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
 
 QByteArray contents(const QString &path)
 {
@@ -56,6 +144,9 @@ private slots:
     void linkStaysALink();
     void failedSaveLeavesTheTargetAsItWas_data();
     void failedSaveLeavesTheTargetAsItWas();
+    void failedSyncLeavesTheTargetAsItWas();
+    void readOnlyFileLeftAsItIs_data();
+    void readOnlyFileLeftAsItIs();
     void writtenAtPlacesLikeAnArchive();
     void leftoversRemovedAndNothingElse();
 };
@@ -79,12 +170,17 @@ void TestSaveFile::savesWholeWithItsPermissions()
     QCOMPARE(modeOf(path), mode_t(0640));
     QCOMPARE(entries(folder.filePath(QStringLiteral("made/below"))), QStringList{QStringLiteral("Tavrin.ini")});
 
-    // Asked for others' read, a new file has it.
+    // Asked for others' read, a new file has it, as far as the umask lets a
+    // plain create give it.
     const QString shared = folder.filePath(QStringLiteral("shared.desktop"));
-    QVERIFY(CommonUtils::saveFile(shared, "x",
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                          | QFileDevice::ReadOther));
+    const mode_t umask = ::umask(022);
+    QVERIFY(CommonUtils::saveFile(shared, "x", CommonUtils::ReadableByOthers));
     QCOMPARE(modeOf(shared), mode_t(0644));
+    ::umask(077);
+    const QString kept = folder.filePath(QStringLiteral("kept.desktop"));
+    QVERIFY(CommonUtils::saveFile(kept, "x", CommonUtils::ReadableByOthers));
+    QCOMPARE(modeOf(kept), mode_t(0600));
+    ::umask(umask);
 
     // A folder in the file's place is never replaced.
     const QString occupied = folder.filePath(QStringLiteral("occupied"));
@@ -171,6 +267,104 @@ void TestSaveFile::failedSaveLeavesTheTargetAsItWas()
     // Room again: the same save lands.
     QVERIFY(CommonUtils::saveFile(path, QByteArray(size, 'x')));
     QCOMPARE(contents(path), QByteArray(size, 'x'));
+}
+
+// The disk's sync is the last word on whether the bytes are there.
+void TestSaveFile::failedSyncLeavesTheTargetAsItWas()
+{
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Tavrin.ini"));
+    QVERIFY(put(path, "old"));
+    syncFailure = EIO;
+    const CommonUtils::SaveResult failed = CommonUtils::saveFile(path, "new");
+    // Not synced, a save asks no sync.
+    const CommonUtils::SaveResult unsynced =
+        CommonUtils::saveFile(folder.filePath(QStringLiteral("cache")), "cached", QFileDevice::ReadOwner, false);
+    syncFailure = 0;
+    QVERIFY(!failed);
+    QCOMPARE(failed.code, EIO);
+    QVERIFY(!failed.lackedRoom);
+    QVERIFY2(failed.error.contains(QStringLiteral("cannot write it to the disk")), qPrintable(failed.error));
+    QCOMPARE(contents(path), QByteArray("old"));
+    QVERIFY(unsynced);
+    QCOMPARE(entries(folder.path()), (QStringList{QStringLiteral("Tavrin.ini"), QStringLiteral("cache")}));
+}
+
+void TestSaveFile::readOnlyFileLeftAsItIs_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("asOther"); // saved by a user other than root
+    QTest::addColumn<bool>("owned");   // the file that user's own
+    QTest::addColumn<QString>("how");  // "", "link" (named by a link), "late" (made read-only while written)
+    QTest::addColumn<bool>("saved");
+    // For root too: nobody may write it.
+    QTest::newRow("made read-only") << 0444 << false << true << QString() << false;
+    QTest::newRow("made read-only, named by a link") << 0444 << false << true << QStringLiteral("link") << false;
+    QTest::newRow("made read-only while written") << 0400 << false << true << QStringLiteral("late") << false;
+    QTest::newRow("made read-only, by a user other than root") << 0444 << true << true << QString() << false;
+    // In that user's folder, which lets them replace what they cannot write.
+    QTest::newRow("another user's, by a user other than root") << 0644 << true << false << QString() << false;
+    QTest::newRow("writable, by a user other than root") << 0600 << true << true << QString() << true;
+}
+
+// The folder lets its user replace any file in it; a file they cannot
+// write is still left as it is, its bytes, its inode and its mode.
+void TestSaveFile::readOnlyFileLeftAsItIs()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, asOther);
+    QFETCH(bool, owned);
+    QFETCH(QString, how);
+    QFETCH(bool, saved);
+    if (!owned && ::geteuid() != 0)
+        QSKIP("a file of another user is made by root only");
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Tavrin.ini"));
+    QVERIFY(put(path, "[General]\nlanguage=de\n"));
+    if (asOther) {
+        QVERIFY(handOver(folder.path()));
+        if (owned)
+            QVERIFY(handOver(path));
+    }
+    QString named = path;
+    if (how == QStringLiteral("link")) {
+        named = folder.filePath(QStringLiteral("link.ini"));
+        QVERIFY(QFile::link(path, named));
+    }
+    if (how != QStringLiteral("late"))
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const ino_t inode = inodeOf(path);
+    const QStringList before = entries(folder.path());
+
+    Outcome outcome;
+    if (asOther) {
+        outcome = asOtherUser([&] { return CommonUtils::saveFile(named, "[General]\nlanguage=fr\n"); });
+    } else {
+        SaveFile file(named);
+        const bool opened = file.open(QIODevice::WriteOnly);
+        if (how == QStringLiteral("late")) {
+            QVERIFY(opened);
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        }
+        outcome.saved = opened && file.write("[General]\nlanguage=fr\n") > 0 && file.commit();
+        outcome.code = file.errorCode();
+        outcome.error = file.errorString();
+    }
+    QCOMPARE(outcome.saved, saved);
+    QCOMPARE(entries(folder.path()), before);
+    QCOMPARE(modeOf(path), mode_t(mode));
+    if (saved) {
+        QCOMPARE(contents(path), QByteArray("[General]\nlanguage=fr\n"));
+        return;
+    }
+    QCOMPARE(outcome.code, EACCES);
+    QCOMPARE(outcome.error, QStringLiteral("the file is read-only"));
+    QCOMPARE(contents(path), QByteArray("[General]\nlanguage=de\n"));
+    QCOMPARE(inodeOf(path), inode);
+    if (how == QStringLiteral("link"))
+        QVERIFY(QFileInfo(named).isSymLink());
 }
 
 void TestSaveFile::writtenAtPlacesLikeAnArchive()

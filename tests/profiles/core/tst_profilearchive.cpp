@@ -184,7 +184,13 @@ private slots:
         QVERIFY(!asset.isEmpty());
         ProfileIo io(provider, stores.dock, stores.numpad);
         const QString archive = dir.filePath(QStringLiteral("readable.tvprofile"));
+        const mode_t umask = ::umask(022);
         io.exportProfile(*dockProfile(io, asset), archive).waitForFinished();
+        ::umask(umask);
+        // The archive itself too, as a plain create makes it under the umask:
+        // it is made to be handed to others.
+        QCOMPARE(QFile::permissions(archive) & QFile::Permissions::fromInt(0x7077),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
         const QFile::Permissions documentMode =
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
@@ -270,6 +276,8 @@ private slots:
         // Not even for root.
         QTest::newRow("a folder nobody writes to") << QStringLiteral("/proc/shared.tvprofile");
         QTest::newRow("a folder in its place") << QStringLiteral("taken.tvprofile");
+        // Made so by its user, whom the folder lets replace it.
+        QTest::newRow("a read-only file") << QStringLiteral("readonly.tvprofile");
     }
 
     void unwritableTargets()
@@ -277,6 +285,11 @@ private slots:
         QFETCH(QString, target);
         const QDir folder(dir.path());
         QVERIFY(folder.mkpath(QStringLiteral("taken.tvprofile")));
+        const QString readOnly = folder.filePath(QStringLiteral("readonly.tvprofile"));
+        if (!QFileInfo::exists(readOnly)) {
+            writeZip(readOnly, {{QStringLiteral("data"), "kept"}});
+            QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
         const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         Stores stores;
         QVERIFY(stores.ready());
@@ -292,6 +305,7 @@ private slots:
         QCOMPARE(cause, IoError::Cause::TargetNotWritable);
         QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken.tvprofile"))).isDir());
+        QCOMPARE(readZip(readOnly), Entries({{QStringLiteral("data"), "kept"}}));
     }
 
     void strangeArchives_data()

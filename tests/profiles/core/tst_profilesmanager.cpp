@@ -174,25 +174,30 @@ private slots:
         QCOMPARE(after.readAll(), oldBytes);
     }
 
-    // What an atomic write killed midway leaves is ours to remove; nothing else.
+    // What a save killed during its replace leaves is ours to remove;
+    // nothing a user may have named, however like a temporary file it looks.
     void startRemovesInterruptedWrites()
     {
         storage().mkpath(u"."_qs);
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const QStringList leftovers {id + u".tvprofile.AbCdEf"_qs, id + u".tvprofile.x1Y2z3"_qs,
-                                     u"."_qs + id + u".tvprofile.tvsave-Q1w2E3"_qs};
-        const QStringList others {id + u".tvprofile.bak"_qs, u"notes.tvprofile.AbCdEf"_qs, id + u".tvprofile.AbCdEfG"_qs,
-                                  u"readme.txt"_qs, id + u".tvprofile.old"_qs, u"."_qs + id + u".tvprofile.tvsave-old"_qs};
+        const QStringList leftovers {u"."_qs + id + u".tvprofile.tvsave-Q1w2E3"_qs};
+        const QStringList others {id + u".tvprofile.backup"_qs, id + u".tvprofile.orig01"_qs,
+                                  id + u".tvprofile.AbCdEf"_qs, id + u".tvprofile.x1Y2z3"_qs,
+                                  id + u".tvprofile.bak"_qs,    u"notes.tvprofile.AbCdEf"_qs,
+                                  id + u".tvprofile.AbCdEfG"_qs, u"readme.txt"_qs,
+                                  id + u".tvprofile.old"_qs,    u"."_qs + id + u".tvprofile.tvsave-old"_qs};
         for (const QString &name : leftovers + others) {
             QFile file(storage().absoluteFilePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("{\"data\":");
+            file.write(name.toUtf8());
         }
         manager->init();
         for (const QString &name : leftovers)
             QVERIFY2(!storage().exists(name), qPrintable(name));
-        for (const QString &name : others)
-            QVERIFY2(storage().exists(name), qPrintable(name));
+        for (const QString &name : others) {
+            QFile file(storage().absoluteFilePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly) && file.readAll() == name.toUtf8(), qPrintable(name));
+        }
     }
 
     // A full or read-only data folder fails the save, logged; the profile

@@ -1,0 +1,315 @@
+// The program's saves where they cannot land, the program started as a user
+// starts it: under a file size limit it goes on, and a settings file or a
+// profile its user made read-only (that user other than root, whom no mode
+// stops) it leaves as it is. Each failure is logged and said by a toast, the
+// file stays whole, byte for byte and the same file, and a fresh start reads
+// it back and writes the run's changes once they can land.
+
+#include "app/ProgramEnvironment.h"
+#include "profiles/common/HostileProfileFiles.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <functional>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using ProfileTest::contentOf;
+
+namespace {
+
+// A user other than root (nobody's ids).
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+
+const QString kProfileId = QStringLiteral("{6b1e2f4a-90c3-4d57-8a21-3c9e0f7d5b16}");
+
+const QString settingsNotKept =
+    QStringLiteral("added: The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
+const QString profilesNotKept = QStringLiteral(
+    "added: The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.");
+
+QString profilesFolder(const QString &home)
+{
+    return home + QStringLiteral("/data/Norvane/Tavrin/profiles");
+}
+
+// The profile's own file, which its saves replace.
+const QString kProfileFileName = QStringLiteral("6b1e2f4a-90c3-4d57-8a21-3c9e0f7d5b16.tvprofile");
+
+QString profileFile(const QString &home)
+{
+    return profilesFolder(home) + u'/' + kProfileFileName;
+}
+
+// A file as its user finds it: its bytes, the file itself and its mode.
+struct FileState
+{
+    QByteArray bytes;
+    ino_t inode = 0;
+    mode_t mode = 0;
+
+    bool operator==(const FileState &other) const
+    {
+        return bytes == other.bytes && inode == other.inode && mode == other.mode;
+    }
+};
+
+FileState stateOf(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {contentOf(path), status.st_ino, mode_t(status.st_mode & 07777)};
+}
+
+// What a save left beside its file in `folder`: nothing where it failed whole.
+QStringList saveLeftovers(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*.tvsave-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// The home of a user who ran the program before: settings that keep it off
+// the network, `padding` bytes more in them, and a profile.
+QProcessEnvironment prepareHome(const QString &home, int padding)
+{
+    QProcessEnvironment env = AppTest::programEnvironment(home);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("toast.manager.debug=true"));
+    // No session bus: one of another user's would refuse this one.
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    {
+        QSettings settings(AppTest::programSettingsFile(home), QSettings::IniFormat);
+        for (const char *group : {"FwUpdate", "SwUpdate", "Banner"})
+            settings.setValue(QLatin1String(group) + QStringLiteral("/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
+        settings.setValue(QStringLiteral("Planted/padding"), QString(padding, u'p'));
+    }
+    QDir().mkpath(profilesFolder(home));
+    ProfileTest::placeFile(QDir(profilesFolder(home)), kProfileFileName,
+                           ProfileTest::corpusFile(QStringLiteral("example.tvprofile")));
+    return env;
+}
+
+bool waitForOutput(QProcess &program, QString &output, const QString &text)
+{
+    return QTest::qWaitFor(
+               [&] {
+                   output += QString::fromUtf8(program.readAll());
+                   return output.contains(text) || program.state() == QProcess::NotRunning;
+               },
+               30000)
+           && output.contains(text);
+}
+
+// How the program runs as a user other than root: as this process's user
+// where that is no root (Self); else with the other user's ids where they
+// can reach the program (Ids), or else in a user namespace of its own in
+// which this user is that other one, without any privilege (Namespace: the
+// build may lie in a folder of root's alone).
+enum class OtherUser { Self, Ids, Namespace };
+
+// Whether the other user can run the program: tried in a child with their ids.
+bool programReachableByOtherUser()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool reached = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0
+                && ::setuid(kOtherUser) == 0 && ::access(TAVRIN_PROGRAM, X_OK) == 0
+                && ::access(TAVRIN_MANIFESTS, R_OK) == 0;
+        ::_exit(reached ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Gives `folder` and all in it to the other user.
+bool handOver(const QString &folder)
+{
+    bool given = ::lchown(QFile::encodeName(folder).constData(), kOtherUser, kOtherGroup) == 0;
+    QDirIterator all(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext())
+        given = ::lchown(QFile::encodeName(all.next()).constData(), kOtherUser, kOtherGroup) == 0 && given;
+    return given;
+}
+
+} // namespace
+
+class TestProgramSaves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void goesOnUnderAFileSizeLimit();
+    void leavesWhatItsUserMadeReadOnly_data();
+    void leavesWhatItsUserMadeReadOnly();
+
+private:
+    // Started with an emulated keyboard, as the other user where `asOther`.
+    bool start(QProcess &program, const QProcessEnvironment &env, QString &output, bool asOther) const
+    {
+        if (!asOther || m_otherUser == OtherUser::Self)
+            return AppTest::startWithKeyboard(program, env, output);
+        if (m_otherUser == OtherUser::Ids) {
+            program.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)
+                    ::_exit(126);
+            });
+            return AppTest::startWithKeyboard(program, env, output);
+        }
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral("unshare"),
+                      {QStringLiteral("--user"), QStringLiteral("--map-user=%1").arg(kOtherUser),
+                       QStringLiteral("--map-group=%1").arg(kOtherGroup), QStringLiteral("--"),
+                       QStringLiteral(TAVRIN_PROGRAM), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+        return program.waitForStarted() && waitForOutput(program, output, QStringLiteral("Device initialized Device(Kestrel"));
+    }
+
+    // Asks it to quit; true once it ended cleanly.
+    static bool quit(QProcess &program, QString &output)
+    {
+        return AppTest::terminate(program, output) && program.exitStatus() == QProcess::NormalExit
+               && program.exitCode() == 0;
+    }
+
+    // A start after the failed run: it reads the profile back, and its
+    // changes land, the settings' at once and the profile's at the quit.
+    void freshStartSaves(const QProcessEnvironment &env, const QString &home, bool asOther) const
+    {
+        QProcess fresh;
+        QString output;
+        QVERIFY2(start(fresh, env, output, asOther), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("\"Profile 1\" %1 loaded from %2").arg(kProfileId, kProfileFileName)),
+                 qPrintable(output));
+        QTRY_VERIFY_WITH_TIMEOUT(contentOf(AppTest::programSettingsFile(home)).contains("[MainWindow]"), 30000);
+        QVERIFY2(quit(fresh, output), qPrintable(output));
+        for (const QString &failure : {QStringLiteral("Cannot write"), QStringLiteral("Failed to save")})
+            QVERIFY2(!output.contains(failure), qPrintable(output));
+        QVERIFY(contentOf(profileFile(home)).contains("\"name\": \"Profile 1\""));
+    }
+
+    OtherUser m_otherUser = OtherUser::Self;
+};
+
+void TestProgramSaves::initTestCase()
+{
+    if (::geteuid() != 0)
+        m_otherUser = OtherUser::Self;
+    else if (programReachableByOtherUser())
+        m_otherUser = OtherUser::Ids;
+    else if (!QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        m_otherUser = OtherUser::Namespace;
+    else
+        QSKIP("root, with the program out of the other user's reach and no user namespace to be had");
+}
+
+// The first write past the limit would end the program (SIGXFSZ) where
+// it did not handle the signal: here each fails as on a full disk.
+void TestProgramSaves::goesOnUnderAFileSizeLimit()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 4096);
+    const QString settings = AppTest::programSettingsFile(home.path());
+    const FileState settingsBefore = stateOf(settings);
+    const FileState profileBefore = stateOf(profileFile(home.path()));
+    // Smaller than either file: no save of them lands.
+    constexpr rlim_t limit = 256;
+    QVERIFY(profileBefore.bytes.size() > qsizetype(limit));
+
+    QProcess program;
+    // In the program's process only, with the signal's default: the program
+    // must handle it itself.
+    program.setChildProcessModifier([] {
+        rlimit limited {};
+        ::getrlimit(RLIMIT_FSIZE, &limited);
+        limited.rlim_cur = limit;
+        ::signal(SIGXFSZ, SIG_DFL);
+        if (::setrlimit(RLIMIT_FSIZE, &limited) != 0)
+            ::_exit(126);
+    });
+    QString output;
+    QVERIFY2(start(program, env, output, false), qPrintable(output));
+    // The window's place, stored at the start.
+    QVERIFY2(waitForOutput(program, output,
+                           QStringLiteral("Cannot write the settings file %1 - cannot write it: File too large")
+                                   .arg(settings)),
+             qPrintable(output));
+    QVERIFY2(waitForOutput(program, output, settingsNotKept), qPrintable(output));
+    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY2(quit(program, output), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Failed to save \"Profile 1\" profile: Failed to write profile file: "
+                                            "cannot write it: File too large")),
+             qPrintable(output));
+    QVERIFY2(output.contains(profilesNotKept), qPrintable(output));
+    QVERIFY(stateOf(settings) == settingsBefore);
+    QVERIFY(stateOf(profileFile(home.path())) == profileBefore);
+    QCOMPARE(saveLeftovers(QFileInfo(settings).path()), QStringList());
+    QCOMPARE(saveLeftovers(profilesFolder(home.path())), QStringList());
+
+    // Without the limit: both read back whole, and the run's changes land.
+    freshStartSaves(env, home.path(), false);
+    QVERIFY(contentOf(settings).contains("padding=" + QByteArray(4096, 'p')));
+}
+
+void TestProgramSaves::leavesWhatItsUserMadeReadOnly_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("settings file") << QStringLiteral("settings");
+    QTest::newRow("profile") << QStringLiteral("profile");
+}
+
+// Its folder lets the user replace it; the program, running as that user,
+// leaves it as it is all the same, until the user makes it writable again.
+void TestProgramSaves::leavesWhatItsUserMadeReadOnly()
+{
+    QFETCH(QString, file);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 0);
+    const QString settings = AppTest::programSettingsFile(home.path());
+    const QString path = file == QStringLiteral("settings") ? settings : profileFile(home.path());
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    if (m_otherUser == OtherUser::Ids)
+        QVERIFY(handOver(home.path()));
+    const FileState before = stateOf(path);
+
+    QProcess program;
+    QString output;
+    QVERIFY2(start(program, env, output, true), qPrintable(output));
+    if (file == QStringLiteral("settings")) {
+        QVERIFY2(waitForOutput(program, output,
+                               QStringLiteral("Cannot write the settings file %1 - the file is read-only").arg(path)),
+                 qPrintable(output));
+        QVERIFY2(waitForOutput(program, output, settingsNotKept), qPrintable(output));
+    }
+    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY2(quit(program, output), qPrintable(output));
+    if (file == QStringLiteral("profile")) {
+        QVERIFY2(output.contains(QStringLiteral("Failed to save \"Profile 1\" profile: Failed to open profile file: "
+                                                "the file is read-only")),
+                 qPrintable(output));
+        QVERIFY2(output.contains(profilesNotKept), qPrintable(output));
+    }
+    QVERIFY(stateOf(path) == before);
+    QCOMPARE(saveLeftovers(QFileInfo(path).path()), QStringList());
+
+    // Made writable again, it takes the next run's changes.
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    freshStartSaves(env, home.path(), true);
+    QVERIFY(stateOf(path).inode != before.inode);
+}
+
+QTEST_GUILESS_MAIN(TestProgramSaves)
+#include "tst_programsaves.moc"
