@@ -46,6 +46,7 @@
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
 #include "services/notifications/NotificationsManager.h"
+#include "services/notifications/StandingToast.h"
 #include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
 #include "services/system/DynamicLightings.h"
@@ -369,16 +370,19 @@ CompositionRoot::CompositionRoot(Environment environment)
         qCInfo(lcAppMain) << "Device manifest" << manifest.id() << manifest.modelName();
     m_notifications = std::make_shared<Notifications::NotificationsManager>();
     m_toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
-    // Shown once the window is, until closed: the log is not where a user looks.
-    const auto sayChangesNotKept = [this] {
-        m_toasts->addToast(ToastNotifications::ToastBuilder().warning().noExpiration().setClosable(true).build(
-                tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.")));
-    };
+    // Shown once the window is, until the changes are written or it is
+    // closed: the log is not where a user looks.
+    m_settingsNotKept = std::make_unique<ToastNotifications::StandingToast>(
+            m_toasts,
+            [] { return tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits."); },
+            [] { return tr("The settings file can be written again: the changed settings are kept."); });
     if (!settingsKept)
-        sayChangesNotKept();
+        m_settingsNotKept->begin();
     // Found later, while a setting is read or written on any thread.
-    connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept, this,
-            sayChangesNotKept, Qt::QueuedConnection);
+    connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept,
+            m_settingsNotKept.get(), &ToastNotifications::StandingToast::begin, Qt::QueuedConnection);
+    connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept,
+            m_settingsNotKept.get(), &ToastNotifications::StandingToast::end, Qt::QueuedConnection);
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -388,10 +392,14 @@ CompositionRoot::CompositionRoot(Environment environment)
 
     createDevices(environment);
     createProfiles(environment);
-    connect(m_profiles.get(), &Profiles::ProfilesManager::changesNotKept, this, [this] {
-        m_toasts->addToast(ToastNotifications::ToastBuilder().warning().noExpiration().setClosable(true).build(
-                tr("The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.")));
-    });
+    m_profilesNotKept = std::make_unique<ToastNotifications::StandingToast>(
+            m_toasts,
+            [] { return tr("The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits."); },
+            [] { return tr("The profile files can be written again: the changed profile settings are kept."); });
+    connect(m_profiles.get(), &Profiles::ProfilesManager::changesNotKept, m_profilesNotKept.get(),
+            &ToastNotifications::StandingToast::begin);
+    connect(m_profiles.get(), &Profiles::ProfilesManager::changesKept, m_profilesNotKept.get(),
+            &ToastNotifications::StandingToast::end);
     logDevices();
     createUserInterface(environment);
     connectTray(environment);

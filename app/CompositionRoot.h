@@ -87,6 +87,7 @@ namespace SwUpdateUtils {
 class SwPackagesManager;
 }
 namespace ToastNotifications {
+class StandingToast;
 class ToastNotificationsManager;
 }
 namespace Translator {
@@ -202,6 +203,9 @@ private:
     std::shared_ptr<DeviceManifest::ManifestStorage> m_manifests;
     std::shared_ptr<Notifications::NotificationsManager> m_notifications;
     std::shared_ptr<ToastNotifications::ToastNotificationsManager> m_toasts;
+    // Said while changed settings or profiles cannot be written, until they are.
+    std::unique_ptr<ToastNotifications::StandingToast> m_settingsNotKept;
+    std::unique_ptr<ToastNotifications::StandingToast> m_profilesNotKept;
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> m_mediaDockAssets;
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> m_numpadAssets;
     std::shared_ptr<DeviceProtocol::ProtocolCollection> m_protocols;

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -206,6 +208,10 @@ bool writeWhole(const QString &path, QByteArrayView bytes, QString &error)
     return bool(saved);
 }
 
+// What the quit's flushes (flushAll) waited, in milliseconds: the process's
+// end waits only for what is left of the same wait.
+std::atomic<qint64> quitWaitedMs{0};
+
 // Writes that wait in memory (for the lock, or for room on the disk) are
 // tried again on a thread of their own, never on the thread that changed
 // them, less often the longer they wait. What still waits at the process's
@@ -266,8 +272,10 @@ private:
             m_wake.notify_one();
         }
         m_thread->join();
+        // One wait for the quit and the end together.
+        const QDeadlineTimer deadline(std::max<qint64>(kFlushAtEnd.count() - quitWaitedMs.load(), 0));
         for (const Entry &entry : std::as_const(m_entries))
-            entry.flush(kFlushAtEnd);
+            entry.flush(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)));
     }
 
     void run()
@@ -359,6 +367,10 @@ struct SettingsStore::Impl
     bool rereadDue = false;
     // The lock while the file is written.
     const FileLock *held = nullptr;
+    // Counts the changes that came to wait; the loss of those counted when a
+    // flush gave up on them is said once.
+    quint64 changesWaited = 0;
+    std::optional<quint64> lossSaidAt;
     QSet<QString> saidOnce;
     bool toldNotKept = false;
 
@@ -370,13 +382,23 @@ struct SettingsStore::Impl
         qCWarning(lcSettings).noquote() << line;
     }
 
-    // Once in a run, to a listener: the toast stays until closed.
+    // Once until the changes are written again, to a listener.
     void tellNotKept()
     {
         if (toldNotKept || !isSettingsFile(path) || !SettingsNotices::instance().heard())
             return;
         toldNotKept = true;
         emit SettingsNotices::instance().changesNotKept();
+    }
+
+    // The changes that waited are in the file: what was said of their loss
+    // is over, and a later failure is said again.
+    void landed()
+    {
+        if (std::exchange(failing, false))
+            qCInfo(lcSettings).noquote() << "Settings file" << path << "written: the changes of the run are kept";
+        if (std::exchange(toldNotKept, false))
+            emit SettingsNotices::instance().changesKept();
     }
 
     bool hasPending() const { return !pendingSet.isEmpty() || !pendingRemoved.isEmpty(); }
@@ -631,6 +653,7 @@ struct SettingsStore::Impl
         }
         for (auto value = set.cbegin(); value != set.cend(); ++value)
             pendingSet.insert(value.key(), value.value());
+        ++changesWaited;
     }
 
     void change(const QMap<QString, QByteArray> &set, const QStringList &removed)
@@ -689,6 +712,7 @@ struct SettingsStore::Impl
         if (!apply(changed, pendingSet, pendingRemoved)) {
             // The file holds them already.
             clearPending();
+            landed();
             return Written::Nothing;
         }
         QMap<QString, QByteArray> spelled;
@@ -716,8 +740,7 @@ struct SettingsStore::Impl
         const RegularFileRead now = statRegularFile(path);
         takeFromDisk(changed, now ? std::optional(now.identity) : std::nullopt);
         clearPending();
-        if (std::exchange(failing, false))
-            qCInfo(lcSettings).noquote() << "Settings file" << path << "written: the changes of the run are kept";
+        landed();
         return Written::Landed;
     }
 
@@ -728,9 +751,21 @@ struct SettingsStore::Impl
             [this] {
                 const std::lock_guard lock(mutex);
                 const Written written = write();
+                if (written == Written::Busy)
+                    qCDebug(lcSettings).noquote() << "Settings file" << path
+                                                  << "not written yet - another process holds its lock";
                 return written != Written::Busy && written != Written::Failed;
             },
-            [this](std::chrono::milliseconds timeout) { flush(timeout); });
+            [this](std::chrono::milliseconds timeout) {
+                // What the quit's flush gave up on is tried once more, not
+                // waited for again; a change made after it has the wait.
+                bool gaveUp = false;
+                {
+                    const std::lock_guard lock(mutex);
+                    gaveUp = lossSaidAt == changesWaited;
+                }
+                flush(gaveUp ? std::chrono::milliseconds(0) : timeout);
+            });
     }
 
     // The changes that wait written, the lock waited for up to `timeout`:
@@ -746,12 +781,15 @@ struct SettingsStore::Impl
                 if (!hasPending() || inMemory)
                     return true;
                 if (written != Written::Busy || deadline.hasExpired()) {
-                    qCWarning(lcSettings).noquote()
-                        << QStringLiteral("Settings file %1 not written before the end - %2: settings changed in "
-                                          "this run are not kept")
-                               .arg(path, written == Written::Busy ? QStringLiteral("another process holds its lock")
-                                          : written == Written::Refused ? QStringLiteral("it would be past its bounds")
-                                                                        : failure);
+                    if (lossSaidAt != changesWaited)
+                        qCWarning(lcSettings).noquote()
+                            << QStringLiteral("Settings file %1 not written before the end - %2: settings changed in "
+                                              "this run are not kept")
+                                   .arg(path,
+                                        written == Written::Busy      ? QStringLiteral("another process holds its lock")
+                                        : written == Written::Refused ? QStringLiteral("it would be past its bounds")
+                                                                      : failure);
+                    lossSaidAt = changesWaited;
                     return false;
                 }
             }
@@ -878,6 +916,7 @@ bool SettingsStore::reload()
     m_impl->rereadDue = false;
     m_impl->saidOnce.clear();
     m_impl->toldNotKept = false;
+    m_impl->lossSaidAt.reset();
     m_impl->read(Impl::Access::Read);
     return !m_impl->inMemory;
 }
@@ -896,9 +935,12 @@ bool SettingsStore::flushAll(std::chrono::milliseconds timeout)
         all = known.byPath.values();
     }
     const QDeadlineTimer deadline(timeout);
+    QElapsedTimer waited;
+    waited.start();
     bool flushed = true;
     for (SettingsStore *store : std::as_const(all))
         flushed = store->flush(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0))) && flushed;
+    quitWaitedMs += waited.elapsed();
     return flushed;
 }
 

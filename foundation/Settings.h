@@ -49,7 +49,7 @@ bool makeDataFoldersPrivate();
 // a full disk, a file or folder that cannot be written) stay in memory,
 // read as the run set them, and are written again on a thread of their own
 // until a write lands, and at the process's end (flush). A failed write is
-// logged once until one lands and said once in the run (SettingsNotices).
+// logged and said once until one lands, which is said too (SettingsNotices).
 // Where the file cannot be read (a folder or FIFO in its place), nothing
 // is written over it: the process goes on with what it read, in memory,
 // and says once that changed settings are not kept. Nothing of it is ever
@@ -90,9 +90,11 @@ public:
 
     // Writes the changes that wait, waiting up to `timeout` for the lock
     // (a write that fails otherwise is not tried again): false, after a
-    // warning, where they stay unwritten.
+    // warning (one for the same changes), where they stay unwritten.
     bool flush(std::chrono::milliseconds timeout);
     // Every store's, within `timeout` for them all: at the program's quit.
+    // The process's end then waits only for what is left of its own wait
+    // (2 s), so that a change made after it is still tried.
     static bool flushAll(std::chrono::milliseconds timeout);
 
 private:
@@ -111,10 +113,10 @@ void removeSetting(QAnyStringView key);
 // Several values of the file at `path` at once.
 void writeSettings(const QString &path, const QVariantMap &values);
 
-// Tells, once in a run, that the settings file could not be read, written or
-// mended, so that settings changed in the run will not be kept. Emitted on
-// the thread that found it, while settings are read or written: connect it
-// queued.
+// Tells that the settings file could not be read, written or mended, so that
+// settings changed in the run will not be kept, once until a write lands
+// again, and then that they are kept. Emitted on the thread that found it,
+// while settings are read or written: connect them queued.
 class SettingsNotices : public QObject
 {
     Q_OBJECT
@@ -128,6 +130,8 @@ public:
 
 signals:
     void changesNotKept();
+    // After changesNotKept: the changes that waited are written now.
+    void changesKept();
 
 private:
     SettingsNotices() = default;

@@ -11,6 +11,14 @@
         <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
         <translation>Die Profildateien können nicht geschrieben werden, daher bleiben geänderte Profileinstellungen nach dem Beenden von Tavrin nicht erhalten.</translation>
     </message>
+    <message>
+        <source>The settings file can be written again: the changed settings are kept.</source>
+        <translation>Die Einstellungsdatei kann wieder geschrieben werden: Die geänderten Einstellungen bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>The profile files can be written again: the changed profile settings are kept.</source>
+        <translation>Die Profildateien können wieder geschrieben werden: Die geänderten Profileinstellungen bleiben erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

@@ -11,6 +11,14 @@
         <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The settings file can be written again: the changed settings are kept.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The profile files can be written again: the changed profile settings are kept.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

@@ -11,6 +11,14 @@
         <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
         <translation>Les fichiers de profil ne peuvent pas être écrits : les paramètres de profil modifiés ne seront pas conservés après la fermeture de Tavrin.</translation>
     </message>
+    <message>
+        <source>The settings file can be written again: the changed settings are kept.</source>
+        <translation>Le fichier de paramètres peut de nouveau être écrit : les paramètres modifiés sont conservés.</translation>
+    </message>
+    <message>
+        <source>The profile files can be written again: the changed profile settings are kept.</source>
+        <translation>Les fichiers de profil peuvent de nouveau être écrits : les paramètres de profil modifiés sont conservés.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

@@ -178,20 +178,18 @@ ProfilePtr ProfileIo::createProfile() const
     return std::make_shared<Profile>(fp);
 }
 
-// The bound of a profile file: eight times and more the largest profile a
-// user can make, so that every such profile loads and no file of another kind
-// (a sparse file, a disk image) is read whole at a start. The largest one
-// holds every model of the manifests at its limits, under 1 MB in all:
-// - macros: 16 of 128 events on the two keyboards and 8 of 64 on the two
-//   mice, 5120 events of about 100 bytes each (a key's name, a delay of up
-//   to 20 digits), about 520 kB, their names and ids a few kB more;
-// - key bindings: every key on every binding layer (about 125 keys on each
-//   of the keyboards' two layers, 10 buttons on a mouse), about 500 records
-//   of at most about 360 bytes with a link or path of 255 bytes, about 180 kB;
-// - lighting: 7 custom layers on each model, each assigned every LED (about
-//   100 names of 20 bytes), about 60 kB;
-// - DPI levels, the media dock's screens and the numpad's keys: a few kB;
-//   their pictures are stored as assets and referred to by path, not inline.
+// The bound of a profile file, counted in the program's own spelling (a
+// member or element on a line of its own). The largest profile a user can
+// make holds every shipped model at its limits: 16 macros of 128 events on
+// each keyboard and 8 of 64 on each mouse, every key of every binding layer
+// bound to a link of 255 bytes, 7 custom lighting layers over every LED, 255
+// DPI levels and the pictures, with every name and link in characters the
+// document escapes to six bytes each: 1.35 MB (tst_largest_profiles logs it
+// for each model). The previous version read files of up to 8 MiB in any
+// spelling and wrote them back in this one, which takes at most 1.5 times
+// the compact form: up to 12 MiB. 16 MiB holds both with room to spare,
+// while a file of another kind (a sparse file, a disk image) is still not
+// read whole at a start. A save past it is not made (saveProfileToFile).
 bool ProfileIo::loadProfileFromFile(Profile &profile, const QString &path) const
 {
     qCDebug(lcProfileIo) << "Loading profile from:" << path;
@@ -244,6 +242,14 @@ void ProfileIo::saveProfileToFile(const Profile &profile, const QString &path) c
     qCDebug(lcProfileIo) << "Saving profile" << logName(profile.name()) << "to:" << path;
     // Produced first, so a failing writer leaves the file untouched.
     const std::string document = writeDocument(profile);
+    // Its next start would refuse it, and the user's profile were gone: the
+    // file stays as it was, which a start read.
+    if (qint64(document.size()) > kMaxProfileFileBytes)
+        throw IoError(QLatin1String("Failed to write profile file."), IoError::Cause::TooLarge,
+                      QStringLiteral("it would hold %1 bytes, more than a start reads (%2 bytes), so the file stays "
+                                     "as it was")
+                              .arg(document.size())
+                              .arg(kMaxProfileFileBytes));
     // The new document replaces the old one only once it is whole on disk:
     // every write, the flush and the sync checked.
     // Only into a folder there is: the collection makes its own.

@@ -30,6 +30,7 @@ public:
         TargetNotWritable, // the file or its folder cannot be written
         DiskFull,          // the disk has less room than the file may need
         SourceUnreadable,  // a picture to be packed cannot be read
+        TooLarge,          // the file would be larger than a start reads
     };
 
     // `detail`, where given, says why after the message, as "<message>: <detail>".
@@ -85,14 +86,15 @@ public:
     // is written there.
     void removeWriteLeftovers(const QString &folder) const;
 
-    // The most a profile file may hold to be read (see ProfileIo.cpp).
-    static constexpr qint64 kMaxProfileFileBytes = 8ll * 1024 * 1024;
+    // The most a profile file may hold to be read or written (see ProfileIo.cpp).
+    static constexpr qint64 kMaxProfileFileBytes = 16ll * 1024 * 1024;
 
     [[nodiscard]] ProfilePtr createProfile() const;
     bool loadProfileFromFile(Profile &profile, const QString &path) const;
     bool loadProfileFromBuffer(Profile &profile, const QByteArray &document) const;
     // Replaces the file whole, its bytes synced, or leaves it as it was and
-    // throws IoError saying why.
+    // throws IoError saying why; a document larger than a start reads
+    // (kMaxProfileFileBytes) is not written.
     void saveProfileToFile(const Profile &profile, const QString &path) const;
     [[nodiscard]] QByteArray saveProfileToBuffer(const Profile &profile) const;
 

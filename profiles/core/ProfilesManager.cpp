@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -51,8 +50,10 @@ struct ProfilesManager::Impl
     Global::ProfileId defaultId;
     QHash<Global::ProfileId, ProfilePtr> profiles;
     QHash<Global::ProfileId, std::shared_ptr<QTimer>> saveTimers;
-    // The profiles whose last save failed, written again by the retry.
-    QSet<Global::ProfileId> unsaved;
+    // The profiles whose last save failed, each logged once until a save
+    // lands, and whether it failed for its size. The retry writes the
+    // others again; a profile too large waits for a change of it.
+    QHash<Global::ProfileId, bool> unsaved;
     QTimer retryTimer;
     int retryMs = firstRetryMs;
     bool notKeptSaid = false;
@@ -130,6 +131,7 @@ void ProfilesManager::remove(const Global::ProfileId &id)
     removed->disconnect(this);
     removeFile(id);
     emit profileRemoved(id);
+    settleIfAllSaved();
     showToast(toastText(ToastMessage::Removed), false);
 }
 
@@ -319,31 +321,42 @@ QFuture<void> ProfilesManager::save(const Profile &p)
     const QFuture<void> writing = ensureStorageDir()
             ? impl().io()->saveProfile(p, path)
             : FutureUtils::makeExceptionalFuture<void>(IoError(QLatin1String("Failed to create the profiles folder.")));
-    const QFuture<void> saved = FutureUtils::then(writing, this, [this, id] { onSaved(id); });
-    return FutureUtils::onFailed(saved, this, [this, id, name](const QException &e) {
-        qCWarning(lcProfileManager).noquote() << "Failed to save" << u'"' + name + u'"' << "profile:" << e.what();
-        onSaveFailed(id);
-    });
+    const QFuture<void> saved = FutureUtils::then(writing, this, [this, id, name] { onSaved(id, name); });
+    return FutureUtils::onFailed(saved, this,
+                                 [this, id, name](const QException &e) { onSaveFailed(id, name, e); });
 }
 
-void ProfilesManager::onSaved(const Global::ProfileId &id)
+void ProfilesManager::onSaved(const Global::ProfileId &id, const QString &name)
 {
-    impl().unsaved.remove(id);
+    if (impl().unsaved.remove(id))
+        qCInfo(lcProfileManager).noquote() << "Profile" << u'"' + name + u'"' << "written: its changes are kept";
+    settleIfAllSaved();
+}
+
+void ProfilesManager::settleIfAllSaved()
+{
     if (!impl().unsaved.isEmpty())
         return;
     // Every profile is on disk again: a later failure is said anew.
     impl().retryTimer.stop();
     impl().retryMs = firstRetryMs;
-    impl().notKeptSaid = false;
+    if (std::exchange(impl().notKeptSaid, false))
+        emit changesKept();
 }
 
-void ProfilesManager::onSaveFailed(const Global::ProfileId &id)
+void ProfilesManager::onSaveFailed(const Global::ProfileId &id, const QString &name, const QException &failure)
 {
+    const auto *error = dynamic_cast<const IoError *>(&failure);
+    const bool tooLarge = error && error->cause() == IoError::Cause::TooLarge;
+    // Once for each run of failures, as the retry goes on onto the same disk.
+    const auto known = impl().unsaved.constFind(id);
+    if (known == impl().unsaved.cend() || known.value() != tooLarge)
+        qCWarning(lcProfileManager).noquote() << "Failed to save" << u'"' + name + u'"' << "profile:" << failure.what();
     // A profile removed meanwhile is never written again.
     if (!hasProfile(id))
         return;
-    impl().unsaved.insert(id);
-    if (!impl().retryTimer.isActive())
+    impl().unsaved.insert(id, tooLarge);
+    if (!tooLarge && !impl().retryTimer.isActive())
         impl().retryTimer.start(impl().retryMs);
     if (!impl().notKeptSaid) {
         impl().notKeptSaid = true;
@@ -354,13 +367,14 @@ void ProfilesManager::onSaveFailed(const Global::ProfileId &id)
 void ProfilesManager::retryFailedSaves()
 {
     impl().retryMs = std::min(impl().retryMs * 2, lastRetryMs);
-    const QSet<Global::ProfileId> ids = impl().unsaved;
+    const QList<Global::ProfileId> ids = impl().unsaved.keys();
     for (const Global::ProfileId &id : ids) {
-        if (hasProfile(id))
-            save(*profile(id));
-        else
+        if (!hasProfile(id))
             impl().unsaved.remove(id);
+        else if (!impl().unsaved.value(id))
+            save(*profile(id));
     }
+    settleIfAllSaved();
 }
 
 QFuture<std::true_type> ProfilesManager::saveAll()
@@ -617,6 +631,7 @@ QString ProfilesManager::exportFailureText(const QException &failure)
         return tr("Unable to export profile settings: the disk is full.");
     case IoError::Cause::SourceUnreadable:
         return tr("Unable to export profile settings: a picture of the profile cannot be read.");
+    case IoError::Cause::TooLarge:
     case IoError::Cause::Other:
         break;
     }

@@ -99,16 +99,18 @@ signals:
     void loaded();
     // A profile's save did not reach its file: its changes are not kept
     // until a later write lands. Emitted once until every profile is
-    // written again.
+    // written again, which changesKept then tells.
     void changesNotKept();
+    void changesKept();
 
 private:
     QFuture<QList<ProfileIo::LoadedProfile>> startLoading();
     void finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading);
     void scheduleSave(const Global::ProfileId &id);
-    void onSaved(const Global::ProfileId &id);
-    void onSaveFailed(const Global::ProfileId &id);
+    void onSaved(const Global::ProfileId &id, const QString &name);
+    void onSaveFailed(const Global::ProfileId &id, const QString &name, const QException &failure);
     void retryFailedSaves();
+    void settleIfAllSaved();
     void removeFile(const Global::ProfileId &id);
     // False when the profiles folder can't be made.
     bool ensureStorageDir();

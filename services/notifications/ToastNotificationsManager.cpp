@@ -94,6 +94,20 @@ void ToastNotificationsManager::removeToast(const ToastId &id)
     emit toastsCountChanged(toastsCount());
 }
 
+void ToastNotificationsManager::setToastMessage(const ToastId &id, const QString &message)
+{
+    const auto found = impl().toasts.find(id);
+    if (found == impl().toasts.end()) {
+        qCWarning(lcToastManager) << "Trying to change non-existent toast, id=" << id;
+        return;
+    }
+    if (found->message == message)
+        return;
+    found->message = message;
+    qCDebug(lcToastManager).noquote() << "Toast" << id.toString(QUuid::WithoutBraces) << "now says:" << message;
+    emit toastChanged(id, int(impl().order.indexOf(id)));
+}
+
 int ToastNotificationsManager::toastsCount() const
 {
     return int(impl().order.size());

@@ -32,6 +32,9 @@ public:
     // Enters at row 0.
     ToastId addToast(const Toast &toast) override;
     void removeToast(const ToastId &id) override;
+    // A live toast says `message` from now on, at its row and with the time
+    // it has left; one that has gone already is only warned about.
+    void setToastMessage(const ToastId &id, const QString &message);
 
     int toastsCount() const;
     // The row must be in 0 to count - 1, and the id live.
@@ -44,6 +47,7 @@ signals:
     void toastInserted(ToastNotifications::ToastId id, int index);
     void toastAboutToRemove(ToastNotifications::ToastId id, int index);
     void toastRemoved(ToastNotifications::ToastId id, int index);
+    void toastChanged(ToastNotifications::ToastId id, int index);
     void toastsCountChanged(int count);
 
 private:

@@ -589,7 +589,9 @@ void TestCompositionRoot::profileChangeSavedAtQuit()
     QVERIFY(root.devicesList().devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
 }
 
-// Told once, with the file as it was, and written once a write can land.
+// Told once, with the file as it was, in the language of the moment, and
+// written once a write can land, which takes the toast back and says so; a
+// later full disk is told again.
 void TestCompositionRoot::profileChangeOnAFullDisk()
 {
     CompositionRoot root(environment());
@@ -598,14 +600,16 @@ void TestCompositionRoot::profileChangeOnAFullDisk()
     const Global::ProfileId active = root.profilesManager().activeProfileId();
     QTRY_VERIFY_WITH_TIMEOUT(!profileFile(root, active).isEmpty(), 10000);
     const QByteArray before = profileFile(root, active);
-    const QString notKept = QStringLiteral(
-        "The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.");
+    const auto text = [](const char *source) { return QCoreApplication::translate("App::CompositionRoot", source); };
+    const char *notKept =
+        "The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.";
+    const char *kept = "The profile files can be written again: the changed profile settings are kept.";
     const QAbstractItemModel *toasts = root.coreModel().toastsModel();
-    const auto told = [&] {
+    const auto told = [&](const QString &message) {
         int count = 0;
         for (int row = 0; row < toasts->rowCount(); ++row)
             count += toasts->index(row, 0).data(Ui::ToastNotifications::ToastNotificationsListModel::ToastMessageRole)
-                             .toString() == notKept ? 1 : 0;
+                             .toString() == message ? 1 : 0;
         return count;
     };
     const QString name = QStringLiteral("Full %1").arg(QRandomGenerator::global()->bounded(1000000));
@@ -613,11 +617,29 @@ void TestCompositionRoot::profileChangeOnAFullDisk()
         const FileSizeLimit limit(64);
         QVERIFY(limit.held());
         renameActive(root, name);
-        QTRY_COMPARE_WITH_TIMEOUT(told(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(told(text(notKept)), 1, 10000);
         QCOMPARE(profileFile(root, active), before);
+        // Said anew in the language chosen while it stands.
+        root.translator().setLanguage(QStringLiteral("fr"));
+        QVERIFY(text(notKept) != QLatin1String(notKept));
+        // At the language change that the catalogue's loading posts.
+        QTRY_COMPARE_WITH_TIMEOUT(told(text(notKept)), 1, 10000);
+        QCOMPARE(told(QLatin1String(notKept)), 0);
     }
     QTRY_VERIFY_WITH_TIMEOUT(profileFile(root, active).contains(name.toUtf8()), 20000);
-    QCOMPARE(told(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(told(text(kept)), 1, 20000);
+    QCOMPARE(told(text(notKept)), 0);
+    QVERIFY(text(kept) != QLatin1String(kept));
+
+    root.translator().setLanguage(QStringLiteral("en"));
+    const QString again = QStringLiteral("Again %1").arg(QRandomGenerator::global()->bounded(1000000));
+    {
+        const FileSizeLimit limit(64);
+        renameActive(root, again);
+        QTRY_COMPARE_WITH_TIMEOUT(told(QLatin1String(notKept)), 1, 10000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(profileFile(root, active).contains(again.toUtf8()), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(told(QLatin1String(notKept)), 0, 20000);
 }
 
 // A suspend and a lock each end a recording on the shown device: what was

@@ -90,6 +90,13 @@ QByteArray contentOf(const QString &path)
 
 const QString notKept =
     QStringLiteral("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
+const QString kept = QStringLiteral("The settings file can be written again: the changed settings are kept.");
+
+// `text` in the language of the moment.
+QString translated(const QString &text)
+{
+    return QCoreApplication::translate("App::CompositionRoot", text.toUtf8().constData());
+}
 
 int toastsSaying(App::CompositionRoot &root, const QString &message)
 {
@@ -647,8 +654,9 @@ void TestHostileSettings::writesOnAFullDisk_data()
 }
 
 // The window moved and the language changed on a full disk: the file stays
-// whole, the failure is logged and said once, and once there is room again
-// the changes of the run are written without a further change.
+// whole, the failure is logged and said once, in the language of the moment,
+// and once there is room again the changes of the run are written without a
+// further change, which takes the toast back and says so.
 void TestHostileSettings::writesOnAFullDisk()
 {
     QFETCH(QString, how);
@@ -684,11 +692,15 @@ void TestHostileSettings::writesOnAFullDisk()
         window->setX(x);
         QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, notKept), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::readSetting(QStringLiteral("MainWindow/x")).toInt(), x, 20000);
-        // After the toast, which is said in the language of the moment.
+        // After the toast, which follows it.
         root.translator().setLanguage(QStringLiteral("fr"));
         QCOMPARE(CommonUtils::readSetting(QStringLiteral("language")).toString(), QStringLiteral("fr"));
         QVERIFY(contentOf(path) == before);
         QCOMPARE(warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(), 1);
+        QVERIFY(translated(notKept) != notKept);
+        // At the language change that the catalogue's loading posts.
+        QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, translated(notKept)), 1, 20000);
+        QCOMPARE(toastsSaying(root, notKept), 0);
 
         // Room again.
         if (limit)
@@ -699,7 +711,9 @@ void TestHostileSettings::writesOnAFullDisk()
                                      && contentOf(path).contains("x=" + QByteArray::number(x)),
                                  20000);
         QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
-        QCOMPARE(toastsSaying(root, notKept), 1);
+        // Taken back, and said to be kept.
+        QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, translated(kept)), 1, 20000);
+        QCOMPARE(toastsSaying(root, translated(notKept)), 0);
     }
     QCOMPARE(warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(), 1);
 }

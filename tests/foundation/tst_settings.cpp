@@ -100,6 +100,18 @@ int writerMain()
     // process's end.
     if (args.value(4) == QLatin1String("ended"))
         return 0;
+    // As the program quits: its flush, then whatever the line read says,
+    // then the end.
+    if (args.value(4) == QLatin1String("quit")) {
+        CommonUtils::SettingsStore::flushAll(std::chrono::milliseconds(100));
+        std::printf("flushed\n");
+        std::fflush(stdout);
+        char line[16] = {};
+        (void)std::fgets(line, sizeof line, stdin);
+        if (QByteArrayView(line).startsWith("late"))
+            store.change({{QStringLiteral("%1/late").arg(args.value(1)), value}});
+        return 0;
+    }
     return store.flush(std::chrono::seconds(60)) && store.changesKept() ? 0 : 2;
 }
 
@@ -198,6 +210,8 @@ private slots:
     void lockHeldElsewhereHoldsNoThread();
     void mendWaitsForTheLock();
     void waitingWriteLandsAtTheProcessEnd();
+    void quitGivesUpOnTheLockOnce_data();
+    void quitGivesUpOnTheLockOnce();
     void processesOnOneFile_data();
     void processesOnOneFile();
     void killedWritesLeaveNothingBehind();
@@ -250,6 +264,14 @@ private:
         locker.setProcessEnvironment(environment);
         locker.start(QCoreApplication::applicationFilePath(), QStringList());
         return locker.waitForReadyRead(20000) && locker.readLine() == QByteArray("held\n");
+    }
+    // Until the child has told `line`.
+    static bool waitForTold(QProcess &child, const QByteArray &line)
+    {
+        QByteArray told;
+        while (!told.contains(line) && child.waitForReadyRead(20000))
+            told += child.readAllStandardOutput();
+        return told.contains(line);
     }
     // The locker lets the lock go and ends.
     static bool release(QProcess &locker)
@@ -734,13 +756,15 @@ void TestSettings::quotedValuesReadBackWhole()
 
 // On a full disk a write leaves the file as it was, is logged with its
 // cause and said; the run reads its changes, and they are written once a
-// write can land. A failure after that is logged again, not said again.
+// write can land, which is said too. A failure after that is logged and said
+// again, as its end is.
 void TestSettings::fullDiskLeavesTheFileAndWritesOnceThereIsRoom()
 {
     const QString path = CommonUtils::settingsFilePath();
     const QByteArray original = "[General]\nlanguage=de\n";
     CommonUtils::SettingsStore &store = startedOn(original);
     QSignalSpy told(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
+    QSignalSpy kept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept);
     LogCapture log("common.settings");
     {
         const FileSizeLimit full(8);
@@ -768,14 +792,19 @@ void TestSettings::fullDiskLeavesTheFileAndWritesOnceThereIsRoom()
     QTRY_VERIFY_WITH_TIMEOUT(store.changesKept(), 20000);
     QVERIFY(!store.hasPendingChanges());
     QCOMPARE(entries(folder()), QStringList{QStringLiteral("Tavrin.ini")});
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(kept.size(), 1);
+    // A later run of failures is logged and said again, and so is its end.
     {
         const FileSizeLimit full(8);
         CommonUtils::writeSetting("MainWindow/x", 20);
         QCOMPARE(contentOf(path), changed);
     }
-    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.size(), 2);
     QCOMPARE(log.warnings().size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(contentOf(path), QByteArray("[General]\nlanguage=fr\n\n[MainWindow]\nx=20\n"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(kept.size(), 2, 20000);
+    QCOMPARE(told.size(), 2);
 }
 
 // The data folder removed while the program runs is made again as at a
@@ -795,15 +824,15 @@ void TestSettings::folderMadeAgainIsPrivate()
 
 // While another process holds the lock, a write returns at once and waits
 // in memory, read as set, over what that process writes meanwhile; it lands
-// once the lock is let go, without a further call: a removed group with
-// its other keys gone, a key set in it again, the other process's keys
-// kept.
+// once the lock is let go, without a further call, also after retries
+// found the lock still held: a removed group with its other keys gone, a
+// key set in it again, the other process's keys kept.
 void TestSettings::lockHeldElsewhereHoldsNoThread()
 {
     const QString path = CommonUtils::settingsFilePath();
     const QByteArray original = "[General]\nlanguage=de\n[G]\na=1\n";
     CommonUtils::SettingsStore &store = startedOn(original);
-    LogCapture log("common.settings");
+    LogCapture log({QStringLiteral("common.settings")}, true);
     QProcess locker;
     QVERIFY(startLocker(locker, path));
 
@@ -827,6 +856,11 @@ void TestSettings::lockHeldElsewhereHoldsNoThread()
                                {QStringLiteral("K/z"), QStringLiteral("4")},
                                {QStringLiteral("MainWindow/x"), QStringLiteral("10")}};
     QCOMPARE(storeValues(store), expected);
+    QCOMPARE(contentOf(path), other);
+    // A retry finds the lock held: the write still waits for the next one.
+    const QString busy =
+        QStringLiteral("common.settings: Settings file %1 not written yet - another process holds its lock").arg(path);
+    QVERIFY(TestSupport::waitUntil([&] { return log.lines().count(busy) >= 2; }, 20000));
     QCOMPARE(contentOf(path), other);
 
     // Written once the lock is let go, without a further call.
@@ -874,15 +908,60 @@ void TestSettings::waitingWriteLandsAtTheProcessEnd()
     QProcess writer;
     startWriter(writer, path, QStringLiteral("Ended"), 1, 1, {}, QStringLiteral("ended"));
     // Its write made and left waiting: the lock goes while it ends.
-    QByteArray told;
-    while (!told.contains("wrote 0\n") && writer.waitForReadyRead(20000))
-        told += writer.readAllStandardOutput();
-    QVERIFY2(told.contains("wrote 0\n"), told.constData());
+    QVERIFY(waitForTold(writer, "wrote 0\n"));
     QVERIFY(!QFile::exists(path));
     QVERIFY(release(locker));
     QVERIFY(writer.waitForFinished(20000));
     QCOMPARE(writer.exitCode(), 0);
     QCOMPARE(contentOf(path), QByteArray("[Ended]\nk0=v\n"));
+}
+
+// The quit's flush gives up on a lock another process holds: the process's
+// end tries what it gave up on once more, without waiting for it again or
+// saying it again, and gives a change made after it what is left of the
+// wait. Either lands where the lock was let go meanwhile.
+void TestSettings::quitGivesUpOnTheLockOnce_data()
+{
+    QTest::addColumn<bool>("letGo"); // the lock, after the quit's flush
+    QTest::addColumn<bool>("late");  // a change after the quit's flush
+    QTest::newRow("held") << false << false;
+    QTest::newRow("held, a change after the quit's flush") << false << true;
+    QTest::newRow("let go") << true << false;
+    QTest::newRow("let go, a change after the quit's flush") << true << true;
+}
+
+void TestSettings::quitGivesUpOnTheLockOnce()
+{
+    QFETCH(bool, letGo);
+    QFETCH(bool, late);
+    const QString path = CommonUtils::settingsFilePath();
+    QProcess locker;
+    QVERIFY(startLocker(locker, path));
+    QProcess writer;
+    startWriter(writer, path, QStringLiteral("Quit"), 1, 1, {}, QStringLiteral("quit"));
+    QVERIFY(waitForTold(writer, "flushed\n"));
+    if (letGo)
+        QVERIFY(release(locker));
+    QElapsedTimer end;
+    end.start();
+    writer.write(late ? "late\n" : "end\n");
+    writer.closeWriteChannel();
+    QVERIFY(writer.waitForFinished(20000));
+    QCOMPARE(writer.exitCode(), 0);
+    const QString lost = QStringLiteral("Settings file %1 not written before the end - another process holds its lock")
+                             .arg(path);
+    const QStringList lines = QString::fromLocal8Bit(writer.readAllStandardError()).split(u'\n').filter(lost);
+    // The changes the quit gave up on, and those after it, each said once.
+    QCOMPARE(lines.size(), !letGo && late ? 2 : 1);
+    if (!letGo && !late) {
+        // No second wait at the end (2 s).
+        QVERIFY2(end.elapsed() < 2000, qPrintable(QString::number(end.elapsed())));
+        QVERIFY(!QFile::exists(path));
+    }
+    if (letGo)
+        QCOMPARE(contentOf(path), late ? QByteArray("[Quit]\nk0=v\nlate=v\n") : QByteArray("[Quit]\nk0=v\n"));
+    if (!letGo)
+        QVERIFY(release(locker));
 }
 
 // Processes writing the file at once each keep every other's keys: no

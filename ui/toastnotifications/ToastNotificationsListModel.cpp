@@ -37,6 +37,7 @@ ToastNotificationsListModel::ToastNotificationsListModel(const std::shared_ptr<T
     connect(tnm.get(), &ToastNotificationsManager::toastInserted, this, &ToastNotificationsListModel::onToastInserted);
     connect(tnm.get(), &ToastNotificationsManager::toastAboutToRemove, this, &ToastNotificationsListModel::onToastAboutToRemove);
     connect(tnm.get(), &ToastNotificationsManager::toastRemoved, this, &ToastNotificationsListModel::onToastRemoved);
+    connect(tnm.get(), &ToastNotificationsManager::toastChanged, this, &ToastNotificationsListModel::onToastChanged);
 }
 
 ToastNotificationsListModel::~ToastNotificationsListModel() = default;
@@ -127,6 +128,12 @@ void ToastNotificationsListModel::onToastAboutToRemove(ToastId, int row)
 void ToastNotificationsListModel::onToastRemoved(ToastId, int)
 {
     endRemoveRows();
+}
+
+void ToastNotificationsListModel::onToastChanged(ToastId, int row)
+{
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {ToastMessageRole});
 }
 
 } // namespace Ui::ToastNotifications

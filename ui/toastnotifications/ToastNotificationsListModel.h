@@ -52,6 +52,7 @@ private slots:
     void onToastInserted(ToastId id, int row);
     void onToastAboutToRemove(ToastId id, int row);
     void onToastRemoved(ToastId id, int row);
+    void onToastChanged(ToastId id, int row);
 
 private:
     std::shared_ptr<::ToastNotifications::ToastNotificationsManager> manager() const;

@@ -131,6 +131,26 @@ class TestProfileIo : public QObject
         return io.loadProfileFromFile(*profile, file) ? profile->name() : QString();
     }
 
+    // A profile named "old", written to `file`.
+    ProfilePtr savedAsOld(const QString &file) const
+    {
+        const ProfilePtr profile = io.createProfile();
+        profile->setName(QStringLiteral("old"));
+        io.saveProfileToFile(*profile, file);
+        return profile;
+    }
+
+    // What a save failed with, once it has ended.
+    static std::pair<QString, IoError::Cause> failureOf(QFuture<void> save)
+    {
+        try {
+            save.waitForFinished();
+        } catch (const IoError &e) {
+            return {QString::fromUtf8(e.what()), e.cause()};
+        }
+        return {QString(), IoError::Cause::Other};
+    }
+
 private slots:
     void killedSaveLeavesOldOrNewFile()
     {
@@ -297,7 +317,7 @@ private slots:
         QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("it is not a regular file");
         QTest::newRow("a link to a FIFO") << QStringLiteral("link to fifo") << QStringLiteral("it is not a regular file");
         QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("a folder is in its place");
-        QTest::newRow("a sparse file of 2 GB") << QStringLiteral("sparse") << QStringLiteral("larger than 8388608 bytes");
+        QTest::newRow("a sparse file of 2 GB") << QStringLiteral("sparse") << QStringLiteral("larger than 16777216 bytes");
         QTest::newRow("a link to nothing") << QStringLiteral("/no/such/file") << QStringLiteral("cannot open the file: No such file or directory");
     }
 
@@ -333,30 +353,49 @@ private slots:
     {
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("full.tvprofile"));
-        const ProfilePtr profile = io.createProfile();
-        profile->setName(QStringLiteral("old"));
-        io.saveProfileToFile(*profile, file);
+        const ProfilePtr profile = savedAsOld(file);
         profile->setName(QStringLiteral("new"));
-        QString failure;
-        IoError::Cause cause = IoError::Cause::Other;
+        std::pair<QString, IoError::Cause> failure;
         {
             const FileSizeLimit limit(64);
             QVERIFY(limit.held());
-            QFuture<void> save = io.saveProfile(*profile, file);
-            try {
-                save.waitForFinished();
-            } catch (const IoError &e) {
-                failure = QString::fromUtf8(e.what());
-                cause = e.cause();
-            }
+            failure = failureOf(io.saveProfile(*profile, file));
         }
-        QCOMPARE(failure, QStringLiteral("Failed to write profile file: cannot write it: File too large"));
-        QCOMPARE(cause, IoError::Cause::DiskFull);
+        QCOMPARE(failure.first, QStringLiteral("Failed to write profile file: cannot write it: File too large"));
+        QCOMPARE(failure.second, IoError::Cause::DiskFull);
         QCOMPARE(storedName(file), QStringLiteral("old"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList {QStringLiteral("full.tvprofile")});
         io.saveProfileToFile(*profile, file);
         QCOMPARE(storedName(file), QStringLiteral("new"));
+    }
+
+    // A document of the most bytes a start reads is written and read back; one
+    // byte more is not written, the file keeping the profile it held, and the
+    // refusal says both sizes.
+    void writtenOnlyWhereAStartReadsIt()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("large.tvprofile"));
+        const ProfilePtr profile = savedAsOld(file);
+        // The name is written once, byte for byte: it sets the size.
+        profile->setName(QString());
+        const qint64 around = io.saveProfileToBuffer(*profile).size();
+        const QString atBound(ProfileIo::kMaxProfileFileBytes - around, u'x');
+
+        profile->setName(atBound + u'x');
+        const auto [failure, cause] = failureOf(io.saveProfile(*profile, file));
+        QCOMPARE(cause, IoError::Cause::TooLarge);
+        QCOMPARE(failure, QStringLiteral("Failed to write profile file: it would hold %1 bytes, more than a start "
+                                         "reads (%2 bytes), so the file stays as it was")
+                                  .arg(ProfileIo::kMaxProfileFileBytes + 1)
+                                  .arg(ProfileIo::kMaxProfileFileBytes));
+        QCOMPARE(storedName(file), QStringLiteral("old"));
+
+        profile->setName(atBound);
+        io.saveProfile(*profile, file).waitForFinished();
+        QCOMPARE(QFileInfo(file).size(), ProfileIo::kMaxProfileFileBytes);
+        QCOMPARE(storedName(file), atBound);
     }
 
     // Said as what it is, not as a document that failed to parse. Root may

@@ -228,8 +228,9 @@ private slots:
     }
 
     // A full disk: the file keeps what it held, the failure is logged with
-    // its cause and said once, and the profile is written by itself once a
-    // write can land; the quit's save fails the same way, keeping the file.
+    // its cause and said once while it is written again and again, and the
+    // profile is written by itself once a write can land, which is logged
+    // and said too; the quit's save fails the same way, keeping the file.
     void fullDiskKeepsTheFileAndWritesItOnceItCan()
     {
         startWith({u"A"_qs});
@@ -240,15 +241,24 @@ private slots:
         const QByteArray before = original.readAll();
         original.close();
         QSignalSpy notKept(manager.get(), &ProfilesManager::changesNotKept);
-        LogCapture log("profile.manager");
-        const QString failed = u"profile.manager: Failed to save \"Changed on a full disk\" profile: "
-                               "Failed to write profile file: cannot write it: File too large"_qs;
+        QSignalSpy kept(manager.get(), &ProfilesManager::changesKept);
+        LogCapture log({u"profile.manager"_qs, u"profile.io"_qs}, true);
+        const auto failed = [&log](const QString &name) {
+            return log.lines().count(u"profile.manager: Failed to save \"%1\" profile: "
+                                     "Failed to write profile file: cannot write it: File too large"_qs.arg(name));
+        };
+        const auto tries = [&log](const QString &name) {
+            return log.lines().filter(u"profile.io: Saving profile \"%1\" to: "_qs.arg(name)).size();
+        };
+        const auto written = [&log](const QString &name) {
+            return log.lines().count(u"profile.manager: Profile \"%1\" written: its changes are kept"_qs.arg(name));
+        };
         {
             const FileSizeLimit limit(64);
             QVERIFY(limit.held());
             p->setName(u"Changed on a full disk"_qs);
-            // Written again while it fails, said once.
-            QVERIFY(TestSupport::waitUntil([&] { return log.lines().count(failed) >= 3; }, 20000));
+            QVERIFY(TestSupport::waitUntil([&] { return tries(u"Changed on a full disk"_qs) >= 3; }, 20000));
+            QCOMPARE(failed(u"Changed on a full disk"_qs), 1);
             QCOMPARE(notKept.count(), 1);
             QFuture<std::true_type> all = manager->saveAll();
             QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
@@ -256,18 +266,58 @@ private slots:
             QCOMPARE(original.readAll(), before);
             original.close();
             QCOMPARE(storage().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+            QCOMPARE(kept.count(), 0);
         }
         QVERIFY(TestSupport::waitUntil([&] { return storedName(p->id()) == p->name(); }, 20000));
+        QVERIFY(TestSupport::waitUntil([&] { return kept.count() == 1; }, 20000));
         QCOMPARE(notKept.count(), 1);
+        QCOMPARE(failed(u"Changed on a full disk"_qs), 1);
+        QCOMPARE(written(u"Changed on a full disk"_qs), 1);
         QCOMPARE(p->name(), u"Changed on a full disk"_qs);
 
-        // Once every profile is written again, a new failure is said anew.
+        // Once every profile is written again, a new failure is logged and
+        // said anew, and so is its end.
         {
             const FileSizeLimit limit(64);
             p->setName(u"Full again"_qs);
             QVERIFY(notKept.wait(20000));
+            QCOMPARE(failed(u"Full again"_qs), 1);
         }
         QVERIFY(TestSupport::waitUntil([&] { return storedName(p->id()) == u"Full again"_qs; }, 20000));
+        QVERIFY(TestSupport::waitUntil([&] { return kept.count() == 2; }, 20000));
+        QCOMPARE(written(u"Full again"_qs), 1);
+    }
+
+    // A profile whose file would be larger than a start reads is not
+    // written: the file keeps the profile a start read, the refusal is logged
+    // with the sizes and said, and a change that brings it within the bound
+    // is written, which is said too.
+    void oversizedProfileKeepsItsFile()
+    {
+        startWith({u"A"_qs});
+        const ProfilePtr p = manager->profiles().first();
+        QSignalSpy notKept(manager.get(), &ProfilesManager::changesNotKept);
+        QSignalSpy kept(manager.get(), &ProfilesManager::changesKept);
+        LogCapture log("profile.manager");
+        p->setName(QString(ProfileIo::kMaxProfileFileBytes, u'x'));
+        QVERIFY(notKept.wait(20000));
+        QCOMPARE(log.warnings().size(), 1);
+        QVERIFY2(log.warnings().constFirst().contains(
+                         u"profile: Failed to write profile file: it would hold %1 bytes, more than a start reads (%2 bytes)"_qs
+                                 .arg(io->saveProfileToBuffer(*p).size())
+                                 .arg(ProfileIo::kMaxProfileFileBytes)),
+                 qPrintable(log.warnings().constFirst().left(300)));
+        QCOMPARE(storedName(p->id()), u"A"_qs);
+        // The quit's save: refused again, the file as it was, said no more.
+        QFuture<std::true_type> all = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));
+        QCOMPARE(storedName(p->id()), u"A"_qs);
+        QCOMPARE(log.warnings().size(), 1);
+        QCOMPARE(notKept.count(), 1);
+
+        p->setName(u"Small again"_qs);
+        QVERIFY(TestSupport::waitUntil([&] { return kept.count() == 1; }, 20000));
+        QCOMPARE(storedName(p->id()), u"Small again"_qs);
     }
 
     // An export on a full disk says so and leaves the earlier file as it was.

@@ -113,6 +113,11 @@ void NotificationsTestSetup::removeToast(const QString &id)
     m_toasts->removeToast(QUuid(id));
 }
 
+void NotificationsTestSetup::setToastMessage(const QString &id, const QString &message)
+{
+    m_toasts->setToastMessage(QUuid(id), message);
+}
+
 int NotificationsTestSetup::toastsCount() const
 {
     return m_toasts->toastsCount();

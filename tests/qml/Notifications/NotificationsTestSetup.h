@@ -53,6 +53,7 @@ public:
     // 3 never), built with the builder; its id as text.
     Q_INVOKABLE QString addToast(int type, int expiration, const QString &message, bool closable);
     Q_INVOKABLE void removeToast(const QString &id);
+    Q_INVOKABLE void setToastMessage(const QString &id, const QString &message);
     Q_INVOKABLE int toastsCount() const;
 
     // A basic notification; with a `componentUrl` its model names that

@@ -1,6 +1,6 @@
 // The toast list model over the real toast manager, under Qt's model
 // tester: its roles and values per toast type, rows that follow additions,
-// expiries and the close button, and the broken invariants.
+// expiries, a message said anew and the close button, and the broken invariants.
 
 #include "common/DeathTest.h"
 #include "common/LogCapture.h"
@@ -96,6 +96,7 @@ private slots:
     void valuesPerType_data();
     void valuesPerType();
     void rowsFollowTheManager();
+    void messageChangedInPlace();
     void closeButton();
     void brokenInvariants_data();
     void brokenInvariants();
@@ -159,6 +160,31 @@ void TestToastNotificationsListModel::rowsFollowTheManager()
     QCOMPARE(removed.at(0).at(1).toInt(), 2);
     QCOMPARE(removed.at(1).at(1).toInt(), 0);
     QCOMPARE(bench.messages(), QStringList {"kept"});
+}
+
+// A toast whose text is said anew (after a language change) keeps its row:
+// only that row's message changes.
+void TestToastNotificationsListModel::messageChangedInPlace()
+{
+    Bench bench;
+    bench.manager->addToast(toast("a"));
+    const ToastId b = bench.manager->addToast(toast("b"));
+    bench.manager->addToast(toast("c"));
+    QSignalSpy changed(&bench.model, &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(&bench.model, &QAbstractItemModel::rowsRemoved);
+    bench.manager->setToastMessage(b, QStringLiteral("b, said anew"));
+    QCOMPARE(bench.messages(), (QStringList {"c", "b, said anew", "a"}));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 1);
+    QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int> {Role::ToastMessageRole});
+    QVERIFY(moved.isEmpty());
+    // One gone meanwhile: only the manager's warning.
+    bench.manager->removeToast(b);
+    LogCapture log("toast.manager");
+    bench.manager->setToastMessage(b, QStringLiteral("late"));
+    QCOMPARE(log.warnings().size(), 1);
+    QCOMPARE(changed.size(), 1);
 }
 
 void TestToastNotificationsListModel::closeButton()

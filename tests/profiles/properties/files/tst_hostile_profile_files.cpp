@@ -8,23 +8,16 @@
 
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
-#include "devices/list/DevicesList.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "profiles/common/HostileProfileFiles.h"
-#include "profiles/controllers/ProfileControllers.h"
-#include "profiles/core/ProfileIo.h"
-#include "profiles/core/ProfilesManager.h"
-#include "profiles/core/common/RecordingToasts.h"
+#include "profiles/properties/files/ProfileSide.h"
 #include "profiles/properties/bindings/KeyBindingDataProvider.h"
 #include "profiles/properties/lighting/LightingDataProvider.h"
 #include "profiles/properties/macros/MacrosDataProvider.h"
-#include "services/assets/MediaDockAssetsStorage.h"
-#include "services/assets/NumpadAssetsStorage.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 
 #include <memory>
 
@@ -34,8 +27,8 @@ using TestSupport::waitUntil;
 
 namespace {
 
-// The program's profile side, made in the program's order.
-struct Program
+// The program's profile side, on the shipped models.
+struct Program : ProfileSide
 {
     Program()
     {
@@ -46,22 +39,10 @@ struct Program
         MacrosDataProvider::registerProviders(manifests->manifests());
     }
 
-    ~Program()
-    {
-        controllers.reset();
-        QThreadPool::globalInstance()->waitForDone();
-    }
-
     // Starts the collection on what the profiles folder holds.
     void start()
     {
-        mediaDock = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
-        numpad = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
-        io = std::make_shared<ProfileIo>(provider, mediaDock, numpad);
-        manager = std::make_shared<ProfilesManager>(provider, io, nullptr, toasts);
-        controllers = std::make_unique<ProfileControllers>(&devices, manager);
-        provider->registerFactories(manager, controllers->actualized(), mediaDock);
-        manager->init();
+        ProfileSide::start();
         waitUntil([&] { return mediaDock->isReady() && numpad->isReady(); });
     }
 
@@ -76,14 +57,6 @@ struct Program
 
     std::shared_ptr<DeviceManifest::ManifestStorage> manifests =
             std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
-    ProfilePropertyFactoriesProviderPtr provider = std::make_shared<ProfilePropertyFactoriesProvider>();
-    std::shared_ptr<ProfileFakes::RecordingToasts> toasts = std::make_shared<ProfileFakes::RecordingToasts>();
-    DevicesList devices;
-    std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> mediaDock;
-    std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpad;
-    ProfileIoPtr io;
-    std::shared_ptr<ProfilesManager> manager;
-    std::unique_ptr<ProfileControllers> controllers;
 };
 
 } // namespace

@@ -5,7 +5,7 @@ import Nv.ToastNotifications 1.0
 import "../../Notifications/qml"
 
 // The toast stack over the real manager and list model: colours by type,
-// box sizes, the close button and the toasts' leaving.
+// box sizes, a message said anew, the close button and the toasts' leaving.
 NotificationsCase {
     id: testCase
 
@@ -166,6 +166,24 @@ NotificationsCase {
         const view = makeView()
         tryVerify(() => delegatesOf(view).length === 1 && delegatesOf(view)[0].opacity === 1, 5000)
         comparePixels(view, "before-view", [{ at: [366, 40], color: "#3D8DF5", what: "box" }], 2)
+    }
+
+    // A message said anew (after a language change) is shown in its box at
+    // once, the box as wide as the new text, the toast at its row.
+    function test_messageSaidAnew() {
+        const view = makeView()
+        const below = bench.addToast(infoType, noExpiry, "Below", true)
+        const id = bench.addToast(warningType, noExpiry, "Short", true)
+        const toast = delegateOf(view, id)
+        const box = findByName(toast, "toastBox")
+        const before = box.width
+        bench.setToastMessage(id, "A much longer text in the language chosen now")
+        const text = findByName(toast, "toastText")
+        tryCompare(text, "text", "A much longer text in the language chosen now")
+        tryVerify(() => box.width > before, 5000)
+        compare(delegatesOf(view).length, 2)
+        compare(delegateOf(view, id).index, 0)
+        compare(delegateOf(view, below).index, 1)
     }
 
     // Markup in a message is shown as it is written.
