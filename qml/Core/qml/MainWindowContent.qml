@@ -115,6 +115,7 @@ Item {
 
         objectName: "fwUpdatePopup"
         model: internal.fwUpdateModel.popupModel
+        onClosed: internal.dismissFwFailure()
     }
 
     Connections {
@@ -129,6 +130,7 @@ Item {
         target: internal.appStateModel
 
         function onActiveDeviceSubscreenChanged() {
+            internal.fwOfferHeldBack = false
             internal.checkFwUpdatePopup()
         }
     }
@@ -292,6 +294,8 @@ Item {
         readonly property bool backgroundBlurActive: appMenu.devicesMenuExpanded || screenOverlayActive
         // Under an overlay the blur is on at once; it fades only for the menu.
         readonly property bool animatedBackgroundBlur: !screenOverlayActive
+        // After a failure's popup closed, until the sub-screen changes.
+        property bool fwOfferHeldBack: false
 
         onBackgroundBlurActiveChanged: updateBlur()
         onActiveScreenOverlayChanged: updateScreenOverlay()
@@ -350,7 +354,8 @@ Item {
 
         // The progress popup while an update runs or has failed (it closes
         // itself); the confirmation while the product settings show a device
-        // with a newer firmware, never beside the progress popup.
+        // with a newer firmware, never beside the progress popup, and not
+        // again on the screen where a failure was just closed.
         function checkFwUpdatePopup() {
             const productSettingsActive = appStateModel.activeDeviceSubscreen === DeviceSubscreen.ProductSettings
             const hasNewFwVersion = fwUpdateModel.state === FwUpdateModel.ReadyToInstallNewVersion
@@ -359,10 +364,20 @@ Item {
             if (needFwUpdatePopup && !fwUpdatePopup.visible)
                 fwUpdatePopup.open()
             const needFwUpdateConfirmationPopup = productSettingsActive && hasNewFwVersion && !fwUpdatePopup.visible
+                                                  && !fwOfferHeldBack
             if (needFwUpdateConfirmationPopup && !fwUpdateConfirmation.visible)
                 fwUpdateConfirmation.open()
             else if (!needFwUpdateConfirmationPopup && fwUpdateConfirmation.visible)
                 fwUpdateConfirmation.close()
+        }
+
+        // A failure, once its popup is closed, is over: the offer comes back
+        // at the next visit of the product settings.
+        function dismissFwFailure() {
+            if (fwUpdateModel.state !== FwUpdateModel.UpdateFailed)
+                return
+            fwOfferHeldBack = true
+            fwUpdateModel.dismissFailure()
         }
 
         // The device becomes the active one, then its firmware is checked and

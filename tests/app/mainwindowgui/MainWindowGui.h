@@ -245,6 +245,7 @@ private slots:
     void firmwareUpdateByClicks();
     void firmwareUpdateUnplugged();
     void firmwareUpdateFromTheNotification();
+    void firmwareDownloadFailedOffersAgain();
 
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();
@@ -509,6 +510,9 @@ private:
     bool startForFirmware(HttpsTestServer &server, const QString &setup);
     // The firmware popup's lines at info level since `from` in the output.
     QStringList popupLines(qsizetype from) const;
+    // The failure's popup in `area`, its bar in the error colour (what it
+    // showed to `shot`): its Cancel below the bar.
+    std::optional<QPoint> failurePopupCancel(const QRect &area, const QString &shot);
 
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;
