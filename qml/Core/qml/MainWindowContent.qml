@@ -24,6 +24,42 @@ Item {
         sourceComponent: internal.activeScreenComponent
     }
 
+    // A double click on a home tile opens its device with the first click:
+    // the second press, near the first within the double-click time, would
+    // land on the screen that opened (a key there selected). It goes
+    // nowhere; every other press passes on.
+    MouseArea {
+        id: secondPressGuard
+
+        property point lastPress: Qt.point(-1, -1)
+        property bool armed: false
+        // The linter of Qt 6.4 knows the style hints as a plain object.
+        readonly property var styleHints: Qt.styleHints
+
+        objectName: "secondPressGuard"
+        anchors.fill: activeScreenLoader
+        onPressed: (mouse) => {
+            const distance = styleHints.mouseDoubleClickDistance
+            mouse.accepted = armed && Math.abs(mouse.x - lastPress.x) <= distance
+                             && Math.abs(mouse.y - lastPress.y) <= distance
+            lastPress = Qt.point(mouse.x, mouse.y)
+            armed = false
+        }
+        onWheel: (wheel) => wheel.accepted = false
+
+        function arm() {
+            armed = true
+            secondPressTimer.restart()
+        }
+
+        Timer {
+            id: secondPressTimer
+
+            interval: secondPressGuard.styleHints.mouseDoubleClickInterval
+            onTriggered: secondPressGuard.armed = false
+        }
+    }
+
     BackgroundBlurEffect {
         id: backgroundBlur
 
@@ -206,8 +242,10 @@ Item {
                 anchors.margins: 8
                 devicesModel: coreModel.devicesModel
                 bannerModel: coreModel.bannerModel
-                onDeviceSubcreenSelected: (devId, subscreen) => internal.appStateModel.openDeviceSubscreen(devId,
-                                                                                                             subscreen)
+                onDeviceSubcreenSelected: (devId, subscreen) => {
+                    secondPressGuard.arm()
+                    internal.appStateModel.openDeviceSubscreen(devId, subscreen)
+                }
                 onUpdateFwRequested: (devId) => internal.forceFwUpdate(devId)
                 onResetToDefaultRequested: (devId) => coreModel.devicesModel.sourceModel.factoryReset(devId)
             }

@@ -174,6 +174,8 @@ private slots:
     void homeShowsTheBuiltInBanner();
     void tapOnATileOpensItsSettings_data();
     void tapOnATileOpensItsSettings();
+    void doubleClickOnATileOpensItOnce_data();
+    void doubleClickOnATileOpensItOnce();
     void twoOfAModelToldApartOnTheirScreensAndInTheProfile();
     void everyModelTwiceNamedApartInTheProfile();
     void noDevicesShowsThePlaceholder();
@@ -434,6 +436,9 @@ private:
     std::optional<QPoint> resizeTakenOver(const QPoint &from, const QPoint &step);
     // The virtual X server's screen.
     static QRect screenRect();
+    // Starts with the Kestrel and the Falcon Arc on its dongle, the pointer
+    // off the window, until the home shows: what it shows then.
+    QImage homeOfTwoDevices();
 
     // Lighting.cpp
     // What the emulated Kestrel's lighting holds now, from the emulation's
