@@ -242,6 +242,8 @@ private slots:
     void mediaDockIdleImageByClicks();
     void numpadKeyPictureByClicks();
     void fileDialogOfNumpadPicture();
+    void numpadKeyCropOfAWidePicture();
+    void dockIdleCropOfATallPicture();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
@@ -504,6 +506,10 @@ private:
     // The media dock's screen: the SHA-256 of the Kestrel's screensaver
     // picture in the state file, empty while it holds none.
     QString dockScreensaverHash() const;
+    // Starts with the Kestrel and picks `picture` by the file dialog in the
+    // Custom tab of its fourth numpad image key (what the dialog showed to
+    // `shot`); what the key held before in `before`.
+    bool pickNumpadPicture(const QString &picture, QString *before, const QString &shot = {});
 
     // Firmware.cpp
     // Starts the test program with the server as firmware server and as
