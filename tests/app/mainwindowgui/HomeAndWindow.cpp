@@ -258,10 +258,12 @@ void TestMainWindowGui::doubleClickOnATileOpensItOnce()
     const QImage twice = settled(opened);
     QVERIFY(!twice.isNull());
     QVERIFY(twice.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(screenshot)));
-    // The screen right of the side bar and the devices menu.
+    // The panel beside the devices menu, where a chosen preset or a
+    // selected key shows (the picture beside it may keep the hover look of
+    // the key the pointer left while the second press was taken).
     int differing = 0;
     for (int y = 0; y < twice.height(); ++y) {
-        for (int x = 168; x < twice.width(); ++x) {
+        for (int x = 168; x < 548; ++x) {
             const QColor a = single.pixelColor(x, y);
             const QColor b = twice.pixelColor(x, y);
             differing += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
