@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -60,12 +61,24 @@ Stores &stores()
     return *made;
 }
 
+// An asset is the whole picture: it covers the store's size (but where the
+// longest side's bound cuts it) and stays within that bound.
+template<typename Store>
+bool coversAssetSize(const QImage &asset)
+{
+    const QSize size = asset.size();
+    const int longest = std::max(size.width(), size.height());
+    return longest <= AssetsStorage::kMaxStoredSide
+           && (longest == AssetsStorage::kMaxStoredSide
+               || (size.width() >= Store::kAssetSize.width() && size.height() >= Store::kAssetSize.height()));
+}
+
 template<typename Store>
 void importInto(const Store &store, const QByteArray &bytes, const QUrl &picked)
 {
     const QImage asset = store.assetImage(bytes);
     const QImage preview = store.previewImage(bytes);
-    check(asset.isNull() || asset.size() == Store::kAssetSize);
+    check(asset.isNull() || coversAssetSize<Store>(asset));
     check(preview.isNull() || preview.size() == Store::kPreviewSize);
     check(asset.isNull() == preview.isNull());
     check(store.dataHash(bytes).isEmpty() == asset.isNull());
@@ -74,7 +87,7 @@ void importInto(const Store &store, const QByteArray &bytes, const QUrl &picked)
 
     const QImage file = store.assetImage(picked);
     const QImage filePreview = store.previewImage(picked);
-    check(file.isNull() || file.size() == Store::kAssetSize);
+    check(file.isNull() || coversAssetSize<Store>(file));
     check(filePreview.isNull() || filePreview.size() == Store::kPreviewSize);
     check(file.isNull() == filePreview.isNull());
     // Imported bytes are the stored format: a picture there is one as a file too.

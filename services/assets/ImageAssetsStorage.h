@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/assets/IAssetsStorage.h"
+#include "services/assets/ImageUtils.h"
 
 #include <QImage>
 #include <QSize>
@@ -68,8 +69,11 @@ private:
     const QList<QUrl> m_builtInAssets;
 };
 
-// The four producers of a store whose assets and previews have fixed sizes:
-// every picture is fitted (cover, then the middle) to them.
+// The four producers of a store whose assets cover a size and whose
+// previews have a fixed one: an asset is the whole picture, its shape kept,
+// scaled to cover kAssetSize (the longest side within kMaxStoredSide), so
+// that its crop can be any part of it; a preview is fitted (cover, then the
+// middle).
 template<int AssetWidth, int AssetHeight, int PreviewWidth, int PreviewHeight>
 class FixedSizeImageAssetsStorage : public ImageAssetsStorage
 {
@@ -77,8 +81,8 @@ public:
     static constexpr QSize kAssetSize {AssetWidth, AssetHeight};
     static constexpr QSize kPreviewSize {PreviewWidth, PreviewHeight};
 
-    [[nodiscard]] QImage assetImage(const QByteArray &data) const override { return fitImage(data, kAssetSize); }
-    [[nodiscard]] QImage assetImage(const QUrl &url) const override { return fitImage(url, kAssetSize); }
+    [[nodiscard]] QImage assetImage(const QByteArray &data) const override { return coverImage(decodeImage(data), kAssetSize); }
+    [[nodiscard]] QImage assetImage(const QUrl &url) const override { return coverImage(loadImage(url), kAssetSize); }
     [[nodiscard]] QImage previewImage(const QByteArray &data) const override { return fitImage(data, kPreviewSize); }
     [[nodiscard]] QImage previewImage(const QUrl &url) const override { return fitImage(url, kPreviewSize); }
 

@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 #include <algorithm>
+#include <cmath>
 
 // Header-only: the artwork generator draws and keys the built-in pictures
 // with the same code at build time.
@@ -63,6 +65,58 @@ inline QImage fitImage(const QImage &source, QSize size)
     QRect target(QPoint(0, 0), size);
     target.translate(scaled.rect().center() - target.center());
     return scaled.copy(target);
+}
+
+// The longest side of a stored picture: one of another shape than the
+// store's keeps all of itself for its crop, within this.
+inline constexpr int kMaxStoredSide = 2048;
+
+// The size `source` is scaled to whole, its shape kept: covering `size`, no
+// side beyond `maxSide` (and none below 1). An empty source gives an empty
+// size.
+inline QSize coveringSize(QSize source, QSize size, int maxSide)
+{
+    if (source.isEmpty())
+        return {};
+    QSize covering = source.scaled(size, Qt::KeepAspectRatioByExpanding);
+    if (covering.width() > maxSide || covering.height() > maxSide)
+        covering = covering.scaled(maxSide, maxSide, Qt::KeepAspectRatio);
+    return covering.expandedTo(QSize(1, 1));
+}
+
+// Scales `source` whole to coveringSize(), nothing cut: a wide or a tall
+// picture is stored with every part of it. A null source gives a null image.
+inline QImage coverImage(const QImage &source, QSize size, int maxSide = kMaxStoredSide)
+{
+    if (source.isNull())
+        return {};
+    return source.scaled(coveringSize(source.size(), size, maxSide), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A crop of a picture as fractions of its width and height, kept inside the
+// picture and at least half its width or half its height (the crop of a far
+// wide picture is narrow); one without area is half the picture each way,
+// a side that is no number the whole picture.
+inline QRectF normalizedCrop(const QRectF &crop)
+{
+    const auto finiteOr = [](double value, double fallback) { return std::isfinite(value) ? value : fallback; };
+    double width = finiteOr(crop.width(), 1.0);
+    double height = finiteOr(crop.height(), 1.0);
+    if (width <= 0.0 || height <= 0.0) {
+        width = std::clamp(width, 0.5, 1.0);
+        height = std::clamp(height, 0.5, 1.0);
+    } else {
+        width = std::min(width, 1.0);
+        height = std::min(height, 1.0);
+        const double longer = std::max(width, height);
+        if (longer < 0.5) {
+            width *= 0.5 / longer;
+            height *= 0.5 / longer;
+        }
+    }
+    const double x = std::clamp(finiteOr(crop.x(), 0.0), 0.0, 1.0 - width);
+    const double y = std::clamp(finiteOr(crop.y(), 0.0), 0.0, 1.0 - height);
+    return {x, y, width, height};
 }
 
 } // namespace AssetsStorage

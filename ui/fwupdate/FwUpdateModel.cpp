@@ -69,6 +69,9 @@ struct FwUpdateModel::Impl
     // update's progress reaches the popup only meanwhile (the watcher's
     // reports are posted and may come after the end).
     bool runActive = false;
+    // The state the device's versions give, also while a run or its
+    // failure holds another.
+    CheckFwState offeredState = ReadyToCheck;
 
     std::shared_ptr<FwUpdateUtils::FwPackagesManager> packages() const
     {
@@ -176,6 +179,7 @@ QFuture<void> FwUpdateModel::actualize()
     if (!feature) {
         impl().versionsModel.setMcuUpdateInfo({});
         impl().mcuUpdateStatuses.clear();
+        impl().offeredState = ReadyToCheck;
         // A device without firmware updates has nothing to check or install.
         if (dev && !impl().runActive)
             setState(ReadyToCheck);
@@ -214,17 +218,19 @@ void FwUpdateModel::applyMcuUpdateInfo(const DeviceControllerPtr &dev, const QLi
     }
     impl().mcuUpdateStatuses = statuses;
     impl().versionsModel.setMcuUpdateInfo(infos);
+    impl().offeredState = usbRequired                                 ? RequiredUsbConnection
+                          : mandatory                                 ? ReadyToStartMandatoryFwUpdate
+                          : impl().versionsModel.newVersionAvailable() ? ReadyToInstallNewVersion
+                                                                      : ReadyToCheck;
     // A running installation keeps its state until it ends.
-    if (impl().runActive)
-        return;
-    if (usbRequired)
-        setState(RequiredUsbConnection);
-    else if (mandatory)
-        setState(ReadyToStartMandatoryFwUpdate);
-    else if (impl().versionsModel.newVersionAvailable())
-        setState(ReadyToInstallNewVersion);
-    else
-        setState(ReadyToCheck);
+    if (!impl().runActive)
+        setState(impl().offeredState);
+}
+
+void FwUpdateModel::dismissFailure()
+{
+    if (impl().checkState == UpdateFailed)
+        setState(impl().offeredState);
 }
 
 std::optional<QFuture<QList<FwUpdateUtils::FwPackageInfo>>> FwUpdateModel::startCheck(const QString &noDeviceText)

@@ -80,6 +80,10 @@ public:
     // module does not answer or the device's protocol is not Ok. Not while an
     // installation runs.
     Q_INVOKABLE void forceFwCheckAndUpdate();
+    // The failed run's popup has been closed: UpdateFailed gives way to what
+    // the versions offer, a newer firmware's update again. In any other
+    // state nothing changes.
+    Q_INVOKABLE void dismissFailure();
 
 signals:
     void stateChanged();

@@ -1,31 +1,8 @@
 #include "profiles/properties/mediadock/MediaDockTypes.h"
 
-#include <algorithm>
-#include <cmath>
+#include "services/assets/ImageUtils.h"
 
 namespace Profiles::MediaDock {
-
-namespace {
-
-constexpr double kMinCropSide = 0.5;
-
-// Within [0.5, 1]; a side that is no number shows the whole picture.
-double side(double value)
-{
-    if (std::isnan(value))
-        return 1.0;
-    return std::clamp(value, kMinCropSide, 1.0);
-}
-
-// Within [0, 1 - side]; a corner that is no number goes to the origin.
-double corner(double value, double side)
-{
-    if (std::isnan(value))
-        return 0.0;
-    return std::clamp(value, 0.0, 1.0 - side);
-}
-
-} // namespace
 
 bool operator==(const Image &a, const Image &b)
 {
@@ -40,11 +17,7 @@ QUrl defaultScreensaverSource()
 
 Image normalized(const Image &image)
 {
-    const double w = side(image.cropRect.width());
-    const double h = side(image.cropRect.height());
-    const double x = corner(image.cropRect.x(), w);
-    const double y = corner(image.cropRect.y(), h);
-    return Image{image.source, QRectF(x, y, w, h)};
+    return Image{image.source, AssetsStorage::normalizedCrop(image.cropRect)};
 }
 
 Config validated(const Config &config)

@@ -66,7 +66,7 @@ inline constexpr std::chrono::seconds kDefaultScreenTurnOffTimeout{60};
     return isValidTimeout(timeout) ? timeout : fallback;
 }
 
-// The crop inside the unit square, each side at least half the picture.
+// The crop inside the unit square, at least half the picture wide or high.
 [[nodiscard]] Image normalized(const Image &image);
 
 // Everything a setter would store for `config`: timeouts in range, the crop

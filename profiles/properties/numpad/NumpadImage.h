@@ -70,8 +70,8 @@ struct Image
 inline constexpr char kSolidFolder[] = "qrc:/qt/qml/Nv/Style/assets/storage/numpad/solid/";
 inline constexpr char kBlackFolder[] = "qrc:/qt/qml/Nv/Style/assets/storage/numpad/black/";
 
-// What a setter stores: a custom crop at least half the picture wide and
-// high and inside it; other images as given.
+// What a setter stores: a custom crop inside the picture, at least half of
+// it wide or high; other images as given.
 [[nodiscard]] Image normalized(const Image &image);
 
 } // namespace Profiles::Numpad

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "services/assets/ImageAssetsStorage.h"
+#include "services/assets/ImageUtils.h"
 #include "services/assets/PictureSource.h"
 
 #include <QTransform>
@@ -16,8 +17,8 @@ QImage scaledAndTurned(const QImage &image)
 {
     if (image.isNull())
         return {};
-    const QImage scaled = image.scaled(QSize(kDeviceImageSide, kDeviceImageSide), Qt::KeepAspectRatioByExpanding,
-                                       Qt::SmoothTransformation);
+    // A crop of another shape than the key shows its middle, the key square.
+    const QImage scaled = AssetsStorage::fitImage(image, QSize(kDeviceImageSide, kDeviceImageSide));
     return scaled.transformed(QTransform().rotate(90), Qt::FastTransformation);
 }
 

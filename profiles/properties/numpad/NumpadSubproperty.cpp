@@ -4,6 +4,7 @@
 #include "foundation/NvAssert.h"
 #include "profiles/core/AssetMigration.h"
 #include "profiles/core/Serialization.h"
+#include "services/assets/ImageUtils.h"
 
 #include <cereal/archives/json.hpp>
 #include <cereal/types/variant.hpp>
@@ -27,11 +28,6 @@ namespace Numpad {
 
 namespace {
 
-double finiteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 QUrl builtIn(const char *folder, int index)
 {
     return QUrl(QLatin1String(folder) + QString::number(index) + QStringLiteral(".webp"));
@@ -44,12 +40,7 @@ Image normalized(const Image &image)
     const auto *custom = std::get_if<CustomImage>(&image.impl);
     if (!custom)
         return image;
-    const QRectF &crop = custom->cropRect;
-    const double width = std::clamp(finiteOr(crop.width(), 1.0), 0.5, 1.0);
-    const double height = std::clamp(finiteOr(crop.height(), 1.0), 0.5, 1.0);
-    const double x = std::clamp(finiteOr(crop.x(), 0.0), 0.0, 1.0 - width);
-    const double y = std::clamp(finiteOr(crop.y(), 0.0), 0.0, 1.0 - height);
-    return Image{CustomImage{custom->source, QRectF(x, y, width, height)}};
+    return Image{CustomImage{custom->source, AssetsStorage::normalizedCrop(custom->cropRect)}};
 }
 
 template <class Archive>

@@ -2,7 +2,8 @@ import QtQuick
 
 // The part of an image that a normalised crop rectangle selects, filling the
 // item, decoded at the primary screen's resolution so that the part shown
-// needs no further scaling. A crop without area shows nothing.
+// needs no further scaling. A crop of another shape than the item shows its
+// middle, as the devices do; a crop without area shows nothing.
 Item {
     id: root
 
@@ -11,14 +12,22 @@ Item {
 
     implicitWidth: 36
     implicitHeight: 36
+    clip: true
 
+    // The whole picture, placed so that the crop covers the item: it is
+    // decoded to cover the crop's size (sourceSize), which is the picture's
+    // shown size in device pixels whatever its shape.
     Image {
-        anchors.fill: parent
+        id: picture
+
+        x: internal.pictureRect.x
+        y: internal.pictureRect.y
+        width: internal.pictureRect.width
+        height: internal.pictureRect.height
         visible: internal.hasArea
         source: internal.hasArea ? root.imageSource : ""
         sourceSize.width: Math.round(internal.sourceSize.width)
         sourceSize.height: Math.round(internal.sourceSize.height)
-        sourceClipRect: internal.sourceClipRect
         fillMode: Image.PreserveAspectCrop
         smooth: false
         mipmap: false
@@ -37,8 +46,22 @@ Item {
                                            ? Qt.size(root.width / cropRect.width * pixelRatio,
                                                      root.height / cropRect.height * pixelRatio)
                                            : Qt.size(0, 0)
-        readonly property rect sourceClipRect: Qt.rect(cropRect.x * sourceSize.width, cropRect.y * sourceSize.height,
-                                                       cropRect.width * sourceSize.width,
-                                                       cropRect.height * sourceSize.height)
+        // Width over height of the picture as decoded; of the crop's size
+        // until it is.
+        readonly property real pictureAspect: {
+            if (picture.implicitWidth > 0 && picture.implicitHeight > 0)
+                return picture.implicitWidth / picture.implicitHeight
+            return sourceSize.height > 0 ? sourceSize.width / sourceSize.height : 1
+        }
+        // The picture's place in the item: its crop covers the item, the
+        // crop's middle on the item's.
+        readonly property rect pictureRect: {
+            if (!hasArea)
+                return Qt.rect(0, 0, 0, 0)
+            const width = Math.max(root.width / cropRect.width, root.height / cropRect.height * pictureAspect)
+            const height = width / pictureAspect
+            return Qt.rect(root.width / 2 - (cropRect.x + cropRect.width / 2) * width,
+                           root.height / 2 - (cropRect.y + cropRect.height / 2) * height, width, height)
+        }
     }
 }

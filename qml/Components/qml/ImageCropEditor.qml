@@ -5,10 +5,12 @@ import QtQuick.Window
 import Nv.Components 1.0
 import Nv.Style 1.0
 
-// Chooses the part of a picture that a device shows: the picture in an area
-// of `imageSize` pixels, dimmed outside the crop, which the mouse, the wheel
-// (with Ctrl) and window-wide shortcuts move and resize. "Save" hands the
-// crop back as a rectangle relative to the area; "Cancel" hands nothing back.
+// Chooses the part of a picture that a device shows: the whole picture in an
+// area of `imageSize` pixels (the shape of what shows it), dimmed outside the
+// crop, which the mouse, the wheel (with Ctrl) and window-wide shortcuts move
+// and resize over all of it, keeping the area's shape. "Save" hands the crop
+// back as a rectangle relative to the picture; "Cancel" hands nothing back. A
+// crop of another shape opens as the part of it a device shows, its middle.
 Item {
     id: root
 
@@ -47,7 +49,7 @@ Item {
                 source: internal.pictureSource
                 sourceSize.width: Math.round(internal.imageWidth * Screen.devicePixelRatio)
                 sourceSize.height: Math.round(internal.imageHeight * Screen.devicePixelRatio)
-                fillMode: Image.PreserveAspectCrop
+                fillMode: Image.PreserveAspectFit
                 smooth: false
             }
 
@@ -100,10 +102,10 @@ Item {
                 id: cropFrame
 
                 objectName: "cropFrame"
-                x: cropModel.left * internal.imageWidth
-                y: cropModel.top * internal.imageHeight
-                width: cropModel.width() * internal.imageWidth
-                height: cropModel.height() * internal.imageHeight
+                x: internal.pictureRect.x + cropModel.left * internal.pictureRect.width
+                y: internal.pictureRect.y + cropModel.top * internal.pictureRect.height
+                width: cropModel.width() * internal.pictureRect.width
+                height: cropModel.height() * internal.pictureRect.height
                 onMoveToCenterRequested: cropModel.moveToCenter()
                 onTranslateRequested: (delta) => internal.translate(delta.x, delta.y)
                 onEdgeResizeRequested: (delta, edge) => internal.applyEdgeResize(delta, edge)
@@ -137,10 +139,14 @@ Item {
         id: cropModel
 
         objectName: "cropModel"
-        left: root.cropRect.x
-        top: root.cropRect.y
-        right: root.cropRect.x + root.cropRect.width
-        bottom: root.cropRect.y + root.cropRect.height
+        aspectRatio: internal.cropAspect
+        // Half of the largest crop of its shape at the least.
+        minWidth: Math.min(1, internal.cropAspect) / 2
+        minHeight: Math.min(1, 1 / internal.cropAspect) / 2
+        left: internal.seedRect.x
+        top: internal.seedRect.y
+        right: internal.seedRect.x + internal.seedRect.width
+        bottom: internal.seedRect.y + internal.seedRect.height
     }
 
     Shortcut {
@@ -217,21 +223,49 @@ Item {
         readonly property string pictureSource: String(root.imageUrl) === ""
             ? "" : "image://cappedpicture/" + encodeURIComponent(String(root.imageUrl))
 
+        // Where the picture shows in the area, its shape kept; the whole area
+        // while there is no picture.
+        readonly property rect pictureRect: {
+            if (!hasArea || picture.status !== Image.Ready || picture.implicitWidth <= 0
+                    || picture.implicitHeight <= 0)
+                return Qt.rect(0, 0, imageWidth, imageHeight)
+            const aspect = picture.implicitWidth / picture.implicitHeight
+            const width = Math.min(imageWidth, imageHeight * aspect)
+            const height = width / aspect
+            return Qt.rect((imageWidth - width) / 2, (imageHeight - height) / 2, width, height)
+        }
+        // The crop's width over its height relative to the picture that
+        // gives it the area's shape on screen.
+        readonly property real cropAspect: hasArea ? ratio() * pictureRect.height / pictureRect.width : 1
+        // The given crop as a device shows it: its middle part of the area's shape.
+        readonly property rect seedRect: {
+            const crop = root.cropRect
+            let width = crop.width
+            let height = crop.height
+            if (width > height * cropAspect)
+                width = height * cropAspect
+            else
+                height = width / cropAspect
+            return Qt.rect(crop.x + (crop.width - width) / 2, crop.y + (crop.height - height) / 2, width, height)
+        }
+
         function submitChanges() {
             root.submitted(cropModel.toRect())
         }
 
-        function relativeX(x: int): real {
-            return x / imageWidth
+        // Pixels across and down as changes of the crop's relative width: the
+        // frame keeps the area's shape, so a pixel down is ratio() across.
+        function widthFromX(x: int): real {
+            return x / pictureRect.width
         }
 
-        function relativeY(y: int): real {
-            return y / imageHeight
+        function widthFromY(y: int): real {
+            return y * ratio() / pictureRect.width
         }
 
         function relativeDelta(delta: point, minDelta: point): point {
-            return Qt.point(Math.abs(delta.x) >= minDelta.x ? relativeX(delta.x) : 0,
-                            Math.abs(delta.y) >= minDelta.y ? relativeY(delta.y) : 0)
+            return Qt.point(Math.abs(delta.x) >= minDelta.x ? widthFromX(delta.x) : 0,
+                            Math.abs(delta.y) >= minDelta.y ? widthFromY(delta.y) : 0)
         }
 
         function ratio(): real {
@@ -241,14 +275,15 @@ Item {
         function translate(dx: int, dy: int) {
             if (!hasArea)
                 return
-            cropModel.translate(relativeX(dx), relativeY(dy))
+            cropModel.translate(dx / pictureRect.width, dy / pictureRect.height)
         }
 
+        // `delta` pixels on the frame's shorter side.
         function applyExpand(delta: int) {
             if (!hasArea)
                 return
-            const dx = relativeX(delta)
-            const dy = relativeY(delta)
+            const dx = widthFromX(delta)
+            const dy = widthFromY(delta)
             const ds = Math.abs(dx) > Math.abs(dy) ? dx : dy
             cropModel.resize(ds, ImageCropModel.ExpandOrigin.Center)
         }

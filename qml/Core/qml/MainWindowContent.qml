@@ -24,6 +24,42 @@ Item {
         sourceComponent: internal.activeScreenComponent
     }
 
+    // A double click on a home tile opens its device with the first click:
+    // the second press, near the first within the double-click time, would
+    // land on the screen that opened (a key there selected). It goes
+    // nowhere; every other press passes on.
+    MouseArea {
+        id: secondPressGuard
+
+        property point lastPress: Qt.point(-1, -1)
+        property bool armed: false
+        // The linter of Qt 6.4 knows the style hints as a plain object.
+        readonly property var styleHints: Qt.styleHints
+
+        objectName: "secondPressGuard"
+        anchors.fill: activeScreenLoader
+        onPressed: (mouse) => {
+            const distance = styleHints.mouseDoubleClickDistance
+            mouse.accepted = armed && Math.abs(mouse.x - lastPress.x) <= distance
+                             && Math.abs(mouse.y - lastPress.y) <= distance
+            lastPress = Qt.point(mouse.x, mouse.y)
+            armed = false
+        }
+        onWheel: (wheel) => wheel.accepted = false
+
+        function arm() {
+            armed = true
+            secondPressTimer.restart()
+        }
+
+        Timer {
+            id: secondPressTimer
+
+            interval: secondPressGuard.styleHints.mouseDoubleClickInterval
+            onTriggered: secondPressGuard.armed = false
+        }
+    }
+
     BackgroundBlurEffect {
         id: backgroundBlur
 
@@ -115,6 +151,7 @@ Item {
 
         objectName: "fwUpdatePopup"
         model: internal.fwUpdateModel.popupModel
+        onClosed: internal.dismissFwFailure()
     }
 
     Connections {
@@ -129,6 +166,7 @@ Item {
         target: internal.appStateModel
 
         function onActiveDeviceSubscreenChanged() {
+            internal.fwOfferHeldBack = false
             internal.checkFwUpdatePopup()
         }
     }
@@ -204,8 +242,10 @@ Item {
                 anchors.margins: 8
                 devicesModel: coreModel.devicesModel
                 bannerModel: coreModel.bannerModel
-                onDeviceSubcreenSelected: (devId, subscreen) => internal.appStateModel.openDeviceSubscreen(devId,
-                                                                                                             subscreen)
+                onDeviceSubcreenSelected: (devId, subscreen) => {
+                    secondPressGuard.arm()
+                    internal.appStateModel.openDeviceSubscreen(devId, subscreen)
+                }
                 onUpdateFwRequested: (devId) => internal.forceFwUpdate(devId)
                 onResetToDefaultRequested: (devId) => coreModel.devicesModel.sourceModel.factoryReset(devId)
             }
@@ -292,6 +332,8 @@ Item {
         readonly property bool backgroundBlurActive: appMenu.devicesMenuExpanded || screenOverlayActive
         // Under an overlay the blur is on at once; it fades only for the menu.
         readonly property bool animatedBackgroundBlur: !screenOverlayActive
+        // After a failure's popup closed, until the sub-screen changes.
+        property bool fwOfferHeldBack: false
 
         onBackgroundBlurActiveChanged: updateBlur()
         onActiveScreenOverlayChanged: updateScreenOverlay()
@@ -350,7 +392,8 @@ Item {
 
         // The progress popup while an update runs or has failed (it closes
         // itself); the confirmation while the product settings show a device
-        // with a newer firmware, never beside the progress popup.
+        // with a newer firmware, never beside the progress popup, and not
+        // again on the screen where a failure was just closed.
         function checkFwUpdatePopup() {
             const productSettingsActive = appStateModel.activeDeviceSubscreen === DeviceSubscreen.ProductSettings
             const hasNewFwVersion = fwUpdateModel.state === FwUpdateModel.ReadyToInstallNewVersion
@@ -359,10 +402,20 @@ Item {
             if (needFwUpdatePopup && !fwUpdatePopup.visible)
                 fwUpdatePopup.open()
             const needFwUpdateConfirmationPopup = productSettingsActive && hasNewFwVersion && !fwUpdatePopup.visible
+                                                  && !fwOfferHeldBack
             if (needFwUpdateConfirmationPopup && !fwUpdateConfirmation.visible)
                 fwUpdateConfirmation.open()
             else if (!needFwUpdateConfirmationPopup && fwUpdateConfirmation.visible)
                 fwUpdateConfirmation.close()
+        }
+
+        // A failure, once its popup is closed, is over: the offer comes back
+        // at the next visit of the product settings.
+        function dismissFwFailure() {
+            if (fwUpdateModel.state !== FwUpdateModel.UpdateFailed)
+                return
+            fwOfferHeldBack = true
+            fwUpdateModel.dismissFailure()
         }
 
         // The device becomes the active one, then its firmware is checked and

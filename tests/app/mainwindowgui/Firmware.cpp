@@ -84,6 +84,35 @@ bool TestMainWindowGui::startForFirmware(HttpsTestServer &server, const QString 
     return clickAt(subScreenIcon(3)) && pointerTo(offWindow);
 }
 
+std::optional<QPoint> TestMainWindowGui::failurePopupCancel(const QRect &area, const QString &shot)
+{
+    std::optional<QPoint> bar;
+    QImage failed;
+    if (!waitForImage([&](const QImage &image) {
+            failed = image;
+            return (bar = colourIn(image, area, errorColour, 12)).has_value();
+        })
+        || grab(shot).isNull())
+        return std::nullopt;
+    // The button's rows hold a run of its colour as wide as it (124), the
+    // empty bar's a longer one.
+    for (int y = area.bottom(); y > bar->y(); --y) {
+        int first = -1;
+        int count = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor shown = failed.pixelColor(x, y);
+            if (std::abs(shown.red() - neutral500.red()) <= 6 && std::abs(shown.green() - neutral500.green()) <= 6
+                && std::abs(shown.blue() - neutral500.blue()) <= 6) {
+                first = first < 0 ? x : first;
+                ++count;
+            }
+        }
+        if (count >= 100 && count <= 140)
+            return QPoint(first + count / 2, y - 8);
+    }
+    return std::nullopt;
+}
+
 QStringList TestMainWindowGui::popupLines(qsizetype from) const
 {
     QStringList lines;
@@ -179,16 +208,7 @@ void TestMainWindowGui::firmwareUpdateUnplugged()
     QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Update failed. Device was disconnected in process. Please "
                                           "replug your device and try again.")),
              qPrintable(m_output));
-    // The bar in the error colour, Cancel below it on the right.
-    std::optional<QPoint> bar;
-    QImage failed;
-    QVERIFY(waitForImage([&](const QImage &image) {
-        failed = image;
-        return (bar = colourIn(image, area, errorColour, 12)).has_value();
-    }));
-    QVERIFY(!grab(QStringLiteral("firmware-unplugged.png")).isNull());
-    const std::optional<QPoint> cancel =
-        colourIn(failed, QRect(area.left(), bar->y() + 4, area.width(), area.bottom() - bar->y() - 4), neutral500);
+    const std::optional<QPoint> cancel = failurePopupCancel(area, QStringLiteral("firmware-unplugged.png"));
     QVERIFY(cancel);
     QVERIFY(clickAt(*cancel));
     QVERIFY(pointerTo(offWindow));
@@ -255,4 +275,57 @@ void TestMainWindowGui::firmwareUpdateFromTheNotification()
     QTRY_COMPARE_WITH_TIMEOUT(firmwareState().value(QStringLiteral("main")).toString(), QStringLiteral("1.13.0"),
                               20000);
     QCOMPARE(firmwareState().value(QStringLiteral("modules")).toArray(), modules);
+}
+
+// A firmware download that fails, and Cancel on its popup: back on the
+// product settings from another sub-screen the offer comes again, not the
+// failure, and the firmware view's button is Update, which asks before
+// updating without checking again.
+void TestMainWindowGui::firmwareDownloadFailedOffersAgain()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    server.route("/fw/Kestrel/kestrel-main-1.13.0.bin", HttpsTestServer::status(500));
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    QVERIFY2(update, qPrintable(m_output));
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Update failed. Please check Internet Connection and "
+                                          "restart the update.")),
+             qPrintable(m_output));
+    const std::optional<QPoint> cancel = failurePopupCancel(area, QStringLiteral("firmware-download-failed.png"));
+    QVERIFY(cancel);
+    QVERIFY(clickAt(*cancel));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
+    const qsizetype checks = server.count(QStringLiteral("/fw/Kestrel/index.json"));
+
+    QVERIFY(clickAt(subScreenIcon(1)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, subScreenIcon(1)); }).isNull());
+    QVERIFY(clickAt(subScreenIcon(3)));
+    QVERIFY(pointerTo(offWindow));
+    const std::optional<QPoint> offered = steadyButton(area, accent500);
+    QVERIFY2(offered, qPrintable(m_output));
+    const QImage offer = grab(QStringLiteral("firmware-offer-after-failure.png"));
+    QVERIFY(!colourIn(offer, area, errorColour, 12));
+    // Declined by its Cancel, left of Update in its row.
+    const std::optional<QPoint> decline =
+        buttonIn(offer, QRect(area.left(), offered->y() - 8, offered->x() - area.left() - 70, 16), neutral500);
+    QVERIFY(decline);
+    QVERIFY(clickAt(*decline));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !buttonIn(image, area, accent500); }));
+
+    // The firmware view's highlighted button, right of its title row.
+    const QRect viewRow(168, 120, 380, 60);
+    const std::optional<QPoint> viewButton = buttonIn(grab(), viewRow, accent500);
+    QVERIFY(viewButton);
+    QVERIFY(clickAt(*viewButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(steadyButton(area, accent500));
+    QVERIFY(!grab(QStringLiteral("firmware-view-update-asks.png")).isNull());
+    QCOMPARE(server.count(QStringLiteral("/fw/Kestrel/index.json")), checks);
 }

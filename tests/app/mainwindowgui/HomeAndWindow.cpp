@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -170,6 +171,14 @@ void TestMainWindowGui::homeShowsTheBuiltInBanner()
     QVERIFY(!grab(QStringLiteral("home-banner.png")).isNull());
 }
 
+QImage TestMainWindowGui::homeOfTwoDevices()
+{
+    if (!startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2) || !pointerTo(offWindow)
+        || !waitForImage([](const QImage &image) { return bannerShown(image); }))
+        return {};
+    return grab();
+}
+
 void TestMainWindowGui::tapOnATileOpensItsSettings_data()
 {
     QTest::addColumn<QPoint>("tile");
@@ -184,10 +193,8 @@ void TestMainWindowGui::tapOnATileOpensItsSettings()
     QFETCH(QPoint, tile);
     QFETCH(QString, device);
     QFETCH(QString, screenshot);
-    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2), qPrintable(m_output));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(waitForImage([](const QImage &image) { return bannerShown(image); }));
-    const QImage home = grab();
+    const QImage home = homeOfTwoDevices();
+    QVERIFY2(!home.isNull(), qPrintable(m_output));
     QVERIFY(pointerTo(onScreen(tile)) && button("click"));
     QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device), qPrintable(m_output));
     // The settings screen's left panel where the tiles were.
@@ -195,6 +202,75 @@ void TestMainWindowGui::tapOnATileOpensItsSettings()
         return image.pixelColor(settingsPanel) != home.pixelColor(settingsPanel);
     }));
     QVERIFY(!grab(screenshot).isNull());
+}
+
+// Where on the tiles: the keyboard's opens its lighting with the colour
+// presets there, the mouse's its key binding with the right button there.
+void TestMainWindowGui::doubleClickOnATileOpensItOnce_data()
+{
+    QTest::addColumn<QPoint>("tile");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("keyboard") << kestrelTile << "Device(Kestrel" << "double-click-kestrel.png";
+    QTest::newRow("mouse") << QPoint(1170, 380) << "Device(Falcon Arc" << "double-click-falcon-arc.png";
+}
+
+// A double click on a tile opens the device's screen as a click does: its
+// second press reaches nothing there (no preset chosen, no key of the
+// mouse's picture selected), the screen shows as after a single click.
+void TestMainWindowGui::doubleClickOnATileOpensItOnce()
+{
+    QFETCH(QPoint, tile);
+    QFETCH(QString, device);
+    QFETCH(QString, screenshot);
+    const QImage home = homeOfTwoDevices();
+    QVERIFY2(!home.isNull(), qPrintable(m_output));
+    // The panel and the device's picture beside it, drawn.
+    const auto opened = [&](const QImage &image) {
+        if (image.pixelColor(settingsPanel) == home.pixelColor(settingsPanel))
+            return false;
+        int drawn = 0;
+        for (int y = 140; y < 760; y += 4) {
+            for (int x = 560; x < 1350; x += 4)
+                drawn += image.pixelColor(x, y) != homeBackground ? 1 : 0;
+        }
+        return drawn > 3000;
+    };
+    const QPoint emptyFoot(800, 800);
+    QVERIFY(clickAt(tile));
+    QVERIFY(pointerTo(onScreen(emptyFoot)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("Update active device ") + device), qPrintable(m_output));
+    const QImage single = settled(opened);
+    QVERIFY(!single.isNull());
+    QVERIFY(single.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("single-") + screenshot)));
+
+    QVERIFY(clickAt(homeButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return bannerShown(image); }).isNull());
+    QVERIFY(pointerTo(onScreen(tile)));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("80"), QStringLiteral("1")}));
+    // Off the control under it through the screen's empty foot, which
+    // leaves no hover look behind.
+    QVERIFY(pointerTo(onScreen(emptyFoot)));
+    QVERIFY(pointerTo(offWindow));
+    const QImage twice = settled(opened);
+    QVERIFY(!twice.isNull());
+    QVERIFY(twice.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(screenshot)));
+    // The panel beside the devices menu, where a chosen preset or a
+    // selected key shows (the picture beside it may keep the hover look of
+    // the key the pointer left while the second press was taken).
+    int differing = 0;
+    for (int y = 0; y < twice.height(); ++y) {
+        for (int x = 168; x < 548; ++x) {
+            const QColor a = single.pixelColor(x, y);
+            const QColor b = twice.pixelColor(x, y);
+            differing += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                   std::abs(a.blue() - b.blue())}) > 40 ? 1 : 0;
+        }
+    }
+    QVERIFY2(differing < 1000, qPrintable(QString::number(differing)));
 }
 
 // Two Falcon Evens: the second tile's screen is named as the tile, "(2)"

@@ -174,6 +174,8 @@ private slots:
     void homeShowsTheBuiltInBanner();
     void tapOnATileOpensItsSettings_data();
     void tapOnATileOpensItsSettings();
+    void doubleClickOnATileOpensItOnce_data();
+    void doubleClickOnATileOpensItOnce();
     void twoOfAModelToldApartOnTheirScreensAndInTheProfile();
     void everyModelTwiceNamedApartInTheProfile();
     void noDevicesShowsThePlaceholder();
@@ -240,11 +242,14 @@ private slots:
     void mediaDockIdleImageByClicks();
     void numpadKeyPictureByClicks();
     void fileDialogOfNumpadPicture();
+    void numpadKeyCropOfAWidePicture();
+    void dockIdleCropOfATallPicture();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
     void firmwareUpdateUnplugged();
     void firmwareUpdateFromTheNotification();
+    void firmwareDownloadFailedOffersAgain();
 
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();
@@ -433,6 +438,9 @@ private:
     std::optional<QPoint> resizeTakenOver(const QPoint &from, const QPoint &step);
     // The virtual X server's screen.
     static QRect screenRect();
+    // Starts with the Kestrel and the Falcon Arc on its dongle, the pointer
+    // off the window, until the home shows: what it shows then.
+    QImage homeOfTwoDevices();
 
     // Lighting.cpp
     // What the emulated Kestrel's lighting holds now, from the emulation's
@@ -498,6 +506,10 @@ private:
     // The media dock's screen: the SHA-256 of the Kestrel's screensaver
     // picture in the state file, empty while it holds none.
     QString dockScreensaverHash() const;
+    // Starts with the Kestrel and picks `picture` by the file dialog in the
+    // Custom tab of its fourth numpad image key (what the dialog showed to
+    // `shot`); what the key held before in `before`.
+    bool pickNumpadPicture(const QString &picture, QString *before, const QString &shot = {});
 
     // Firmware.cpp
     // Starts the test program with the server as firmware server and as
@@ -509,6 +521,9 @@ private:
     bool startForFirmware(HttpsTestServer &server, const QString &setup);
     // The firmware popup's lines at info level since `from` in the output.
     QStringList popupLines(qsizetype from) const;
+    // The failure's popup in `area`, its bar in the error colour (what it
+    // showed to `shot`): its Cancel below the bar.
+    std::optional<QPoint> failurePopupCancel(const QRect &area, const QString &shot);
 
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;

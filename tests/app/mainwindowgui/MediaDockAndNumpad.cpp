@@ -3,10 +3,16 @@
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QJsonArray>
+#include <QTransform>
+
+#include <cmath>
 
 namespace {
 
@@ -259,6 +265,23 @@ void TestMainWindowGui::numpadKeyPictureByClicks()
 const QPoint numpadCustomTab(416, 351);
 const QPoint numpadPlusCell(380, 396);
 
+bool TestMainWindowGui::pickNumpadPicture(const QString &picture, QString *before, const QString &shot)
+{
+    if (!startProgram({QStringLiteral("kestrel")}, 1) || !openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1)
+        || !QTest::qWaitFor([&] { return !numpadPictureHash(emulated(kestrelModelId), numpadImage3Id).isEmpty(); },
+                            20000))
+        return false;
+    *before = numpadPictureHash(emulated(kestrelModelId), numpadImage3Id);
+    const auto clickAndSee = [&](const QPoint &at, const QPoint &accent) {
+        return clickAt(at) && pointerTo(offWindow)
+               && !settled([&](const QImage &image) { return accentAt(image, accent); }).isNull();
+    };
+    return !settled([](const QImage &image) { return accentAt(image, numpadImage3Key); }).isNull()
+           && clickAndSee(numpadImage3Key, numpadImageCorner) && clickAndSee(numpadImageSelector, numpadFifthCell)
+           && clickAndSee(numpadCustomTab, numpadCustomTab) && clickAt(numpadPlusCell)
+           && enterInFileDialog(picture, shot);
+}
+
 // A picture of the user's own, picked by its absolute path in the file
 // dialog of the numpad key's Custom pictures, goes to the module on Apply.
 void TestMainWindowGui::fileDialogOfNumpadPicture()
@@ -268,23 +291,8 @@ void TestMainWindowGui::fileDialogOfNumpadPicture()
     QImage green(64, 64, QImage::Format_RGB32);
     green.fill(QColor(0x16, 0xA1, 0x63));
     QVERIFY(green.save(picture));
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
-    QTRY_VERIFY_WITH_TIMEOUT(!numpadPictureHash(emulated(kestrelModelId), numpadImage3Id).isEmpty(), 20000);
-    const QString solid = numpadPictureHash(emulated(kestrelModelId), numpadImage3Id);
-
-    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImage3Key); }).isNull());
-    QVERIFY(clickAt(numpadImage3Key));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadImageCorner); }).isNull());
-    QVERIFY(clickAt(numpadImageSelector));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadFifthCell); }).isNull());
-    QVERIFY(clickAt(numpadCustomTab));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &image) { return accentAt(image, numpadCustomTab); }).isNull());
-    QVERIFY(clickAt(numpadPlusCell));
-    QVERIFY(enterInFileDialog(picture, QStringLiteral("81-file-dialog-numpad-picture.png")));
+    QString solid;
+    QVERIFY2(pickNumpadPicture(picture, &solid, QStringLiteral("81-file-dialog-numpad-picture.png")), qPrintable(m_output));
     // Taken into the store and chosen: the popup's preview shows it green.
     const QPoint preview(524, 282);
     const QImage chosen = settled([&](const QImage &image) {
@@ -296,4 +304,237 @@ void TestMainWindowGui::fileDialogOfNumpadPicture()
     QVERIFY(pointerTo(offWindow));
     QTRY_VERIFY_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id) != solid, 20000);
     QVERIFY(!grab(QStringLiteral("81-file-dialog-numpad-applied.png")).isNull());
+}
+
+namespace {
+
+// A picture white at one end, `share` of its long side, black elsewhere: a
+// crop at that end takes white alone, its middle black.
+QImage endPicture(const QSize &size, double share)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const bool wide = size.width() > size.height();
+    const int end = int(share * (wide ? size.width() : size.height()));
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if ((wide ? x : y) < end)
+                picture.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    }
+    return picture;
+}
+
+QString sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// What a numpad key holds of a picture of one colour: 120 x 120, as JPEG.
+QString numpadKeyHashOf(const QColor &colour)
+{
+    QImage key(120, 120, QImage::Format_RGB32);
+    key.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "JPG").write(key.transformed(QTransform().rotate(90), Qt::FastTransformation));
+    return sha256(bytes);
+}
+
+// What the dock holds of an idle picture of one colour: 320 x 240 in RGB565.
+QString dockPictureHashOf(bool white)
+{
+    return sha256(QByteArray(320 * 240 * 2, white ? char(0xFF) : char(0x00)));
+}
+
+// The crop editor's picture area in the numpad key's popup (324 x 324 where
+// the popup's preview, 70 x 70 and centred, begins) and in the dock's
+// (324 x 243).
+const QPoint numpadPopupPreview(524, 282);
+const QRect numpadEditorArea(362, 247, 324, 324);
+const QRect dockEditorArea(560, 461, 324, 243);
+const QPoint dockPlusCell(578, 565);
+
+// The crop frame (its accent border and handles) in `area`.
+std::optional<QRect> cropFrameIn(const QImage &image, const QRect &area)
+{
+    return accentBox(image, area);
+}
+
+// The crop of the key's or the dock's picture as the profile stores it.
+QRectF storedCrop(const QString &record)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(record.toUtf8());
+    QJsonObject crop;
+    std::function<void(const QJsonValue &)> find = [&](const QJsonValue &value) {
+        if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            if (object.contains(QStringLiteral("cropRect")))
+                crop = object.value(QStringLiteral("cropRect")).toObject();
+            for (const QJsonValue &child : object)
+                find(child);
+        } else if (value.isArray()) {
+            for (const QJsonValue &child : value.toArray())
+                find(child);
+        }
+    };
+    find(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
+    return {crop.value(QStringLiteral("x")).toDouble(-1), crop.value(QStringLiteral("y")).toDouble(-1),
+            crop.value(QStringLiteral("width")).toDouble(-1), crop.value(QStringLiteral("height")).toDouble(-1)};
+}
+
+} // namespace
+
+// A picture twenty times as wide as high on a numpad key: picked in its
+// Custom tab and applied, the key gets its middle; the crop editor shows it
+// whole, the frame a square over it, Left takes the frame to the picture's
+// left end, and Save and Apply put that end on the key. Opened again, the
+// editor shows the frame there; the profile keeps it over a restart, and
+// the fresh device gets it again.
+void TestMainWindowGui::numpadKeyCropOfAWidePicture()
+{
+    const QString picture = m_home->filePath(QStringLiteral("pictures/wide.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+    QVERIFY(endPicture(QSize(2000, 100), 0.15).save(picture));
+    QString solid;
+    QVERIFY2(pickNumpadPicture(picture, &solid), qPrintable(m_output));
+    // Chosen, whole: the preview shows its middle, black; Apply is enabled
+    // once the picture is in the store.
+    QVERIFY(!settled([](const QImage &image) {
+                return !fileDialogShown(image) && darkAt(image, numpadPopupPreview)
+                       && accentAt(image, numpadApply);
+            }).isNull());
+    QVERIFY(clickAt(numpadApply));
+    QVERIFY(pointerTo(offWindow));
+    const QString white = numpadKeyHashOf(Qt::white);
+    const QString black = numpadKeyHashOf(Qt::black);
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), black, 20000);
+
+    // The editor: the whole picture, a strip across the area, its white end
+    // dimmed at the left; the frame a small square in the middle.
+    QVERIFY(clickAt(numpadPopupPreview));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint strip(numpadEditorArea.left() + 40, numpadEditorArea.center().y());
+    const QImage opened = settled([&](const QImage &image) {
+        const QColor end = image.pixelColor(strip);
+        const std::optional<QRect> frame = cropFrameIn(image, numpadEditorArea);
+        return end.red() > 100 && end.red() < 160 && frame && std::abs(frame->center().x() - numpadEditorArea.center().x()) < 4;
+    });
+    QVERIFY2(!opened.isNull(), qPrintable(m_output));
+    QVERIFY(opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("72-crop-numpad-wide.png"))));
+    const std::optional<QRect> middle = cropFrameIn(opened, numpadEditorArea);
+    QVERIFY(middle->width() < 40 && middle->height() < 40);
+
+    // To the left end, 5 pixels a key.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QStringLiteral("40"), QStringLiteral("--delay"),
+                     QStringLiteral("20"), QStringLiteral("Left")}));
+    const QImage atEnd = settled([&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, numpadEditorArea);
+        return frame && frame->left() <= numpadEditorArea.left() + 1 && image.pixelColor(strip).red() > 100;
+    });
+    QVERIFY2(!atEnd.isNull(), qPrintable(m_output));
+    QVERIFY(atEnd.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("72-crop-numpad-wide-left-end.png"))));
+    // Framed, undimmed: white.
+    const std::optional<QRect> framed = cropFrameIn(atEnd, numpadEditorArea);
+    QCOMPARE(atEnd.pixelColor(framed->center()).red(), 255);
+    QVERIFY(keys({QStringLiteral("Return")}));
+    QVERIFY(!settled([](const QImage &image) {
+                return image.pixelColor(numpadPopupPreview).red() > 200 && accentAt(image, numpadApply);
+            }).isNull());
+    QVERIFY(clickAt(numpadApply));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), white, 20000);
+
+    // Opened again, the frame is where it was left.
+    QVERIFY(clickAt(numpadPopupPreview));
+    QVERIFY(pointerTo(offWindow));
+    const QImage again = settled([&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, numpadEditorArea);
+        return frame && frame->left() <= numpadEditorArea.left() + 1;
+    });
+    QVERIFY2(!again.isNull(), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("Return")}));
+
+    QVERIFY(stopProgram());
+    QString stored;
+    for (const QString &id : storedOrder())
+        stored += storedNumpadPicture(storedProfile(id), QStringLiteral("Key_NumpadImage3"));
+    const QRectF crop = storedCrop(stored);
+    QVERIFY2(std::abs(crop.x()) < 1e-9 && std::abs(crop.y()) < 1e-9 && std::abs(crop.width() - 0.05) < 0.001
+                 && std::abs(crop.height() - 1) < 1e-9,
+             qPrintable(stored));
+    QVERIFY2(restartProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    // The fresh device gets the profile's pictures: white on that key.
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), white, 20000);
+}
+
+// A picture three times as high as wide as the dock's idle picture: picked
+// and applied, the dock gets its middle; the crop editor shows it whole, a
+// frame of the dock's shape over it, dragged up to the picture's top, and
+// Save and Apply put that end on the dock. Opened again the frame is there.
+void TestMainWindowGui::dockIdleCropOfATallPicture()
+{
+    const QString picture = m_home->filePath(QStringLiteral("pictures/tall.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+    QVERIFY(endPicture(QSize(100, 300), 0.3).save(picture));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(!dockScreensaverHash().isEmpty(), 20000);
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; }).isNull());
+
+    QVERIFY(clickAt(dockSelector));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockApplyButton) == accent500; }).isNull());
+    QVERIFY(clickAt(dockPlusCell));
+    QVERIFY(enterInFileDialog(picture));
+    QVERIFY(!settled([](const QImage &image) {
+                return !fileDialogShown(image) && darkAt(image, dockPreviewArea.center())
+                       && image.pixelColor(dockApplyButton) == accent500;
+            }).isNull());
+    QVERIFY(clickAt(dockApplyButton));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(dockScreensaverHash(), dockPictureHashOf(false), 20000);
+
+    // The editor: a column down the middle of the area, its top dimmed white.
+    QVERIFY(clickAt(dockPreviewArea.center()));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint top(dockEditorArea.center().x(), dockEditorArea.top() + 20);
+    const QImage opened = settled([&](const QImage &image) {
+        const QColor end = image.pixelColor(top);
+        const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
+        return end.red() > 100 && end.red() < 160 && frame && std::abs(frame->center().y() - dockEditorArea.center().y()) < 4;
+    });
+    QVERIFY2(!opened.isNull(), qPrintable(m_output));
+    QVERIFY(opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("73-crop-dock-tall.png"))));
+
+    // Dragged by its middle, up beyond the picture's top.
+    const QPoint grip = onScreen(cropFrameIn(opened, dockEditorArea)->center());
+    QVERIFY(pointerTo(grip) && button("mousedown"));
+    for (int step = 1; step <= 8; ++step)
+        QVERIFY(pointerTo(grip - QPoint(0, 25 * step)));
+    QVERIFY(button("mouseup"));
+    QVERIFY(pointerTo(offWindow));
+    const QImage atTop = settled([&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
+        return frame && frame->top() <= dockEditorArea.top() + 1;
+    });
+    QVERIFY2(!atTop.isNull(), qPrintable(m_output));
+    QVERIFY(atTop.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("73-crop-dock-tall-top.png"))));
+    QCOMPARE(atTop.pixelColor(cropFrameIn(atTop, dockEditorArea)->center()).red(), 255);
+    QVERIFY(keys({QStringLiteral("Return")}));
+    QVERIFY(!settled([](const QImage &image) {
+                return image.pixelColor(dockPreviewArea.center()).red() > 200
+                       && image.pixelColor(dockApplyButton) == accent500;
+            }).isNull());
+    QVERIFY(clickAt(dockApplyButton));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(dockScreensaverHash(), dockPictureHashOf(true), 20000);
+
+    QVERIFY(clickAt(dockPreviewArea.center()));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) {
+                const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
+                return frame && frame->top() <= dockEditorArea.top() + 1;
+            }).isNull());
 }

@@ -262,8 +262,15 @@ private slots:
         QTest::addColumn<QSize>("sourceSize");
         QTest::addColumn<QSize>("assetSize");
         QTest::addColumn<QSize>("previewSize");
-        QTest::newRow("media dock, 1920 x 1080") << true << QSize(1920, 1080) << QSize(640, 480) << QSize(187, 140);
-        QTest::newRow("numpad, 100 x 50") << false << QSize(100, 50) << QSize(640, 640) << QSize(140, 140);
+        // The asset the whole picture covering the store's size, the preview
+        // its middle.
+        QTest::newRow("media dock, 1920 x 1080") << true << QSize(1920, 1080) << QSize(853, 480) << QSize(187, 140);
+        QTest::newRow("numpad, 100 x 50") << false << QSize(100, 50) << QSize(1280, 640) << QSize(140, 140);
+        QTest::newRow("media dock, 320 x 240, its own shape") << true << QSize(320, 240) << QSize(640, 480)
+                                                              << QSize(187, 140);
+        // Far wide or tall: the longest side at 2048.
+        QTest::newRow("numpad, 2000 x 100") << false << QSize(2000, 100) << QSize(2048, 102) << QSize(140, 140);
+        QTest::newRow("media dock, 100 x 2000") << true << QSize(100, 2000) << QSize(102, 2048) << QSize(187, 140);
     }
     void addFitsPictureAndPreview()
     {
@@ -271,8 +278,7 @@ private slots:
         QFETCH(QSize, sourceSize);
         QFETCH(QSize, assetSize);
         QFETCH(QSize, previewSize);
-        // Cover and crop the middle: a wide picture keeps its full height and
-        // loses its side strips.
+        // The asset keeps the picture's side strips and bands.
         const QUrl source = AssetsTest::save(m_folders->sources, QStringLiteral("wide.png"), stripedPicture(sourceSize));
         std::unique_ptr<ImageAssetsStorage> store;
         if (mediaDock)
@@ -300,9 +306,11 @@ private slots:
         QCOMPARE(QImage(m_folders->store.absoluteFilePath(previewName)).size(), previewSize);
         const int w = assetSize.width();
         const int h = assetSize.height();
-        QVERIFY(qRed(stored.pixel(5, h / 2)) < 80 && qGreen(stored.pixel(5, h / 2)) > 180);
-        QVERIFY(qBlue(stored.pixel(w - 6, h / 2)) < 80);
-        QVERIFY(qGray(stored.pixel(w / 2, 2)) > 200 && qGray(stored.pixel(w / 2, h - 3)) > 200);
+        const QPoint left(w / 40, h / 2);
+        const QPoint right(w - 1 - w / 40, h / 2);
+        QVERIFY(qRed(stored.pixel(left)) > 180 && qGreen(stored.pixel(left)) < 80);
+        QVERIFY(qBlue(stored.pixel(right)) > 180 && qGreen(stored.pixel(right)) < 80);
+        QVERIFY(qGreen(stored.pixel(w / 2, h / 2)) > 180 && qRed(stored.pixel(w / 2, h / 2)) < 80);
     }
 
     // A picture of a far other shape than the store's is fitted as any other,
@@ -676,7 +684,8 @@ private slots:
         QCOMPARE(added.count(), 0);
         QVERIFY(added.wait());
         QCOMPARE(added.at(0), QVariantList({imported.url, false}));
-        QCOMPARE(QImage(imported.url.toLocalFile()).size(), NumpadAssetsStorage::kAssetSize);
+        // The whole picture, covering the store's size.
+        QCOMPARE(QImage(imported.url.toLocalFile()).size(), QSize(896, 640));
         QCOMPARE(QImage(store->previewUrl(imported.url).toLocalFile()).size(), NumpadAssetsStorage::kPreviewSize);
     }
 

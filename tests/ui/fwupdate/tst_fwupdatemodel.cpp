@@ -591,6 +591,11 @@ void TestFwUpdateModel::runOutcomes()
             QCOMPARE(bench.popup().progress(), 0.0);
         }
     }
+    // The popup closed: a failure gives way to the offer of the newer
+    // firmware, still there; the popup keeps what it showed.
+    bench.model.dismissFailure();
+    QCOMPARE(bench.model.state(), fault.isEmpty() ? FwUpdateModel::ReadyToCheck : FwUpdateModel::ReadyToInstallNewVersion);
+    QCOMPARE(bench.popup().state(), popupState);
 }
 
 // The device leaves while its files download: the run ends without

@@ -164,6 +164,7 @@ private slots:
         QTest::newRow("negative size") << QRectF(0.1, 0.1, -1, -1) << QRectF(0.1, 0.1, 0.5, 0.5);
         QTest::newRow("not a number") << QRectF(nan, 0.2, nan, 0.6) << QRectF(0, 0.2, 1, 0.6);
         QTest::newRow("infinite") << QRectF(0.2, -INFINITY, INFINITY, 0.5) << QRectF(0, 0, 1, 0.5);
+        QTest::newRow("narrow, of a far wide picture") << QRectF(0.9, 0, 0.066, 1) << QRectF(0.9, 0, 0.066, 1);
     }
 
     void cropNormalised()
@@ -182,7 +183,7 @@ private slots:
         MediaDockSubproperty sub;
         sub.setScreensaverImage(image(0.2, 0, 0.5, 1));
         SignalLog log(&sub);
-        sub.setScreensaverImage(image(0.2, 0, 0.3, 1));
+        sub.setScreensaverImage(image(0.2, 0, 0.5, 3));
         PROFILE_VERIFY_SILENT(log);
         sub.setScreensaverImage(image(0.2 + 1e-14, 0, 0.5 - 1e-14, 1));
         PROFILE_VERIFY_SILENT(log);

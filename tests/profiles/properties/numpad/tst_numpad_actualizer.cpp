@@ -158,13 +158,14 @@ private slots:
         QCOMPARE(at(square, 0.1, 0.1), QColor(Qt::blue));
         QCOMPARE(at(square, 0.9, 0.1), QColor(Qt::red));
         QCOMPARE(at(square, 0.9, 0.9), QColor(Qt::green));
-        QCOMPARE(bench.numpad->image(imageKey(1)).size(), QSize(120, 240));
+        // A wide picture whole: its middle, the key square.
+        QCOMPARE(bench.numpad->image(imageKey(1)).size(), QSize(120, 120));
         QCOMPARE(at(bench.numpad->image(imageKey(2)), 0.2, 0.8), QColor(Qt::yellow));
         QCOMPARE(bench.numpad->image(imageKey(2)).size(), QSize(120, 120));
         for (int i = 4; i < 8; ++i)
             QCOMPARE(bench.numpad->image(imageKey(i)), toDeviceImage(NumpadSubproperty::defaultImages().value(imageKey(i))));
         // The module holds them, not only the adapter.
-        QCOMPARE(bench.onModule(imageKey(1)).size(), QSize(120, 240));
+        QCOMPARE(bench.onModule(imageKey(1)).size(), QSize(120, 120));
         QCOMPARE(bench.onModule(imageKey(5)).size(), QSize(120, 120));
 
         // One key changed: that key alone.

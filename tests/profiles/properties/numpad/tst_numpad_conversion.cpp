@@ -101,8 +101,12 @@ private slots:
         QTest::addColumn<QList<QColor>>("corners");
         const QList<QColor> turned{Qt::blue, Qt::red, Qt::yellow, Qt::green};
         QTest::newRow("square, whole") << QSize(300, 300) << QRectF(0, 0, 1, 1) << QSize(120, 120) << turned;
-        QTest::newRow("wide, whole: 240 x 120, then turned")
-            << QSize(400, 200) << QRectF(0, 0, 1, 1) << QSize(120, 240) << turned;
+        // A crop of another shape than the key: its middle, as the key's
+        // preview shows it.
+        QTest::newRow("wide, whole: its middle square, turned")
+            << QSize(400, 200) << QRectF(0, 0, 1, 1) << QSize(120, 120) << turned;
+        QTest::newRow("far wide, its left end") << QSize(2000, 100) << QRectF(0, 0, 0.05, 1) << QSize(120, 120)
+                                                << QList<QColor>{Qt::blue, Qt::red, Qt::blue, Qt::red};
         const QList<QColor> yellow{Qt::yellow, Qt::yellow, Qt::yellow, Qt::yellow};
         QTest::newRow("lower right quarter keeps its size")
             << QSize(240, 240) << QRectF(0.5, 0.5, 0.5, 0.5) << QSize(120, 120) << yellow;

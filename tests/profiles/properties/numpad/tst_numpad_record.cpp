@@ -212,7 +212,8 @@ private slots:
             }
             ++customs;
             QCOMPARE(it.value(), normalized(it.value()));
-            QCOMPARE(std::get<CustomImage>(it.value().impl).cropRect, QRectF(0.5, 0.0, 0.5, 1.0));
+            // Inside the picture, as narrow as it was.
+            QCOMPARE(std::get<CustomImage>(it.value().impl).cropRect, QRectF(0.8, 0.0, 0.2, 1.0));
         }
         QCOMPARE(customs, customKeys);
     }

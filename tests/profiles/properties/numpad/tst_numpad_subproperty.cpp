@@ -76,6 +76,11 @@ private slots:
         QTest::newRow("inside already") << QRectF(0.25, 0.125, 0.5, 0.75) << QRectF(0.25, 0.125, 0.5, 0.75);
         QTest::newRow("negative size") << QRectF(0.3, 0.3, -1, -1) << QRectF(0.3, 0.3, 0.5, 0.5);
         QTest::newRow("not numbers") << QRectF(nan, inf, nan, -inf) << QRectF(0, 0, 1, 1);
+        // A far wide or tall picture's crop of the key's shape is narrow or low.
+        QTest::newRow("narrow, the whole height") << QRectF(0.3, 0, 0.05, 1) << QRectF(0.3, 0, 0.05, 1);
+        QTest::newRow("low, the whole width") << QRectF(0, 0.95, 1, 0.05) << QRectF(0, 0.95, 1, 0.05);
+        QTest::newRow("neither half wide nor half high, shape kept")
+                << QRectF(0.1, 0.1, 0.02, 0.2) << QRectF(0.1, 0.1, 0.05, 0.5);
     }
 
     void customCropIsNormalized()

@@ -75,6 +75,37 @@ ComponentsCase {
         }
     }
 
+    // An owner that stores what it is told only later, as a device does:
+    // until then its value stays.
+    Component {
+        id: slowOwnerComponent
+
+        IntNumberInput {
+            x: 40
+            y: 40
+            width: fittingWidth
+            value: 1000
+            minValue: 0
+            maxValue: 3600000
+        }
+    }
+
+    // A field well away from the window's origin, as the dock's idle delay
+    // is: its own coordinates and the window's differ.
+    Component {
+        id: farComponent
+
+        IntNumberInput {
+            x: 300
+            y: 200
+            width: fittingWidth
+            value: 3
+            minValue: 1
+            maxValue: 300
+            onValueSubmitted: (editedValue) => value = editedValue
+        }
+    }
+
     // A screen with a delay field of the owner above: a plain item, as the
     // program's screens are, whose taking down ends no editing on its own.
     Component {
@@ -335,6 +366,61 @@ ComponentsCase {
         tryCompare(testCase, "screensGone", gone + 1)
         compare(ownerValue, data.held)
         compare(told, data.held === 1000 ? [1000] : [])
+    }
+
+    // A number reported while typing that the owner has not taken yet is
+    // taken back all the same: a refusal or Escape tells the value before.
+    function test_unansweredReportTakenBack_data() {
+        return [
+            { tag: "5000000 refused", keys: "5000000", reported: [5, 50, 500, 5000, 50000, 500000], end: Qt.Key_Return },
+            { tag: "Escape after 2500", keys: "2500", reported: [2, 25, 250, 2500], end: Qt.Key_Escape },
+        ]
+    }
+
+    function test_unansweredReportTakenBack(data) {
+        park()
+        const input = createTemporaryObject(slowOwnerComponent, testCase)
+        submittedSpy.clear()
+        submittedSpy.target = input
+        const control = field(input)
+        control.forceActiveFocus()
+        control.selectAll()
+        keyClick(Qt.Key_Backspace)
+        let typed = ""
+        for (const key of data.keys) {
+            keyClick(key)
+            typed += key
+            if (data.reported.includes(Number(typed)))
+                tryVerify(() => submittedSpy.count > 0
+                          && submittedSpy.signalArguments[submittedSpy.count - 1][0] === Number(typed),
+                          5000, `${typed} reported while typed`)
+        }
+        compare(input.value, 1000, "the owner has taken nothing yet")
+        keyClick(data.end)
+        tryCompare(control, "activeFocus", false)
+        tryCompare(control, "text", "1000")
+        compare(submittedSpy.signalArguments[submittedSpy.count - 1][0], 1000)
+    }
+
+    // A click inside the focused field, to move the cursor, goes on with the
+    // editing: 457 corrected to 45 by End and Backspace reaches the owner.
+    function test_clickInsideKeepsEditing() {
+        park()
+        const input = createTemporaryObject(farComponent, testCase)
+        submittedSpy.clear()
+        submittedSpy.target = input
+        const control = field(input)
+        typeAtAHandsPace(input, "457", [4, 45])
+        mouseClick(control, control.width - 8, control.height / 2)
+        verify(control.activeFocus, "the click inside ended the editing")
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Backspace)
+        compare(control.text, "45")
+        keyClick(Qt.Key_Return)
+        tryCompare(control, "activeFocus", false)
+        compare(input.value, 45)
+        compare(control.text, "45")
+        compare(toolTipOf(input).visible, false)
     }
 
     // A number refused again in a later editing is told again and put back.

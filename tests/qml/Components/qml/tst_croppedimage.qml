@@ -2,8 +2,9 @@ import QtQuick
 import QtTest
 import Nv.Components 1.0
 
-// CroppedImage by pixels over a picture of four coloured quadrants: a crop
-// shows its quadrant filling the item; a crop without area or an empty
+// CroppedImage by pixels over pictures of four coloured quadrants: a crop
+// shows its part filling the item, of a picture of any shape, a crop of
+// another shape than the item its middle; a crop without area or an empty
 // source shows nothing, without a warning.
 ComponentsCase {
     id: testCase
@@ -15,9 +16,13 @@ ComponentsCase {
     readonly property color blue: Qt.rgba(0, 0, 1, 1)
     readonly property color yellow: Qt.rgba(1, 1, 0, 1)
     property url quadrants: ""
+    property url wide: ""
+    property url tall: ""
 
     function initTestCase() {
         quadrants = bench.quadrantsPicture("quadrants", 64, 64, red, green, blue, yellow)
+        wide = bench.quadrantsPicture("wide-quadrants", 2000, 100, red, green, blue, yellow)
+        tall = bench.quadrantsPicture("tall-quadrants", 100, 2000, red, green, blue, yellow)
     }
 
     Component {
@@ -37,13 +42,22 @@ ComponentsCase {
             { tag: "top right", crop: Qt.rect(0.5, 0, 0.5, 0.5), colors: [green, green, green, green] },
             { tag: "bottom left", crop: Qt.rect(0, 0.5, 0.5, 0.5), colors: [blue, blue, blue, blue] },
             { tag: "centre", crop: Qt.rect(0.25, 0.25, 0.5, 0.5), colors: [red, green, blue, yellow] },
+            { tag: "wider crop shows its middle", crop: Qt.rect(0, 0.5, 1, 0.5), colors: [blue, yellow, blue, yellow] },
+            { tag: "wide picture, whole: its middle", source: "wide", crop: Qt.rect(0, 0, 1, 1),
+              colors: [red, green, blue, yellow] },
+            { tag: "wide picture, left end", source: "wide", crop: Qt.rect(0, 0, 0.05, 1), colors: [red, red, blue, blue] },
+            { tag: "wide picture, right end", source: "wide", crop: Qt.rect(0.95, 0, 0.05, 1),
+              colors: [green, green, yellow, yellow] },
+            { tag: "tall picture, bottom end", source: "tall", crop: Qt.rect(0, 0.95, 1, 0.05),
+              colors: [blue, yellow, blue, yellow] },
         ]
     }
 
     // Corners of the 36 × 36 item: top left, top right, bottom left, bottom
     // right.
     function test_quadrants(data) {
-        const image = createTemporaryObject(imageComponent, testCase, { imageCropRect: data.crop })
+        const image = createTemporaryObject(imageComponent, testCase,
+                                            { imageCropRect: data.crop, imageSource: testCase[data.source || "quadrants"] })
         compare(image.implicitWidth, 36)
         tryCompare(image.children[0], "status", Image.Ready)
         const points = [[3, 3], [32, 3], [3, 32], [32, 32]]

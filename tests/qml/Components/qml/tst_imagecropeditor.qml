@@ -5,9 +5,10 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 
 // The crop editor at the numpad key's 324 × 324 and the media dock's
-// 324 × 243 over a picture of four quadrants: wheel, drag thresholds
-// through the frame's signals, shortcuts, Save, the pixels of frame and
-// dimming, and pictures that cannot be shown.
+// 324 × 243 over pictures of four quadrants of the area's shape: wheel, drag
+// thresholds through the frame's signals, shortcuts, Save, the pixels of
+// frame and dimming, and pictures that cannot be shown; and pictures of
+// other shapes, shown whole with a frame of the area's shape over them.
 ComponentsCase {
     id: testCase
 
@@ -20,9 +21,17 @@ ComponentsCase {
     readonly property color blue: Qt.rgba(0, 0, 1, 1)
     readonly property color yellow: Qt.rgba(1, 1, 0, 1)
     property url quadrants: ""
+    // Of the media dock's shape.
+    property url dockQuadrants: ""
 
     function initTestCase() {
         quadrants = bench.quadrantsPicture("editor-quadrants", 200, 200, red, green, blue, yellow)
+        dockQuadrants = bench.quadrantsPicture("editor-dock-quadrants", 400, 300, red, green, blue, yellow)
+    }
+
+    // The picture for an area of `height` (324 or 243) by 324.
+    function pictureFor(height) {
+        return height === 243 ? dockQuadrants : quadrants
     }
 
     Component {
@@ -138,7 +147,8 @@ ComponentsCase {
     }
 
     function test_thresholds(data) {
-        const editor = makeEditor({ imageSize: Qt.size(324, data.height), cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6) })
+        const editor = makeEditor({ imageSize: Qt.size(324, data.height), cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6),
+                                    imageUrl: pictureFor(data.height) })
         const before = edges(editor)
         const delta = Qt.point(data.delta[0], data.delta[1])
         if (data.edge !== undefined)
@@ -158,14 +168,23 @@ ComponentsCase {
         compareEdges(editor, [0.2 + 2 / 324, 0.2, 0.8 + 2 / 324, 0.8], "translation")
     }
 
-    function test_saveUnchangedGivesSeed() {
-        const editor = makeEditor({ cropRect: Qt.rect(0.1, 0.2, 0.6, 0.7) })
+    // A crop of the area's shape comes back as given; one of another shape
+    // opens as the part of it a key shows, its middle.
+    function test_saveUnchangedGivesSeed_data() {
+        return [
+            { tag: "of the key's shape", seed: Qt.rect(0.1, 0.2, 0.6, 0.6), saved: [0.1, 0.2, 0.6, 0.6] },
+            { tag: "taller than the key", seed: Qt.rect(0.1, 0.2, 0.6, 0.7), saved: [0.1, 0.25, 0.6, 0.6] },
+            { tag: "wider than the key", seed: Qt.rect(0, 0.25, 1, 0.5), saved: [0.25, 0.25, 0.5, 0.5] },
+        ]
+    }
+
+    function test_saveUnchangedGivesSeed(data) {
+        const editor = makeEditor({ cropRect: data.seed })
         mouseClick(findByName(editor, "saveButton"))
         const rect = submitted()
-        fuzzyCompare(rect.x, 0.1, 1e-9)
-        fuzzyCompare(rect.y, 0.2, 1e-9)
-        fuzzyCompare(rect.width, 0.6, 1e-9)
-        fuzzyCompare(rect.height, 0.7, 1e-9)
+        const got = [rect.x, rect.y, rect.width, rect.height]
+        for (let i = 0; i < 4; ++i)
+            fuzzyCompare(got[i], data.saved[i], 1e-9, `${got}`)
         mouseClick(findByName(editor, "cancelButton"))
         compare(rejectedSpy.count, 1)
         compare(submittedSpy.count, 1)
@@ -233,7 +252,8 @@ ComponentsCase {
     }
 
     function test_shortcutsMove(data) {
-        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6), imageSize: Qt.size(324, 243) })
+        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6), imageSize: Qt.size(324, 243),
+                                    imageUrl: dockQuadrants })
         keyClick(data.key, data.modifiers)
         compareEdges(editor, [0.2 + data.dx / 324, 0.2 + data.dy / 243, 0.8 + data.dx / 324, 0.8 + data.dy / 243], data.tag)
     }
@@ -247,15 +267,16 @@ ComponentsCase {
     }
 
     function test_zoomKeys(data) {
-        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6), imageSize: Qt.size(324, data.height) })
+        const editor = makeEditor({ cropRect: Qt.rect(0.2, 0.2, 0.6, 0.6), imageSize: Qt.size(324, data.height),
+                                    imageUrl: pictureFor(data.height) })
         keyClick(data.key, data.modifiers)
         fuzzyCompare(model(editor).width(), 0.6 + data.ds, 1e-9)
     }
 
     function test_ctrlCCentres() {
-        const editor = makeEditor({ cropRect: Qt.rect(0, 0, 0.6, 0.5) })
+        const editor = makeEditor({ cropRect: Qt.rect(0, 0, 0.6, 0.6) })
         keyClick(Qt.Key_C, Qt.ControlModifier)
-        compareEdges(editor, [0.2, 0.25, 0.8, 0.75], "centred")
+        compareEdges(editor, [0.2, 0.2, 0.8, 0.8], "centred")
     }
 
     // A crop of (0.25, 0.25) … (0.75, 0.75): the border in the accent
@@ -272,6 +293,86 @@ ComponentsCase {
             { at: [300, 20], color: half(green), what: "outside, top right" },
             { at: [81, 120], color: Palettes.accent500, what: "left border" },
             { at: [120, 81], color: Palettes.accent500, what: "top border" },
+        ], 4)
+    }
+
+    // Pictures of other shapes than the area, shown whole (letterboxed) with
+    // the whole-picture crop as its middle: picture and frame in pixels of
+    // the area. The frame then moved to the picture's top-left end is what
+    // Save gives, in fractions of the picture; Ctrl+0 takes it back to the
+    // middle, and it grows no further than the picture.
+    function test_picturesOfOtherShapes_data() {
+        return [
+            { tag: "2000 x 100 on a key", size: [2000, 100], area: [324, 324],
+              picture: [0, 153.9, 324, 16.2], frame: [153.9, 153.9, 16.2, 16.2] },
+            { tag: "100 x 2000 on a key", size: [100, 2000], area: [324, 324],
+              picture: [153.9, 0, 16.2, 324], frame: [153.9, 153.9, 16.2, 16.2] },
+            { tag: "320 x 240 on a key", size: [320, 240], area: [324, 324],
+              picture: [0, 40.5, 324, 243], frame: [40.5, 40.5, 243, 243] },
+            { tag: "320 x 240 on the dock", size: [320, 240], area: [324, 243],
+              picture: [0, 0, 324, 243], frame: [0, 0, 324, 243] },
+            { tag: "2000 x 100 on the dock", size: [2000, 100], area: [324, 243],
+              picture: [0, 113.4, 324, 16.2], frame: [151.2, 113.4, 21.6, 16.2] },
+            { tag: "1 x 1 on a key", size: [1, 1], area: [324, 324],
+              picture: [0, 0, 324, 324], frame: [0, 0, 324, 324] },
+            { tag: "1 x 1 on the dock", size: [1, 1], area: [324, 243],
+              picture: [40.5, 0, 243, 243], frame: [40.5, 30.375, 243, 182.25] },
+        ]
+    }
+
+    function test_picturesOfOtherShapes(data) {
+        const url = bench.quadrantsPicture(`editor-${data.size[0]}x${data.size[1]}`, data.size[0], data.size[1],
+                                           red, green, blue, yellow)
+        const editor = makeEditor({ imageUrl: url, cropRect: Qt.rect(0, 0, 1, 1),
+                                    imageSize: Qt.size(data.area[0], data.area[1]) })
+        const picture = findByName(editor, "picture")
+        tryCompare(picture, "status", Image.Ready)
+        const f = frame(editor)
+        const compareFrame = (expected, what) => {
+            const got = [f.x, f.y, f.width, f.height]
+            for (let i = 0; i < 4; ++i)
+                fuzzyCompare(got[i], expected[i], 0.15, `${what}: ${got}, expected ${expected}`)
+        }
+        compareFrame(data.frame, "the whole picture's middle")
+        // Nothing to grow into.
+        keyClick(Qt.Key_Equal, Qt.ControlModifier)
+        compareFrame(data.frame, "grown")
+
+        f.translateRequested(Qt.point(-1000, -1000))
+        compareFrame([data.picture[0], data.picture[1], data.frame[2], data.frame[3]], "at the top-left end")
+        mouseClick(findByName(editor, "saveButton"))
+        const rect = submitted()
+        const saved = [rect.x, rect.y, rect.width, rect.height]
+        const expected = [0, 0, data.frame[2] / data.picture[2], data.frame[3] / data.picture[3]]
+        for (let i = 0; i < 4; ++i)
+            fuzzyCompare(saved[i], expected[i], 0.002, `saved ${saved}, expected ${expected}`)
+
+        keyClick(Qt.Key_0, Qt.ControlModifier)
+        compareFrame(data.frame, "Ctrl+0")
+        // The smallest is half the largest.
+        keyClick(Qt.Key_Minus, Qt.ControlModifier)
+        for (let i = 0; i < 40; ++i)
+            keyClick(Qt.Key_Minus, Qt.ControlModifier)
+        fuzzyCompare(f.width, data.frame[2] / 2, 0.15, "shrunk to the minimum")
+        fuzzyCompare(f.height, data.frame[3] / 2, 0.15, "shrunk to the minimum")
+    }
+
+    // A picture far wider than the key: all of it shows, dimmed outside the
+    // frame, and the frame moved to its left end shows that end undimmed.
+    function test_widePicturePixels() {
+        const url = bench.quadrantsPicture("editor-wide-pixels", 2000, 100, red, green, blue, yellow)
+        const editor = makeEditor({ imageUrl: url, cropRect: Qt.rect(0, 0, 1, 1) })
+        tryCompare(findByName(editor, "picture"), "status", Image.Ready)
+        frame(editor).translateRequested(Qt.point(-1000, 0))
+        const half = c => Qt.rgba(c.r / 2, c.g / 2, c.b / 2, 1)
+        const ground = testCase.ground
+        comparePixels(editor, "editor-wide-left-end", [
+            { at: [10, 160], color: red, what: "framed, top of the left end, between the handles" },
+            { at: [10, 164], color: blue, what: "framed, bottom of the left end" },
+            { at: [100, 157], color: half(red), what: "the left half, dimmed" },
+            { at: [300, 157], color: half(green), what: "the right end, dimmed" },
+            { at: [300, 167], color: half(yellow), what: "the right end's bottom, dimmed" },
+            { at: [162, 60], color: Qt.rgba(ground.r / 2, ground.g / 2, ground.b / 2, 1), what: "above the picture" },
         ], 4)
     }
 

@@ -50,13 +50,26 @@ TestCase {
             { tag: "infinite shrink to the minimum", from: [0.1, 0.1, 0.9, 0.8], ops: [["resize", -Infinity, O.Center]], to: [0.2, 0.2, 0.8, 0.7] },
             { tag: "not-a-number resize", from: [0.1, 0.1, 0.8, 0.8], ops: [["resize", NaN, O.Center]], to: [0.1, 0.1, 0.8, 0.8] },
             { tag: "not-a-number translation", from: [0.1, 0.1, 0.8, 0.8], ops: [["translate", NaN, 0.1]], to: [0.1, 0.1, 0.8, 0.8] },
+            // A narrow shape (a square key over a picture 20 times as wide as
+            // high, q = 0.05) and a wide one: resizes keep it, each edge
+            // stays in the picture, and the minimum is half the largest crop.
+            { tag: "narrow: reset to the middle", q: 0.05, from: [0, 0.2, 0.025, 0.7], ops: [["reset"]], to: [0.475, 0, 0.525, 1] },
+            { tag: "wide: reset to the middle", q: 4, from: [0, 0, 0.5, 0.125], ops: [["reset"]], to: [0, 0.375, 1, 0.625] },
+            { tag: "narrow: the largest grows nowhere", q: 0.05, from: [0.475, 0, 0.525, 1], ops: [["resize", 0.01, O.Center]], to: [0.475, 0, 0.525, 1] },
+            { tag: "narrow: shrink about the centre", q: 0.05, from: [0.475, 0, 0.525, 1], ops: [["resize", -0.01, O.Center]], to: [0.48, 0.1, 0.52, 0.9] },
+            { tag: "narrow: shrink to the minimum", q: 0.05, from: [0.475, 0, 0.525, 1], ops: [["resize", -1, O.TopLeft]], to: [0.475, 0, 0.5, 0.5] },
+            { tag: "narrow: grow about the top-left corner to the bottom", q: 0.05, from: [0.1, 0.2, 0.125, 0.7], ops: [["resize", 0.1, O.TopLeft]], to: [0.1, 0.2, 0.14, 1] },
+            { tag: "narrow: grow about the left side, limited by the top", q: 0.05, from: [0.1, 0.1, 0.125, 0.6], ops: [["resize", 0.1, O.Left]], to: [0.1, 0, 0.135, 0.7] },
+            { tag: "wide: grow about the bottom side to the left border", q: 4, from: [0.1, 0.5, 0.5, 0.6], ops: [["resize", 1, O.Bottom]], to: [0, 0.45, 0.6, 0.6] },
         ]
     }
 
     function test_operations(data) {
+        const q = data.q === undefined ? 1 : data.q
         const model = createTemporaryObject(modelComponent, testCase,
-                                            { left: data.from[0], top: data.from[1], right: data.from[2], bottom: data.from[3] })
-        const difference = model.width() - model.height()
+                                            { left: data.from[0], top: data.from[1], right: data.from[2], bottom: data.from[3],
+                                              aspectRatio: q, minWidth: Math.min(1, q) / 2, minHeight: Math.min(1, 1 / q) / 2 })
+        const difference = model.width() - q * model.height()
         for (const op of data.ops) {
             if (op[0] === "resize")
                 model.resize(op[1], op[2])
@@ -71,7 +84,7 @@ TestCase {
             fuzzyCompare(got[i], data.to[i], 1e-9, `edge ${i} of ${got}`)
         }
         if (!data.ops.some(op => op[0] === "reset"))
-            fuzzyCompare(model.width() - model.height(), difference, 1e-9, "width − height")
+            fuzzyCompare(model.width() - q * model.height(), difference, 1e-9, "width − q × height")
         const rect = model.toRect()
         fuzzyCompare(rect.width, model.right - model.left, 1e-9)
         fuzzyCompare(rect.height, model.bottom - model.top, 1e-9)

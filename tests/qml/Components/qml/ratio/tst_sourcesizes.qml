@@ -49,10 +49,10 @@ TestCase {
     ]
 
     readonly property var croppedSizes: [
-        { ratio: 1, crop: Qt.rect(0, 0, 1, 1), size: [36, 36], clip: [0, 0, 36, 36] },
-        { ratio: 1.5, crop: Qt.rect(0.25, 0.25, 0.5, 0.5), size: [108, 108], clip: [27, 27, 54, 54] },
-        { ratio: 1.25, crop: Qt.rect(0.1, 0.2, 0.6, 0.45), size: [75, 100], clip: [7.5, 20, 45, 45] },
-        { ratio: 2, crop: Qt.rect(0, 0, 0.7, 0.7), size: [103, 103], clip: [0, 0, 72, 72] },
+        { ratio: 1, crop: Qt.rect(0, 0, 1, 1), size: [36, 36] },
+        { ratio: 1.5, crop: Qt.rect(0.25, 0.25, 0.5, 0.5), size: [108, 108] },
+        { ratio: 1.25, crop: Qt.rect(0.1, 0.2, 0.6, 0.45), size: [75, 100] },
+        { ratio: 2, crop: Qt.rect(0, 0, 0.7, 0.7), size: [103, 103] },
     ]
 
     function rowsForRatio(table) {
@@ -76,10 +76,6 @@ TestCase {
             const cropped = createTemporaryObject(croppedComponent, testCase, { imageCropRect: row.crop })
             const image = cropped.children[0]
             compare([image.sourceSize.width, image.sourceSize.height], row.size)
-            const clip = image.sourceClipRect
-            const got = [clip.x, clip.y, clip.width, clip.height]
-            for (let i = 0; i < 4; ++i)
-                fuzzyCompare(got[i], row.clip[i], 1e-6)
         }
     }
 }
