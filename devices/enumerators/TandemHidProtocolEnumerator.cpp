@@ -361,7 +361,7 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::cleanupProtocol(const QUuid
     if (!protocol)
         return FutureUtils::makeCompletionFuture(); // unplugged meanwhile
     qCDebug(lcHidEnumerator) << "Cleanup" << protocol;
-    auto closed = FutureUtils::then(protocol->deinit(), this, [this, id](std::true_type) {
+    auto closed = FutureUtils::then(protocol->deinitAfterWrites(), this, [this, id](std::true_type) {
         removeProtocol(id);
         return std::true_type{};
     });
@@ -385,6 +385,10 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::cleanup()
 {
     qCDebug(lcHidEnumerator) << "Cleanup...";
     impl().cleaningUp = true;
+    // All devices' writes end side by side, within one bound, while the
+    // protocols below are closed one after another.
+    for (const auto &protocol : std::as_const(impl().protocols))
+        (void)protocol->finishWrites();
     // Chains still running end first: each closes and drops what it opened.
     QList<QFuture<std::true_type>> chains;
     for (const StartingDevice &device : std::as_const(impl().starting))
