@@ -726,12 +726,16 @@ void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result resul
 QFuture<std::true_type> CompositionRoot::cleanUpDevices()
 {
     m_emulatedPlugged = false;
+    // Every device's writes begun or waiting go out now, side by side within
+    // one bound; each enumerator closes a device once its own have ended,
+    // the nodes of the hubs before the protocols they run over.
+    for (const DeviceProtocol::IProtocolPtr &protocol : m_protocols->protocols())
+        (void)protocol->finishWrites();
     const auto cleanUpRest = [this](const QFuture<std::true_type> &) {
         QList<QFuture<std::true_type>> futures;
         for (const StopFunction &stop : std::as_const(m_stopFunctions))
             futures.append(stop());
-        return FutureUtils::thenSync(FutureUtils::whenAll(futures.begin(), futures.end()),
-                                     [](const QList<QFuture<std::true_type>> &) { return std::true_type{}; });
+        return FutureUtils::whenAllEnded(futures);
     };
     return FutureUtils::unwrap(FutureUtils::then(m_stopHubs(), this, cleanUpRest));
 }
@@ -746,6 +750,8 @@ void CompositionRoot::onProfilesLoaded()
 
 void CompositionRoot::startDetection()
 {
+    if (m_quitting)
+        return;
     m_detector->start();
     if (m_emulatedProtocols && !m_emulatedPlugged) {
         m_emulatedProtocols->start();
@@ -777,6 +783,7 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
 void CompositionRoot::onAboutToQuit()
 {
     qCInfo(lcAppMain) << "Application is about to quit.";
+    m_quitting = true;
     // What is still being read is saved with the rest.
     waitProcessingEvents(m_profilesLoad);
     // A recording still running goes into the profile that is saved now.

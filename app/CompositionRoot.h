@@ -258,6 +258,9 @@ private:
     QElapsedTimer m_sinceStart;
     bool m_emulatedPlugged = false;
     bool m_locked = false;
+    // From the quit's start on no device is looked for again: an unlock's
+    // detection waits for a lock's cleanup, which may end within the quit.
+    bool m_quitting = false;
     quint64 m_unlocks = 0;
     // The cleanups of locks still running; detection waits for them.
     QList<QFuture<std::true_type>> m_lockCleanups;

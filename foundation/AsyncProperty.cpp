@@ -28,4 +28,22 @@ void AsyncPropertyBase::setState(State state)
     emit stateChanged(state);
 }
 
+QFuture<std::true_type> flushAll(const QList<AsyncPropertyBase *> &properties)
+{
+    QList<QFuture<std::true_type>> flushes;
+    for (AsyncPropertyBase *property : properties)
+        flushes.append(property->flush());
+    return whenAllEnded(flushes);
+}
+
+QStringList namesWriting(const QList<AsyncPropertyBase *> &properties)
+{
+    QStringList names;
+    for (const AsyncPropertyBase *property : properties) {
+        if (property->isWriting())
+            names.append(property->name());
+    }
+    return names;
+}
+
 } // namespace FutureUtils

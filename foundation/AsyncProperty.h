@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FutureUtils.h"
+#include "foundation/WorkTracker.h"
 
 #include <QException>
 #include <QFuture>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <atomic>
@@ -44,6 +46,17 @@ public:
     // Emits stateChanged only on a change.
     void setState(State state);
 
+    // Writes a waiting value at once, past its debounce, and so every value
+    // asked for until nothing waits or is being written; a write under way
+    // is let end rather than canceled, as its device-side work would go on
+    // unobserved. Finishes once no write waits or is under way (at once when
+    // none is), also when the property goes first.
+    virtual QFuture<std::true_type> flush() = 0;
+    // A write waits or is under way.
+    [[nodiscard]] virtual bool isWriting() const = 0;
+    // What starts its log lines.
+    [[nodiscard]] virtual const QString &name() const = 0;
+
 signals:
     void stateChanged(FutureUtils::AsyncPropertyBase::State state);
     void valueChanged();
@@ -54,6 +67,10 @@ protected:
 private:
     State m_state = NoValue;
 };
+
+// The joint flush of `properties`, and the names of those of them writing.
+QFuture<std::true_type> flushAll(const QList<AsyncPropertyBase *> &properties);
+QStringList namesWriting(const QList<AsyncPropertyBase *> &properties);
 
 // A device value with a cached copy and coalesced, cancellable writes: a
 // request replaces any request still waiting, at most one write is in
@@ -94,6 +111,10 @@ public:
     // Asks for `value` to be written.
     void update(const T &value);
 
+    QFuture<std::true_type> flush() override;
+    [[nodiscard]] bool isWriting() const override { return impl()->pending || impl()->active; }
+    [[nodiscard]] const QString &name() const override { return impl()->name; }
+
 private:
     // Every continuation of a write is bound to it; deleting it drops them.
     class FutureContext : public QObject
@@ -112,6 +133,11 @@ private:
         std::optional<T> cached;
         QFutureWatcher<std::true_type> watcher;
         QPointer<FutureContext> context;
+        // Set by flush until nothing is being written.
+        bool flushing = false;
+        // Whether `work` counts this property's writing as under way.
+        bool working = false;
+        WorkTracker work;
     };
 
     Impl *impl() { return m_impl.get(); }
@@ -120,6 +146,9 @@ private:
     void scheduleUpdate();
     void maybeUpdate();
     void startWrite();
+    // Follows whether a write waits or is under way; last in each step, as
+    // its end may run what waited for it.
+    void followWork();
 
     void storeCached(const T &value);
     void clearCached();
@@ -186,12 +215,30 @@ void AsyncProperty<T>::update(const T &value)
     }
     impl()->pending = value;
     scheduleUpdate();
+    followWork();
+}
+
+template<typename T>
+QFuture<std::true_type> AsyncProperty<T>::flush()
+{
+    Impl *d = impl();
+    if (!isWriting())
+        return FutureUtils::makeCompletionFuture();
+    log("flush");
+    d->flushing = true;
+    if (d->timer)
+        d->timer->stop();
+    // Taken first: a write that finishes at once ends the work within maybeUpdate.
+    QFuture<std::true_type> idle = d->work.idle();
+    if (d->pending)
+        maybeUpdate();
+    return idle;
 }
 
 template<typename T>
 void AsyncProperty<T>::scheduleUpdate()
 {
-    if (impl()->timer) {
+    if (impl()->timer && !impl()->flushing) {
         log("restart timer");
         impl()->timer->start();
     } else {
@@ -205,6 +252,9 @@ void AsyncProperty<T>::maybeUpdate()
     Impl *d = impl();
     if (!d->pending) {
         log("nothing to update");
+    } else if (d->active && d->flushing) {
+        // Taken up once this write has ended, which is waited for.
+        logUpdate(" let active upd_", d->active->first, " end");
     } else if (d->active) {
         // The pending value is taken up once this write has ended.
         logUpdate(" cancel active upd_", d->active->first);
@@ -215,6 +265,7 @@ void AsyncProperty<T>::maybeUpdate()
     } else {
         startWrite();
     }
+    followWork();
 }
 
 template<typename T>
@@ -290,6 +341,23 @@ void AsyncProperty<T>::endWrite(State state)
     setState(state);
     impl()->active.reset();
     scheduleUpdate();
+    followWork();
+}
+
+template<typename T>
+void AsyncProperty<T>::followWork()
+{
+    Impl *d = impl();
+    const bool writing = isWriting();
+    if (writing == d->working)
+        return;
+    d->working = writing;
+    if (writing) {
+        d->work.begin();
+        return;
+    }
+    d->flushing = false;
+    d->work.end();
 }
 
 template<typename T>

@@ -17,6 +17,12 @@ QFuture<std::true_type> makeCompletionFuture()
     return makeReadyValueFuture(std::true_type {});
 }
 
+QFuture<std::true_type> whenAllEnded(const QList<QFuture<std::true_type>> &futures)
+{
+    return thenSync(whenAll(futures.begin(), futures.end()),
+                    [](const QList<QFuture<std::true_type>> &) { return std::true_type {}; });
+}
+
 namespace Detail {
 
 void logContinuationFailure(const char *what)

@@ -77,6 +77,10 @@ QFuture<T> unwrap(const QFuture<QFuture<T>> &nested);
 template<typename InputIt>
 auto whenAll(InputIt first, InputIt last);
 
+// The completion future of a join: finishes once every one of `futures` has
+// finished in any way, whatever their outcomes; at once for none.
+QFuture<std::true_type> whenAllEnded(const QList<QFuture<std::true_type>> &futures);
+
 // True when `finished` ended canceled without an exception.
 template<typename T>
 [[nodiscard]] bool isCanceledWithoutFailure(const QFuture<T> &finished);

@@ -1,5 +1,6 @@
 #include "devices/abstraction/IFeature.h"
 
+#include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
@@ -27,6 +28,16 @@ IFeature::IFeature(const IProtocolPtr &protocol)
 }
 
 IFeature::~IFeature() = default;
+
+QFuture<std::true_type> IFeature::finishWrites()
+{
+    return FutureUtils::makeCompletionFuture();
+}
+
+QStringList IFeature::unfinishedWrites() const
+{
+    return {};
+}
 
 QString IFeature::modelName() const
 {

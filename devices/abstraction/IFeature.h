@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <type_traits>
@@ -28,6 +29,14 @@ public:
     virtual QString name() const = 0;
     // Reads the device state the feature needs before it is used.
     virtual QFuture<std::true_type> init() = 0;
+    // Sends what waits to be written (a debounce, a queued request) at once
+    // and finishes once every write begun or waiting has ended: asked before
+    // the device's session is closed on a clean-up. Finished at once for a
+    // feature whose writes are each one request, sent as they are asked for.
+    virtual QFuture<std::true_type> finishWrites();
+    // What is still being written, named for the log of a clean-up that could
+    // not wait for it; empty when nothing is.
+    virtual QStringList unfinishedWrites() const;
 
     QString modelName() const;
     // Null once the protocol is gone.

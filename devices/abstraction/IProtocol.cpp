@@ -1,5 +1,6 @@
 #include "devices/abstraction/IProtocol.h"
 
+#include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
@@ -25,6 +26,16 @@ IProtocol::IProtocol(const DeviceManifest::Manifest &manifest, Global::DeviceId 
 }
 
 IProtocol::~IProtocol() = default;
+
+QFuture<std::true_type> IProtocol::finishWrites()
+{
+    return FutureUtils::makeCompletionFuture();
+}
+
+QFuture<std::true_type> IProtocol::deinitAfterWrites()
+{
+    return FutureUtils::unwrap(FutureUtils::then(finishWrites(), this, [this](std::true_type) { return deinit(); }));
+}
 
 Global::DeviceId IProtocol::id() const
 {

@@ -47,6 +47,14 @@ public:
 
     virtual QFuture<std::true_type> init() = 0;
     virtual QFuture<std::true_type> deinit() = 0;
+    // Lets the writes of the device's features end, within a bound, before
+    // a clean-up closes the session: finishes once they have, or at the
+    // bound with what was cut off logged. Finished at once for a protocol
+    // without a session of its own, whose features are those of the
+    // protocols it stands for.
+    virtual QFuture<std::true_type> finishWrites();
+    // finishWrites, then deinit: how a clean-up closes the device.
+    QFuture<std::true_type> deinitAfterWrites();
     // Served by the built-in device emulator.
     virtual bool isEmulated() const = 0;
     // A placeholder without a device session.

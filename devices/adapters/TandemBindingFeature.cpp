@@ -8,6 +8,7 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/TaskSequence.h"
+#include "foundation/WorkTracker.h"
 #include "protocol/engine/TandemFeature.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/BindingsFeature.h"
@@ -91,6 +92,9 @@ struct TandemBindingFeature::Impl
     bool macroBindingsWaiting = false;
     // Counts the macros' writes: each gives the macros their device ids anew.
     quint64 macrosWrites = 0;
+    // The writes' request sequences, which run to their end also when the
+    // property no longer waits for them.
+    FutureUtils::WorkTracker sequences;
 
     std::optional<TD_Bindings_KeyId> toTandemKeyId(BindingLayer layer, DeviceKey::Id key) const
     {
@@ -253,6 +257,20 @@ void TandemBindingFeature::setBindings(const BindingsHash &table)
     impl().bindingsProperty->update(accepted);
 }
 
+QFuture<std::true_type> TandemBindingFeature::finishWrites()
+{
+    return FutureUtils::whenAllEnded(
+        {FutureUtils::flushAll({impl().enabledProperty.get(), impl().bindingsProperty.get()}), impl().sequences.idle()});
+}
+
+QStringList TandemBindingFeature::unfinishedWrites() const
+{
+    QStringList writing = FutureUtils::namesWriting({impl().enabledProperty.get()});
+    if (impl().bindingsProperty->isWriting() || impl().sequences.busy())
+        writing.append(impl().bindingsProperty->name());
+    return writing;
+}
+
 QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &requested)
 {
     if (impl().featureDisabled)
@@ -332,7 +350,8 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
         }
     }
 
-    auto done = FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
+    const QFuture<std::true_type> requests = impl().sequences.track(FutureUtils::TaskSequence::process(this, sequence), this);
+    auto done = FutureUtils::then(requests, this,
                                   [this, requested, written](std::true_type) {
                                       for (auto layer = written->cbegin(); layer != written->cend(); ++layer)
                                           for (auto key = layer->cbegin(); key != layer->cend(); ++key)

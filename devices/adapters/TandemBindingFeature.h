@@ -28,6 +28,8 @@ public:
     // A default binding asks for the key's own function; keys the device
     // cannot bind are left out with a warning.
     void setBindings(const DeviceProtocol::Bindings::BindingsHash &bindings) override;
+    QFuture<std::true_type> finishWrites() override;
+    QStringList unfinishedWrites() const override;
 
 private:
     QFuture<std::true_type> writeBindings(const DeviceProtocol::Bindings::BindingsHash &requested);

@@ -397,6 +397,7 @@ void TandemLightingsFeature::startCustomLayersWrite(const QList<LightingLayer> &
     }
 
     impl().customLayersWriting = true;
+    impl().customLayersWrites.begin();
     Tandem::LightingsFeature *feature = facade()->lightingsFeature();
     auto layout = FutureUtils::unwrap(FutureUtils::then(feature->setLayersLayout(update->cache.layout), this, [this, feature, update](std::true_type) {
         auto steps = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Update custom layers"));
@@ -438,4 +439,17 @@ void TandemLightingsFeature::customLayersWriteEnded()
     impl().customLayersWriting = false;
     if (auto next = std::exchange(impl().pendingCustomLayers, std::nullopt))
         startCustomLayersWrite(*next);
+    impl().customLayersWrites.end();
+}
+
+QFuture<std::true_type> TandemLightingsFeature::finishWrites()
+{
+    return impl().customLayersWrites.idle();
+}
+
+QStringList TandemLightingsFeature::unfinishedWrites() const
+{
+    if (impl().customLayersWrites.busy())
+        return {QStringLiteral("custom layers")};
+    return {};
 }

@@ -25,6 +25,9 @@ public:
 
     // A protocol error while reading turns into a storage-corrupted failure.
     QFuture<std::true_type> init() override;
+    // The custom layers' writes; the others are one request each.
+    QFuture<std::true_type> finishWrites() override;
+    QStringList unfinishedWrites() const override;
     DeviceProtocol::Lightings::LightingMode lightingMode() const override;
     // Compared with the last mode asked for; the player pauses until the
     // device has answered.

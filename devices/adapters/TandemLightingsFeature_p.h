@@ -4,6 +4,7 @@
 
 #include "devices/adapters/TandemLightingsFeature.h"
 #include "foundation/Logging.h"
+#include "foundation/WorkTracker.h"
 #include "protocol/features/LightingProtocolTypes.h"
 #include "rendering/lighting/LightingPlayer.h"
 
@@ -63,9 +64,12 @@ struct TandemLightingsFeature::Impl
     quint64 adoptedModeSerial = 0;
     DeviceProtocol::Lightings::LightingMode requestedMode = DeviceProtocol::Lightings::LightingMode::Off;
 
-    // One custom-layers write at a time; the newest request waits.
+    // One custom-layers write at a time; the newest request waits. The
+    // tracker counts a write from its start until it has ended and the one
+    // waiting behind it has started.
     bool customLayersWriting = false;
     std::optional<QList<DeviceProtocol::Lightings::LightingLayer>> pendingCustomLayers;
+    FutureUtils::WorkTracker customLayersWrites;
 
     // One frame write at a time; the newest frame waits. A mode switch starts
     // a new epoch, so an older write's acknowledgement is not taken as the

@@ -9,6 +9,7 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/TaskSequence.h"
+#include "foundation/WorkTracker.h"
 #include "keys/ids/HidKeyTable.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/MacrosFeature.h"
@@ -76,6 +77,9 @@ struct TandemMacrosFeature::Impl
     // The list last asked for: one written while it differs is followed by
     // another write at once.
     MacroList requested;
+    // The writes' request sequences, which run to their end also when the
+    // property no longer waits for them.
+    FutureUtils::WorkTracker sequences;
 };
 
 TandemMacrosFeature::TandemMacrosFeature(const std::shared_ptr<ITandemProtocol> &protocol)
@@ -223,6 +227,18 @@ void TandemMacrosFeature::setMacros(const MacroList &macros)
     impl().macrosProperty->update(macros);
 }
 
+QFuture<std::true_type> TandemMacrosFeature::finishWrites()
+{
+    return FutureUtils::whenAllEnded({impl().macrosProperty->flush(), impl().sequences.idle()});
+}
+
+QStringList TandemMacrosFeature::unfinishedWrites() const
+{
+    if (impl().macrosProperty->isWriting() || impl().sequences.busy())
+        return {impl().macrosProperty->name()};
+    return {};
+}
+
 void TandemMacrosFeature::abortPlayback()
 {
     if (!impl().featureDisabled)
@@ -264,7 +280,8 @@ QFuture<std::true_type> TandemMacrosFeature::writeMacros(const MacroList &macros
     // A newer list asked for meanwhile is written right after this one
     // (a write cut short still runs to its end): the macros are still
     // being written until that one has ended.
-    auto done = FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
+    const QFuture<std::true_type> requests = impl().sequences.track(FutureUtils::TaskSequence::process(this, sequence), this);
+    auto done = FutureUtils::then(requests, this,
                                   [this, macros, mapping = idsMapping](std::true_type) {
                                       const QString name = protocol()->debugName();
                                       if (impl().requested != macros) {

@@ -22,6 +22,8 @@ public:
     // A list the device cannot hold is refused with a warning, nothing sent.
     void setMacros(const QList<DeviceProtocol::Macros::Macro> &macros) override;
     void abortPlayback() override;
+    QFuture<std::true_type> finishWrites() override;
+    QStringList unfinishedWrites() const override;
 
 private:
     QFuture<std::true_type> writeMacros(const QList<DeviceProtocol::Macros::Macro> &macros);

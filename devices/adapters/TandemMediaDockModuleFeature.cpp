@@ -176,6 +176,14 @@ struct TandemMediaDockModuleFeature::Impl
     std::map<ImageType, std::unique_ptr<FutureUtils::AsyncProperty<QImage>>> imageProps;
     std::unique_ptr<FutureUtils::AsyncProperty<Config>> configProp;
     QTimer dateTimeTimer;
+
+    QList<FutureUtils::AsyncPropertyBase *> properties() const
+    {
+        QList<FutureUtils::AsyncPropertyBase *> all {configProp.get()};
+        for (const auto &[type, property] : imageProps)
+            all.append(property.get());
+        return all;
+    }
 };
 
 TandemMediaDockModuleFeature::TandemMediaDockModuleFeature(const std::shared_ptr<ITandemProtocol> &protocol)
@@ -217,6 +225,16 @@ TandemMediaDockModuleFeature::TandemMediaDockModuleFeature(const std::shared_ptr
 }
 
 TandemMediaDockModuleFeature::~TandemMediaDockModuleFeature() = default;
+
+QFuture<std::true_type> TandemMediaDockModuleFeature::finishWrites()
+{
+    return FutureUtils::flushAll(impl().properties());
+}
+
+QStringList TandemMediaDockModuleFeature::unfinishedWrites() const
+{
+    return FutureUtils::namesWriting(impl().properties());
+}
 
 QFuture<std::true_type> TandemMediaDockModuleFeature::init()
 {

@@ -20,6 +20,8 @@ public:
 
     // A protocol error while reading turns into a storage-corrupted failure.
     QFuture<std::true_type> init() override;
+    QFuture<std::true_type> finishWrites() override;
+    QStringList unfinishedWrites() const override;
     DeviceProtocol::MediaDockModule::Position position() const override;
     DeviceProtocol::MediaDockModule::Config config() const override;
     QImage image(DeviceProtocol::MediaDockModule::ImageType type) const override;

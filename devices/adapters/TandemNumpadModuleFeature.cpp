@@ -106,6 +106,14 @@ struct TandemNumpadModuleFeature::Impl
         NV_ASSERT(found != imageProps.end(), DeviceKey::toString(key) + QStringLiteral(" not found"));
         return *found->second;
     }
+
+    QList<FutureUtils::AsyncPropertyBase *> properties() const
+    {
+        QList<FutureUtils::AsyncPropertyBase *> all;
+        for (const auto &[key, property] : imageProps)
+            all.append(property.get());
+        return all;
+    }
 };
 
 TandemNumpadModuleFeature::TandemNumpadModuleFeature(const std::shared_ptr<ITandemProtocol> &protocol)
@@ -149,6 +157,16 @@ TandemNumpadModuleFeature::TandemNumpadModuleFeature(const std::shared_ptr<ITand
 }
 
 TandemNumpadModuleFeature::~TandemNumpadModuleFeature() = default;
+
+QFuture<std::true_type> TandemNumpadModuleFeature::finishWrites()
+{
+    return FutureUtils::flushAll(impl().properties());
+}
+
+QStringList TandemNumpadModuleFeature::unfinishedWrites() const
+{
+    return FutureUtils::namesWriting(impl().properties());
+}
 
 QFuture<std::true_type> TandemNumpadModuleFeature::init()
 {

@@ -21,6 +21,8 @@ public:
     // A protocol error while reading the position turns into a
     // storage-corrupted failure.
     QFuture<std::true_type> init() override;
+    QFuture<std::true_type> finishWrites() override;
+    QStringList unfinishedWrites() const override;
     QSet<DeviceKey::Id> imageKeys() const override;
     DeviceProtocol::NumpadModule::Position position() const override;
     QImage image(DeviceKey::Id key) const override;

@@ -271,14 +271,16 @@ QList<DeviceProtocol::IProtocolPtr> EmulatedProtocolEnumerator::protocols() cons
 
 QFuture<std::true_type> EmulatedProtocolEnumerator::cleanup()
 {
-    QList<QFuture<std::true_type>> closing;
-    while (!impl().protocols.isEmpty()) {
-        const DeviceProtocol::IProtocolPtr protocol = impl().protocols.takeLast();
-        emit protocolRemoved(protocol);
-        closing.append(protocol->deinit());
-    }
     impl().starting.clear();
-    return FutureUtils::thenSync(FutureUtils::whenAll(closing.begin(), closing.end()), [](const QList<QFuture<std::true_type>> &) {
-        return std::true_type{};
-    });
+    QList<QFuture<std::true_type>> closing;
+    // The last plugged first; each device's own writes go before its
+    // session, all side by side.
+    const QList<DeviceProtocol::IProtocolPtr> plugged = impl().protocols;
+    for (auto it = plugged.crbegin(); it != plugged.crend(); ++it) {
+        const DeviceProtocol::IProtocolPtr protocol = *it;
+        closing.append(FutureUtils::unwrap(FutureUtils::then(protocol->finishWrites(), this, [this, protocol](std::true_type) {
+            return unplug(protocol);
+        })));
+    }
+    return FutureUtils::whenAllEnded(closing);
 }

@@ -70,7 +70,10 @@ struct TandemHidProtocolEnumerator::Impl
     // recorded for its device: a disconnection or a later chain supersedes it.
     QHash<QUuid, StartingDevice> starting;
     quint64 lastGeneration = 0;
-    bool cleaningUp = false;
+    // Cleanups running (a session lock's and the quit's may overlap): while
+    // one runs no device is started, and the held ones are its to remove.
+    int cleanups = 0;
+    bool cleaningUp() const { return cleanups > 0; }
 
     std::shared_ptr<TandemDeviceFactory> lockFactory() const
     {
@@ -161,7 +164,11 @@ void TandemHidProtocolEnumerator::onDeviceDisconnected(const NvHid::DeviceInstan
     });
     // A chain still running for the device no longer enters its protocol.
     impl().starting.remove(deviceInstance.containerId);
-    removeProtocol(deviceInstance.containerId);
+    // The detector stopped at a session lock reports every device gone: a
+    // cleanup removes the device once its writes have ended (quickly, when
+    // it is gone indeed).
+    if (!impl().cleaningUp())
+        removeProtocol(deviceInstance.containerId);
 }
 
 void TandemHidProtocolEnumerator::checkPendingCollections()
@@ -187,7 +194,7 @@ void TandemHidProtocolEnumerator::processDevice(const NvHid::DeviceInstance &dev
     qCInfo(lcHidEnumerator) << "Process" << deviceInstance;
     NV_ASSERT(!impl().detector.expired(), "detector");
     const QUuid id = deviceInstance.containerId;
-    if (impl().cleaningUp) {
+    if (impl().cleaningUp()) {
         qCInfo(lcHidEnumerator) << "Ignore" << deviceInstance << "during cleanup";
         return;
     }
@@ -289,7 +296,7 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::enter(const std::shared_ptr
 {
     const auto entry = impl().starting.constFind(protocol->id());
     const bool current = entry != impl().starting.cend() && entry->generation == generation;
-    if (current && !impl().cleaningUp) {
+    if (current && !impl().cleaningUp()) {
         if (pending)
             addPendingProtocol(protocol);
         else
@@ -361,7 +368,7 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::cleanupProtocol(const QUuid
     if (!protocol)
         return FutureUtils::makeCompletionFuture(); // unplugged meanwhile
     qCDebug(lcHidEnumerator) << "Cleanup" << protocol;
-    auto closed = FutureUtils::then(protocol->deinit(), this, [this, id](std::true_type) {
+    auto closed = FutureUtils::then(protocol->deinitAfterWrites(), this, [this, id](std::true_type) {
         removeProtocol(id);
         return std::true_type{};
     });
@@ -384,7 +391,11 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::cleanupProtocols()
 QFuture<std::true_type> TandemHidProtocolEnumerator::cleanup()
 {
     qCDebug(lcHidEnumerator) << "Cleanup...";
-    impl().cleaningUp = true;
+    ++impl().cleanups;
+    // All devices' writes end side by side, within one bound, while the
+    // protocols below are closed one after another.
+    for (const auto &protocol : std::as_const(impl().protocols))
+        (void)protocol->finishWrites();
     // Chains still running end first: each closes and drops what it opened.
     QList<QFuture<std::true_type>> chains;
     for (const StartingDevice &device : std::as_const(impl().starting))
@@ -399,8 +410,13 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::cleanup()
                   QStringLiteral("Not all protocols were removed ") + QDebug::toString(impl().protocols));
         return std::true_type{};
     });
-    return FutureUtils::onFailed(finished, this, [](const QException &error) {
+    auto handled = FutureUtils::onFailed(finished, this, [](const QException &error) {
         qCWarning(lcHidEnumerator) << "Cleanup failed" << error.what();
+        return std::true_type{};
+    });
+    // Devices detected after it, as at a session's unlock, are started again.
+    return FutureUtils::then(handled, this, [this](std::true_type) {
+        --impl().cleanups;
         return std::true_type{};
     });
 }

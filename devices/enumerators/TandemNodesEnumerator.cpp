@@ -368,6 +368,10 @@ QFuture<std::true_type> TandemNodesEnumerator::cleanup()
     if (impl().cleanupFuture.isRunning())
         return impl().cleanupFuture;
     impl().cleaningUp = true;
+    // All nodes' writes end side by side, within one bound, while the nodes
+    // are closed one after another.
+    for (const auto &protocol : std::as_const(impl().nodeProtocols))
+        (void)protocol->finishWrites();
     const bool roundRunning = impl().actualizing && impl().roundFuture.isRunning();
     if (!roundRunning && impl().nodeProtocols.empty() && impl().dummyNodes.empty())
         return FutureUtils::makeCompletionFuture();
@@ -404,7 +408,8 @@ QFuture<std::true_type> TandemNodesEnumerator::cleanupNode(TD_Hub_NodeId nodeId)
     if (!protocol)
         return FutureUtils::makeCompletionFuture(); // the hub reported it gone meanwhile
     qCDebug(lcNodesEnumerator).noquote() << impl().name << "cleanup" << protocol;
-    auto closed = FutureUtils::unwrap(FutureUtils::then(protocol->deinit(), this, [this, nodeId](std::true_type) { return removeNode(nodeId); }));
+    auto closed = FutureUtils::unwrap(FutureUtils::then(protocol->deinitAfterWrites(), this,
+                                                        [this, nodeId](std::true_type) { return removeNode(nodeId); }));
     return FutureUtils::onFailed(closed, this, [this, nodeId, protocol](const QException &error) {
         qCWarning(lcNodesEnumerator).noquote()
             << impl().name << "cleanup" << protocol->debugName() << "failed:" << error.what();

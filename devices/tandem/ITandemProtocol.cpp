@@ -8,8 +8,12 @@
 #include "protocol/features/KeyboardFeature.h"
 #include "protocol/transport/Transport.h"
 
+#include <QFutureInterface>
 #include <QHash>
 #include <QMetaEnum>
+#include <QTimer>
+
+#include <algorithm>
 
 NV_LOGGING_CATEGORY(lcTandemProtocol, "tandem_protocol")
 
@@ -67,6 +71,9 @@ struct ITandemProtocol::Impl
     mutable TandemIdsMapper idsMapper;
     std::optional<Layout::PhysicalLayout> physicalLayout;
     std::optional<Layout::VisualLayout> visualLayout;
+    // The features' writes being let end, and which run that is.
+    std::optional<QFutureInterface<std::true_type>> finishingWrites;
+    quint64 writesRun = 0;
 };
 
 ITandemProtocol::ITandemProtocol(std::shared_ptr<Tandem::Transport> transport,
@@ -87,7 +94,74 @@ ITandemProtocol::ITandemProtocol(std::unique_ptr<Tandem::TandemFacade> &&facade,
     impl().facade = std::move(facade);
 }
 
-ITandemProtocol::~ITandemProtocol() = default;
+ITandemProtocol::~ITandemProtocol()
+{
+    // Whoever waits for the writes waits for nothing any more.
+    endFinishingWrites();
+}
+
+QFuture<std::true_type> ITandemProtocol::finishWrites()
+{
+    if (impl().finishingWrites)
+        return impl().finishingWrites->future();
+    const auto &features = impl().features;
+    if (std::none_of(features.cbegin(), features.cend(),
+                     [](const auto &feature) { return !feature->unfinishedWrites().isEmpty(); }))
+        return FutureUtils::makeCompletionFuture();
+    impl().finishingWrites.emplace();
+    impl().finishingWrites->reportStarted();
+    const QFuture<std::true_type> finished = impl().finishingWrites->future();
+    const quint64 run = ++impl().writesRun;
+    QTimer::singleShot(WritesBound, this, [this, run] { cutOffWrites(run); });
+    nextWritesRound();
+    return finished;
+}
+
+void ITandemProtocol::nextWritesRound()
+{
+    QList<QFuture<std::true_type>> writes;
+    for (const auto &feature : std::as_const(impl().features)) {
+        if (!feature->unfinishedWrites().isEmpty())
+            writes.append(feature->finishWrites());
+    }
+    if (writes.isEmpty()) {
+        endFinishingWrites();
+        return;
+    }
+    const quint64 run = impl().writesRun;
+    FutureUtils::then(FutureUtils::whenAllEnded(writes), this, [this, run](std::true_type) {
+        // Next turn: a write that one feature's end asked of another (the
+        // bindings after the macros) is waited for in the next round.
+        QMetaObject::invokeMethod(this, [this, run] {
+            if (impl().finishingWrites && run == impl().writesRun)
+                nextWritesRound();
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ITandemProtocol::cutOffWrites(quint64 run)
+{
+    if (!impl().finishingWrites || run != impl().writesRun)
+        return;
+    for (const auto &feature : std::as_const(impl().features)) {
+        const QStringList left = feature->unfinishedWrites();
+        if (!left.isEmpty()) {
+            qCWarning(lcTandemProtocol).noquote().nospace()
+                << debugName() << " " << feature->name() << " writes cut off after " << WritesBound.count()
+                << " ms: " << left.join(QStringLiteral(", "));
+        }
+    }
+    endFinishingWrites();
+}
+
+void ITandemProtocol::endFinishingWrites()
+{
+    auto finishing = std::exchange(impl().finishingWrites, std::nullopt);
+    if (!finishing)
+        return;
+    finishing->reportResult(std::true_type {});
+    finishing->reportFinished();
+}
 
 bool ITandemProtocol::hasFeature(FeatureId id) const
 {

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,16 @@ public:
     ITandemProtocol(std::unique_ptr<Tandem::TandemFacade> &&facade, const DeviceManifest::Manifest &manifest,
                     Global::DeviceId id, const DeviceProtocol::IProtocolPtr &parentProtocol);
     ~ITandemProtocol() override;
+
+    // How long a clean-up lets the features' writes run before the session
+    // is closed all the same.
+    static constexpr std::chrono::milliseconds WritesBound {3000};
+
+    // Rounds of the features' finishWrites until none has anything left
+    // (one feature's end may ask another for a write), within WritesBound
+    // from the first call; what is cut off is logged per feature. A call
+    // while that runs shares it.
+    QFuture<std::true_type> finishWrites() override;
 
     bool hasFeature(DeviceManifest::FeatureId id) const override;
     std::shared_ptr<DeviceProtocol::IFeature> feature(DeviceManifest::FeatureId id) override;
@@ -61,6 +72,10 @@ protected:
     QFuture<std::true_type> readLayouts(const QLoggingCategory &category);
 
 private:
+    void nextWritesRound();
+    void cutOffWrites(quint64 run);
+    void endFinishingWrites();
+
     struct Impl;
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

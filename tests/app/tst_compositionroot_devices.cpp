@@ -19,6 +19,10 @@
 #include "profiles/core/IProfileProperty.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/properties/lighting/LightingsProperty.h"
+#include "profiles/properties/mediadock/MediaDockProperty.h"
+#include "profiles/properties/mediadock/MediaDockSubproperty.h"
+#include "protocol/emulation/EmulatorStateFile.h"
+#include "services/system/NativeEventsHandler.h"
 #include "protocol/engine/RootFeature.h"
 #include "protocol/facade/TandemFacade.h"
 #include "protocol/features/LightingsFeature.h"
@@ -211,6 +215,8 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QGuiApplication::setQuitOnLastWindowClosed(false);
+        // What the emulated devices hold, also once they have gone.
+        qputenv("TAVRIN_EMULATOR_STATE", QFile::encodeName(m_folders.filePath(QStringLiteral("emulator-state.json"))));
     }
 
     // Each test starts without profiles or settings.
@@ -222,6 +228,8 @@ private slots:
     }
 
     void profileReachesTheDeviceAndOutlivesARestart();
+    void changeInItsDebounceReachesEveryDeviceBeforeItGoes_data();
+    void changeInItsDebounceReachesEveryDeviceBeforeItGoes();
     void everyEmulatedModelStartsClean_data();
     void everyEmulatedModelStartsClean();
 
@@ -265,6 +273,46 @@ void TestCompositionRootDevices::profileReachesTheDeviceAndOutlivesARestart()
         QTRY_COMPARE_WITH_TIMEOUT(shownColour(kestrel), changed.name(), 20000);
         QVERIFY(TestSupport::waitUntil([&] { return second.devicesQuiet(); }, 20000));
         second.end();
+    }
+}
+
+void TestCompositionRootDevices::changeInItsDebounceReachesEveryDeviceBeforeItGoes_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("quit") << false;
+    QTest::newRow("session lock") << true;
+}
+
+// The media docks' idle time changed in the active profile, the dock's write
+// still in its debounce, when the devices go at the quit or at a session
+// lock: each dock holds it first, the Kestrel by cable and the one behind
+// the hub alike.
+void TestCompositionRootDevices::changeInItsDebounceReachesEveryDeviceBeforeItGoes()
+{
+    QFETCH(bool, locked);
+    Run run({QStringLiteral("kestrel"), QStringLiteral("eyrie-hub")});
+    QTRY_COMPARE_WITH_TIMEOUT(run.initialized().size(), 4, 20000);
+    QVERIFY(TestSupport::waitUntil([&] { return run.devicesQuiet(); }, 20000));
+    const Profiles::ProfilePtr active = run.root.profilesManager().profile(run.root.profilesManager().activeProfileId());
+    QVERIFY(active);
+    int docks = 0;
+    for (const DeviceControllerPtr &device : run.initialized()) {
+        if (!active->supportsProperty<Profiles::MediaDockProperty>(device->manifest()))
+            continue;
+        active->subproperty<Profiles::MediaDockProperty>(device)->setScreensaverTimeout(std::chrono::seconds(37));
+        ++docks;
+    }
+    QCOMPARE(docks, 2);
+    if (locked) {
+        QVERIFY(TestSupport::waitUntil([&] { return run.root.nativeEvents().isRegistered(); }));
+        run.fakes.session->emitSession(Platform::SessionEvent::Lock);
+        QTRY_VERIFY_WITH_TIMEOUT(run.root.protocols().protocols().isEmpty(), 20000);
+    } else {
+        run.end();
+    }
+    const QJsonObject held = Tandem::EmulatorStateFile::instance()->document();
+    for (const char *serial : {"KE00000000000001", "KE00000000000101"}) {
+        QCOMPARE(held[QLatin1String(serial)][QStringLiteral("mediaDock")][QStringLiteral("activateAfter")].toInt(), 37);
     }
 }
 

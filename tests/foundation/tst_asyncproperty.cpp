@@ -287,6 +287,56 @@ private slots:
         QCOMPARE(propertyLines(log).size(), 3);
     }
 
+    // Before a clean-up: what waits goes at once, past the debounce, and so
+    // does a value asked for meanwhile; the write under way is let end, not
+    // canceled. The flush ends once nothing waits or is being written,
+    // whatever the last write's outcome, and the debounce is back after it.
+    void flushWritesWhatWaitsAndLetsTheWriteUnderWayEnd()
+    {
+        LogCapture log;
+        ManualWriter device;
+        Property property(QStringLiteral("MediaDockConfig"), device.writer(), 500ms, &lcTestProperty());
+        QVERIFY(property.flush().isFinished());
+        property.update(1);
+        const QFuture<std::true_type> flushed = property.flush();
+        QCOMPARE(device.values, QList<int> { 1 });
+        QVERIFY(property.isWriting());
+        property.update(2);
+        QCoreApplication::processEvents();
+        QVERIFY(!device.writes[0]->future().isCanceled());
+        QCOMPARE(device.values, QList<int> { 1 });
+        device.succeed(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(device.values, (QList<int> { 1, 2 }));
+        QVERIFY(!flushed.isFinished());
+        device.writes[1]->setException(WriteFailed());
+        device.writes[1]->finish();
+        QCoreApplication::processEvents();
+        QVERIFY(flushed.isFinished());
+        QVERIFY(!property.isWriting());
+        const QStringList lines = propertyLines(log);
+        QVERIFY(lines.indexOf(QRegularExpression(QStringLiteral("^MediaDockConfig let active upd_\\d+ end$"))) >= 0);
+        QCOMPARE(lines.count(QStringLiteral("MediaDockConfig restart timer")), 1);
+
+        property.update(3);
+        QCoreApplication::processEvents();
+        QCOMPARE(device.values.size(), 2);
+    }
+
+    // A property that goes while a flush waits ends the flush: nothing is
+    // left to wait for.
+    void flushEndsWithTheProperty()
+    {
+        ManualWriter device;
+        auto property = std::make_unique<Property>(QStringLiteral("Macros"), device.writer(), 0ms, &lcTestProperty());
+        property->update(1);
+        const QFuture<std::true_type> flushed = property->flush();
+        QCOMPARE(device.values, QList<int> { 1 });
+        QVERIFY(!flushed.isFinished());
+        property.reset();
+        QVERIFY(flushed.isFinished());
+    }
+
     void idsSharedPerValueType()
     {
         LogCapture log;

@@ -1,5 +1,6 @@
 #include "foundation/FutureUtils.h"
 #include "foundation/ThreadUtils.h"
+#include "foundation/WorkTracker.h"
 
 #include <QPromise>
 #include <QTest>
@@ -438,6 +439,39 @@ private slots:
         QVERIFY(waitFor(result));
         QVERIFY(!result.isCanceled());
         QCOMPARE(result.result(), 8);
+    }
+
+    // Idle once every tracked piece of work has ended, failed ones too, and
+    // when the tracker goes with its owner; at once when nothing is under
+    // way. The owner's chain goes on from the tracked futures' outcomes.
+    void workTrackerIdleOnceAllWorkEnded()
+    {
+        QObject owner;
+        auto tracker = std::make_unique<FutureUtils::WorkTracker>();
+        QVERIFY(tracker->idle().isFinished());
+        QPromise<int> first;
+        QPromise<int> second;
+        first.start();
+        second.start();
+        const QFuture<int> failed = tracker->track(first.future(), &owner);
+        const QFuture<int> done = tracker->track(second.future(), &owner);
+        const QFuture<std::true_type> idle = tracker->idle();
+        first.setException(TestError(1));
+        first.finish();
+        QCoreApplication::processEvents();
+        QVERIFY(tracker->busy());
+        QVERIFY(!idle.isFinished());
+        QVERIFY(FutureUtils::failureOf(failed));
+        second.addResult(2);
+        second.finish();
+        QVERIFY(waitFor(idle));
+        QVERIFY(!tracker->busy());
+        QCOMPARE(done.result(), 2);
+
+        tracker->begin();
+        const QFuture<std::true_type> abandoned = tracker->idle();
+        tracker.reset();
+        QVERIFY(abandoned.isFinished());
     }
 };
 

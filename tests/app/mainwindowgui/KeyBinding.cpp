@@ -907,3 +907,41 @@ void TestMainWindowGui::keyBindingUrlRefusedStaysInTheField()
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(urlOf(key), corrected, 20000);
 }
+
+namespace {
+
+// The Falcon Arc's Auto-fire option under its mouse actions, and the
+// clicks-per-second field that it shows under the options.
+const QPoint autoFireOption(250, 631);
+const QPoint autoFireRateBox(504, 678);
+
+} // namespace
+
+// The Falcon Arc's right button set to Auto-fire by clicks, its rate of 1
+// click a second on the mouse; 99 typed at a hand's pace, 9 reaching the
+// mouse on the way, and the program quit on SIGTERM with the field still in
+// its editing: once the program has ended the mouse clicks once a second
+// again, as the profile file has it.
+void TestMainWindowGui::autoFireRateLeftByTheQuitKeepsTheRateBefore()
+{
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Falcon Arc"), 0), qPrintable(m_output));
+    int button = -1;
+    const QJsonObject autoFire = bindByClicks(
+        falconArcModelId, 0, mouseRow(0), FalconFunction::Mouse,
+        [&] { return clickAndSettle(rightButtonAction) && clickAndSettle(autoFireOption); },
+        [](const QJsonObject &b) { return b.value(QStringLiteral("clicksPerSecond")).toInt() == 1; }, &button);
+    QVERIFY2(!autoFire.isEmpty(), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("keybinding-auto-fire.png")).isNull());
+    const auto deviceRate = [&] {
+        return boundKeys(falconArcModelId, 0).value(button).value(QStringLiteral("clicksPerSecond")).toInt(-1);
+    };
+
+    QVERIFY2(typeAtAHandsPace(autoFireRateBox, QStringLiteral("99"), 1, 50, deviceRate), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("keybinding-auto-fire-left-by-the-quit.png")).isNull());
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    QCOMPARE(deviceRate(), 1);
+    const QByteArray stored = QJsonDocument(storedProfile(storedOrder().value(0))).toJson(QJsonDocument::Compact);
+    QVERIFY2(stored.contains("\"autoFire\":1"), stored.constData());
+}

@@ -84,6 +84,14 @@ bool TestMainWindowGui::addKestrelMacro()
               });
 }
 
+bool TestMainWindowGui::recordKestrelMacroOfTwoLetters()
+{
+    return addKestrelMacro() && clickAt(recordButton) && pointerTo(offWindow) && waitForImage(recordingShown)
+           && keys({QStringLiteral("a"), QStringLiteral("b")})
+           && waitForImage([](const QImage &image) { return recordingShown(image) && eventRowsShown(image, 4); })
+           && clickAt(recordButton) && pointerTo(offWindow);
+}
+
 // A profile with a macro of ten events bound to Z, the other without: 20
 // switches by the profiles overlay's rows over the Kestrel's macros tab,
 // each switch's profile reaching the Kestrel; at the end and after a
@@ -390,15 +398,7 @@ void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
 {
     m_extraLoggingRules = QStringLiteral("\ntandem_protocol.macros.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
-    QVERIFY(clickAt(recordButton));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
-    QVERIFY(keys({QStringLiteral("a"), QStringLiteral("b")}));
-    QVERIFY2(waitForImage([](const QImage &image) { return recordingShown(image) && eventRowsShown(image, 4); }),
-             qPrintable(m_output));
-    QVERIFY(clickAt(recordButton));
-    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(recordKestrelMacroOfTwoLetters(), qPrintable(m_output));
     // Read by value: the state file may hold no macro yet.
     const auto deviceEvents = [&] {
         const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
@@ -464,15 +464,7 @@ void TestMainWindowGui::macroDelayTakesWhatTheKeyboardHolds()
 {
     m_extraLoggingRules = QStringLiteral("\ntandem_protocol.macros.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
-    QVERIFY(clickAt(recordButton));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
-    QVERIFY(keys({QStringLiteral("a"), QStringLiteral("b")}));
-    QVERIFY2(waitForImage([](const QImage &image) { return recordingShown(image) && eventRowsShown(image, 4); }),
-             qPrintable(m_output));
-    QVERIFY(clickAt(recordButton));
-    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(recordKestrelMacroOfTwoLetters(), qPrintable(m_output));
     const auto deviceDelay = [&] {
         const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
         const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
@@ -519,4 +511,33 @@ void TestMainWindowGui::macroDelayTakesWhatTheKeyboardHolds()
 
     // The profile file, and after a restart the device and the field.
     macroDelayKeptOverARestart(70000, showsHeld, QStringLiteral("macros-delay-held-restarted.png"));
+}
+
+// 4000000 typed at a hand's pace into a delay of 1025 of a macro of two
+// letters, each number on the way reaching the Kestrel, and the program
+// quit on SIGTERM with the field still in its editing: once the program has
+// ended the keyboard holds 1025 again, as does the profile file.
+void TestMainWindowGui::macroDelayLeftByTheQuitKeepsTheDelayBefore()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(recordKestrelMacroOfTwoLetters(), qPrintable(m_output));
+    const auto deviceDelay = [&] {
+        const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
+        const QJsonArray events = macros.value(QStringLiteral("list")).toArray().at(0)[QStringLiteral("events")].toArray();
+        return events.size() == 4 ? events.at(0)[QStringLiteral("delay")].toInt(-1) : -1;
+    };
+    QVERIFY(clickAt(firstDelayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"),
+                  QStringLiteral("5"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 1025, 15000);
+
+    QVERIFY2(typeAtAHandsPace(firstDelayBox, QStringLiteral("4000000"), 0, 3600000, deviceDelay), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("macros-delay-left-by-the-quit.png")).isNull());
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    QCOMPARE(deviceDelay(), 1025);
+    const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
+    QCOMPARE(stored.size(), 4);
+    QCOMPARE(stored.at(0)[QStringLiteral("delay")].toInt(), 1025);
 }

@@ -516,6 +516,21 @@ bool TestMainWindowGui::stopProgram()
     return AppTest::terminate(m_program, m_output);
 }
 
+bool TestMainWindowGui::typeAtAHandsPace(const QPoint &box, const QString &typed, int minimum, int maximum,
+                                         const std::function<int()> &held)
+{
+    if (typed.isEmpty() || !clickAt(box) || !keys({QStringLiteral("ctrl+a")}))
+        return false;
+    for (qsizetype digits = 1; digits < typed.size(); ++digits) {
+        const int number = typed.left(digits).toInt();
+        if (!keys({QString(typed.at(digits - 1))})
+            || (number >= minimum && number <= maximum
+                && !QTest::qWaitFor([&] { return held() == number; }, 20000)))
+            return false;
+    }
+    return keyRead(typed.right(1), box + QPoint(0, 40));
+}
+
 bool TestMainWindowGui::useTestProgram(const HttpsTestServer &server)
 {
     if (!server.isListening())

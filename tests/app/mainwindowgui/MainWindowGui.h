@@ -220,12 +220,14 @@ private slots:
     void keyBindingUrlTakesAClickOnTheMark_data();
     void keyBindingUrlTakesAClickOnTheMark();
     void keyBindingUrlRefusedStaysInTheField();
+    void autoFireRateLeftByTheQuitKeepsTheRateBefore();
 
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
     void macroKeptOverProfileSwitchesAndARestart();
     void macroDelayRefusedKeepsTheDelayBefore();
     void macroDelayTakesWhatTheKeyboardHolds();
+    void macroDelayLeftByTheQuitKeepsTheDelayBefore();
 
     // Profiles.cpp
     void profileCreatedByClickBecomesActive();
@@ -240,6 +242,7 @@ private slots:
 
     // MediaDockAndNumpad.cpp
     void mediaDockIdleImageByClicks();
+    void mediaDockTimesLeftByTheQuitKeepTheTimesBefore();
     void numpadKeyPictureByClicks();
     void fileDialogOfNumpadPicture();
     void numpadKeyCropOfAWidePicture();
@@ -264,6 +267,12 @@ private slots:
 private:
     // Stops the program the way a user quits it.
     bool stopProgram();
+    // Types `typed` at a hand's pace into the number field at `box`, its
+    // text marked first: each number on the way within [minimum, maximum],
+    // which the field reports, reaches the device (`held` reads it) before
+    // the next key, and the last key has been read.
+    bool typeAtAHandsPace(const QPoint &box, const QString &typed, int minimum, int maximum,
+                          const std::function<int()> &held);
     // The first macro's first delay kept as `delay` in the profile file,
     // and after a restart on the Kestrel and in the field (`shown`).
     void macroDelayKeptOverARestart(int delay, const std::function<bool(const QImage &)> &shown,
@@ -479,6 +488,9 @@ private:
     // button: the new macro selected in the list, the record button's red
     // frame beside it.
     bool addKestrelMacro();
+    // That, then a macro of A and B recorded from the keyboard by the record
+    // button: its four events in the list.
+    bool recordKestrelMacroOfTwoLetters();
 
     // Profiles.cpp
     // Opens the menu of the profiles overlay's first row by its button and

@@ -538,3 +538,54 @@ void TestMainWindowGui::dockIdleCropOfATallPicture()
                 return frame && frame->top() <= dockEditorArea.top() + 1;
             }).isNull());
 }
+
+namespace {
+
+// The dock's times beside "Show idle image after" and "Turn off screen
+// after", right in the panel.
+const QPoint dockIdleTimeBox(480, 334);
+const QPoint dockTurnOffTimeBox(480, 636);
+
+} // namespace
+
+// "Show idle image after" 30 s and "Turn off screen after" 60 s on the
+// Kestrel's dock: 999 typed at a hand's pace into one and, on a second
+// start, into the other, 9 and 99 reaching the dock on the way, and the
+// program quit on SIGTERM each time with the field still in its editing:
+// once the program has ended the dock holds 30 and 60 s again, as the
+// profile file has them.
+void TestMainWindowGui::mediaDockTimesLeftByTheQuitKeepTheTimesBefore()
+{
+    const struct
+    {
+        const char *field;
+        const char *shot;
+        QPoint box;
+        QString held;
+        QByteArray stored;
+        int before;
+    } fields[] = {
+        {"idle image", "mediadock-idle-time-left-by-the-quit.png", dockIdleTimeBox, QStringLiteral("activateAfter"),
+         "\"screensaverTimeout\":{\"count\":30}", 30},
+        {"screen off", "mediadock-screen-off-time-left-by-the-quit.png", dockTurnOffTimeBox, QStringLiteral("turnOffAfter"),
+         "\"screenTurnOffTimeout\":{\"count\":60}", 60},
+    };
+    for (const auto &field : fields) {
+        m_output.clear();
+        QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+        QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+        const auto deviceTime = [&] {
+            return emulated(kestrelModelId).value(QStringLiteral("mediaDock")).toObject().value(field.held).toInt(-1);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), field.before, 20000);
+        QVERIFY2(!settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; }).isNull(),
+                 field.field);
+        QVERIFY2(typeAtAHandsPace(field.box, QStringLiteral("999"), 1, 240, deviceTime), field.field);
+        QVERIFY(!grab(QLatin1String(field.shot)).isNull());
+        QVERIFY(stopProgram());
+        QCOMPARE(m_program.exitCode(), 0);
+        QCOMPARE(deviceTime(), field.before);
+        const QByteArray stored = QJsonDocument(storedProfile(storedOrder().value(0))).toJson(QJsonDocument::Compact);
+        QVERIFY2(stored.contains(field.stored), stored.constData());
+    }
+}

@@ -33,6 +33,39 @@ EmulatedHid keyboard(const QString &path = QStringLiteral("/dev/hidraw0"), const
     return {path, id, EnumeratorBench::KeyboardPid, 1, &Tandem::EmulatedDevices::keyboard()};
 }
 
+// A feature with one write under way, which the test ends.
+class HeldWrite : public DeviceProtocol::IFeature
+{
+public:
+    explicit HeldWrite(const IProtocolPtr &protocol)
+        : IFeature(protocol)
+    {
+        m_write.reportStarted();
+    }
+    DeviceManifest::FeatureId id() const override { return DeviceManifest::FeatureId::Macros; }
+    QString name() const override { return QStringLiteral("HeldWrite"); }
+    QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
+    QFuture<std::true_type> finishWrites() override
+    {
+        ++asked;
+        return m_write.future();
+    }
+    QStringList unfinishedWrites() const override
+    {
+        return m_write.isFinished() ? QStringList() : QStringList {QStringLiteral("held")};
+    }
+    void release()
+    {
+        m_write.reportResult(std::true_type {});
+        m_write.reportFinished();
+    }
+
+    int asked = 0;
+
+private:
+    QFutureInterface<std::true_type> m_write;
+};
+
 EmulatedHid mouse()
 {
     return {QStringLiteral("/dev/hidraw5"), MouseId, EnumeratorBench::MousePid, 2, &Tandem::EmulatedDevices::mouse()};
@@ -298,6 +331,39 @@ private slots:
         bench.quit();
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed.at(0).at(0).value<IProtocolPtr>(), protocol);
+    }
+
+    // A device's features are asked at once to end their writes; the device
+    // stays listed, its session open, until they have, also when the
+    // detector reports it gone meanwhile (its stop at a session lock does),
+    // and is closed and removed then. A device detected after the cleanup,
+    // as at the unlock, is started again.
+    void cleanupWaitsForTheDevicesWrites()
+    {
+        EnumeratorBench bench;
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 20000);
+        const auto protocol = std::dynamic_pointer_cast<ITandemProtocol>(bench.hid->protocols().at(0));
+        QVERIFY(protocol);
+        const auto write = std::make_shared<HeldWrite>(protocol);
+        protocol->addFeature(write);
+        QSignalSpy removed(bench.hid.get(), &DeviceProtocol::IProtocolEnumerator::protocolRemoved);
+        QSignalSpy gone(bench.detector.get(), &NvHid::DeviceDetector::disconnected);
+        const QFuture<std::true_type> cleaned = bench.hid->cleanup();
+        QCOMPARE(write->asked, 1);
+        bench.plug({});
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, 20000);
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(removed.isEmpty());
+        QCOMPARE(protocol->facade()->rootFeature()->sessionState(), TD_Root_SessionState_Active);
+        write->release();
+        QTRY_VERIFY_WITH_TIMEOUT(cleaned.isFinished(), 20000);
+        QCOMPARE(removed.size(), 1);
+
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 20000);
+        QVERIFY(bench.hid->protocols().at(0) != protocol);
     }
 };
 
