@@ -36,6 +36,9 @@ public:
     void setGeneralLayer(const Lightings::LightingLayer &layer);
     virtual QList<Lightings::LightingLayer> customLayers() const = 0;
     void setCustomLayers(const QList<Lightings::LightingLayer> &layers);
+    // Whether the key or LED position has an LED of the device: only those
+    // show a layer's light; a layer may name others, which stay dark.
+    virtual bool hasLed(DeviceKey::Id key) const = 0;
 
     const QList<Lightings::LightingEffect> &availableEffects() const;
     const DeviceManifest::OnDeviceLightings::FrameParameters &frameParameters() const;

@@ -216,6 +216,12 @@ QList<LightingLayer> TandemLightingsFeature::customLayers() const
     return layers;
 }
 
+bool TandemLightingsFeature::hasLed(DeviceKey::Id key) const
+{
+    // -1 names a key without an LED; masks and frames leave such keys out.
+    return impl().ledMapping.value(key, -1) >= 0;
+}
+
 QFuture<std::true_type> TandemLightingsFeature::initGeneralLayer()
 {
     auto read = FutureUtils::then(facade()->lightingsFeature()->getLayerConfig(0), this,

@@ -34,6 +34,8 @@ public:
     void setLightingMode(DeviceProtocol::Lightings::LightingMode mode) override;
     DeviceProtocol::Lightings::LightingLayer generalLayer() const override;
     QList<DeviceProtocol::Lightings::LightingLayer> customLayers() const override;
+    // By the manifest's LED indices for the device's physical layout.
+    bool hasLed(DeviceKey::Id key) const override;
 
     static DeviceProtocol::Lightings::LightingLayer defaultGeneralLayer(const QColor &color);
 

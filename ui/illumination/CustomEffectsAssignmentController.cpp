@@ -1,5 +1,6 @@
 #include "ui/illumination/CustomEffectsAssignmentController.h"
 
+#include "devices/abstraction/ILightings.h"
 #include "devices/abstraction/IMediaDockModule.h"
 #include "devices/abstraction/INumpadModule.h"
 #include "devices/abstraction/LayoutUtils.h"
@@ -140,8 +141,13 @@ void CustomEffectsAssignmentController::rebuildSelectableItems()
     const DeviceProtocol::DeviceLayoutView layout = DeviceProtocol::LayoutUtils::buildLayout(
             device->id(), device->protocol(), DeviceProtocol::DeviceLayout::CustomLightings, 0, false);
     QHash<DeviceKey::Id, DeviceProtocol::KeyShape> keys = layout.keys;
-    if (impl().keysOnly)
-        keys.removeIf([](const auto &entry) { return !isKey(entry.key()); });
+    // A zone of the picture without an LED would take a layer's light that
+    // the device never shows.
+    const auto lightings = std::dynamic_pointer_cast<DeviceProtocol::ILightings>(
+            device->protocol()->feature(FeatureId::OnDeviceLightings));
+    keys.removeIf([&](const auto &entry) {
+        return !lightings || !lightings->hasLed(entry.key()) || (impl().keysOnly && !isKey(entry.key()));
+    });
     impl().selectableItems = Ui::Assignments::selectableItemsOf(keys);
     KeyIdSet selectable;
     for (const Ui::Assignments::SelectableItemPtr &item : impl().selectableItems)

@@ -187,8 +187,16 @@ void MimicLightingModel::rebuildLeds()
     beginResetModel();
     impl().leds.clear();
     const QHash<DeviceKey::Id, DeviceLayout::KeyShape> keys = impl().layoutModel.keys();
+    // Only what the device lights is drawn lit: a zone of the picture
+    // without an LED stays the picture's.
+    const DeviceControllerPtr dev = impl().bound ? impl().device.lock() : nullptr;
+    const auto lightings = dev ? std::dynamic_pointer_cast<DeviceProtocol::ILightings>(
+                                     dev->protocol()->feature(FeatureId::OnDeviceLightings))
+                               : nullptr;
     impl().leds.reserve(keys.size());
     for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry) {
+        if (!lightings || !lightings->hasLed(entry.key()))
+            continue;
         LedData led;
         led.key = entry.key();
         if (const auto *svg = std::get_if<SvgUtils::SvgGeometry>(&entry.value().shape)) {

@@ -5,10 +5,13 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 
 // The reorderable row of a droppable list view. The left button lifts the
-// row into `dragParent`, the list's delegate model makes room as it passes
-// other rows, the list scrolls while the row is held past the host's edges,
-// and the release reports the move as (from, to) in the item-model
-// destination convention; the screen then moves its model.
+// row into `dragParent`, the other rows make room as it passes them, the
+// list scrolls while the row is held past the host's edges, and the release
+// reports the move as (from, to) in the item-model destination convention;
+// the screen then moves its model. Rows make room by where the list says
+// they are shown, not by moving them in the delegate model: a delegate model
+// whose order was changed apart from its model places the rows that later
+// come and go apart from the model's.
 Item {
     id: root
 
@@ -29,6 +32,16 @@ Item {
 
     implicitWidth: contents.implicitWidth
     implicitHeight: contents.implicitHeight
+
+    transform: Translate {
+        y: (internal.shownAt - root.index) * internal.pitch
+
+        Behavior on y {
+            enabled: internal.makingRoom
+
+            NumberAnimation { duration: 200 }
+        }
+    }
 
     Rectangle {
         id: dropPlaceholder
@@ -70,6 +83,10 @@ Item {
                 hoverEnabled: false
                 drag.target: root.dragEnabled ? draggableContent : null
                 drag.axis: Drag.YAxis
+                // The row stays under the pointer from the drag's start: a
+                // quick drag's first motion lies far past the threshold, and
+                // a row held that far behind would drop short of the pointer.
+                drag.smoothed: false
                 drag.minimumY: -height / 3
                 drag.maximumY: root.dragParent ? root.dragParent.height - (2 * height) / 3 : 0
 
@@ -79,6 +96,7 @@ Item {
                     draggableContent.Drag.drop()
                     internal.onDropped()
                 }
+                onCanceled: internal.endDrag()
                 onClicked: root.clicked()
             }
 
@@ -102,6 +120,9 @@ Item {
             PropertyChanges {
                 target: root
                 z: 0
+            }
+            StateChangeScript {
+                script: internal.startDrag()
             }
             // qmllint disable type
             ParentChange {
@@ -181,44 +202,85 @@ Item {
                                              && draggableContent.y + draggableContent.height
                                                 > draggableContent.parent.height
 
-        function moveItem(from: int, to: int) {
-            if (from !== to)
-                root.DelegateModel.model.items.move(from, to)
+        // The list, where it is one of rows that make room.
+        readonly property DroppableListView list: root.ListView.view as DroppableListView
+        // From one row's slot to the next.
+        readonly property real pitch: root.height + (list ? list.spacing : 0)
+        readonly property bool makingRoom: list !== null && list.draggedRow >= 0 && !list.settlingDrop
+        // Where the row is shown: its model row, or while a row of its list
+        // is dragged, the slot it leaves for it.
+        readonly property int shownAt: {
+            if (!list || list.draggedRow < 0)
+                return root.index
+            const from = list.draggedRow
+            const to = list.dropPosition
+            if (root.index === from)
+                return to
+            if (from < to && root.index > from && root.index <= to)
+                return root.index - 1
+            if (to < from && root.index >= to && root.index < from)
+                return root.index + 1
+            return root.index
+        }
+
+        function startDrag() {
+            if (!list)
+                return
+            list.draggedRow = root.index
+            list.dropPosition = root.index
+        }
+
+        // The rows stand at once in their own slots again.
+        function endDrag() {
+            if (!list || list.draggedRow !== root.index)
+                return
+            const settling = list.settlingDrop
+            list.settlingDrop = true
+            list.draggedRow = -1
+            list.dropPosition = -1
+            list.settlingDrop = settling
         }
 
         function onEntered(drag, isBottom: bool) {
             const source = drag.source
             // Positions of another list's rows mean nothing in this one.
-            if (!source || !root.ListView.view || source.ListView.view !== root.ListView.view)
+            if (!source || !list || source.ListView.view !== list || list.draggedRow < 0)
                 return
-            const current = root.DelegateModel.itemsIndex
-            const dragged = source.DelegateModel.itemsIndex
+            const current = shownAt
+            const dragged = list.dropPosition
             if (current === dragged)
                 return
             const adjacent = (isBottom && dragged === current + 1) || (!isBottom && dragged === current - 1)
             if (!adjacent)
-                moveItem(dragged, current)
+                list.dropPosition = current
         }
 
         function walkTowardEdge() {
-            const view = root.ListView.view
-            let target = root.DelegateModel.itemsIndex
+            if (!list || list.draggedRow < 0)
+                return
+            let target = list.dropPosition
             if (draggedOver)
                 target = Math.max(target - 1, 0)
             else
-                target = Math.min(target + 1, view.count - 1)
-            view.positionViewAtIndex(target, ListView.Contain)
-            moveItem(root.DelegateModel.itemsIndex, target)
+                target = Math.min(target + 1, list.count - 1)
+            list.positionViewAtIndex(target, ListView.Contain)
+            list.dropPosition = target
         }
 
+        // The rows stand where the drag showed them: the model's move, if
+        // any, is laid out at once, without a transition.
         function onDropped() {
             const from = root.index
-            const position = root.DelegateModel.itemsIndex
-            if (from === position)
-                return
-            // The group keeps its order: the delegate model maps the screen's
-            // coming model move onto it without moving the row again.
-            root.dropped(from, from < position ? position + 1 : position)
+            const position = list && list.draggedRow === from ? list.dropPosition : from
+            if (list)
+                list.settlingDrop = true
+            endDrag()
+            if (from !== position)
+                root.dropped(from, from < position ? position + 1 : position)
+            if (list) {
+                list.forceLayout()
+                list.settlingDrop = false
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 // The lighting panel's edits reaching the Kestrel, and the LED preview
-// showing them.
+// showing them; the zones of every model's picture that a layer may light,
+// and the layers' list in the device's order.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
@@ -33,9 +34,55 @@ const QPoint customStaticTile(230, 357);
 const QPoint qKey(648, 513);
 const QPoint wKey(681, 513);
 
+// A point of the mice's pictures (180 x 300, fitted into the picture area)
+// in the window.
+QPoint onMousePicture(double x, double y)
+{
+    const double scale = 712.0 / 300.0;
+    return QPoint(qRound(572 + (764 - 180 * scale) / 2 + x * scale), qRound(128 + y * scale));
+}
+
 // The Falcon Arc's logo on its custom-lighting picture, its LED 1.
 const QPoint falconLogo(953, 602);
 constexpr int falconLogoLed = 1;
+
+// The zones of the mice's pictures, inside each; only the wheel and the
+// logo have an LED (0 and 1).
+struct MouseZone
+{
+    const char *key;
+    QPoint at;
+    int led;
+};
+const MouseZone mouseZones[] = {
+    {"Key_MouseLeftButton", onMousePicture(50, 100), -1},   {"Key_MouseRightButton", onMousePicture(130, 100), -1},
+    {"Key_MouseMiddleButton", onMousePicture(90, 68), 0},   {"Key_MouseScrollUp", onMousePicture(90, 42), -1},
+    {"Key_MouseScrollDown", onMousePicture(90, 94), -1},    {"Key_MouseScrollLeft", onMousePicture(73, 68), -1},
+    {"Key_MouseScrollRight", onMousePicture(107, 68), -1},  {"Key_MouseForward", onMousePicture(13, 165), -1},
+    {"Key_MouseBackward", onMousePicture(13, 201), -1},     {"Key_MouseDPI", onMousePicture(90, 200), 1},
+};
+
+// The Kestrel's media dock on its pictures: the ring of its knob, which has
+// no LED, and its left button, which has one.
+const QPoint dockKnobRing(668, 356);
+const QPoint dockLeftButton(601, 340);
+
+// The rows of the layers' list, 28 high from the first, and the colour
+// swatch at each row's right end (shown while the pointer is off the list);
+// a row's remove button while it is hovered, and the header's undo.
+QPoint layerRow(int row)
+{
+    return firstLayerRow + QPoint(0, 28 * row);
+}
+QPoint layerSwatch(int row)
+{
+    return QPoint(514, layerRow(row).y() - 6);
+}
+QPoint layerRemoveButton(int row)
+{
+    return QPoint(486, layerRow(row).y());
+}
+const QPoint undoButton(488, 172);
 
 // A colour of the state file ("#rrggbb").
 QColor stateColor(const QJsonValue &value)
@@ -51,6 +98,13 @@ bool litWith(const QImage &image, const QPoint &point, const QColor &colour)
         return false;
     const int difference = std::abs(shown.hsvHue() - colour.toHsv().hsvHue());
     return std::min(difference, 360 - difference) <= 20;
+}
+
+// The colour's hue is about `hue`, round the circle.
+bool hueNear(const QColor &colour, int hue)
+{
+    const int difference = std::abs(colour.toHsv().hsvHue() - hue);
+    return std::min(difference, 360 - difference) <= 10;
 }
 
 // An unlit spot: grey, nothing of an LED's colour on it.
@@ -73,6 +127,12 @@ std::optional<QPoint> swatchWhere(const QImage &image, int top, const std::funct
     return std::nullopt;
 }
 
+// The red swatch among the presets.
+bool isRedPreset(const QColor &colour)
+{
+    return colour.red() > 230 && colour.green() < 30 && colour.blue() < 30;
+}
+
 // The ground of the chosen effect's tile.
 const QColor activeTileBackground(0x12, 0x12, 0x12);
 
@@ -80,7 +140,71 @@ const QColor activeTileBackground(0x12, 0x12, 0x12);
 
 QJsonObject TestMainWindowGui::kestrelLighting() const
 {
-    return emulated(kestrelModelId).value(QStringLiteral("lighting")).toObject();
+    return lightingOf(kestrelModelId);
+}
+
+QJsonObject TestMainWindowGui::lightingOf(int modelId) const
+{
+    return emulated(modelId).value(QStringLiteral("lighting")).toObject();
+}
+
+QHash<int, QColor> TestMainWindowGui::realtimeLeds(int modelId) const
+{
+    QHash<int, QColor> leds;
+    for (const QJsonValue &led : lightingOf(modelId).value(QStringLiteral("realtime")).toArray())
+        leds.insert(led[QStringLiteral("led")].toInt(), stateColor(led[QStringLiteral("color")]));
+    return leds;
+}
+
+bool TestMainWindowGui::addLayerByButton()
+{
+    return clickAt(addLayerButton) && pointerTo(offWindow)
+           && !settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; }).isNull();
+}
+
+bool TestMainWindowGui::pickPreset(const std::function<bool(const QColor &)> &matches)
+{
+    std::optional<QPoint> preset;
+    const bool found = !settled([&](const QImage &image) {
+        preset = swatchWhere(image, 540, matches);
+        return preset.has_value();
+    }).isNull();
+    return found && clickAt(*preset) && pointerTo(offWindow);
+}
+
+QList<QStringList> TestMainWindowGui::storedLayerZones(const QString &model) const
+{
+    // The lighting property's record of the model: {"key": model, "value":
+    // ...}, each custom layer in it with its "assignments".
+    QList<QStringList> layers;
+    const std::function<void(const QJsonValue &, bool)> walk = [&](const QJsonValue &value, bool inModel) {
+        if (value.isArray()) {
+            for (const QJsonValue &item : value.toArray())
+                walk(item, inModel);
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            if (inModel && it.key() == QStringLiteral("assignments")) {
+                QStringList keys;
+                const std::function<void(const QJsonValue &)> names = [&](const QJsonValue &v) {
+                    if (v.isString())
+                        keys.append(v.toString());
+                    for (const QJsonValue &item : v.toArray())
+                        names(item);
+                    const QJsonObject o = v.toObject();
+                    for (auto field = o.constBegin(); field != o.constEnd(); ++field)
+                        names(field.value());
+                };
+                names(it.value());
+                layers.append(keys);
+            } else {
+                walk(it.value(), inModel || (object.value(QStringLiteral("key")) == model && it.key() == QStringLiteral("value")));
+            }
+        }
+    };
+    walk(storedProfile(storedOrder().value(0)), false);
+    return layers;
 }
 
 int TestMainWindowGui::globalWrites() const
@@ -341,36 +465,19 @@ void TestMainWindowGui::mouseCustomLayerReachesTheDevice()
     const QStringList devices{QStringLiteral("kestrel"), QStringLiteral("falcon-arc")};
     QVERIFY2(startProgram(devices, 2), qPrintable(m_output));
     QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(Falcon Arc"), 2), qPrintable(m_output));
-    const auto lighting = [&] { return emulated(falconArcModelId).value(QStringLiteral("lighting")).toObject(); };
-    // The LEDs as the live picture left them: LED number to colour.
-    const auto shown = [&] {
-        QHash<int, QColor> leds;
-        for (const QJsonValue &led : lighting().value(QStringLiteral("realtime")).toArray())
-            leds.insert(led[QStringLiteral("led")].toInt(), stateColor(led[QStringLiteral("color")]));
-        return leds;
-    };
+    const auto lighting = [&] { return lightingOf(falconArcModelId); };
+    const auto shown = [&] { return realtimeLeds(falconArcModelId); };
     QVERIFY(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull());
 
     QVERIFY(clickAt(customTab));
     QTRY_VERIFY_WITH_TIMEOUT(lighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
-    QVERIFY(clickAt(addLayerButton));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; }).isNull());
+    QVERIFY(addLayerByButton());
     QVERIFY(clickAt(falconLogo));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(clickAt(customStaticTile));
     QVERIFY(pointerTo(offWindow));
     // Below the layer's colour box, the red swatch among the presets.
-    std::optional<QPoint> red;
-    QVERIFY2(!settled([&](const QImage &image) {
-                 red = swatchWhere(image, 540, [](const QColor &colour) {
-                     return colour.red() > 230 && colour.green() < 30 && colour.blue() < 30;
-                 });
-                 return red.has_value();
-             }).isNull(),
-             "a red preset");
-    QVERIFY(clickAt(*red));
-    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(pickPreset(isRedPreset), "a red preset");
     // The logo alone, in red; the wheel's LED dark.
     const QColor redLed(0xff, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(shown().value(falconLogoLed) == redLed, 20000);
@@ -390,4 +497,284 @@ void TestMainWindowGui::mouseCustomLayerReachesTheDevice()
                                  && shown().value(falconLogoLed) == redLed,
                              20000);
     QCOMPARE(shown().value(0), QColor(Qt::black));
+}
+
+
+void TestMainWindowGui::mouseLightingZonesReachTheirLeds_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("modelId");
+    QTest::newRow("falcon-arc") << "falcon-arc" << "Falcon Arc" << falconArcModelId;
+    QTest::newRow("falcon-even") << "falcon-even" << "Falcon Even" << falconEvenModelId;
+}
+
+// Every zone of a mouse's picture clicked into one custom layer: the wheel
+// and the logo, which have LEDs, light on the mouse and in the preview; the
+// buttons, which have none, are not offered, stay out of the layer and are
+// drawn unlit, in the General tab's preview too.
+void TestMainWindowGui::mouseLightingZonesReachTheirLeds()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, model);
+    QFETCH(int, modelId);
+    m_shotPrefix = setup + QLatin1Char('-');
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), setup}, 2), qPrintable(m_output));
+    QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(") + model, 2), qPrintable(m_output));
+    const auto realtime = [&] { return realtimeLeds(modelId); };
+    const auto zonesLitWith = [&](const QImage &image, const QColor &colour) {
+        for (const MouseZone &zone : mouseZones) {
+            if (zone.led >= 0 ? !litWith(image, zone.at, colour) : !unlit(image, zone.at))
+                return false;
+        }
+        return true;
+    };
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+
+    QTRY_VERIFY_WITH_TIMEOUT(lightingOf(modelId).value(QStringLiteral("mode")).toString() == QStringLiteral("Global"),
+                             20000);
+    const QColor general = stateColor(lightingOf(modelId).value(QStringLiteral("global")).toObject()
+                                          .value(QStringLiteral("colors")).toArray().first());
+    const QImage generalShown = settled([&](const QImage &image) {
+        return image.pixelColor(generalTab) != panelBackground && zonesLitWith(image, general);
+    });
+    QVERIFY2(!generalShown.isNull(), qPrintable(general.name()));
+    QVERIFY(generalShown.save(shots.filePath(m_shotPrefix + QStringLiteral("zones-general.png"))));
+
+    QVERIFY(clickAt(customTab));
+    QTRY_VERIFY_WITH_TIMEOUT(lightingOf(modelId).value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"),
+                             20000);
+    QVERIFY(addLayerByButton());
+    // Each zone added with Ctrl, as a user picks several.
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
+    bool clicked = true;
+    for (const MouseZone &zone : mouseZones)
+        clicked = clicked && clickAt(zone.at);
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    QVERIFY(clicked);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(customStaticTile));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(pickPreset(isRedPreset), "a red preset");
+
+    // Both LEDs in the layer's red; the layer holds the two zones alone.
+    const QColor redLed(0xff, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(realtime().value(0) == redLed && realtime().value(1) == redLed, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedLayerZones(model),
+                              (QList<QStringList>{{QStringLiteral("Key_MouseMiddleButton"), QStringLiteral("Key_MouseDPI")}}),
+                              20000);
+    const QImage custom = settled([&](const QImage &image) { return zonesLitWith(image, redLed); });
+    QVERIFY2(!custom.isNull(), "the wheel and the logo red, the buttons unlit");
+    QVERIFY(custom.save(shots.filePath(m_shotPrefix + QStringLiteral("zones-custom.png"))));
+    QVERIFY2(!m_output.contains(QStringLiteral("Cannot find index")), qPrintable(m_output));
+}
+
+// A layer of a profile from before, holding the left button beside the
+// wheel: the wheel lights on the mouse and in the preview, the button stays
+// dark and is kept in the layer, also when the logo is added to it.
+void TestMainWindowGui::mouseOlderLayerLightsWhatHasLeds()
+{
+    const QString older = QStringLiteral("{2f6d8b14-3c7a-4e9b-a5d1-6e8f0a2b4c97}");
+    const QDir profiles(profilesFolder());
+    QVERIFY(profiles.mkpath(QStringLiteral(".")));
+    const QString file = profiles.filePath(QString(older).remove(u'{').remove(u'}') + QStringLiteral(".tvprofile"));
+    QVERIFY(QFile::copy(QDir(QStringLiteral(TAVRIN_KEYBINDING_PROFILES)).filePath(QStringLiteral("lighting-older-layer.tvprofile")),
+                        file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    storeSetting(QStringLiteral("Profiles/order"), QStringList{older});
+    storeSetting(QStringLiteral("Profiles/lastActiveId"), older);
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
+    const auto realtime = [&] { return realtimeLeds(falconArcModelId); };
+    const QColor redLed(0xff, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(realtime().value(0) == redLed && realtime().value(1) == QColor(Qt::black), 20000);
+
+    QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(Falcon Arc"), 2), qPrintable(m_output));
+    const MouseZone &left = mouseZones[0];
+    const MouseZone &wheel = mouseZones[2];
+    const MouseZone &logo = mouseZones[9];
+    const QImage shown = settled([&](const QImage &image) {
+        return litWith(image, wheel.at, redLed) && unlit(image, left.at) && unlit(image, logo.at);
+    });
+    QVERIFY2(!shown.isNull(), "the wheel red, the button and the logo unlit");
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    QVERIFY(shown.save(shots.filePath(QStringLiteral("mouse-older-layer.png"))));
+
+    // The logo added to the layer: both LEDs red, the button kept.
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
+    const bool clicked = clickAt(logo.at);
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    QVERIFY(clicked);
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(realtime().value(0) == redLed && realtime().value(1) == redLed, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedLayerZones(QStringLiteral("Falcon Arc")),
+                              (QList<QStringList>{{QStringLiteral("Key_MouseLeftButton"), QStringLiteral("Key_MouseMiddleButton"),
+                                                   QStringLiteral("Key_MouseDPI")}}),
+                              20000);
+    const QImage added = settled([&](const QImage &image) {
+        return litWith(image, wheel.at, redLed) && litWith(image, logo.at, redLed) && unlit(image, left.at);
+    });
+    QVERIFY2(!added.isNull(), "the wheel and the logo red, the button unlit");
+    QVERIFY(added.save(shots.filePath(QStringLiteral("mouse-older-layer-logo-added.png"))));
+}
+
+// The Kestrel with its dock: a box round the whole picture picks every zone
+// it offers, and each reaches an LED of the keyboard's layer; the knob,
+// which has none, is neither picked nor drawn lit, in the General tab's
+// preview neither.
+void TestMainWindowGui::kestrelLightingZonesReachTheirLeds()
+{
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(openKestrelLighting());
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
+    const QColor general = stateColor(kestrelLighting().value(QStringLiteral("global")).toObject()
+                                          .value(QStringLiteral("colors")).toArray().first());
+    const auto dockShows = [&](const QImage &image, const QColor &colour) {
+        return litWith(image, dockLeftButton, colour) && litWith(image, escKey, colour) && unlit(image, dockKnobRing);
+    };
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    const QImage generalShown = settled([&](const QImage &image) {
+        return image.pixelColor(generalTab) != panelBackground && dockShows(image, general);
+    });
+    QVERIFY2(!generalShown.isNull(), qPrintable(general.name()));
+    QVERIFY(generalShown.save(shots.filePath(QStringLiteral("kestrel-zones-general.png"))));
+
+    QVERIFY(clickAt(customTab));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
+    QVERIFY(addLayerByButton());
+    // A box from above the dock's left to below the numpad's right.
+    const QPoint from(560, 290);
+    const QPoint to(1350, 680);
+    QVERIFY(pointerTo(onScreen(from)) && button("mousedown"));
+    for (int step = 1; step <= 10; ++step)
+        QVERIFY(pointerTo(onScreen(from + (to - from) * step / 10)));
+    QVERIFY(button("mouseup"));
+    // The knob clicked with Ctrl as well: it is not there to pick.
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
+    const bool clicked = clickAt(dockKnobRing);
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    QVERIFY(clicked);
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(customStaticTile));
+    QVERIFY(pointerTo(offWindow));
+
+    const auto layer = [&] { return kestrelLighting().value(QStringLiteral("layers")).toArray().first().toObject(); };
+    QTRY_VERIFY_WITH_TIMEOUT(layer().value(QStringLiteral("effect")) == QStringLiteral("Static"), 20000);
+    // No two zones share an LED on the Kestrel: as many LEDs as zones picked.
+    const auto zones = [&] {
+        const QList<QStringList> layers = storedLayerZones(QStringLiteral("Kestrel"));
+        return layers.size() == 1 ? layers.first() : QStringList();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(zones().size() > 100 && zones().size() == layer().value(QStringLiteral("leds")).toArray().size(),
+                             20000);
+    for (const QString &knob : {QStringLiteral("Key_Dial"), QStringLiteral("Key_DialRing"),
+                                QStringLiteral("Key_DialRotateLeft"), QStringLiteral("Key_DialRotateRight")})
+        QVERIFY2(!zones().contains(knob), qPrintable(knob));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QVERIFY2(!m_output.contains(QStringLiteral("Cannot find index")), qPrintable(m_output));
+    const QColor colour = stateColor(layer().value(QStringLiteral("colors")).toArray().first());
+    const QImage custom = settled([&](const QImage &image) { return dockShows(image, colour); });
+    QVERIFY2(!custom.isNull(), qPrintable(colour.name()));
+    QVERIFY(custom.save(shots.filePath(QStringLiteral("kestrel-zones-custom.png"))));
+}
+
+QList<QColor> TestMainWindowGui::layersAsOnTheKestrel(const QString &shot)
+{
+    const auto onDevice = [&] {
+        QList<QColor> colours;
+        for (const QJsonValue &layer : kestrelLighting().value(QStringLiteral("layers")).toArray())
+            colours.append(stateColor(layer[QStringLiteral("colors")].toArray().first()));
+        return colours;
+    };
+    QList<QColor> device;
+    const QImage image = settled([&](const QImage &shown) {
+        device = onDevice();
+        for (qsizetype row = 0; row < device.size(); ++row) {
+            if (!litWith(shown, layerSwatch(int(row)), device.at(row)))
+                return false;
+        }
+        // No row below the last.
+        return shown.pixelColor(layerSwatch(int(device.size()))) != device.constLast();
+    });
+    if (image.isNull() || !image.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shot)))
+        return {};
+    return device;
+}
+
+// The custom layers' list after each change shows the layers in the order
+// the Kestrel holds them, which decides the winner on a shared key: three
+// layers of their own colours, a slow drag, a delete and its undo, a new
+// layer, and a quick drag, whose row lands where it is let go.
+void TestMainWindowGui::layersListFollowsTheDevice()
+{
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(openKestrelLighting());
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull());
+    QVERIFY(clickAt(customTab));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
+    const auto layers = [&] { return kestrelLighting().value(QStringLiteral("layers")).toArray(); };
+
+    // A layer on `key` in the preset of that hue, on top of the others.
+    const auto addLayer = [&](const QPoint &key, int hue) {
+        const qsizetype count = layers().size();
+        if (!addLayerByButton() || !clickAt(key) || !pointerTo(offWindow) || !clickAt(customStaticTile)
+            || !pointerTo(offWindow) || !pickPreset([&](const QColor &colour) {
+                   return colour.toHsv().hsvSaturation() > 200 && colour.value() > 200 && hueNear(colour, hue);
+               }))
+            return false;
+        return QTest::qWaitFor([&] {
+            const QJsonArray now = layers();
+            return now.size() == count + 1 && hueNear(stateColor(now.first()[QStringLiteral("colors")].toArray().first()), hue);
+        }, 20000);
+    };
+    QVERIFY(addLayer(escKey, 0));
+    QVERIFY(addLayer(qKey, 120));
+    QVERIFY(addLayer(wKey, 240));
+    QList<QColor> order = layersAsOnTheKestrel(QStringLiteral("layers-1-three.png"));
+    QCOMPARE(order.size(), 3);
+
+    // The top row held and moved down past the middle of the lowest one in
+    // small steps.
+    QVERIFY(pointerTo(onScreen(layerRow(0))) && button("mousedown"));
+    QVERIFY(stepDown(layerRow(0), layerRow(2).y() + 8));
+    QVERIFY(button("mouseup"));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(layers().size() == 3
+                                 && stateColor(layers().at(2)[QStringLiteral("colors")].toArray().first()) == order.at(0),
+                             20000);
+    order = layersAsOnTheKestrel(QStringLiteral("layers-2-dragged.png"));
+    QCOMPARE(order.size(), 3);
+
+    // The middle row's bin, then undo.
+    QVERIFY(pointerTo(onScreen(layerRow(1))));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(layerRemoveButton(1)) != image.pixelColor(layerSwatch(1)); }).isNull());
+    QVERIFY(clickAt(layerRemoveButton(1)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(layers().size(), 2, 20000);
+    QCOMPARE(layersAsOnTheKestrel(QStringLiteral("layers-3-removed.png")).size(), 2);
+    QVERIFY(clickAt(undoButton));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(layers().size(), 3, 20000);
+    QCOMPARE(layersAsOnTheKestrel(QStringLiteral("layers-4-undone.png")), order);
+
+    // A new layer goes on top, on the Kestrel and in the list.
+    QVERIFY(addLayer(fnKey, 60));
+    order = layersAsOnTheKestrel(QStringLiteral("layers-5-added.png"));
+    QCOMPARE(order.size(), 4);
+
+    // The lowest row thrown to the top in a few quick motions, let go there.
+    QVERIFY(pointerTo(onScreen(layerRow(3))) && button("mousedown"));
+    for (int y = layerRow(3).y() - 12; y > layerRow(0).y(); y -= 24)
+        QVERIFY(pointerTo(onScreen(QPoint(layerRow(0).x(), y))));
+    QVERIFY(pointerTo(onScreen(layerRow(0) - QPoint(0, 6))));
+    QVERIFY(button("mouseup"));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(stateColor(layers().at(0)[QStringLiteral("colors")].toArray().first()) == order.at(3),
+                             20000);
+    const QList<QColor> thrown = layersAsOnTheKestrel(QStringLiteral("layers-6-thrown.png"));
+    QCOMPARE(thrown, (QList<QColor>{order.at(3), order.at(0), order.at(1), order.at(2)}));
 }

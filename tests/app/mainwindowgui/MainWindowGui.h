@@ -59,6 +59,7 @@ bool subScreenBand(const QImage &image, int row);
 bool subScreenToolTip(const QImage &image, int row);
 inline constexpr int kestrelModelId = 0x0210;
 inline constexpr int falconArcModelId = 0x0005;
+inline constexpr int falconEvenModelId = 0x0216;
 
 // The product settings and DPI panels beside the devices menu: 380 wide from
 // x 168, their content 16 in, below the 24-high title bar and the panel's
@@ -201,6 +202,11 @@ private slots:
     void illuminationEditsReachTheDevice();
     void ledPreviewShowsTheLighting();
     void mouseCustomLayerReachesTheDevice();
+    void mouseLightingZonesReachTheirLeds_data();
+    void mouseLightingZonesReachTheirLeds();
+    void mouseOlderLayerLightsWhatHasLeds();
+    void kestrelLightingZonesReachTheirLeds();
+    void layersListFollowsTheDevice();
 
     // KeyBinding.cpp
     void keyLayoutsPickKeys();
@@ -452,9 +458,23 @@ private:
     QImage homeOfTwoDevices();
 
     // Lighting.cpp
-    // What the emulated Kestrel's lighting holds now, from the emulation's
-    // state file.
+    // What the emulated Kestrel's (or that model's) lighting holds now, from
+    // the emulation's state file.
     QJsonObject kestrelLighting() const;
+    QJsonObject lightingOf(int modelId) const;
+    // The LEDs of that model as its live picture left them: LED number to colour.
+    QHash<int, QColor> realtimeLeds(int modelId) const;
+    // A layer added by the layers' add button, its row shown.
+    bool addLayerByButton();
+    // Clicks the first preset swatch of the panel that `matches`.
+    bool pickPreset(const std::function<bool(const QColor &)> &matches);
+    // The keys of each custom layer that the active profile's file holds for
+    // the model, in the stored order.
+    QList<QStringList> storedLayerZones(const QString &model) const;
+    // Waits for the layers' list to show, top to bottom, the colours of the
+    // emulated Kestrel's layers in its order, and keeps what it showed as
+    // `shot`: those colours, or none when the two do not agree in time.
+    QList<QColor> layersAsOnTheKestrel(const QString &shot);
     int globalWrites() const;
     // Opens the Kestrel's lighting from its tile.
     bool openKestrelLighting();

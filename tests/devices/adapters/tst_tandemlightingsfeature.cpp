@@ -216,6 +216,8 @@ private slots:
     void initPerModel_data();
     void initPerModel();
     void realtimeAtStartIsRestarted();
+    void ledsOfEachModel_data();
+    void ledsOfEachModel();
     void generalLayerReadBack_data();
     void generalLayerReadBack();
     void directionlessLayerRepaired();
@@ -255,6 +257,35 @@ void TandemLightingsFeatureTest::initPerModel()
     QCOMPARE(countOf(log.messages(), QStringLiteral("Init mode")) > 0, true);
     QCOMPARE(countOf(log.messages(), QStringLiteral("Init custom layers")) > 0, readsCustomLayers);
     QCOMPARE(countOf(log.messages(), QStringLiteral("Init lighting player")) > 0, true);
+}
+
+void TandemLightingsFeatureTest::ledsOfEachModel_data()
+{
+    using DeviceKey::Id;
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QList<Id>>("lit");
+    QTest::addColumn<QList<Id>>("unlit");
+    // The emulated Kestrel is an ISO one: its backslash has the LED index -1.
+    QTest::newRow("Kestrel") << "kestrel" << QList<Id>{Id::Key_NonUsTilde, Id::Key_MediaDockLeft, Id::Led_MediaDockMenu}
+                             << QList<Id>{Id::Key_Backslash, Id::Key_Dial, Id::Key_DialRing, Id::Key_DialRotateLeft,
+                                          Id::None};
+    for (const char *mouse : {"falcon-arc", "falcon-even"}) {
+        QTest::newRow(mouse) << mouse << QList<Id>{Id::Key_MouseMiddleButton, Id::Key_MouseDPI}
+                             << QList<Id>{Id::Key_MouseLeftButton, Id::Key_MouseRightButton, Id::Key_MouseForward};
+    }
+}
+
+void TandemLightingsFeatureTest::ledsOfEachModel()
+{
+    QFETCH(QString, model);
+    QFETCH(QList<DeviceKey::Id>, lit);
+    QFETCH(QList<DeviceKey::Id>, unlit);
+    Lit device(qPrintable(model));
+    QVERIFY(device.open());
+    for (const DeviceKey::Id key : lit)
+        QVERIFY2(device.lightings->hasLed(key), qPrintable(DeviceKey::toString(key)));
+    for (const DeviceKey::Id key : unlit)
+        QVERIFY2(!device.lightings->hasLed(key), qPrintable(DeviceKey::toString(key)));
 }
 
 void TandemLightingsFeatureTest::realtimeAtStartIsRestarted()

@@ -59,10 +59,22 @@ bool ReorderListModel::move(int from, int to)
 
 void ReorderListModel::append(const QString &name)
 {
-    const int row = int(m_names.size());
+    insert(int(m_names.size()), name);
+}
+
+void ReorderListModel::insert(int row, const QString &name)
+{
     beginInsertRows({}, row, row);
-    m_names.append(name);
+    m_names.insert(row, name);
     endInsertRows();
+    emit namesChanged();
+}
+
+void ReorderListModel::remove(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_names.removeAt(row);
+    endRemoveRows();
     emit namesChanged();
 }
 

@@ -39,6 +39,8 @@ public:
     // False, and nothing moves, for a pair outside the rows or a no-op.
     Q_INVOKABLE bool move(int from, int to);
     Q_INVOKABLE void append(const QString &name);
+    Q_INVOKABLE void insert(int row, const QString &name);
+    Q_INVOKABLE void remove(int row);
 
 signals:
     void namesChanged();

@@ -5,6 +5,7 @@
 
 #include "devices/abstraction/ILightings.h"
 #include "devices/abstraction/INumpadModule.h"
+#include "devices/abstraction/LayoutUtils.h"
 #include "devices/adapters/TandemLightingsFeature.h"
 #include "profiles/controllers/ActiveProfileControllersManager.h"
 #include "profiles/properties/common/EmulatedDeviceProfiles.h"
@@ -132,6 +133,14 @@ bool reached(Bench &bench, const LayerCheck &check, int layers, int onKeyboard)
     return inFile;
 }
 
+QString namesOf(const QList<Id> &keys)
+{
+    QStringList names;
+    for (const Id key : keys)
+        names.append(DeviceKey::toString(key));
+    return names.join(u' ');
+}
+
 } // namespace
 
 class TestIlluminationEndToEnd : public QObject
@@ -202,6 +211,64 @@ private slots:
         custom->undo();
         QVERIFY(reached(bench, {}, 0, 0));
         QVERIFY(!custom->canUndo());
+    }
+
+    void onlyZonesWithAnLedArePicked_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QList<Id>>("unlit");
+        const QList<Id> buttons{Id::Key_MouseLeftButton, Id::Key_MouseRightButton, Id::Key_MouseForward,
+                                Id::Key_MouseBackward, Id::Key_MouseScrollUp, Id::Key_MouseScrollDown};
+        QTest::newRow("Falcon Arc") << "falcon-arc" << "Falcon Arc" << buttons;
+        QTest::newRow("Falcon Even") << "falcon-even" << "Falcon Even" << buttons;
+        QTest::newRow("Kestrel and dock") << "kestrel" << "Kestrel"
+                                          << QList<Id>{Id::Key_Dial, Id::Key_DialRing, Id::Key_DialRotateLeft,
+                                                       Id::Key_DialRotateRight};
+        QTest::newRow("Merlin") << "merlin" << "Merlin" << QList<Id>{};
+    }
+
+    // The picture offers a layer exactly its drawn zones that have an LED;
+    // a layer that holds others (an older profile's) keeps them, picked or
+    // not.
+    void onlyZonesWithAnLedArePicked()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, model);
+        QFETCH(QList<Id>, unlit);
+        ProfileTest::EmulatedDeviceProfiles bench(setup);
+        QVERIFY(bench.plugIn(model));
+        const auto lightings = bench.feature<DeviceProtocol::ILightings>(FeatureId::OnDeviceLightings);
+        CustomEffectsAssignmentController controller(bench.device);
+        QList<Id> offered;
+        for (const auto &item : controller.selectableItems())
+            offered.append(item->id());
+        const DeviceProtocol::DeviceLayoutView picture = DeviceProtocol::LayoutUtils::buildLayout(
+                bench.device->id(), bench.device->protocol(), DeviceProtocol::DeviceLayout::CustomLightings, 0, false);
+        QList<Id> drawnWithLed;
+        for (auto zone = picture.keys.cbegin(); zone != picture.keys.cend(); ++zone) {
+            if (std::holds_alternative<Ui::SvgUtils::SvgGeometry>(zone->shape) && lightings->hasLed(zone.key()))
+                drawnWithLed.append(zone.key());
+        }
+        std::sort(drawnWithLed.begin(), drawnWithLed.end());
+        QVERIFY2(offered == drawnWithLed, qPrintable(namesOf(offered) + QStringLiteral(" offered, drawn with an LED: ")
+                                                    + namesOf(drawnWithLed)));
+        for (const Id zone : unlit) {
+            QVERIFY2(picture.keys.contains(zone), qPrintable(DeviceKey::toString(zone)));
+            QVERIFY2(!offered.contains(zone), qPrintable(DeviceKey::toString(zone)));
+        }
+
+        // A stored layer with a zone of each kind: the zone with an LED shows
+        // picked once the picture is rebuilt, and both stay assigned.
+        const Id withLed = offered.constLast();
+        QList<Id> stored = unlit.isEmpty() ? QList<Id>{withLed} : QList<Id>{unlit.constFirst(), withLed};
+        std::sort(stored.begin(), stored.end());
+        controller.setEnabled(true);
+        controller.setAssignment(KeyIdSet::fromList(stored));
+        controller.setKeysOnly(true);
+        controller.setKeysOnly(false);
+        QVERIFY2(controller.selection().toList() == QList<Id>{withLed}, qPrintable(namesOf(controller.selection().toList())));
+        QVERIFY2(controller.assignment().toList() == stored, qPrintable(namesOf(controller.assignment().toList())));
     }
 
     // Each report of the numpad's position rebuilds the picture's items once.

@@ -29,11 +29,13 @@ int frameListeners(DeviceProtocol::ILightings *lightings)
     return (object->*&SignalPeek::receivers)(SIGNAL(frameRendered(QHash<DeviceKey::Id, QColor>)));
 }
 
-QList<DeviceKey::Id> rowKeys(const MimicLightingModel &model)
+// The keys and LEDs the rows show: those of the picture with an LED.
+QList<DeviceKey::Id> rowKeys(const MimicLightingModel &model, const DeviceProtocol::ILightings &lightings)
 {
     // Rows carry no key role: the layout's table tells the keys, the rows'
     // rectangles which is which.
     QList<DeviceKey::Id> keys = model.layoutModel()->keys().keys();
+    keys.removeIf([&](DeviceKey::Id key) { return !lightings.hasLed(key); });
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -49,6 +51,8 @@ class MimicModelTest : public QObject
 
 private slots:
     void rowsFollowThePicture();
+    void zonesWithoutAnLedHaveNoRow_data();
+    void zonesWithoutAnLedHaveNoRow();
     void framesReachRowsOnlyWhileWatched();
     void frameSignalsChangedRowsInOrder();
     void deviceWithoutLightingEmptiesThePreview();
@@ -64,8 +68,9 @@ void MimicModelTest::rowsFollowThePicture()
     QCOMPARE(model.rowCount(), 0);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     model.setDevice(bench.device);
+    const auto lightings = bench.feature<DeviceProtocol::ILightings>(FeatureId::OnDeviceLightings);
     QVERIFY(model.rowCount() > 0);
-    QCOMPARE(model.rowCount(), model.layoutModel()->keys().size());
+    QCOMPARE(model.rowCount(), rowKeys(model, *lightings).size());
     QCOMPARE(resets.count(), 1);
 
     // Every row opaque black until a frame; the roles by name.
@@ -93,17 +98,76 @@ void MimicModelTest::rowsFollowThePicture()
     QCOMPARE(resets.count(), 1);
 
     // Custom lighting draws the custom-lighting picture; Off keeps the last one.
-    const auto lightings = bench.feature<DeviceProtocol::ILightings>(FeatureId::OnDeviceLightings);
-    const QList<DeviceKey::Id> general = rowKeys(model);
+    const QList<DeviceKey::Id> general = rowKeys(model, *lightings);
     lightings->setLightingMode(LightingMode::Custom);
     QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::Custom, 10000);
-    const QList<DeviceKey::Id> custom = rowKeys(model);
+    const QList<DeviceKey::Id> custom = rowKeys(model, *lightings);
     lightings->setLightingMode(LightingMode::Off);
     QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::Off, 10000);
-    QVERIFY(rowKeys(model) == custom);
+    QVERIFY(rowKeys(model, *lightings) == custom);
     lightings->setLightingMode(LightingMode::General);
     QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::General, 10000);
-    QVERIFY(rowKeys(model) == general);
+    QVERIFY(rowKeys(model, *lightings) == general);
+}
+
+void MimicModelTest::zonesWithoutAnLedHaveNoRow_data()
+{
+    using DeviceKey::Id;
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QList<Id>>("unlit");
+    QTest::addColumn<QList<Id>>("lit");
+    const QList<Id> buttons{Id::Key_MouseLeftButton, Id::Key_MouseRightButton, Id::Key_MouseForward,
+                            Id::Key_MouseBackward, Id::Key_MouseScrollUp, Id::Key_MouseScrollDown};
+    // The mice light their wheel and logo only; the Kestrel's dock its
+    // buttons and menu LED, not its knob.
+    QTest::newRow("Falcon Arc") << "falcon-arc" << "Falcon Arc" << buttons
+                                << QList<Id>{Id::Key_MouseMiddleButton, Id::Key_MouseDPI};
+    QTest::newRow("Falcon Even") << "falcon-even" << "Falcon Even" << buttons
+                                 << QList<Id>{Id::Key_MouseMiddleButton, Id::Key_MouseDPI};
+    QTest::newRow("Kestrel and dock") << "kestrel" << "Kestrel"
+                                      << QList<Id>{Id::Key_Dial, Id::Key_DialRing, Id::Key_DialRotateLeft,
+                                                   Id::Key_DialRotateRight}
+                                      << QList<Id>{Id::Key_Escape, Id::Key_MediaDockLeft, Id::Key_PlayPause};
+}
+
+// The rows are the picture's zones that have an LED, in every mode's
+// picture; a frame that colours the others draws nothing of them.
+void MimicModelTest::zonesWithoutAnLedHaveNoRow()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, model);
+    QFETCH(QList<DeviceKey::Id>, unlit);
+    QFETCH(QList<DeviceKey::Id>, lit);
+    ProfileTest::EmulatedDeviceProfiles bench(setup);
+    QVERIFY(bench.plugIn(model));
+    const auto lightings = bench.feature<DeviceProtocol::ILightings>(FeatureId::OnDeviceLightings);
+    MimicLightingModel mimic;
+    mimic.setDevice(bench.device);
+    for (const LightingMode mode : {LightingMode::General, LightingMode::Custom}) {
+        lightings->setLightingMode(mode);
+        QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), mode, 10000);
+        const auto picture = mimic.layoutModel()->keys();
+        for (const DeviceKey::Id key : unlit) {
+            QVERIFY2(picture.contains(key), qPrintable(DeviceKey::toString(key)));
+            QVERIFY2(!lightings->hasLed(key), qPrintable(DeviceKey::toString(key)));
+        }
+        for (const DeviceKey::Id key : lit)
+            QVERIFY2(picture.contains(key) && lightings->hasLed(key), qPrintable(DeviceKey::toString(key)));
+        QCOMPARE(mimic.rowCount(), rowKeys(mimic, *lightings).size());
+        QVERIFY(mimic.rowCount() < picture.size());
+    }
+    // Every zone of the picture red: only the rows with an LED are signalled.
+    lightings->setLightingMode(LightingMode::Off);
+    QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::Off, 10000);
+    QSignalSpy changed(&mimic, &QAbstractItemModel::dataChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(mimic.takesFrames(), 10000);
+    QHash<DeviceKey::Id, QColor> frame;
+    for (const DeviceKey::Id key : mimic.layoutModel()->keys().keys())
+        frame.insert(key, QColor(Qt::red));
+    changed.clear();
+    emit lightings->frameRendered(frame);
+    QCOMPARE(changed.count(), mimic.rowCount());
 }
 
 void MimicModelTest::framesReachRowsOnlyWhileWatched()
@@ -155,7 +219,7 @@ void MimicModelTest::frameSignalsChangedRowsInOrder()
     lightings->setLightingMode(LightingMode::Off);
     QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::Off, 10000);
 
-    const QList<DeviceKey::Id> keys = rowKeys(model);
+    const QList<DeviceKey::Id> keys = rowKeys(model, *lightings);
     QVERIFY(keys.size() > 10);
     // Every row lit: one signal per row.
     QHash<DeviceKey::Id, QColor> frame;

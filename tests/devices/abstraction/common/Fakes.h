@@ -22,7 +22,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QUuid>
+
+#include <optional>
 
 namespace Fakes {
 
@@ -361,7 +364,11 @@ public:
     }
     Layer generalLayer() const override { return m_general; }
     QList<Layer> customLayers() const override { return m_custom; }
+    // Every key has an LED unless the test names those that have.
+    bool hasLed(DeviceKey::Id key) const override { return !leds || leds->contains(key); }
     void render(const QHash<DeviceKey::Id, QColor> &frame) { emit frameRendered(frame); }
+
+    std::optional<QSet<DeviceKey::Id>> leds;
 
 protected:
     void writeGeneralLayer(const Layer &layer) override

@@ -65,6 +65,7 @@ public:
     }
     Device::LightingLayer generalLayer() const override { return general; }
     QList<Device::LightingLayer> customLayers() const override { return custom; }
+    bool hasLed(DeviceKey::Id) const override { return true; }
 
     QStringList take()
     {

@@ -93,12 +93,38 @@ ComponentsCase {
         waitForItemPolished(item)
     }
 
-    // Every delegate stands in the slot of its delegate-model position.
+    // Where a row is shown in the list's content, room made for a dragged
+    // row included.
+    function shownY(item) {
+        return item.y + (item.transform.length > 0 ? item.transform[0].y : 0)
+    }
+
+    // The slot row `i` makes room in while the list's dragged row would go
+    // to its drop position: the rows between move one slot towards the
+    // dragged row's own.
+    function slotOf(list, i) {
+        const from = list.draggedRow
+        const to = list.dropPosition
+        if (!(from >= 0))
+            return i
+        if (i === from)
+            return to
+        if (from < to && i > from && i <= to)
+            return i - 1
+        if (to < from && i >= to && i < from)
+            return i + 1
+        return i
+    }
+
+    // Every delegate is laid out in its model slot and shown in the slot it
+    // makes room in, at full opacity. (A change above the rows in view moves
+    // the list's origin, not the rows.)
     function settle(list) {
         tryVerify(() => {
             for (let i = 0; i < list.count; ++i) {
                 const item = list.itemAtIndex(i)
-                if (item && (item.y !== i * rowHeight || item.opacity !== 1))
+                if (item && (item.y - list.originY !== i * rowHeight
+                             || shownY(item) - list.originY !== slotOf(list, i) * rowHeight || item.opacity !== 1))
                     return false
             }
             return true
@@ -110,10 +136,11 @@ ComponentsCase {
         const rows = []
         for (let i = 0; i < list.contentItem.children.length; ++i) {
             const item = list.contentItem.children[i]
-            if (item.name !== undefined && item.visible)
+            // A removed row fades out with the index -1.
+            if (item.name !== undefined && item.visible && item.index >= 0)
                 rows.push(item)
         }
-        rows.sort((a, b) => a.y - b.y)
+        rows.sort((a, b) => shownY(a) - shownY(b))
         return rows.map(item => item.name)
     }
 
@@ -168,7 +195,7 @@ ComponentsCase {
     function test_drops(data) {
         const fx = makeBench(["A", "B", "C", "D", "E"])
         const lifted = lift(fx, data.from, data.hotSpot)
-        // While dragging only the delegate model's order changes.
+        // While dragging only the rows' places change, not the model.
         compare(fx.listModel.names, ["A", "B", "C", "D", "E"])
         release(fx, lifted)
         compare(fx.drops, [data.drop])
@@ -182,17 +209,97 @@ ComponentsCase {
         expectNoWarnings(data.tag)
     }
 
+    // A quick drag: the first motion, which starts the drag, lands far past
+    // the drag threshold, and the release comes right after the next. The
+    // row goes where the pointer lets it go.
+    function test_quickDrag_data() {
+        return [
+            { tag: "row 0 three rows down", from: 0, pointer: lowerHalf(3), drop: [0, 4], names: ["B", "C", "D", "A", "E"] },
+            { tag: "row 4 to the top", from: 4, pointer: upperHalf(0), drop: [4, 0], names: ["E", "A", "B", "C", "D"] },
+            { tag: "row 1 one row down", from: 1, pointer: lowerHalf(2), drop: [1, 3], names: ["A", "C", "B", "D", "E"] },
+        ]
+    }
+
+    function test_quickDrag(data) {
+        const fx = makeBench(["A", "B", "C", "D", "E"])
+        const row = rowAt(fx.list, data.from)
+        mousePress(fx.list, 40, data.from * rowHeight + rowHeight / 2)
+        // The motion that starts the drag, then the last few pixels.
+        const step = data.pointer > row.y ? 2 : -2
+        moveMouse(fx.list, 40, data.pointer - step)
+        moveMouse(fx.list, 40, data.pointer)
+        mouseRelease(fx.list, 40, data.pointer)
+        tryVerify(() => row.children[1].parent === row, 2000, "the row returns to its slot")
+        settle(fx.list)
+        compare(fx.drops, [data.drop])
+        compare(fx.listModel.names, data.names)
+        compare(shownNames(fx.list), data.names)
+    }
+
+    // After drops, rows the model inserts and removes take the model's
+    // places, and so does a later drop.
+    function test_rowsAfterDropsFollowTheModel() {
+        const fx = makeBench(["A", "B", "C", "D"])
+        // A removed row's delegate stays a moment, fading out.
+        const rowNames = () => {
+            const shown = []
+            for (let i = 0; i < fx.list.count; ++i)
+                shown.push(rowAt(fx.list, i) ? rowAt(fx.list, i).name : "")
+            return shown
+        }
+        const check = (names, what) => {
+            compare(fx.listModel.names, names, what)
+            waitForItemPolished(fx.list)
+            tryVerify(() => Array.from(fx.list.contentItem.children).filter(item => item.name !== undefined).length
+                      === names.length, 2000, what)
+            settle(fx.list)
+            compare(shownNames(fx.list), names, what)
+            compare(rowNames(), names, what)
+        }
+        release(fx, lift(fx, 0, lowerHalf(2)))
+        check(["B", "C", "A", "D"], "dropped below C")
+        fx.listModel.remove(1)
+        check(["B", "A", "D"], "C removed")
+        fx.listModel.insert(1, "C")
+        check(["B", "C", "A", "D"], "C back")
+        fx.listModel.insert(0, "E")
+        check(["E", "B", "C", "A", "D"], "E on top")
+        release(fx, lift(fx, 3, upperHalf(0)))
+        check(["A", "E", "B", "C", "D"], "A dropped on top")
+        // The model's own move still blanks the moved row a moment.
+        verify(fx.listModel.move(4, 0))
+        waitForItemPolished(fx.list)
+        compare(rowAt(fx.list, 0).opacity, 0)
+        check(["D", "A", "E", "B", "C"], "D moved by the model")
+        compare(fx.drops, [[0, 3], [3, 0]])
+    }
+
+    // A row the model adds while another is dragged: every row goes back to
+    // its own slot, and the release moves nothing.
+    function test_rowAddedDuringADrag() {
+        const fx = makeBench(["A", "B", "C", "D", "E"])
+        const lifted = lift(fx, 0, lowerHalf(2))
+        compare(fx.list.dropPosition, 2)
+        fx.listModel.append("F")
+        waitForItemPolished(fx.list)
+        settle(fx.list)
+        compare(shownNames(fx.list), ["A", "B", "C", "D", "E", "F"])
+        release(fx, lifted)
+        compare(fx.drops, [])
+        compare(fx.listModel.names, ["A", "B", "C", "D", "E", "F"])
+    }
+
     // The near half of a neighbour changes nothing; the far half swaps.
     function test_neighbourSwapsAtItsMiddle() {
         const fx = makeBench(["A", "B", "C", "D", "E"])
         const lifted = lift(fx, 2, lowerHalf(1) + 2, 1)
-        compare(lifted.row.DelegateModel.itemsIndex, 2)
-        for (let i = 0; i < 60 && lifted.row.DelegateModel.itemsIndex === 2; ++i) {
+        compare(fx.list.dropPosition, 2)
+        for (let i = 0; i < 60 && fx.list.dropPosition === 2; ++i) {
             lifted.mouseY -= 1
             moveMouse(fx.list, 40, lifted.mouseY)
             settle(fx.list)
         }
-        compare(lifted.row.DelegateModel.itemsIndex, 1)
+        compare(fx.list.dropPosition, 1)
         verify(lifted.content.mapToItem(fx, 0, rowHeight / 2).y < rowHeight * 1.5)
         release(fx, lifted)
         compare(fx.drops, [[2, 1]])
@@ -201,14 +308,14 @@ ComponentsCase {
     function test_ownSlotGivesNoSignal() {
         const fx = makeBench(["A", "B", "C", "D", "E"])
         const lifted = lift(fx, 1, lowerHalf(3))
-        compare(lifted.row.DelegateModel.itemsIndex, 3)
+        compare(fx.list.dropPosition, 3)
         // Back over its own slot, after visiting others.
-        for (let i = 0; i < 200 && lifted.row.DelegateModel.itemsIndex !== 1; ++i) {
+        for (let i = 0; i < 200 && fx.list.dropPosition !== 1; ++i) {
             lifted.mouseY -= 2
             moveMouse(fx.list, 40, lifted.mouseY)
             settle(fx.list)
         }
-        compare(lifted.row.DelegateModel.itemsIndex, 1)
+        compare(fx.list.dropPosition, 1)
         release(fx, lifted)
         compare(fx.drops, [])
         compare(fx.listModel.moveCount, 0)
@@ -225,7 +332,7 @@ ComponentsCase {
         compare(content.parent, fx)
         fuzzyCompare(content.y, -rowHeight / 3, 1e-9)
         compare(content.x, 8)
-        compare(row.DelegateModel.itemsIndex, 0)
+        compare(fx.list.dropPosition, 0)
         for (let y = -100; y <= 320; y += 4) {
             moveMouse(fx.list, 40, y)
             settle(fx.list)
@@ -258,8 +365,8 @@ ComponentsCase {
         // One place per 150 ms tick (a loaded machine only makes it slower),
         // up to the last row, where the list is at its end.
         const began = Date.now()
-        const firstStep = row.DelegateModel.itemsIndex
-        tryVerify(() => row.DelegateModel.itemsIndex === names.length - 1, 10000, "the row walks to the end")
+        const firstStep = fx.list.dropPosition
+        tryVerify(() => fx.list.dropPosition === names.length - 1, 10000, "the row walks to the end")
         const steps = names.length - 1 - firstStep
         verify(steps >= 3, `${steps} steps`)
         verify(Date.now() - began >= (steps - 2) * 150 - 60, `${steps} steps in ${Date.now() - began} ms`)
@@ -283,7 +390,7 @@ ComponentsCase {
             moveMouse(fx.list, 40, y)
         verify(content.y < 0)
         verify(fx.list.atYBeginning)
-        compare(row.DelegateModel.itemsIndex, 0)
+        compare(fx.list.dropPosition, 0)
         mouseRelease(fx.list, 40, -60)
         tryVerify(() => content.parent === row)
         compare(fx.drops, [])

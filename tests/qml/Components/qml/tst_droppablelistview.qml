@@ -5,7 +5,8 @@ import Tavrin.TestBench 1.0
 
 // DroppableListView: with animatedAddRemove off, appended rows show at once
 // at full opacity while a move still blanks its slot and fades it back in;
-// with it on, rows fade and slide in; the content stops at its bounds.
+// with it on, rows fade and slide in, and a row whose fade another change
+// cuts short still ends whole; the content stops at its bounds.
 ComponentsCase {
     id: testCase
 
@@ -71,6 +72,38 @@ ComponentsCase {
         verify(added.x > 0, `${added.x}`)
         tryCompare(added, "opacity", 1, 2000)
         tryCompare(added, "x", 0, 2000)
+    }
+
+    // A row still fading and sliding in when rows above it come or go, or a
+    // move blanks it, ends whole in its place: the displacement stops its own
+    // transition.
+    function test_interruptedRowEndsWhole_data() {
+        return [
+            { tag: "added, then one inserted above", change: list => list.listModel.insert(0, "X") },
+            { tag: "added, then the one above removed", change: list => list.listModel.remove(0) },
+            { tag: "moved, then one inserted above", change: list => list.listModel.insert(0, "X"), moveFirst: true },
+        ]
+    }
+
+    function test_interruptedRowEndsWhole(data) {
+        const list = makeList(["A", "B"])
+        if (data.moveFirst)
+            verify(list.listModel.move(1, 0))
+        else
+            list.listModel.append("C")
+        waitForItemPolished(list)
+        const row = data.moveFirst ? list.itemAtIndex(0) : list.itemAtIndex(2)
+        verify(row.opacity < 1, `${row.opacity}`)
+        data.change(list)
+        waitForItemPolished(list)
+        tryVerify(() => {
+            for (let i = 0; i < list.count; ++i) {
+                const item = list.itemAtIndex(i)
+                if (item.opacity !== 1 || item.x !== 0 || item.y !== i * 28)
+                    return false
+            }
+            return true
+        }, 3000, "every row whole in its place")
     }
 
     function test_stopsAtBounds() {

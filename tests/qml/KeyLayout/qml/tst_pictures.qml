@@ -183,9 +183,10 @@ LayoutCase {
     }
 
     // Each mouse given a frame of one colour: its wheel shows the frame's
-    // colour all over, as every lit key over a key of the picture does (the
-    // forward button here), with nothing of the model's own colour under it
-    // and no part of it lit twice by a button's shape under it.
+    // colour all over, half through over the picture's key (#3a3f47) as its
+    // logo does over the body (#23262b), with nothing of the model's own
+    // colour under it; a button, which has no LED, shows none of it though
+    // the frame colours it too.
     function test_wheelInTheFrameColour_data() {
         return [{ tag: "falcon" }, { tag: "falcon-even" }]
     }
@@ -193,7 +194,8 @@ LayoutCase {
     function test_wheelInTheFrameColour(data) {
         bench.show(data.tag)
         const view = createTemporaryObject(mimicComponent, testCase)
-        tryVerify(() => leds(view).length > 5, 10000)
+        // The wheel's row and the logo's.
+        tryVerify(() => leds(view).length === 2, 10000)
         // Grabbed in that colour: a frame of the device's own player may
         // come between.
         tryVerify(() => {
@@ -205,11 +207,17 @@ LayoutCase {
         }, 10000)
         const inset = 3
         const wheel = bench.shapeColours(view, "Key_MouseMiddleButton", inset)
-        const key = bench.shapeColours(view, "Key_MouseForward", inset)
-        verify(wheel.count > 50 && key.count > 20, `${wheel.count} pixels of the wheel, ${key.count} of the key`)
+        const logo = bench.shapeColours(view, "Key_MouseDPI", inset)
+        const button = bench.shapeColours(view, "Key_MouseForward", inset)
+        verify(wheel.count > 50 && logo.count > 20 && button.count > 20,
+               `${wheel.count} pixels of the wheel, ${logo.count} of the logo, ${button.count} of the button`)
         // Within the tolerance apart, channel by channel.
         const spread = Math.max(wheel.max.r - wheel.min.r, wheel.max.g - wheel.min.g, wheel.max.b - wheel.min.b) * 255
         verify(spread <= tolerance + 1, `the wheel goes from ${wheel.min} to ${wheel.max}`)
-        verify(sameColor(wheel.mean, key.mean, tolerance + 1), `the wheel is ${wheel.mean}, a lit key ${key.mean}`)
+        const frame = Qt.color("#ffdd27")
+        const halfOver = under => Qt.rgba((frame.r + under.r) / 2, (frame.g + under.g) / 2, (frame.b + under.b) / 2, 1)
+        verify(sameColor(wheel.mean, halfOver(Qt.color("#3a3f47")), tolerance + 2), `the wheel is ${wheel.mean}`)
+        verify(sameColor(logo.mean, halfOver(Qt.color("#23262b")), tolerance + 2), `the logo is ${logo.mean}`)
+        verify(sameColor(button.mean, Qt.color("#3a3f47"), tolerance + 2), `the button is ${button.mean}`)
     }
 }
