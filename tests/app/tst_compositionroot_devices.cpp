@@ -291,7 +291,8 @@ void TestCompositionRootDevices::changeInItsDebounceReachesEveryDeviceBeforeItGo
 {
     QFETCH(bool, locked);
     Run run({QStringLiteral("kestrel"), QStringLiteral("eyrie-hub")});
-    QTRY_COMPARE_WITH_TIMEOUT(run.initialized().size(), 4, 20000);
+    // The Kestrel, and the hub with its two keyboards and its mouse.
+    QTRY_COMPARE_WITH_TIMEOUT(run.initialized().size(), 5, 20000);
     QVERIFY(TestSupport::waitUntil([&] { return run.devicesQuiet(); }, 20000));
     const Profiles::ProfilePtr active = run.root.profilesManager().profile(run.root.profilesManager().activeProfileId());
     QVERIFY(active);
