@@ -90,9 +90,12 @@ Item {
                 drag.minimumY: -height / 3
                 drag.maximumY: root.dragParent ? root.dragParent.height - (2 * height) / 3 : 0
 
-                onReleased: {
-                    if (!drag.active)
+                onPressed: (mouse) => internal.pressY = mouse.y
+                onReleased: (mouse) => {
+                    if (!drag.active) {
+                        internal.dropUndragged(mouse.y - internal.pressY)
                         return
+                    }
                     draggableContent.Drag.drop()
                     internal.onDropped()
                 }
@@ -265,6 +268,32 @@ Item {
                 target = Math.min(target + 1, list.count - 1)
             list.positionViewAtIndex(target, ListView.Contain)
             list.dropPosition = target
+        }
+
+        // Where the row was pressed, in the row.
+        property real pressY: 0
+        // The linter of Qt 6.4 knows the style hints as a plain object.
+        readonly property var styleHints: Qt.styleHints
+
+        // The drag begins only at the second motion past the threshold: a
+        // quick drag whose motions reached the row as one (a busy moment)
+        // began none, and its row goes where it was let go all the same.
+        function dropUndragged(moved: real) {
+            if (!list || !root.dragEnabled || list.count < 2
+                || Math.abs(moved) < styleHints.startDragDistance)
+                return
+            const centre = root.y + root.height / 2 + moved
+            let to = list.indexAt(root.x + root.width / 2, centre)
+            if (to < 0)
+                to = Math.max(0, Math.min(list.count - 1, Math.floor(centre / pitch)))
+            const from = root.index
+            if (to === from)
+                return
+            // Laid out at once, as a drag's drop is.
+            list.settlingDrop = true
+            root.dropped(from, from < to ? to + 1 : to)
+            list.forceLayout()
+            list.settlingDrop = false
         }
 
         // The rows stand where the drag showed them: the model's move, if

@@ -209,24 +209,33 @@ ComponentsCase {
         expectNoWarnings(data.tag)
     }
 
-    // A quick drag: the first motion, which starts the drag, lands far past
-    // the drag threshold, and the release comes right after the next. The
-    // row goes where the pointer lets it go.
+    // A quick drag: the first motion, which passes the drag threshold, lands
+    // far past it, and the release comes right after the next; or, where the
+    // program was busy, all the motions come as that one and the release
+    // right after it, and no drag begins. Either way the row goes where the
+    // pointer lets it go.
     function test_quickDrag_data() {
-        return [
+        const drags = [
             { tag: "row 0 three rows down", from: 0, pointer: lowerHalf(3), drop: [0, 4], names: ["B", "C", "D", "A", "E"] },
             { tag: "row 4 to the top", from: 4, pointer: upperHalf(0), drop: [4, 0], names: ["E", "A", "B", "C", "D"] },
             { tag: "row 1 one row down", from: 1, pointer: lowerHalf(2), drop: [1, 3], names: ["A", "C", "B", "D", "E"] },
         ]
+        const rows = []
+        for (const drag of drags) {
+            rows.push(Object.assign({}, drag, { motions: 2 }))
+            rows.push(Object.assign({}, drag, { tag: drag.tag + ", in one motion", motions: 1 }))
+        }
+        return rows
     }
 
     function test_quickDrag(data) {
         const fx = makeBench(["A", "B", "C", "D", "E"])
         const row = rowAt(fx.list, data.from)
         mousePress(fx.list, 40, data.from * rowHeight + rowHeight / 2)
-        // The motion that starts the drag, then the last few pixels.
+        // The motion past the threshold, then the last few pixels.
         const step = data.pointer > row.y ? 2 : -2
-        moveMouse(fx.list, 40, data.pointer - step)
+        if (data.motions > 1)
+            moveMouse(fx.list, 40, data.pointer - step)
         moveMouse(fx.list, 40, data.pointer)
         mouseRelease(fx.list, 40, data.pointer)
         tryVerify(() => row.children[1].parent === row, 2000, "the row returns to its slot")
