@@ -112,19 +112,24 @@ bool waitForOutput(QProcess &program, QString &output, const QString &text)
 
 // How the program runs as a user other than root: as this process's user
 // where that is no root (Self); else with the other user's ids where they
-// can reach the program (Ids), or else in a user namespace of its own in
-// which this user is that other one, without any privilege (Namespace: the
-// build may lie in a folder of root's alone).
+// can reach the program and the temporary folder (Ids), or else in a user
+// namespace of its own in which this user is that other one, without any
+// privilege (Namespace: the build or the temporary folder may lie in a
+// folder of root's alone).
 enum class OtherUser { Self, Ids, Namespace };
 
-// Whether the other user can run the program: tried in a child with their ids.
+// Whether the other user can run the program and reach the test's homes:
+// tried in a child with their ids.
 bool programReachableByOtherUser()
 {
+    // The test's homes go into the temporary folder, which may be root's
+    // alone (a TMPDIR of its own).
+    const QByteArray temporary = QFile::encodeName(QDir::tempPath());
     const pid_t child = ::fork();
     if (child == 0) {
         const bool reached = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0
                 && ::setuid(kOtherUser) == 0 && ::access(TAVRIN_PROGRAM, X_OK) == 0
-                && ::access(TAVRIN_MANIFESTS, R_OK) == 0;
+                && ::access(TAVRIN_MANIFESTS, R_OK) == 0 && ::access(temporary.constData(), X_OK) == 0;
         ::_exit(reached ? 0 : 1);
     }
     int status = 0;

@@ -56,6 +56,28 @@ struct Outcome
     QString error;
 };
 
+// A folder for the other user's files: the temporary folder where that
+// user can reach it, else /tmp (a TMPDIR may be root's alone); empty where
+// neither is within reach.
+QString otherUsersParent()
+{
+    if (::geteuid() != 0)
+        return QDir::tempPath();
+    for (const QString &parent : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        const QByteArray name = QFile::encodeName(parent);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool reached = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0
+                    && ::setuid(kOtherUser) == 0 && ::access(name.constData(), X_OK) == 0;
+            ::_exit(reached ? 0 : 1);
+        }
+        int status = 0;
+        if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return parent;
+    }
+    return QString();
+}
+
 // `save` as a user other than root: in a child process of that user where
 // this one is root, here where it is not.
 Outcome asOtherUser(const std::function<CommonUtils::SaveResult()> &save)
@@ -319,7 +341,10 @@ void TestSaveFile::readOnlyFileLeftAsItIs()
     QFETCH(bool, saved);
     if (!owned && ::geteuid() != 0)
         QSKIP("a file of another user is made by root only");
-    const QTemporaryDir folder;
+    const QString parent = asOther ? otherUsersParent() : QDir::tempPath();
+    if (parent.isEmpty())
+        QSKIP("no folder within the other user's reach");
+    const QTemporaryDir folder(parent + QStringLiteral("/tst_savefile-XXXXXX"));
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Tavrin.ini"));
     QVERIFY(put(path, "[General]\nlanguage=de\n"));
