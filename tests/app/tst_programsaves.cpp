@@ -6,6 +6,7 @@
 // it back and writes the run's changes once they can land.
 
 #include "app/ProgramEnvironment.h"
+#include "common/AnotherUser.h"
 #include "profiles/common/HostileProfileFiles.h"
 
 #include <QDirIterator>
@@ -17,19 +18,13 @@
 #include <csignal>
 #include <functional>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using ProfileTest::contentOf;
 
 namespace {
-
-// A user other than root (nobody's ids).
-constexpr uid_t kOtherUser = 65534;
-constexpr gid_t kOtherGroup = 65534;
 
 const QString kProfileId = QStringLiteral("{6b1e2f4a-90c3-4d57-8a21-3c9e0f7d5b16}");
 
@@ -125,25 +120,17 @@ bool programReachableByOtherUser()
     // The test's homes go into the temporary folder, which may be root's
     // alone (a TMPDIR of its own).
     const QByteArray temporary = QFile::encodeName(QDir::tempPath());
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool reached = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0
-                && ::setuid(kOtherUser) == 0 && ::access(TAVRIN_PROGRAM, X_OK) == 0
-                && ::access(TAVRIN_MANIFESTS, R_OK) == 0 && ::access(temporary.constData(), X_OK) == 0;
-        ::_exit(reached ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return AnotherUser::reaches({{TAVRIN_PROGRAM, X_OK}, {TAVRIN_MANIFESTS, R_OK}, {temporary.constData(), X_OK}});
 }
 
 // Gives `folder` and all in it to the other user.
 bool handOver(const QString &folder)
 {
-    bool given = ::lchown(QFile::encodeName(folder).constData(), kOtherUser, kOtherGroup) == 0;
+    bool given = ::lchown(QFile::encodeName(folder).constData(), AnotherUser::kUid, AnotherUser::kGid) == 0;
     QDirIterator all(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                      QDirIterator::Subdirectories);
     while (all.hasNext())
-        given = ::lchown(QFile::encodeName(all.next()).constData(), kOtherUser, kOtherGroup) == 0 && given;
+        given = ::lchown(QFile::encodeName(all.next()).constData(), AnotherUser::kUid, AnotherUser::kGid) == 0 && given;
     return given;
 }
 
@@ -167,7 +154,7 @@ private:
             return AppTest::startWithKeyboard(program, env, output);
         if (m_otherUser == OtherUser::Ids) {
             program.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)
+                if (!AnotherUser::become())
                     ::_exit(126);
             });
             return AppTest::startWithKeyboard(program, env, output);
@@ -175,8 +162,8 @@ private:
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral("unshare"),
-                      {QStringLiteral("--user"), QStringLiteral("--map-user=%1").arg(kOtherUser),
-                       QStringLiteral("--map-group=%1").arg(kOtherGroup), QStringLiteral("--"),
+                      {QStringLiteral("--user"), QStringLiteral("--map-user=%1").arg(AnotherUser::kUid),
+                       QStringLiteral("--map-group=%1").arg(AnotherUser::kGid), QStringLiteral("--"),
                        QStringLiteral(TAVRIN_PROGRAM), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
         return program.waitForStarted() && waitForOutput(program, output, QStringLiteral("Device initialized Device(Kestrel"));
     }

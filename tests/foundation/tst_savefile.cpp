@@ -1,6 +1,7 @@
 // A save lands whole or leaves its target as it was, whatever step fails,
 // and what a killed save left behind is told from a user's own files.
 
+#include "common/AnotherUser.h"
 #include "common/FileSizeLimit.h"
 #include "foundation/SaveFile.h"
 
@@ -16,7 +17,6 @@
 #include <functional>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -45,10 +45,6 @@ extern "C" int fsync(int fd)
 
 namespace {
 
-// The ids of a user other than root (nobody's): root writes any file.
-constexpr uid_t kOtherUser = 65534;
-constexpr gid_t kOtherGroup = 65534;
-
 struct Outcome
 {
     bool saved = false;
@@ -64,15 +60,7 @@ QString otherUsersParent()
     if (::geteuid() != 0)
         return QDir::tempPath();
     for (const QString &parent : {QDir::tempPath(), QStringLiteral("/tmp")}) {
-        const QByteArray name = QFile::encodeName(parent);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const bool reached = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0
-                    && ::setuid(kOtherUser) == 0 && ::access(name.constData(), X_OK) == 0;
-            ::_exit(reached ? 0 : 1);
-        }
-        int status = 0;
-        if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        if (AnotherUser::reaches({{QFile::encodeName(parent).constData(), X_OK}}))
             return parent;
     }
     return QString();
@@ -94,7 +82,7 @@ Outcome asOtherUser(const std::function<CommonUtils::SaveResult()> &save)
     if (child == 0) {
         ::close(channel[0]);
         QByteArray told = "switch";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0) {
+        if (AnotherUser::become()) {
             const CommonUtils::SaveResult result = save();
             told = QByteArray(result ? "saved" : "failed") + '\n' + QByteArray::number(result.code) + '\n'
                     + result.error.toUtf8();
@@ -123,7 +111,7 @@ Outcome asOtherUser(const std::function<CommonUtils::SaveResult()> &save)
 // Gives `path` to the other user where this process is root.
 bool handOver(const QString &path)
 {
-    return ::geteuid() != 0 || ::lchown(QFile::encodeName(path).constData(), kOtherUser, kOtherGroup) == 0;
+    return ::geteuid() != 0 || ::lchown(QFile::encodeName(path).constData(), AnotherUser::kUid, AnotherUser::kGid) == 0;
 }
 
 ino_t inodeOf(const QString &path)

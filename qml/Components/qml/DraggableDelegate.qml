@@ -286,30 +286,25 @@ Item {
             let to = list.indexAt(root.x + root.width / 2, centre)
             if (to < 0)
                 to = Math.max(0, Math.min(list.count - 1, Math.floor(centre / pitch)))
-            const from = root.index
-            if (to === from)
-                return
-            // Laid out at once, as a drag's drop is.
-            list.settlingDrop = true
-            root.dropped(from, from < to ? to + 1 : to)
-            list.forceLayout()
-            list.settlingDrop = false
+            settleAt(to)
         }
 
-        // The rows stand where the drag showed them: the model's move, if
-        // any, is laid out at once, without a transition.
         function onDropped() {
+            settleAt(list && list.draggedRow === root.index ? list.dropPosition : root.index)
+        }
+
+        // The rows stand where the drop put them: the model's move, if any,
+        // is laid out at once, without a transition.
+        function settleAt(position: int) {
+            if (!list)
+                return
             const from = root.index
-            const position = list && list.draggedRow === from ? list.dropPosition : from
-            if (list)
-                list.settlingDrop = true
+            list.settlingDrop = true
             endDrag()
             if (from !== position)
                 root.dropped(from, from < position ? position + 1 : position)
-            if (list) {
-                list.forceLayout()
-                list.settlingDrop = false
-            }
+            list.forceLayout()
+            list.settlingDrop = false
         }
     }
 }
