@@ -98,6 +98,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
 {
     // A file size limit fails a save as a full disk does; the run goes on.
     CommonUtils::failWritesPastFileSizeLimit();
+    // Before anything is made: a umask taking the owner's own bits would
+    // leave each new file of the program read-only to its next save.
+    CommonUtils::keepOwnerAccessUnderUmask();
     // Before any thread: what the window's threads free goes back with the
     // rest when it is closed to the tray.
     Platform::useOneAllocatorArena();

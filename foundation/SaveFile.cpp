@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,32 @@ int replaceRefusal(const QByteArray &target, const struct stat &existing)
     return (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
+// Why no file is to be made in the existing folder `folder`, 0 where one
+// may be: one its user cannot write, or one without a write permission for
+// anyone, which its user made read-only, for root too. A missing folder is
+// the folder maker's to judge.
+int folderRefusal(const QByteArray &folder)
+{
+    struct stat status {};
+    if (::stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return 0;
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno == EACCES || errno == EPERM || errno == EROFS ? errno : 0;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
+}
+
+// The refusal as a save tells it: `what` is "the file" or "its folder".
+QString refusalText(const QString &what, int refusal)
+{
+    return refusal == EACCES || refusal == EPERM ? QStringLiteral("%1 is read-only").arg(what)
+                                                 : QStringLiteral("cannot write %1: %2").arg(what, errnoText(refusal));
+}
+
+// The umask the program was started with, for the programs it starts; none
+// before keepOwnerAccessUnderUmask.
+constexpr mode_t kNoUmask = mode_t(-1);
+mode_t startUmask = kNoUmask;
+
 bool writeAll(int fd, const char *data, qint64 size, int &error)
 {
     while (size > 0) {
@@ -129,6 +156,11 @@ bool makePrivateFolders(const QString &folder, QString &error)
     const QString parent = QFileInfo(clean).path();
     if (parent != clean && !makePrivateFolders(parent, error))
         return false;
+    if (const int refusal = folderRefusal(QFile::encodeName(parent))) {
+        error = QStringLiteral("cannot make the folder %1 - %2").arg(clean, refusalText(parent, refusal));
+        errno = refusal;
+        return false;
+    }
     if (::mkdir(QFile::encodeName(clean).constData(), 0700) == 0)
         return true;
     const int made = errno;
@@ -345,6 +377,11 @@ qint64 SaveFile::writeData(const char *data, qint64 size)
 
 bool SaveFile::refusesTarget()
 {
+    if (const int refusal = folderRefusal(QFile::encodeName(QFileInfo(m_target).path()))) {
+        m_error = refusal;
+        setErrorString(refusalText(QStringLiteral("its folder"), refusal));
+        return true;
+    }
     const QByteArray target = QFile::encodeName(m_target);
     struct stat existing {};
     if (::stat(target.constData(), &existing) != 0 || !S_ISREG(existing.st_mode))
@@ -357,6 +394,16 @@ bool SaveFile::refusesTarget()
                            ? QStringLiteral("the file is read-only")
                            : QStringLiteral("cannot write it: %1").arg(errnoText(refusal)));
     return true;
+}
+
+SaveResult folderTakesSaves(const QString &folder)
+{
+    SaveResult result;
+    if (const int refusal = folderRefusal(QFile::encodeName(folder))) {
+        result.error = refusalText(QStringLiteral("its folder"), refusal);
+        result.code = refusal;
+    }
+    return result;
 }
 
 void SaveFile::fail(const QString &what, int error)
@@ -405,6 +452,26 @@ void onFileSizeSignal(int)
 }
 
 } // namespace
+
+void keepOwnerAccessUnderUmask()
+{
+    const mode_t given = ::umask(0);
+    ::umask(given & 077);
+    if (startUmask != kNoUmask)
+        return;
+    startUmask = given;
+    // A program started by a fork (QProcess::startDetached, the desktop's
+    // opener of files and links) gets the user's own umask back;
+    // QProcess::start does not fork, and needs restoreStartUmask as its
+    // child modifier.
+    ::pthread_atfork(nullptr, nullptr, restoreStartUmask);
+}
+
+void restoreStartUmask()
+{
+    if (startUmask != kNoUmask)
+        ::umask(startUmask);
+}
 
 void failWritesPastFileSizeLimit()
 {

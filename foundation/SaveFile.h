@@ -15,7 +15,8 @@
 //
 // A link at the path to a regular file stays a link: that file is replaced.
 // An existing file its user cannot write, or one without a write permission
-// for anyone (for root too), is left as it is: the save fails.
+// for anyone (for root too), is left as it is: the save fails. So is a
+// folder its user made read-only: nothing is made in it.
 //
 // Until it replaces its target, the file is unnamed (O_TMPFILE) and then,
 // for the moment of the replace, named ".<target name>.tvsave-XXXXXX",
@@ -104,8 +105,26 @@ inline constexpr QFileDevice::Permissions ReadableByOthers =
                                   bool synced = true);
 
 // Makes `folder` and those above it where missing, each this user's alone
-// (0700), as a save does: false with `error` where one cannot be made.
+// (0700), as a save does: false with `error` where one cannot be made, or
+// its folder takes no saves (folderTakesSaves).
 bool makePrivateFolders(const QString &folder, QString &error);
+
+// Empty where a save may make its file in the folder `folder`, else why
+// not: one its user cannot write, or one without a write permission for
+// anyone (for root too), is left as it is. A missing folder may be made.
+[[nodiscard]] SaveResult folderTakesSaves(const QString &folder);
+
+// From now on the umask takes only the group's and others' bits from what
+// the process makes: its own files (settings, profiles, pictures, logs,
+// caches, locks) stay readable and writable by their user, and its folders
+// searchable, where a umask taking the owner's bits would make each new one
+// read-only to the program's own next save. The programs it starts get the
+// umask it was given. Once at the program's start, before any thread.
+void keepOwnerAccessUnderUmask();
+// In a process started from this one, the umask this one was given (for
+// QProcess::setChildProcessModifier: QProcess::start does not fork). Does
+// nothing before keepOwnerAccessUnderUmask.
+void restoreStartUmask();
 
 // From now on a write past the file size limit (RLIMIT_FSIZE: ulimit -f)
 // fails with EFBIG, which a save takes for a lack of room, instead of ending

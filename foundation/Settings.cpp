@@ -63,9 +63,12 @@ bool makeDataFoldersPrivate()
         }
         // A folder of an earlier run may be open to others: only its own
         // entry needs closing, what is inside is then out of their reach.
+        // The owner's bits stay as the user set them, and a folder its user
+        // made read-only is left as it is: its saves are refused.
         struct stat status {};
         if (::stat(path.constData(), &status) != 0
-            || ((status.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)) {
+            || ((status.st_mode & 0077) != 0 && (status.st_mode & S_IWUSR) != 0
+                && ::chmod(path.constData(), status.st_mode & 0700) != 0)) {
             qCWarning(lcSettings).noquote() << "Cannot leave the data folder" << folder << "to this user alone -"
                                             << std::strerror(errno);
             made = false;
@@ -696,6 +699,9 @@ struct SettingsStore::Impl
         QString error;
         if (!makePrivateFolders(QFileInfo(path).path(), error))
             return failed(error);
+        // Nor is its lock made in a folder its user made read-only.
+        if (const SaveResult open = folderTakesSaves(QFileInfo(path).path()); !open)
+            return failed(open.error);
         const FileLock lock(path);
         if (lock.state() == FileLock::State::Busy)
             return Written::Busy;

@@ -20,8 +20,10 @@ namespace CommonUtils {
 [[nodiscard]] QString settingsFilePath();
 
 // Makes the application's data folders (settings, profiles, logs) where they
-// are missing and leaves them, new or found, to this user alone (0700).
-// Warns and returns false where one cannot be made or tightened.
+// are missing and leaves them, new or found, to this user alone: a new one
+// 0700, a found one without the group's and others' bits, its owner's as
+// the user set them; one its user made read-only is left as it is. Warns
+// and returns false where one cannot be made or tightened.
 bool makeDataFoldersPrivate();
 
 // Whether `path` names the settings file (settingsFilePath).

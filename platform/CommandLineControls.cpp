@@ -1,5 +1,7 @@
 #include "platform/CommandLineControls.h"
 
+#include "foundation/SaveFile.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -13,6 +15,7 @@ std::optional<QByteArray> runProgram(const QString &program, const QStringList &
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier(CommonUtils::restoreStartUmask);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(timeoutMs))
         return std::nullopt;

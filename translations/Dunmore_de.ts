@@ -1295,6 +1295,10 @@
         <translation>Profileinstellungen konnten nicht importiert werden</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the profile is too large to be saved.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Das Profil ist zu groß, um gespeichert zu werden.</translation>
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation>Profil wurde entfernt</translation>
     </message>

@@ -1295,6 +1295,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Unable to import profile settings: the profile is too large to be saved.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation type="unfinished" />
     </message>

@@ -1295,6 +1295,10 @@
         <translation>Impossible d'importer les paramètres du profil</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the profile is too large to be saved.</source>
+        <translation>Impossible d'importer les paramètres du profil : le profil est trop volumineux pour être enregistré.</translation>
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation>Le profil a été supprimé</translation>
     </message>

@@ -237,6 +237,29 @@ bool ProfileIo::loadProfileFromBuffer(Profile &profile, const QByteArray &docume
     return false;
 }
 
+namespace {
+
+// Why a document of `size` bytes is not saved, empty where it is.
+QString tooLargeReason(std::size_t size)
+{
+    if (qint64(size) <= ProfileIo::kMaxProfileFileBytes)
+        return {};
+    return QStringLiteral("it would hold %1 bytes, more than a start reads (%2 bytes)")
+            .arg(size)
+            .arg(ProfileIo::kMaxProfileFileBytes);
+}
+
+} // namespace
+
+void ProfileIo::checkSavable(const Profile &profile) const
+{
+    // Measured in what the save would write, which spells more than an
+    // export's compact document.
+    const QString reason = tooLargeReason(writeDocument(profile).size());
+    if (!reason.isEmpty())
+        throw IoError(QLatin1String("Its file would not be saved."), IoError::Cause::TooLarge, reason);
+}
+
 void ProfileIo::saveProfileToFile(const Profile &profile, const QString &path) const
 {
     qCDebug(lcProfileIo) << "Saving profile" << logName(profile.name()) << "to:" << path;
@@ -244,12 +267,9 @@ void ProfileIo::saveProfileToFile(const Profile &profile, const QString &path) c
     const std::string document = writeDocument(profile);
     // Its next start would refuse it, and the user's profile were gone: the
     // file stays as it was, which a start read.
-    if (qint64(document.size()) > kMaxProfileFileBytes)
+    if (const QString reason = tooLargeReason(document.size()); !reason.isEmpty())
         throw IoError(QLatin1String("Failed to write profile file."), IoError::Cause::TooLarge,
-                      QStringLiteral("it would hold %1 bytes, more than a start reads (%2 bytes), so the file stays "
-                                     "as it was")
-                              .arg(document.size())
-                              .arg(kMaxProfileFileBytes));
+                      reason + QStringLiteral(", so the file stays as it was"));
     // The new document replaces the old one only once it is whole on disk:
     // every write, the flush and the sync checked.
     // Only into a folder there is: the collection makes its own.

@@ -96,6 +96,9 @@ public:
     // throws IoError saying why; a document larger than a start reads
     // (kMaxProfileFileBytes) is not written.
     void saveProfileToFile(const Profile &profile, const QString &path) const;
+    // Throws IoError (Cause::TooLarge) where the profile's own save would not
+    // be made, its document past kMaxProfileFileBytes.
+    void checkSavable(const Profile &profile) const;
     [[nodiscard]] QByteArray saveProfileToBuffer(const Profile &profile) const;
 
 private:

@@ -578,6 +578,9 @@ void ProfilesManager::importProfile(const QUrl &filePath)
         // The collection takes a copy made here, on its own thread.
         const ProfilePtr copy = imported->clone(false);
         copy->setName(importedName(imported->name()));
+        // Its save would not be made, and the profile were gone at the next
+        // start: refused, with nothing added.
+        impl().io()->checkSavable(*copy);
         const QStringList actions = copy->externalActions();
         for (const QString &action : actions)
             qCInfo(lcProfileManager) << "Imported profile" << logName(copy->name()) << "would" << action;
@@ -589,8 +592,16 @@ void ProfilesManager::importProfile(const QUrl &filePath)
     });
     FutureUtils::onFailed(added, this, [this](const QException &e) {
         qCWarning(lcProfileManager).noquote() << "Failed to import profile:" << e.what();
-        showToast(toastText(ToastMessage::ImportFailed), true);
+        showToast(importFailureText(e), true);
     });
+}
+
+QString ProfilesManager::importFailureText(const QException &failure)
+{
+    const auto *error = dynamic_cast<const IoError *>(&failure);
+    if (error && error->cause() == IoError::Cause::TooLarge)
+        return tr("Unable to import profile settings: the profile is too large to be saved.");
+    return toastText(ToastMessage::ImportFailed);
 }
 
 QString ProfilesManager::toastText(ToastMessage message)

@@ -81,6 +81,8 @@ public:
     void importProfile(const QUrl &filePath);
 
     [[nodiscard]] static QString toastText(ToastMessage message);
+    // The error toast of a failed import: why, where the profile could not be kept.
+    [[nodiscard]] static QString importFailureText(const QException &failure);
     // The error toast of a failed export, with its cause where the user can
     // do something about it.
     [[nodiscard]] static QString exportFailureText(const QException &failure);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <utility>
 
 NV_LOGGING_CATEGORY(lcEmulatorState, "tandem.emulation_state")
 
@@ -154,6 +155,9 @@ struct EmulatorStateFile::Impl
     std::atomic<bool> quitting {false};
     QTimer *timer = nullptr;
     QByteArray written;
+    // A write failed since the last one that landed: the next failures of
+    // the run are not logged again.
+    bool failing = false;
 };
 
 EmulatorStateFile *EmulatorStateFile::instance()
@@ -250,10 +254,14 @@ void EmulatorStateFile::writeNow()
     const CommonUtils::SaveResult saved =
         CommonUtils::saveFile(impl()->path, bytes, CommonUtils::ReadableByOthers, false);
     if (!saved) {
-        qCWarning(lcEmulatorState) << "Cannot write the emulator state to" << impl()->path << ":" << saved.error;
+        // Once for each run of failures: each change of the devices tries anew.
+        if (!std::exchange(impl()->failing, true))
+            qCWarning(lcEmulatorState) << "Cannot write the emulator state to" << impl()->path << ":" << saved.error;
         return;
     }
     impl()->written = bytes;
+    if (std::exchange(impl()->failing, false))
+        qCInfo(lcEmulatorState) << "The emulator state is written to" << impl()->path << "again";
 }
 
 QJsonObject EmulatorStateFile::describe(const EmulatedDevice *device)

@@ -9,7 +9,8 @@
 //
 // Written atomically, after the emulation has handled requests or events
 // (at most one write per 100 ms, and only when the document differs from the
-// last one written) and at quit. A hub's nodes are entries of their own,
+// last one written) and at quit. A write that fails is logged once for each
+// run of failures, and the write that lands after them too. A hub's nodes are entries of their own,
 // with "hub", "node" and "connected". A device that went keeps the entry it
 // had then, with "present" false, as its settings stay on it unplugged.
 // Without the variable nothing is written, and real devices never come near

@@ -275,7 +275,10 @@ QFuture<void> SwUpdateProcess::startCommand(QStringList command)
     process->setStandardErrorFile(QProcess::nullDevice());
     // Runs inside start() only, while the hold lives.
     const Platform::IInstallerLock::Hold *passed = hold.get();
-    process->setChildProcessModifier([passed] { passed->passToChild(); });
+    process->setChildProcessModifier([passed] {
+        passed->passToChild();
+        CommonUtils::restoreStartUmask();
+    });
     connect(
             process, &QProcess::errorOccurred, process,
             [process, promise](QProcess::ProcessError error) {

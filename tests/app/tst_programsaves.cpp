@@ -145,6 +145,9 @@ private slots:
     void goesOnUnderAFileSizeLimit();
     void leavesWhatItsUserMadeReadOnly_data();
     void leavesWhatItsUserMadeReadOnly();
+    void dataFolderMadeReadOnlyStaysSo();
+    void umaskTakingTheOwnersBits_data();
+    void umaskTakingTheOwnersBits();
 
 private:
     // Started with an emulated keyboard, as the other user where `asOther`.
@@ -301,6 +304,122 @@ void TestProgramSaves::leavesWhatItsUserMadeReadOnly()
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
     freshStartSaves(env, home.path(), true);
     QVERIFY(stateOf(path).inode != before.inode);
+}
+
+// A data folder its user made read-only (chmod a-w) is left as it is, its
+// mode too: nothing is made in it, the settings file in it is left as it
+// is, its bytes and its times, and the refusal is said once. Made writable
+// again (and open to others, as a plain chmod makes it), the start takes
+// only the group's and others' bits from it, and it takes the run's changes.
+void TestProgramSaves::dataFolderMadeReadOnlyStaysSo()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 0);
+    const QString settings = AppTest::programSettingsFile(home.path());
+    const QString folder = QFileInfo(settings).path();
+    const QByteArray folderName = QFile::encodeName(folder);
+    QCOMPARE(::chmod(folderName.constData(), 0555), 0);
+    if (m_otherUser == OtherUser::Ids)
+        QVERIFY(handOver(home.path()));
+    const auto status = [](const QString &path) {
+        struct stat found {};
+        ::stat(QFile::encodeName(path).constData(), &found);
+        return found;
+    };
+    const auto listing = [&] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QByteArray bytes = contentOf(settings);
+    const struct stat before = status(settings);
+    const QStringList entries = listing();
+
+    QProcess program;
+    QString output;
+    QVERIFY2(start(program, env, output, true), qPrintable(output));
+    const QString refusal = QStringLiteral("Cannot write the settings file %1 - its folder is read-only").arg(settings);
+    QVERIFY2(waitForOutput(program, output, refusal), qPrintable(output));
+    QVERIFY2(waitForOutput(program, output, settingsNotKept), qPrintable(output));
+    QVERIFY2(quit(program, output), qPrintable(output));
+    QCOMPARE(output.count(refusal), 1);
+    QCOMPARE(mode_t(status(folder).st_mode & 07777), mode_t(0555));
+    QCOMPARE(listing(), entries);
+    const struct stat after = status(settings);
+    QCOMPARE(contentOf(settings), bytes);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    QCOMPARE(::chmod(folderName.constData(), 0755), 0);
+    freshStartSaves(env, home.path(), true);
+    QCOMPARE(mode_t(status(folder).st_mode & 07777), mode_t(0700));
+}
+
+void TestProgramSaves::umaskTakingTheOwnersBits_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::newRow("0277") << 0277;
+    QTest::newRow("0222") << 0222;
+}
+
+// Under a umask that takes the owner's own bits, what the program makes for
+// itself stays its user's to read and write, its folders to enter, and the
+// umask takes the group's and others' bits: a second start writes its
+// changes and says nothing of a read-only file.
+void TestProgramSaves::umaskTakingTheOwnersBits()
+{
+    QFETCH(int, umask);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 0);
+    const QString settings = AppTest::programSettingsFile(home.path());
+    const QString data = QFileInfo(settings).path();
+    // The profiles' folder and its first profile made by the program.
+    QVERIFY(QDir(profilesFolder(home.path())).removeRecursively());
+    if (m_otherUser == OtherUser::Ids)
+        QVERIFY(handOver(home.path()));
+    // Its process is started under the umask; this one's own files are not.
+    const auto run = [&](QString &output) {
+        QProcess program;
+        const mode_t previous = ::umask(mode_t(umask));
+        const bool started = start(program, env, output, true);
+        ::umask(previous);
+        return started && quit(program, output);
+    };
+    const mode_t others = mode_t(umask) & 077;
+    QString first;
+    QVERIFY2(run(first), qPrintable(first));
+    QCOMPARE(stateOf(profilesFolder(home.path())).mode, mode_t(0700));
+    const QStringList profiles =
+        QDir(profilesFolder(home.path())).entryList({QStringLiteral("*.tvprofile")}, QDir::Files);
+    QCOMPARE(profiles.size(), 1);
+    const QString profile = profilesFolder(home.path()) + u'/' + profiles.first();
+    QCOMPARE(stateOf(profile).mode, mode_t(0600));
+    // Made by a plain create: all that the umask leaves of 0777; the logs
+    // are the user's alone.
+    QCOMPARE(stateOf(data + QStringLiteral("/logs")).mode, mode_t(0777 & ~others));
+    const QFileInfoList logs = QDir(data + QStringLiteral("/logs")).entryInfoList(QDir::Files);
+    QVERIFY(!logs.isEmpty());
+    for (const QFileInfo &log : logs)
+        QCOMPARE(stateOf(log.filePath()).mode, mode_t(0600));
+
+    // The second start writes the window's place anew, and its quit the profile.
+    {
+        QSettings written(settings, QSettings::IniFormat);
+        written.remove(QStringLiteral("MainWindow"));
+    }
+    QVERIFY(!contentOf(settings).contains("[MainWindow]"));
+    if (m_otherUser == OtherUser::Ids)
+        QVERIFY(handOver(home.path()));
+    const ino_t written = stateOf(profile).inode;
+    QString second;
+    QVERIFY2(run(second), qPrintable(second));
+    for (const QString &failure :
+         {QStringLiteral("read-only"), QStringLiteral("Cannot write"), QStringLiteral("Failed to save")})
+        QVERIFY2(!second.contains(failure), qPrintable(second));
+    QVERIFY(contentOf(settings).contains("[MainWindow]"));
+    QVERIFY(stateOf(profile).inode != written);
+    QCOMPARE(stateOf(profile).mode, mode_t(0600));
 }
 
 QTEST_GUILESS_MAIN(TestProgramSaves)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,9 @@ private slots:
     void readOnlyFileLeftAsItIs();
     void writtenAtPlacesLikeAnArchive();
     void leftoversRemovedAndNothingElse();
+    void readOnlyFolderTakesNoSave_data();
+    void readOnlyFolderTakesNoSave();
+    void umaskKeepsTheOwnersAccess();
 };
 
 void TestSaveFile::savesWholeWithItsPermissions()
@@ -447,6 +451,100 @@ void TestSaveFile::leftoversRemovedAndNothingElse()
     // Its writer gone, the save that ran is one to remove too.
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("tvsave-Run123$")));
     QCOMPARE(CommonUtils::removeSaveLeftovers(folder.path()), 1);
+}
+
+void TestSaveFile::readOnlyFolderTakesNoSave_data()
+{
+    QTest::addColumn<bool>("asOther"); // saved by a user other than root
+    QTest::addColumn<QString>("what"); // "replace" (a file there), "new" (none), "below" (a missing folder below)
+    // For root too: nobody may write it.
+    QTest::newRow("a file in it") << false << QStringLiteral("replace");
+    QTest::newRow("a new file in it") << false << QStringLiteral("new");
+    QTest::newRow("a folder to be made in it") << false << QStringLiteral("below");
+    QTest::newRow("a file in it, by a user other than root") << true << QStringLiteral("replace");
+    QTest::newRow("a folder to be made in it, by a user other than root") << true << QStringLiteral("below");
+}
+
+// A folder its user made read-only (chmod a-w) is left as it is: nothing
+// made in it, nothing in it replaced, its mode kept, the refusal said.
+void TestSaveFile::readOnlyFolderTakesNoSave()
+{
+    QFETCH(bool, asOther);
+    QFETCH(QString, what);
+    const QString parent = asOther ? otherUsersParent() : QDir::tempPath();
+    if (parent.isEmpty())
+        QSKIP("no folder within the other user's reach");
+    QTemporaryDir folder(parent + QStringLiteral("/tst_savefile-XXXXXX"));
+    QVERIFY(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("Tavrin.ini"));
+    if (what == QStringLiteral("replace"))
+        QVERIFY(put(existing, "[General]\nlanguage=de\n"));
+    QVERIFY(handOver(folder.path()) && (what != QStringLiteral("replace") || handOver(existing)));
+    const QString path = what == QStringLiteral("below") ? folder.filePath(QStringLiteral("profiles/a.tvprofile")) : existing;
+    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+    const QStringList before = entries(folder.path());
+    const ino_t inode = inodeOf(existing);
+
+    const auto save = [&] { return CommonUtils::saveFile(path, "[General]\nlanguage=fr\n"); };
+    Outcome outcome;
+    if (asOther) {
+        outcome = asOtherUser(save);
+    } else {
+        const CommonUtils::SaveResult result = save();
+        outcome = {bool(result), result.code, result.error};
+    }
+    // Writable again, so that the folder can go.
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    QVERIFY2(!outcome.saved, qPrintable(outcome.error));
+    QCOMPARE(outcome.code, EACCES);
+    QCOMPARE(outcome.error, what == QStringLiteral("below")
+                                    ? QStringLiteral("cannot make the folder %1 - %2 is read-only")
+                                              .arg(QFileInfo(path).path(), folder.path())
+                                    : QStringLiteral("its folder is read-only"));
+    QCOMPARE(entries(folder.path()), before);
+    if (what == QStringLiteral("replace")) {
+        QCOMPARE(contents(existing), QByteArray("[General]\nlanguage=de\n"));
+        QCOMPARE(inodeOf(existing), inode);
+    }
+}
+
+// A umask that takes the owner's bits takes only the group's and others'
+// from what the process makes after the call; a program it starts, by a
+// fork or by QProcess::start with the modifier, gets the umask it was given.
+void TestSaveFile::umaskKeepsTheOwnersAccess()
+{
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const mode_t given = ::umask(0277);
+    CommonUtils::keepOwnerAccessUnderUmask();
+    const mode_t kept = ::umask(0);
+    ::umask(kept);
+    const QString file = folder.filePath(QStringLiteral("made/Tavrin.ini"));
+    const CommonUtils::SaveResult saved = CommonUtils::saveFile(file, "x", CommonUtils::ReadableByOthers);
+    const CommonUtils::SaveResult again = CommonUtils::saveFile(file, "y");
+    QDir().mkpath(folder.filePath(QStringLiteral("plain")));
+    // What a child is given, by each way of starting one.
+    const pid_t forked = ::fork();
+    if (forked == 0)
+        ::_exit(int(::umask(0)));
+    int status = 0;
+    ::waitpid(forked, &status, 0);
+    QProcess started;
+    started.setChildProcessModifier(CommonUtils::restoreStartUmask);
+    started.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("umask")});
+    const bool ran = started.waitForFinished(20000);
+    ::umask(given);
+
+    QCOMPARE(kept, mode_t(0077));
+    QVERIFY2(saved && again, qPrintable(saved.error + again.error));
+    QCOMPARE(contents(file), QByteArray("y"));
+    QCOMPARE(modeOf(file), mode_t(0600));
+    QCOMPARE(modeOf(folder.filePath(QStringLiteral("made"))), mode_t(0700));
+    QCOMPARE(modeOf(folder.filePath(QStringLiteral("plain"))), mode_t(0700));
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(mode_t(WEXITSTATUS(status)), mode_t(0277));
+    QVERIFY(ran);
+    QCOMPARE(started.readAllStandardOutput().trimmed(), QByteArray("0277"));
 }
 
 QTEST_GUILESS_MAIN(TestSaveFile)

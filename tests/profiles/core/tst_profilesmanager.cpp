@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -522,6 +523,85 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Invalid extension. Failed to import profile:"_qs));
         manager->importProfile(QUrl::fromLocalFile(archive.toUpper()));
         QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(u"Unable to import profile settings"_qs));
+    }
+
+    void importPastTheSaveBoundIsRefused_data()
+    {
+        QTest::addColumn<bool>("compact");  // the bound met by the export's compact spelling, else by the save's
+        QTest::addColumn<qint64>("beyond"); // bytes past the bound in that spelling
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("the save's spelling at the bound") << false << qint64(0) << true;
+        QTest::newRow("one byte past it in the save's spelling alone") << false << qint64(1) << false;
+        QTest::newRow("past it in the export's spelling too") << true << qint64(1) << false;
+    }
+
+    // An export is read up to 32 MiB, and in a spelling smaller than the
+    // save's: a profile whose own file a save would not make is refused,
+    // said with its reason, and nothing is added to the profiles folder.
+    void importPastTheSaveBoundIsRefused()
+    {
+        QFETCH(bool, compact);
+        QFETCH(qint64, beyond);
+        QFETCH(bool, imported);
+        manager->init();
+        const ProfilePtr big = io->createProfile();
+        big->setName(u"Big"_qs);
+        const auto sub = big->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest());
+        // The sizes of the imported copy's file and of its compact spelling.
+        const auto sizesWith = [&](qint64 fill) {
+            sub->source = QUrl(QString(fill, u'x'));
+            const ProfilePtr asImported = big->clone(false);
+            asImported->setName(u"Big (imported)"_qs);
+            const QByteArray saved = io->saveProfileToBuffer(*asImported);
+            return std::pair{qint64(saved.size()),
+                             qint64(QJsonDocument::fromJson(saved).toJson(QJsonDocument::Compact).size())};
+        };
+        const auto [savedEmpty, compactEmpty] = sizesWith(0);
+        const qint64 target = ProfileIo::kMaxProfileFileBytes + beyond;
+        const auto [saved, compactSize] = sizesWith(target - (compact ? compactEmpty : savedEmpty));
+        QCOMPARE(compact ? compactSize : saved, target);
+        QVERIFY(compactSize <= ProfileIo::kMaxProfileFileBytes + 1);
+        const QString archive =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absoluteFilePath(u"big.tvprofile"_qs);
+        QFuture<void> exported = io->exportProfile(*big, archive);
+        QVERIFY(TestSupport::waitUntil([&] { return exported.isFinished(); }, 20000));
+        QVERIFY(QFileInfo(archive).isFile());
+        QFuture<std::true_type> settled = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        const auto folder = [this] {
+            QMap<QString, QByteArray> files;
+            for (const QString &name : storage().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                QFile file(storage().absoluteFilePath(name));
+                files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            }
+            return files;
+        };
+        const QMap<QString, QByteArray> before = folder();
+
+        QSignalSpy added(manager.get(), &ProfilesManager::profileImported);
+        LogCapture log("profile.manager");
+        manager->importProfile(QUrl::fromLocalFile(archive));
+        QVERIFY(TestSupport::waitUntil([&] { return !toasts->toasts.isEmpty(); }, 20000));
+        if (imported) {
+            QCOMPARE(toasts->toasts.last(), successToast(u"Profile settings were imported successfully"_qs));
+            QCOMPARE(added.count(), 1);
+            const auto id = added.first().first().value<Global::ProfileId>();
+            QVERIFY(TestSupport::waitUntil([&] { return QFileInfo(manager->profileFilePath(id)).size() == saved; }, 20000));
+            QCOMPARE(storedName(id), u"Big (imported)"_qs);
+            QCOMPARE(log.warnings(), QStringList());
+            return;
+        }
+        QCOMPARE(toasts->toasts.last(),
+                 ProfileFakes::errorToast(u"Unable to import profile settings: the profile is too large to be saved."_qs));
+        QCOMPARE(log.warnings(),
+                 QStringList{u"profile.manager: Failed to import profile: Its file would not be saved: it would hold %1 "
+                             "bytes, more than a start reads (%2 bytes)"_qs.arg(saved)
+                                     .arg(ProfileIo::kMaxProfileFileBytes)});
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(names(), QStringList{u"Profile 1"_qs});
+        settled = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        QCOMPARE(folder(), before);
     }
 
     // An export that cannot be written says why, and writes nothing.

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Tandem;
 using namespace TandemTest;
 
@@ -157,6 +159,55 @@ private Q_SLOTS:
 
         EmulatorStateFile::instance()->touch();
         QTRY_COMPARE_WITH_TIMEOUT(mode(), QStringLiteral("Global"), 20000);
+    }
+
+    // A file its user made read-only is left as it is, and its refusal told
+    // once for each run of failures, however many changes meet it; the write
+    // that lands after them is told too.
+    void readOnlyFileToldOnceForEachRun()
+    {
+        EmulatedStack stack;
+        QVERIFY(stack.opened);
+        LightingsFeature *lightings = stack.facade->lightingsFeature();
+        const QString serial = serialOf(EmulatedDevices::keyboard());
+        const auto lighting = [&] {
+            return read().value(serial).toObject().value(QStringLiteral("lighting")).toObject();
+        };
+        QVERIFY(succeeds(lightings->setLightingMode(TD_Lightings_Mode_Custom)));
+        QTRY_COMPARE_WITH_TIMEOUT(lighting().value(QStringLiteral("mode")).toString(), QStringLiteral("Custom"), 20000);
+        const QByteArray name = QFile::encodeName(path());
+        const QString refused =
+            QStringLiteral("tandem.emulation_state: Cannot write the emulator state to \"%1\" : \"the file is read-only\"")
+                    .arg(path());
+        const QString landed =
+            QStringLiteral("tandem.emulation_state: The emulator state is written to \"%1\" again").arg(path());
+        LogCapture log("tandem.emulation_state");
+        for (int run = 0; run < 2; ++run) {
+            QCOMPARE(::chmod(name.constData(), 0444), 0);
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray kept = file.readAll();
+            file.close();
+            // Each brightness a document of its own, each tried at once.
+            for (int brightness = 1; brightness <= 3; ++brightness) {
+                QVERIFY(succeeds(lightings->setLayerConfig(
+                    0, LightingLayerConfig {TD_Lightings_Effect_Static, TD_Lightings_Direction_Up,
+                                            uint8_t(10 * brightness + run), 10, std::pair(rgb(1, 2, 3), rgb(4, 5, 6))})));
+                EmulatorStateFile::instance()->writeNow();
+            }
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), kept);
+            file.close();
+            QCOMPARE(log.lines().count(refused), run + 1);
+            QCOMPARE(log.lines().count(landed), run);
+
+            QCOMPARE(::chmod(name.constData(), 0644), 0);
+            EmulatorStateFile::instance()->touch();
+            QTRY_COMPARE_WITH_TIMEOUT(log.lines().count(landed), run + 1, 20000);
+            QCOMPARE(lighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("brightness")).toInt(),
+                     30 + run);
+        }
+        QCOMPARE(log.lines().count(refused), 2);
     }
 
     // Each kind in its readable form; a cleared key leaves, a replaced one
