@@ -5,8 +5,10 @@
 #include "app/mainwindowgui/MainWindowGui.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,6 +68,11 @@ const MouseZone mouseZones[] = {
 // no LED, and its left button, which has one.
 const QPoint dockKnobRing(668, 356);
 const QPoint dockLeftButton(601, 340);
+
+// Two opposite corners of the custom picture's area, beyond every picture
+// drawn in it.
+const QPoint customPictureFrom(576, 132);
+const QPoint customPictureTo(1332, 836);
 
 // The rows of the layers' list, 28 high from the first, and the colour
 // swatch at each row's right end (shown while the pointer is off the list);
@@ -678,6 +685,137 @@ void TestMainWindowGui::kestrelLightingZonesReachTheirLeds()
     const QImage custom = settled([&](const QImage &image) { return dockShows(image, colour); });
     QVERIFY2(!custom.isNull(), qPrintable(colour.name()));
     QVERIFY(custom.save(shots.filePath(QStringLiteral("kestrel-zones-custom.png"))));
+}
+
+void TestMainWindowGui::customBoxLightsEveryLed_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("modelId");
+    QTest::addColumn<QString>("manifest");
+    // LEDs of no key in the preview: a side strip's on each side, and the
+    // Kestrel's first numpad LED and its dock's menu light; the knob's ring,
+    // which has no LED.
+    QTest::addColumn<QList<QPoint>>("lights");
+    QTest::addColumn<QList<QPoint>>("dark");
+    QTest::newRow("kestrel") << "Kestrel" << kestrelModelId << "kestrel"
+                             << QList<QPoint>{{574, 448}, {1185, 448}, {1208, 412}, {691, 357}} << QList<QPoint>{dockKnobRing};
+    QTest::newRow("merlin") << "Merlin" << merlinModelId << "merlin" << QList<QPoint>{{574, 415}, {1334, 415}}
+                            << QList<QPoint>{};
+}
+
+// A box over the whole custom picture and Static: every LED of the keyboard,
+// its side strips, the numpad's strips and the dock's menu light among them,
+// holds the layer's colour on the keyboard, and the preview draws the strips
+// lit; a strip's LED leaves the layer by a click with Ctrl and comes back by
+// one with Shift.
+void TestMainWindowGui::customBoxLightsEveryLed()
+{
+    QFETCH(QString, model);
+    QFETCH(int, modelId);
+    QFETCH(QString, manifest);
+    QFETCH(QList<QPoint>, lights);
+    QFETCH(QList<QPoint>, dark);
+    const QString setup = QString::fromLatin1(QTest::currentDataTag());
+    m_shotPrefix = setup + QLatin1Char('-');
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    QVERIFY2(startProgram({setup}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(") + model, 0), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(lightingOf(modelId).value(QStringLiteral("mode")).toString() == QStringLiteral("Global"),
+                             20000);
+
+    // The LEDs the keyboard has, as its LED mapping numbers them for the
+    // physical layout it reports.
+    QFile mappingFile(QDir(QStringLiteral(TAVRIN_MANIFEST_SOURCES)).filePath(manifest + QStringLiteral("/led_mapping.json")));
+    QVERIFY(mappingFile.open(QIODevice::ReadOnly));
+    const QJsonObject mapping = QJsonDocument::fromJson(mappingFile.readAll()).object();
+    const QString physical =
+        emulated(modelId).value(QStringLiteral("keyboard")).toObject().value(QStringLiteral("physicalLayout")).toString();
+    QVERIFY(!physical.isEmpty());
+    QHash<QString, int> indexes;
+    for (const QString &part : {QStringLiteral("base"), QStringLiteral("diff")}) {
+        QJsonObject entries = mapping.value(part).toObject();
+        if (part == QStringLiteral("diff"))
+            entries = entries.value(physical).toObject();
+        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+            indexes.insert(it.key(), it.value().toInt());
+    }
+    QList<int> leds;
+    for (const int index : std::as_const(indexes)) {
+        if (index >= 0)
+            leds.append(index);
+    }
+    std::sort(leds.begin(), leds.end());
+    QVERIFY(leds.size() > 100);
+
+    QVERIFY(clickAt(customTab));
+    QTRY_VERIFY_WITH_TIMEOUT(lightingOf(modelId).value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"),
+                             20000);
+    QVERIFY(addLayerByButton());
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    const QImage picture = settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; });
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.save(shots.filePath(m_shotPrefix + QStringLiteral("custom-picture.png"))));
+    // From a corner of the picture's area to the opposite one.
+    QVERIFY(pointerTo(onScreen(customPictureFrom)) && button("mousedown"));
+    for (int step = 1; step <= 10; ++step)
+        QVERIFY(pointerTo(onScreen(customPictureFrom + (customPictureTo - customPictureFrom) * step / 10)));
+    QVERIFY(button("mouseup"));
+    QVERIFY(pointerTo(offWindow));
+    const QImage picked = settled([](const QImage &) { return true; });
+    QVERIFY(!picked.isNull());
+    QVERIFY(picked.save(shots.filePath(m_shotPrefix + QStringLiteral("custom-picked.png"))));
+    QVERIFY(clickAt(customStaticTile));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(pickPreset(isRedPreset), "a red preset");
+
+    const QColor redLed(0xff, 0, 0);
+    const auto unlitLeds = [&] {
+        const QHash<int, QColor> shown = realtimeLeds(modelId);
+        QList<int> dark;
+        for (const int led : std::as_const(leds)) {
+            if (shown.value(led) != redLed)
+                dark.append(led);
+        }
+        return dark;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(unlitLeds().isEmpty(), qPrintable(QStringLiteral("not lit: %1").arg([&] {
+                                  QStringList numbers;
+                                  for (const int led : unlitLeds())
+                                      numbers.append(QString::number(led));
+                                  return numbers.join(QLatin1Char(' '));
+                              }())),
+                              20000);
+    QCOMPARE(realtimeLeds(modelId).size(), leds.size());
+    const QImage lit = settled([&](const QImage &image) {
+        return std::all_of(lights.cbegin(), lights.cend(), [&](const QPoint &at) { return litWith(image, at, redLed); })
+               && std::all_of(dark.cbegin(), dark.cend(), [&](const QPoint &at) { return unlit(image, at); });
+    });
+    QVERIFY2(!lit.isNull(), "the strips lit in the preview");
+    QVERIFY(lit.save(shots.filePath(m_shotPrefix + QStringLiteral("custom-lit.png"))));
+
+    // The left strip's first LED clicked with Ctrl leaves the layer alone,
+    // and with Shift comes back.
+    const QPoint strip = lights.constFirst();
+    const int stripLed = indexes.value(QStringLiteral("Led_KeyboardLeft1"), -1);
+    QVERIFY(stripLed >= 0);
+    const auto onlyStripIs = [&](const QColor &colour) {
+        const QHash<int, QColor> shown = realtimeLeds(modelId);
+        return std::all_of(leds.cbegin(), leds.cend(),
+                           [&](int led) { return shown.value(led) == (led == stripLed ? colour : redLed); });
+    };
+    for (const auto &[modifier, colour] : {std::pair{QStringLiteral("ctrl"), QColor(Qt::black)},
+                                           std::pair{QStringLiteral("shift"), redLed}}) {
+        QVERIFY(xdotool({QStringLiteral("keydown"), modifier}));
+        const bool clicked = clickAt(strip);
+        QVERIFY(xdotool({QStringLiteral("keyup"), modifier}));
+        QVERIFY(clicked);
+        QVERIFY(pointerTo(offWindow));
+        QTRY_VERIFY2_WITH_TIMEOUT(onlyStripIs(colour), qPrintable(modifier), 20000);
+        QVERIFY2(!settled([&](const QImage &image) { return litWith(image, strip, redLed) == (colour == redLed); }).isNull(),
+                 qPrintable(modifier));
+    }
+    m_output += QString::fromUtf8(m_program.readAll());
+    QVERIFY2(!m_output.contains(QStringLiteral("Cannot find index")), qPrintable(m_output));
 }
 
 QList<QColor> TestMainWindowGui::layersAsOnTheKestrel(const QString &shot)

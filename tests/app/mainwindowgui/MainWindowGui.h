@@ -60,6 +60,7 @@ bool subScreenToolTip(const QImage &image, int row);
 inline constexpr int kestrelModelId = 0x0210;
 inline constexpr int falconArcModelId = 0x0005;
 inline constexpr int falconEvenModelId = 0x0216;
+inline constexpr int merlinModelId = 0x0211;
 
 // The product settings and DPI panels beside the devices menu: 380 wide from
 // x 168, their content 16 in, below the 24-high title bar and the panel's
@@ -207,6 +208,8 @@ private slots:
     void mouseOlderLayerLightsWhatHasLeds();
     void kestrelLightingZonesReachTheirLeds();
     void layersListFollowsTheDevice();
+    void customBoxLightsEveryLed_data();
+    void customBoxLightsEveryLed();
 
     // KeyBinding.cpp
     void keyLayoutsPickKeys();

@@ -1,8 +1,9 @@
 // Layout resolution and device pictures over the shipped manifests: every
 // drawn model, physical layout, module arrangement and purpose resolves to the
-// same picture in every process (QHash seeds differ per process), and every
+// same picture in every process (QHash seeds differ per process), every
 // key of a keyboard's pictures carries its legend, the character keys the one
-// the screens name them by.
+// the screens name them by, and every LED the device has is a zone of its
+// custom-lighting picture that a layer can pick.
 
 #include "common/Fakes.h"
 #include "common/LogCapture.h"
@@ -16,8 +17,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -311,6 +314,8 @@ QMap<QString, KeyPicture> keyPictures()
 
 } // namespace
 
+Q_DECLARE_METATYPE(DeviceManifest::Manifest)
+
 class TestShippedLayouts : public QObject
 {
     Q_OBJECT
@@ -323,6 +328,8 @@ private slots:
     void everyKeyHasItsLegend();
     void legendsNameKeysAsTheScreens_data();
     void legendsNameKeysAsTheScreens();
+    void everyLedIsAZoneOfTheCustomPicture_data();
+    void everyLedIsAZoneOfTheCustomPicture();
 };
 
 void TestShippedLayouts::everyModelResolves()
@@ -497,6 +504,107 @@ void TestShippedLayouts::legendsNameKeysAsTheScreens()
     QEXPECT_FAIL("DE Key_NumpadPeriodAndDelete", "named .; German numpads print , and Entf", Continue);
     QEXPECT_FAIL("NO Key_NumpadPeriodAndDelete", "named .; Norwegian numpads print , and Del", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("named %1, but ").arg(name) + faults.join(QStringLiteral("; "))));
+}
+
+void TestShippedLayouts::everyLedIsAZoneOfTheCustomPicture_data()
+{
+    QTest::addColumn<DeviceManifest::Manifest>("manifest");
+    for (const DeviceManifest::Manifest &manifest : drawnModels())
+        QTest::newRow(qPrintable(manifest.modelName())) << manifest;
+}
+
+// For every physical layout and every arrangement of the model's modules:
+// each LED of the mapping, of the keyboard or of an attached module, has an
+// outline on the custom-lighting picture (a layer picks only outlines), within
+// the picture, and shares none of it with another LED's, so that a click
+// picks that LED alone.
+void TestShippedLayouts::everyLedIsAZoneOfTheCustomPicture()
+{
+    QFETCH(DeviceManifest::Manifest, manifest);
+    LogCapture quiet(QStringList{"dev_proto.device_layout"});
+    const auto config = *manifest.config<FeatureId::DeviceLayout>();
+    const auto lighting = manifest.config<FeatureId::OnDeviceLightings>();
+    QVERIFY(lighting);
+
+    // The LEDs each module brings: those any of its geometries places.
+    QHash<Id, ModuleId> moduleOf;
+    for (auto module = config.modules.cbegin(); module != config.modules.cend(); ++module) {
+        for (const DeviceManifest::ModuleGeometry &geometry : *module) {
+            for (auto key = geometry.keys.cbegin(); key != geometry.keys.cend(); ++key)
+                moduleOf.insert(key.key(), module.key());
+        }
+    }
+    // Both modules count their sides alike: None, Left, Right.
+    const auto sides = [&](ModuleId module) {
+        return config.modules.contains(module) ? QList<int>{0, 1, 2} : QList<int>{0};
+    };
+
+    QStringList faults;
+    int arrangements = 0;
+    for (auto physical = config.main.cbegin(); physical != config.main.cend(); ++physical) {
+        const QHash<Id, int> leds = DeviceManifest::resolveKeyIndexes(lighting->mapping, physical.key());
+        for (const int numpadSide : sides(ModuleId::Numpad)) {
+            for (const int dockSide : sides(ModuleId::Media)) {
+                const auto protocol = FakeProtocol::create(manifest);
+                const auto layout = std::make_shared<FakeDeviceLayout>(protocol);
+                protocol->addFeature(layout);
+                if (config.modules.contains(ModuleId::Numpad)) {
+                    const auto numpad = std::make_shared<FakeNumpad>(protocol);
+                    numpad->attach(NumpadModule::Position(numpadSide));
+                    protocol->addFeature(numpad);
+                }
+                if (config.modules.contains(ModuleId::Media)) {
+                    const auto media = std::make_shared<FakeMediaDock>(protocol);
+                    media->attach(MediaDockModule::Position(dockSide));
+                    protocol->addFeature(media);
+                }
+                layout->setLayouts(physical.key(), VisualLayout::Unspecified);
+                const QSet<ModuleId> modules = [&] {
+                    const QList<ModuleId> list = LayoutUtils::attachedModules(protocol).keys();
+                    return QSet<ModuleId>(list.cbegin(), list.cend());
+                }();
+                const DeviceLayoutView picture = LayoutUtils::buildLayout(
+                    protocol->id(), protocol, int(GeometryPurpose::CustomLightings), int(ViewType::Default), false);
+                const QString where = QStringLiteral("%1 numpad %2 dock %3")
+                                          .arg(nameOf(physical.key()))
+                                          .arg(numpadSide)
+                                          .arg(dockSide);
+                ++arrangements;
+
+                QList<QPair<Id, QPainterPath>> outlines;
+                for (auto led = leds.cbegin(); led != leds.cend(); ++led) {
+                    if (led.value() < 0)
+                        continue;
+                    const auto owner = moduleOf.constFind(led.key());
+                    if (owner != moduleOf.cend() && !modules.contains(*owner))
+                        continue;
+                    const QString name = DeviceKey::toString(led.key());
+                    const auto zone = picture.keys.constFind(led.key());
+                    const auto *geometry =
+                        zone == picture.keys.cend() ? nullptr : std::get_if<Ui::SvgUtils::SvgGeometry>(&zone->shape);
+                    if (!geometry || std::holds_alternative<std::monostate>(*geometry)) {
+                        faults.append(QStringLiteral("%1: LED %2 (%3) has no outline").arg(where, name).arg(led.value()));
+                        continue;
+                    }
+                    const QPainterPath outline = Ui::SvgUtils::SvgPainterHelper(*geometry).path();
+                    if (!QRectF(picture.boundingRect).contains(outline.boundingRect()))
+                        faults.append(QStringLiteral("%1: %2 reaches out of the picture").arg(where, name));
+                    outlines.append({led.key(), outline});
+                }
+                for (qsizetype i = 0; i < outlines.size(); ++i) {
+                    for (qsizetype j = i + 1; j < outlines.size(); ++j) {
+                        if (outlines[i].second.boundingRect().intersects(outlines[j].second.boundingRect())
+                            && outlines[i].second.intersects(outlines[j].second))
+                            faults.append(QStringLiteral("%1: %2 overlaps %3")
+                                              .arg(where, DeviceKey::toString(outlines[i].first),
+                                                   DeviceKey::toString(outlines[j].first)));
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(arrangements > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char *argv[])
