@@ -431,12 +431,15 @@ void TandemLightingsFeature::startCustomLayersWrite(const QList<LightingLayer> &
         emit customLayersChanged();
         return std::true_type {};
     });
+    // Always a turn later: a write failed by the closing of its facade ends
+    // while the device is being destroyed, when the one waiting behind it
+    // must not start.
     FutureUtils::whenFinished(stored, [guard = QPointer<TandemLightingsFeature>(this)](const QFuture<std::true_type> &) {
         if (guard)
             QMetaObject::invokeMethod(guard, [guard] {
                 if (guard)
                     guard->customLayersWriteEnded();
-            });
+            }, Qt::QueuedConnection);
     });
 }
 

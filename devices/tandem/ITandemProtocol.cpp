@@ -74,6 +74,7 @@ struct ITandemProtocol::Impl
     // The features' writes being let end, and which run that is.
     std::optional<QFutureInterface<std::true_type>> finishingWrites;
     quint64 writesRun = 0;
+    bool writesCutOff = false;
 };
 
 ITandemProtocol::ITandemProtocol(std::shared_ptr<Tandem::Transport> transport,
@@ -146,12 +147,18 @@ void ITandemProtocol::cutOffWrites(quint64 run)
     for (const auto &feature : std::as_const(impl().features)) {
         const QStringList left = feature->unfinishedWrites();
         if (!left.isEmpty()) {
+            impl().writesCutOff = true;
             qCWarning(lcTandemProtocol).noquote().nospace()
                 << debugName() << " " << feature->name() << " writes cut off after " << WritesBound.count()
                 << " ms: " << left.join(QStringLiteral(", "));
         }
     }
     endFinishingWrites();
+}
+
+bool ITandemProtocol::writesCutOff() const
+{
+    return impl().writesCutOff;
 }
 
 void ITandemProtocol::endFinishingWrites()

@@ -45,6 +45,8 @@ public:
     // from the first call; what is cut off is logged per feature. A call
     // while that runs shares it.
     QFuture<std::true_type> finishWrites() override;
+    // Whether the bound cut writes off: the device did not answer in time.
+    bool writesCutOff() const;
 
     bool hasFeature(DeviceManifest::FeatureId id) const override;
     std::shared_ptr<DeviceProtocol::IFeature> feature(DeviceManifest::FeatureId id) override;

@@ -290,9 +290,16 @@ QFuture<std::true_type> TandemHidProtocol::deinit()
 {
     Tandem::RootFeature *root = facade()->rootFeature();
     root->stopPinger();
-    if (impl().liveSessionState == TD_Root_SessionState_Active)
-        return root->closeSession();
-    return done();
+    if (impl().liveSessionState != TD_Root_SessionState_Active)
+        return done();
+    const QFuture<std::true_type> closed = root->closeSession();
+    // A device that left writes unanswered until their bound gets its close
+    // all the same, but the clean-up waits no longer for it: behind what is
+    // still on the wire, its answer would come a request's time-out or two
+    // after the bound, if at all.
+    if (writesCutOff())
+        return done();
+    return closed;
 }
 
 bool TandemHidProtocol::isEmulated() const

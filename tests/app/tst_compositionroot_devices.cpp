@@ -2,7 +2,9 @@
 // Kestrel: the active profile reaches the device, a change made through the
 // profile is saved, and a second root on the same folders restores it and
 // writes it to the device again. And every emulated model starts and takes
-// its profile without a warning.
+// its profile without a warning. What is asked of a device just before the
+// quit or a session lock reaches it first: keys that follow their macro's
+// new device id, pictures and a custom lighting layer.
 
 #include "RootFakes.h"
 
@@ -18,9 +20,14 @@
 #include "devices/tandem/ITandemProtocol.h"
 #include "profiles/core/IProfileProperty.h"
 #include "profiles/core/ProfilesManager.h"
+#include "profiles/properties/bindings/KeyBindingsProperty.h"
+#include "profiles/properties/lighting/CustomLightingSubproperty.h"
 #include "profiles/properties/lighting/LightingsProperty.h"
+#include "profiles/properties/macros/MacrosProperty.h"
 #include "profiles/properties/mediadock/MediaDockProperty.h"
 #include "profiles/properties/mediadock/MediaDockSubproperty.h"
+#include "profiles/properties/numpad/NumpadProperty.h"
+#include "profiles/properties/numpad/NumpadSubproperty.h"
 #include "protocol/emulation/EmulatorStateFile.h"
 #include "services/system/NativeEventsHandler.h"
 #include "protocol/engine/RootFeature.h"
@@ -30,12 +37,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 using App::CompositionRoot;
@@ -185,6 +196,11 @@ struct Run
         return nullptr;
     }
 
+    Profiles::ProfilePtr activeProfile() const
+    {
+        return root.profilesManager().profile(root.profilesManager().activeProfileId());
+    }
+
     std::shared_ptr<Profiles::LightingsSubproperty> activeLighting(const DeviceControllerPtr &device) const
     {
         const Profiles::ProfilePtr active = root.profilesManager().profile(root.profilesManager().activeProfileId());
@@ -232,6 +248,10 @@ private slots:
     void changeInItsDebounceReachesEveryDeviceBeforeItGoes();
     void everyEmulatedModelStartsClean_data();
     void everyEmulatedModelStartsClean();
+    void keysFollowTheirMacroChangedJustBeforeTheDeviceGoes_data();
+    void keysFollowTheirMacroChangedJustBeforeTheDeviceGoes();
+    void picturesAndLayerJustBeforeReachTheDeviceBeforeItGoes_data();
+    void picturesAndLayerJustBeforeReachTheDeviceBeforeItGoes();
 
 private:
     QTemporaryDir m_folders;
@@ -359,6 +379,258 @@ void TestCompositionRootDevices::everyEmulatedModelStartsClean()
     QTRY_VERIFY_WITH_TIMEOUT(run.profileApplied(), 20000);
     QVERIFY(TestSupport::waitUntil([&] { return run.devicesQuiet(); }, 20000));
     run.end();
+}
+
+namespace {
+
+using DeviceProtocol::Macros::Macro;
+
+// What the emulated Kestrel holds, as the emulation's state file has it.
+QJsonObject heldByKestrel()
+{
+    return Tandem::EmulatorStateFile::instance()->document()[QStringLiteral("KE00000000000001")].toObject();
+}
+
+// The device's macros' events by their device ids.
+QHash<int, QJsonArray> heldMacros(const QJsonObject &device)
+{
+    QHash<int, QJsonArray> macros;
+    for (const QJsonValue &macro : device[QStringLiteral("macros")][QStringLiteral("list")].toArray())
+        macros.insert(macro[QStringLiteral("id")].toInt(), macro[QStringLiteral("events")].toArray());
+    return macros;
+}
+
+// The device ids of the macros the common layer's keys are bound to, by the
+// keys' device ids.
+QHash<int, int> heldMacroKeys(const QJsonObject &device)
+{
+    QHash<int, int> keys;
+    for (const QJsonValue &layer : device[QStringLiteral("bindings")][QStringLiteral("layers")].toArray()) {
+        if (layer[QStringLiteral("layer")].toInt() != 0)
+            continue;
+        for (const QJsonValue &key : layer[QStringLiteral("keys")].toArray()) {
+            if (key[QStringLiteral("kind")].toString() == QLatin1String("Macros"))
+                keys.insert(key[QStringLiteral("id")].toInt(), key[QStringLiteral("macro")].toInt());
+        }
+    }
+    return keys;
+}
+
+Macro typed(DeviceKey::Id key, quint64 delay)
+{
+    using namespace DeviceProtocol::Macros;
+    return Macro{QUuid::createUuid(), DeviceKey::toString(key), MacroConfig{PlaybackMode::Once},
+                 {Event{KeyboardKeyPressEvent{key}, delay}, Event{KeyboardKeyReleaseEvent{key}, 0}}};
+}
+
+// The pictures' hashes a module of the device holds.
+QStringList heldPictures(const QJsonObject &device, const QString &module)
+{
+    QStringList hashes;
+    for (const QJsonValue &image : device[module][QStringLiteral("images")].toArray())
+        hashes.append(image[QStringLiteral("data")][QStringLiteral("sha256")].toString());
+    return hashes;
+}
+
+// The devices go at once: at the quit, or at a session lock once every
+// protocol has been removed. The session's events are registered for
+// beforehand (sessionLockable), so that nothing runs between the change
+// before and the lock.
+bool sessionLockable(Run &run)
+{
+    return TestSupport::waitUntil([&] { return run.root.nativeEvents().isRegistered(); });
+}
+
+bool devicesGo(Run &run, bool locked)
+{
+    if (!locked) {
+        run.end();
+        return true;
+    }
+    run.fakes.session->emitSession(Platform::SessionEvent::Lock);
+    return TestSupport::waitUntil([&] { return run.root.protocols().protocols().isEmpty(); }, 20000);
+}
+
+} // namespace
+
+void TestCompositionRootDevices::keysFollowTheirMacroChangedJustBeforeTheDeviceGoes_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("removed"); // the first macro removed, else the second moved before it
+    for (const bool locked : {false, true}) {
+        const char *when = locked ? "session lock" : "quit";
+        QTest::addRow("%s, the macro before it removed", when) << locked << true;
+        QTest::addRow("%s, moved before the other", when) << locked << false;
+    }
+}
+
+// Five keys bound to the first of two macros and five to the second on the
+// Kestrel, all written; then the macros' order changes just before the
+// devices go, which gives the device's macros other ids: the keys are
+// written again once the macros have been (one request each, so that this
+// write is still under way when the macros' has ended), and that write too
+// reaches the device before it goes. Each key then names the device's macro
+// that plays what it is bound to; those of a removed macro, none.
+void TestCompositionRootDevices::keysFollowTheirMacroChangedJustBeforeTheDeviceGoes()
+{
+    QFETCH(bool, locked);
+    QFETCH(bool, removed);
+    using DeviceProtocol::Bindings::Binding;
+    using DeviceProtocol::Bindings::BindingLayer;
+    using DeviceProtocol::Bindings::MacroBinding;
+    using DeviceKey::Id;
+    Run run;
+    DeviceControllerPtr kestrel;
+    QTRY_VERIFY_WITH_TIMEOUT((kestrel = run.kestrel()) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.profileApplied(), 20000);
+    QVERIFY(sessionLockable(run));
+    const Profiles::ProfilePtr active = run.activeProfile();
+    QVERIFY(active);
+    const auto macros = active->subproperty<Profiles::MacrosProperty>(kestrel);
+    const auto bindings = active->subproperty<Profiles::KeyBindingsProperty>(kestrel);
+    QVERIFY(macros && bindings);
+    const Macro first = typed(Id::Key_A, 10);
+    const Macro second = typed(Id::Key_D, 20);
+    macros->setMacros({first, second});
+    for (const Id key : {Id::Key_B, Id::Key_F, Id::Key_G, Id::Key_H, Id::Key_J})
+        bindings->setBinding(BindingLayer::Common, key, Binding{MacroBinding{first.id}});
+    for (const Id key : {Id::Key_C, Id::Key_V, Id::Key_N, Id::Key_M, Id::Key_K})
+        bindings->setBinding(BindingLayer::Common, key, Binding{MacroBinding{second.id}});
+    QTRY_COMPARE_WITH_TIMEOUT(heldMacroKeys(heldByKestrel()).size(), 10, 20000);
+    QVERIFY(TestSupport::waitUntil([&] { return run.devicesQuiet(); }, 20000));
+    const QJsonObject before = heldByKestrel();
+    const QHash<int, QJsonArray> playedBefore = heldMacros(before);
+    QCOMPARE(playedBefore.size(), 2);
+    QVERIFY(playedBefore.value(1) != playedBefore.value(2));
+    // Each key by its device id, with what its macro plays.
+    const QHash<int, int> keysBefore = heldMacroKeys(before);
+    QHash<int, QJsonArray> played;
+    for (auto key = keysBefore.cbegin(); key != keysBefore.cend(); ++key)
+        played.insert(key.key(), playedBefore.value(key.value()));
+
+    if (removed)
+        macros->removeMacro(first.id);
+    else
+        macros->moveMacro(1, 0);
+    QVERIFY(devicesGo(run, locked));
+
+    const QJsonObject held = heldByKestrel();
+    const QHash<int, QJsonArray> playedAfter = heldMacros(held);
+    const QHash<int, int> keysAfter = heldMacroKeys(held);
+    QCOMPARE(playedAfter.size(), removed ? 1 : 2);
+    QList<int> expectedKeys;
+    for (auto key = keysBefore.cbegin(); key != keysBefore.cend(); ++key) {
+        if (!removed || key.value() == 2)
+            expectedKeys.append(key.key());
+    }
+    QList<int> keys = keysAfter.keys();
+    std::sort(keys.begin(), keys.end());
+    std::sort(expectedKeys.begin(), expectedKeys.end());
+    QCOMPARE(keys, expectedKeys);
+    for (auto key = keysAfter.cbegin(); key != keysAfter.cend(); ++key) {
+        QVERIFY2(playedAfter.contains(key.value()), qPrintable(QStringLiteral("key %1").arg(key.key())));
+        QCOMPARE(playedAfter.value(key.value()), played.value(key.key()));
+    }
+}
+
+namespace {
+
+// One upload or layer write asked for through the active profile, and what
+// the Kestrel holds of it once the devices have gone, given what it held
+// before.
+struct Upload
+{
+    const char *name;
+    std::function<void(Run &, const DeviceControllerPtr &)> change;
+    std::function<bool(const QJsonObject &before, const QJsonObject &after)> reached;
+};
+
+// A picture other than before in the module, where it held as many.
+bool newPictureIn(const QString &module, const QJsonObject &before, const QJsonObject &after)
+{
+    const QStringList was = heldPictures(before, module);
+    const QStringList is = heldPictures(after, module);
+    return !was.isEmpty() && is.size() == was.size()
+        && QSet<QString>(is.cbegin(), is.cend()).subtract(QSet<QString>(was.cbegin(), was.cend())).size() == 1;
+}
+
+const QList<Upload> &uploads()
+{
+    namespace L = Profiles::Lightings;
+    static const QList<Upload> table {
+        {"a numpad key's picture",
+         [](Run &run, const DeviceControllerPtr &kestrel) {
+             run.activeProfile()->subproperty<Profiles::NumpadProperty>(kestrel)->setImage(
+                 DeviceKey::Id::Key_NumpadImage3, Profiles::Numpad::Image{Profiles::Numpad::BlackImage{QUrl(
+                                                      QLatin1String(Profiles::Numpad::kBlackFolder) + QStringLiteral("5.webp"))}});
+         },
+         [](const QJsonObject &before, const QJsonObject &after) {
+             return newPictureIn(QStringLiteral("numpad"), before, after);
+         }},
+        {"the dock's idle picture",
+         [](Run &run, const DeviceControllerPtr &kestrel) {
+             run.activeProfile()->subproperty<Profiles::MediaDockProperty>(kestrel)->setScreensaverImage(
+                 Profiles::MediaDock::Image{QUrl(QStringLiteral("qrc:/qt/qml/Nv/Style/assets/storage/media_dock/2.tvasset"),
+                                                 QUrl::TolerantMode)});
+         },
+         [](const QJsonObject &before, const QJsonObject &after) {
+             return newPictureIn(QStringLiteral("mediaDock"), before, after);
+         }},
+        // Each edit asks for the list anew: one write under way, the newest
+        // list waiting behind it.
+        {"a custom lighting layer",
+         [](Run &run, const DeviceControllerPtr &kestrel) {
+             const auto custom = run.activeLighting(kestrel)->customLighting();
+             const L::Layer layer = custom->createLayer();
+             custom->insertLayer(layer, 0);
+             custom->setAssignments(layer.id, {DeviceKey::Id::Key_Q, DeviceKey::Id::Key_W, DeviceKey::Id::Key_E});
+             custom->setEffect(layer.id, L::Effect::Static);
+             custom->setName(layer.id, QStringLiteral("Before it goes"));
+         },
+         [](const QJsonObject &before, const QJsonObject &after) {
+             const QJsonArray layers = after[QStringLiteral("lighting")][QStringLiteral("layers")].toArray();
+             return before[QStringLiteral("lighting")][QStringLiteral("layers")].toArray().isEmpty() && layers.size() == 1
+                 && layers[0][QStringLiteral("name")].toString() == QLatin1String("Before it goes")
+                 && layers[0][QStringLiteral("effect")].toString() == QLatin1String("Static")
+                 && layers[0][QStringLiteral("leds")].toArray().size() == 3;
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+void TestCompositionRootDevices::picturesAndLayerJustBeforeReachTheDeviceBeforeItGoes_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("row");
+    for (const bool locked : {false, true}) {
+        for (int row = 0; row < uploads().size(); ++row)
+            QTest::addRow("%s, %s", locked ? "session lock" : "quit", uploads().at(row).name) << locked << row;
+    }
+}
+
+// A numpad key's picture, the dock's idle picture or a custom lighting
+// layer changed in the active profile just before the devices go: the
+// upload or the layer's requests reach the Kestrel whole first. (The
+// emulated modules take a picture only once all of it has come.)
+void TestCompositionRootDevices::picturesAndLayerJustBeforeReachTheDeviceBeforeItGoes()
+{
+    QFETCH(bool, locked);
+    QFETCH(int, row);
+    const Upload &upload = uploads().at(row);
+    Run run;
+    DeviceControllerPtr kestrel;
+    QTRY_VERIFY_WITH_TIMEOUT((kestrel = run.kestrel()) != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.profileApplied(), 20000);
+    QVERIFY(TestSupport::waitUntil([&] { return run.devicesQuiet(); }, 20000));
+    QVERIFY(run.activeProfile() && sessionLockable(run));
+    const QJsonObject before = heldByKestrel();
+    upload.change(run, kestrel);
+    QVERIFY(devicesGo(run, locked));
+    const QJsonObject after = heldByKestrel();
+    QVERIFY2(upload.reached(before, after),
+             qPrintable(QJsonDocument(after).toJson(QJsonDocument::Compact).left(4000)));
 }
 
 QTEST_MAIN(TestCompositionRootDevices)

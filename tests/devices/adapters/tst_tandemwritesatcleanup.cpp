@@ -2,13 +2,15 @@
 // macros, the media dock's debounced config and the bindings asked for just
 // before it reach the Kestrel twin, the bindings that wait for their macro
 // too, and a device that never answers is given up at the bound, with what
-// was cut off in the log.
+// was cut off in the log, and closed there without waiting for it.
 
 #include "EmulatedDeviceStack.h"
 #include "common/LogCapture.h"
 #include "devices/adapters/TandemBindingFeature.h"
+#include "devices/adapters/TandemLightingsFeature.h"
 #include "devices/adapters/TandemMacrosFeature.h"
 #include "devices/adapters/TandemMediaDockModuleFeature.h"
+#include "devices/adapters/TandemNumpadModuleFeature.h"
 #include "protocol/common/TappedWire.h"
 #include "protocol/emulation/EmulatorStateFile.h"
 #include "protocol/emulation/TandemEmulationFacade.h"
@@ -90,6 +92,7 @@ private slots:
     void writesAskedForJustBeforeReachTheDevice_data();
     void writesAskedForJustBeforeReachTheDevice();
     void deviceThatNeverAnswersIsGivenUpAtTheBound();
+    void deviceThatNeverAnswersIsClosedAtTheBound();
 };
 
 namespace {
@@ -210,6 +213,65 @@ void TandemWritesAtCleanupTest::deviceThatNeverAnswersIsGivenUpAtTheBound()
                                 .arg(ITandemProtocol::WritesBound.count());
     QVERIFY2(log.messages().contains(cut), qPrintable(log.messages().join(u'\n')));
     wire->release();
+}
+
+// A device that has stopped answering, and a numpad picture, the dock's
+// config and two custom-layer lists asked for just before the clean-up (the
+// second list waiting for the first): at the bound some of them are on the
+// wire, the others behind them. The clean-up ends at the bound all the same,
+// well before what is under way there would time out (each request waits
+// 2 s for its answer, the session's close too), and the device is then
+// destroyed with those writes still under way.
+void TandemWritesAtCleanupTest::deviceThatNeverAnswersIsClosedAtTheBound()
+{
+    using namespace DeviceProtocol::Lightings;
+    std::atomic<bool> silent = false;
+    auto stack = std::make_unique<EmulatedDeviceStack>(
+        "kestrel", EmulatedDeviceStack::ManifestEdit {}, [&](std::shared_ptr<Tandem::TandemEmulationTransport> device) {
+            return std::make_shared<TandemTest::TappedWire>(std::move(device), TandemTest::TappedWire::Pick {},
+                                                            [&](const QByteArray &) { return silent.load(); });
+        });
+    QVERIFY(stack->open());
+    const Features features(*stack);
+    const auto numpad = stack->feature<TandemNumpadModuleFeature>(FeatureId::Numpad);
+    const auto lightings = stack->feature<TandemLightingsFeature>(FeatureId::OnDeviceLightings);
+    QVERIFY(features.dock && numpad && lightings);
+    silent = true;
+    LogCapture log("tandem_protocol");
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    numpad->setImage(Id::Key_NumpadImage0, picture);
+    MediaDockModule::Config config = features.dock->config();
+    config.activateAfter = std::chrono::seconds(30);
+    features.dock->setConfig(config);
+    for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        LightingLayer layer;
+        layer.id = QUuid::createUuid();
+        layer.effect = LightingEffect::Static;
+        layer.color = QColor(Qt::yellow);
+        layer.brightness = 100;
+        layer.name = name;
+        layer.assignments = {Id::Key_Q, Id::Key_W};
+        lightings->setCustomLayers({layer});
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const QFuture<std::true_type> closed = stack->protocol->deinitAfterWrites();
+    QVERIFY(EmulatedDeviceStack::settle(closed, 20000));
+    const qint64 elapsed = clock.elapsed();
+    const qint64 bound = ITandemProtocol::WritesBound.count();
+    // Coarse timers may fire up to 5% early. The requests sent once the
+    // first ones had timed out (at 2 s) would time out at 4 s, the close
+    // behind them later still.
+    QVERIFY2(elapsed >= bound * 95 / 100 && elapsed < bound + 900, qPrintable(QString::number(elapsed)));
+    for (const char *left : {"Lightings writes cut off after %2 ms: custom layers",
+                             "NumpadModule writes cut off after %2 ms: NumpadImage{Key_NumpadImage0}"}) {
+        const QString cut = (QStringLiteral("%1 ") + QLatin1String(left)).arg(stack->protocol->debugName()).arg(bound);
+        QVERIFY2(log.messages().contains(cut), qPrintable(log.messages().join(u'\n')));
+    }
+    // What was under way fails as the device goes, and nothing else starts.
+    stack.reset();
+    QCoreApplication::processEvents();
 }
 
 QTEST_GUILESS_MAIN(TandemWritesAtCleanupTest)
