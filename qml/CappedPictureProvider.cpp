@@ -4,6 +4,7 @@
 #include "foundation/RegularFile.h"
 
 #include <QFile>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QUrl>
 
@@ -79,7 +80,13 @@ QImage CappedPictureProvider::requestImage(const QString &id, QSize *size, const
                                    << announced.height() << "pixels, more than" << maxSide << "on a side";
         return {};
     }
-    reader.setScaledSize(coveringSize(announced, requestedSize, maxSide));
+    // The header tells the size as stored; the picture is shown turned as its
+    // orientation says, which the reader does after scaling.
+    reader.setAutoTransform(true);
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize shown = turned ? announced.transposed() : announced;
+    const QSize covering = coveringSize(shown, requestedSize, maxSide);
+    reader.setScaledSize(turned ? covering.transposed() : covering);
     QImage image = reader.read();
     if (image.isNull()) {
         qCWarning(lcCappedPicture) << "Cannot decode picture" << path << ":" << reader.errorString();

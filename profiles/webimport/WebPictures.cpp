@@ -30,6 +30,8 @@ QImage decodeLimited(const QByteArray &data, const QByteArray &format)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxPixelBytes)
         return {};
+    // Upright, as the asset stores take a picked file.
+    reader.setAutoTransform(true);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return {};

@@ -61,6 +61,8 @@ QImage readFile(const QString &path, qint64 maxPixelBytes)
     }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    // A camera's picture upright, as every viewer shows it.
+    reader.setAutoTransform(true);
     return readLogged(reader, maxPixelBytes);
 }
 
@@ -205,6 +207,7 @@ QImage ImageAssetsStorage::decodeImage(const QByteArray &data) const
     // the same bytes picked as a file are not: only the whole format is.
     if (!reader.canRead())
         return {};
+    reader.setAutoTransform(true);
     return readLogged(reader, kMaxImportedPixelBytes);
 }
 

@@ -126,6 +126,8 @@ StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folder
     }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    // Turned as its orientation says, as the crop editor shows it.
+    reader.setAutoTransform(true);
     picture.image = readLimited(reader, maxPixelBytes, &picture.size);
     if (picture.size.isValid())
         picture.outcome = Outcome::TooLarge;

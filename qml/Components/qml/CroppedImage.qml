@@ -29,6 +29,8 @@ Item {
         sourceSize.width: Math.round(internal.sourceSize.width)
         sourceSize.height: Math.round(internal.sourceSize.height)
         fillMode: Image.PreserveAspectCrop
+        // Upright, as the device gets it.
+        autoTransform: true
         smooth: false
         mipmap: false
     }

@@ -2,9 +2,10 @@ import QtQuick
 import Nv.Components 1.0
 import Nv.Style 1.0
 
-// The visible crop rectangle: a border, a move area and eight handles. It
-// never moves itself; it reports drags as pixel offsets from the press point
-// and its user decides how far to follow.
+// The visible crop rectangle: a border, a move area and eight handles, whose
+// hit areas leave the frame's middle to the move area however small the
+// frame. It never moves itself; it reports drags as pixel offsets from the
+// press point and its user decides how far to follow.
 Item {
     id: root
 
@@ -67,6 +68,8 @@ Item {
             anchors.horizontalCenter: parent.left
             anchors.verticalCenter: parent.top
             cursorShape: Qt.SizeFDiagCursor
+            rightLimit: internal.sideReach
+            bottomLimit: internal.endReach
             onMouseMoved: (delta) => root.vertexResizeRequested(delta, ImageCropFrame.Vertex.TopLeft)
         }
 
@@ -75,6 +78,8 @@ Item {
             anchors.horizontalCenter: parent.right
             anchors.verticalCenter: parent.top
             cursorShape: Qt.SizeBDiagCursor
+            leftLimit: internal.sideReach
+            bottomLimit: internal.endReach
             onMouseMoved: (delta) => root.vertexResizeRequested(delta, ImageCropFrame.Vertex.TopRight)
         }
 
@@ -83,6 +88,8 @@ Item {
             anchors.horizontalCenter: parent.right
             anchors.verticalCenter: parent.bottom
             cursorShape: Qt.SizeFDiagCursor
+            leftLimit: internal.sideReach
+            topLimit: internal.endReach
             onMouseMoved: (delta) => root.vertexResizeRequested(delta, ImageCropFrame.Vertex.BottomRight)
         }
 
@@ -91,6 +98,8 @@ Item {
             anchors.horizontalCenter: parent.left
             anchors.verticalCenter: parent.bottom
             cursorShape: Qt.SizeBDiagCursor
+            rightLimit: internal.sideReach
+            topLimit: internal.endReach
             onMouseMoved: (delta) => root.vertexResizeRequested(delta, ImageCropFrame.Vertex.BottomLeft)
         }
 
@@ -99,6 +108,7 @@ Item {
             anchors.horizontalCenter: parent.left
             anchors.verticalCenter: parent.verticalCenter
             cursorShape: Qt.SizeHorCursor
+            rightLimit: internal.sideReach
             onMouseMoved: (delta) => root.edgeResizeRequested(delta, ImageCropFrame.Edge.Left)
         }
 
@@ -107,6 +117,7 @@ Item {
             anchors.horizontalCenter: parent.right
             anchors.verticalCenter: parent.verticalCenter
             cursorShape: Qt.SizeHorCursor
+            leftLimit: internal.sideReach
             onMouseMoved: (delta) => root.edgeResizeRequested(delta, ImageCropFrame.Edge.Right)
         }
 
@@ -115,6 +126,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.verticalCenter: parent.top
             cursorShape: Qt.SizeVerCursor
+            bottomLimit: internal.endReach
             onMouseMoved: (delta) => root.edgeResizeRequested(delta, ImageCropFrame.Edge.Top)
         }
 
@@ -123,6 +135,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.verticalCenter: parent.bottom
             cursorShape: Qt.SizeVerCursor
+            topLimit: internal.endReach
             onMouseMoved: (delta) => root.edgeResizeRequested(delta, ImageCropFrame.Edge.Bottom)
         }
     }
@@ -131,6 +144,12 @@ Item {
         id: internal
 
         property point pressPos: Qt.point(0, 0)
+        // The middle half of the frame each way is the move area's: how far
+        // the handles on the sides and those on the top and bottom reach
+        // inward from their centres, the handles layer's edges. A small frame
+        // draws their hit areas in; a large one leaves them whole.
+        readonly property real sideReach: handlesLayer.width / 4
+        readonly property real endReach: handlesLayer.height / 4
         readonly property color borderColor: {
             if (mouseHandler.pressed)
                 return Palettes.neutral100

@@ -256,6 +256,7 @@ private slots:
     void fileDialogOfNumpadPicture();
     void numpadKeyCropOfAWidePicture();
     void dockIdleCropOfATallPicture();
+    void dockIdleCropOfATurnedPhoto();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
@@ -545,6 +546,15 @@ private:
     // Custom tab of its fourth numpad image key (what the dialog showed to
     // `shot`); what the key held before in `before`.
     bool pickNumpadPicture(const QString &picture, QString *before, const QString &shot = {});
+    // The media dock's crops: its idle picture picked by the file dialog and
+    // applied (the dock gets its black middle); the crop editor opened over
+    // a tall picture with white at the top; its frame dragged from `from` up
+    // to the picture's top; the editor's Save and Apply, the dock then
+    // holding white or black.
+    bool applyDockPicture(const QString &picture);
+    QImage openDockEditorOnAColumn();
+    QImage dragDockFrameToTheTop(const QPoint &from);
+    bool saveAndApplyTheDockCrop(bool white);
 
     // Firmware.cpp
     // Starts the test program with the server as firmware server and as

@@ -1,15 +1,18 @@
-// The media dock's idle image and the numpad's key pictures by clicks, and
-// the picture's file dialog.
+// The media dock's idle image and the numpad's key pictures by clicks, their
+// crops, and the picture's file dialog.
 
 #include "app/mainwindowgui/MainWindowGui.h"
+#include "common/TestPictures.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <cmath>
@@ -469,6 +472,66 @@ void TestMainWindowGui::numpadKeyCropOfAWidePicture()
     QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), white, 20000);
 }
 
+bool TestMainWindowGui::applyDockPicture(const QString &picture)
+{
+    if (!startProgram({QStringLiteral("kestrel")}, 1) || !openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2)
+        || !QTest::qWaitFor([&] { return !dockScreensaverHash().isEmpty(); }, 20000)
+        || settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; }).isNull()
+        || !clickAt(dockSelector) || !pointerTo(offWindow)
+        || settled([](const QImage &image) { return image.pixelColor(dockApplyButton) == accent500; }).isNull()
+        || !clickAt(dockPlusCell) || !enterInFileDialog(picture))
+        return false;
+    const bool chosen = !settled([](const QImage &image) {
+                             return !fileDialogShown(image) && darkAt(image, dockPreviewArea.center())
+                                    && image.pixelColor(dockApplyButton) == accent500;
+                         }).isNull();
+    return chosen && clickAt(dockApplyButton) && pointerTo(offWindow)
+           && QTest::qWaitFor([&] { return dockScreensaverHash() == dockPictureHashOf(false); }, 20000);
+}
+
+QImage TestMainWindowGui::openDockEditorOnAColumn()
+{
+    if (!clickAt(dockPreviewArea.center()) || !pointerTo(offWindow))
+        return {};
+    const QPoint top(dockEditorArea.center().x(), dockEditorArea.top() + 20);
+    const QPoint beside(dockEditorArea.center().x() - 45, dockEditorArea.top() + 20);
+    return settled([&](const QImage &image) {
+        const QColor end = image.pixelColor(top);
+        const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
+        return end.red() > 100 && end.red() < 160 && darkAt(image, beside) && frame
+               && std::abs(frame->center().y() - dockEditorArea.center().y()) < 4;
+    });
+}
+
+QImage TestMainWindowGui::dragDockFrameToTheTop(const QPoint &from)
+{
+    const QPoint grip = onScreen(from);
+    if (!pointerTo(grip) || !button("mousedown"))
+        return {};
+    for (int step = 1; step <= 8; ++step) {
+        if (!pointerTo(grip - QPoint(0, 25 * step)))
+            return {};
+    }
+    if (!button("mouseup") || !pointerTo(offWindow))
+        return {};
+    return settled([&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
+        return frame && frame->top() <= dockEditorArea.top() + 1;
+    });
+}
+
+bool TestMainWindowGui::saveAndApplyTheDockCrop(bool white)
+{
+    if (!keys({QStringLiteral("Return")}))
+        return false;
+    const bool saved = !settled([&](const QImage &image) {
+                            return (image.pixelColor(dockPreviewArea.center()).red() > 200) == white
+                                   && image.pixelColor(dockApplyButton) == accent500;
+                        }).isNull();
+    return saved && clickAt(dockApplyButton) && pointerTo(offWindow)
+           && QTest::qWaitFor([&] { return dockScreensaverHash() == dockPictureHashOf(white); }, 20000);
+}
+
 // A picture three times as high as wide as the dock's idle picture: picked
 // and applied, the dock gets its middle; the crop editor shows it whole, a
 // frame of the dock's shape over it, dragged up to the picture's top, and
@@ -478,58 +541,15 @@ void TestMainWindowGui::dockIdleCropOfATallPicture()
     const QString picture = m_home->filePath(QStringLiteral("pictures/tall.png"));
     QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
     QVERIFY(endPicture(QSize(100, 300), 0.3).save(picture));
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
-    QTRY_VERIFY_WITH_TIMEOUT(!dockScreensaverHash().isEmpty(), 20000);
-    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; }).isNull());
-
-    QVERIFY(clickAt(dockSelector));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockApplyButton) == accent500; }).isNull());
-    QVERIFY(clickAt(dockPlusCell));
-    QVERIFY(enterInFileDialog(picture));
-    QVERIFY(!settled([](const QImage &image) {
-                return !fileDialogShown(image) && darkAt(image, dockPreviewArea.center())
-                       && image.pixelColor(dockApplyButton) == accent500;
-            }).isNull());
-    QVERIFY(clickAt(dockApplyButton));
-    QVERIFY(pointerTo(offWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(dockScreensaverHash(), dockPictureHashOf(false), 20000);
-
-    // The editor: a column down the middle of the area, its top dimmed white.
-    QVERIFY(clickAt(dockPreviewArea.center()));
-    QVERIFY(pointerTo(offWindow));
-    const QPoint top(dockEditorArea.center().x(), dockEditorArea.top() + 20);
-    const QImage opened = settled([&](const QImage &image) {
-        const QColor end = image.pixelColor(top);
-        const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
-        return end.red() > 100 && end.red() < 160 && frame && std::abs(frame->center().y() - dockEditorArea.center().y()) < 4;
-    });
+    QVERIFY2(applyDockPicture(picture), qPrintable(m_output));
+    const QImage opened = openDockEditorOnAColumn();
     QVERIFY2(!opened.isNull(), qPrintable(m_output));
     QVERIFY(opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("73-crop-dock-tall.png"))));
-
-    // Dragged by its middle, up beyond the picture's top.
-    const QPoint grip = onScreen(cropFrameIn(opened, dockEditorArea)->center());
-    QVERIFY(pointerTo(grip) && button("mousedown"));
-    for (int step = 1; step <= 8; ++step)
-        QVERIFY(pointerTo(grip - QPoint(0, 25 * step)));
-    QVERIFY(button("mouseup"));
-    QVERIFY(pointerTo(offWindow));
-    const QImage atTop = settled([&](const QImage &image) {
-        const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
-        return frame && frame->top() <= dockEditorArea.top() + 1;
-    });
+    const QImage atTop = dragDockFrameToTheTop(cropFrameIn(opened, dockEditorArea)->center());
     QVERIFY2(!atTop.isNull(), qPrintable(m_output));
     QVERIFY(atTop.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("73-crop-dock-tall-top.png"))));
     QCOMPARE(atTop.pixelColor(cropFrameIn(atTop, dockEditorArea)->center()).red(), 255);
-    QVERIFY(keys({QStringLiteral("Return")}));
-    QVERIFY(!settled([](const QImage &image) {
-                return image.pixelColor(dockPreviewArea.center()).red() > 200
-                       && image.pixelColor(dockApplyButton) == accent500;
-            }).isNull());
-    QVERIFY(clickAt(dockApplyButton));
-    QVERIFY(pointerTo(offWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(dockScreensaverHash(), dockPictureHashOf(true), 20000);
+    QVERIFY2(saveAndApplyTheDockCrop(true), qPrintable(m_output));
 
     QVERIFY(clickAt(dockPreviewArea.center()));
     QVERIFY(pointerTo(offWindow));
@@ -537,6 +557,75 @@ void TestMainWindowGui::dockIdleCropOfATallPicture()
                 const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
                 return frame && frame->top() <= dockEditorArea.top() + 1;
             }).isNull());
+}
+
+// A phone's photo on the dock: a JPEG whose pixels lie on their side, 1600 x
+// 400, with the Exif orientation that shows them upright, 400 x 1600 and
+// white at the top. Picked and applied, the store holds it upright and the
+// dock gets its middle; the crop editor shows a column, the frame 60 x 45
+// over it, whose corner's handle resizes it. Shrunk to its least size and
+// dragged by its middle (where its handles once took the press) it goes up
+// to the top, and Save and Apply put the white top on the dock.
+void TestMainWindowGui::dockIdleCropOfATurnedPhoto()
+{
+    const QString picture = m_home->filePath(QStringLiteral("pictures/phone.jpg"));
+    QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+    QFile photo(picture);
+    const QByteArray jpeg = TestPictures::orientedJpeg(endPicture(QSize(400, 1600), 0.3), 6);
+    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write(jpeg) == jpeg.size());
+    photo.close();
+    QVERIFY2(applyDockPicture(picture), qPrintable(m_output));
+
+    // Stored upright: four times as high as wide, white at the top.
+    const QDir store(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/assets/media_dock")));
+    const QStringList assets = store.entryList({QStringLiteral("*.tvasset")}, QDir::Files)
+                                       .filter(QRegularExpression(QStringLiteral("^[^_]*\\.tvasset$")));
+    QCOMPARE(assets.size(), 1);
+    const QImage stored = QImageReader(store.filePath(assets.first())).read();
+    QCOMPARE(stored.size(), QSize(512, 2048));
+    QVERIFY(stored.pixelColor(256, 100).red() > 200 && stored.pixelColor(256, 1900).red() < 50);
+
+    const QImage opened = openDockEditorOnAColumn();
+    QVERIFY2(!opened.isNull(), qPrintable(m_output));
+    QVERIFY(opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("74-crop-dock-photo.png"))));
+    // The frame and its handles' squares, 4 px beyond it.
+    const std::optional<QRect> largest = cropFrameIn(opened, dockEditorArea);
+    QVERIFY2(std::abs(largest->width() - 69) <= 3 && std::abs(largest->height() - 54) <= 3,
+             qPrintable(QStringLiteral("%1 x %2").arg(largest->width()).arg(largest->height())));
+
+    // Its bottom-right corner's square pulled in: the frame shrinks.
+    const QPoint corner = onScreen(largest->bottomRight() - QPoint(4, 4));
+    QVERIFY(pointerTo(corner) && button("mousedown"));
+    for (int step = 1; step <= 4; ++step)
+        QVERIFY(pointerTo(corner - QPoint(3 * step, 8 * step)));
+    QVERIFY(button("mouseup"));
+    QVERIFY(pointerTo(offWindow));
+    const QImage pulled = settled([&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
+        return frame && frame->width() <= largest->width() - 8 && frame->left() == largest->left();
+    });
+    QVERIFY2(!pulled.isNull(), qPrintable(m_output));
+
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QStringLiteral("5"), QStringLiteral("--delay"),
+                     QStringLiteral("20"), QStringLiteral("ctrl+minus")}));
+    const QImage least = settled([&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, dockEditorArea);
+        return frame && frame->width() < 42;
+    });
+    QVERIFY2(!least.isNull(), qPrintable(m_output));
+    QVERIFY(least.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("74-crop-dock-photo-least.png"))));
+    const std::optional<QRect> small = cropFrameIn(least, dockEditorArea);
+
+    // Dragged by its middle, up beyond the picture's top.
+    const QImage atTop = dragDockFrameToTheTop(small->center());
+    QVERIFY2(!atTop.isNull(), qPrintable(m_output));
+    QVERIFY(atTop.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("74-crop-dock-photo-top.png"))));
+    const std::optional<QRect> moved = cropFrameIn(atTop, dockEditorArea);
+    // Moved, not resized: its size kept, white inside.
+    QVERIFY2(std::abs(moved->width() - small->width()) <= 1, qPrintable(QString::number(moved->width())));
+    QCOMPARE(atTop.pixelColor(moved->center()).red(), 255);
+
+    QVERIFY2(saveAndApplyTheDockCrop(true), qPrintable(m_output));
 }
 
 namespace {

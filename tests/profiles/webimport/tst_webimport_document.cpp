@@ -4,6 +4,7 @@
 #include "profiles/webimport/WebDocument.h"
 #include "profiles/webimport/WebPictures.h"
 
+#include "common/TestPictures.h"
 #include "foundation/JsonErrors.h"
 
 #include <QBuffer>
@@ -212,6 +213,21 @@ private slots:
         QCOMPARE(device.numpad->images[0].second.webp, Pictures::decodeImageDataUrl(webp).data);
         QCOMPARE(int(device.numpad->images[1].first), int(K::Key_NumpadImage0));
         QVERIFY(device.numpad->images[1].second.webp.isEmpty());
+    }
+
+    // A camera's JPEG, its pixels on their side with the Exif orientation
+    // that shows them upright, becomes an upright WebP, as a picked file does.
+    void turnedJpegIsTakenUpright()
+    {
+        const QImage upright = TestPictures::quadrants(QSize(20, 40), Qt::red, Qt::green, Qt::blue, Qt::yellow);
+        const QString jpeg = QStringLiteral("data:image/jpeg;base64,")
+                + QString::fromLatin1(TestPictures::orientedJpeg(upright, 6).toBase64());
+        const QByteArray bytes = document(u"{"_qs + QLatin1String(kMediaDock) + u"}"_qs,
+                                          u"\"mediaDockCurrentImage\":\""_qs + jpeg + u"\""_qs);
+        const QImage taken = QImage::fromData(read(bytes, model(MediaDockSection)).devices.at(0).mediaDock->screensaver.webp);
+        QCOMPARE(taken.size(), QSize(20, 40));
+        const QColor topLeft = taken.pixelColor(5, 10);
+        QVERIFY2(topLeft.red() > 200 && topLeft.green() < 60 && topLeft.blue() < 60, qPrintable(topLeft.name()));
     }
 
     void mediaDockSettingsFallBackToDefaults_data()

@@ -1,4 +1,5 @@
 #include "qml/CappedPictureProvider.h"
+#include "common/TestPictures.h"
 #include "qml/QmlEngineSetup.h"
 
 #include <QDir>
@@ -70,6 +71,9 @@ private Q_SLOTS:
         QImage thin(4000, 10, QImage::Format_RGB32);
         thin.fill(Qt::red);
         QVERIFY(thin.save(path("thin.png"), "png"));
+        const QImage upright = TestPictures::quadrants(QSize(600, 1200), Qt::red, Qt::green, Qt::blue, Qt::yellow);
+        for (const int orientation : {1, 3, 6, 8})
+            writeFile(QStringLiteral("turned%1.jpg").arg(orientation), TestPictures::orientedJpeg(upright, orientation));
         writeFile("huge.png", pngHeaderOnly(20000, 20000));
         writeFile("large.png", pngHeaderOnly(5000, 5000));
         writeFile("wide.png", pngHeaderOnly(4097, 16));
@@ -81,19 +85,31 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(path("folder.png")));
     }
 
-    // Decoded to cover the requested size with the picture's aspect.
+    // Decoded to cover the requested size with the picture's aspect; a
+    // camera's picture, its pixels stored turned with an Exif orientation,
+    // upright: covered by its upright shape, red at its top left and yellow
+    // at its bottom right. Lossy formats come within `tolerance`.
     void decodes_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QSize>("requested");
         QTest::addColumn<QSize>("expected");
-        QTest::newRow("png, cover") << "picture.png" << QSize(100, 100) << QSize(150, 100);
-        QTest::newRow("webp, cover") << "picture.webp" << QSize(100, 100) << QSize(150, 100);
-        QTest::newRow("png, width only") << "picture.png" << QSize(60, 0) << QSize(60, 40);
-        QTest::newRow("png, as stored") << "picture.png" << QSize() << QSize(300, 200);
-        QTest::newRow("webp, media dock") << "picture.webp" << QSize(324, 243) << QSize(364, 243);
+        QTest::addColumn<QColor>("bottomRight");
+        QTest::addColumn<int>("tolerance");
+        const QColor red(Qt::red);
+        const QColor yellow(Qt::yellow);
+        QTest::newRow("png, cover") << "picture.png" << QSize(100, 100) << QSize(150, 100) << red << 0;
+        QTest::newRow("webp, cover") << "picture.webp" << QSize(100, 100) << QSize(150, 100) << red << 4;
+        QTest::newRow("png, width only") << "picture.png" << QSize(60, 0) << QSize(60, 40) << red << 0;
+        QTest::newRow("png, as stored") << "picture.png" << QSize() << QSize(300, 200) << red << 0;
+        QTest::newRow("webp, media dock") << "picture.webp" << QSize(324, 243) << QSize(364, 243) << red << 4;
         // Covering 324 x 324 would take 129600 x 324: kept within 4096 a side.
-        QTest::newRow("png, long and thin") << "thin.png" << QSize(324, 324) << QSize(4096, 10);
+        QTest::newRow("png, long and thin") << "thin.png" << QSize(324, 324) << QSize(4096, 10) << red << 0;
+        QTest::newRow("a quarter turn (6), media dock") << "turned6.jpg" << QSize(324, 243) << QSize(324, 648) << yellow << 40;
+        QTest::newRow("a quarter turn (6), as stored") << "turned6.jpg" << QSize() << QSize(600, 1200) << yellow << 40;
+        QTest::newRow("the other way (8), width only") << "turned8.jpg" << QSize(60, 0) << QSize(60, 120) << yellow << 40;
+        QTest::newRow("upside down (3), numpad") << "turned3.jpg" << QSize(324, 324) << QSize(324, 648) << yellow << 40;
+        QTest::newRow("none (1), numpad") << "turned1.jpg" << QSize(324, 324) << QSize(324, 648) << yellow << 40;
     }
 
     void decodes()
@@ -101,14 +117,23 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QSize, requested);
         QFETCH(QSize, expected);
+        QFETCH(QColor, bottomRight);
+        QFETCH(int, tolerance);
         Tavrin::Qml::CappedPictureProvider provider;
         QSize size;
         const QImage image = provider.requestImage(idOf(QUrl::fromLocalFile(path(file))), &size, requested);
         QCOMPARE(image.size(), expected);
         QCOMPARE(size, expected);
-        // WebP is lossy: red within a step.
-        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
-        QVERIFY2(centre.red() >= 250 && centre.green() <= 4 && centre.blue() <= 4, qPrintable(centre.name()));
+        const auto near = [&](const QPoint &at, const QColor &colour) {
+            const QColor shown = image.pixelColor(at);
+            return std::abs(shown.red() - colour.red()) <= tolerance
+                   && std::abs(shown.green() - colour.green()) <= tolerance
+                   && std::abs(shown.blue() - colour.blue()) <= tolerance;
+        };
+        const QPoint topLeftAt(image.width() / 4, image.height() / 4);
+        const QPoint bottomRightAt(3 * image.width() / 4, 3 * image.height() / 4);
+        QVERIFY2(near(topLeftAt, Qt::red), qPrintable(image.pixelColor(topLeftAt).name()));
+        QVERIFY2(near(bottomRightAt, bottomRight), qPrintable(image.pixelColor(bottomRightAt).name()));
     }
 
     void refuses_data()

@@ -1,6 +1,7 @@
 #include "qml/Components/ComponentsTestSetup.h"
 
 #include "common/DriverLibraries.h"
+#include "common/TestPictures.h"
 #include "qml/Components/FakeAssetsModels.h"
 #include "qml/Components/ReorderBench.h"
 
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPainter>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -174,19 +174,23 @@ QUrl ComponentsTestSetup::quadrantsPicture(const QString &name, int width, int h
                                            const QColor &topRight, const QColor &bottomLeft,
                                            const QColor &bottomRight)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    const int halfWidth = width / 2;
-    const int halfHeight = height / 2;
-    painter.fillRect(0, 0, halfWidth, halfHeight, topLeft);
-    painter.fillRect(halfWidth, 0, width - halfWidth, halfHeight, topRight);
-    painter.fillRect(0, halfHeight, halfWidth, height - halfHeight, bottomLeft);
-    painter.fillRect(halfWidth, halfHeight, width - halfWidth, height - halfHeight, bottomRight);
-    painter.end();
+    const QImage image = TestPictures::quadrants(QSize(width, height), topLeft, topRight, bottomLeft, bottomRight);
     const QString path = QDir(m_pictures.path()).absoluteFilePath(name + QStringLiteral(".png"));
     if (!image.save(path, "png"))
         return {};
     return QUrl::fromLocalFile(path);
+}
+
+QUrl ComponentsTestSetup::orientedQuadrantsPicture(const QString &name, int width, int height, int orientation,
+                                                   const QColor &topLeft, const QColor &topRight,
+                                                   const QColor &bottomLeft, const QColor &bottomRight)
+{
+    const QByteArray jpeg = TestPictures::orientedJpeg(
+            TestPictures::quadrants(QSize(width, height), topLeft, topRight, bottomLeft, bottomRight), orientation);
+    QFile file(QDir(m_pictures.path()).absoluteFilePath(name + QStringLiteral(".jpg")));
+    if (jpeg.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+        return {};
+    return QUrl::fromLocalFile(file.fileName());
 }
 
 namespace {

@@ -48,6 +48,12 @@ public:
     // left, bottom right in these colours; its file URL.
     Q_INVOKABLE QUrl quadrantsPicture(const QString &name, int width, int height, const QColor &topLeft,
                                       const QColor &topRight, const QColor &bottomLeft, const QColor &bottomRight);
+    // The same picture as a camera's JPEG: its pixels stored turned back by
+    // the Exif `orientation` it carries, so that shown as that says it is
+    // the quadrants of `width` x `height` upright.
+    Q_INVOKABLE QUrl orientedQuadrantsPicture(const QString &name, int width, int height, int orientation,
+                                              const QColor &topLeft, const QColor &topRight,
+                                              const QColor &bottomLeft, const QColor &bottomRight);
 
     // A choice list of entries {value, name, icon, enabled}; it lives as long
     // as the bench.

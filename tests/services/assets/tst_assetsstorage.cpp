@@ -1,6 +1,7 @@
 #include "AssetsTestSupport.h"
 #include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
+#include "common/TestPictures.h"
 
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
@@ -132,6 +133,28 @@ private:
         if (!AssetsTest::waitReady(*store))
             qFatal("store did not become ready");
         return store;
+    }
+
+    // A ready store of either kind, in the test's folder.
+    std::unique_ptr<ImageAssetsStorage> readyStore(bool mediaDock)
+    {
+        std::unique_ptr<ImageAssetsStorage> store;
+        if (mediaDock)
+            store = std::make_unique<MediaDockAssetsStorage>(m_folders->store.path(), nullptr);
+        else
+            store = std::make_unique<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
+        if (!AssetsTest::waitReady(*store))
+            qFatal("store did not become ready");
+        return store;
+    }
+
+    // What assetAdded told of `source` added to `store`: the asset and
+    // whether it was there already; nothing if it told nothing.
+    static QVariantList added(IAssetsStorage &store, const QUrl &source)
+    {
+        QSignalSpy spy(&store, &IAssetsStorage::assetAdded);
+        store.addAsset(source);
+        return spy.wait() ? spy.at(0) : QVariantList();
     }
 
 private slots:
@@ -280,17 +303,11 @@ private slots:
         QFETCH(QSize, previewSize);
         // The asset keeps the picture's side strips and bands.
         const QUrl source = AssetsTest::save(m_folders->sources, QStringLiteral("wide.png"), stripedPicture(sourceSize));
-        std::unique_ptr<ImageAssetsStorage> store;
-        if (mediaDock)
-            store = std::make_unique<MediaDockAssetsStorage>(m_folders->store.path(), nullptr);
-        else
-            store = std::make_unique<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
-        QVERIFY(AssetsTest::waitReady(*store));
-        QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
-        store->addAsset(source);
-        QVERIFY(added.wait());
-        const QUrl asset = added.at(0).at(0).toUrl();
-        QCOMPARE(added.at(0).at(1).toBool(), false);
+        const std::unique_ptr<ImageAssetsStorage> store = readyStore(mediaDock);
+        const QVariantList told = added(*store, source);
+        QCOMPARE(told.size(), 2);
+        const QUrl asset = told.at(0).toUrl();
+        QCOMPARE(told.at(1).toBool(), false);
         QCOMPARE(store->assets(), QList<QUrl>({asset}));
 
         const QFileInfo assetFile(asset.toLocalFile());
@@ -311,6 +328,64 @@ private slots:
         QVERIFY(qRed(stored.pixel(left)) > 180 && qGreen(stored.pixel(left)) < 80);
         QVERIFY(qBlue(stored.pixel(right)) > 180 && qGreen(stored.pixel(right)) < 80);
         QVERIFY(qGreen(stored.pixel(w / 2, h / 2)) > 180 && qRed(stored.pixel(w / 2, h / 2)) < 80);
+    }
+
+    // A camera's picture, its pixels stored turned or mirrored with an Exif
+    // orientation, is stored upright, as every viewer shows it: the asset
+    // of its upright shape, each quadrant in its place, and the preview of
+    // its upright middle.
+    void camerasPicturesAreStoredUpright_data()
+    {
+        QTest::addColumn<bool>("mediaDock");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("upright");
+        QTest::addColumn<QSize>("assetSize");
+        QTest::newRow("phone held upright (6), media dock") << true << 6 << QSize(600, 1200) << QSize(640, 1280);
+        QTest::newRow("upside down (3), numpad") << false << 3 << QSize(200, 100) << QSize(1280, 640);
+        QTest::newRow("turned the other way (8), numpad") << false << 8 << QSize(100, 300) << QSize(640, 1920);
+        QTest::newRow("mirrored (2), media dock") << true << 2 << QSize(400, 300) << QSize(640, 480);
+        QTest::newRow("mirrored and turned (5), media dock") << true << 5 << QSize(300, 600) << QSize(640, 1280);
+        QTest::newRow("as stored (1), numpad") << false << 1 << QSize(320, 160) << QSize(1280, 640);
+    }
+    void camerasPicturesAreStoredUpright()
+    {
+        QFETCH(bool, mediaDock);
+        QFETCH(int, orientation);
+        QFETCH(QSize, upright);
+        QFETCH(QSize, assetSize);
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        const QUrl source = AssetsTest::writeBytes(
+                m_folders->sources, QStringLiteral("photo.jpg"),
+                TestPictures::orientedJpeg(TestPictures::quadrants(upright, colours[0], colours[1], colours[2], colours[3]),
+                                           orientation));
+        const std::unique_ptr<ImageAssetsStorage> store = readyStore(mediaDock);
+        const QVariantList told = added(*store, source);
+        QCOMPARE(told.size(), 2);
+        const QString asset = told.at(0).toUrl().toLocalFile();
+        const QImage stored(asset);
+        const QImage preview(store->previewUrl(QUrl::fromLocalFile(asset)).toLocalFile());
+        QCOMPARE(stored.size(), assetSize);
+        // Lossy twice (the JPEG, then the WebP): each colour within a margin.
+        const auto near = [](const QColor &got, const QColor &expected) {
+            return std::abs(got.red() - expected.red()) < 40 && std::abs(got.green() - expected.green()) < 40
+                   && std::abs(got.blue() - expected.blue()) < 40;
+        };
+        const auto checkQuadrants = [&](const QImage &image, const char *what) {
+            const int w = image.width();
+            const int h = image.height();
+            const QPoint centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+            for (int i = 0; i < 4; ++i) {
+                const QColor got = image.pixelColor(centres[i]);
+                QVERIFY2(near(got, colours[i]), qPrintable(QStringLiteral("%1, quadrant %2: %3, expected %4")
+                                                                   .arg(QLatin1String(what))
+                                                                   .arg(i)
+                                                                   .arg(got.name(), colours[i].name())));
+            }
+        };
+        checkQuadrants(stored, "asset");
+        // The middle of the upright picture: its quadrants meet in the
+        // preview's centre.
+        checkQuadrants(preview, "preview");
     }
 
     // A picture of a far other shape than the store's is fitted as any other,

@@ -4,6 +4,7 @@
 // that only look alike are refused.
 
 #include "common/LogCapture.h"
+#include "common/TestPictures.h"
 #include "services/assets/ImageAssetsStorage.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
@@ -173,6 +174,28 @@ private slots:
                 QUrl::fromLocalFile(write(store.path(), QStringLiteral("fits.png"), fits)), folders, kLimit);
         QCOMPARE(read.outcome, Outcome::Read);
         QCOMPARE(read.image.size(), QSize(2048, 2048));
+    }
+
+    // A camera's JPEG in the store, its pixels turned with an Exif
+    // orientation, reaches the devices upright, as the crop editor shows it.
+    void turnedPictureReadsUpright()
+    {
+        const QImage upright = TestPictures::quadrants(QSize(60, 120), Qt::red, Qt::green, Qt::blue, Qt::yellow);
+        const QString path = store.filePath(QStringLiteral("photo.tvasset"));
+        QFile file(path);
+        const QByteArray jpeg = TestPictures::orientedJpeg(upright, 6);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+        file.close();
+        const StoredPicture read =
+                AssetsStorage::readStoredPicture(QUrl::fromLocalFile(path), {QString(), {store.path()}}, kLimit);
+        QCOMPARE(read.outcome, Outcome::Read);
+        QCOMPARE(read.image.size(), QSize(60, 120));
+        // Red at the top left, yellow at the bottom right, within JPEG's margin.
+        const QColor topLeft = read.image.pixelColor(15, 30);
+        const QColor bottomRight = read.image.pixelColor(45, 90);
+        QVERIFY2(topLeft.red() > 220 && topLeft.green() < 40 && topLeft.blue() < 40, qPrintable(topLeft.name()));
+        QVERIFY2(bottomRight.red() > 220 && bottomRight.green() > 220 && bottomRight.blue() < 40,
+                 qPrintable(bottomRight.name()));
     }
 
     // A picture read again is not decoded again (the same image data comes

@@ -376,6 +376,104 @@ ComponentsCase {
         ], 4)
     }
 
+    // A camera's JPEG, its pixels stored turned or upside down with an Exif
+    // orientation, shows upright: a column on the dock and on a key, the
+    // frame of the area's shape over its middle, each quadrant in its place
+    // (dimmed outside the frame); the frame moved to the top gives the
+    // crop of the upright picture.
+    function test_turnedPhotoShowsUpright_data() {
+        return [
+            { tag: "a quarter turn (6) on the dock", orientation: 6, size: [600, 1200], area: [324, 243],
+              picture: [101.25, 0, 121.5, 243], frame: [101.25, 75.94, 121.5, 91.13] },
+            { tag: "the other way (8) on a key", orientation: 8, size: [600, 1200], area: [324, 324],
+              picture: [81, 0, 162, 324], frame: [81, 81, 162, 162] },
+            { tag: "upside down (3) on the dock", orientation: 3, size: [400, 300], area: [324, 243],
+              picture: [0, 0, 324, 243], frame: [0, 0, 324, 243] },
+        ]
+    }
+
+    function test_turnedPhotoShowsUpright(data) {
+        const url = bench.orientedQuadrantsPicture(`editor-turned-${data.orientation}`, data.size[0], data.size[1],
+                                                   data.orientation, red, green, blue, yellow)
+        const editor = makeEditor({ imageUrl: url, cropRect: Qt.rect(0, 0, 1, 1),
+                                    imageSize: Qt.size(data.area[0], data.area[1]) })
+        tryCompare(findByName(editor, "picture"), "status", Image.Ready)
+        const f = frame(editor)
+        const got = [f.x, f.y, f.width, f.height]
+        for (let i = 0; i < 4; ++i)
+            fuzzyCompare(got[i], data.frame[i], 0.15, `frame ${got}, expected ${data.frame}`)
+
+        const [px, py, pw, ph] = data.picture
+        const half = c => Qt.rgba(c.r / 2, c.g / 2, c.b / 2, 1)
+        const framed = (x, y) => x > f.x + 2 && x < f.x + f.width - 2 && y > f.y + 2 && y < f.y + f.height - 2
+        // Quadrants' points off the frame's border and handles, inside the
+        // frame where it covers them.
+        const checks = [[0.3, 0.2, red, "top left"], [0.7, 0.2, green, "top right"],
+                        [0.3, 0.8, blue, "bottom left"], [0.7, 0.8, yellow, "bottom right"],
+                        [0.3, 0.45, red, "top left, by the middle"], [0.7, 0.55, yellow, "bottom right, by the middle"]]
+            .map(([fx, fy, color, what]) => {
+                const at = [Math.round(px + fx * pw), Math.round(py + fy * ph)]
+                return { at: at, color: framed(at[0], at[1]) ? color : half(color), what: what }
+            })
+        comparePixels(editor, `editor-turned-${data.orientation}`, checks, 24)
+
+        f.translateRequested(Qt.point(0, -1000))
+        mouseClick(findByName(editor, "saveButton"))
+        const rect = submitted()
+        const saved = [rect.x, rect.y, rect.width, rect.height]
+        const expected = [0, 0, data.frame[2] / pw, data.frame[3] / ph]
+        for (let i = 0; i < 4; ++i)
+            fuzzyCompare(saved[i], expected[i], 0.002, `saved ${saved}, expected ${expected}`)
+    }
+
+    // By the real pointer on the dock's frame over a picture four times as
+    // high as wide (60.75 x 45.56 at its largest): a press in the frame's
+    // middle moves it, also shrunk to its least size, where the handles'
+    // hit areas would cover all of it; a corner's handle still resizes.
+    function test_smallFrameByPointer_data() {
+        const up = [-8, -20]
+        const down = [8, 20]
+        return [
+            { tag: "largest, middle moves", shrink: false, grip: [0.5, 0.5], drag: up, moves: true },
+            { tag: "least size, middle moves", shrink: true, grip: [0.5, 0.5], drag: up, moves: true },
+            { tag: "least size, off the middle moves", shrink: true, grip: [0.35, 0.6], drag: down, moves: true },
+            { tag: "largest, bottom-right corner pulled in", shrink: false, grip: [1, 1], drag: up, moves: false },
+            { tag: "least size, bottom-right corner pulled out", shrink: true, grip: [1, 1], drag: down, moves: false },
+            { tag: "least size, just outside the top-left corner pulled out", shrink: true, grip: [0, 0],
+              off: [-6, -6], drag: up, moves: false },
+        ]
+    }
+
+    function test_smallFrameByPointer(data) {
+        const url = bench.quadrantsPicture("editor-400x1600", 400, 1600, red, green, blue, yellow)
+        const editor = makeEditor({ imageUrl: url, cropRect: Qt.rect(0, 0, 1, 1), imageSize: Qt.size(324, 243) })
+        tryCompare(findByName(editor, "picture"), "status", Image.Ready)
+        const f = frame(editor)
+        fuzzyCompare(f.width, 60.75, 0.15)
+        if (data.shrink) {
+            for (let i = 0; i < 10; ++i)
+                keyClick(Qt.Key_Minus, Qt.ControlModifier)
+            fuzzyCompare(f.width, 60.75 / 2, 0.15, "at the least size")
+        }
+        const m = model(editor)
+        const before = { width: m.width(), top: m.top }
+        const off = data.off || [0, 0]
+        const x = Math.round(f.x + data.grip[0] * f.width) + off[0]
+        const y = Math.round(f.y + data.grip[1] * f.height) + off[1]
+        mousePress(editor, x, y)
+        // By steps, as a hand drags.
+        for (let step = 1; step <= 4; ++step)
+            mouseMove(editor, x + data.drag[0] * step / 4, y + data.drag[1] * step / 4)
+        mouseRelease(editor, x + data.drag[0], y + data.drag[1])
+        if (data.moves) {
+            fuzzyCompare(m.width(), before.width, 1e-9, "the frame keeps its size")
+            // Whole pixels: the last may be cut off as a step short of one.
+            fuzzyCompare(m.top, before.top + data.drag[1] / 243, 1.01 / 243, "the frame follows the pointer")
+        } else {
+            verify(Math.abs(m.width() - before.width) > 1e-3, `resized: ${m.width()}, from ${before.width}`)
+        }
+    }
+
     function test_degenerateArea_data() {
         return [
             { tag: "zero width", size: Qt.size(0, 324) },

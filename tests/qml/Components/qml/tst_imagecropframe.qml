@@ -135,6 +135,56 @@ ComponentsCase {
         compare(edgeSpy.signalArguments[0][1], ImageCropFrame.Edge.Left)
     }
 
+    // Where a press lands, in the frame's coordinates: the handles' hit
+    // areas reach in as far as the middle half of the frame each way and no
+    // further, so a large frame keeps them whole and a small one moves by
+    // its middle; outside the frame they reach their 8 px beyond the square.
+    function test_pressReachesByFrameSize_data() {
+        const E = ImageCropFrame.Edge
+        const V = ImageCropFrame.Vertex
+        return [
+            { tag: "100 x 60, 12 px in from the left", size: [100, 60], at: [12, 30], edge: E.Left },
+            { tag: "100 x 60, 12 px down from the top", size: [100, 60], at: [50, 12], edge: E.Top },
+            { tag: "100 x 60, the corner's whole reach in", size: [100, 60], at: [88, 48], vertex: V.BottomRight },
+            { tag: "100 x 60, the middle", size: [100, 60], at: [50, 30], moves: true },
+            { tag: "60 x 45, the middle", size: [60, 45], at: [30, 22], moves: true },
+            { tag: "60 x 45, 11 px down from the top", size: [60, 45], at: [30, 11], edge: E.Top },
+            { tag: "60 x 45, 13 px down from the top", size: [60, 45], at: [30, 13], moves: true },
+            { tag: "30 x 23, the middle", size: [30, 23], at: [15, 11], moves: true },
+            { tag: "30 x 23, 9 px in from the left", size: [30, 23], at: [9, 14], moves: true },
+            { tag: "30 x 23, beside the top's square", size: [30, 23], at: [22, 7], moves: true },
+            { tag: "30 x 23, the left edge's square", size: [30, 23], at: [3, 11], edge: E.Left },
+            { tag: "30 x 23, the bottom-right corner's square below the frame", size: [30, 23], at: [30, 26],
+              vertex: V.BottomRight },
+            { tag: "30 x 23, 5 px out at the top left", size: [30, 23], at: [-5, -5], vertex: V.TopLeft },
+            { tag: "30 x 23, 7 px out at the bottom", size: [30, 23], at: [15, 30], edge: E.Bottom },
+            { tag: "8 x 6, the middle", size: [8, 6], at: [4, 3], moves: true },
+            { tag: "8 x 6, 4 px out at the left", size: [8, 6], at: [-4, 3], edge: E.Left },
+        ]
+    }
+
+    function test_pressReachesByFrameSize(data) {
+        makeFrame({ width: data.size[0], height: data.size[1] })
+        const x = 100 + data.at[0]
+        const y = 100 + data.at[1]
+        mousePress(testCase, x, y)
+        mouseMove(testCase, x + 3, y + 2)
+        mouseRelease(testCase, x + 3, y + 2)
+        if (data.moves) {
+            compare(translateSpy.count, 1, "moves")
+            compare(translateSpy.signalArguments[0][0], Qt.point(3, 2))
+            compare(edgeSpy.count + vertexSpy.count, 0, "resizes nothing")
+        } else if (data.edge !== undefined) {
+            compare(edgeSpy.count, 1, "an edge handle")
+            compare(edgeSpy.signalArguments[0][1], data.edge)
+            compare(translateSpy.count + vertexSpy.count, 0)
+        } else {
+            compare(vertexSpy.count, 1, "a corner handle")
+            compare(vertexSpy.signalArguments[0][1], data.vertex)
+            compare(translateSpy.count + edgeSpy.count, 0)
+        }
+    }
+
     function test_doubleClickAsksOnce() {
         makeFrame()
         mouseDoubleClickSequence(testCase, 150, 130)
