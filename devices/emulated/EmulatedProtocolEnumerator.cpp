@@ -6,6 +6,7 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 #include "protocol/emulation/EmulatedModels.h"
+#include "protocol/emulation/TandemEmulationFacade.h"
 #include "protocol/emulation/TandemEmulationTransport.h"
 
 #include <QHash>
@@ -212,6 +213,13 @@ void EmulatedProtocolEnumerator::plug(int place)
             },
             // Never inside the transport's write, which may run in this thread.
             Qt::QueuedConnection);
+    const std::weak_ptr<Tandem::TandemEmulationTransport> hub = transport;
+    connect(transport.get(), &Tandem::TandemEmulationTransport::nodeUpgradeEvents, this,
+            [this, hub, place](quint8 nodeId, int events) {
+                if (events & EmulatorUpgrade_Committed)
+                    restartNode(hub, place, nodeId);
+            },
+            Qt::QueuedConnection);
     // Held while it starts, then as announced. Before the continuation
     // is attached: a start that has finished already runs it at once.
     impl().starting.append(protocol);
@@ -260,6 +268,25 @@ void EmulatedProtocolEnumerator::restart(const DeviceProtocol::IProtocolPtr &pro
         FutureUtils::then(unplug(protocol), this, [this, place, protocol](const QFuture<std::true_type> &) {
             plug(place);
             return std::true_type{};
+        });
+    });
+}
+
+// As a node does after a committed upgrade: it leaves its hub for a moment,
+// which the hub tells, and comes back with its new firmware (the node keeps
+// it) and no session.
+void EmulatedProtocolEnumerator::restartNode(const std::weak_ptr<Tandem::TandemEmulationTransport> &hub, int place,
+                                             quint8 nodeId)
+{
+    QTimer::singleShot(restartMs, this, [this, hub, place, nodeId] {
+        const auto transport = hub.lock();
+        if (!transport)
+            return;
+        qCInfo(lcEmulatedEnumerator) << "Restart emulated" << impl().setups.at(place) << "node" << nodeId;
+        transport->emulationFacade()->emulateNodeConnectionChange(nodeId, 0);
+        QTimer::singleShot(restartMs, this, [hub, nodeId] {
+            if (const auto transport = hub.lock())
+                transport->emulationFacade()->emulateNodeConnectionChange(nodeId, 1);
         });
     });
 }

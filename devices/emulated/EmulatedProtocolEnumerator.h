@@ -7,12 +7,16 @@
 #include <memory>
 
 class TandemDeviceFactory;
+namespace Tandem {
+class TandemEmulationTransport;
+}
 
 // Plugs in emulated devices of the shipped models, started as real ones are:
 // session first, then the feature adapters. Their protocols report
 // isEmulated. After a committed firmware upgrade a device restarts as a real
 // one does: unplugged, then plugged in again with its serial number and the
-// firmware version the committed image names. GUI thread only.
+// firmware version the committed image names; a hub's node leaves its hub and
+// comes back alike. GUI thread only.
 class EmulatedProtocolEnumerator : public DeviceProtocol::IProtocolEnumerator
 {
     Q_OBJECT
@@ -38,6 +42,7 @@ private:
     void plug(int place);
     QFuture<std::true_type> unplug(const DeviceProtocol::IProtocolPtr &protocol);
     void restart(const DeviceProtocol::IProtocolPtr &protocol, int place);
+    void restartNode(const std::weak_ptr<Tandem::TandemEmulationTransport> &hub, int place, quint8 nodeId);
 
     struct Impl;
     Impl &impl() { return *m_impl; }

@@ -546,7 +546,9 @@ void TandemFwUpdateProcess::start(const Firmware &fws)
 
 void TandemFwUpdateProcess::onProtocolAdded(const DeviceProtocol::IProtocolPtr &protocol)
 {
-    if (!protocol)
+    // A hub stands a placeholder in for its paired node while the node is
+    // away, as it is while it restarts: that is not the device back.
+    if (!protocol || protocol->isDummy())
         return;
     const DeviceManifest::UsbId id = protocol->manifest().id();
     const bool isRegular = impl().relatedUsbIds.value(DeviceMode::Regular, DeviceManifest::UsbId{}) == id

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -227,10 +228,24 @@ Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
         response.parametersLength = uint16_t(d->responseArea.size());
         emulatorHandleRequest(d->device, sessionId, &request, &response);
         queueToHost(sessionId, response);
-        if (const uint8_t events = emulatorTakeUpgradeEvents(d->device))
-            Q_EMIT upgradeEvents(events, emulatorFirmwareVersion(d->device));
+        takeUpgradeEvents();
     }
     return Ok;
+}
+
+void TandemEmulationTransport::takeUpgradeEvents()
+{
+    Impl *d = impl();
+    if (const uint8_t events = emulatorTakeUpgradeEvents(d->device))
+        Q_EMIT upgradeEvents(events, emulatorFirmwareVersion(d->device));
+    // A node's requests are answered inside its hub's SendFrame.
+    std::array<EmulatorNodeEntry, 255> nodes {};
+    TD_Buffer list {reinterpret_cast<uint8_t *>(nodes.data()), uint16_t(nodes.size())};
+    emulatorGetNodes(d->device, &list);
+    for (uint16_t i = 0; i < list.length; ++i) {
+        if (const uint8_t events = emulatorTakeUpgradeEvents(emulatorFindNode(d->device, nodes[i].nodeId)))
+            Q_EMIT nodeUpgradeEvents(nodes[i].nodeId, events);
+    }
 }
 
 void TandemEmulationTransport::sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet)

@@ -93,12 +93,16 @@ signals:
     // What a firmware upgrade came to on the device (EmulatorUpgradeEvent
     // bits), with its main firmware version then; from the writing thread.
     void upgradeEvents(int events, quint32 firmwareVersion);
+    // The same of a hub's node, by its node id.
+    void nodeUpgradeEvents(quint8 nodeId, int events);
 
 private:
     void deliverLoop();
     static void sendFromDevice(void *userData, TD_SessionId sessionId, const TD_Packet *packet);
     static void logFromDevice(void *userData, const char *line);
     void queueToHost(TD_SessionId sessionId, const TD_Packet &packet);
+    // Emits what the device and its nodes have come to since the last time.
+    void takeUpgradeEvents();
 
     struct Impl;
     Impl *impl() { return m_impl.get(); }

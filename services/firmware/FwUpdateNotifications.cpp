@@ -117,6 +117,7 @@ FwSuccessfulUpdateNotification::FwSuccessfulUpdateNotification(const DeviceContr
     NV_ASSERT(!versions.empty(), "no firmware products");
     m_impl->version = versions.first().versions.value(FwUpdateUtils::McuTypeNs::McuType::Main).toString();
     m_impl->model = std::make_unique<FwSuccessfulUpdateNotificationModel>(this);
+    qCDebug(lcFwNotification).noquote() << "Installed:" << title();
 }
 
 FwSuccessfulUpdateNotification::~FwSuccessfulUpdateNotification() = default;

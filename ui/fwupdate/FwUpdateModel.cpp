@@ -135,6 +135,11 @@ FwUpdateModel::CheckFwState FwUpdateModel::state() const
     return impl().checkState;
 }
 
+FwUpdateModel::CheckFwState FwUpdateModel::offeredState() const
+{
+    return impl().offeredState;
+}
+
 FwUpdatePopupModel *FwUpdateModel::popupModel() const
 {
     return &m_impl->popupModel;
@@ -151,6 +156,14 @@ void FwUpdateModel::setState(CheckFwState state)
         return;
     impl().checkState = state;
     emit stateChanged();
+}
+
+void FwUpdateModel::setOfferedState(CheckFwState state)
+{
+    if (state == impl().offeredState)
+        return;
+    impl().offeredState = state;
+    emit offeredStateChanged();
 }
 
 void FwUpdateModel::showErrorToast(const QString &text)
@@ -179,7 +192,7 @@ QFuture<void> FwUpdateModel::actualize()
     if (!feature) {
         impl().versionsModel.setMcuUpdateInfo({});
         impl().mcuUpdateStatuses.clear();
-        impl().offeredState = ReadyToCheck;
+        setOfferedState(ReadyToCheck);
         // A device without firmware updates has nothing to check or install.
         if (dev && !impl().runActive)
             setState(ReadyToCheck);
@@ -218,10 +231,10 @@ void FwUpdateModel::applyMcuUpdateInfo(const DeviceControllerPtr &dev, const QLi
     }
     impl().mcuUpdateStatuses = statuses;
     impl().versionsModel.setMcuUpdateInfo(infos);
-    impl().offeredState = usbRequired                                 ? RequiredUsbConnection
-                          : mandatory                                 ? ReadyToStartMandatoryFwUpdate
-                          : impl().versionsModel.newVersionAvailable() ? ReadyToInstallNewVersion
-                                                                      : ReadyToCheck;
+    setOfferedState(usbRequired                                  ? RequiredUsbConnection
+                    : mandatory                                  ? ReadyToStartMandatoryFwUpdate
+                    : impl().versionsModel.newVersionAvailable() ? ReadyToInstallNewVersion
+                                                                 : ReadyToCheck);
     // A running installation keeps its state until it ends.
     if (!impl().runActive)
         setState(impl().offeredState);
@@ -352,7 +365,11 @@ void FwUpdateModel::startFwUpdate()
 
     impl().runActive = true;
     setState(Updating);
+    // From its start the popup shows this attempt alone: no text or bar of
+    // the run before, until the update reports its first stage.
     impl().popupModel.setState(FwUpdatePopupModel::Installation);
+    impl().popupModel.setMessage(QString());
+    impl().popupModel.setProgress(0.0);
 
     // The run keeps to the device it started with.
     const std::weak_ptr<DeviceController> started = dev;

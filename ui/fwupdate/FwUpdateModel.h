@@ -39,6 +39,7 @@ class FwUpdateModel : public QObject
     Q_PROPERTY(Ui::FwUpdate::FwUpdatePopupModel *popupModel READ popupModel CONSTANT FINAL)
     Q_PROPERTY(Ui::FwUpdate::FwVersionsModel *versionsModel READ versionsModel CONSTANT FINAL)
     Q_PROPERTY(CheckFwState state READ state NOTIFY stateChanged FINAL)
+    Q_PROPERTY(CheckFwState offeredState READ offeredState NOTIFY offeredStateChanged FINAL)
 
 public:
     enum CheckFwState : int32_t {
@@ -65,6 +66,11 @@ public:
     [[nodiscard]] DeviceControllerPtr device() const;
 
     [[nodiscard]] CheckFwState state() const;
+    // What the device's versions offer (ReadyToCheck,
+    // ReadyToInstallNewVersion, ReadyToStartMandatoryFwUpdate or
+    // RequiredUsbConnection), also while a run or its failure holds the
+    // state: the state a dismissed failure gives way to.
+    [[nodiscard]] CheckFwState offeredState() const;
     [[nodiscard]] FwUpdatePopupModel *popupModel() const;
     [[nodiscard]] FwVersionsModel *versionsModel() const;
 
@@ -87,6 +93,7 @@ public:
 
 signals:
     void stateChanged();
+    void offeredStateChanged();
 
 private:
     // The QML tests put the model in a state directly.
@@ -99,6 +106,7 @@ private:
     void startCheckedUpdate();
     void applyMcuUpdateInfo(const DeviceControllerPtr &dev, const QList<FwUpdateUtils::McuUpdateInfo> &infos);
     void setState(CheckFwState state);
+    void setOfferedState(CheckFwState state);
     void showErrorToast(const QString &text);
     void showInfoToast(const QString &text);
     // The check of the device's products, or none (after the toast) without a device that updates.

@@ -44,21 +44,25 @@ Item {
         }
     }
 
-    // What the button says and does follows the model's state. The linter
-    // of Qt 6.4 takes an inline component for a scope of its own and misses
-    // the document's ids, which Qt Quick resolves here.
+    // What the button says and does follows the model's state; behind a
+    // failure's popup it already offers what the versions offer, which the
+    // failure gives way to once its popup is closed. The linter of Qt 6.4
+    // takes an inline component for a scope of its own and misses the
+    // document's ids, which Qt Quick resolves here.
     // qmllint disable unqualified
     component FwUpdateButton: Button {
         id: updateButton
 
         readonly property int fwState: root.fwUpdateModel ? root.fwUpdateModel.state : FwUpdateModel.ReadyToCheck
+        readonly property int shownState: fwState === FwUpdateModel.UpdateFailed ? root.fwUpdateModel.offeredState
+                                                                                  : fwState
 
         objectName: "fwUpdateButton"
         highlighted: true
-        down: fwState === FwUpdateModel.Checking || fwState === FwUpdateModel.Updating
-        enabled: fwState !== FwUpdateModel.RequiredUsbConnection
+        down: shownState === FwUpdateModel.Checking || shownState === FwUpdateModel.Updating
+        enabled: shownState !== FwUpdateModel.RequiredUsbConnection
         text: {
-            switch (fwState) {
+            switch (shownState) {
             case FwUpdateModel.Checking:
                 return qsTr("Checking...")
             case FwUpdateModel.ReadyToInstallNewVersion:
@@ -72,9 +76,10 @@ Item {
             }
         }
         onClicked: {
-            switch (fwState) {
+            if (fwState === FwUpdateModel.UpdateFailed)
+                root.fwUpdateModel.dismissFailure()
+            switch (root.fwUpdateModel.state) {
             case FwUpdateModel.ReadyToCheck:
-            case FwUpdateModel.UpdateFailed:
                 root.fwUpdateModel.forceFwCheck()
                 break
             case FwUpdateModel.ReadyToInstallNewVersion:
@@ -93,7 +98,7 @@ Item {
             // From the button at the panel's right edge it would run over
             // what lies beside the panel.
             bounds: root
-            text: updateButton.fwState === FwUpdateModel.RequiredUsbConnection
+            text: updateButton.shownState === FwUpdateModel.RequiredUsbConnection
                   ? qsTr("To continue, turn on your device, connect it via USB cable") : ""
             visible: !updateButton.enabled && updateButton.hovered
         }

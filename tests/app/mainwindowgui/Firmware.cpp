@@ -1,7 +1,8 @@
 // A firmware update of an emulated keyboard from a firmware server of the
 // test's own, through the test program that trusts that server, to the
 // keyboard back with its new version; one whose keyboard goes
-// mid-transfer and one started from the update's notification.
+// mid-transfer, one started from the update's notification, attempts after
+// a failed download, and the update of a hub's node.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
@@ -34,8 +35,9 @@ int textHeight(const QImage &image, const QRect &area)
 
 // The firmware server of the update tests: Kestrel's index offering 1.13.0
 // for its Main MCU, its notes, and the image in our emulator's form ("TVFW",
-// the version packed as the device reports it, then the code).
-void offerKestrel113(HttpsTestServer &server)
+// the version packed as the device reports it, then the code), which it
+// returns.
+QByteArray offerKestrel113(HttpsTestServer &server)
 {
     QByteArray image(3000, Qt::Uninitialized);
     for (int i = 0; i < image.size(); ++i)
@@ -55,21 +57,27 @@ void offerKestrel113(HttpsTestServer &server)
     server.route("/fw/Kestrel/index.json", HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
     server.route("/fw/Kestrel/patch-notes.json", HttpsTestServer::ok(QJsonDocument(notes).toJson(QJsonDocument::Compact)));
     server.route("/fw/Kestrel/kestrel-main-1.13.0.bin", HttpsTestServer::ok(image));
+    return image;
 }
+
+const QColor infoColour(0x3D, 0x8D, 0xF5);
+const QString downloadFailure =
+    QStringLiteral("Update failed. Please check Internet Connection and restart the update.");
+const QByteArray kestrelImagePath("/fw/Kestrel/kestrel-main-1.13.0.bin");
 
 } // namespace
 
-bool TestMainWindowGui::startWithFirmwareServer(HttpsTestServer &server, const QString &setup)
+bool TestMainWindowGui::startWithFirmwareServer(HttpsTestServer &server, const QString &setup, const QPoint &tile)
 {
     if (!useTestProgram(server))
         return false;
     QSettings settings(settingsPath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("FwUpdate/serverUrl"), server.url(QStringLiteral("/fw")).toString());
     settings.sync();
-    m_extraLoggingRules = QStringLiteral("\nui.fw_upd.versions_model.debug=true");
+    m_extraLoggingRules = QStringLiteral("\nui.fw_upd.versions_model.debug=true\nui.fw_upd.notification.debug=true");
     if (!startProgram({setup}, 1) || !pointerTo(offWindow))
         return false;
-    if (!waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }))
+    if (!waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; }))
         return false;
     // The index has come: the update-available notice.
     return waitForOutput(QStringLiteral("Show UpdatesAvailable"));
@@ -111,6 +119,26 @@ std::optional<QPoint> TestMainWindowGui::failurePopupCancel(const QRect &area, c
             return QPoint(first + count / 2, y - 8);
     }
     return std::nullopt;
+}
+
+bool TestMainWindowGui::downloadFailsAndIsClosed(const QRect &area, const QString &shot)
+{
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    if (!update || !clickAt(*update) || !pointerTo(offWindow)
+        || !waitForOutput(QStringLiteral("ui.fw_upd.popup: ") + downloadFailure))
+        return false;
+    const std::optional<QPoint> cancel = failurePopupCancel(area, shot);
+    return cancel && clickAt(*cancel) && pointerTo(offWindow)
+           && waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); });
+}
+
+std::optional<QPoint> TestMainWindowGui::offerAfterAVisitElsewhere(const QRect &area)
+{
+    if (!clickAt(subScreenIcon(1)) || !pointerTo(offWindow)
+        || settled([](const QImage &image) { return accentAt(image, subScreenIcon(1)); }).isNull()
+        || !clickAt(subScreenIcon(3)) || !pointerTo(offWindow))
+        return std::nullopt;
+    return steadyButton(area, accent500);
 }
 
 QStringList TestMainWindowGui::popupLines(qsizetype from) const
@@ -288,26 +316,10 @@ void TestMainWindowGui::firmwareDownloadFailedOffersAgain()
     server.route("/fw/Kestrel/kestrel-main-1.13.0.bin", HttpsTestServer::status(500));
     QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
     const QRect area = dialogArea(m_geometry);
-    const std::optional<QPoint> update = steadyButton(area, accent500);
-    QVERIFY2(update, qPrintable(m_output));
-    QVERIFY(clickAt(*update));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Update failed. Please check Internet Connection and "
-                                          "restart the update.")),
-             qPrintable(m_output));
-    const std::optional<QPoint> cancel = failurePopupCancel(area, QStringLiteral("firmware-download-failed.png"));
-    QVERIFY(cancel);
-    QVERIFY(clickAt(*cancel));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, errorColour, 12); }));
+    QVERIFY2(downloadFailsAndIsClosed(area, QStringLiteral("firmware-download-failed.png")), qPrintable(m_output));
     const qsizetype checks = server.count(QStringLiteral("/fw/Kestrel/index.json"));
 
-    QVERIFY(clickAt(subScreenIcon(1)));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &image) { return accentAt(image, subScreenIcon(1)); }).isNull());
-    QVERIFY(clickAt(subScreenIcon(3)));
-    QVERIFY(pointerTo(offWindow));
-    const std::optional<QPoint> offered = steadyButton(area, accent500);
+    const std::optional<QPoint> offered = offerAfterAVisitElsewhere(area);
     QVERIFY2(offered, qPrintable(m_output));
     const QImage offer = grab(QStringLiteral("firmware-offer-after-failure.png"));
     QVERIFY(!colourIn(offer, area, errorColour, 12));
@@ -328,4 +340,160 @@ void TestMainWindowGui::firmwareDownloadFailedOffersAgain()
     QVERIFY(steadyButton(area, accent500));
     QVERIFY(!grab(QStringLiteral("firmware-view-update-asks.png")).isNull());
     QCOMPARE(server.count(QStringLiteral("/fw/Kestrel/index.json")), checks);
+}
+
+// A failed download, Cancel, and a new attempt from the offer shown again:
+// while its image downloads its popup shows no word of the failure, only the
+// status icon in its row; then the keyboard holds 1.13.0 and the notice of
+// the installed update names that version.
+void TestMainWindowGui::firmwareRetryShowsItsOwnRun()
+{
+    HttpsTestServer server;
+    const QByteArray image = offerKestrel113(server);
+    server.route(kestrelImagePath, HttpsTestServer::status(500));
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    QVERIFY2(downloadFailsAndIsClosed(area, QStringLiteral("firmware-retry-failed.png")), qPrintable(m_output));
+
+    // Away and back: the offer again, and this time the image comes, once
+    // the test has seen the popup of the download.
+    server.route(kestrelImagePath, HttpsTestServer::held(HttpsTestServer::ok(image)));
+    const std::optional<QPoint> again = offerAfterAVisitElsewhere(area);
+    QVERIFY2(again, qPrintable(m_output));
+    const qsizetype runStart = m_output.size();
+    QVERIFY(clickAt(*again));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(server.isHeld(kestrelImagePath), 20000);
+    // The popup's status row, below its explanation: the icon in the info
+    // colour at its left, and beside it no failure's text (which would be
+    // drawn in that colour too); no error colour anywhere.
+    const QPoint centre(m_geometry.width() / 2, m_geometry.height() / 2);
+    const QRect statusIcon(centre.x() - 232, centre.y() + 5, 24, 24);
+    const QRect statusText(centre.x() - 200, centre.y() + 5, 440, 24);
+    QImage downloading;
+    QVERIFY(waitForImage([&](const QImage &image) {
+        downloading = image;
+        return colourIn(image, statusIcon, infoColour, 40).has_value();
+    }));
+    QVERIFY(!grab(QStringLiteral("firmware-retry-downloading.png")).isNull());
+    int lit = 0;
+    for (int y = statusText.top(); y <= statusText.bottom(); ++y)
+        for (int x = statusText.left(); x <= statusText.right(); ++x)
+            lit += downloading.pixelColor(x, y).blue() > 100;
+    QVERIFY2(lit == 0, qPrintable(QString::number(lit)));
+    QVERIFY(!colourIn(downloading, area, errorColour, 12));
+    QVERIFY2(!m_output.mid(runStart).contains(downloadFailure), qPrintable(m_output.mid(runStart)));
+
+    server.release(kestrelImagePath);
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Installed: Firmware update version 1.13.0 for Kestrel installed")),
+             qPrintable(m_output.mid(runStart)));
+    const QStringList lines = popupLines(runStart);
+    for (const QString &line : lines)
+        QVERIFY2(!line.startsWith(u"Update failed"), qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(!m_output.mid(runStart).contains(QStringLiteral("Firmware update version 1.12.0")),
+             qPrintable(m_output.mid(runStart)));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(
+                                  QStringLiteral("main")).toString(),
+                              QStringLiteral("1.13.0"), 20000);
+}
+
+// The hub's Kestrel, a node, updated from its product settings: the node
+// restarts behind its hub, comes back, and the run ends as a success; its
+// product settings show 1.13.0 and offer nothing further.
+void TestMainWindowGui::firmwareUpdateOfAHubNode()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    // The hub's three devices side by side, the keyboards in the order they
+    // came: its Kestrel is the one whose tile makes it active.
+    const QList<QPoint> tiles {QPoint(290, 330), QPoint(716, 330), QPoint(1140, 330)};
+    static const QRegularExpression activated(QStringLiteral("Update active device Device\\((?!null)"));
+    const auto openKestrel = [&] {
+        for (const QPoint &tile : tiles.mid(0, 2)) {
+            const qsizetype from = m_output.size();
+            if (!waitForImage([&](const QImage &image) { return image.pixelColor(tiles.last()) != homeBackground; })
+                || !clickAt(tile)
+                || !QTest::qWaitFor(
+                    [&] {
+                        m_output += QString::fromUtf8(m_program.readAll());
+                        return m_output.indexOf(activated, from) >= 0;
+                    },
+                    20000))
+                return false;
+            if (m_output.indexOf(QStringLiteral("Update active device Device(Kestrel"), from) >= 0)
+                return clickAt(subScreenIcon(3)) && pointerTo(offWindow);
+            // Home again, the other keyboard no longer active.
+            const qsizetype left = m_output.size();
+            if (!clickAt(homeButton)
+                || !QTest::qWaitFor(
+                    [&] {
+                        m_output += QString::fromUtf8(m_program.readAll());
+                        return m_output.indexOf(QStringLiteral("Update active device Device(null)"), left) >= 0;
+                    },
+                    20000))
+                return false;
+        }
+        return false;
+    };
+    QVERIFY2(startWithFirmwareServer(server, QStringLiteral("eyrie-hub"), tiles.last()), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("firmware-hub-home.png")).isNull());
+    QVERIFY2(openKestrel(), qPrintable(m_output));
+    const QRect area = dialogArea(m_geometry);
+    const std::optional<QPoint> update = steadyButton(area, accent500);
+    QVERIFY(!grab(QStringLiteral("firmware-hub-node-offer.png")).isNull());
+    QVERIFY2(update, qPrintable(m_output));
+    const qsizetype runStart = m_output.size();
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output.mid(runStart)));
+    const QString run = m_output.mid(runStart);
+    QVERIFY2(run.contains(QStringLiteral("Notify node disconnected. Node 1"))
+                 && run.contains(QStringLiteral("Notify node connected. Node 1")),
+             qPrintable(run));
+    QVERIFY2(!run.contains(QStringLiteral("Update failed")), qPrintable(run));
+    QVERIFY2(waitForOutput(QStringLiteral("Installed: Firmware update version 1.13.0 for Kestrel installed")),
+             qPrintable(m_output.mid(runStart)));
+    const std::optional<QPoint> finish = steadyButton(area, accent500);
+    QVERIFY(finish);
+    QVERIFY(!grab(QStringLiteral("firmware-hub-node-complete.png")).isNull());
+    QVERIFY(clickAt(*finish));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(waitForImage([&](const QImage &image) { return !colourIn(image, area, accent500); }));
+
+    // The node back: its product settings show its new version, and no offer.
+    const qsizetype back = m_output.size();
+    QVERIFY2(openKestrel(), qPrintable(m_output.mid(back)));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     m_output += QString::fromUtf8(m_program.readAll());
+                     return m_output.mid(back).contains(QStringLiteral("current: \"1.13.0\""));
+                 },
+                 30000),
+             qPrintable(m_output.mid(back)));
+    // The versions' line after it: nothing newer.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     m_output += QString::fromUtf8(m_program.readAll());
+                     const QString since = m_output.mid(back);
+                     return since.indexOf(QStringLiteral("newVersionAvailable:"),
+                                          since.indexOf(QStringLiteral("current: \"1.13.0\"")))
+                         >= 0;
+                 },
+                 30000),
+             qPrintable(m_output.mid(back)));
+    const QString since = m_output.mid(back);
+    const qsizetype verdict =
+        since.indexOf(QStringLiteral("newVersionAvailable:"), since.indexOf(QStringLiteral("current: \"1.13.0\"")));
+    QVERIFY2(since.mid(verdict).startsWith(u"newVersionAvailable: false"), qPrintable(since));
+    const QImage shown = settled([](const QImage &) { return true; });
+    QVERIFY(!shown.isNull());
+    QVERIFY(!buttonIn(shown, area, accent500));
+    QVERIFY(!grab(QStringLiteral("firmware-hub-node-after-update.png")).isNull());
+    // Nor was the node, back, offered an update anywhere.
+    QVERIFY2(!m_output.mid(runStart).contains(QStringLiteral("Show UpdatesAvailable")),
+             qPrintable(m_output.mid(runStart)));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(
+                                  QStringLiteral("main")).toString(),
+                              QStringLiteral("1.13.0"), 20000);
 }

@@ -263,6 +263,8 @@ private slots:
     void firmwareUpdateUnplugged();
     void firmwareUpdateFromTheNotification();
     void firmwareDownloadFailedOffersAgain();
+    void firmwareRetryShowsItsOwnRun();
+    void firmwareUpdateOfAHubNode();
 
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();
@@ -560,10 +562,16 @@ private:
     // Starts the test program with the server as firmware server and as
     // trusted authority and a keyboard of `setup`, until the update-available
     // notice.
-    bool startWithFirmwareServer(HttpsTestServer &server, const QString &setup);
+    bool startWithFirmwareServer(HttpsTestServer &server, const QString &setup, const QPoint &tile = kestrelTile);
     // That, then the keyboard's product settings opened by clicks, where the
     // firmware confirmation shows.
     bool startForFirmware(HttpsTestServer &server, const QString &setup);
+    // From the confirmation shown: its Update, a download that fails, its
+    // popup (what it showed to `shot`) closed by Cancel.
+    bool downloadFailsAndIsClosed(const QRect &area, const QString &shot);
+    // Another sub-screen, then the product settings again: the offer's
+    // highlighted Update.
+    std::optional<QPoint> offerAfterAVisitElsewhere(const QRect &area);
     // The firmware popup's lines at info level since `from` in the output.
     QStringList popupLines(qsizetype from) const;
     // The failure's popup in `area`, its bar in the error colour (what it

@@ -5,6 +5,7 @@
 #include "FwUpdateFixtures.h"
 #include "common/TestWait.h"
 #include "devices/firmware/TandemFwUpdateProcess.h"
+#include "devices/tandem/TandemDummyNodeProtocol.h"
 #include "protocol/common/FeatureStacks.h"
 #include "protocol/facade/TandemFacade.h"
 
@@ -142,6 +143,13 @@ void TandemFwUpdateProcessTest::fullRunWithTwoMcus()
     auto another = regularDevice("KB00000000000002");
     process->onProtocolAdded(another); // decides, and signals, before it returns
     QCOMPARE(watch.finished.count(), 0);
+    // Nor is a hub's placeholder for it while it is away, which has its
+    // model and serial number.
+    auto placeholder = std::make_shared<TandemDummyNodeProtocol>(manifest(false), QStringLiteral("KB00000000000001"),
+                                                                 QUuid::createUuid(), nullptr);
+    process->onProtocolAdded(placeholder);
+    QCOMPARE(watch.finished.count(), 0);
+    QVERIFY(inState(*process, "waitingForUpdatedDeviceState"));
 
     auto updated = regularDevice();
     process->onProtocolAdded(updated);

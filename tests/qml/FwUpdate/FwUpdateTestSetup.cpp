@@ -17,6 +17,10 @@ namespace Ui::FwUpdate {
 struct FwUpdateModelTestPeer
 {
     static void setState(FwUpdateModel &model, FwUpdateModel::CheckFwState state) { model.setState(state); }
+    static void setOfferedState(FwUpdateModel &model, FwUpdateModel::CheckFwState state)
+    {
+        model.setOfferedState(state);
+    }
 };
 
 } // namespace Ui::FwUpdate
@@ -59,6 +63,7 @@ void FwUpdateTestSetup::reset()
         QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
     }
     Ui::FwUpdate::FwUpdateModelTestPeer::setState(*m_model, FwUpdateModel::ReadyToCheck);
+    Ui::FwUpdate::FwUpdateModelTestPeer::setOfferedState(*m_model, FwUpdateModel::ReadyToCheck);
     m_model->versionsModel()->setMcuUpdateInfo({});
     setPopup(FwUpdatePopupModel::WaitForUpdate, QString(), 0.0);
     while (m_toasts->toastsCount() > 0)
@@ -68,6 +73,11 @@ void FwUpdateTestSetup::reset()
 void FwUpdateTestSetup::setState(int state)
 {
     Ui::FwUpdate::FwUpdateModelTestPeer::setState(*m_model, FwUpdateModel::CheckFwState(state));
+}
+
+void FwUpdateTestSetup::setOfferedState(int state)
+{
+    Ui::FwUpdate::FwUpdateModelTestPeer::setOfferedState(*m_model, FwUpdateModel::CheckFwState(state));
 }
 
 void FwUpdateTestSetup::setVersions(const QVariantList &rows)

@@ -23,9 +23,9 @@ class FwUpdateModel;
 namespace TestBench {
 
 // The bench of Nv.FwUpdate's tests: a real firmware update model
-// ("bench.model") without a device, whose state and versions the test sets,
-// a toasts manager that counts what its checks post, the notifications of a
-// keyboard "Kestrel" with their models, and the warnings a test logged.
+// ("bench.model") without a device, whose state, offer and versions the test
+// sets, a toasts manager that counts what its checks post, the notifications
+// of a keyboard "Kestrel" with their models, and the warnings a test logged.
 class FwUpdateTestSetup : public QmlTestSetup
 {
     Q_OBJECT
@@ -44,6 +44,8 @@ public:
     // A fresh model in ReadyToCheck with no rows and an untouched popup.
     Q_INVOKABLE void reset();
     Q_INVOKABLE void setState(int state);
+    // What the versions offer, which a dismissed failure gives way to.
+    Q_INVOKABLE void setOfferedState(int state);
     // Rows, each {mcu: "Main"|"MediaModule"|"NumpadModule", type: "Keyboard"|..., current, available}.
     Q_INVOKABLE void setVersions(const QVariantList &rows);
     Q_INVOKABLE void setPopup(int state, const QString &message, double progress);

@@ -131,8 +131,11 @@ void TestFwUpdateEndToEnd::kestrelToFinished()
     update.waitForFinished(); // a failure would throw here
     QVERIFY(!processes.isUpdateRunning());
     QCOMPARE(stateChanged.count(), 2);
+    // As the update screen does at once: the notice waits, if need be, for
+    // the keyboard back and ready, and names what it holds then.
+    fwNotifications.showDeviceUpdatedNotification("Kestrel");
 
-    // The update screen's last word, once the keyboard is ready again.
+    // The keyboard ready again, with its new version.
     QTRY_VERIFY_WITH_TIMEOUT(back.count() > 0, 20000);
     const DeviceControllerPtr restarted = back.last().at(0).value<DeviceControllerPtr>();
     QCOMPARE(restarted->serialNumber(), kestrel->serialNumber());
@@ -140,7 +143,6 @@ void TestFwUpdateEndToEnd::kestrelToFinished()
         restarted->protocol()->feature(DeviceManifest::FeatureId::FwUpdate));
     QVERIFY(restartedFwUpdate);
     QCOMPARE(restartedFwUpdate->fwVersions().first().versions.value(McuType::Main), QVersionNumber(1, 13, 0));
-    fwNotifications.showDeviceUpdatedNotification("Kestrel");
     QVERIFY(TestSupport::waitUntil(
         [&] {
             for (int i = 0; i < notifications->notificationsCount(); ++i)
@@ -149,6 +151,10 @@ void TestFwUpdateEndToEnd::kestrelToFinished()
             return false;
         },
         20000));
+    QStringList titles;
+    for (int i = 0; i < notifications->notificationsCount(); ++i)
+        titles.append(notifications->notification(i)->title());
+    QVERIFY2(titles.contains(u"Firmware update version 1.13.0 for Kestrel installed"), qPrintable(titles.join('|')));
     QVERIFY(finishes(emulated.cleanup()));
 }
 

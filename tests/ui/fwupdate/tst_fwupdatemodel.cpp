@@ -232,6 +232,7 @@ private slots:
     void runTargetsAndOrder();
     void runOutcomes_data();
     void runOutcomes();
+    void retryShowsOnlyItsOwnRun();
     void deviceGoneWhileDownloading();
     void switchMidRunSendsNothing();
     void runTargetsTheActiveDeviceOnly();
@@ -596,6 +597,44 @@ void TestFwUpdateModel::runOutcomes()
     bench.model.dismissFailure();
     QCOMPARE(bench.model.state(), fault.isEmpty() ? FwUpdateModel::ReadyToCheck : FwUpdateModel::ReadyToInstallNewVersion);
     QCOMPARE(bench.popup().state(), popupState);
+}
+
+// A failed download, then a new attempt: behind the failure the offer
+// stays; from its start the new run's popup holds neither the failure's text
+// nor its bar, until the update reports; then it succeeds.
+void TestFwUpdateModel::retryShowsOnlyItsOwnRun()
+{
+    Bench bench;
+    offer(bench.server, "Kestrel", {{McuType::Main, "1.13.0"}});
+    const QByteArray file = Server::path("Kestrel", fileName("Kestrel", McuType::Main));
+    bench.server.https.route(file, HttpsTestServer::status(500));
+    Device device = bench.plug("Kestrel", {versions("Kestrel", {{McuType::Main, QVersionNumber(1, 12, 0)}})});
+    QVERIFY(bench.activate(device));
+    bench.model.startFwUpdate();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.model.state(), FwUpdateModel::UpdateFailed, 15000);
+    QCOMPARE(bench.popup().state(), FwUpdatePopupModel::DownloadFailed);
+    QVERIFY(!bench.popup().message().isEmpty());
+    QCOMPARE(bench.model.offeredState(), FwUpdateModel::ReadyToInstallNewVersion);
+
+    bench.server.https.route(file, HttpsTestServer::held(HttpsTestServer::ok(image(fill(McuType::Main)))));
+    bench.model.dismissFailure();
+    device.fwUpdate->script.behaviour = Script::Hold;
+    bench.model.startFwUpdate();
+    QCOMPARE(bench.model.state(), FwUpdateModel::Updating);
+    QCOMPARE(bench.popup().state(), FwUpdatePopupModel::Installation);
+    QCOMPARE(bench.popup().message(), QString());
+    QCOMPARE(bench.popup().progress(), 0.0);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.server.https.isHeld(file), 15000);
+    QCOMPARE(bench.popup().message(), QString());
+    QCOMPARE(bench.model.offeredState(), FwUpdateModel::ReadyToInstallNewVersion);
+
+    bench.server.https.release(file);
+    QTRY_VERIFY_WITH_TIMEOUT(device.fwUpdate->script.running, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.popup().message(), QStringLiteral("Firmware Installation"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.popup().progress(), 0.37, 15000);
+    static_cast<ScriptedProcess *>(device.fwUpdate->script.running.data())->finish();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.model.state(), FwUpdateModel::ReadyToCheck, 15000);
+    QCOMPARE(bench.popup().state(), FwUpdatePopupModel::SuccessfulCompletion);
 }
 
 // The device leaves while its files download: the run ends without

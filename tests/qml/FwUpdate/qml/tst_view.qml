@@ -49,13 +49,26 @@ FwUpdateCase {
               enabled: false, click: "nothing" },
             { tag: "Updating", state: FwUpdateModel.Updating, text: "Updating...", down: true, enabled: true,
               click: "nothing" },
+            // Behind a failure's popup: what the versions offer, which a
+            // click turns to.
             { tag: "UpdateFailed", state: FwUpdateModel.UpdateFailed, text: "Check for Updates", down: false,
               enabled: true, click: "check" },
+            { tag: "UpdateFailed, newer offered", state: FwUpdateModel.UpdateFailed,
+              offer: FwUpdateModel.ReadyToInstallNewVersion, text: "Update", down: false, enabled: true,
+              click: "dialog" },
+            { tag: "UpdateFailed, reinstall offered", state: FwUpdateModel.UpdateFailed,
+              offer: FwUpdateModel.ReadyToStartMandatoryFwUpdate, text: "Update", down: false, enabled: true,
+              click: "start" },
+            { tag: "UpdateFailed, cable needed", state: FwUpdateModel.UpdateFailed,
+              offer: FwUpdateModel.RequiredUsbConnection, text: "Update", down: false, enabled: false,
+              click: "nothing" },
         ]
     }
 
     function test_button(data) {
+        bench.setOfferedState(data.offer === undefined ? FwUpdateModel.ReadyToCheck : data.offer)
         bench.setState(data.state)
+        const usbNeeded = (data.offer === undefined ? data.state : data.offer) === FwUpdateModel.RequiredUsbConnection
         const view = makeView()
         const updateButton = button(view)
         compare(updateButton.text, data.text)
@@ -63,7 +76,7 @@ FwUpdateCase {
         compare(updateButton.enabled, data.enabled)
         verify(updateButton.highlighted)
         const toolTip = findNamed(view, "usbToolTip")
-        compare(toolTip.text, data.state === FwUpdateModel.RequiredUsbConnection
+        compare(toolTip.text, usbNeeded
                 ? "To continue, turn on your device, connect it via USB cable" : "")
         mouseMove(updateButton)
         tryCompare(updateButton, "hovered", true)
@@ -84,7 +97,7 @@ FwUpdateCase {
             break
         case "dialog":
             tryCompare(dialog, "opened", true)
-            compare(bench.model.state, data.state)
+            compare(bench.model.state, FwUpdateModel.ReadyToInstallNewVersion)
             compare(popup.state, FwUpdatePopupModel.WaitForUpdate)
             keyClick(Qt.Key_Return)
             tryCompare(dialog, "visible", false)
