@@ -566,6 +566,10 @@
         <source>%1 is out of range: from %2 to %3.</source>
         <translation>%1 liegt außerhalb des Bereichs: von %2 bis %3.</translation>
     </message>
+    <message>
+        <source>%1 is not a number.</source>
+        <translation>%1 ist keine Zahl.</translation>
+    </message>
 </context>
 <context>
     <name>KeyboardLayoutSelectorRow</name>

@@ -566,6 +566,10 @@
         <source>%1 is out of range: from %2 to %3.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>%1 is not a number.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>KeyboardLayoutSelectorRow</name>

@@ -566,6 +566,10 @@
         <source>%1 is out of range: from %2 to %3.</source>
         <translation>%1 est hors limites : de %2 à %3.</translation>
     </message>
+    <message>
+        <source>%1 is not a number.</source>
+        <translation>%1 n'est pas un nombre.</translation>
+    </message>
 </context>
 <context>
     <name>KeyboardLayoutSelectorRow</name>

@@ -232,6 +232,7 @@ private slots:
     void macroRecordedFromTheKeyboard();
     void macroKeptOverProfileSwitchesAndARestart();
     void macroDelayRefusedKeepsTheDelayBefore();
+    void macroDelayNotANumberKeepsTheDelayBefore();
     void macroDelayTakesWhatTheKeyboardHolds();
     void macroDelayLeftByTheQuitKeepsTheDelayBefore();
 
