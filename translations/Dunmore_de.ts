@@ -1315,6 +1315,10 @@
         <translation>Profileinstellungen konnten nicht exportiert werden: Die Datei kann dort nicht geschrieben werden. Bitte wählen Sie einen Ordner, in den Sie schreiben dürfen.</translation>
     </message>
     <message>
+        <source>Unable to export profile settings: the file is read-only. Please choose another file.</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden: Die Datei ist schreibgeschützt. Bitte wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
         <source>Unable to export profile settings: the disk is full.</source>
         <translation>Profileinstellungen konnten nicht exportiert werden: Der Datenträger ist voll.</translation>
     </message>
@@ -2629,6 +2633,10 @@
     <message>
         <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
         <translation>Logs nicht exportiert: Die Datei kann dort nicht geschrieben werden. Bitte wählen Sie einen Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the file is read-only. Please choose another file.</source>
+        <translation>Logs nicht exportiert: Die Datei ist schreibgeschützt. Bitte wählen Sie eine andere Datei.</translation>
     </message>
     <message>
         <source>Logs not exported: the disk is full.</source>

@@ -1315,6 +1315,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Unable to export profile settings: the file is read-only. Please choose another file.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Unable to export profile settings: the disk is full.</source>
         <translation type="unfinished" />
     </message>
@@ -2628,6 +2632,10 @@
     </message>
     <message>
         <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logs not exported: the file is read-only. Please choose another file.</source>
         <translation type="unfinished" />
     </message>
     <message>

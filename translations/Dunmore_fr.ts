@@ -1315,6 +1315,10 @@
         <translation>Impossible d'exporter les paramètres du profil : le fichier ne peut pas y être écrit. Veuillez choisir un dossier dans lequel vous pouvez écrire.</translation>
     </message>
     <message>
+        <source>Unable to export profile settings: the file is read-only. Please choose another file.</source>
+        <translation>Impossible d'exporter les paramètres du profil : le fichier est en lecture seule. Veuillez choisir un autre fichier.</translation>
+    </message>
+    <message>
         <source>Unable to export profile settings: the disk is full.</source>
         <translation>Impossible d'exporter les paramètres du profil : le disque est plein.</translation>
     </message>
@@ -2629,6 +2633,10 @@
     <message>
         <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
         <translation>Logs non exportés : le fichier ne peut pas y être écrit. Veuillez choisir un dossier dans lequel vous pouvez écrire.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the file is read-only. Please choose another file.</source>
+        <translation>Logs non exportés : le fichier est en lecture seule. Veuillez choisir un autre fichier.</translation>
     </message>
     <message>
         <source>Logs not exported: the disk is full.</source>

@@ -270,6 +270,7 @@ private slots:
     void softwareCheckFailureByClick();
     void escapeGoesToThePopupOverAPanel();
     void fileDialogOfLogExport();
+    void exportsOverAReadOnlyFileSayItIsReadOnly();
 
 private:
     // Stops the program the way a user quits it.
