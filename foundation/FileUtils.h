@@ -40,6 +40,7 @@ private:
 enum class ZipFailure {
     None,
     TargetNotWritable, // the file or its folder cannot be written
+    FileReadOnly,      // the file its user made read-only, in a folder that takes files
     DiskFull,          // no room for it: a full disk, a quota or a file size limit
     SourceUnreadable,  // a file to pack cannot be read
 };

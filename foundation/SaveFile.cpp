@@ -206,9 +206,8 @@ bool SaveFile::open(OpenMode mode)
         return false;
     }
     m_error = 0;
+    m_fileReadOnly = false;
     m_target = followLinks(m_path);
-    if (refusesTarget())
-        return false;
     QString error;
     const QString folder = QFileInfo(m_target).path();
     if (!makePrivateFolders(folder, error)) {
@@ -243,6 +242,12 @@ bool SaveFile::open(OpenMode mode)
     // Held to the end: a leftover whose lock is free is one no save writes.
     ::flock(fd, LOCK_EX | LOCK_NB);
     m_fd = fd;
+    // Asked once the folder has taken the new file: a read-only file in a
+    // folder that takes none is the folder's failure.
+    if (refusesTarget()) {
+        discard();
+        return false;
+    }
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -332,6 +337,11 @@ bool SaveFile::lackedRoom() const
     return m_error == ENOSPC || m_error == EFBIG || m_error == EDQUOT;
 }
 
+bool SaveFile::fileReadOnly() const
+{
+    return m_fileReadOnly;
+}
+
 bool SaveFile::isSequential() const
 {
     return false;
@@ -390,7 +400,8 @@ bool SaveFile::refusesTarget()
     if (refusal == 0)
         return false;
     m_error = refusal;
-    setErrorString(refusal == EACCES || refusal == EPERM
+    m_fileReadOnly = refusal == EACCES || refusal == EPERM;
+    setErrorString(m_fileReadOnly
                            ? QStringLiteral("the file is read-only")
                            : QStringLiteral("cannot write it: %1").arg(errnoText(refusal)));
     return true;

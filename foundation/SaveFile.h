@@ -56,6 +56,9 @@ public:
     [[nodiscard]] int errorCode() const;
     // The failure was a lack of room: a full disk, a quota or a file size limit.
     [[nodiscard]] bool lackedRoom() const;
+    // The failure was the existing file's own: its user cannot write it,
+    // while its folder would have taken the new file.
+    [[nodiscard]] bool fileReadOnly() const;
 
     bool isSequential() const override;
     bool seek(qint64 pos) override;
@@ -79,6 +82,7 @@ private:
     bool m_synced = true;
     int m_fd = -1;
     int m_error = 0;
+    bool m_fileReadOnly = false;
     // The name it has for the replace, once it has one.
     QByteArray m_namedTemporary;
 };

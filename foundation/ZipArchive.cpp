@@ -55,6 +55,8 @@ struct Entry
 // A failed write, as the file system told it.
 ZipFailure writeFailure(const SaveFile &file)
 {
+    if (file.fileReadOnly())
+        return ZipFailure::FileReadOnly;
     return file.lackedRoom() ? ZipFailure::DiskFull : ZipFailure::TargetNotWritable;
 }
 

@@ -566,6 +566,10 @@
         <source>%1 is out of range: from %2 to %3.</source>
         <translation>%1 liegt außerhalb des Bereichs: von %2 bis %3.</translation>
     </message>
+    <message>
+        <source>%1 is not a number.</source>
+        <translation>%1 ist keine Zahl.</translation>
+    </message>
 </context>
 <context>
     <name>KeyboardLayoutSelectorRow</name>
@@ -1313,6 +1317,10 @@
     <message>
         <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
         <translation>Profileinstellungen konnten nicht exportiert werden: Die Datei kann dort nicht geschrieben werden. Bitte wählen Sie einen Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: the file is read-only. Please choose another file.</source>
+        <translation>Profileinstellungen konnten nicht exportiert werden: Die Datei ist schreibgeschützt. Bitte wählen Sie eine andere Datei.</translation>
     </message>
     <message>
         <source>Unable to export profile settings: the disk is full.</source>
@@ -2629,6 +2637,10 @@
     <message>
         <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
         <translation>Logs nicht exportiert: Die Datei kann dort nicht geschrieben werden. Bitte wählen Sie einen Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the file is read-only. Please choose another file.</source>
+        <translation>Logs nicht exportiert: Die Datei ist schreibgeschützt. Bitte wählen Sie eine andere Datei.</translation>
     </message>
     <message>
         <source>Logs not exported: the disk is full.</source>

@@ -566,6 +566,10 @@
         <source>%1 is out of range: from %2 to %3.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>%1 is not a number.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>KeyboardLayoutSelectorRow</name>
@@ -1312,6 +1316,10 @@
     </message>
     <message>
         <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to export profile settings: the file is read-only. Please choose another file.</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -2628,6 +2636,10 @@
     </message>
     <message>
         <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logs not exported: the file is read-only. Please choose another file.</source>
         <translation type="unfinished" />
     </message>
     <message>

@@ -566,6 +566,10 @@
         <source>%1 is out of range: from %2 to %3.</source>
         <translation>%1 est hors limites : de %2 à %3.</translation>
     </message>
+    <message>
+        <source>%1 is not a number.</source>
+        <translation>%1 n'est pas un nombre.</translation>
+    </message>
 </context>
 <context>
     <name>KeyboardLayoutSelectorRow</name>
@@ -1313,6 +1317,10 @@
     <message>
         <source>Unable to export profile settings: the file cannot be written there. Please choose a folder you can write to.</source>
         <translation>Impossible d'exporter les paramètres du profil : le fichier ne peut pas y être écrit. Veuillez choisir un dossier dans lequel vous pouvez écrire.</translation>
+    </message>
+    <message>
+        <source>Unable to export profile settings: the file is read-only. Please choose another file.</source>
+        <translation>Impossible d'exporter les paramètres du profil : le fichier est en lecture seule. Veuillez choisir un autre fichier.</translation>
     </message>
     <message>
         <source>Unable to export profile settings: the disk is full.</source>
@@ -2629,6 +2637,10 @@
     <message>
         <source>Logs not exported: the file cannot be written there. Please choose a folder you can write to.</source>
         <translation>Logs non exportés : le fichier ne peut pas y être écrit. Veuillez choisir un dossier dans lequel vous pouvez écrire.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: the file is read-only. Please choose another file.</source>
+        <translation>Logs non exportés : le fichier est en lecture seule. Veuillez choisir un autre fichier.</translation>
     </message>
     <message>
         <source>Logs not exported: the disk is full.</source>

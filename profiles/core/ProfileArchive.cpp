@@ -181,14 +181,16 @@ void writeArchive(const QString &path, const ExportedProfileDocument &exported)
     // Every write of the archive's goes through the save, which keeps the
     // cause of the first that failed.
     const auto failed = [&](const char *message) {
-        fail(message, file.lackedRoom() ? Cause::DiskFull : Cause::TargetNotWritable);
+        fail(message, file.fileReadOnly() ? Cause::FileReadOnly
+                      : file.lackedRoom() ? Cause::DiskFull
+                                          : Cause::TargetNotWritable);
     };
     {
         QuaZip zip(&file);
         // The archive's end is the save's commit, not a close, which drops it.
         zip.setAutoClose(false);
         if (!zip.open(QuaZip::mdCreate))
-            fail("Failed to open target file.", Cause::TargetNotWritable);
+            failed("Failed to open target file.");
         QuaZipFile data(&zip);
         // Made from no file, the entry would carry no permissions at all and
         // unpack unreadable; it gets the 0644 the asset entries take from

@@ -28,6 +28,7 @@ public:
     enum class Cause {
         Other,
         TargetNotWritable, // the file or its folder cannot be written
+        FileReadOnly,      // the file its user made read-only, in a folder that takes files
         DiskFull,          // the disk has less room than the file may need
         SourceUnreadable,  // a picture to be packed cannot be read
         TooLarge,          // the file would be larger than a start reads

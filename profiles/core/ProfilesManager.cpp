@@ -638,6 +638,8 @@ QString ProfilesManager::exportFailureText(const QException &failure)
     case IoError::Cause::TargetNotWritable:
         return tr("Unable to export profile settings: the file cannot be written there. Please choose a folder you can "
                   "write to.");
+    case IoError::Cause::FileReadOnly:
+        return tr("Unable to export profile settings: the file is read-only. Please choose another file.");
     case IoError::Cause::DiskFull:
         return tr("Unable to export profile settings: the disk is full.");
     case IoError::Cause::SourceUnreadable:

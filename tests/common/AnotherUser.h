@@ -3,6 +3,11 @@
 // A user other than root (nobody's ids), for the tests of what a file's mode
 // keeps from its user: root writes any file.
 
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -34,6 +39,36 @@ inline bool reaches(std::initializer_list<std::pair<const char *, int>> paths)
     }
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder within that user's reach for their files: the temporary folder
+// where that user can reach it, else /tmp (a TMPDIR may be root's alone);
+// empty where neither is within reach.
+inline QString reachableParent()
+{
+    if (::geteuid() != 0)
+        return QDir::tempPath();
+    for (const QString &parent : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        if (reaches({{QFile::encodeName(parent).constData(), X_OK}}))
+            return parent;
+    }
+    return QString();
+}
+
+// `work` as that user, its answer (0 to 255) the child's exit code: in a
+// child with their ids where this process is root, here where it is not;
+// -1 where no child took on the ids.
+inline int answerAs(const std::function<int()> &work)
+{
+    if (::geteuid() != 0)
+        return work();
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(become() ? work() & 0xff : 255);
+    int status = 0;
+    if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace AnotherUser

@@ -1,3 +1,4 @@
+#include "common/ExportTargets.h"
 #include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
 
@@ -128,6 +129,37 @@ private slots:
                              qPrintable(QStringLiteral("Create ZIP failed. Cannot open target zip file \"%1\" - no such folder").arg(zip)));
         QVERIFY(!CommonUtils::createZip(zip, {}));
         QVERIFY(!QFile::exists(zip));
+    }
+
+    // A read-only file is told apart from a folder that takes no file, as a
+    // user other than root meets them; what was there stays.
+    void readOnlyFileToldApartFromItsFolder_data()
+    {
+        ExportTargets::addRows();
+    }
+
+    void readOnlyFileToldApartFromItsFolder()
+    {
+        using CommonUtils::ZipFailure;
+        using ExportTargets::Told;
+        QFETCH(int, fileMode);
+        QFETCH(int, folderMode);
+        QFETCH(Told, told);
+        const ExportTargets::Target target(fileMode, folderMode, told, "an earlier archive");
+        const QString path = target.path();
+        if (path.isEmpty())
+            QSKIP("the row's folder and file cannot be made here");
+        const QStringList before = target.entries();
+        const int answer = AnotherUser::answerAs([&] { return int(CommonUtils::createZip(path, QList<QDir>{}).failure); });
+        const ZipFailure expected = told == Told::Exported       ? ZipFailure::None
+                                    : told == Told::FileReadOnly ? ZipFailure::FileReadOnly
+                                                                 : ZipFailure::TargetNotWritable;
+        QCOMPARE(answer, int(expected));
+        QCOMPARE(target.entries(), before);
+        if (told == Told::Exported)
+            QVERIFY(target.bytes().startsWith("PK"));
+        else if (fileMode >= 0)
+            QCOMPARE(target.bytes(), QByteArray("an earlier archive"));
     }
 
     void unreadableSourceStopsAndRemovesArchive()

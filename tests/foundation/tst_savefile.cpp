@@ -53,20 +53,6 @@ struct Outcome
     QString error;
 };
 
-// A folder for the other user's files: the temporary folder where that
-// user can reach it, else /tmp (a TMPDIR may be root's alone); empty where
-// neither is within reach.
-QString otherUsersParent()
-{
-    if (::geteuid() != 0)
-        return QDir::tempPath();
-    for (const QString &parent : {QDir::tempPath(), QStringLiteral("/tmp")}) {
-        if (AnotherUser::reaches({{QFile::encodeName(parent).constData(), X_OK}}))
-            return parent;
-    }
-    return QString();
-}
-
 // `save` as a user other than root: in a child process of that user where
 // this one is root, here where it is not.
 Outcome asOtherUser(const std::function<CommonUtils::SaveResult()> &save)
@@ -333,7 +319,7 @@ void TestSaveFile::readOnlyFileLeftAsItIs()
     QFETCH(bool, saved);
     if (!owned && ::geteuid() != 0)
         QSKIP("a file of another user is made by root only");
-    const QString parent = asOther ? otherUsersParent() : QDir::tempPath();
+    const QString parent = asOther ? AnotherUser::reachableParent() : QDir::tempPath();
     if (parent.isEmpty())
         QSKIP("no folder within the other user's reach");
     const QTemporaryDir folder(parent + QStringLiteral("/tst_savefile-XXXXXX"));

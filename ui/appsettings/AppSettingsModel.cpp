@@ -223,6 +223,8 @@ QString AppSettingsModel::exportFailureText(CommonUtils::ZipFailure failure)
     case ZipFailure::TargetNotWritable:
     case ZipFailure::None:
         break;
+    case ZipFailure::FileReadOnly:
+        return tr("Logs not exported: the file is read-only. Please choose another file.");
     case ZipFailure::DiskFull:
         return tr("Logs not exported: the disk is full.");
     case ZipFailure::SourceUnreadable:

@@ -18,6 +18,19 @@ qint64 remainder(qint64 value, int bottom, int step)
     return (value - bottom) % step;
 }
 
+// An optional sign, then ASCII digits only: what the base validator would
+// also take from the locale (its group separators, its own digits) is not
+// read back by the field as the number it shows.
+bool isPlainInteger(const QString &text)
+{
+    const qsizetype digitsFrom = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 StepIntValidator::StepIntValidator() = default;
@@ -55,6 +68,11 @@ QValidator::State StepIntValidator::validate(QString &input, int &pos) const
 {
     if (input.isEmpty())
         return Intermediate;
+    if (!isPlainInteger(input)) {
+        // Told, not changed: validating changes nothing of the validator.
+        emit const_cast<StepIntValidator *>(this)->notANumberRefused(input);
+        return Invalid;
+    }
     const State state = QIntValidator::validate(input, pos);
     if (state != Acceptable)
         return state;

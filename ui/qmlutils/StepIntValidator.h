@@ -8,6 +8,11 @@ namespace Ui {
 // bottom; fixup moves a number to the nearest grid point within the range.
 // Without `clampsOutOfRange` it leaves a number outside the range as it is,
 // for the field to refuse it rather than pull it to a bound.
+//
+// Only plain decimal digits after an optional sign make a number, whatever
+// the locale: a group or decimal separator ("1,000", "2,5") is no part of
+// one. An edit that would make such a text is refused and told by
+// notANumberRefused, for the field to say why.
 class StepIntValidator : public QIntValidator
 {
     Q_OBJECT
@@ -31,6 +36,8 @@ public:
 signals:
     void stepChanged();
     void clampsOutOfRangeChanged();
+    // Told from within validate(): a receiver must not edit the text there.
+    void notANumberRefused(const QString &text);
 
 private:
     int m_step = 1;

@@ -13,6 +13,10 @@ import Nv.Style 1.0
 // typed on the way has already reached the owner; so does Escape. However
 // the field is left (a key, a press anywhere else, the field taken down
 // with its screen, popup or window), a refused number goes back that way.
+// An edit that would make a text of no number ("1,000", "2,5", a letter) is
+// refused as a whole: the value held before comes back with a word that it
+// is not a number, and the editing ends, so that the keys typed after it
+// make no other number of what was meant.
 Item {
     id: root
 
@@ -62,6 +66,7 @@ Item {
             top: root.maxValue
             step: root.step
             clampsOutOfRange: false
+            onNotANumberRefused: (text) => internal.notANumber(text)
         }
         onInputSubmitted: (text) => internal.submit(text)
         onInputDiscarded: internal.restoreBefore()
@@ -111,6 +116,14 @@ Item {
         onTriggered: refusalToolTip.open()
     }
 
+    // Out of the validation that refused the edit, which is still undoing it.
+    Timer {
+        id: notANumberTimer
+
+        interval: 0
+        onTriggered: internal.refuseNotANumber()
+    }
+
     // Runs on the next turn of the event loop.
     Timer {
         id: restoreTimer
@@ -133,6 +146,8 @@ Item {
         // its value then.
         property bool reporting: false
         property bool answered: false
+        // The text of no number an edit would have made.
+        property string notANumberText
 
         // As wide as the widest digit repeated, over the longer bound.
         readonly property real widestNumberWidth: {
@@ -201,6 +216,22 @@ Item {
                     refusalToolTip.open()
             }
             restoreBefore()
+        }
+
+        function notANumber(text) {
+            if (!editing || !control.activeFocus)
+                return
+            notANumberText = text
+            notANumberTimer.start()
+        }
+
+        function refuseNotANumber() {
+            if (!editing)
+                return
+            restoreBefore()
+            control.focus = false
+            refusalToolTip.text = qsTr("%1 is not a number.").arg(notANumberText)
+            refusalToolTip.open()
         }
 
         // The value held when the editing began, in the field and at the

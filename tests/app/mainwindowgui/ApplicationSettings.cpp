@@ -417,3 +417,57 @@ void TestMainWindowGui::fileDialogOfLogExport()
     QVERIFY(keys({QStringLiteral("Escape")}));
     QVERIFY(waitForImage([](const QImage &image) { return !accentAt(image, settingsButton); }));
 }
+
+// An export over a file its user made read-only, in a folder that takes
+// files: the profile's export and the logs' each say in a red toast that
+// the file is read-only, and the file stays as it was.
+void TestMainWindowGui::exportsOverAReadOnlyFileSayItIsReadOnly()
+{
+    const QDir exports(m_home->filePath(QStringLiteral("exports")));
+    QVERIFY(exports.mkpath(QStringLiteral(".")));
+    const QString profileFile = exports.filePath(QStringLiteral("racing.tvprofile"));
+    const QString logsFile = exports.filePath(QStringLiteral("all-logs.zip"));
+    const auto kept = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "kept";
+    };
+    for (const QString &path : {profileFile, logsFile}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const auto toastShown = [](const QImage &image) {
+        return colourIn(image, QRect(900, 24, 460, 120), errorColour, 30).has_value();
+    };
+
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
+    QVERIFY(chooseFromFirstRowsMenu(QPoint(490, 234)));
+    QVERIFY(enterInFileDialog(exports.filePath(QStringLiteral("racing"))));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Unable to export profile settings: the file is read-only. "
+                                          "Please choose another file.")),
+             qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    const QImage refused = settled(toastShown);
+    QVERIFY(!refused.isNull());
+    QVERIFY(refused.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("80-profile-export-read-only.png"))));
+    QVERIFY(kept(profileFile));
+
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    QVERIFY(clickUntil(exportButton, [](const QImage &image) { return accentAt(image, exportConfirmButton); }));
+    QVERIFY(clickUntil(exportConfirmButton, [](const QImage &image) { return !accentAt(image, exportConfirmButton); }));
+    QVERIFY(enterInFileDialog(exports.filePath(QStringLiteral("all-logs"))));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Logs not exported: the file is read-only. Please choose another file.")),
+             qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled(toastShown).isNull());
+    QVERIFY(!grab(QStringLiteral("81-log-export-read-only.png")).isNull());
+    QVERIFY(kept(logsFile));
+    QCOMPARE(exports.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("all-logs.zip"), QStringLiteral("racing.tvprofile")}));
+}

@@ -1,6 +1,7 @@
 // The macros of the key-binding screen: one recorded from the keyboard, one
 // kept over profile switches and a restart, a delay out of the range refused,
-// and one that the keyboard holds as the nearest its delays carry.
+// a delay typed with a comma refused as no number, and one that the keyboard
+// holds as the nearest its delays carry.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
@@ -41,6 +42,32 @@ bool eventRowsShown(const QImage &image, int count)
 {
     const auto row = [&](int index) { return image.pixelColor(eventRow(index)) == panelBackground; };
     return row(count - 1) && !row(count);
+}
+
+// The events of the first macro in the Kestrel's state, read by value: the
+// state file may hold no macro yet.
+QJsonArray firstMacroEvents(const QJsonObject &kestrel)
+{
+    const QJsonObject macros = kestrel.value(QStringLiteral("macros")).toObject();
+    const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
+    return macro.value(QStringLiteral("events")).toArray();
+}
+
+// The first event's delay of a first macro of four events, else -1.
+int firstMacroDelay(const QJsonObject &kestrel)
+{
+    const QJsonArray events = firstMacroEvents(kestrel);
+    return events.size() == 4 ? events.at(0).toObject().value(QStringLiteral("delay")).toInt(-1) : -1;
+}
+
+// The first delay box as it shows its number; at rest with the four rows of
+// a macro of two letters shown, no recording running, and its ground right
+// of the digits in the resting colour.
+const QRect firstDelayField(firstDelayBox - QPoint(32, 12), QSize(71, 24));
+bool firstDelayFieldAtRest(const QImage &image)
+{
+    return !recordingShown(image) && eventRowsShown(image, 4)
+           && image.pixelColor(firstDelayField.right() - 4, firstDelayField.center().y()) == neutral600;
 }
 
 // The window's close button; the key-binding panel's function box, its
@@ -369,12 +396,7 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
 void TestMainWindowGui::macroDelayKeptOverARestart(int delay, const std::function<bool(const QImage &)> &shown,
                                                    const QString &picture)
 {
-    const auto deviceDelay = [&] {
-        const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
-        const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
-        const QJsonArray events = macro.value(QStringLiteral("events")).toArray();
-        return events.size() == 4 ? events.at(0).toObject().value(QStringLiteral("delay")).toInt(-1) : -1;
-    };
+    const auto deviceDelay = [&] { return firstMacroDelay(emulated(kestrelModelId)); };
     QVERIFY(stopProgram());
     QCOMPARE(m_program.exitCode(), 0);
     const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
@@ -399,12 +421,7 @@ void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
     m_extraLoggingRules = QStringLiteral("\ntandem_protocol.macros.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY2(recordKestrelMacroOfTwoLetters(), qPrintable(m_output));
-    // Read by value: the state file may hold no macro yet.
-    const auto deviceEvents = [&] {
-        const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
-        const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
-        return macro.value(QStringLiteral("events")).toArray();
-    };
+    const auto deviceEvents = [&] { return firstMacroEvents(emulated(kestrelModelId)); };
     const auto deviceDelay = [&] {
         return deviceEvents().at(0).toObject().value(QStringLiteral("delay")).toInt(-1);
     };
@@ -457,6 +474,47 @@ void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
     macroDelayKeptOverARestart(250, showsHeld, QStringLiteral("macros-delay-refused-restarted.png"));
 }
 
+// "1,000" typed at a hand's pace into a delay that holds 250: the 1 reaches
+// the device, the comma is refused with a word that it is no number, the
+// device and the field hold 250 again, and the digits typed after it reach
+// no field; kept so in the profile and after a restart.
+void TestMainWindowGui::macroDelayNotANumberKeepsTheDelayBefore()
+{
+    m_extraLoggingRules = QStringLiteral("\ntandem_protocol.macros.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(recordKestrelMacroOfTwoLetters(), qPrintable(m_output));
+    const auto deviceDelay = [&] { return firstMacroDelay(emulated(kestrelModelId)); };
+    const QRect &delayField = firstDelayField;
+    QVERIFY(clickAt(firstDelayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
+                  QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    const QImage held = settled(firstDelayFieldAtRest);
+    QVERIFY(!held.isNull());
+    const QImage heldField = held.copy(delayField);
+    const auto showsHeld = [&](const QImage &image) {
+        return firstDelayFieldAtRest(image) && alike(image.copy(delayField), heldField);
+    };
+
+    QVERIFY(clickAt(firstDelayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("1")}));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 1, 15000);
+    QVERIFY(keys({QStringLiteral("comma")}));
+    // Refused, in a white tip above the field, and the delay before is back.
+    const QRect tipArea(delayField.left() - 40, delayField.top() - 60, 340, 58);
+    QVERIFY2(waitForImage([&](const QImage &image) { return buttonIn(image, tipArea, Qt::white).has_value(); }),
+             qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    QVERIFY(!grab(QStringLiteral("macros-delay-not-a-number.png")).isNull());
+    QVERIFY(keys({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled(showsHeld).isNull());
+    QCOMPARE(deviceDelay(), 250);
+
+    macroDelayKeptOverARestart(250, showsHeld, QStringLiteral("macros-delay-not-a-number-restarted.png"));
+}
+
 // 70001 typed at a hand's pace into a delay of a macro of two letters: the
 // Kestrel holds 70000, the nearest its delays carry, and the field and the
 // profile file hold what it holds, also after a restart.
@@ -465,17 +523,9 @@ void TestMainWindowGui::macroDelayTakesWhatTheKeyboardHolds()
     m_extraLoggingRules = QStringLiteral("\ntandem_protocol.macros.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY2(recordKestrelMacroOfTwoLetters(), qPrintable(m_output));
-    const auto deviceDelay = [&] {
-        const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
-        const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
-        const QJsonArray events = macro.value(QStringLiteral("events")).toArray();
-        return events.size() == 4 ? events.at(0).toObject().value(QStringLiteral("delay")).toInt(-1) : -1;
-    };
-    const QRect delayField(firstDelayBox - QPoint(32, 12), QSize(71, 24));
-    const auto fieldAtRest = [&](const QImage &image) {
-        return !recordingShown(image) && eventRowsShown(image, 4)
-               && image.pixelColor(delayField.right() - 4, delayField.center().y()) == neutral600;
-    };
+    const auto deviceDelay = [&] { return firstMacroDelay(emulated(kestrelModelId)); };
+    const QRect &delayField = firstDelayField;
+    const auto fieldAtRest = firstDelayFieldAtRest;
     const auto typeDelay = [&](const QString &digits) {
         return clickAt(firstDelayBox) && keys({QStringLiteral("ctrl+a")}) && keys(digits.split(QString(), Qt::SkipEmptyParts))
                && keys({QStringLiteral("Return")}) && pointerTo(offWindow);
@@ -521,11 +571,7 @@ void TestMainWindowGui::macroDelayLeftByTheQuitKeepsTheDelayBefore()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY2(recordKestrelMacroOfTwoLetters(), qPrintable(m_output));
-    const auto deviceDelay = [&] {
-        const QJsonObject macros = emulated(kestrelModelId).value(QStringLiteral("macros")).toObject();
-        const QJsonArray events = macros.value(QStringLiteral("list")).toArray().at(0)[QStringLiteral("events")].toArray();
-        return events.size() == 4 ? events.at(0)[QStringLiteral("delay")].toInt(-1) : -1;
-    };
+    const auto deviceDelay = [&] { return firstMacroDelay(emulated(kestrelModelId)); };
     QVERIFY(clickAt(firstDelayBox));
     QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"),
                   QStringLiteral("5"), QStringLiteral("Return")}));

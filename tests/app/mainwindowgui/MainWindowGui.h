@@ -235,6 +235,7 @@ private slots:
     void macroRecordedFromTheKeyboard();
     void macroKeptOverProfileSwitchesAndARestart();
     void macroDelayRefusedKeepsTheDelayBefore();
+    void macroDelayNotANumberKeepsTheDelayBefore();
     void macroDelayTakesWhatTheKeyboardHolds();
     void macroDelayLeftByTheQuitKeepsTheDelayBefore();
 
@@ -275,6 +276,7 @@ private slots:
     void softwareCheckFailureByClick();
     void escapeGoesToThePopupOverAPanel();
     void fileDialogOfLogExport();
+    void exportsOverAReadOnlyFileSayItIsReadOnly();
 
 private:
     // Stops the program the way a user quits it.

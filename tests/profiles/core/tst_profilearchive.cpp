@@ -1,3 +1,4 @@
+#include "common/ExportTargets.h"
 #include "profiles/core/common/FakeProperties.h"
 
 #include "profiles/core/ProfileArchive.h"
@@ -23,6 +24,8 @@
 #include <sys/stat.h>
 
 using namespace Profiles;
+
+Q_DECLARE_METATYPE(Profiles::IoError::Cause)
 
 namespace {
 
@@ -272,17 +275,20 @@ private slots:
     void unwritableTargets_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("missing folder") << QStringLiteral("missing/shared.tvprofile");
+        QTest::addColumn<IoError::Cause>("expected");
+        QTest::newRow("missing folder") << QStringLiteral("missing/shared.tvprofile") << IoError::Cause::TargetNotWritable;
         // Not even for root.
-        QTest::newRow("a folder nobody writes to") << QStringLiteral("/proc/shared.tvprofile");
-        QTest::newRow("a folder in its place") << QStringLiteral("taken.tvprofile");
+        QTest::newRow("a folder nobody writes to") << QStringLiteral("/proc/shared.tvprofile")
+                                                   << IoError::Cause::TargetNotWritable;
+        QTest::newRow("a folder in its place") << QStringLiteral("taken.tvprofile") << IoError::Cause::TargetNotWritable;
         // Made so by its user, whom the folder lets replace it.
-        QTest::newRow("a read-only file") << QStringLiteral("readonly.tvprofile");
+        QTest::newRow("a read-only file") << QStringLiteral("readonly.tvprofile") << IoError::Cause::FileReadOnly;
     }
 
     void unwritableTargets()
     {
         QFETCH(QString, target);
+        QFETCH(IoError::Cause, expected);
         const QDir folder(dir.path());
         QVERIFY(folder.mkpath(QStringLiteral("taken.tvprofile")));
         const QString readOnly = folder.filePath(QStringLiteral("readonly.tvprofile"));
@@ -302,10 +308,56 @@ private slots:
         } catch (...) {
             cause = causeOf(std::current_exception());
         }
-        QCOMPARE(cause, IoError::Cause::TargetNotWritable);
+        QCOMPARE(cause, expected);
         QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken.tvprofile"))).isDir());
         QCOMPARE(readZip(readOnly), Entries({{QStringLiteral("data"), "kept"}}));
+    }
+
+    // A read-only file is told apart from a folder that takes no file, as a
+    // user other than root meets them.
+    void readOnlyFileToldApartFromItsFolder_data()
+    {
+        ExportTargets::addRows();
+    }
+
+    void readOnlyFileToldApartFromItsFolder()
+    {
+        using ExportTargets::Told;
+        QFETCH(int, fileMode);
+        QFETCH(int, folderMode);
+        QFETCH(Told, told);
+        const Entries earlier {{QStringLiteral("data"), "kept"}};
+        QByteArray earlierBytes;
+        {
+            QTemporaryDir scratch;
+            writeZip(scratch.filePath(QStringLiteral("earlier.zip")), earlier);
+            QFile file(scratch.filePath(QStringLiteral("earlier.zip")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            earlierBytes = file.readAll();
+        }
+        const ExportTargets::Target target(fileMode, folderMode, told, earlierBytes);
+        const QString path = target.path();
+        if (path.isEmpty())
+            QSKIP("the row's folder and file cannot be made here");
+        const QStringList before = target.entries();
+        constexpr int exported = 100;
+        const int answer = AnotherUser::answerAs([&] {
+            try {
+                Archive::writeArchive(path, {{}, QByteArrayLiteral("{\"name\":\"Shared\"}")});
+                return exported;
+            } catch (const IoError &e) {
+                return int(e.cause());
+            }
+        });
+        const IoError::Cause cause = told == Told::FileReadOnly ? IoError::Cause::FileReadOnly
+                                                                : IoError::Cause::TargetNotWritable;
+        QCOMPARE(answer, told == Told::Exported ? exported : int(cause));
+        QCOMPARE(target.entries(), before);
+        if (told == Told::Exported)
+            QCOMPARE(readZip(path), Entries({{QStringLiteral("data"), "{\"name\":\"Shared\"}"}}));
+        else if (fileMode >= 0)
+            QCOMPARE(target.bytes(), earlierBytes);
     }
 
     void strangeArchives_data()

@@ -604,19 +604,43 @@ private slots:
         QCOMPARE(folder(), before);
     }
 
-    // An export that cannot be written says why, and writes nothing.
+    // An export that cannot be written says why, and writes nothing: a file
+    // its user made read-only, where the folder would take another, is told
+    // as such (for root too).
+    void unwritableExportSaysWhy_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing folder")
+            << u"missing/shared.tvprofile"_qs
+            << u"Unable to export profile settings: the file cannot be written there. Please choose a folder you can "
+               "write to."_qs;
+        QTest::newRow("read-only file")
+            << u"shared.tvprofile"_qs
+            << u"Unable to export profile settings: the file is read-only. Please choose another file."_qs;
+    }
+
     void unwritableExportSaysWhy()
     {
+        QFETCH(QString, target);
+        QFETCH(QString, told);
         manager->init();
         const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        const QString archive = data.absoluteFilePath(u"missing/shared.tvprofile"_qs);
+        const QString archive = data.absoluteFilePath(target);
+        QFile readOnly(data.absoluteFilePath(u"shared.tvprofile"_qs));
+        QVERIFY(readOnly.open(QIODevice::WriteOnly) && readOnly.write("kept") == 4);
+        readOnly.close();
+        QVERIFY(readOnly.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to export \"Profile 1\" profile: Failed to open target file."_qs));
         manager->exportProfile(manager->profiles().first()->id(), QUrl::fromLocalFile(archive));
         QVERIFY(TestSupport::waitUntil([&] { return toasts->toasts.size() == 1; }));
-        QCOMPARE(toasts->toasts.last(),
-                 ProfileFakes::errorToast(u"Unable to export profile settings: the file cannot be written there. Please "
-                                          "choose a folder you can write to."_qs));
+        QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(told));
         QVERIFY(!data.exists(u"missing"_qs));
+        QVERIFY(readOnly.open(QIODevice::ReadOnly));
+        QCOMPARE(readOnly.readAll(), QByteArray("kept"));
+        readOnly.close();
+        QVERIFY(readOnly.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(readOnly.remove());
     }
 
     // The program's toast manager shows a profile's toast at the top and lets

@@ -102,6 +102,7 @@ private slots:
     void saveLogsRefusalsAndLinks_data();
     void saveLogsRefusalsAndLinks();
     void saveLogsOnAFullDisk();
+    void saveLogsOverAReadOnlyFile();
 
 private:
     std::unique_ptr<AppSettingsModel> makeModel();
@@ -386,6 +387,32 @@ void TestAppSettingsModel::saveLogsRefusalsAndLinks()
             QVERIFY2(entryContent(path, name) != "secret", qPrintable(name));
     }
     QCOMPARE(outAfter, outBefore);
+}
+
+// A file its user made read-only is said to be so (for root too) and kept;
+// made writable again, the export replaces it.
+void TestAppSettingsModel::saveLogsOverAReadOnlyFile()
+{
+    writeFile(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/logs/Tavrin_1.log", "run 1");
+    const QString target = m_target->filePath("logs.zip");
+    writeFile(target, "an earlier archive");
+    QFile earlier(target);
+    QVERIFY(earlier.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto model = makeModel();
+    model->saveLogs(QUrl::fromLocalFile(target), false);
+    QCOMPARE(m_toasts->toastsCount(), 1);
+    QCOMPARE(m_toasts->toast(0).message,
+             QStringLiteral("Logs not exported: the file is read-only. Please choose another file."));
+    QCOMPARE(m_toasts->toast(0).type, ToastNotifications::ToastType::Error);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("an earlier archive"));
+    earlier.close();
+
+    QVERIFY(earlier.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    model->saveLogs(QUrl::fromLocalFile(target), false);
+    QCOMPARE(m_toasts->toastsCount(), 2);
+    QCOMPARE(m_toasts->toast(0).message, kExported);
+    QCOMPARE(entries(target), QStringList{"logs/Tavrin_1.log"});
 }
 
 // The archive is written on a disk of 256 KiB, in a child process of this

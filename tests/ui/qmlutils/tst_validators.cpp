@@ -67,6 +67,8 @@ private slots:
     void stepFixup_data();
     void stepFixup();
     void stepSetter();
+    void stepNotANumber_data();
+    void stepNotANumber();
     void utf8Validate_data();
     void utf8Validate();
     void utf8Fixup_data();
@@ -165,6 +167,52 @@ void TestValidators::stepSetter()
     QCOMPARE(validator.step(), 5);
     QCOMPARE(stepSpy.size(), 1);
     QCOMPARE(changedSpy.size(), 0);
+}
+
+// Whatever the locale's own number forms, only an optional sign and ASCII
+// digits make a number: anything else is refused and told, a number out of
+// range is not.
+void TestValidators::stepNotANumber_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QValidator::State>("state");
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("grouping comma") << "en_US" << "1,000" << QValidator::Invalid << true;
+    QTest::newRow("commas out of a grouping") << "en_US" << "250,13,50" << QValidator::Invalid << true;
+    QTest::newRow("comma at the end") << "en_US" << "1," << QValidator::Invalid << true;
+    QTest::newRow("grouping comma, C") << "C" << "1,000" << QValidator::Invalid << true;
+    QTest::newRow("grouping dot") << "de_DE" << "1.000" << QValidator::Invalid << true;
+    QTest::newRow("decimal comma") << "de_DE" << "2,5" << QValidator::Invalid << true;
+    QTest::newRow("the locale's digits") << "ar_EG" << QStringLiteral("\u0661\u0662") << QValidator::Invalid << true;
+    QTest::newRow("space") << "fr_FR" << "1 000" << QValidator::Invalid << true;
+    QTest::newRow("sign after a digit") << "en_US" << "5-" << QValidator::Invalid << true;
+    QTest::newRow("letter") << "en_US" << "12a" << QValidator::Invalid << true;
+    QTest::newRow("plain") << "de_DE" << "1000" << QValidator::Acceptable << false;
+    QTest::newRow("plus sign") << "en_US" << "+25" << QValidator::Acceptable << false;
+    QTest::newRow("out of range") << "en_US" << "5000" << QValidator::Intermediate << false;
+    QTest::newRow("too many digits") << "en_US" << "10000" << QValidator::Invalid << false;
+    QTest::newRow("minus below a bottom of 0") << "en_US" << "-5" << QValidator::Invalid << false;
+}
+
+void TestValidators::stepNotANumber()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QValidator::State, state);
+    QFETCH(bool, told);
+    StepIntValidator validator;
+    validator.setLocale(QLocale(locale));
+    validator.setRange(0, 3600);
+    QSignalSpy refused(&validator, &StepIntValidator::notANumberRefused);
+    QString input = text;
+    int pos = int(text.size());
+    QCOMPARE(validator.validate(input, pos), state);
+    QCOMPARE(input, text);
+    QCOMPARE(refused.size(), told ? 1 : 0);
+    if (told)
+        QCOMPARE(refused.first().first().toString(), text);
 }
 
 void TestValidators::utf8Validate_data()

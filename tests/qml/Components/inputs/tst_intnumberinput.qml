@@ -290,6 +290,85 @@ ComponentsCase {
         compare(control.text, (data.held + data.field.step).toString())
     }
 
+    // An edit that would make a text of no number, in each field that shares
+    // the component: refused as a whole with a word that it is not a number,
+    // the value before back in the field and at the owner, a number reported
+    // on the way taken back, and the keys typed after it reach no field.
+    // `pasted`: the keys come at once, as a paste puts them in.
+    function test_notANumber_data() {
+        const delay = { value: 1000, minValue: 0, maxValue: 3600000, step: 1 }
+        const dpi = { value: 800, minValue: 100, maxValue: 26000, step: 50 }
+        const dockTime = { value: 60, minValue: 1, maxValue: 240, step: 1 }
+        const autoFire = { value: 10, minValue: 1, maxValue: 50, step: 1 }
+        const colour = { value: 51, minValue: 0, maxValue: 255, step: 1 }
+        return [
+            { tag: "delay: a grouping comma", field: delay, keys: "1,000", reported: [1], told: "1," },
+            { tag: "delay: commas between numbers", field: delay, keys: "250,13,50", reported: [2, 25, 250],
+              told: "250," },
+            { tag: "delay: a decimal comma", field: delay, keys: "2,5", reported: [2], told: "2," },
+            { tag: "delay: a grouping dot", field: delay, keys: "1.000", reported: [1], told: "1." },
+            { tag: "delay: a letter", field: delay, keys: "12a", reported: [1, 12], told: "12a" },
+            { tag: "delay: a sign after a digit", field: delay, keys: "5-", reported: [5], told: "5-" },
+            { tag: "delay: pasted with a grouping comma", field: delay, keys: "1,000", pasted: true, reported: [],
+              told: "1,000" },
+            { tag: "DPI: a grouping comma", field: dpi, keys: "1,000", reported: [], told: "1," },
+            { tag: "dock time: a decimal comma", field: dockTime, keys: "1,5", reported: [1], told: "1," },
+            { tag: "auto-fire rate: a decimal comma", field: autoFire, keys: "2,5", reported: [2], told: "2," },
+            { tag: "colour component: a grouping comma", field: colour, keys: "2,55", reported: [2], told: "2," },
+        ]
+    }
+
+    function test_notANumber(data) {
+        park()
+        const input = createTemporaryObject(ownedComponent, testCase, data.field)
+        submittedSpy.clear()
+        submittedSpy.target = input
+        const control = field(input)
+        if (data.pasted) {
+            control.forceActiveFocus()
+            control.selectAll()
+            keyClick(Qt.Key_Backspace)
+            control.insert(0, data.keys)
+        } else {
+            control.forceActiveFocus()
+            control.selectAll()
+            keyClick(Qt.Key_Backspace)
+            // Each number on the way reaches the owner before the next key;
+            // the refusal ends the editing before the keys after it.
+            let typed = ""
+            for (const key of data.keys) {
+                keyClick(key)
+                if (!control.activeFocus)
+                    continue
+                typed += key
+                if (/^[0-9]+$/.test(typed)) {
+                    if (data.reported.includes(Number(typed)))
+                        tryCompare(input, "value", Number(typed), 5000, `${typed} reported while typed`)
+                } else {
+                    tryCompare(control, "activeFocus", false, 5000, `${typed} still edited`)
+                }
+            }
+        }
+        tryCompare(control, "activeFocus", false)
+        const held = data.field.value
+        compare(control.text, held.toString())
+        compare(input.value, held)
+        // Reported on the way, then taken back.
+        const emitted = data.reported.length > 0 ? data.reported.concat([held]) : []
+        compare(submittedSpy.signalArguments.map((args) => args[0]), emitted)
+        const tip = toolTipOf(input)
+        tryVerify(() => tip.visible)
+        compare(tip.text, `${data.told} is not a number.`)
+        // The field follows the owner again, and a number is typed anew.
+        input.value = held + data.field.step
+        compare(control.text, (held + data.field.step).toString())
+        const next = data.field.minValue + 2 * data.field.step
+        typeInto(input, next.toString())
+        keyClick(Qt.Key_Return)
+        tryCompare(control, "activeFocus", false)
+        compare(input.value, next)
+    }
+
     // Typed at a hand's pace into a field whose owner holds another number
     // than some it is told: the digits typed stay as typed, a refusal brings
     // back the value before the editing, and a number left shows as held.
