@@ -1,5 +1,6 @@
 #include "app/CompositionRoot.h"
 
+#include "devices/abstraction/ILightings.h"
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/adapters/TandemAdapters.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
@@ -46,6 +47,7 @@
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
 #include "services/notifications/NotificationsManager.h"
+#include "services/notifications/RefusalsToast.h"
 #include "services/notifications/StandingToast.h"
 #include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
@@ -400,6 +402,7 @@ CompositionRoot::CompositionRoot(Environment environment)
             &ToastNotifications::StandingToast::begin);
     connect(m_profiles.get(), &Profiles::ProfilesManager::changesKept, m_profilesNotKept.get(),
             &ToastNotifications::StandingToast::end);
+    tellLightingRefusals();
     logDevices();
     createUserInterface(environment);
     connectTray(environment);
@@ -654,6 +657,29 @@ void CompositionRoot::connectTray(const Environment &environment)
     // The popup's engine is not the main window's.
     connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_tray.get(),
             &Ui::Tray::TrayManager::retranslate);
+}
+
+void CompositionRoot::tellLightingRefusals()
+{
+    // The log alone would leave the window showing layers the keyboard
+    // does not have.
+    m_lightingNotTaken = std::make_unique<ToastNotifications::RefusalsToast>(
+            m_toasts,
+            [] { return tr("A device did not take the lighting sent to it, so its lights may differ from what Tavrin shows."); },
+            [] { return tr("The devices take their lighting again: their lights are as Tavrin shows them."); });
+    connect(m_devices.get(), &DevicesList::deviceInitialized, m_lightingNotTaken.get(),
+            [notice = m_lightingNotTaken.get()](const DeviceControllerPtr &device) {
+                const DeviceProtocol::IProtocolPtr protocol = device->protocol();
+                const auto lightings = protocol ? DeviceProtocol::featureAs<DeviceProtocol::ILightings>(
+                                                      *protocol, DeviceManifest::FeatureId::OnDeviceLightings)
+                                                : nullptr;
+                if (!lightings)
+                    return;
+                const DeviceProtocol::ILightings *source = lightings.get();
+                connect(source, &DeviceProtocol::ILightings::refusedWritesChanged, notice,
+                        [notice, source] { notice->setRefusing(source, source->hasRefusedWrites()); });
+                notice->setRefusing(source, source->hasRefusedWrites());
+            });
 }
 
 void CompositionRoot::logDevices()

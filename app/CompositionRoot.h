@@ -87,6 +87,7 @@ namespace SwUpdateUtils {
 class SwPackagesManager;
 }
 namespace ToastNotifications {
+class RefusalsToast;
 class StandingToast;
 class ToastNotificationsManager;
 }
@@ -191,6 +192,8 @@ private:
     void releaseMainWindow(QQuickWindow *window);
     void connectTray(const Environment &environment);
     void logDevices();
+    // A lighting write that a device refuses is said, once for a run of them.
+    void tellLightingRefusals();
     // Devices are looked for only once the profiles are read.
     void onProfilesLoaded();
     // The enumerators' cleanups, the hubs' first: their nodes' sessions are
@@ -206,6 +209,8 @@ private:
     // Said while changed settings or profiles cannot be written, until they are.
     std::unique_ptr<ToastNotifications::StandingToast> m_settingsNotKept;
     std::unique_ptr<ToastNotifications::StandingToast> m_profilesNotKept;
+    // Said while a device does not take the lighting written to it.
+    std::unique_ptr<ToastNotifications::RefusalsToast> m_lightingNotTaken;
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> m_mediaDockAssets;
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> m_numpadAssets;
     std::shared_ptr<DeviceProtocol::ProtocolCollection> m_protocols;

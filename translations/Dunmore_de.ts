@@ -19,6 +19,14 @@
         <source>The profile files can be written again: the changed profile settings are kept.</source>
         <translation>Die Profildateien können wieder geschrieben werden: Die geänderten Profileinstellungen bleiben erhalten.</translation>
     </message>
+    <message>
+        <source>A device did not take the lighting sent to it, so its lights may differ from what Tavrin shows.</source>
+        <translation>Ein Gerät hat die ihm gesendete Beleuchtung nicht übernommen, daher können seine Leuchten von der Anzeige in Tavrin abweichen.</translation>
+    </message>
+    <message>
+        <source>The devices take their lighting again: their lights are as Tavrin shows them.</source>
+        <translation>Die Geräte übernehmen ihre Beleuchtung wieder: Ihre Leuchten entsprechen der Anzeige in Tavrin.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

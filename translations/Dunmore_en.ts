@@ -19,6 +19,14 @@
         <source>The profile files can be written again: the changed profile settings are kept.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>A device did not take the lighting sent to it, so its lights may differ from what Tavrin shows.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The devices take their lighting again: their lights are as Tavrin shows them.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

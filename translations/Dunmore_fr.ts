@@ -19,6 +19,14 @@
         <source>The profile files can be written again: the changed profile settings are kept.</source>
         <translation>Les fichiers de profil peuvent de nouveau être écrits : les paramètres de profil modifiés sont conservés.</translation>
     </message>
+    <message>
+        <source>A device did not take the lighting sent to it, so its lights may differ from what Tavrin shows.</source>
+        <translation>Un appareil n’a pas pris l’éclairage qui lui a été envoyé : ses lumières peuvent différer de ce qu’affiche Tavrin.</translation>
+    </message>
+    <message>
+        <source>The devices take their lighting again: their lights are as Tavrin shows them.</source>
+        <translation>Les appareils prennent de nouveau leur éclairage : leurs lumières sont conformes à ce qu’affiche Tavrin.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

@@ -11,6 +11,8 @@ namespace DeviceProtocol {
 struct ILightings::Impl
 {
     Config config;
+    // A bit for each kind of write whose last one was not taken.
+    unsigned refused = 0;
 };
 
 namespace {
@@ -32,7 +34,7 @@ Lightings::LightingLayer normalized(const Lightings::LightingLayer &layer, const
 
 ILightings::ILightings(const IProtocolPtr &protocol)
     : IFeature(protocol)
-    , m_impl(new Impl{configOf(protocol)})
+    , m_impl(new Impl{configOf(protocol), 0})
 {
 }
 
@@ -78,6 +80,23 @@ const DeviceManifest::OnDeviceLightings::FrameParameters &ILightings::frameParam
 const ILightings::Config &ILightings::config() const
 {
     return impl().config;
+}
+
+bool ILightings::hasRefusedWrites() const
+{
+    return impl().refused != 0;
+}
+
+void ILightings::writeEnded(Write write, bool taken)
+{
+    const bool before = hasRefusedWrites();
+    const unsigned bit = 1u << unsigned(write);
+    if (taken)
+        impl().refused &= ~bit;
+    else
+        impl().refused |= bit;
+    if (hasRefusedWrites() != before)
+        emit refusedWritesChanged();
 }
 
 } // namespace DeviceProtocol

@@ -44,19 +44,31 @@ public:
     const DeviceManifest::OnDeviceLightings::FrameParameters &frameParameters() const;
     const Config &config() const;
 
+    // The writes a device may refuse, each the whole of its kind.
+    enum class Write { Mode, GeneralLayer, CustomLayers };
+    // Whether the last write of some kind did not reach the device (refused
+    // or unanswered): its lights may differ from what the program shows
+    // until a later write of that kind is taken.
+    bool hasRefusedWrites() const;
+
 signals:
     void lightingModeChanged();
     void generalLayerChanged();
     void customLayersChanged();
     void frameRendered(QHash<DeviceKey::Id, QColor> frame);
+    void refusedWritesChanged();
 
 protected:
+    // How each write ended, for hasRefusedWrites.
+    void writeEnded(Write write, bool taken);
+
     // Receive layers whose every value their effect accepts.
     virtual void writeGeneralLayer(const Lightings::LightingLayer &layer) = 0;
     virtual void writeCustomLayers(const QList<Lightings::LightingLayer> &layers) = 0;
 
 private:
     struct Impl;
+    Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }
     std::unique_ptr<Impl> m_impl;
 };

@@ -175,8 +175,9 @@ void TandemLightingsFeature::setLightingMode(LightingMode newMode)
         emit lightingModeChanged();
     };
     auto written = FutureUtils::then(facade()->lightingsFeature()->setLightingMode(deviceMode), this,
-                                     [adopt](std::true_type) {
+                                     [this, adopt](std::true_type) {
                                          adopt();
+                                         writeEnded(Write::Mode, true);
                                          return std::true_type {};
                                      });
     auto handled = FutureUtils::onFailed(written, this, [this, adopt, newMode](const QException &error) {
@@ -184,6 +185,7 @@ void TandemLightingsFeature::setLightingMode(LightingMode newMode)
         qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set lighting mode" << newMode
                                                 << "failed:" << error.what();
         adopt();
+        writeEnded(Write::Mode, false);
         return std::true_type {};
     });
     FutureUtils::whenFinished(handled, [guard = QPointer<TandemLightingsFeature>(this)](const QFuture<std::true_type> &f) {
@@ -319,13 +321,20 @@ void TandemLightingsFeature::writeGeneralLayer(const LightingLayer &requested)
     if (layer == impl().generalLayer)
         return;
     qCDebug(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set general layer:" << layerText(layer);
-    (void)FutureUtils::then(facade()->lightingsFeature()->setLayerConfig(0, Conversion::toLayerConfig(layer, impl().brightnessToDevice)), this,
+    auto written = FutureUtils::then(facade()->lightingsFeature()->setLayerConfig(0, Conversion::toLayerConfig(layer, impl().brightnessToDevice)), this,
                             [this, layer](std::true_type) {
                                 impl().generalLayer = layer;
                                 refreshSceneLightings();
                                 emit generalLayerChanged();
+                                writeEnded(Write::GeneralLayer, true);
                                 return std::true_type {};
                             });
+    // The device keeps the layer it had, and so does the adapter.
+    (void)FutureUtils::onFailed(written, this, [this](const QException &error) {
+        qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set general layer failed:" << error.what();
+        writeEnded(Write::GeneralLayer, false);
+        return std::true_type {};
+    });
 }
 
 void TandemLightingsFeature::writeCustomLayers(const QList<LightingLayer> &layers)
@@ -429,12 +438,18 @@ void TandemLightingsFeature::startCustomLayersWrite(const QList<LightingLayer> &
         impl().customLayersCache = update->cache;
         refreshSceneLightings();
         emit customLayersChanged();
+        writeEnded(Write::CustomLayers, true);
+        return std::true_type {};
+    });
+    auto handled = FutureUtils::onFailed(stored, this, [this](const QException &error) {
+        qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set custom layers failed:" << error.what();
+        writeEnded(Write::CustomLayers, false);
         return std::true_type {};
     });
     // Always a turn later: a write failed by the closing of its facade ends
     // while the device is being destroyed, when the one waiting behind it
     // must not start.
-    FutureUtils::whenFinished(stored, [guard = QPointer<TandemLightingsFeature>(this)](const QFuture<std::true_type> &) {
+    FutureUtils::whenFinished(handled, [guard = QPointer<TandemLightingsFeature>(this)](const QFuture<std::true_type> &) {
         if (guard)
             QMetaObject::invokeMethod(guard, [guard] {
                 if (guard)

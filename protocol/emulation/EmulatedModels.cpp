@@ -36,6 +36,10 @@ constexpr TD_FeatureId EveryFeature[] = {
     TD_FeatureId_Pairing,       TD_FeatureId_KeyValueStorage, TD_FeatureId_OneCordDevice,
 };
 
+// Every model holds as many custom layers as the lighting editor offers a
+// profile: a layout the editor makes is never refused for its length.
+constexpr uint8_t CustomLayerCount = 7;
+
 constexpr EmulatedDeviceDescription base(uint16_t modelId, const char *serialNumber)
 {
     EmulatedDeviceDescription description {};
@@ -44,26 +48,19 @@ constexpr EmulatedDeviceDescription base(uint16_t modelId, const char *serialNum
     description.firmwareVersion = 0x01020003; // 1.2.3
     description.serialNumber = serialNumber;
     description.userDataStorageSize = 4096;
+    description.lightingLayerCount = CustomLayerCount;
     return description;
 }
 
 constexpr EmulatedDeviceDescription keyboardDescription()
 {
     EmulatedDeviceDescription d = base(0x1001, "KB00000000000001");
-    d.lightingLayerCount = 4;
     d.physicalLayout = 1;    // ISO
     d.visualLayout = 1;      // DE
     d.numpadState = 1;       // connected
     d.numpadPosition = 2;    // right
     d.mediaDockState = 1;    // connected
     d.mediaDockPosition = 1; // left
-    return d;
-}
-
-constexpr EmulatedDeviceDescription mouseDescription()
-{
-    EmulatedDeviceDescription d = base(0x2001, "MS00000000000001");
-    d.lightingLayerCount = 2;
     return d;
 }
 
@@ -111,7 +108,6 @@ constexpr EmulatedDeviceDescription kestrelDescription()
 {
     EmulatedDeviceDescription d = base(0x0210, "KE00000000000001");
     d.firmwareVersion = KeyboardFirmware;
-    d.lightingLayerCount = 4;
     d.physicalLayout = 1;
     d.visualLayout = 1;
     d.numpadState = 1;
@@ -126,14 +122,6 @@ constexpr EmulatedDeviceDescription merlinDescription()
 {
     EmulatedDeviceDescription d = base(0x0211, "ME00000000000001");
     d.firmwareVersion = KeyboardFirmware;
-    d.lightingLayerCount = 4;
-    return d;
-}
-
-constexpr EmulatedDeviceDescription falconDescription(uint16_t modelId, const char *serialNumber)
-{
-    EmulatedDeviceDescription d = base(modelId, serialNumber);
-    d.lightingLayerCount = 2;
     return d;
 }
 
@@ -151,15 +139,15 @@ constexpr EmulatedNodeModel EyrieHubNodes[] = {
 // reachable through each of them; the twins follow their manifests.
 const EmulatedModel Models[] = {
     {"keyboard", VendorId, 0x1001, keyboardDescription(), EveryFeature, {}, 0, 0, {}, 0, 0},
-    {"mouse", VendorId, 0x2001, mouseDescription(), EveryFeature, {}, 0, 0, {}, 0, 0},
+    {"mouse", VendorId, 0x2001, base(0x2001, "MS00000000000001"), EveryFeature, {}, 0, 0, {}, 0, 0},
     {"hub", VendorId, 0x3001, base(0x3001, "HB00000000000001"), EveryFeature, HubNodes, 0, 0, {}, 0, 0},
 
     {"kestrel", VendorId, 0x0210, kestrelDescription(), KestrelFeatures, {}, 122, 155, KestrelModuleFirmware,
      DockWidth, DockHeight},
     {"merlin", VendorId, 0x0211, merlinDescription(), MerlinFeatures, {}, 109, 131, {}, 0, 0},
-    {"falcon-arc", VendorId, 0x0005, falconDescription(0x0005, "FA00000000000001"), FalconArcFeatures, {}, 10, 2,
+    {"falcon-arc", VendorId, 0x0005, base(0x0005, "FA00000000000001"), FalconArcFeatures, {}, 10, 2,
      {}, 0, 0},
-    {"falcon-even", VendorId, 0x0216, falconDescription(0x0216, "FE00000000000001"), FalconEvenFeatures, {}, 10, 2,
+    {"falcon-even", VendorId, 0x0216, base(0x0216, "FE00000000000001"), FalconEvenFeatures, {}, 10, 2,
      {}, 0, 0},
     {"falcon-dongle", VendorId, 0x0007, base(0x0007, "FD00000000000001"), DongleFeatures, FalconDongleNodes, 0, 0,
      {}, 0, 0},

@@ -169,6 +169,47 @@ bool TestMainWindowGui::addLayerByButton()
            && !settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; }).isNull();
 }
 
+bool TestMainWindowGui::startOnKestrelCustomTab()
+{
+    const auto inMode = [&](const QString &mode) {
+        return QTest::qWaitFor([&] { return kestrelLighting().value(QStringLiteral("mode")).toString() == mode; }, 20000);
+    };
+    return startProgram({QStringLiteral("kestrel")}, 1) && openKestrelLighting() && inMode(QStringLiteral("Global"))
+           && !settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull()
+           && clickAt(customTab) && inMode(QStringLiteral("Realtime"));
+}
+
+bool TestMainWindowGui::seedLightingProfile(const QString &id, const QString &fixture)
+{
+    const QDir profiles(profilesFolder());
+    const QString file = profiles.filePath(QString(id).remove(u'{').remove(u'}') + QStringLiteral(".tvprofile"));
+    if (!profiles.mkpath(QStringLiteral("."))
+        || !QFile::copy(QDir(QStringLiteral(TAVRIN_KEYBINDING_PROFILES)).filePath(fixture), file)
+        || !QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    storeSetting(QStringLiteral("Profiles/order"), QStringList{id});
+    storeSetting(QStringLiteral("Profiles/lastActiveId"), id);
+    return true;
+}
+
+bool TestMainWindowGui::addKestrelLayer(const QPoint &key, int hue)
+{
+    const auto layers = [&] { return kestrelLighting().value(QStringLiteral("layers")).toArray(); };
+    const qsizetype count = layers().size();
+    // The list grows up to five rows, then scrolls; the tiles below it go
+    // down with it.
+    const QPoint tile = count + 1 >= 5 ? customStaticTile + QPoint(0, 54) : customStaticTile;
+    if (!addLayerByButton() || !clickAt(key) || !pointerTo(offWindow) || !clickAt(tile)
+        || !pointerTo(offWindow) || !pickPreset([&](const QColor &colour) {
+               return colour.toHsv().hsvSaturation() > 200 && colour.value() > 200 && hueNear(colour, hue);
+           }))
+        return false;
+    return QTest::qWaitFor([&] {
+        const QJsonArray now = layers();
+        return now.size() == count + 1 && hueNear(stateColor(now.first()[QStringLiteral("colors")].toArray().first()), hue);
+    }, 20000);
+}
+
 bool TestMainWindowGui::pickPreset(const std::function<bool(const QColor &)> &matches)
 {
     std::optional<QPoint> preset;
@@ -582,15 +623,8 @@ void TestMainWindowGui::mouseLightingZonesReachTheirLeds()
 // dark and is kept in the layer, also when the logo is added to it.
 void TestMainWindowGui::mouseOlderLayerLightsWhatHasLeds()
 {
-    const QString older = QStringLiteral("{2f6d8b14-3c7a-4e9b-a5d1-6e8f0a2b4c97}");
-    const QDir profiles(profilesFolder());
-    QVERIFY(profiles.mkpath(QStringLiteral(".")));
-    const QString file = profiles.filePath(QString(older).remove(u'{').remove(u'}') + QStringLiteral(".tvprofile"));
-    QVERIFY(QFile::copy(QDir(QStringLiteral(TAVRIN_KEYBINDING_PROFILES)).filePath(QStringLiteral("lighting-older-layer.tvprofile")),
-                        file));
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
-    storeSetting(QStringLiteral("Profiles/order"), QStringList{older});
-    storeSetting(QStringLiteral("Profiles/lastActiveId"), older);
+    QVERIFY(seedLightingProfile(QStringLiteral("{2f6d8b14-3c7a-4e9b-a5d1-6e8f0a2b4c97}"),
+                                QStringLiteral("lighting-older-layer.tvprofile")));
     m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
     const auto realtime = [&] { return realtimeLeds(falconArcModelId); };
@@ -848,30 +882,12 @@ QList<QColor> TestMainWindowGui::layersAsOnTheKestrel(const QString &shot)
 void TestMainWindowGui::layersListFollowsTheDevice()
 {
     m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY(openKestrelLighting());
-    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Global"), 20000);
-    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull());
-    QVERIFY(clickAt(customTab));
-    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
+    QVERIFY2(startOnKestrelCustomTab(), qPrintable(m_output));
     const auto layers = [&] { return kestrelLighting().value(QStringLiteral("layers")).toArray(); };
 
-    // A layer on `key` in the preset of that hue, on top of the others.
-    const auto addLayer = [&](const QPoint &key, int hue) {
-        const qsizetype count = layers().size();
-        if (!addLayerByButton() || !clickAt(key) || !pointerTo(offWindow) || !clickAt(customStaticTile)
-            || !pointerTo(offWindow) || !pickPreset([&](const QColor &colour) {
-                   return colour.toHsv().hsvSaturation() > 200 && colour.value() > 200 && hueNear(colour, hue);
-               }))
-            return false;
-        return QTest::qWaitFor([&] {
-            const QJsonArray now = layers();
-            return now.size() == count + 1 && hueNear(stateColor(now.first()[QStringLiteral("colors")].toArray().first()), hue);
-        }, 20000);
-    };
-    QVERIFY(addLayer(escKey, 0));
-    QVERIFY(addLayer(qKey, 120));
-    QVERIFY(addLayer(wKey, 240));
+    QVERIFY(addKestrelLayer(escKey, 0));
+    QVERIFY(addKestrelLayer(qKey, 120));
+    QVERIFY(addKestrelLayer(wKey, 240));
     QList<QColor> order = layersAsOnTheKestrel(QStringLiteral("layers-1-three.png"));
     QCOMPARE(order.size(), 3);
 
@@ -900,7 +916,7 @@ void TestMainWindowGui::layersListFollowsTheDevice()
     QCOMPARE(layersAsOnTheKestrel(QStringLiteral("layers-4-undone.png")), order);
 
     // A new layer goes on top, on the Kestrel and in the list.
-    QVERIFY(addLayer(fnKey, 60));
+    QVERIFY(addKestrelLayer(fnKey, 60));
     order = layersAsOnTheKestrel(QStringLiteral("layers-5-added.png"));
     QCOMPARE(order.size(), 4);
 
@@ -915,4 +931,137 @@ void TestMainWindowGui::layersListFollowsTheDevice()
                              20000);
     const QList<QColor> thrown = layersAsOnTheKestrel(QStringLiteral("layers-6-thrown.png"));
     QCOMPARE(thrown, (QList<QColor>{order.at(3), order.at(0), order.at(1), order.at(2)}));
+}
+
+namespace {
+
+// The hues of the presets the seven layers take, none near another:
+// red, green, blue, yellow, turquoise, purple and pink.
+const QList<int> sevenHues {0, 120, 240, 52, 184, 276, 328};
+
+// The toasts' column at the content's top right, and their two grounds.
+const QRect toastArea(900, 24, 460, 120);
+const QColor warningToast(0xD6, 0x72, 0x00);
+const QColor successToast(0x16, 0xA1, 0x63);
+
+const QString notTaken = QStringLiteral("added: A device did not take the lighting sent to it");
+const QString takenAgain = QStringLiteral("added: The devices take their lighting again");
+
+} // namespace
+
+// The list holds as many layers as the editor offers, and the Kestrel takes
+// them all: the fifth, sixth and seventh reach it on top of the others, in
+// the list's order, and so again after a restart; the shared key lights in
+// the top layer's colour.
+void TestMainWindowGui::seventhLayerReachesTheKestrel()
+{
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    QVERIFY2(startOnKestrelCustomTab(), qPrintable(m_output));
+    for (int hue : sevenHues)
+        QVERIFY2(addKestrelLayer(qKey, hue), qPrintable(QString::number(hue)));
+
+    // Newest first, on the keyboard as in the list.
+    const auto onKestrel = [&] {
+        QList<int> hues;
+        for (const QJsonValue &layer : kestrelLighting().value(QStringLiteral("layers")).toArray()) {
+            const QColor colour = stateColor(layer[QStringLiteral("colors")].toArray().first());
+            const auto near = std::find_if(sevenHues.cbegin(), sevenHues.cend(), [&](int hue) { return hueNear(colour, hue); });
+            hues.append(near == sevenHues.cend() ? -1 : *near);
+        }
+        return hues;
+    };
+    QList<int> newestFirst = sevenHues;
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    QCOMPARE(onKestrel(), newestFirst);
+    const QColor top = stateColor(kestrelLighting().value(QStringLiteral("layers")).toArray().first()
+                                      [QStringLiteral("colors")].toArray().first());
+    const auto listShows = [&](const QImage &image, int firstRow) {
+        const QJsonArray layers = kestrelLighting().value(QStringLiteral("layers")).toArray();
+        for (int row = 0; row < 5; ++row) {
+            if (!litWith(image, layerSwatch(row), stateColor(layers.at(firstRow + row)[QStringLiteral("colors")].toArray().first())))
+                return false;
+        }
+        return true;
+    };
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    const QImage seven = settled([&](const QImage &image) { return listShows(image, 0) && litWith(image, qKey, top); });
+    QVERIFY2(!seven.isNull(), "the list's first five rows as on the Kestrel, Q in the top layer's colour");
+    QVERIFY(seven.save(shots.filePath(QStringLiteral("layers-7-seven.png"))));
+    // The list's foot: its last five rows, the first layers added.
+    QVERIFY(pointerTo(onScreen(layerRow(2))));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("4"), QStringLiteral("5")}));
+    QVERIFY(pointerTo(offWindow));
+    const QImage foot = settled([&](const QImage &image) { return listShows(image, 2); });
+    QVERIFY2(!foot.isNull(), "the list's last five rows as on the Kestrel");
+    QVERIFY(foot.save(shots.filePath(QStringLiteral("layers-8-seven-foot.png"))));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QVERIFY2(!m_output.contains(notTaken), qPrintable(m_output));
+
+    // The start writes the profile's seven to the keyboard again.
+    QVERIFY(stopProgram());
+    QCOMPARE(m_program.exitCode(), 0);
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(onKestrel(), newestFirst, 20000);
+    QVERIFY(openKestrelLighting());
+    const QImage restarted = settled([&](const QImage &image) { return listShows(image, 0) && litWith(image, qKey, top); });
+    QVERIFY2(!restarted.isNull(), "after the restart, the list's first five rows as on the Kestrel");
+    QVERIFY(restarted.save(shots.filePath(QStringLiteral("layers-9-seven-restarted.png"))));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QVERIFY2(!m_output.contains(notTaken), qPrintable(m_output));
+}
+
+// A profile of eight layers, made elsewhere, holds more than the Kestrel
+// takes: the start's write is refused and the window says so once, also
+// when a change is refused again; a layer removed, the seven that are left
+// reach the keyboard in the list's order and the window says that the
+// lighting is taken again.
+void TestMainWindowGui::refusedLayersSaidOnceUntilTaken()
+{
+    QVERIFY(seedLightingProfile(QStringLiteral("{5b3e9a21-7c4d-4f16-9e8b-2a6c1d0f7e35}"),
+                                QStringLiteral("lighting-eight-layers.tvprofile")));
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(waitForOutput(notTaken), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelLighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
+    QVERIFY(kestrelLighting().value(QStringLiteral("layers")).toArray().isEmpty());
+    QVERIFY(openKestrelLighting());
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    const QImage said = settled([](const QImage &image) { return colourIn(image, toastArea, warningToast, 12).has_value(); });
+    QVERIFY(!said.isNull());
+    QVERIFY(said.save(shots.filePath(QStringLiteral("layers-refused.png"))));
+
+    // The top layer green: refused again, and nothing said anew.
+    const QString refusal = QStringLiteral("Set custom layers failed");
+    m_output += QString::fromUtf8(m_program.readAll());
+    const int refusals = int(m_output.count(refusal));
+    QVERIFY(refusals > 0);
+    QVERIFY(pickPreset([](const QColor &colour) {
+        return colour.toHsv().hsvSaturation() > 200 && colour.value() > 200 && hueNear(colour, 120);
+    }));
+    QVERIFY2(waitForOutput(refusal, refusals + 1), qPrintable(m_output));
+
+    // Its bin: seven left, which the Kestrel takes.
+    QVERIFY(pointerTo(onScreen(layerRow(0))));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(layerRemoveButton(0)) != image.pixelColor(layerSwatch(0)); }).isNull());
+    QVERIFY(clickAt(layerRemoveButton(0)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(takenAgain), qPrintable(m_output));
+    const auto onKestrel = [&] {
+        QStringList colours;
+        for (const QJsonValue &layer : kestrelLighting().value(QStringLiteral("layers")).toArray())
+            colours.append(layer[QStringLiteral("colors")].toArray().first().toString());
+        return colours;
+    };
+    // The profile's layers but its first, in its order.
+    QTRY_COMPARE_WITH_TIMEOUT(onKestrel(), (QStringList{"#ffaa00", "#aaff00", "#00ff55", "#00ffff", "#0055ff", "#aa00ff",
+                                                        "#ff0099"}),
+                              20000);
+    const QImage taken = settled([](const QImage &image) { return colourIn(image, toastArea, successToast, 12).has_value(); });
+    QVERIFY(!taken.isNull());
+    QVERIFY(taken.save(shots.filePath(QStringLiteral("layers-refused-then-taken.png"))));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QCOMPARE(m_output.count(notTaken), 1);
 }

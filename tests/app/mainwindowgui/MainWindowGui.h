@@ -210,6 +210,8 @@ private slots:
     void layersListFollowsTheDevice();
     void customBoxLightsEveryLed_data();
     void customBoxLightsEveryLed();
+    void seventhLayerReachesTheKestrel();
+    void refusedLayersSaidOnceUntilTaken();
 
     // KeyBinding.cpp
     void keyLayoutsPickKeys();
@@ -472,8 +474,17 @@ private:
     QJsonObject lightingOf(int modelId) const;
     // The LEDs of that model as its live picture left them: LED number to colour.
     QHash<int, QColor> realtimeLeds(int modelId) const;
+    // Starts with the Kestrel and opens its lighting's custom tab, once the
+    // keyboard has gone from its own lighting to the program's.
+    bool startOnKestrelCustomTab();
+    // The profile of that fixture (of tests/app/profiles) the only one,
+    // active, as the next start finds it.
+    bool seedLightingProfile(const QString &id, const QString &fixture);
     // A layer added by the layers' add button, its row shown.
     bool addLayerByButton();
+    // A layer added on the Kestrel's `key`, static in the preset of that
+    // hue, on top of the others once the Kestrel holds it so.
+    bool addKestrelLayer(const QPoint &key, int hue);
     // Clicks the first preset swatch of the panel that `matches`.
     bool pickPreset(const std::function<bool(const QColor &)> &matches);
     // The keys of each custom layer that the active profile's file holds for

@@ -3,7 +3,8 @@
 // One shipped model's twin behind the whole device stack: the emulation
 // transport, the protocol, the device factory with every adapter registered,
 // and the features attached as the device layer does it. A test may change
-// the manifest before the protocol reads it, and put a transport of its own
+// the manifest before the protocol reads it, choose what the emulated device
+// is told of itself (its description), and put a transport of its own
 // between the protocol and the emulation transport.
 
 #include "common/TestWait.h"
@@ -32,8 +33,10 @@ struct EmulatedDeviceStack
 {
     using ManifestEdit = std::function<void(DeviceManifest::Manifest &)>;
     using Wire = std::function<std::shared_ptr<Tandem::Transport>(std::shared_ptr<Tandem::TandemEmulationTransport>)>;
+    using DescriptionEdit = std::function<void(EmulatedDeviceDescription &)>;
 
-    explicit EmulatedDeviceStack(const char *model, const ManifestEdit &edit = {}, const Wire &wire = {})
+    explicit EmulatedDeviceStack(const char *model, const ManifestEdit &edit = {}, const Wire &wire = {},
+                                 const DescriptionEdit &describe = {})
     {
         static const auto shipped =
             std::make_shared<DeviceManifest::ManifestStorage>(QStringLiteral(TAVRIN_SHIPPED_MANIFESTS));
@@ -43,7 +46,11 @@ struct EmulatedDeviceStack
         manifest = factory->manifest({twin->usbVendorId, twin->usbProductId});
         if (edit)
             edit(*manifest);
-        transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedModels::description(model),
+        // The device takes a copy of the description.
+        EmulatedDeviceDescription description = Tandem::EmulatedModels::description(model);
+        if (describe)
+            describe(description);
+        transport = std::make_shared<Tandem::TandemEmulationTransport>(description,
                                                                        &Tandem::EmulatedModels::hubConfig(model));
         protocol = std::make_shared<TandemHidProtocol>(wire ? wire(transport) : transport, *manifest,
                                                        QUuid::createUuid());

@@ -113,11 +113,12 @@ private:
 
 struct Lit
 {
-    explicit Lit(const char *model, const EmulatedDeviceStack::ManifestEdit &edit = {})
+    explicit Lit(const char *model, const EmulatedDeviceStack::ManifestEdit &edit = {},
+                 const EmulatedDeviceStack::DescriptionEdit &describe = {})
         : stack(model, edit, [this](std::shared_ptr<Tandem::TandemEmulationTransport> device) {
             wire = std::make_shared<HeldWire>(std::move(device));
             return wire;
-        })
+        }, describe)
     {
     }
     bool open()
@@ -225,6 +226,7 @@ private slots:
     void customLayersLocalOnMerlin();
     void customLayersLatestRequestWins();
     void customLayersCapped();
+    void refusedLayersStandUntilLayersAreTaken();
     void quickModeSwitchesEndInTheLastOne();
     void failedModeSwitchIsAWarning();
     void realtimeFramesReachTheDevice();
@@ -462,6 +464,49 @@ void TandemLightingsFeatureTest::customLayersCapped()
     QCOMPARE(kept.size(), 255);
     QVERIFY(kept == many.mid(0, 255));
     QCOMPARE(countOf(log.warnings(), QStringLiteral("45 left out")), 1);
+}
+
+// A keyboard whose maker gave it room for two layers refuses a layout of
+// three: the adapter keeps the layers the keyboard holds and stands refused,
+// once however often the layers are refused again and whatever else the
+// keyboard takes meanwhile, until a write of the layers is taken.
+void TandemLightingsFeatureTest::refusedLayersStandUntilLayersAreTaken()
+{
+    Lit lit("kestrel", {}, [](EmulatedDeviceDescription &description) { description.lightingLayerCount = 2; });
+    QVERIFY(lit.open());
+    const QList<DeviceKey::Id> keys = lit.ledKeys(3);
+    const QList<LightingLayer> two {staticLayer(Qt::red, keys.mid(0, 1)), staticLayer(Qt::green, keys.mid(1, 1))};
+    lit.lightings->setCustomLayers(two);
+    QVERIFY(waitUntil([&] { return lit.lightings->customLayers() == two; }));
+    QVERIFY(!lit.lightings->hasRefusedWrites());
+
+    LogCapture log("tandem_protocol.lightings");
+    QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::refusedWritesChanged);
+    const auto refusals = [&] { return log.warnings().filter(QStringLiteral("Set custom layers failed")).size(); };
+    QList<LightingLayer> three = two;
+    three.prepend(staticLayer(Qt::blue, keys.mid(2, 1)));
+    lit.lightings->setCustomLayers(three);
+    QVERIFY(waitUntil([&] { return changed.count() == 1; }));
+    QVERIFY(lit.lightings->hasRefusedWrites());
+    QCOMPARE(refusals(), 1);
+    QVERIFY(lit.lightings->customLayers() == two);
+
+    three.first().color = QColor(Qt::yellow);
+    lit.lightings->setCustomLayers(three);
+    QVERIFY(lit.switchTo(LightingMode::General));
+    QVERIFY(waitUntil([&] { return refusals() == 2; }));
+    lit.stack.settle();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(lit.lightings->hasRefusedWrites());
+    auto fresh = lit.readBack();
+    QVERIFY(fresh);
+    QCOMPARE(fresh->customLayers().size(), 2);
+
+    const QList<LightingLayer> one {three.first()};
+    lit.lightings->setCustomLayers(one);
+    QVERIFY(waitUntil([&] { return changed.count() == 2; }));
+    QVERIFY(!lit.lightings->hasRefusedWrites());
+    QVERIFY(lit.lightings->customLayers() == one);
 }
 
 void TandemLightingsFeatureTest::quickModeSwitchesEndInTheLastOne()

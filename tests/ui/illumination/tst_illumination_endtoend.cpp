@@ -133,6 +133,16 @@ bool reached(Bench &bench, const LayerCheck &check, int layers, int onKeyboard)
     return inFile;
 }
 
+// Opened, lit, in the custom mode with no layer yet.
+bool openInCustomMode(Bench &bench)
+{
+    if (!bench.open())
+        return false;
+    bench.model->setEnabled(true);
+    bench.model->setMode(LightingMode::Custom);
+    return reached(bench, {}, 0, 0);
+}
+
 QString namesOf(const QList<Id> &keys)
 {
     QStringList names;
@@ -157,12 +167,8 @@ private slots:
     void editsReachTheKeyboardAndUndoTakesThemBack()
     {
         Bench bench;
-        QVERIFY(bench.open());
+        QVERIFY(openInCustomMode(bench));
         CustomEffectsModel *custom = bench.custom();
-
-        bench.model->setEnabled(true);
-        bench.model->setMode(LightingMode::Custom);
-        QVERIFY(reached(bench, {}, 0, 0));
 
         custom->layersModel()->addLayer();
         QVERIFY(custom->currentLayerModel());
@@ -269,6 +275,44 @@ private slots:
         controller.setKeysOnly(false);
         QVERIFY2(controller.selection().toList() == QList<Id>{withLed}, qPrintable(namesOf(controller.selection().toList())));
         QVERIFY2(controller.assignment().toList() == stored, qPrintable(namesOf(controller.assignment().toList())));
+    }
+
+    // As many layers as the editor offers, each of its own colour, reach the
+    // keyboard in the list's order, the newest on top.
+    void everyOfferedLayerReachesTheKeyboardInOrder()
+    {
+        Bench bench;
+        QVERIFY(openInCustomMode(bench));
+        CustomEffectsModel *custom = bench.custom();
+
+        QList<QColor> newestFirst;
+        for (int n = 0; n < custom->maxLayersCount(); ++n) {
+            custom->layersModel()->addLayer();
+            LightingLayerModel *layer = custom->currentLayerModel();
+            QVERIFY(layer);
+            bench.controller()->setSelection(KeyIdSet::fromList({Id::Key_Q}));
+            bench.controller()->setAssignment(KeyIdSet::fromList({Id::Key_Q}));
+            layer->setEffect(LightingEffect::Static);
+            const QColor colour = QColor::fromRgb(QColor::fromHsv(n * 50, 255, 255).rgb());
+            layer->setSingleColor(colour);
+            newestFirst.prepend(colour);
+        }
+        const auto colours = [](const QList<L::Layer> &layers) {
+            QList<QColor> result;
+            for (const L::Layer &layer : layers) {
+                const QColor *colour = std::get_if<QColor>(&layer.lightingData.colorData);
+                result.append(colour ? *colour : QColor());
+            }
+            return result;
+        };
+        QVERIFY(reached(bench, [&](const L::Layer &layer) { return colours({layer}) == newestFirst.mid(0, 1); },
+                        int(newestFirst.size()), int(newestFirst.size())));
+        const auto device = bench.readBack();
+        QVERIFY(device);
+        QCOMPARE(colours(device->layers), newestFirst);
+        const auto saved = bench.saved();
+        QVERIFY(saved);
+        QCOMPARE(colours(saved->customLighting()->layers()), newestFirst);
     }
 
     // Each report of the numpad's position rebuilds the picture's items once.

@@ -1,5 +1,6 @@
 #include "ui/mimic/MimicLightingModel.h"
 
+#include "common/LogCapture.h"
 #include "devices/abstraction/ILightings.h"
 #include "devices/adapters/TandemLightingsFeature.h"
 #include "rendering/svg/SvgPainterHelper.h"
@@ -9,6 +10,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <optional>
 
 using namespace Ui::Mimic;
 using DeviceManifest::FeatureId;
@@ -57,6 +60,8 @@ private slots:
     void frameSignalsChangedRowsInOrder();
     void deviceWithoutLightingEmptiesThePreview();
     void unplugMidUse();
+    void previewFollowsTheFramesTheDeviceGets_data();
+    void previewFollowsTheFramesTheDeviceGets();
 };
 
 void MimicModelTest::rowsFollowThePicture()
@@ -289,6 +294,75 @@ void MimicModelTest::unplugMidUse()
     QVERIFY(!model.device());
     model.setDevice(nullptr);
     QCOMPARE(model.rowCount(), 0);
+}
+
+void MimicModelTest::previewFollowsTheFramesTheDeviceGets_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("model");
+    QTest::newRow("Falcon Arc") << "falcon-arc" << "Falcon Arc";
+    QTest::newRow("Falcon Even") << "falcon-even" << "Falcon Even";
+    QTest::newRow("Kestrel") << "kestrel" << "Kestrel";
+}
+
+// A colour wave over two LEDs in the custom mode: over the same frames of
+// the player, the preview changes exactly as often as the device's LEDs
+// do. Two bands of a colour each sweep the LEDs, so a frame changes an LED
+// only where a band's edge passes it: on two LEDs a few times a second,
+// where the player renders 25 frames.
+void MimicModelTest::previewFollowsTheFramesTheDeviceGets()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, model);
+    ProfileTest::EmulatedDeviceProfiles bench(setup);
+    QVERIFY(bench.plugIn(model));
+    const auto lightings = bench.feature<DeviceProtocol::ILightings>(FeatureId::OnDeviceLightings);
+    MimicLightingModel preview;
+    preview.setDevice(bench.device);
+    QSignalSpy changed(&preview, &QAbstractItemModel::dataChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(preview.takesFrames(), 10000);
+    DeviceProtocol::Lightings::LightingLayer wave;
+    wave.id = QUuid::createUuid();
+    wave.effect = DeviceProtocol::Lightings::LightingEffect::ColorWave;
+    wave.color = DeviceProtocol::Lightings::Dual {QColor(255, 0, 0), QColor(0, 0, 255)};
+    wave.direction = DeviceProtocol::Lightings::LightingDirection::Left;
+    wave.speed = 50;
+    wave.brightness = 100;
+    wave.assignments = rowKeys(preview, *lightings).mid(0, 2);
+    QCOMPARE(wave.assignments.size(), 2);
+    lightings->setCustomLayers({wave});
+    lightings->setLightingMode(LightingMode::Custom);
+    QTRY_COMPARE_WITH_TIMEOUT(lightings->lightingMode(), LightingMode::Custom, 10000);
+
+    // Counted from after two frames that change nothing, when no write is
+    // on its way, to the same again after a hundred frames.
+    std::optional<LogCapture> device;
+    int frames = 0;
+    int shown = 0;
+    int quiet = 0;
+    bool counted = false;
+    qsizetype seen = changed.count();
+    // After the preview's own listener: each frame has recoloured its rows.
+    const QMetaObject::Connection ticks = connect(lightings.get(), &DeviceProtocol::ILightings::frameRendered, &preview, [&] {
+        const bool changes = changed.count() > seen;
+        seen = changed.count();
+        if (device) {
+            ++frames;
+            shown += int(changes);
+        }
+        quiet = changes ? 0 : quiet + 1;
+        if (quiet < 2)
+            return;
+        if (!device)
+            device.emplace(QStringList {QStringLiteral("tandem.emulation_transport")}, true);
+        else if (frames >= 100)
+            counted = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(counted, 30000);
+    disconnect(ticks);
+    const auto commits = [&] { return int(device->messages().filter(QStringLiteral("Committing realtime updates")).size()); };
+    QVERIFY(shown > 0 && shown < frames);
+    QTRY_COMPARE_WITH_TIMEOUT(commits(), shown, 10000);
 }
 
 QTEST_GUILESS_MAIN(MimicModelTest)

@@ -136,10 +136,11 @@ private slots:
     void deviceRefusalsReachTheCaller()
     {
         Stack stack;
-        // Layer 9 is not in the layout; the global layer has no mask.
+        // Layer 9 is not in the layout; the global layer has no mask; the
+        // keyboard holds seven layers.
         QCOMPARE(failedStatus(stack.lightings()->getLayerConfig(9)), TD_Status_InvalidParameter);
         QCOMPARE(failedStatus(stack.lightings()->setLayerMask(0, hex("01"))), TD_Status_InvalidParameter);
-        QCOMPARE(failedStatus(stack.lightings()->setLayersLayout({1, 2, 3, 4, 5})), TD_Status_InvalidParameter);
+        QCOMPARE(failedStatus(stack.lightings()->setLayersLayout({1, 2, 3, 4, 5, 6, 7, 8})), TD_Status_InvalidParameter);
     }
 
     void valuesTheirCountByteCannotHoldAreNotSent()
