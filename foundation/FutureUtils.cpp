@@ -23,6 +23,24 @@ QFuture<std::true_type> whenAllEnded(const QList<QFuture<std::true_type>> &futur
                     [](const QList<QFuture<std::true_type>> &) { return std::true_type {}; });
 }
 
+QFuture<std::true_type> CompletionWaiters::add()
+{
+    QFutureInterface<std::true_type> waiter;
+    waiter.reportStarted();
+    m_waiting.append(waiter);
+    return waiter.future();
+}
+
+void CompletionWaiters::finish()
+{
+    // Taken first: a continuation run here may add the next waiter.
+    const QList<QFutureInterface<std::true_type>> waiting = std::exchange(m_waiting, {});
+    for (QFutureInterface<std::true_type> waiter : waiting) {
+        waiter.reportResult(std::true_type {});
+        waiter.reportFinished();
+    }
+}
+
 namespace Detail {
 
 void logContinuationFailure(const char *what)

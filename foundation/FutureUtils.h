@@ -81,6 +81,21 @@ auto whenAll(InputIt first, InputIt last);
 // finished in any way, whatever their outcomes; at once for none.
 QFuture<std::true_type> whenAllEnded(const QList<QFuture<std::true_type>> &futures);
 
+// A completion future for each of the takers of one outcome. A future takes
+// one continuation: one future handed to two takers drops the first one's
+// continuation (run as canceled), so each gets a future of its own.
+class CompletionWaiters
+{
+public:
+    // A new future, finished by the next finish().
+    [[nodiscard]] QFuture<std::true_type> add();
+    // Finishes every future added so far; later ones wait for the next.
+    void finish();
+
+private:
+    QList<QFutureInterface<std::true_type>> m_waiting;
+};
+
 // True when `finished` ended canceled without an exception.
 template<typename T>
 [[nodiscard]] bool isCanceledWithoutFailure(const QFuture<T> &finished);

@@ -74,6 +74,9 @@ struct TandemHidProtocolEnumerator::Impl
     // one runs no device is started, and the held ones are its to remove.
     int cleanups = 0;
     bool cleaningUp() const { return cleanups > 0; }
+    // Protocols a cleanup is closing; a cleanup that comes to one of them
+    // after it waits for that close instead of closing it again.
+    QHash<QUuid, std::shared_ptr<FutureUtils::CompletionWaiters>> closing;
 
     std::shared_ptr<TandemDeviceFactory> lockFactory() const
     {
@@ -367,16 +370,26 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::cleanupProtocol(const QUuid
     const auto protocol = impl().protocols.value(id);
     if (!protocol)
         return FutureUtils::makeCompletionFuture(); // unplugged meanwhile
+    if (const auto other = impl().closing.constFind(id); other != impl().closing.cend())
+        return (*other)->add();
+    const auto waiters = std::make_shared<FutureUtils::CompletionWaiters>();
+    impl().closing.insert(id, waiters);
+    const QFuture<std::true_type> done = waiters->add();
     qCDebug(lcHidEnumerator) << "Cleanup" << protocol;
-    auto closed = FutureUtils::then(protocol->deinitAfterWrites(), this, [this, id](std::true_type) {
+    const auto removed = [this, id, waiters] {
         removeProtocol(id);
+        impl().closing.remove(id);
+        waiters->finish();
         return std::true_type{};
-    });
-    return FutureUtils::onFailed(closed, this, [this, id](const QException &error) {
+    };
+    // However the close ends: removed, and whoever waits for it goes on.
+    auto closed = FutureUtils::then(protocol->deinitAfterWrites(), this, [removed](std::true_type) { return removed(); });
+    auto handled = FutureUtils::onFailed(closed, this, [id, removed](const QException &error) {
         qCWarning(lcHidEnumerator) << "Cleanup" << id << "failed:" << error.what();
-        removeProtocol(id);
-        return std::true_type{};
+        return removed();
     });
+    FutureUtils::onCanceled(handled, this, removed);
+    return done;
 }
 
 QFuture<std::true_type> TandemHidProtocolEnumerator::cleanupProtocols()
@@ -414,9 +427,12 @@ QFuture<std::true_type> TandemHidProtocolEnumerator::cleanup()
         qCWarning(lcHidEnumerator) << "Cleanup failed" << error.what();
         return std::true_type{};
     });
-    // Devices detected after it, as at a session's unlock, are started again.
-    return FutureUtils::then(handled, this, [this](std::true_type) {
+    // Devices detected after it, as at a session's unlock, are started
+    // again, also where a step of it was canceled.
+    const auto ended = [this] {
         --impl().cleanups;
         return std::true_type{};
-    });
+    };
+    return FutureUtils::onCanceled(FutureUtils::then(handled, this, [ended](std::true_type) { return ended(); }), this,
+                                   ended);
 }

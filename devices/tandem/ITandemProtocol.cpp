@@ -71,10 +71,12 @@ struct ITandemProtocol::Impl
     mutable TandemIdsMapper idsMapper;
     std::optional<Layout::PhysicalLayout> physicalLayout;
     std::optional<Layout::VisualLayout> visualLayout;
-    // The features' writes being let end, and which run that is.
-    std::optional<QFutureInterface<std::true_type>> finishingWrites;
+    // The features' writes being let end, which run that is, and the
+    // futures of those who wait for it.
+    bool finishingWrites = false;
     quint64 writesRun = 0;
     bool writesCutOff = false;
+    FutureUtils::CompletionWaiters writesWaiters;
 };
 
 ITandemProtocol::ITandemProtocol(std::shared_ptr<Tandem::Transport> transport,
@@ -103,15 +105,16 @@ ITandemProtocol::~ITandemProtocol()
 
 QFuture<std::true_type> ITandemProtocol::finishWrites()
 {
+    // Each caller has a future of its own (two cleanups may wait for the
+    // same run), added before a run that could end at once.
     if (impl().finishingWrites)
-        return impl().finishingWrites->future();
+        return impl().writesWaiters.add();
     const auto &features = impl().features;
     if (std::none_of(features.cbegin(), features.cend(),
                      [](const auto &feature) { return !feature->unfinishedWrites().isEmpty(); }))
         return FutureUtils::makeCompletionFuture();
-    impl().finishingWrites.emplace();
-    impl().finishingWrites->reportStarted();
-    const QFuture<std::true_type> finished = impl().finishingWrites->future();
+    impl().finishingWrites = true;
+    const QFuture<std::true_type> finished = impl().writesWaiters.add();
     const quint64 run = ++impl().writesRun;
     QTimer::singleShot(WritesBound, this, [this, run] { cutOffWrites(run); });
     nextWritesRound();
@@ -163,11 +166,9 @@ bool ITandemProtocol::writesCutOff() const
 
 void ITandemProtocol::endFinishingWrites()
 {
-    auto finishing = std::exchange(impl().finishingWrites, std::nullopt);
-    if (!finishing)
+    if (!std::exchange(impl().finishingWrites, false))
         return;
-    finishing->reportResult(std::true_type {});
-    finishing->reportFinished();
+    impl().writesWaiters.finish();
 }
 
 bool ITandemProtocol::hasFeature(FeatureId id) const

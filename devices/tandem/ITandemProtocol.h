@@ -43,7 +43,7 @@ public:
     // Rounds of the features' finishWrites until none has anything left
     // (one feature's end may ask another for a write), within WritesBound
     // from the first call; what is cut off is logged per feature. A call
-    // while that runs shares it.
+    // while that runs waits for the same rounds, with a future of its own.
     QFuture<std::true_type> finishWrites() override;
     // Whether the bound cut writes off: the device did not answer in time.
     bool writesCutOff() const;

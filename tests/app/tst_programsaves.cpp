@@ -17,6 +17,9 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
+
+#include <fcntl.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -46,25 +49,54 @@ QString profileFile(const QString &home)
     return profilesFolder(home) + u'/' + kProfileFileName;
 }
 
-// A file as its user finds it: its bytes, the file itself and its mode.
+// A file as its user finds it: its bytes, its mode, and the file itself,
+// told by its inode and times. The inode number alone does not tell a
+// replaced file: ext4 gives a freed one to the next new file, so that two
+// replaces in a row often bring the first file's number back.
 struct FileState
 {
     QByteArray bytes;
-    ino_t inode = 0;
     mode_t mode = 0;
+    ino_t inode = 0;
+    // In nanoseconds; the birth time only where the file system keeps it.
+    qint64 modified = 0;
+    qint64 changed = 0;
+    std::optional<qint64> born;
 
+    // The same file, untouched: not replaced, written, moved or chmodded.
     bool operator==(const FileState &other) const
     {
-        return bytes == other.bytes && inode == other.inode && mode == other.mode;
+        return bytes == other.bytes && mode == other.mode && !replaces(other) && modified == other.modified
+               && changed == other.changed;
+    }
+    // Another file than `earlier` at its path: another inode, or a new file
+    // that got the same inode number back, told by its birth time or, where
+    // none is kept, by its change time, which a replace sets.
+    bool replaces(const FileState &earlier) const
+    {
+        if (inode != earlier.inode)
+            return true;
+        if (born && earlier.born)
+            return *born != *earlier.born;
+        return changed != earlier.changed;
     }
 };
 
+qint64 nanoseconds(const statx_timestamp &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
 FileState stateOf(const QString &path)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    struct statx status {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) != 0)
         return {};
-    return {contentOf(path), status.st_ino, mode_t(status.st_mode & 07777)};
+    FileState state{contentOf(path), mode_t(status.stx_mode & 07777), ino_t(status.stx_ino),
+                    nanoseconds(status.stx_mtime), nanoseconds(status.stx_ctime), std::nullopt};
+    if (status.stx_mask & STATX_BTIME)
+        state.born = nanoseconds(status.stx_btime);
+    return state;
 }
 
 // What a save left beside its file in `folder`: nothing where it failed whole.
@@ -302,8 +334,9 @@ void TestProgramSaves::leavesWhatItsUserMadeReadOnly()
 
     // Made writable again, it takes the next run's changes.
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    const FileState writable = stateOf(path);
     freshStartSaves(env, home.path(), true);
-    QVERIFY(stateOf(path).inode != before.inode);
+    QVERIFY(stateOf(path).replaces(writable));
 }
 
 // A data folder its user made read-only (chmod a-w) is left as it is, its

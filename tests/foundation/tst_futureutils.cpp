@@ -381,6 +381,30 @@ private slots:
         QCOMPARE(counted.seen.load(), -1);
     }
 
+    // Every taker of one outcome has its continuation run, with a result,
+    // however many there are; one added after the finish waits for the next.
+    void completionWaitersEachTakerRuns()
+    {
+        FutureUtils::CompletionWaiters waiters;
+        int ran = 0;
+        const auto take = [&](const QFuture<std::true_type> &future) {
+            FutureUtils::whenFinished(future, [&ran](const QFuture<std::true_type> &outcome) {
+                if (!outcome.isCanceled() && outcome.resultCount() == 1)
+                    ++ran;
+            });
+        };
+        take(waiters.add());
+        take(waiters.add());
+        QCOMPARE(ran, 0);
+        waiters.finish();
+        QCOMPARE(ran, 2);
+        const QFuture<std::true_type> later = waiters.add();
+        take(later);
+        QVERIFY(!later.isFinished());
+        waiters.finish();
+        QCOMPARE(ran, 3);
+    }
+
     void helpersFollowQtSemantics()
     {
         // thenSync: a failure skips a value continuation, a future-taking one sees it.

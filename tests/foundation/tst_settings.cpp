@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QRect>
 #include <QScopeGuard>
 #include <QSettings>
@@ -82,12 +83,31 @@ QStringList entries(const QString &folder)
 
 constexpr char kWriterVariable[] = "TST_SETTINGS_WRITER";
 
+// What the writer's quit took: its flush, then from the line read on to the
+// process's end, told as "quit took <ms> ms" at that end.
+using QuitClock = std::chrono::steady_clock;
+QuitClock::duration quitTook{};
+std::optional<QuitClock::time_point> endStarted;
+
+void tellQuitTime()
+{
+    if (!endStarted)
+        return;
+    const auto took = quitTook + (QuitClock::now() - *endStarted);
+    std::printf("quit took %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    std::fflush(stdout);
+}
+
 // The child process's part: writes `count` keys "<prefix>/k<n>" of a value
 // of `size` bytes to the file one after the other, telling each, and
 // flushes them unless told that the end does.
 int writerMain()
 {
     const QStringList args = qEnvironmentVariable(kWriterVariable).split(u'|');
+    // Before the first change: called after the settings' own end, which
+    // writes what still waits.
+    std::atexit(tellQuitTime);
     CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::of(args.value(0));
     const int count = args.value(2).toInt();
     const QString value(args.value(3).toInt(), u'v');
@@ -100,16 +120,21 @@ int writerMain()
     // process's end.
     if (args.value(4) == QLatin1String("ended"))
         return 0;
-    // As the program quits: its flush, then whatever the line read says,
-    // then the end.
-    if (args.value(4) == QLatin1String("quit")) {
-        CommonUtils::SettingsStore::flushAll(std::chrono::milliseconds(100));
+    // As the program quits: its flush ("quit=<ms>" its wait), then whatever
+    // the line read says, then the end, which tells how long the flush and
+    // the end took together, the wait for the line left out.
+    if (args.value(4).startsWith(QLatin1String("quit"))) {
+        const int wait = args.value(4).section(u'=', 1).toInt();
+        const auto quitStarted = QuitClock::now();
+        CommonUtils::SettingsStore::flushAll(std::chrono::milliseconds(wait > 0 ? wait : 100));
+        quitTook = QuitClock::now() - quitStarted;
         std::printf("flushed\n");
         std::fflush(stdout);
         char line[16] = {};
         (void)std::fgets(line, sizeof line, stdin);
         if (QByteArrayView(line).startsWith("late"))
             store.change({{QStringLiteral("%1/late").arg(args.value(1)), value}});
+        endStarted = QuitClock::now();
         return 0;
     }
     return store.flush(std::chrono::seconds(60)) && store.changesKept() ? 0 : 2;
@@ -919,26 +944,34 @@ void TestSettings::waitingWriteLandsAtTheProcessEnd()
 // The quit's flush gives up on a lock another process holds: the process's
 // end tries what it gave up on once more, without waiting for it again or
 // saying it again, and gives a change made after it what is left of the
-// wait. Either lands where the lock was let go meanwhile.
+// wait, the whole quit within that one wait. Either lands where the lock
+// was let go meanwhile, also with nothing left of the wait.
 void TestSettings::quitGivesUpOnTheLockOnce_data()
 {
     QTest::addColumn<bool>("letGo"); // the lock, after the quit's flush
     QTest::addColumn<bool>("late");  // a change after the quit's flush
-    QTest::newRow("held") << false << false;
-    QTest::newRow("held, a change after the quit's flush") << false << true;
-    QTest::newRow("let go") << true << false;
-    QTest::newRow("let go, a change after the quit's flush") << true << true;
+    QTest::addColumn<int>("quitWait"); // the quit's flush's, in ms
+    QTest::newRow("held") << false << false << 100;
+    QTest::newRow("held, a change after the quit's flush") << false << true << 100;
+    QTest::newRow("let go") << true << false << 100;
+    QTest::newRow("let go, a change after the quit's flush") << true << true << 100;
+    // The program's own quit: its flush takes the whole wait.
+    QTest::newRow("held, a change after the program's quit") << false << true << 2000;
+    QTest::newRow("let go, a change after the program's quit") << true << true << 2000;
 }
 
 void TestSettings::quitGivesUpOnTheLockOnce()
 {
     QFETCH(bool, letGo);
     QFETCH(bool, late);
+    QFETCH(int, quitWait);
+    // The one wait of the quit and the end together.
+    constexpr qint64 wholeWait = 2000;
     const QString path = CommonUtils::settingsFilePath();
     QProcess locker;
     QVERIFY(startLocker(locker, path));
     QProcess writer;
-    startWriter(writer, path, QStringLiteral("Quit"), 1, 1, {}, QStringLiteral("quit"));
+    startWriter(writer, path, QStringLiteral("Quit"), 1, 1, {}, QStringLiteral("quit=%1").arg(quitWait));
     QVERIFY(waitForTold(writer, "flushed\n"));
     if (letGo)
         QVERIFY(release(locker));
@@ -953,6 +986,16 @@ void TestSettings::quitGivesUpOnTheLockOnce()
     const QStringList lines = QString::fromLocal8Bit(writer.readAllStandardError()).split(u'\n').filter(lost);
     // The changes the quit gave up on, and those after it, each said once.
     QCOMPARE(lines.size(), !letGo && late ? 2 : 1);
+    const QString told = QString::fromLatin1(writer.readAllStandardOutput());
+    const QRegularExpressionMatch took = QRegularExpression(QStringLiteral("quit took (\\d+) ms")).match(told);
+    QVERIFY2(took.hasMatch(), qPrintable(told));
+    const qint64 tookMs = took.captured(1).toLongLong();
+    // Its flush waited its own time for the lock; a change after it, what is
+    // left of the whole wait; the whole quit never more than that wait,
+    // with some slack for a busy machine, far less than a second wait.
+    const qint64 waited = !letGo && late ? wholeWait : quitWait;
+    QVERIFY2(tookMs >= waited - 10, qPrintable(told));
+    QVERIFY2(tookMs < std::max<qint64>(quitWait, wholeWait) + 900, qPrintable(told));
     if (!letGo && !late) {
         // No second wait at the end (2 s).
         QVERIFY2(end.elapsed() < 2000, qPrintable(QString::number(end.elapsed())));

@@ -71,6 +71,21 @@ EmulatedHid mouse()
     return {QStringLiteral("/dev/hidraw5"), MouseId, EnumeratorBench::MousePid, 2, &Tandem::EmulatedDevices::mouse()};
 }
 
+// The keyboard plugged in and started, with a write under way on it that
+// the test ends; no write where it did not start.
+std::pair<std::shared_ptr<ITandemProtocol>, std::shared_ptr<HeldWrite>> keyboardWithAHeldWrite(EnumeratorBench &bench)
+{
+    bench.plug({keyboard()});
+    if (!QTest::qWaitFor([&] { return bench.hid->protocols().size() == 1; }, 20000))
+        return {};
+    const auto protocol = std::dynamic_pointer_cast<ITandemProtocol>(bench.hid->protocols().at(0));
+    if (!protocol)
+        return {};
+    const auto write = std::make_shared<HeldWrite>(protocol);
+    protocol->addFeature(write);
+    return {protocol, write};
+}
+
 } // namespace
 
 class TestTandemHidProtocolEnumerator : public QObject
@@ -341,12 +356,8 @@ private slots:
     void cleanupWaitsForTheDevicesWrites()
     {
         EnumeratorBench bench;
-        bench.plug({keyboard()});
-        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 20000);
-        const auto protocol = std::dynamic_pointer_cast<ITandemProtocol>(bench.hid->protocols().at(0));
-        QVERIFY(protocol);
-        const auto write = std::make_shared<HeldWrite>(protocol);
-        protocol->addFeature(write);
+        const auto [protocol, write] = keyboardWithAHeldWrite(bench);
+        QVERIFY(write);
         QSignalSpy removed(bench.hid.get(), &DeviceProtocol::IProtocolEnumerator::protocolRemoved);
         QSignalSpy gone(bench.detector.get(), &NvHid::DeviceDetector::disconnected);
         const QFuture<std::true_type> cleaned = bench.hid->cleanup();
@@ -360,6 +371,57 @@ private slots:
         write->release();
         QTRY_VERIFY_WITH_TIMEOUT(cleaned.isFinished(), 20000);
         QCOMPARE(removed.size(), 1);
+
+        bench.plug({keyboard()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 20000);
+        QVERIFY(bench.hid->protocols().at(0) != protocol);
+    }
+
+    // A session lock's cleanup still runs when the quit's begins: both end,
+    // the device removed once; while either still runs no device detected
+    // is started, also the moment the other has ended; after the last, a
+    // device detected is started again.
+    void overlappingCleanupsEndBoth()
+    {
+        EnumeratorBench bench;
+        const auto [protocol, write] = keyboardWithAHeldWrite(bench);
+        QVERIFY(write);
+        QSignalSpy removed(bench.hid.get(), &DeviceProtocol::IProtocolEnumerator::protocolRemoved);
+        QSignalSpy gone(bench.detector.get(), &NvHid::DeviceDetector::disconnected);
+        LogCapture log(HidCategory);
+        // The lock's detector, stopped, reports the keyboard gone.
+        const QFuture<std::true_type> lock = bench.hid->cleanup();
+        bench.plug({});
+        QTRY_COMPARE_WITH_TIMEOUT(gone.size(), 1, 20000);
+        const QFuture<std::true_type> quit = bench.hid->cleanup();
+
+        // Whichever ends first, a mouse is detected in that very moment,
+        // while the other still runs (both end on this thread); ignored, it
+        // needs no interface of its own.
+        NvHid::DeviceInstance arriving;
+        arriving.containerId = MouseId;
+        arriving.vendorId = EnumeratorBench::VendorId;
+        arriving.productId = EnumeratorBench::MousePid;
+        int detectedBetween = 0;
+        const auto detectWhileRunning = [&](const QFuture<std::true_type> &other) {
+            return [&, other](const QFuture<std::true_type> &) {
+                if (other.isFinished())
+                    return;
+                ++detectedBetween;
+                emit bench.detector->connected(arriving);
+            };
+        };
+        FutureUtils::whenFinished(lock, detectWhileRunning(quit));
+        FutureUtils::whenFinished(quit, detectWhileRunning(lock));
+        write->release();
+        QTRY_VERIFY_WITH_TIMEOUT(lock.isFinished() && quit.isFinished(), 20000);
+        // Each ended whole: none of its steps was dropped for the other's.
+        QVERIFY(!lock.isCanceled() && !quit.isCanceled());
+        QCOMPARE(detectedBetween, 1);
+        QCOMPARE(removed.size(), 1);
+        const QRegularExpression ignored(QStringLiteral("^Ignore DI\\{.*%1.* during cleanup$")
+                                             .arg(QRegularExpression::escape(MouseId.toString(QUuid::WithoutBraces))));
+        QVERIFY2(!log.messages(QtInfoMsg).filter(ignored).isEmpty(), qPrintable(log.messages().join(u'\n')));
 
         bench.plug({keyboard()});
         QTRY_COMPARE_WITH_TIMEOUT(bench.hid->protocols().size(), 1, 20000);

@@ -121,13 +121,34 @@ DevicesMenuCase {
     // stands, over a full 260 ms.
     function test_leavingMidExpansionReverses() {
         const menu = createMenu()
-        menu.externallyExpanded = true
-        tryCompare(menu, "expanded", true, 5000)
-        tryVerify(() => menu.width > 0, 3000, "opening")
-        compare(menu.collapsed, true, "still opening")
-        watch(menu)
-        const widthAtLeave = menu.width
-        menu.externallyExpanded = false
+        // Left in the frame of one of the opening's steps short of its end:
+        // a wait for a width could find the opening over on a busy machine,
+        // and a leave between frames would start the collapse's clock at
+        // the frame before it. An opening that ends in one step (a machine
+        // that drew no frame meanwhile) is let end and tried again.
+        let widthAtLeave = 0
+        let openingAtLeave = false
+        const leaveMidway = () => {
+            if (menu.width <= 0 || menu.width >= 288)
+                return
+            menu.widthChanged.disconnect(leaveMidway)
+            openingAtLeave = menu.expanded && menu.collapsed
+            watch(menu)
+            widthAtLeave = menu.width
+            menu.externallyExpanded = false
+        }
+        for (let attempt = 0; attempt < 5 && widthAtLeave === 0; ++attempt) {
+            menu.widthChanged.connect(leaveMidway)
+            menu.externallyExpanded = true
+            tryVerify(() => widthAtLeave > 0 || !menu.collapsed, 5000, "opening")
+            if (widthAtLeave === 0) {
+                menu.widthChanged.disconnect(leaveMidway)
+                menu.externallyExpanded = false
+                tryCompare(menu, "collapsed", true, 5000)
+            }
+        }
+        verify(widthAtLeave > 0, "left while the menu opened")
+        verify(openingAtLeave, "still opening")
         compare(menu.expanded, false)
         let widest = widthAtLeave
         const onWidth = () => { widest = Math.max(widest, menu.width) }
