@@ -457,7 +457,7 @@ void TestSaveFile::readOnlyFolderTakesNoSave()
 {
     QFETCH(bool, asOther);
     QFETCH(QString, what);
-    const QString parent = asOther ? otherUsersParent() : QDir::tempPath();
+    const QString parent = asOther ? AnotherUser::reachableParent() : QDir::tempPath();
     if (parent.isEmpty())
         QSKIP("no folder within the other user's reach");
     QTemporaryDir folder(parent + QStringLiteral("/tst_savefile-XXXXXX"));
