@@ -215,6 +215,10 @@ bool SaveFile::open(OpenMode mode)
         setErrorString(error);
         return false;
     }
+    // The folder is judged before the file: a read-only file in a folder
+    // that takes none is the folder's failure.
+    if (refusesTarget())
+        return false;
     const QByteArray folderName = QFile::encodeName(folder);
     // Unnamed until the replace, so that nothing is left of a save killed
     // while it writes. A new file's permissions are those asked for under
@@ -242,12 +246,6 @@ bool SaveFile::open(OpenMode mode)
     // Held to the end: a leftover whose lock is free is one no save writes.
     ::flock(fd, LOCK_EX | LOCK_NB);
     m_fd = fd;
-    // Asked once the folder has taken the new file: a read-only file in a
-    // folder that takes none is the folder's failure.
-    if (refusesTarget()) {
-        discard();
-        return false;
-    }
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 

@@ -71,6 +71,21 @@ void drop(BindingsHash &table, BindingLayer layer, DeviceKey::Id key)
         table.erase(found);
 }
 
+// Drops every key bound to a macro from `table`: whether there was one.
+bool forgetMacroBindingsIn(BindingsHash &table)
+{
+    bool forgot = false;
+    for (const BindingLayer layer : table.keys()) {
+        for (const DeviceKey::Id key : table.value(layer).keys()) {
+            if (std::holds_alternative<MacroBinding>(table.value(layer).value(key).impl)) {
+                drop(table, layer, key);
+                forgot = true;
+            }
+        }
+    }
+    return forgot;
+}
+
 } // namespace
 
 struct TandemBindingFeature::Impl
@@ -284,6 +299,8 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
     // What the device holds, not the cache: a failed write forgets the cache.
     const BindingsHash current = impl().deviceBindings;
     impl().macroBindingsWaiting = false;
+    // The macros' device ids the requests below are made with.
+    const quint64 macrosWrites = impl().macrosWrites;
     auto written = std::make_shared<BindingsHash>();
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("SetBinding"));
 
@@ -335,8 +352,7 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
                 qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << *had << "->" << binding;
             else
                 qCDebug(lcBindingAdapter).noquote() << layerKeyText(l, k) << "Default ->" << binding;
-            sequence->addTask([this, feature, l, k, binding, request = Tandem::Binding { *keyId, *action }] {
-                const quint64 macrosWrites = impl().macrosWrites;
+            sequence->addTask([this, feature, l, k, binding, macrosWrites, request = Tandem::Binding { *keyId, *action }] {
                 return FutureUtils::then(feature->setBinding(request), this, [this, l, k, binding, macrosWrites](std::true_type) {
                     // A macro's device id from before the macros' last write
                     // may name another macro now: written again next time.
@@ -352,10 +368,16 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
 
     const QFuture<std::true_type> requests = impl().sequences.track(FutureUtils::TaskSequence::process(this, sequence), this);
     auto done = FutureUtils::then(requests, this,
-                                  [this, requested, written](std::true_type) {
+                                  [this, requested, written, macrosWrites](std::true_type) {
                                       for (auto layer = written->cbegin(); layer != written->cend(); ++layer)
                                           for (auto key = layer->cbegin(); key != layer->cend(); ++key)
                                               put(impl().ownBindings, layer.key(), key.key(), *key);
+                                      // The macros were written meanwhile: a key's macro, sent or
+                                      // held before, may have another device id now. Not taken
+                                      // for written, so the table asked for again at the macros'
+                                      // end is written after this one, not dropped as the same.
+                                      if (macrosWrites != impl().macrosWrites)
+                                          forgetMacroBindingsIn(*written);
                                       if (*written != requested)
                                           throw FutureUtils::AsyncProperty<BindingsHash>::PartialWriteException(*written);
                                       qCDebug(lcBindingAdapter).noquote() << protocol()->debugName() << "Bindings actualized";
@@ -375,16 +397,8 @@ bool TandemBindingFeature::forgetMacroBindings()
 {
     BindingsHash cached = bindings();
     bool forgot = false;
-    for (BindingsHash *table : {&impl().deviceBindings, &cached}) {
-        for (const BindingLayer layer : table->keys()) {
-            for (const DeviceKey::Id key : table->value(layer).keys()) {
-                if (std::holds_alternative<MacroBinding>(table->value(layer).value(key).impl)) {
-                    drop(*table, layer, key);
-                    forgot = true;
-                }
-            }
-        }
-    }
+    for (BindingsHash *table : {&impl().deviceBindings, &cached})
+        forgot = forgetMacroBindingsIn(*table) || forgot;
     // The cache must differ from the table asked for, or it is not written.
     if (forgot && impl().bindingsProperty->value())
         impl().bindingsProperty->setValue(cached);
