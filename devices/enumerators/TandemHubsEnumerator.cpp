@@ -10,6 +10,7 @@
 #include "foundation/TaskSequence.h"
 
 #include <QHash>
+#include <QPointer>
 
 NV_LOGGING_CATEGORY(lcHubsEnumerator, "tandem_protocol.enumerator.hubs")
 
@@ -18,14 +19,9 @@ struct TandemHubsEnumerator::Impl
     std::weak_ptr<TandemDeviceFactory> factory;
     std::weak_ptr<DeviceProtocol::ProtocolCollection> protocolCollection;
     QHash<QUuid, std::shared_ptr<TandemNodesEnumerator>> nodeEnumerators;
-    // Removals in flight; cleanup waits for them.
-    struct Removal
-    {
-        quint64 serial = 0;
-        QFuture<std::true_type> future;
-    };
-    QHash<QUuid, Removal> removals;
-    quint64 lastRemoval = 0;
+    // Removals in flight; cleanup waits for them. Each taker gets a future
+    // of its own: a future keeps only its last continuation.
+    QHash<QUuid, std::shared_ptr<FutureUtils::CompletionWaiters>> removals;
 };
 
 TandemHubsEnumerator::TandemHubsEnumerator(const std::shared_ptr<TandemDeviceFactory> &factory,
@@ -78,25 +74,32 @@ QFuture<std::true_type> TandemHubsEnumerator::removeHub(const QUuid &id)
 {
     const auto found = impl().nodeEnumerators.find(id);
     if (found == impl().nodeEnumerators.end()) {
-        // Removed already, when its protocol left during the cleanup.
+        // Removed already, when its protocol left or by an earlier cleanup.
         const auto removal = impl().removals.constFind(id);
-        return removal != impl().removals.cend() ? removal->future : FutureUtils::makeCompletionFuture();
+        return removal != impl().removals.cend() ? (*removal)->add() : FutureUtils::makeCompletionFuture();
     }
     std::shared_ptr<TandemNodesEnumerator> enumerator = found.value();
     impl().nodeEnumerators.erase(found);
     qCDebug(lcHubsEnumerator) << "Cleanup" << id << "enumerator";
-    auto removed = FutureUtils::then(enumerator->cleanup(), this, [this, id, enumerator](std::true_type) {
+    const auto waiters = std::make_shared<FutureUtils::CompletionWaiters>();
+    impl().removals.insert(id, waiters);
+    const QFuture<std::true_type> done = waiters->add();
+    // However its cleanup ends: the hub is gone, and whoever waits goes on.
+    FutureUtils::whenFinished(enumerator->cleanup(), [guard = QPointer<TandemHubsEnumerator>(this), id, waiters,
+                                                      enumerator](const QFuture<std::true_type> &outcome) {
+        if (outcome.isCanceled())
+            qCWarning(lcHubsEnumerator) << "Cleanup" << id << "enumerator did not finish";
         qCDebug(lcHubsEnumerator) << "Remove" << id << "enumerator";
-        return std::true_type{};
+        // A later removal of a hub with the same id keeps its own entry.
+        if (guard) {
+            auto &removals = guard->impl().removals;
+            const auto removal = removals.constFind(id);
+            if (removal != removals.cend() && *removal == waiters)
+                removals.erase(removal);
+        }
+        waiters->finish();
     });
-    const quint64 serial = ++impl().lastRemoval;
-    impl().removals.insert(id, {serial, removed});
-    FutureUtils::then(removed, this, [this, id, serial](const QFuture<std::true_type> &) {
-        const auto removal = impl().removals.constFind(id);
-        if (removal != impl().removals.cend() && removal->serial == serial)
-            impl().removals.erase(removal);
-    });
-    return removed;
+    return done;
 }
 
 QFuture<std::true_type> TandemHubsEnumerator::cleanupHubs()

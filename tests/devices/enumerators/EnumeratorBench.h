@@ -5,6 +5,7 @@
 // far side is the device emulator instead of a HID interface.
 
 #include "devices/abstraction/IFactoryReset.h"
+#include "devices/abstraction/IFeature.h"
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/enumerators/TandemHidProtocolEnumerator.h"
 #include "devices/enumerators/TandemHubsEnumerator.h"
@@ -92,6 +93,39 @@ public:
 
 private:
     std::shared_ptr<std::atomic_int> m_count;
+};
+
+// A feature with one write under way, which the test ends.
+class HeldWrite : public DeviceProtocol::IFeature
+{
+public:
+    explicit HeldWrite(const DeviceProtocol::IProtocolPtr &protocol)
+        : IFeature(protocol)
+    {
+        m_write.reportStarted();
+    }
+    DeviceManifest::FeatureId id() const override { return DeviceManifest::FeatureId::Macros; }
+    QString name() const override { return QStringLiteral("HeldWrite"); }
+    QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
+    QFuture<std::true_type> finishWrites() override
+    {
+        ++asked;
+        return m_write.future();
+    }
+    QStringList unfinishedWrites() const override
+    {
+        return m_write.isFinished() ? QStringList() : QStringList {QStringLiteral("held")};
+    }
+    void release()
+    {
+        m_write.reportResult(std::true_type {});
+        m_write.reportFinished();
+    }
+
+    int asked = 0;
+
+private:
+    QFutureInterface<std::true_type> m_write;
 };
 
 // One plugged-in emulated device as the HID layer shows it.

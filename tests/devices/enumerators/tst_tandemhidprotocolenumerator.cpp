@@ -33,39 +33,6 @@ EmulatedHid keyboard(const QString &path = QStringLiteral("/dev/hidraw0"), const
     return {path, id, EnumeratorBench::KeyboardPid, 1, &Tandem::EmulatedDevices::keyboard()};
 }
 
-// A feature with one write under way, which the test ends.
-class HeldWrite : public DeviceProtocol::IFeature
-{
-public:
-    explicit HeldWrite(const IProtocolPtr &protocol)
-        : IFeature(protocol)
-    {
-        m_write.reportStarted();
-    }
-    DeviceManifest::FeatureId id() const override { return DeviceManifest::FeatureId::Macros; }
-    QString name() const override { return QStringLiteral("HeldWrite"); }
-    QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
-    QFuture<std::true_type> finishWrites() override
-    {
-        ++asked;
-        return m_write.future();
-    }
-    QStringList unfinishedWrites() const override
-    {
-        return m_write.isFinished() ? QStringList() : QStringList {QStringLiteral("held")};
-    }
-    void release()
-    {
-        m_write.reportResult(std::true_type {});
-        m_write.reportFinished();
-    }
-
-    int asked = 0;
-
-private:
-    QFutureInterface<std::true_type> m_write;
-};
-
 EmulatedHid mouse()
 {
     return {QStringLiteral("/dev/hidraw5"), MouseId, EnumeratorBench::MousePid, 2, &Tandem::EmulatedDevices::mouse()};

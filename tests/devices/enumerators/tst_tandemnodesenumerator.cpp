@@ -13,6 +13,7 @@
 
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -224,6 +225,62 @@ private slots:
         bench.plug({});
         QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 0, 15000);
         QVERIFY(bench.hubs->protocols().isEmpty());
+    }
+
+    // A session lock's cleanup still closing the nodes when the quit's
+    // begins: both end whole, the hub's nodes are closed once, and nothing of
+    // the removal is left for a later cleanup to wait on.
+    void overlappingCleanupsEndBoth()
+    {
+        EnumeratorBench bench;
+        bench.plug({dongle()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 3, 15000);
+        // The keyboard node closes only once its write has ended.
+        const auto keyboard =
+            std::dynamic_pointer_cast<ITandemProtocol>(bench.protocolOfModel(EnumeratorBench::KeyboardPid));
+        QVERIFY(keyboard);
+        const auto write = std::make_shared<HeldWrite>(keyboard);
+        keyboard->addFeature(write);
+        QSignalSpy removed(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolRemoved);
+        LogCapture hubsLog("tandem_protocol.enumerator.hubs");
+        const QFuture<std::true_type> lock = bench.hubs->cleanup();
+        QCOMPARE(write->asked, 1);
+        QVERIFY(!lock.isFinished());
+        const QFuture<std::true_type> quit = bench.hubs->cleanup();
+        write->release();
+        QTRY_VERIFY_WITH_TIMEOUT(lock.isFinished() && quit.isFinished(), 20000);
+        QVERIFY(!lock.isCanceled() && !quit.isCanceled());
+        QCOMPARE(removed.size(), 2);
+        QVERIFY(removed.at(0).at(0).value<IProtocolPtr>() != removed.at(1).at(0).value<IProtocolPtr>());
+        const QRegularExpression removal(QStringLiteral("^Remove .*%1.* enumerator$")
+                                             .arg(HubId.toString(QUuid::WithoutBraces)));
+        QCOMPARE(hubsLog.messages().filter(removal).size(), 1);
+        QVERIFY(bench.hubs->protocols().isEmpty());
+
+        // A later cleanup has no step for the hub removed before.
+        {
+            QLoggingCategory::setFilterRules(
+                QStringLiteral("tandem_protocol.enumerator.*.debug=true\nfuture_utils.tasks_sequence.debug=true"));
+            const auto rules = qScopeGuard(
+                [] { QLoggingCategory::setFilterRules(QStringLiteral("tandem_protocol.enumerator.*.debug=true")); });
+            LogCapture steps("future_utils.tasks_sequence");
+            const QFuture<std::true_type> later = bench.hubs->cleanup();
+            QTRY_VERIFY_WITH_TIMEOUT(later.isFinished(), 20000);
+            QVERIFY(!later.isCanceled());
+            const QStringList hubSteps = steps.messages().filter(HubId.toString());
+            QVERIFY2(hubSteps.isEmpty(), qPrintable(hubSteps.join(u'\n')));
+        }
+
+        // The hub detected again gets its nodes again.
+        bench.plug({});
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.protocolOf(HubId), 15000);
+        bench.plug({dongle()});
+        QTRY_COMPARE_WITH_TIMEOUT(bench.collection->protocols().size(), 3, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.hubs->protocols().size(), 2, 15000);
+        // Closed while their hub still answers: the quit need not wait for
+        // the nodes' time-outs.
+        const QFuture<std::true_type> last = bench.hubs->cleanup();
+        QTRY_VERIFY_WITH_TIMEOUT(last.isFinished(), 20000);
     }
 
     void quitInEveryState_data()
