@@ -1,20 +1,23 @@
+#include "common/StartUmask.h"
 #include "platform/CommandLineControls.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Platform;
 
 namespace {
-// A stand-in client that writes its arguments, one a line, and prints
-// $FAKE_OUTPUT; it fails with $FAKE_EXIT.
+// A stand-in client that writes its arguments, one a line, and its umask,
+// and prints $FAKE_OUTPUT; it fails with $FAKE_EXIT.
 QString writeClient(const QTemporaryDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$FAKE_ARGS\"\nprintf \"$FAKE_OUTPUT\"\nexit ${FAKE_EXIT:-0}\n");
+    file.write("#!/bin/sh\numask > \"$FAKE_UMASK\"\n"
+               "printf '%s\\n' \"$@\" > \"$FAKE_ARGS\"\nprintf \"$FAKE_OUTPUT\"\nexit ${FAKE_EXIT:-0}\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -37,8 +40,12 @@ class TestCommandLineControls : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { startUmask = TestSupport::startedUnderOwnersBit(); }
+
     void init()
     {
+        QFile::remove(dir.filePath(QStringLiteral("umask")));
+        qputenv("FAKE_UMASK", dir.filePath(QStringLiteral("umask")).toUtf8());
         qputenv("FAKE_ARGS", dir.filePath(QStringLiteral("args")).toUtf8());
         qputenv("FAKE_OUTPUT", "");
         qunsetenv("FAKE_EXIT");
@@ -109,8 +116,37 @@ private slots:
         QCOMPARE(arguments(dir), (QStringList {"unblock", "all"}));
     }
 
+    // The sound server's client and rfkill, found on PATH as the program
+    // finds them, get the user's own umask, not the one the program keeps
+    // for its files.
+    void clientsGetTheStartUmask_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("sound output") << "output";
+        QTest::newRow("radios read") << "read";
+        QTest::newRow("radios switched") << "switch";
+    }
+    void clientsGetTheStartUmask()
+    {
+        QFETCH(QString, use);
+        writeClient(dir, QStringLiteral("pactl"));
+        writeClient(dir, QStringLiteral("rfkill"));
+        qputenv("FAKE_OUTPUT", "unblocked\\n");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()));
+        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+        if (use == QStringLiteral("output"))
+            QVERIFY(createAudioOutputs()->setDefaultOutput("sink"));
+        else if (use == QStringLiteral("read"))
+            QCOMPARE(createRadioControl()->radiosOn(), std::optional<bool>(true));
+        else
+            QVERIFY(createRadioControl()->setRadiosOn(false));
+        QCOMPARE(TestSupport::writtenUmask(dir.filePath(QStringLiteral("umask"))), TestSupport::umaskText(startUmask));
+    }
+
 private:
     QTemporaryDir dir;
+    mode_t startUmask = 0;
 };
 
 QTEST_GUILESS_MAIN(TestCommandLineControls)

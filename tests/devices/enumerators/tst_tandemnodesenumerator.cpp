@@ -228,8 +228,9 @@ private slots:
     }
 
     // A session lock's cleanup still closing the nodes when the quit's
-    // begins: both end whole, the hub's nodes are closed once, and nothing of
-    // the removal is left for a later cleanup to wait on.
+    // begins: both end whole, the quit's only once the lock's removal of the
+    // hub has ended, the hub's nodes are closed once, and nothing of the
+    // removal is left for a later cleanup to wait on.
     void overlappingCleanupsEndBoth()
     {
         EnumeratorBench bench;
@@ -243,17 +244,26 @@ private slots:
         keyboard->addFeature(write);
         QSignalSpy removed(bench.collection.get(), &DeviceProtocol::ProtocolCollection::protocolRemoved);
         LogCapture hubsLog("tandem_protocol.enumerator.hubs");
+        const QRegularExpression removal(QStringLiteral("^Remove .*%1.* enumerator$")
+                                             .arg(HubId.toString(QUuid::WithoutBraces)));
         const QFuture<std::true_type> lock = bench.hubs->cleanup();
         QCOMPARE(write->asked, 1);
         QVERIFY(!lock.isFinished());
         const QFuture<std::true_type> quit = bench.hubs->cleanup();
+        // What of the lock's removal had ended when the quit's cleanup did.
+        int nodesRemovedAtQuit = -1;
+        qsizetype hubRemovedAtQuit = -1;
+        FutureUtils::whenFinished(quit, [&](const QFuture<std::true_type> &) {
+            nodesRemovedAtQuit = removed.size();
+            hubRemovedAtQuit = hubsLog.messages().filter(removal).size();
+        });
         write->release();
         QTRY_VERIFY_WITH_TIMEOUT(lock.isFinished() && quit.isFinished(), 20000);
         QVERIFY(!lock.isCanceled() && !quit.isCanceled());
+        QCOMPARE(nodesRemovedAtQuit, 2);
+        QCOMPARE(hubRemovedAtQuit, 1);
         QCOMPARE(removed.size(), 2);
         QVERIFY(removed.at(0).at(0).value<IProtocolPtr>() != removed.at(1).at(0).value<IProtocolPtr>());
-        const QRegularExpression removal(QStringLiteral("^Remove .*%1.* enumerator$")
-                                             .arg(HubId.toString(QUuid::WithoutBraces)));
         QCOMPARE(hubsLog.messages().filter(removal).size(), 1);
         QVERIFY(bench.hubs->protocols().isEmpty());
 

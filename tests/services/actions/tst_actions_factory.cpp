@@ -1,10 +1,12 @@
 // From a key binding to the action the computer runs for it: which
 // functions are PC actions, which targets may be opened, and which sound
-// mixer is started.
+// mixer is started, with which umask.
 
 #include "ActionsBench.h"
 
 #include "common/LogCapture.h"
+#include "common/StartUmask.h"
+#include "common/TestWait.h"
 #include "foundation/Settings.h"
 #include "services/actions/Actions.h"
 
@@ -64,6 +66,8 @@ class TestActionsFactory : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { startUmask = TestSupport::startedUnderOwnersBit(); }
+
     void bindingToAction_data()
     {
         QTest::addColumn<Binding>("binding");
@@ -181,6 +185,26 @@ private slots:
         QCOMPARE(action->toString(), QStringLiteral("LaunchApplication{%1 [%2]}").arg(path.path(program), arguments));
         QVERIFY(log.lines().isEmpty());
     }
+
+    // The mixer of the setting runs under the user's own umask, not the one
+    // the program keeps for its files.
+    void volumeMixerGetsTheStartUmask()
+    {
+        const QTemporaryDir dir;
+        const QString written = dir.filePath(QStringLiteral("umask"));
+        ActionsBench bench;
+        const QString script = QStringLiteral("umask > \"$0.part\" && mv \"$0.part\" \"$0\"");
+        CommonUtils::writeSetting("Actions/volumeMixer", QStringList{"/bin/sh", "-c", script, written});
+        const std::unique_ptr<Actions::IAction> action = bench.factory->create(media(MediaAction::LaunchVolume));
+        CommonUtils::removeSetting(QStringLiteral("Actions/volumeMixer"));
+        QVERIFY(action);
+        action->execute();
+        QVERIFY(TestSupport::waitUntil([&] { return QFile::exists(written); }, 15000));
+        QCOMPARE(TestSupport::writtenUmask(written), TestSupport::umaskText(startUmask));
+    }
+
+private:
+    mode_t startUmask = 0;
 };
 
 QTEST_MAIN(TestActionsFactory)

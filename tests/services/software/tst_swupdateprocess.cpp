@@ -2,11 +2,12 @@
 // script as the installer command: download, verification, storage and
 // start, reuse of a stored installer, what makes a run fail and what it
 // leaves (a full disk among them), the installer lock while the script runs, the desktop's hand-over,
-// and the start-up check of the stored version.
+// the umask it is started with, and the start-up check of the stored version.
 
 #include "SoftwareTestSupport.h"
 #include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
+#include "common/StartUmask.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/fake/FakeInstallerLock.h"
 #include "services/software/SwPackagesManager.h"
@@ -91,7 +92,7 @@ bool holdsDescriptorOn(const QString &path)
 }
 
 // The installer command's program: it copies the file it is given, notes its
-// arguments, then waits for the exit code the test writes into its fifo.
+// umask and arguments, then waits for the exit code the test writes into its fifo.
 class RecordingScript
 {
 public:
@@ -102,6 +103,7 @@ public:
                           "here=\"$(dirname \"$0\")\"\n"
                           "echo $$ > \"$here/pid\"\n"
                           "cp \"$1\" \"$here/seen\"\n"
+                          "umask > \"$here/umask\"\n"
                           "printf '%s\\n' \"$@\" > \"$here/args.part\"\n"
                           "mv \"$here/args.part\" \"$here/args\"\n"
                           "read code < \"$here/go\"\n"
@@ -121,6 +123,7 @@ public:
     bool waitStarted() const { return TestSupport::waitUntil([this] { return started(); }, 15000); }
     QStringList arguments() const { return QString::fromUtf8(readFile(m_dir.filePath("args"))).split('\n', Qt::SkipEmptyParts); }
     QByteArray seen() const { return readFile(m_dir.filePath("seen")); }
+    QByteArray umask() const { return TestSupport::writtenUmask(m_dir.filePath("umask")); }
     pid_t pid() const { return pid_t(readFile(m_dir.filePath("pid")).trimmed().toInt()); }
     // Lets the script end with `code`, once it is reading its fifo.
     bool release(int code, int timeoutMs = 15000)
@@ -159,6 +162,7 @@ class TestSwUpdateProcess : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -208,7 +212,13 @@ private:
     std::unique_ptr<SwUpdateProcess> m_process;
     std::optional<QSignalSpy> m_states;
     std::optional<QSignalSpy> m_progress;
+    mode_t m_startUmask = 0;
 };
+
+void TestSwUpdateProcess::initTestCase()
+{
+    m_startUmask = TestSupport::startedUnderOwnersBit();
+}
 
 void TestSwUpdateProcess::init()
 {
@@ -260,6 +270,8 @@ void TestSwUpdateProcess::installs()
     QCOMPARE(m_progress->last().at(0).toInt(), 100);
     QCOMPARE(m_script->arguments(), QStringList {installerPath()});
     QCOMPARE(m_script->seen(), Package);
+    // The user's own umask, not the one the program keeps for its files.
+    QCOMPARE(m_script->umask(), TestSupport::umaskText(m_startUmask));
     QCOMPARE(readFile(versionPath()), QByteArray("1.2.0"));
     QCOMPARE(readFile(installerPath()), Package);
     QVERIFY(!run.isFinished());

@@ -72,6 +72,7 @@ public:
         emit stateChanged(m_state = state);
     }
     void finish() { emit finished(); }
+    void fail() { emit failed(DeviceProtocol::FwUpdateError(QStringLiteral("Broken"))); }
 
 private:
     Script &m_script;
@@ -232,6 +233,7 @@ private slots:
     void runTargetsAndOrder();
     void runOutcomes_data();
     void runOutcomes();
+    void retryShowsOnlyItsOwnRun_data();
     void retryShowsOnlyItsOwnRun();
     void deviceGoneWhileDownloading();
     void switchMidRunSendsNothing();
@@ -599,26 +601,42 @@ void TestFwUpdateModel::runOutcomes()
     QCOMPARE(bench.popup().state(), popupState);
 }
 
-// A failed download, then a new attempt: behind the failure the offer
-// stays; from its start the new run's popup holds neither the failure's text
-// nor its bar, until the update reports; then it succeeds.
+void TestFwUpdateModel::retryShowsOnlyItsOwnRun_data()
+{
+    QTest::addColumn<bool>("afterProgress"); // else the download fails
+    QTest::newRow("after a failed download") << false;
+    QTest::newRow("after a failure once the bar had moved") << true;
+}
+
+// A failed run (its download, or the installation once it had reported
+// progress), then a new attempt: behind the failure the offer stays; from
+// its start the new run's popup holds neither the failure's text nor its
+// bar, until the update reports; then it succeeds.
 void TestFwUpdateModel::retryShowsOnlyItsOwnRun()
 {
+    QFETCH(bool, afterProgress);
     Bench bench;
     offer(bench.server, "Kestrel", {{McuType::Main, "1.13.0"}});
     const QByteArray file = Server::path("Kestrel", fileName("Kestrel", McuType::Main));
-    bench.server.https.route(file, HttpsTestServer::status(500));
+    if (!afterProgress)
+        bench.server.https.route(file, HttpsTestServer::status(500));
     Device device = bench.plug("Kestrel", {versions("Kestrel", {{McuType::Main, QVersionNumber(1, 12, 0)}})});
     QVERIFY(bench.activate(device));
+    device.fwUpdate->script.behaviour = Script::Hold;
     bench.model.startFwUpdate();
+    if (afterProgress) {
+        QTRY_COMPARE_WITH_TIMEOUT(bench.popup().progress(), 0.37, 15000);
+        static_cast<ScriptedProcess *>(device.fwUpdate->script.running.data())->fail();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(bench.model.state(), FwUpdateModel::UpdateFailed, 15000);
-    QCOMPARE(bench.popup().state(), FwUpdatePopupModel::DownloadFailed);
+    QCOMPARE(bench.popup().state(),
+             afterProgress ? FwUpdatePopupModel::InstallationFailed : FwUpdatePopupModel::DownloadFailed);
     QVERIFY(!bench.popup().message().isEmpty());
+    QCOMPARE(bench.popup().progress(), afterProgress ? 0.37 : 0.0);
     QCOMPARE(bench.model.offeredState(), FwUpdateModel::ReadyToInstallNewVersion);
 
     bench.server.https.route(file, HttpsTestServer::held(HttpsTestServer::ok(image(fill(McuType::Main)))));
     bench.model.dismissFailure();
-    device.fwUpdate->script.behaviour = Script::Hold;
     bench.model.startFwUpdate();
     QCOMPARE(bench.model.state(), FwUpdateModel::Updating);
     QCOMPARE(bench.popup().state(), FwUpdatePopupModel::Installation);
