@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,12 +37,20 @@ const QPoint customStaticTile(230, 357);
 const QPoint qKey(648, 513);
 const QPoint wKey(681, 513);
 
-// A point of the mice's pictures (180 x 300, fitted into the picture area)
-// in the window.
+// The LED preview and the custom picture fit a device's picture of `size`
+// into the picture area, 764 x 712 from (572, 128), at one scale and
+// centred: where its point `at` is in the window.
+QPoint onPicture(const QSizeF &size, const QPointF &at)
+{
+    const double scale = std::min(764 / size.width(), 712 / size.height());
+    return QPoint(qRound(572 + (764 - size.width() * scale) / 2 + at.x() * scale),
+                  qRound(128 + (712 - size.height() * scale) / 2 + at.y() * scale));
+}
+
+// A point of the mice's pictures (180 x 300) in the window.
 QPoint onMousePicture(double x, double y)
 {
-    const double scale = 712.0 / 300.0;
-    return QPoint(qRound(572 + (764 - 180 * scale) / 2 + x * scale), qRound(128 + y * scale));
+    return onPicture(QSizeF(180, 300), QPointF(x, y));
 }
 
 // The Falcon Arc's logo on its custom-lighting picture, its LED 1.
@@ -140,8 +149,82 @@ bool isRedPreset(const QColor &colour)
     return colour.red() > 230 && colour.green() < 30 && colour.blue() < 30;
 }
 
+// The blue swatch among the presets.
+bool isBluePreset(const QColor &colour)
+{
+    return colour.blue() > 230 && colour.red() < 30 && colour.green() < 30;
+}
+
 // The ground of the chosen effect's tile.
 const QColor activeTileBackground(0x12, 0x12, 0x12);
+
+QJsonObject jsonFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+// The size a picture of the shipped data (":/manifests/<model>/<name>.svg")
+// declares, as its reader rounds it.
+QSize svgSize(const QString &resource)
+{
+    QFile file(QDir(QStringLiteral(TAVRIN_MANIFEST_SOURCES)).filePath(QString(resource).remove(QStringLiteral(":/manifests/"))));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader svg(&file);
+    if (!svg.readNextStartElement())
+        return {};
+    return QSize(qRound(svg.attributes().value(QStringLiteral("width")).toDouble()),
+                 qRound(svg.attributes().value(QStringLiteral("height")).toDouble()));
+}
+
+// Where the LEDs that are no key ("Led_" zones: the strips, the menu light)
+// lie in the window on the lighting's picture of a keyboard of the shipped
+// data, as it outlines them, with its numpad on the right and its dock on
+// the left where it has them, as the emulated Kestrel carries them.
+QHash<QString, QPoint> ledsOfNoKey(const QString &model, const QString &physical)
+{
+    const QDir folder(QDir(QStringLiteral(TAVRIN_MANIFEST_SOURCES)).filePath(model));
+    struct Part
+    {
+        QPoint offset;
+        QJsonArray keys;
+    };
+    QList<Part> parts;
+    QRect bounds;
+    const QJsonObject main = jsonFile(folder.filePath(QStringLiteral("layout_%1.json").arg(physical.toLower())))
+                                 .value(QStringLiteral("CustomLightings")).toObject();
+    const QJsonObject images = main.value(QStringLiteral("layoutImages")).toObject();
+    if (images.isEmpty())
+        return {};
+    bounds = QRect(QPoint(0, 0), svgSize(images.begin().value().toString()));
+    parts.append({QPoint(0, 0), main.value(QStringLiteral("keys")).toArray()});
+    for (const auto &[module, side] : {std::pair{QStringLiteral("numpad.json"), QStringLiteral("Right")},
+                                       std::pair{QStringLiteral("media_dock.json"), QStringLiteral("Left")}}) {
+        const QJsonObject geometry = jsonFile(folder.filePath(module)).value(QStringLiteral("CustomLightings")).toObject();
+        if (geometry.isEmpty())
+            continue;
+        const QJsonObject offset = geometry[QStringLiteral("positions")][side][QStringLiteral("mimicGeometryOffset")].toObject();
+        const QPoint at(offset.value(QStringLiteral("x")).toInt(), offset.value(QStringLiteral("y")).toInt());
+        const QString image = geometry[QStringLiteral("images")][side][QStringLiteral("Default")].toString();
+        bounds = bounds.united(QRect(at, svgSize(image)));
+        parts.append({at, geometry.value(QStringLiteral("keys")).toArray()});
+    }
+    QHash<QString, QPoint> leds;
+    for (const Part &part : std::as_const(parts)) {
+        for (const QJsonValue &key : part.keys) {
+            const QString id = key[QStringLiteral("id")].toString();
+            if (!id.startsWith(QStringLiteral("Led_")))
+                continue;
+            const QJsonObject shape = key[QStringLiteral("geometry")].toObject();
+            // A rectangle from its corner, a circle or an ellipse round its centre.
+            QPointF centre(shape.value(QStringLiteral("x")).toDouble(), shape.value(QStringLiteral("y")).toDouble());
+            centre += QPointF(shape.value(QStringLiteral("width")).toDouble(), shape.value(QStringLiteral("height")).toDouble()) / 2;
+            leds.insert(id, onPicture(bounds.size(), centre + part.offset - bounds.topLeft()));
+        }
+    }
+    return leds;
+}
 
 } // namespace
 
@@ -177,6 +260,18 @@ bool TestMainWindowGui::startOnKestrelCustomTab()
     return startProgram({QStringLiteral("kestrel")}, 1) && openKestrelLighting() && inMode(QStringLiteral("Global"))
            && !settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull()
            && clickAt(customTab) && inMode(QStringLiteral("Realtime"));
+}
+
+bool TestMainWindowGui::startOnLightingOf(const QString &model, int modelId)
+{
+    const QString setup = QString::fromLatin1(QTest::currentDataTag());
+    m_shotPrefix = setup + QLatin1Char('-');
+    // The LED preview beside the panel plays the effects.
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    return startProgram({setup}, 1) && openSubScreen(kestrelTile, QStringLiteral("Device(") + model, 0)
+           && QTest::qWaitFor(
+               [&] { return lightingOf(modelId).value(QStringLiteral("mode")).toString() == QStringLiteral("Global"); },
+               20000);
 }
 
 bool TestMainWindowGui::seedLightingProfile(const QString &id, const QString &fixture)
@@ -749,13 +844,7 @@ void TestMainWindowGui::customBoxLightsEveryLed()
     QFETCH(QString, manifest);
     QFETCH(QList<QPoint>, lights);
     QFETCH(QList<QPoint>, dark);
-    const QString setup = QString::fromLatin1(QTest::currentDataTag());
-    m_shotPrefix = setup + QLatin1Char('-');
-    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
-    QVERIFY2(startProgram({setup}, 1), qPrintable(m_output));
-    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(") + model, 0), qPrintable(m_output));
-    QTRY_VERIFY_WITH_TIMEOUT(lightingOf(modelId).value(QStringLiteral("mode")).toString() == QStringLiteral("Global"),
-                             20000);
+    QVERIFY2(startOnLightingOf(model, modelId), qPrintable(m_output));
 
     // The LEDs the keyboard has, as its LED mapping numbers them for the
     // physical layout it reports.
@@ -850,6 +939,85 @@ void TestMainWindowGui::customBoxLightsEveryLed()
     }
     m_output += QString::fromUtf8(m_program.readAll());
     QVERIFY2(!m_output.contains(QStringLiteral("Cannot find index")), qPrintable(m_output));
+}
+
+void TestMainWindowGui::generalPreviewLightsEveryLed_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("modelId");
+    // The knob's ring beside the menu light, which has no LED.
+    QTest::addColumn<QList<QPoint>>("dark");
+    QTest::newRow("kestrel") << "Kestrel" << kestrelModelId << QList<QPoint>{dockKnobRing};
+    QTest::newRow("merlin") << "Merlin" << merlinModelId << QList<QPoint>{};
+}
+
+// General, Static and the blue preset: the keyboard holds it, which lights
+// every LED it has, and the preview draws each LED that is no key lit in
+// that blue, every one of the side strips, the numpad's strips and the
+// dock's menu light; the knob's ring stays grey. So again after a restart.
+void TestMainWindowGui::generalPreviewLightsEveryLed()
+{
+    QFETCH(QString, model);
+    QFETCH(int, modelId);
+    QFETCH(QList<QPoint>, dark);
+    QVERIFY2(startOnLightingOf(model, modelId), qPrintable(m_output));
+    const QString setup = QString::fromLatin1(QTest::currentDataTag());
+    const auto mode = [&] { return lightingOf(modelId).value(QStringLiteral("mode")).toString(); };
+    const QString physical =
+        emulated(modelId).value(QStringLiteral("keyboard")).toObject().value(QStringLiteral("physicalLayout")).toString();
+    const QHash<QString, QPoint> leds = ledsOfNoKey(setup, physical);
+    // Both side strips at least.
+    QVERIFY2(leds.size() >= 22, qPrintable(QString::number(leds.size())));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(generalTab) != panelBackground; }).isNull());
+
+    QVERIFY(clickAt(staticTile));
+    const auto global = [&] { return lightingOf(modelId).value(QStringLiteral("global")).toObject(); };
+    QTRY_COMPARE_WITH_TIMEOUT(global().value(QStringLiteral("effect")).toString(), QStringLiteral("Static"), 20000);
+    QVERIFY(pointerTo(offWindow));
+    std::optional<QPoint> preset;
+    QVERIFY2(!settled([&](const QImage &image) {
+                  preset = swatchWhere(image, 300, isBluePreset);
+                  return preset.has_value();
+              }).isNull(),
+             "a blue preset");
+    QVERIFY(clickAt(*preset));
+    QVERIFY(pointerTo(offWindow));
+    const QColor blue(0, 0, 0xff);
+    const auto held = [&] {
+        const QJsonObject now = global();
+        return mode() == QStringLiteral("Global") && now.value(QStringLiteral("effect")).toString() == QStringLiteral("Static")
+               && stateColor(now.value(QStringLiteral("colors")).toArray().first()) == blue;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(held(), 20000);
+
+    const auto unlitLeds = [&](const QImage &image) {
+        QStringList names;
+        for (auto led = leds.cbegin(); led != leds.cend(); ++led) {
+            if (!litWith(image, *led, blue))
+                names.append(led.key());
+        }
+        names.sort();
+        return names;
+    };
+    const auto shown = [&](const QImage &image) {
+        return unlitLeds(image).isEmpty()
+               && std::all_of(dark.cbegin(), dark.cend(), [&](const QPoint &at) { return unlit(image, at); });
+    };
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    const QImage lit = settled(shown);
+    QVERIFY2(!lit.isNull(), qPrintable(QStringLiteral("not lit: ") + unlitLeds(grab()).join(QLatin1Char(' '))));
+    QVERIFY(lit.save(shots.filePath(m_shotPrefix + QStringLiteral("general-lit.png"))));
+
+    // A new start on the same home writes and shows it again.
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(restartProgram({setup}, 1), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(global().value(QStringLiteral("configWrites")).toInt() >= 1 && held(), 20000);
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(") + model, 0), qPrintable(m_output));
+    const QImage again = settled(shown);
+    QVERIFY2(!again.isNull(), qPrintable(QStringLiteral("not lit: ") + unlitLeds(grab()).join(QLatin1Char(' '))));
+    QVERIFY(again.save(shots.filePath(m_shotPrefix + QStringLiteral("general-after-restart.png"))));
 }
 
 QList<QColor> TestMainWindowGui::layersAsOnTheKestrel(const QString &shot)

@@ -210,6 +210,8 @@ private slots:
     void layersListFollowsTheDevice();
     void customBoxLightsEveryLed_data();
     void customBoxLightsEveryLed();
+    void generalPreviewLightsEveryLed_data();
+    void generalPreviewLightsEveryLed();
     void seventhLayerReachesTheKestrel();
     void refusedLayersSaidOnceUntilTaken();
 
@@ -477,6 +479,10 @@ private:
     // Starts with the Kestrel and opens its lighting's custom tab, once the
     // keyboard has gone from its own lighting to the program's.
     bool startOnKestrelCustomTab();
+    // Starts with the keyboard the data tag names ("kestrel", "merlin"), its
+    // screenshots named after it, and opens its lighting once the keyboard
+    // has gone from its own lighting to the program's general one.
+    bool startOnLightingOf(const QString &model, int modelId);
     // The profile of that fixture (of tests/app/profiles) the only one,
     // active, as the next start finds it.
     bool seedLightingProfile(const QString &id, const QString &fixture);

@@ -2,8 +2,9 @@
 // drawn model, physical layout, module arrangement and purpose resolves to the
 // same picture in every process (QHash seeds differ per process), every
 // key of a keyboard's pictures carries its legend, the character keys the one
-// the screens name them by, and every LED the device has is a zone of its
-// custom-lighting picture that a layer can pick.
+// the screens name them by, and every LED the device has is a zone of the
+// pictures its lighting is drawn on, general and custom, and of no key
+// layout.
 
 #include "common/Fakes.h"
 #include "common/LogCapture.h"
@@ -328,8 +329,9 @@ private slots:
     void everyKeyHasItsLegend();
     void legendsNameKeysAsTheScreens_data();
     void legendsNameKeysAsTheScreens();
-    void everyLedIsAZoneOfTheCustomPicture_data();
-    void everyLedIsAZoneOfTheCustomPicture();
+    void everyLedIsAZoneOfEachLightingPicture_data();
+    void everyLedIsAZoneOfEachLightingPicture();
+    void keyLayoutHoldsNoLedOfNoKey();
 };
 
 void TestShippedLayouts::everyModelResolves()
@@ -506,25 +508,26 @@ void TestShippedLayouts::legendsNameKeysAsTheScreens()
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("named %1, but ").arg(name) + faults.join(QStringLiteral("; "))));
 }
 
-void TestShippedLayouts::everyLedIsAZoneOfTheCustomPicture_data()
-{
-    QTest::addColumn<DeviceManifest::Manifest>("manifest");
-    for (const DeviceManifest::Manifest &manifest : drawnModels())
-        QTest::newRow(qPrintable(manifest.modelName())) << manifest;
-}
+namespace {
 
-// For every physical layout and every arrangement of the model's modules:
-// each LED of the mapping, of the keyboard or of an attached module, has an
-// outline on the custom-lighting picture (a layer picks only outlines), within
-// the picture, and shares none of it with another LED's, so that a click
-// picks that LED alone.
-void TestShippedLayouts::everyLedIsAZoneOfTheCustomPicture()
+// The LEDs of one arrangement of a model: its physical layout and the sides
+// of its modules.
+struct LitArrangement
 {
-    QFETCH(DeviceManifest::Manifest, manifest);
-    LogCapture quiet(QStringList{"dev_proto.device_layout"});
+    QString where;
+    DeviceLayoutView picture;
+    // The LEDs of the keyboard and of its attached modules, by index.
+    QHash<Id, int> leds;
+};
+
+// Every physical layout and every arrangement of the model's modules, with
+// the picture built for `purpose`.
+QList<LitArrangement> arrangementsOf(const DeviceManifest::Manifest &manifest, GeometryPurpose purpose)
+{
     const auto config = *manifest.config<FeatureId::DeviceLayout>();
     const auto lighting = manifest.config<FeatureId::OnDeviceLightings>();
-    QVERIFY(lighting);
+    if (!lighting)
+        return {};
 
     // The LEDs each module brings: those any of its geometries places.
     QHash<Id, ModuleId> moduleOf;
@@ -539,8 +542,7 @@ void TestShippedLayouts::everyLedIsAZoneOfTheCustomPicture()
         return config.modules.contains(module) ? QList<int>{0, 1, 2} : QList<int>{0};
     };
 
-    QStringList faults;
-    int arrangements = 0;
+    QList<LitArrangement> result;
     for (auto physical = config.main.cbegin(); physical != config.main.cend(); ++physical) {
         const QHash<Id, int> leds = DeviceManifest::resolveKeyIndexes(lighting->mapping, physical.key());
         for (const int numpadSide : sides(ModuleId::Numpad)) {
@@ -563,43 +565,97 @@ void TestShippedLayouts::everyLedIsAZoneOfTheCustomPicture()
                     const QList<ModuleId> list = LayoutUtils::attachedModules(protocol).keys();
                     return QSet<ModuleId>(list.cbegin(), list.cend());
                 }();
-                const DeviceLayoutView picture = LayoutUtils::buildLayout(
-                    protocol->id(), protocol, int(GeometryPurpose::CustomLightings), int(ViewType::Default), false);
-                const QString where = QStringLiteral("%1 numpad %2 dock %3")
-                                          .arg(nameOf(physical.key()))
-                                          .arg(numpadSide)
-                                          .arg(dockSide);
-                ++arrangements;
-
-                QList<QPair<Id, QPainterPath>> outlines;
+                LitArrangement arrangement;
+                arrangement.where =
+                    QStringLiteral("%1 numpad %2 dock %3").arg(nameOf(physical.key())).arg(numpadSide).arg(dockSide);
+                arrangement.picture =
+                    LayoutUtils::buildLayout(protocol->id(), protocol, int(purpose), int(ViewType::Default), false);
                 for (auto led = leds.cbegin(); led != leds.cend(); ++led) {
-                    if (led.value() < 0)
-                        continue;
                     const auto owner = moduleOf.constFind(led.key());
-                    if (owner != moduleOf.cend() && !modules.contains(*owner))
-                        continue;
-                    const QString name = DeviceKey::toString(led.key());
-                    const auto zone = picture.keys.constFind(led.key());
-                    const auto *geometry =
-                        zone == picture.keys.cend() ? nullptr : std::get_if<Ui::SvgUtils::SvgGeometry>(&zone->shape);
-                    if (!geometry || std::holds_alternative<std::monostate>(*geometry)) {
-                        faults.append(QStringLiteral("%1: LED %2 (%3) has no outline").arg(where, name).arg(led.value()));
-                        continue;
-                    }
-                    const QPainterPath outline = Ui::SvgUtils::SvgPainterHelper(*geometry).path();
-                    if (!QRectF(picture.boundingRect).contains(outline.boundingRect()))
-                        faults.append(QStringLiteral("%1: %2 reaches out of the picture").arg(where, name));
-                    outlines.append({led.key(), outline});
+                    if (led.value() >= 0 && (owner == moduleOf.cend() || modules.contains(*owner)))
+                        arrangement.leds.insert(led.key(), led.value());
                 }
-                for (qsizetype i = 0; i < outlines.size(); ++i) {
-                    for (qsizetype j = i + 1; j < outlines.size(); ++j) {
-                        if (outlines[i].second.boundingRect().intersects(outlines[j].second.boundingRect())
-                            && outlines[i].second.intersects(outlines[j].second))
-                            faults.append(QStringLiteral("%1: %2 overlaps %3")
-                                              .arg(where, DeviceKey::toString(outlines[i].first),
-                                                   DeviceKey::toString(outlines[j].first)));
-                    }
-                }
+                result.append(arrangement);
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+void TestShippedLayouts::everyLedIsAZoneOfEachLightingPicture_data()
+{
+    QTest::addColumn<DeviceManifest::Manifest>("manifest");
+    QTest::addColumn<GeometryPurpose>("purpose");
+    // The pictures the LED preview draws the lighting on: the general one
+    // on the Default picture, the custom layers on their own.
+    for (const DeviceManifest::Manifest &manifest : drawnModels()) {
+        for (const GeometryPurpose purpose : {GeometryPurpose::Default, GeometryPurpose::CustomLightings})
+            QTest::addRow("%s %s", qPrintable(manifest.modelName()), qPrintable(nameOf(purpose))) << manifest << purpose;
+    }
+}
+
+// For every physical layout and every arrangement of the model's modules:
+// each LED of the mapping, of the keyboard or of an attached module, has an
+// outline on the picture (the preview lights outlines and a layer picks only
+// them; a mask would lie under the opaque picture), within the picture, and
+// shares none of it with another LED's, so that a click picks that LED alone.
+void TestShippedLayouts::everyLedIsAZoneOfEachLightingPicture()
+{
+    QFETCH(DeviceManifest::Manifest, manifest);
+    QFETCH(GeometryPurpose, purpose);
+    LogCapture quiet(QStringList{"dev_proto.device_layout"});
+    const QList<LitArrangement> arrangements = arrangementsOf(manifest, purpose);
+    QVERIFY(!arrangements.isEmpty());
+
+    QStringList faults;
+    for (const LitArrangement &arrangement : arrangements) {
+        const QString &where = arrangement.where;
+        QList<QPair<Id, QPainterPath>> outlines;
+        for (auto led = arrangement.leds.cbegin(); led != arrangement.leds.cend(); ++led) {
+            const QString name = DeviceKey::toString(led.key());
+            const auto zone = arrangement.picture.keys.constFind(led.key());
+            const auto *geometry =
+                zone == arrangement.picture.keys.cend() ? nullptr : std::get_if<Ui::SvgUtils::SvgGeometry>(&zone->shape);
+            if (!geometry || std::holds_alternative<std::monostate>(*geometry)) {
+                faults.append(QStringLiteral("%1: LED %2 (%3) has no outline").arg(where, name).arg(led.value()));
+                continue;
+            }
+            const QPainterPath outline = Ui::SvgUtils::SvgPainterHelper(*geometry).path();
+            if (!QRectF(arrangement.picture.boundingRect).contains(outline.boundingRect()))
+                faults.append(QStringLiteral("%1: %2 reaches out of the picture").arg(where, name));
+            outlines.append({led.key(), outline});
+        }
+        for (qsizetype i = 0; i < outlines.size(); ++i) {
+            for (qsizetype j = i + 1; j < outlines.size(); ++j) {
+                if (outlines[i].second.boundingRect().intersects(outlines[j].second.boundingRect())
+                    && outlines[i].second.intersects(outlines[j].second))
+                    faults.append(QStringLiteral("%1: %2 overlaps %3")
+                                      .arg(where, DeviceKey::toString(outlines[i].first),
+                                           DeviceKey::toString(outlines[j].first)));
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The key layout lays a key to bind on every zone of its picture: an LED
+// that is no key (a strip's, the menu light) is none of them, on the
+// keyboard and on each module, whose pictures fall back to their Default
+// ones where they have no key layout of their own.
+void TestShippedLayouts::keyLayoutHoldsNoLedOfNoKey()
+{
+    LogCapture quiet(QStringList{"dev_proto.device_layout"});
+    QStringList faults;
+    int arrangements = 0;
+    for (const DeviceManifest::Manifest &manifest : drawnModels()) {
+        for (const LitArrangement &arrangement : arrangementsOf(manifest, GeometryPurpose::KeyBinding)) {
+            ++arrangements;
+            for (auto zone = arrangement.picture.keys.cbegin(); zone != arrangement.picture.keys.cend(); ++zone) {
+                if (DeviceKey::isLed(zone.key()))
+                    faults.append(QStringLiteral("%1 %2: %3").arg(manifest.modelName(), arrangement.where,
+                                                                  DeviceKey::toString(zone.key())));
             }
         }
     }

@@ -66,12 +66,25 @@ Elements elementsOf(const QString &path)
     return elements;
 }
 
+// The keys and buttons of a purpose: its LED positions that are no key
+// (the strips, the menu light) are lit zones of the lighting's pictures,
+// no parts of the product.
+QJsonArray partsOf(const QJsonObject &purpose)
+{
+    QJsonArray parts;
+    for (const QJsonValue &key : purpose.value("keys").toArray()) {
+        if (!key.toObject().value("id").toString().startsWith(QLatin1String("Led_")))
+            parts.append(key);
+    }
+    return parts;
+}
+
 // Keys drawn as parts: closed shapes. Open strokes (scroll and dial
 // directions) are gestures on a part.
 QStringList drawnKeys(const QJsonObject &purpose)
 {
     QStringList keys;
-    for (const QJsonValue &key : purpose.value("keys").toArray()) {
+    for (const QJsonValue &key : partsOf(purpose)) {
         const QJsonObject geometry = key.toObject().value("geometry").toObject();
         const QString type = geometry.value("type").toString();
         const bool closedPath = type == "Path" && geometry.value("commands").toString().trimmed().endsWith('Z');
@@ -109,7 +122,7 @@ Product productOf(const QString &model, const std::optional<QStringList> &shownM
         const QJsonObject purpose = document.value("Default").toObject();
         const QStringList keys = drawnKeys(purpose);
         if (physical == "ANSI" || physical == "Unspecified") {
-            product.parts += int(purpose.value("keys").toArray().size());
+            product.parts += int(partsOf(purpose).size());
             product.productIds += keys;
         }
         const QJsonObject pictures = purpose.value("layoutImages").toObject();
@@ -117,7 +130,7 @@ Product productOf(const QString &model, const std::optional<QStringList> &shownM
             product.layoutPictures[sourcePath(pictures.value(visual).toString())] += keys;
         // A mouse: buttons on the top picture, the DPI button below.
         const QJsonObject views = purpose.value("images").toObject();
-        for (const QJsonValue &key : purpose.value("keys").toArray()) {
+        for (const QJsonValue &key : partsOf(purpose)) {
             const QString id = key.toObject().value("id").toString();
             if (!keys.contains(id))
                 continue;
@@ -132,7 +145,7 @@ Product productOf(const QString &model, const std::optional<QStringList> &shownM
             continue;
         const QJsonObject purpose = readJson(sourcePath(modules.value(module).toString())).value("Default").toObject();
         const QStringList keys = drawnKeys(purpose);
-        product.parts += int(purpose.value("keys").toArray().size());
+        product.parts += int(partsOf(purpose).size());
         product.productIds += keys;
         const QJsonObject images = purpose.value("images").toObject();
         for (const QString &side : images.keys()) {
