@@ -26,6 +26,8 @@ public:
     virtual void stopEvents() = 0;
 
 signals:
+    // 0 when no window is active any more, also where the active one has
+    // ended and no other took its place.
     void foregroundChanged(Platform::IForegroundWindowSource::WindowId window);
 };
 

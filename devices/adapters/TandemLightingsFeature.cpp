@@ -318,22 +318,39 @@ void TandemLightingsFeature::writeGeneralLayer(const LightingLayer &requested)
 {
     NV_ASSERT(requested.effect != LightingEffect::Unassigned, "General layer effect cannot be unassigned");
     const LightingLayer layer = repairedForDevice(requested);
-    if (layer == impl().generalLayer)
+    const LightingLayer &current = impl().generalLayerRequests > 0 ? impl().requestedGeneralLayer : impl().generalLayer;
+    if (layer == current)
         return;
     qCDebug(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set general layer:" << layerText(layer);
+    impl().requestedGeneralLayer = layer;
+    ++impl().generalLayerRequests;
+    const quint64 serial = ++impl().generalLayerSerial;
     auto written = FutureUtils::then(facade()->lightingsFeature()->setLayerConfig(0, Conversion::toLayerConfig(layer, impl().brightnessToDevice)), this,
-                            [this, layer](std::true_type) {
-                                impl().generalLayer = layer;
-                                refreshSceneLightings();
-                                emit generalLayerChanged();
+                            [this, layer, serial](std::true_type) {
+                                --impl().generalLayerRequests;
+                                if (serial > impl().adoptedGeneralLayerSerial) {
+                                    impl().adoptedGeneralLayerSerial = serial;
+                                    impl().generalLayer = layer;
+                                    refreshSceneLightings();
+                                    emit generalLayerChanged();
+                                }
                                 writeEnded(Write::GeneralLayer, true);
                                 return std::true_type {};
                             });
     // The device keeps the layer it had, and so does the adapter.
-    (void)FutureUtils::onFailed(written, this, [this](const QException &error) {
+    auto handled = FutureUtils::onFailed(written, this, [this](const QException &error) {
         qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Set general layer failed:" << error.what();
+        --impl().generalLayerRequests;
         writeEnded(Write::GeneralLayer, false);
         return std::true_type {};
+    });
+    FutureUtils::whenFinished(handled, [guard = QPointer<TandemLightingsFeature>(this)](const QFuture<std::true_type> &f) {
+        if (!guard || !f.isCanceled())
+            return;
+        QMetaObject::invokeMethod(guard, [guard] {
+            if (guard)
+                --guard->impl().generalLayerRequests;
+        });
     });
 }
 

@@ -64,6 +64,14 @@ struct TandemLightingsFeature::Impl
     quint64 adoptedModeSerial = 0;
     DeviceProtocol::Lightings::LightingMode requestedMode = DeviceProtocol::Lightings::LightingMode::Off;
 
+    // General layer writes in flight and the last layer asked for, numbered
+    // as the mode's: the device may be asked back for the layer it holds
+    // while another is on its way.
+    int generalLayerRequests = 0;
+    quint64 generalLayerSerial = 0;
+    quint64 adoptedGeneralLayerSerial = 0;
+    DeviceProtocol::Lightings::LightingLayer requestedGeneralLayer;
+
     // One custom-layers write at a time; the newest request waits. The
     // tracker counts a write from its start until it has ended and the one
     // waiting behind it has started.

@@ -28,7 +28,7 @@ SystemForegroundAppWatcher::SystemForegroundAppWatcher(std::shared_ptr<Platform:
     impl().processes = std::move(processes);
     connect(impl().windows.get(), &Platform::IForegroundWindowSource::foregroundChanged, this,
             [this](Platform::IForegroundWindowSource::WindowId window) {
-                if (impl().hook && window != 0)
+                if (impl().hook)
                     onForegroundWindow(window);
             });
 }
@@ -68,11 +68,14 @@ QString SystemForegroundAppWatcher::currentAppPath() const { return impl().lastP
 
 void SystemForegroundAppWatcher::onForegroundWindow(Platform::IForegroundWindowSource::WindowId window)
 {
-    const quint32 processId = impl().windows->processIdOf(window);
-    if (processId == 0 || processId == impl().lastProcessId)
+    // On X11 nothing need own the front: no window in front, or one of no
+    // known process, is an application without a path, as one whose path
+    // cannot be read.
+    const quint32 processId = window == 0 ? 0 : impl().windows->processIdOf(window);
+    if (processId != 0 && processId == impl().lastProcessId)
         return;
     impl().lastProcessId = processId;
-    const QString path = processPath(processId);
+    const QString path = processId == 0 ? QString() : processPath(processId);
     if (path == impl().lastPath)
         return;
     impl().lastPath = path;

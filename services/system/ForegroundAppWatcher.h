@@ -7,7 +7,9 @@
 
 #include <memory>
 
-// Reports the executable whose window is in front, each time it changes.
+// Reports the executable whose window is in front, each time it changes;
+// the empty path where it cannot be read, or no window of a known process
+// is in front.
 class ForegroundAppWatcher : public QObject
 {
     Q_OBJECT

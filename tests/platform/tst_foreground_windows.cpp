@@ -34,18 +34,27 @@ public:
     }
     ~WindowManager() { xcb_disconnect(m_connection); }
 
+    // A window of that process; of none with 0 (no _NET_WM_PID).
     quint32 createWindow(quint32 processId)
     {
         const xcb_window_t window = xcb_generate_id(m_connection);
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 10, 10, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, m_pid, XCB_ATOM_CARDINAL, 32, 1, &processId);
+        if (processId != 0)
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, m_pid, XCB_ATOM_CARDINAL, 32, 1,
+                                &processId);
         xcb_flush(m_connection);
         return window;
     }
     void activate(quint32 window)
     {
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_active, XCB_ATOM_WINDOW, 32, 1, &window);
+        xcb_aux_sync();
+    }
+    // The window ends; the active window's property is left as it is.
+    void destroy(quint32 window)
+    {
+        xcb_destroy_window(m_connection, window);
         xcb_aux_sync();
     }
 
@@ -65,6 +74,59 @@ private:
     xcb_atom_t m_active;
     xcb_atom_t m_pid;
 };
+
+// A virtual X server of the test's own, stopped with it.
+class VirtualServer
+{
+public:
+    VirtualServer()
+    {
+        QString xvfb = qEnvironmentVariable("TAVRIN_XVFB");
+        if (xvfb.isEmpty())
+            xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            m_missing = "Xvfb is not installed";
+            return;
+        }
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("64x64x24")});
+        if (!m_server.waitForStarted(5000)) {
+            m_missing = "Xvfb could not be started";
+            return;
+        }
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(10000)) {
+        }
+        const QByteArray number = m_server.readLine().trimmed();
+        if (number.isEmpty())
+            m_missing = "Xvfb gave no display";
+        else
+            m_display = ':' + number;
+    }
+    ~VirtualServer()
+    {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    // Empty, with the reason in `missing`, where there is none.
+    QByteArray display() const { return m_display; }
+    const char *missing() const { return m_missing; }
+
+private:
+    QProcess m_server;
+    QByteArray m_display;
+    const char *m_missing = nullptr;
+};
+
+// The paths the watcher reported, in turn.
+QStringList reported(const QSignalSpy &spy)
+{
+    QStringList paths;
+    for (const QList<QVariant> &arguments : spy)
+        paths.append(arguments[0].toString());
+    return paths;
+}
 
 } // namespace
 
@@ -96,26 +158,10 @@ private slots:
 
     void x11ActiveWindow()
     {
-        QString xvfb = qEnvironmentVariable("TAVRIN_XVFB");
-        if (xvfb.isEmpty())
-            xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            QSKIP("Xvfb is not installed");
-        QProcess server;
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("64x64x24")});
-        if (!server.waitForStarted(5000))
-            QSKIP("Xvfb could not be started");
-        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
-        }
-        const QByteArray number = server.readLine().trimmed();
-        if (number.isEmpty()) {
-            server.kill();
-            server.waitForFinished();
-            QSKIP("Xvfb gave no display");
-        }
-        const QByteArray display = ':' + number;
+        const VirtualServer server;
+        if (server.display().isEmpty())
+            QSKIP(server.missing());
+        const QByteArray display = server.display();
 
         QProcess other;  // another program in front
         other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
@@ -144,8 +190,67 @@ private slots:
         }
         other.kill();
         other.waitForFinished();
-        server.kill();
-        server.waitForFinished();
+    }
+
+    // No window in front, a window of no known process and the active
+    // window's end that leaves the property naming it are each no program
+    // in front, told once; the end of a window that the window manager
+    // follows with another of the same program is no change.
+    void x11FrontOfNoProgram()
+    {
+        const VirtualServer server;
+        if (server.display().isEmpty())
+            QSKIP(server.missing());
+        QProcess other;
+        other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(other.waitForStarted());
+        const QString ownPath = QCoreApplication::applicationFilePath();
+        const QString otherPath = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("sleep"))).canonicalFilePath();
+        {
+            WindowManager wm(server.display());
+            const quint32 own = wm.createWindow(quint32(::getpid()));
+            const quint32 ownSecond = wm.createWindow(quint32(::getpid()));
+            const quint32 theirs = wm.createWindow(quint32(other.processId()));
+            const quint32 ofNoProcess = wm.createWindow(0);
+            wm.activate(own);
+            SystemForegroundAppWatcher watcher(std::make_shared<X11ForegroundWindowSource>(server.display()),
+                                               std::make_shared<ProcfsProcessInfo>());
+            QSignalSpy spy(&watcher, &ForegroundAppWatcher::appChanged);
+            QVERIFY(watcher.start());
+            const auto next = [&](const QString &path) {
+                return spy.wait(20000) && spy.constLast().constFirst().toString() == path;
+            };
+            QCOMPARE(reported(spy), QStringList{ownPath});
+
+            wm.activate(0);
+            QVERIFY(next(QString()));
+            wm.activate(ofNoProcess);
+            wm.activate(own);
+            QVERIFY(next(ownPath));
+            QCOMPARE(reported(spy), (QStringList{ownPath, QString(), ownPath}));
+            wm.activate(ofNoProcess);
+            QVERIFY(next(QString()));
+            wm.activate(own);
+            QVERIFY(next(ownPath));
+
+            qsizetype before = spy.count();
+            wm.destroy(own);
+            wm.activate(ownSecond);
+            wm.activate(theirs);
+            QVERIFY(next(otherPath));
+            QCOMPARE(reported(spy).mid(before), QStringList{otherPath});
+            wm.activate(ownSecond);
+            QVERIFY(next(ownPath));
+            before = spy.count();
+            wm.destroy(ownSecond);
+            QVERIFY(next(QString()));
+            // Its end is told once, and a later change again.
+            wm.activate(theirs);
+            QVERIFY(next(otherPath));
+            QCOMPARE(reported(spy).mid(before), (QStringList{QString(), otherPath}));
+        }
+        other.kill();
+        other.waitForFinished();
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
@@ -127,25 +128,80 @@ bool xdotool(const QStringList &arguments)
     return ok;
 }
 
-int wmState(quint32 window)
+namespace {
+
+// A connection of its own to the test's X server, for the steps that read
+// or change what the window manager and the windows hold.
+class XConnection
 {
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    int state = 0;
-    if (!xcb_connection_has_error(connection)) {
-        static const char name[] = "WM_STATE";
+public:
+    XConnection()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (!xcb_connection_has_error(m_connection))
+            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~XConnection() { xcb_disconnect(m_connection); }
+
+    bool connected() const { return m_root != XCB_WINDOW_NONE; }
+    // The first 32-bit item of the property `name` of the window (the
+    // root's for 0), none where the window or the property is missing;
+    // `take` removes the property too.
+    std::optional<quint32> cardinal(quint32 window, const char *name, bool take = false)
+    {
+        if (!connected())
+            return std::nullopt;
         xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, sizeof(name) - 1, name), nullptr);
+            m_connection, xcb_intern_atom(m_connection, 1, uint16_t(strlen(name)), name), nullptr);
+        std::optional<quint32> value;
         if (atom && atom->atom != XCB_ATOM_NONE) {
             xcb_get_property_reply_t *property = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 2), nullptr);
-            if (property && xcb_get_property_value_length(property) >= 4)
-                state = int(*static_cast<const quint32 *>(xcb_get_property_value(property)));
+                m_connection,
+                xcb_get_property(m_connection, take, window ? window : m_root, atom->atom, XCB_ATOM_ANY, 0, 1),
+                nullptr);
+            if (property && property->format == 32 && xcb_get_property_value_length(property) >= 4)
+                value = *static_cast<const quint32 *>(xcb_get_property_value(property));
             free(property);
         }
         free(atom);
+        return value;
     }
-    xcb_disconnect(connection);
-    return state;
+    bool exists(quint32 window)
+    {
+        if (!connected())
+            return false;
+        xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+        free(attributes);
+        return attributes != nullptr;
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+};
+
+} // namespace
+
+int wmState(quint32 window)
+{
+    return int(XConnection().cardinal(window, "WM_STATE").value_or(withdrawnState));
+}
+
+quint32 activeWindow()
+{
+    return XConnection().cardinal(0, "_NET_ACTIVE_WINDOW").value_or(0);
+}
+
+bool takeProcessId(quint32 window)
+{
+    XConnection connection;
+    return connection.cardinal(window, "_NET_WM_PID", true) && !connection.cardinal(window, "_NET_WM_PID");
+}
+
+bool windowExists(quint32 window)
+{
+    return XConnection().exists(window);
 }
 
 QString clipboardText()

@@ -105,6 +105,13 @@ inline constexpr int withdrawnState = 0;
 inline constexpr int normalState = 1;
 inline constexpr int iconicState = 3;
 int wmState(quint32 window);
+// The window the window manager names active (_NET_ACTIVE_WINDOW), 0 for
+// none.
+quint32 activeWindow();
+// Takes the window's process id (_NET_WM_PID) away: a window of no known
+// process.
+bool takeProcessId(quint32 window);
+bool windowExists(quint32 window);
 
 // The text the clipboard's owner hands over, empty without one.
 QString clipboardText();
@@ -251,6 +258,7 @@ private slots:
     void profilesKeptOverARestart();
     void conflictAtStartSynchronizedByClicks();
     void linkedProgramInFrontActivatesItsProfile();
+    void linkedProfileEndsWhenItsProgramLeavesTheFront();
     void mouseLeftOutOfTheProfileWarnsOnItsScreen();
     void fileDialogOfProfileExport();
 
@@ -556,6 +564,12 @@ private:
     int storeDpiLevel(int level, int value) const;
     // The id of the visible window titled `title`, once there is one.
     quint32 windowTitled(const QString &title) const;
+    // Links `profile`, shown active in the profiles overlay, to `program` by
+    // its file selector; the dialog and the profile then kept as
+    // `shotPrefix`-typed.png and -profile.png (none when it is empty).
+    bool linkByFileSelector(const QString &profile, const QString &program, const QString &shotPrefix);
+    // Starts a window of the test's window program titled `title`: its id.
+    quint32 startTestWindow(QProcess &program, const QString &title);
     // The serial number of the emulated device of that model, from the state file.
     QString emulatedSerial(int modelId) const;
 

@@ -499,6 +499,39 @@ void TestMainWindowGui::conflictAtStartSynchronizedByClicks()
     QVERIFY(!QSettings(settingsPath(), QSettings::IniFormat).contains(QStringLiteral("Profiles/resolveAction")));
 }
 
+bool TestMainWindowGui::linkByFileSelector(const QString &profile, const QString &program, const QString &shotPrefix)
+{
+    // The selector's field opens the file dialog; the path typed there and
+    // entered picks the file.
+    const QPoint fileSelector(640, 154);
+    const QPoint dialogProbe(680, 430);
+    const QImage before = settled([](const QImage &) { return true; });
+    if (before.isNull() || !clickAt(fileSelector)
+        || !enterInFileDialog(program, shotPrefix.isEmpty() ? QString() : shotPrefix + QStringLiteral("-typed.png"))
+        || !QTest::qWaitFor([&] {
+               return storedProfile(profile).value(QStringLiteral("linkedAppPath")).toString()
+                      == QUrl::fromLocalFile(program).toString();
+           }, 15000))
+        return false;
+    // The field names the file in the accent.
+    const QImage linked = settled([&](const QImage &image) {
+        return image.pixelColor(dialogProbe) == before.pixelColor(dialogProbe)
+               && colourIn(image, QRect(480, 140, 200, 28), accent500, 40).has_value();
+    });
+    return !linked.isNull()
+           && (shotPrefix.isEmpty()
+               || linked.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shotPrefix + QStringLiteral("-profile.png"))));
+}
+
+quint32 TestMainWindowGui::startTestWindow(QProcess &program, const QString &title)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TAVRIN_TEST_WINDOW), {title});
+    return program.waitForStarted() ? windowTitled(title) : 0;
+}
+
 // A profile linked, through the file selector, to a window program of the
 // test's own by a symbolic link to it: that window in front makes it the
 // active profile, Tavrin in front again the one before.
@@ -512,25 +545,9 @@ void TestMainWindowGui::linkedProgramInFrontActivatesItsProfile()
     QString created;
     QVERIFY(createProfileInOverlay(&first, &created));
     const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
-    QCOMPARE(active(), created);
-
-    // The selector's field opens the file dialog; the path typed there and
-    // entered picks the file.
-    const QPoint fileSelector(640, 154);
-    const QPoint dialogProbe(680, 430);
-    const QImage before = settled([](const QImage &) { return true; });
-    QVERIFY(!before.isNull());
-    QVERIFY(clickAt(fileSelector));
-    QVERIFY(enterInFileDialog(link, QStringLiteral("68b-linked-typed.png")));
-    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(created).value(QStringLiteral("linkedAppPath")).toString(),
-                              QUrl::fromLocalFile(link).toString(), 15000);
-    // The field names the file in the accent.
-    const QImage linked = settled([&](const QImage &image) {
-        return image.pixelColor(dialogProbe) == before.pixelColor(dialogProbe)
-               && colourIn(image, QRect(480, 140, 200, 28), accent500, 40).has_value();
-    });
-    QVERIFY(!linked.isNull());
-    QVERIFY(linked.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-linked-profile.png"))));
+    // The order can be written before the active one.
+    QTRY_COMPARE_WITH_TIMEOUT(active(), created, 15000);
+    QVERIFY(linkByFileSelector(created, link, QStringLiteral("68b-linked")));
 
     // The first profile made active by a click on its row, below.
     const QPoint firstRow(124, 178);
@@ -539,13 +556,7 @@ void TestMainWindowGui::linkedProgramInFrontActivatesItsProfile()
 
     // The window program, started by its own path, brought to the front.
     QProcess windowProgram;
-    QProcessEnvironment windowEnvironment = QProcessEnvironment::systemEnvironment();
-    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    windowProgram.setProcessEnvironment(windowEnvironment);
-    const QString title = QStringLiteral("Linked test window");
-    windowProgram.start(QStringLiteral(TAVRIN_TEST_WINDOW), {title});
-    QVERIFY(windowProgram.waitForStarted());
-    const quint32 window = windowTitled(title);
+    const quint32 window = startTestWindow(windowProgram, QStringLiteral("Linked test window"));
     QVERIFY(window != 0);
     QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(window)}));
     QTRY_COMPARE_WITH_TIMEOUT(active(), created, 15000);
@@ -563,6 +574,145 @@ void TestMainWindowGui::linkedProgramInFrontActivatesItsProfile()
     QVERIFY(back.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-linked-back.png"))));
     windowProgram.terminate();
     QVERIFY(windowProgram.waitForFinished(30000));
+}
+
+// However the linked program leaves the front, the profile from before
+// comes back, on the keyboard too: a click on the desktop (no window
+// active), a window that names no process, the program's last window closed
+// with no other window to take the front (the window manager leaves the dead
+// window named active). A front that stays without a program, or goes from
+// one window of the linked program to another, switches nothing.
+void TestMainWindowGui::linkedProfileEndsWhenItsProgramLeavesTheFront()
+{
+    const QString before = QStringLiteral("{8a4f2c61-3d7e-4b95-a0c8-5e1f9b2d7c43}");
+    QVERIFY(seedLightingProfile(before, QStringLiteral("linked-before.tvprofile")));
+    const QString link = m_home->filePath(QStringLiteral("programs/test-window"));
+    QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+    QVERIFY(QFile::link(QStringLiteral(TAVRIN_TEST_WINDOW), link));
+    m_extraLoggingRules = QStringLiteral("\nprofile.activation_contoller.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    // The Kestrel's colour: the seeded profile's blue, or the new profile's.
+    const QColor beforeColour(0x00, 0xaa, 0xff);
+    const auto kestrelColour = [this] {
+        return QColor(kestrelLighting()[QStringLiteral("global")][QStringLiteral("colors")][0].toString());
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(kestrelColour(), beforeColour, 20000);
+    QString first;
+    QString created;
+    QVERIFY(createProfileInOverlay(&first, &created));
+    QCOMPARE(first, before);
+    QTRY_VERIFY_WITH_TIMEOUT(kestrelColour().isValid() && kestrelColour() != beforeColour, 20000);
+    QVERIFY(linkByFileSelector(created, link, {}));
+    const QPoint firstRow(124, 178);
+    const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
+    const auto beforeBack = [&] {
+        return QTest::qWaitFor([&] { return active() == before && kestrelColour() == beforeColour; }, 20000);
+    };
+    QVERIFY(clickAt(firstRow));
+    QVERIFY(beforeBack());
+
+    // The linked program's window and one that names no process, out of
+    // the way above the program's.
+    QProcess linkedProgram;
+    const quint32 linkedWindow = startTestWindow(linkedProgram, QStringLiteral("Linked test window"));
+    QVERIFY(linkedWindow != 0);
+    QProcess otherProgram;
+    const quint32 noProcessWindow = startTestWindow(otherProgram, QStringLiteral("Window of no process"));
+    QVERIFY(noProcessWindow != 0);
+    QVERIFY(takeProcessId(noProcessWindow));
+    for (const auto &[window, x] : {std::pair{linkedWindow, 0}, std::pair{noProcessWindow, 320}}) {
+        QVERIFY(xdotool({QStringLiteral("windowsize"), QString::number(window), QStringLiteral("300"), QStringLiteral("150")}));
+        QVERIFY(xdotool({QStringLiteral("windowmove"), QString::number(window), QString::number(x), QStringLiteral("0")}));
+    }
+    const auto inFront = [&](quint32 window) {
+        return xdotool({QStringLiteral("windowactivate"), QString::number(window)})
+               && QTest::qWaitFor([&] { return activeWindow() == window; }, 20000);
+    };
+    const auto linkedInFront = [&] {
+        return inFront(linkedWindow) && QTest::qWaitFor([&] {
+                   return active() == created && kestrelColour().isValid() && kestrelColour() != beforeColour;
+               }, 20000);
+    };
+    // The overlay marks the profile from before active.
+    const auto shot = [&](const QString &name) {
+        if (!pointerTo(offWindow))
+            return false;
+        const QImage shown = settled([&](const QImage &image) {
+            return accentAt(image, firstRow) && !accentAt(image, QPoint(124, 150));
+        });
+        return !shown.isNull() && shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(name));
+    };
+    // The applications the program was told of in front, in turn: all it
+    // wrote until now, since it writes of one before it switches for it.
+    const auto told = [this] {
+        while (m_program.waitForReadyRead(0)) {
+        }
+        m_output += QString::fromUtf8(m_program.readAll());
+        QStringList paths;
+        static const QRegularExpression line(QStringLiteral("Foreground app path changed: ([^\\n]*)"));
+        for (const QRegularExpressionMatch &match : line.globalMatch(m_output))
+            paths.append(match.captured(1).trimmed());
+        return paths;
+    };
+    const QString linkedPath = QFileInfo(QStringLiteral(TAVRIN_TEST_WINDOW)).canonicalFilePath();
+    // The program's own window in front is an unlinked program's.
+    QVERIFY(inFront(m_window));
+    QVERIFY(beforeBack());
+
+    // A click on the desktop, where no window is.
+    QVERIFY(linkedInFront());
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(button("click"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), 0u, 20000);
+    QVERIFY(beforeBack());
+    QVERIFY(shot(QStringLiteral("68b-linked-desktop-clicked.png")));
+
+    // Again, then the window of no process: still no program in front,
+    // told by nothing until the linked one is back.
+    qsizetype mark = told().size();
+    QCOMPARE(told().constLast(), QString());
+    QVERIFY(button("click"));
+    QVERIFY(inFront(noProcessWindow));
+    QVERIFY(linkedInFront());
+    QCOMPARE(told().mid(mark), QStringList{linkedPath});
+
+    // The window of no process from the linked one.
+    QVERIFY(inFront(noProcessWindow));
+    QVERIFY(beforeBack());
+    QVERIFY(shot(QStringLiteral("68b-linked-no-process-in-front.png")));
+
+    // A second window of the linked program, and the program's own window
+    // minimised: a click inside the linked one keeps it in front, and its
+    // end (the program killed) gives the front to the second window, which
+    // keeps the profile. That one closed by the window manager's Alt+F4
+    // leaves no window to take the front, and the dead one named.
+    otherProgram.kill();
+    QVERIFY(otherProgram.waitForFinished(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(noProcessWindow), 20000);
+    QProcess secondProgram;
+    const quint32 secondWindow = startTestWindow(secondProgram, QStringLiteral("Second linked window"));
+    QVERIFY(secondWindow != 0);
+    QVERIFY(xdotool({QStringLiteral("windowsize"), QString::number(secondWindow), QStringLiteral("300"), QStringLiteral("150")}));
+    QVERIFY(xdotool({QStringLiteral("windowmove"), QString::number(secondWindow), QStringLiteral("320"), QStringLiteral("0")}));
+    QVERIFY(inFront(secondWindow));
+    QVERIFY(linkedInFront());
+    QVERIFY(xdotool({QStringLiteral("windowminimize"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 20000);
+    mark = told().size();
+    QVERIFY(pointerTo(QPoint(150, 100)));
+    QVERIFY(button("click"));
+    QCOMPARE(activeWindow(), linkedWindow);
+    linkedProgram.kill();
+    QVERIFY(linkedProgram.waitForFinished(30000));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), secondWindow, 20000);
+    QVERIFY(keys({QStringLiteral("alt+F4")}));
+    QVERIFY(secondProgram.waitForFinished(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(secondWindow), 20000);
+    QCOMPARE(activeWindow(), secondWindow);
+    QVERIFY(beforeBack());
+    QCOMPARE(told().mid(mark), QStringList{QString()});
+    QVERIFY(inFront(m_window));
+    QVERIFY(shot(QStringLiteral("68b-linked-window-closed.png")));
 }
 
 // A profile that leaves the mouse out: the mouse's screen shows the warning

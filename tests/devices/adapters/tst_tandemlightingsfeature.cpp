@@ -228,6 +228,7 @@ private slots:
     void customLayersCapped();
     void refusedLayersStandUntilLayersAreTaken();
     void quickModeSwitchesEndInTheLastOne();
+    void generalLayerAskedBackWhileAnotherIsOnItsWay();
     void failedModeSwitchIsAWarning();
     void realtimeFramesReachTheDevice();
     void longFramesCommitOnce();
@@ -528,6 +529,36 @@ void TandemLightingsFeatureTest::quickModeSwitchesEndInTheLastOne()
     lit.lightings->setLightingMode(LightingMode::General);
     lit.stack.settle();
     QCOMPARE(changed.count(), 2);
+}
+
+// A quick switch of profiles and back: the layer the device holds, asked
+// for again while another is on its way, is written after it.
+void TandemLightingsFeatureTest::generalLayerAskedBackWhileAnotherIsOnItsWay()
+{
+    Lit lit("kestrel");
+    QVERIFY(lit.open());
+    const LightingLayer held = staticLayer(QColor(0, 170, 255), {});
+    QSignalSpy changed(lit.lightings.get(), &DeviceProtocol::ILightings::generalLayerChanged);
+    lit.lightings->setGeneralLayer(held);
+    QVERIFY(waitUntil([&] { return changed.count() == 1; }));
+
+    LogCapture log({QStringLiteral("tandem_protocol.lightings")}, true);
+    LightingLayer other = held;
+    other.color = QColor(Qt::red);
+    {
+        const Tandem::TandemEmulationTransport::DeliveryHold together(*lit.stack.transport);
+        lit.lightings->setGeneralLayer(other);
+        lit.lightings->setGeneralLayer(held);
+        // Each once, however often asked.
+        lit.lightings->setGeneralLayer(held);
+    }
+    QVERIFY(waitUntil([&] { return changed.count() == 3; }));
+    lit.stack.settle();
+    QVERIFY(lit.lightings->generalLayer() == held);
+    QCOMPARE(countOf(log.messages(), QStringLiteral("Set general layer:")), 2);
+    auto fresh = lit.readBack();
+    QVERIFY(fresh);
+    QVERIFY2(withoutId(fresh->generalLayer()) == withoutId(held), qPrintable(layerText(fresh->generalLayer())));
 }
 
 void TandemLightingsFeatureTest::failedModeSwitchIsAWarning()

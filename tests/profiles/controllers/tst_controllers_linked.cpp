@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -151,6 +152,41 @@ private slots:
         QCOMPARE(c.manager->activeProfileId(), before);
         front.bring(QString());
         QCOMPARE(c.manager->activeProfileId(), before);
+    }
+
+    // Nothing in front, or a window of no known process, is an unlinked
+    // application: the profile from before comes back once, however often
+    // the front stays so; a second window of the linked one keeps it.
+    void frontOfNoKnownApplication()
+    {
+        Collection c;
+        const Global::ProfileId before = c.first();
+        const Global::ProfileId la = linked(c, u"LA"_qs, u"/opt/a/app"_qs);
+        Front front;
+        LinkedProfilesActivationController controller(c.manager, &front.watcher);
+        QSignalSpy switches(c.manager.get(), &ProfilesManager::activeIdChanged);
+        const auto linkedInFront = [&] {
+            front.bring(u"/opt/a/app"_qs);
+            QCOMPARE(c.manager->activeProfileId(), la);
+        };
+        const Platform::IForegroundWindowSource::WindowId unknown = 1000;
+        front.windows->addWindow(unknown, 0);
+
+        linkedInFront();
+        front.windows->activate(0);
+        QCOMPARE(c.manager->activeProfileId(), before);
+        front.windows->activate(unknown);
+        front.windows->activate(0);
+        QCOMPARE(switches.count(), 2);
+
+        linkedInFront();
+        // A second window of the same process.
+        front.windows->addWindow(front.next + 1, quint32(front.next));
+        front.windows->activate(front.next + 1);
+        QCOMPARE(switches.count(), 3);
+        front.windows->activate(unknown);
+        QCOMPARE(c.manager->activeProfileId(), before);
+        QCOMPARE(switches.count(), 4);
     }
 
     void twoProfilesOfOneApplication()

@@ -10,7 +10,7 @@ using namespace Platform;
 namespace {
 // Windows 1 and 2 belong to process 10 (/opt/a), 3 to 20 (/opt/b), 4 to 30
 // (a second copy of /opt/a), 5 and 6 to processes that cannot be opened,
-// 7 to no known process.
+// 7 to no known process (no window at all is 0).
 struct Bed
 {
     Bed()
@@ -49,6 +49,12 @@ private slots:
         QTest::newRow("unreadable processes report empty once")
             << QList<quint64> {1, 5, 6} << QStringList {"/opt/a", ""} << 3;
         QTest::newRow("no window or unknown process") << QList<quint64> {0, 7} << QStringList {} << 0;
+        // No application in front is reported as one without a path, once.
+        QTest::newRow("no window and unknown after A")
+            << QList<quint64> {1, 0, 7, 0} << QStringList {"/opt/a", ""} << 1;
+        QTest::newRow("unreadable after no window") << QList<quint64> {1, 0, 5} << QStringList {"/opt/a", ""} << 2;
+        QTest::newRow("A, no window, A's other window")
+            << QList<quint64> {1, 0, 2} << QStringList {"/opt/a", "", "/opt/a"} << 2;
     }
     void reports()
     {
