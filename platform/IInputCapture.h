@@ -8,9 +8,11 @@
 namespace Platform {
 
 // The PC's own keyboard and mouse, seen system-wide while installed: each
-// key as its Windows virtual-key code (0 for a key without one), each of the
-// three main buttons with the pointer's screen position. It only observes;
-// every event still reaches its window. GUI thread only.
+// key by its place on the keyboard, whatever the desktop's layout, as the
+// Windows virtual-key code of the key at that place on a US keyboard (0 for
+// a key without one), each of the three main buttons with the pointer's
+// screen position. It only observes; every event still reaches its window.
+// GUI thread only.
 class IInputCapture : public QObject
 {
     Q_OBJECT
@@ -36,7 +38,12 @@ signals:
 // the input to the program's own windows.
 std::shared_ptr<IInputCapture> createInputCapture();
 
-// The Windows virtual-key code of an X keysym; 0 for one without.
+// The virtual-key code of the key at the place of a Linux input event code
+// (an X or Wayland keycode less 8); 0 for one without.
+[[nodiscard]] int virtualKeyFromKeyPosition(int code);
+
+// The Windows virtual-key code of an X keysym; 0 for one without. For a
+// window platform that tells no key's place.
 [[nodiscard]] int virtualKeyFromKeysym(quint32 keysym);
 
 // Installs nothing.

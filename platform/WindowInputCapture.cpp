@@ -65,10 +65,24 @@ const QHash<int, int> &keypadTable()
     return table;
 }
 
+// X11's and Wayland's scan codes are the kernel's keycodes, 8 up, whatever
+// the layout; other platforms (offscreen) tell the key only.
+bool platformTellsPlaces()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 WindowInputCapture::WindowInputCapture(QObject *parent)
+    : WindowInputCapture(platformTellsPlaces(), parent)
+{
+}
+
+WindowInputCapture::WindowInputCapture(bool places, QObject *parent)
     : IInputCapture(parent)
+    , m_places(places)
 {
 }
 
@@ -135,9 +149,14 @@ bool WindowInputCapture::eventFilter(QObject *watched, QEvent *event)
         if (!m_keyboard)
             break;
         const auto *key = static_cast<const QKeyEvent *>(event);
-        int code = virtualKeyFromKeysym(key->nativeVirtualKey());
-        if (code == 0)
-            code = virtualKeyFromQtKey(key->key(), key->modifiers());
+        int code = 0;
+        if (m_places) {
+            code = virtualKeyFromKeyPosition(int(key->nativeScanCode()) - 8);
+        } else {
+            code = virtualKeyFromKeysym(key->nativeVirtualKey());
+            if (code == 0)
+                code = virtualKeyFromQtKey(key->key(), key->modifiers());
+        }
         emit keyEvent(code, event->type() == QEvent::KeyPress);
         break;
     }

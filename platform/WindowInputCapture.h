@@ -7,13 +7,18 @@ namespace Platform {
 // Without X11 (Wayland, offscreen) nothing sees the whole desktop's input:
 // the keys and buttons that reach the program's own windows, read by an
 // application event filter from the events sent to its QWindows. A key is
-// the keysym of the event, else its Qt key.
+// its place where the platform tells it (X11, Wayland), else the keysym of
+// the event, else its Qt key.
 class WindowInputCapture : public IInputCapture
 {
     Q_OBJECT
 
 public:
+    // Keys by place where the program's platform tells them.
     explicit WindowInputCapture(QObject *parent = nullptr);
+    // With `places`, a key's native scan code is taken as its X or Wayland
+    // keycode (the kernel's, 8 up); without, its keysym or Qt key.
+    explicit WindowInputCapture(bool places, QObject *parent = nullptr);
     ~WindowInputCapture() override;
 
     bool install(Device device) override;
@@ -30,6 +35,7 @@ protected:
 private:
     void updateFilter();
 
+    bool m_places = false;
     bool m_keyboard = false;
     bool m_mouse = false;
     bool m_filtering = false;

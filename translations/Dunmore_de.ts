@@ -3467,6 +3467,10 @@
         <source>The recording is stopped and saved due to the recording time limit.</source>
         <translation>Die Aufnahme wurde wegen der Zeitbegrenzung für Aufnahmen beendet und gespeichert.</translation>
     </message>
+    <message>
+        <source>Some of the keys you pressed cannot be recorded and are not in the macro.</source>
+        <translation>Manche der gedrückten Tasten lassen sich nicht aufnehmen und fehlen im Makro.</translation>
+    </message>
 </context>
 <context>
     <name>MacroDelegate</name>

@@ -3471,6 +3471,10 @@
         <source>The recording is stopped and saved due to the recording time limit.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Some of the keys you pressed cannot be recorded and are not in the macro.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>NumpadAssetsPanel</name>

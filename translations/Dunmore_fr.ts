@@ -3467,6 +3467,10 @@
         <source>The recording is stopped and saved due to the recording time limit.</source>
         <translation>L’enregistrement a été arrêté et sauvegardé en raison de la durée maximale d’enregistrement.</translation>
     </message>
+    <message>
+        <source>Some of the keys you pressed cannot be recorded and are not in the macro.</source>
+        <translation>Certaines des touches appuyées ne peuvent pas être enregistrées et ne figurent pas dans la macro.</translation>
+    </message>
 </context>
 <context>
     <name>MacroDelegate</name>

@@ -159,12 +159,26 @@ ModuleGeometry IDeviceLayout::moduleGeometry(ModuleId module, GeometryPurpose pu
     return it == geometries.cend() ? ModuleGeometry{} : it.value();
 }
 
+namespace {
+
+std::shared_ptr<IDeviceLayout> layoutOf(const IProtocolPtr &protocol)
+{
+    return protocol ? std::dynamic_pointer_cast<IDeviceLayout>(protocol->feature(DeviceManifest::FeatureId::DeviceLayout))
+                    : nullptr;
+}
+
+} // namespace
+
 VisualLayout visualLayoutOf(const IProtocolPtr &protocol)
 {
-    const auto layout = protocol ? std::dynamic_pointer_cast<IDeviceLayout>(
-                                       protocol->feature(DeviceManifest::FeatureId::DeviceLayout))
-                                 : nullptr;
+    const auto layout = layoutOf(protocol);
     return layout ? layout->visualLayout() : VisualLayout::Unspecified;
+}
+
+PhysicalLayout physicalLayoutOf(const IProtocolPtr &protocol)
+{
+    const auto layout = layoutOf(protocol);
+    return layout ? layout->physicalLayout() : PhysicalLayout::Unspecified;
 }
 
 } // namespace DeviceProtocol

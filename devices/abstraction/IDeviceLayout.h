@@ -82,5 +82,7 @@ private:
 // What the legends on the device's keys follow, by which the screens name its
 // keys: Unspecified without a protocol or a layout feature.
 [[nodiscard]] DeviceLayout::VisualLayout visualLayoutOf(const IProtocolPtr &protocol);
+// Where its keys are: Unspecified without a protocol or a layout feature.
+[[nodiscard]] DeviceLayout::PhysicalLayout physicalLayoutOf(const IProtocolPtr &protocol);
 
 } // namespace DeviceProtocol

@@ -295,7 +295,6 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
 
     Tandem::BindingsFeature *feature = facade()->bindingsFeature();
     const TandemIdsMapper &mapper = *owner->idsMapper();
-    const int visualLayout = int(owner->visualLayout());
     // What the device holds, not the cache: a failed write forgets the cache.
     const BindingsHash current = impl().deviceBindings;
     impl().macroBindingsWaiting = false;
@@ -343,7 +342,7 @@ QFuture<std::true_type> TandemBindingFeature::writeBindings(const BindingsHash &
                 impl().macroBindingsWaiting = true;
                 continue;
             }
-            const auto action = TandemBindingHelpers::toTandemAction(binding, mapper, visualLayout);
+            const auto action = TandemBindingHelpers::toTandemAction(binding, mapper);
             if (!action || !keyId) {
                 qCWarning(lcBindingAdapter).noquote() << "Cannot serialize" << binding << "for" << layerKeyText(l, k);
                 continue;
@@ -415,8 +414,7 @@ BindingsHash TandemBindingFeature::parseDeviceBindings(const QList<Tandem::Bindi
             qCWarning(lcBindingAdapter).noquote() << owner->debugName() << "Cannot parse" << entry.key;
             continue;
         }
-        const auto binding =
-            TandemBindingHelpers::fromTandemAction(entry.action, *owner->idsMapper(), int(owner->visualLayout()));
+        const auto binding = TandemBindingHelpers::fromTandemAction(entry.action, *owner->idsMapper());
         if (!binding) {
             qCWarning(lcBindingAdapter).noquote() << owner->debugName() << "Cannot parse" << entry.action << "for"
                                            << layerKeyText(where->layer, where->key);

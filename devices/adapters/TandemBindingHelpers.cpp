@@ -2,7 +2,6 @@
 
 #include "devices/adapters/TandemTypeTable.h"
 #include "devices/tandem/TandemIdsMapper.h"
-#include "devices/types/DeviceLayout.h"
 #include "foundation/Logging.h"
 #include "keys/ids/HidKeyTable.h"
 
@@ -15,7 +14,6 @@ namespace TandemBindingHelpers {
 namespace {
 
 namespace B = DeviceProtocol::Bindings;
-using DeviceProtocol::DeviceLayout::VisualLayout;
 using HidKey::KeypadPageId;
 
 constexpr TandemTypeTable mediaActions(std::array {
@@ -97,27 +95,6 @@ std::optional<B::WindowsShortcutAction> fromShortcut(TD_Bindings_WindowsShortcut
     return B::WindowsShortcutAction(int(subtype));
 }
 
-constexpr std::array<std::pair<quint8, quint8>, 1> germanSwaps { {
-    { quint8(KeypadPageId::Hid_Y), quint8(KeypadPageId::Hid_Z) },
-} };
-constexpr std::array<std::pair<quint8, quint8>, 3> frenchSwaps { {
-    { quint8(KeypadPageId::Hid_A), quint8(KeypadPageId::Hid_Q) },
-    { quint8(KeypadPageId::Hid_W), quint8(KeypadPageId::Hid_Z) },
-    { quint8(KeypadPageId::Hid_SemicolonAndColon), quint8(KeypadPageId::Hid_M) },
-} };
-
-template <std::size_t N>
-quint8 swap(const std::array<std::pair<quint8, quint8>, N> &pairs, quint8 usage)
-{
-    for (const auto &[a, b] : pairs) {
-        if (usage == a)
-            return b;
-        if (usage == b)
-            return a;
-    }
-    return usage;
-}
-
 // Refused rather than cut: a cut path or address can name another target.
 template <typename ActionType>
 std::optional<Tandem::Action> textAction(const QString &text)
@@ -159,32 +136,18 @@ int unmapModifiers(quint8 modifiers)
     return result;
 }
 
-quint8 applyVisualLayout(quint8 usage, int visualLayout)
-{
-    switch (VisualLayout(visualLayout)) {
-    case VisualLayout::DE:
-        return swap(germanSwaps, usage);
-    case VisualLayout::FR:
-        return swap(frenchSwaps, usage);
-    default:
-        return usage;
-    }
-}
-
-std::optional<Tandem::Action> toTandemAction(const B::Binding &binding, const TandemIdsMapper &mapper,
-                                             int visualLayout)
+std::optional<Tandem::Action> toTandemAction(const B::Binding &binding, const TandemIdsMapper &mapper)
 {
     using Result = std::optional<Tandem::Action>;
     return std::visit(
         Overloaded {
             [](const B::DefaultBinding &) -> Result { return std::nullopt; },
             [](const B::DisabledBinding &) -> Result { return Tandem::DisableAction {}; },
-            [&](const B::StandardKeyBinding &b) -> Result {
+            [](const B::StandardKeyBinding &b) -> Result {
                 const auto usage = DeviceKey::toHidKey(b.key);
                 if (!usage)
                     return std::nullopt;
-                return Tandem::StandardKeyAction { mapModifiers(int(b.modifiers)),
-                                                   applyVisualLayout(quint8(*usage), visualLayout) };
+                return Tandem::StandardKeyAction { mapModifiers(int(b.modifiers)), quint8(*usage) };
             },
             [](const B::SpecialKeyBinding &b) -> Result {
                 return Tandem::AltCodeAction { Tandem::AltCodeAction::Hexadecimal { b.key.unicode() } };
@@ -255,16 +218,15 @@ std::optional<Tandem::Action> toTandemAction(const B::Binding &binding, const Ta
         binding.impl);
 }
 
-std::optional<B::Binding> fromTandemAction(const Tandem::Action &action, const TandemIdsMapper &mapper,
-                                           int visualLayout)
+std::optional<B::Binding> fromTandemAction(const Tandem::Action &action, const TandemIdsMapper &mapper)
 {
     using Result = std::optional<B::Binding>;
     return std::visit(
         Overloaded {
             [](const std::monostate &) -> Result { return std::nullopt; },
             [](const Tandem::DisableAction &) -> Result { return B::Binding { B::DisabledBinding {} }; },
-            [&](const Tandem::StandardKeyAction &a) -> Result {
-                const auto key = DeviceKey::fromHidKey(KeypadPageId(applyVisualLayout(a.key, visualLayout)));
+            [](const Tandem::StandardKeyAction &a) -> Result {
+                const auto key = DeviceKey::fromHidKey(KeypadPageId(a.key));
                 if (!key) {
                     qCWarning(lcBindingHelpers).nospace() << "Cannot match DeviceKey for " << int(a.key);
                     return std::nullopt;

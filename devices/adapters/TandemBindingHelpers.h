@@ -10,8 +10,9 @@
 class TandemIdsMapper;
 
 // Between the program's key bindings and the actions the device's bindings
-// feature stores. `visualLayout` is the device's DeviceLayout::VisualLayout
-// (-1 when it reported none); it decides the key swaps of standard keys.
+// feature stores. A standard key goes as its usage whatever the legends on
+// the caps: a key is its place, as the device's own keys and a macro's
+// events are, and the screens name it by the caps at that place.
 namespace TandemBindingHelpers {
 
 // Empty when the binding has no device form: the default binding, a value
@@ -19,17 +20,14 @@ namespace TandemBindingHelpers {
 // too long for its length byte (refused, since a cut path names another
 // target).
 std::optional<Tandem::Action> toTandemAction(const DeviceProtocol::Bindings::Binding &binding,
-                                             const TandemIdsMapper &mapper, int visualLayout);
+                                             const TandemIdsMapper &mapper);
 // Empty, with a warning, when the action has no program form.
 std::optional<DeviceProtocol::Bindings::Binding> fromTandemAction(const Tandem::Action &action,
-                                                                  const TandemIdsMapper &mapper,
-                                                                  int visualLayout);
+                                                                  const TandemIdsMapper &mapper);
 
 // Protocol modifier bits from program modifier flags, and back.
 quint8 mapModifiers(int modifiers);
 int unmapModifiers(quint8 modifiers);
-// The usage a key has on the device with `visualLayout`; its own inverse.
-quint8 applyVisualLayout(quint8 usage, int visualLayout);
 
 // The longest text of an action the device can carry, in UTF-8 bytes.
 inline constexpr int maxTextBytes = 255;

@@ -141,6 +141,9 @@ const QHash<int, Id> &virtualKeyTable()
         {0xDC, Id::Key_Backslash},
         {0xDD, Id::Key_BracketRight},
         {0xDE, Id::Key_ApostropheAndDoubleQuote},
+        // The ISO keyboard's key right of Left Shift, which every European
+        // layout types with.
+        {0xE2, Id::Key_NonUsBackslash},
         {0x29, Id::None},
         {0x2B, Id::None},
         {0x2F, Id::None},

@@ -246,6 +246,7 @@ void CoreModel::updateActiveDevice(const Global::DeviceId &devId)
         d.macroRecordingModel.setProfileController(nullptr);
         d.macroRecordingModel.setMacroAssignmentsController(nullptr);
         d.macroRecordingModel.setVisualLayout(-1);
+        d.macroRecordingModel.setPhysicalLayout(-1);
         d.mediaDockModel.setProfileController(nullptr);
         d.numpadModel.setProfileController(nullptr);
         d.dpiModel.setProfileController(nullptr);
@@ -271,6 +272,7 @@ void CoreModel::updateActiveDevice(const Global::DeviceId &devId)
     d.macroRecordingModel.setProfileController(apc);
     d.macroRecordingModel.setMacroAssignmentsController(macroAssignments);
     d.macroRecordingModel.setVisualLayout(visualLayout);
+    d.macroRecordingModel.setPhysicalLayout(int(DeviceProtocol::physicalLayoutOf(dev->protocol())));
     d.mediaDockModel.setProfileController(apc);
     d.numpadModel.setProfileController(apc);
     d.dpiModel.setProfileController(apc);

@@ -85,6 +85,10 @@ struct MacroRecordingModel::Impl
     // Presses of keys without a keyboard usage: what the user types is not
     // the log's, so only their number is told at the stop.
     int ignoredKeys = 0;
+    // Presses of keys that are none of ours; the window tells of them with
+    // the others at the stop.
+    int unrecognizedKeys = 0;
+    int physicalLayout = -1;
 };
 
 namespace {
@@ -131,6 +135,17 @@ std::optional<::Profiles::Macros::PlaybackMode> toProfileMode(int mode)
     }
 }
 
+// The device's key at the place of a recorded one. The key beside Enter
+// comes as the ANSI keyboard's Backslash; on an ISO or JIS keyboard the key
+// there is NonUsTilde, which computers take as the same key and whose cap
+// reads otherwise (the German "#" against the US "\").
+DeviceKey::Id onDevice(DeviceKey::Id key, int physicalLayout)
+{
+    using DeviceProtocol::DeviceLayout::PhysicalLayout;
+    const bool iso = physicalLayout == int(PhysicalLayout::ISO) || physicalLayout == int(PhysicalLayout::JIS);
+    return iso && key == DeviceKey::Id::Key_Backslash ? DeviceKey::Id::Key_NonUsTilde : key;
+}
+
 } // namespace
 
 MacroRecordingModel::MacroRecordingModel(const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts,
@@ -151,6 +166,8 @@ MacroRecordingModel::MacroRecordingModel(const std::shared_ptr<::ToastNotificati
     connect(handler, &Handler::keyboardKeyPressed, this, &MacroRecordingModel::onKeyboardKeyPressed,
             Qt::DirectConnection);
     connect(handler, &Handler::keyboardKeyReleased, this, &MacroRecordingModel::onKeyboardKeyReleased,
+            Qt::DirectConnection);
+    connect(handler, &Handler::unrecognizedKeyPressed, this, &MacroRecordingModel::onUnrecognizedKeyPressed,
             Qt::DirectConnection);
     connect(handler, &Handler::mouseButtonPressed, this, &MacroRecordingModel::onMouseKeyPressed,
             Qt::DirectConnection);
@@ -435,6 +452,11 @@ void MacroRecordingModel::setVisualLayout(int layout)
     emit macroAssignmentKeysChanged();
 }
 
+void MacroRecordingModel::setPhysicalLayout(int layout)
+{
+    impl().physicalLayout = layout;
+}
+
 QStringList MacroRecordingModel::macroAssignmentKeys() const
 {
     const auto controller = impl().macroAssignmentsController.lock();
@@ -510,6 +532,7 @@ void MacroRecordingModel::startRecording()
     const MacrosDevicesEnum device = recordingDevice();
     impl().mouseCaptured = device == MacrosDevices::All || device == MacrosDevices::Mouse;
     impl().ignoredKeys = 0;
+    impl().unrecognizedKeys = 0;
     impl().firstRecordedRow = impl().eventsModel.rowCount();
     if (device == MacrosDevices::All || device == MacrosDevices::Keyboard)
         impl().inputHandler->installKeyboardHook();
@@ -543,8 +566,10 @@ void MacroRecordingModel::finishRecording(bool dropTrailingClick)
     impl().clock->stopLimit();
     impl().inputHandler->uninstallKeyboardHook();
     impl().inputHandler->uninstallMouseHook();
-    if (const int ignored = std::exchange(impl().ignoredKeys, 0))
+    const int ignored = std::exchange(impl().ignoredKeys, 0);
+    if (ignored)
         qCInfo(lcRecording) << "Keys without a keyboard usage not recorded:" << ignored;
+    const bool keysMissed = ignored + std::exchange(impl().unrecognizedKeys, 0) > 0;
     MacroEventsListModel &events = impl().eventsModel;
     const int last = events.rowCount() - 1;
     // The press of the click on the record button reaches the capture first.
@@ -564,6 +589,9 @@ void MacroRecordingModel::finishRecording(bool dropTrailingClick)
     emit recordingActiveChanged();
     connectEventsModel();
     emit recordingFinished();
+    // Else the recording would end as though it held every key pressed.
+    if (keysMissed)
+        showToast(tr("Some of the keys you pressed cannot be recorded and are not in the macro."));
 }
 
 qint64 MacroRecordingModel::currentDelay()
@@ -603,10 +631,11 @@ void MacroRecordingModel::addEvent(const Event &event)
     }
 }
 
-void MacroRecordingModel::onKeyboardKeyPressed(DeviceKey::Id key, Qt::KeyboardModifiers)
+void MacroRecordingModel::onKeyboardKeyPressed(DeviceKey::Id pressed, Qt::KeyboardModifiers)
 {
     if (!impl().recordingActive)
         return;
+    const DeviceKey::Id key = onDevice(pressed, impl().physicalLayout);
     if (!DeviceKey::toHidKey(key)) {
         ++impl().ignoredKeys;
         return;
@@ -617,15 +646,22 @@ void MacroRecordingModel::onKeyboardKeyPressed(DeviceKey::Id key, Qt::KeyboardMo
     addEvent(Event{DeviceProtocol::Macros::KeyboardKeyPressEvent{key}});
 }
 
-void MacroRecordingModel::onKeyboardKeyReleased(DeviceKey::Id key, Qt::KeyboardModifiers)
+void MacroRecordingModel::onKeyboardKeyReleased(DeviceKey::Id released, Qt::KeyboardModifiers)
 {
     if (!impl().recordingActive)
         return;
+    const DeviceKey::Id key = onDevice(released, impl().physicalLayout);
     if (!DeviceKey::toHidKey(key))
         return;
     if (!impl().pressedKeys.remove(key))
         return;
     addEvent(Event{DeviceProtocol::Macros::KeyboardKeyReleaseEvent{key}});
+}
+
+void MacroRecordingModel::onUnrecognizedKeyPressed()
+{
+    if (impl().recordingActive)
+        ++impl().unrecognizedKeys;
 }
 
 void MacroRecordingModel::onMouseKeyPressed(DeviceKey::Id button, QPoint)

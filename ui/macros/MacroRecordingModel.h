@@ -89,6 +89,10 @@ public:
     // The active device's DeviceProtocol::DeviceLayout::VisualLayout (-1
     // without one), by which the events and the assigned keys are named.
     void setVisualLayout(int layout);
+    // The active device's DeviceProtocol::DeviceLayout::PhysicalLayout (-1
+    // without one), by which a recorded key becomes the device's key at its
+    // place.
+    void setPhysicalLayout(int layout);
     // The edited macro; the list's selection.
     void setSelectedMacroId(const QUuid &id);
     [[nodiscard]] QUuid macroId() const;
@@ -134,6 +138,7 @@ public slots:
     void stopActiveRecording();
     void onKeyboardKeyPressed(DeviceKey::Id key, Qt::KeyboardModifiers modifiers);
     void onKeyboardKeyReleased(DeviceKey::Id key, Qt::KeyboardModifiers modifiers);
+    void onUnrecognizedKeyPressed();
     void onMouseKeyPressed(DeviceKey::Id button, QPoint pos);
     void onMouseKeyReleased(DeviceKey::Id button, QPoint pos);
     void onMacroPlaybackModeChanged(::Profiles::Macros::MacroId id, ::Profiles::Macros::PlaybackMode mode);

@@ -116,8 +116,10 @@ void WindowsInputEventsHandler::onKey(int virtualKey, bool down)
     const DeviceKey::Id key = DeviceKey::fromVirtualKey(virtualKey);
     if (key == DeviceKey::Id::None) {
         // Only keys outside the table get here; letters and digits never do.
-        if (down)
+        if (down) {
             ++impl().unrecognizedKeys;
+            emit unrecognizedKeyPressed();
+        }
         return;
     }
     const Qt::KeyboardModifiers before = impl().modifiers;

@@ -40,6 +40,8 @@ signals:
     void mouseButtonReleased(DeviceKey::Id button, QPoint pos);
     void keyboardKeyPressed(DeviceKey::Id key, Qt::KeyboardModifiers modifiers);
     void keyboardKeyReleased(DeviceKey::Id key, Qt::KeyboardModifiers modifiers);
+    // A press of a key that is none of ours: it goes unrecorded.
+    void unrecognizedKeyPressed();
 
 private:
     void onKey(int virtualKey, bool down);

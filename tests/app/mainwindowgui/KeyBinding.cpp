@@ -601,8 +601,10 @@ void TestMainWindowGui::fileDialogOfKeyBinding()
 // The emulated Kestrel's caps are German: the key whose cap reads Y (the US
 // Z) bound to the profile's macro by clicks is named Y in its key field and
 // in the macro's assigned-to text, with the keyboard holding the binding on
-// that key. The Falcon Arc's scroll buttons have their names in the list and
-// the key field; no screen asks for a key without texts.
+// that key. The standard key found as "Z" in the keys list sends the usage
+// of the key whose cap reads Z, as a macro's Z does. The Falcon Arc's scroll
+// buttons have their names in the list and the key field; no screen asks for
+// a key without texts.
 void TestMainWindowGui::keysNamedAsTheirCapsRead()
 {
     const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
@@ -631,6 +633,18 @@ void TestMainWindowGui::keysNamedAsTheirCapsRead()
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!settled([](const QImage &) { return true; }).isNull());
     QVERIFY(!grab(QStringLiteral("80-german-y-assigned-to.png")).isNull());
+
+    // X bound to the standard key "Z", which its letter highlights in the
+    // open list: the US Y's usage.
+    QVERIFY(clickUntil(remapTab, [](const QImage &image) { return accentAt(image, remapTab); }));
+    const QJsonObject z = bindByClicks(kestrelModelId, 0, letterKey(2, 1), KestrelFunction::StandardKey,
+                                       [&] {
+                                           return clickAndSettle(keysBox)
+                                                  && keys({QStringLiteral("z"), QStringLiteral("Return")});
+                                       },
+                                       [](const QJsonObject &b) { return kindOf(b) == QLatin1String("StandardKey"); });
+    QVERIFY2(z.value(QStringLiteral("key")).toInt() == 0x1C, QJsonDocument(z).toJson().constData());
+    QVERIFY(!grab(QStringLiteral("80-german-z-standard-key.png")).isNull());
 
     // The mouse: its list's Scroll Left row picked.
     QVERIFY(clickAt(homeButton));

@@ -99,6 +99,37 @@ QJsonArray firstEvents(const QJsonValue &value)
     return {};
 }
 
+// The HID usages of the keys the layouts' tests type, by the key's name in
+// the profile file.
+int usageOf(const QString &key)
+{
+    static const QHash<QString, int> usages{
+        {"Key_A", 0x04}, {"Key_M", 0x10}, {"Key_Q", 0x14}, {"Key_W", 0x1A}, {"Key_Y", 0x1C}, {"Key_Z", 0x1D},
+        {"Key_1", 0x1E}, {"Key_2", 0x1F}, {"Key_3", 0x20}, {"Key_4", 0x21}, {"Key_5", 0x22}, {"Key_6", 0x23},
+        {"Key_7", 0x24}, {"Key_8", 0x25}, {"Key_9", 0x26}, {"Key_0", 0x27}, {"Key_MinusAndUnderscore", 0x2D},
+        {"Key_EqualsAndPlus", 0x2E}, {"Key_BracketLeft", 0x2F}, {"Key_BracketRight", 0x30},
+        {"Key_NonUsTilde", 0x32}, {"Key_SemicolonAndColon", 0x33}, {"Key_ApostropheAndDoubleQuote", 0x34},
+        {"Key_GraveAccentAndTilde", 0x35}, {"Key_CommaAndLessThan", 0x36}, {"Key_SlashAndQuestionMark", 0x38},
+        {"Key_NonUsBackslash", 0x64}, {"Key_LeftShift", 0xE1}, {"Key_RightAlt", 0xE6},
+    };
+    return usages.value(key, -1);
+}
+
+// The events of strokes, each a list of keys held down in turn and let go
+// in the same order, as xdotool does: "0Key_A" for A's press, "1Key_A" for
+// its release.
+QStringList strokeEvents(const QList<QStringList> &strokes)
+{
+    QStringList events;
+    for (const QStringList &keys : strokes) {
+        for (const QString &key : keys)
+            events.append(QStringLiteral("0") + key);
+        for (const QString &key : keys)
+            events.append(QStringLiteral("1") + key);
+    }
+    return events;
+}
+
 } // namespace
 
 bool TestMainWindowGui::addKestrelMacro()
@@ -586,4 +617,121 @@ void TestMainWindowGui::macroDelayLeftByTheQuitKeepsTheDelayBefore()
     const QJsonArray stored = firstEvents(storedProfile(storedOrder().value(0)));
     QCOMPARE(stored.size(), 4);
     QCOMPARE(stored.at(0)[QStringLiteral("delay")].toInt(), 1025);
+}
+
+void TestMainWindowGui::macroTypedOnTheDesktopsLayout_data()
+{
+    QTest::addColumn<QString>("layout");
+    // What xdotool types, by keysym on the layout; by keycode AltGr (108),
+    // the browser's Refresh (181) and the German circumflex (49), whose
+    // keysym xdotool would take from the first key that has it at any level.
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QList<QStringList>>("strokes");
+    const auto each = [](const QStringList &keys) {
+        QList<QStringList> strokes;
+        for (const QString &key : keys)
+            strokes.append(QStringList{key});
+        return strokes;
+    };
+
+    // The umlauts, sharp s, hash and less, the acute and circumflex, plus
+    // and minus, z and y, and AltGr+Q (@), each the key pressed on the
+    // Kestrel's German caps.
+    QList<QStringList> german = each({"Key_ApostropheAndDoubleQuote", "Key_SemicolonAndColon", "Key_BracketLeft",
+                                      "Key_MinusAndUnderscore", "Key_NonUsTilde", "Key_NonUsBackslash",
+                                      "Key_EqualsAndPlus", "Key_GraveAccentAndTilde", "Key_BracketRight",
+                                      "Key_SlashAndQuestionMark", "Key_Y", "Key_Z"});
+    german.append(QStringList{"Key_RightAlt", "Key_Q"});
+    QTest::newRow("de") << "de"
+                        << QStringList{"adiaeresis", "odiaeresis", "udiaeresis", "ssharp", "numbersign", "less",
+                                       "dead_acute", "49", "plus", "minus", "z", "y", "108+q", "181"}
+                        << german;
+
+    // The top row without Shift (& é " ' ( - è _ ç à) and with it (the
+    // digits), the circumflex, AltGr+à (@), and a z q w m , ; where the
+    // French layout has them.
+    const QStringList topRow{"Key_1", "Key_2", "Key_3", "Key_4", "Key_5",
+                             "Key_6", "Key_7", "Key_8", "Key_9", "Key_0"};
+    QList<QStringList> french = each(topRow);
+    for (const QString &key : topRow)
+        french.append(QStringList{"Key_LeftShift", key});
+    french.append(QStringList{"Key_BracketLeft"});
+    french.append(QStringList{"Key_RightAlt", "Key_0"});
+    french += each({"Key_Q", "Key_W", "Key_A", "Key_Z", "Key_SemicolonAndColon", "Key_M", "Key_CommaAndLessThan"});
+    QTest::newRow("fr") << "fr"
+                        << QStringList{"ampersand", "eacute", "quotedbl", "apostrophe", "parenleft", "minus",
+                                       "egrave", "underscore", "ccedilla", "agrave", "1", "2", "3", "4", "5",
+                                       "6", "7", "8", "9", "0", "dead_circumflex", "108+agrave", "a", "z", "q",
+                                       "w", "m", "comma", "semicolon", "181"}
+                        << french;
+}
+
+// A macro of the Kestrel recorded from real key events with the desktop's
+// layout German or French: every key typed is in it as the key pressed, on
+// the device and in the profile file, and again after a restart; the key
+// the recorder cannot take (Refresh) is said in the window. The list's head
+// and end are kept as macros-typed-<layout>.png and -end.png: it names each
+// key as the Kestrel's caps do.
+void TestMainWindowGui::macroTypedOnTheDesktopsLayout()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, typed);
+    QFETCH(QList<QStringList>, strokes);
+    const QStringList expected = strokeEvents(strokes);
+    QList<int> usages;
+    for (const QString &event : expected)
+        usages.append(usageOf(event.mid(1)));
+    QVERIFY(!usages.contains(-1));
+
+    bool set = false;
+    const auto restore = qScopeGuard([] { runTool(QStringLiteral("setxkbmap"), {QStringLiteral("us")}); });
+    runTool(QStringLiteral("setxkbmap"), {layout}, &set);
+    QVERIFY2(set, "setxkbmap is missing (scripts/packages.txt)");
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true\nui.macro.recording_model.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
+    QVERIFY(keys(typed));
+    // Every key in before the stop, whose click comes another way.
+    QVERIFY2(waitForOutput(QStringLiteral("ui.macro.recording_model: Add event"), int(expected.size())),
+             qPrintable(m_output));
+    const auto deviceUsages = [&] {
+        QList<int> held;
+        for (const QJsonValue &event : firstMacroEvents(emulated(kestrelModelId)))
+            held.append(event[QStringLiteral("key")].toInt());
+        return held;
+    };
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceUsages().size(), usages.size(), 20000);
+    QCOMPARE(deviceUsages(), usages);
+    QVERIFY2(waitForOutput(QStringLiteral("added: Some of the keys you pressed cannot be recorded and are not in the macro.")),
+             qPrintable(m_output));
+    QVERIFY(!settled([](const QImage &image) { return !recordingShown(image); }).isNull());
+    QVERIFY(!grab(QStringLiteral("macros-typed-%1-end.png").arg(layout)).isNull());
+    // The list's head, where it follows the recording no longer.
+    QVERIFY(pointerTo(onScreen(eventRow(2))));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("120"), QStringLiteral("4")}));
+    // Off the rows before the window, so that none keeps its hover.
+    QVERIFY(pointerTo(onScreen(recordingStrip)));
+    QVERIFY(pointerTo(offWindow));
+    const QImage head = settled([](const QImage &image) { return image.pixelColor(eventRow(0)) == panelBackground; });
+    QVERIFY(!head.isNull());
+    QVERIFY(head.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("macros-typed-%1.png").arg(layout))));
+
+    QVERIFY(stopProgram());
+    QStringList stored;
+    for (const QJsonValue &event : firstEvents(storedProfile(storedOrder().value(0)))) {
+        stored.append(QString::number(event[QStringLiteral("impl")][QStringLiteral("index")].toInt())
+                      + event[QStringLiteral("impl")][QStringLiteral("data")][QStringLiteral("key")].toString());
+    }
+    QCOMPARE(stored, expected);
+
+    // At the next start the profile's macro reaches the device again.
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceUsages(), usages, 20000);
 }

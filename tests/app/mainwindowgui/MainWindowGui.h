@@ -249,6 +249,8 @@ private slots:
     void macroDelayNotANumberKeepsTheDelayBefore();
     void macroDelayTakesWhatTheKeyboardHolds();
     void macroDelayLeftByTheQuitKeepsTheDelayBefore();
+    void macroTypedOnTheDesktopsLayout_data();
+    void macroTypedOnTheDesktopsLayout();
 
     // Profiles.cpp
     void profileCreatedByClickBecomesActive();

@@ -16,7 +16,6 @@ using TandemBindingHelpers::fromTandemAction;
 using TandemBindingHelpers::toTandemAction;
 
 namespace {
-constexpr int US = 0, DE = 1, FR = 3, Unreported = -1;
 const QUuid macroUuid = QUuid::fromString(QStringLiteral("{6b1a0d6e-2a55-4c0e-9a41-7f1c3f1e0b11}"));
 } // namespace
 
@@ -51,64 +50,64 @@ private slots:
 void TandemTypeMappingTest::roundTrip_data()
 {
     QTest::addColumn<Binding>("binding");
-    QTest::addColumn<int>("layout");
     QTest::addColumn<Tandem::Action>("action");
 
-    QTest::newRow("disabled") << Binding {DisabledBinding {}} << US << Tandem::Action(Tandem::DisableAction {});
+    QTest::newRow("disabled") << Binding {DisabledBinding {}} << Tandem::Action(Tandem::DisableAction {});
     QTest::newRow("LeftControl+RightShift+A")
         << Binding {StandardKeyBinding {DeviceKey::Id::Key_A, Modifiers(ModifiersFlag::LeftControl) | ModifiersFlag::RightShift}}
-        << US << Tandem::Action(Tandem::StandardKeyAction {0x21, 0x04});
-    QTest::newRow("Z on DE") << Binding {StandardKeyBinding {DeviceKey::Id::Key_Z, {}}} << DE
-                             << Tandem::Action(Tandem::StandardKeyAction {0, 0x1C});
-    QTest::newRow("Z on FR") << Binding {StandardKeyBinding {DeviceKey::Id::Key_Z, {}}} << FR
-                             << Tandem::Action(Tandem::StandardKeyAction {0, 0x1A});
-    QTest::newRow("Z unreported") << Binding {StandardKeyBinding {DeviceKey::Id::Key_Z, {}}} << Unreported
-                                  << Tandem::Action(Tandem::StandardKeyAction {0, 0x1D});
-    QTest::newRow("euro sign") << Binding {SpecialKeyBinding {QChar(0x20AC)}} << US
+        << Tandem::Action(Tandem::StandardKeyAction {0x21, 0x04});
+    // A key is its place, whatever the legends: the German caps' Z is the US
+    // Y and sends Y's usage, as its own key does and a macro of it.
+    QTest::newRow("Y") << Binding {StandardKeyBinding {DeviceKey::Id::Key_Y, {}}}
+                       << Tandem::Action(Tandem::StandardKeyAction {0, 0x1C});
+    QTest::newRow("Z") << Binding {StandardKeyBinding {DeviceKey::Id::Key_Z, {}}}
+                       << Tandem::Action(Tandem::StandardKeyAction {0, 0x1D});
+    QTest::newRow("Q") << Binding {StandardKeyBinding {DeviceKey::Id::Key_Q, {}}}
+                       << Tandem::Action(Tandem::StandardKeyAction {0, 0x14});
+    QTest::newRow("euro sign") << Binding {SpecialKeyBinding {QChar(0x20AC)}}
                                << Tandem::Action(Tandem::AltCodeAction {Tandem::AltCodeAction::Hexadecimal {0x20AC}});
-    QTest::newRow("specific sound") << Binding {MediaBinding {MediaAction::SpecificSound, "out-7"}} << US
+    QTest::newRow("specific sound") << Binding {MediaBinding {MediaAction::SpecificSound, "out-7"}}
                                     << Tandem::Action(Tandem::MediaAction {TD_Bindings_MediaSubtype_SpecificSoundOutput, "out-7"});
-    QTest::newRow("previous track") << Binding {MediaBinding {MediaAction::PrevTrack, {}}} << US
+    QTest::newRow("previous track") << Binding {MediaBinding {MediaAction::PrevTrack, {}}}
                                     << Tandem::Action(Tandem::MediaAction {TD_Bindings_MediaSubtype_PreviousTrack, {}});
     // The hold flag reads back as it was written.
     QTest::newRow("backward, held, double, 10 cps")
-        << Binding {MouseButtonBinding {MouseButtonAction::Backward, true, true, 10}} << US
+        << Binding {MouseButtonBinding {MouseButtonAction::Backward, true, true, 10}}
         << Tandem::Action(Tandem::MouseAction {Tandem::MouseAction::Button {0xC4, 10}});
-    QTest::newRow("left button") << Binding {MouseButtonBinding {MouseButtonAction::LeftBtn, false, false, 0}} << US
+    QTest::newRow("left button") << Binding {MouseButtonBinding {MouseButtonAction::LeftBtn, false, false, 0}}
                                  << Tandem::Action(Tandem::MouseAction {Tandem::MouseAction::Button {0x00, 0}});
-    QTest::newRow("scroll right") << Binding {MouseScrollBinding {MouseScrollAction::ScrollRight}} << US
+    QTest::newRow("scroll right") << Binding {MouseScrollBinding {MouseScrollAction::ScrollRight}}
                                   << Tandem::Action(Tandem::MouseAction {Tandem::MouseAction::Scroll {TD_Bindings_MouseScrollDirection_Right}});
-    QTest::newRow("open file") << Binding {OpenFileBinding {QStringLiteral("/home/u/a.txt")}} << US
+    QTest::newRow("open file") << Binding {OpenFileBinding {QStringLiteral("/home/u/a.txt")}}
                                << Tandem::Action(Tandem::OpenFileAction {QStringLiteral("/home/u/a.txt")});
-    QTest::newRow("open folder") << Binding {OpenFolderBinding {QStringLiteral("/home/u")}} << US
+    QTest::newRow("open folder") << Binding {OpenFolderBinding {QStringLiteral("/home/u")}}
                                  << Tandem::Action(Tandem::OpenFolderAction {QStringLiteral("/home/u")});
-    QTest::newRow("open url") << Binding {OpenBrowserBinding {QStringLiteral("https://example.org")}} << US
+    QTest::newRow("open url") << Binding {OpenBrowserBinding {QStringLiteral("https://example.org")}}
                               << Tandem::Action(Tandem::OpenUrlAction {QStringLiteral("https://example.org")});
-    QTest::newRow("game bar") << Binding {WindowsShortcutBinding {WindowsShortcutAction::XboxGameBar}} << US
+    QTest::newRow("game bar") << Binding {WindowsShortcutBinding {WindowsShortcutAction::XboxGameBar}}
                               << Tandem::Action(Tandem::WindowsShortcutAction {TD_Bindings_WindowsShortcutSubtype_XboxGameCenter});
-    QTest::newRow("email") << Binding {WindowsShortcutBinding {WindowsShortcutAction::EmailReader}} << US
+    QTest::newRow("email") << Binding {WindowsShortcutBinding {WindowsShortcutAction::EmailReader}}
                            << Tandem::Action(Tandem::WindowsShortcutAction {TD_Bindings_WindowsShortcutSubtype_EmailReader});
-    QTest::newRow("next profile") << Binding {ProfileBinding {ProfileAction::SelectNext, {}}} << US
+    QTest::newRow("next profile") << Binding {ProfileBinding {ProfileAction::SelectNext, {}}}
                                   << Tandem::Action(Tandem::ProfileAction {TD_Bindings_ProfileSubtype_NextProfile, {}});
-    QTest::newRow("specific profile") << Binding {ProfileBinding {ProfileAction::SelectSpecific, macroUuid}} << US
+    QTest::newRow("specific profile") << Binding {ProfileBinding {ProfileAction::SelectSpecific, macroUuid}}
                                       << Tandem::Action(Tandem::ProfileAction {TD_Bindings_ProfileSubtype_SelectProfile, macroUuid});
-    QTest::newRow("select matrix") << Binding {BacklightBinding {BacklightAction::SelectEffect, BacklightEffect::Matrix}} << US
+    QTest::newRow("select matrix") << Binding {BacklightBinding {BacklightAction::SelectEffect, BacklightEffect::Matrix}}
                                    << Tandem::Action(Tandem::LightingAction {TD_Bindings_LightingSubtype_SelectEffect, TD_Bindings_LightingEffect_Matrix});
-    QTest::newRow("brighter, static") << Binding {BacklightBinding {BacklightAction::IncreaseBrightness, BacklightEffect::Static}} << US
+    QTest::newRow("brighter, static") << Binding {BacklightBinding {BacklightAction::IncreaseBrightness, BacklightEffect::Static}}
                                       << Tandem::Action(Tandem::LightingAction {TD_Bindings_LightingSubtype_IncreaseBrightness, TD_Bindings_LightingEffect_Static});
 }
 
 void TandemTypeMappingTest::roundTrip()
 {
     QFETCH(Binding, binding);
-    QFETCH(int, layout);
     QFETCH(Tandem::Action, action);
     TandemIdsMapper mapper;
 
-    const auto written = toTandemAction(binding, mapper, layout);
+    const auto written = toTandemAction(binding, mapper);
     QVERIFY(written);
     QCOMPARE(written->variant(), action.variant());
-    const auto read = fromTandemAction(action, mapper, layout);
+    const auto read = fromTandemAction(action, mapper);
     QVERIFY(read);
     QVERIFY2(*read == binding, qPrintable(bindingText(*read)));
 }
@@ -137,7 +136,7 @@ void TandemTypeMappingTest::oneWay()
     TandemIdsMapper mapper;
     LogCapture log("tandem_protocol.binding_helpers");
 
-    const auto written = toTandemAction(binding, mapper, US);
+    const auto written = toTandemAction(binding, mapper);
     QCOMPARE(written.has_value(), hasAction);
     if (hasAction)
         QCOMPARE(written->variant(), action.variant());
@@ -146,38 +145,37 @@ void TandemTypeMappingTest::oneWay()
 void TandemTypeMappingTest::unmatchedDeviceValues_data()
 {
     QTest::addColumn<Tandem::Action>("action");
-    QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("warning"); // empty: no line
 
-    QTest::newRow("no action") << Tandem::Action() << US << QString();
-    QTest::newRow("button 5") << Tandem::Action(Tandem::MouseAction {Tandem::MouseAction::Button {0x05, 0}}) << US
+    QTest::newRow("no action") << Tandem::Action() << QString();
+    QTest::newRow("button 5") << Tandem::Action(Tandem::MouseAction {Tandem::MouseAction::Button {0x05, 0}})
                               << "Cannot match MouseButtonAction for 5";
     QTest::newRow("cycle profile") << Tandem::Action(Tandem::ProfileAction {TD_Bindings_ProfileSubtype_CycleProfile, {}})
-                                   << US << "Cannot match ProfileAction for 2";
-    QTest::newRow("media 0") << Tandem::Action(Tandem::MediaAction {TD_Bindings_MediaSubtype(0), {}}) << US
+                                   << "Cannot match ProfileAction for 2";
+    QTest::newRow("media 0") << Tandem::Action(Tandem::MediaAction {TD_Bindings_MediaSubtype(0), {}})
                              << "Cannot match MediaAction for 0";
     QTest::newRow("shortcut 22") << Tandem::Action(Tandem::WindowsShortcutAction {TD_Bindings_WindowsShortcutSubtype(22)})
-                                 << US << "Cannot match WindowsShortcutAction for 22";
+                                 << "Cannot match WindowsShortcutAction for 22";
     QTest::newRow("effect 9") << Tandem::Action(Tandem::LightingAction {TD_Bindings_LightingSubtype_SelectEffect, TD_Bindings_LightingEffect(9)})
-                              << US << "Cannot match BacklightMode for 9";
+                              << "Cannot match BacklightMode for 9";
     QTest::newRow("lighting subtype 0") << Tandem::Action(Tandem::LightingAction {TD_Bindings_LightingSubtype(0), TD_Bindings_LightingEffect(9)})
-                                        << US << "Cannot match BacklightAction for 0";
-    // The byte as received, before the layout swap.
-    QTest::newRow("usage without key on FR") << Tandem::Action(Tandem::StandardKeyAction {0, 0xA5}) << FR
-                                             << "Cannot match DeviceKey for 165";
-    QTest::newRow("OEM alt code") << Tandem::Action(Tandem::AltCodeAction {Tandem::AltCodeAction::Oem {0x41}}) << US << QString();
-    QTest::newRow("ANSI alt code") << Tandem::Action(Tandem::AltCodeAction {Tandem::AltCodeAction::Ansi {0x41}}) << US << QString();
+                                        << "Cannot match BacklightAction for 0";
+    QTest::newRow("usage without key") << Tandem::Action(Tandem::StandardKeyAction {0, 0xA5})
+                                       << "Cannot match DeviceKey for 165";
+    QTest::newRow("OEM alt code") << Tandem::Action(Tandem::AltCodeAction {Tandem::AltCodeAction::Oem {0x41}})
+                                  << QString();
+    QTest::newRow("ANSI alt code") << Tandem::Action(Tandem::AltCodeAction {Tandem::AltCodeAction::Ansi {0x41}})
+                                   << QString();
 }
 
 void TandemTypeMappingTest::unmatchedDeviceValues()
 {
     QFETCH(Tandem::Action, action);
-    QFETCH(int, layout);
     QFETCH(QString, warning);
     TandemIdsMapper mapper;
     LogCapture log("tandem_protocol.binding_helpers");
 
-    QVERIFY(!fromTandemAction(action, mapper, layout));
+    QVERIFY(!fromTandemAction(action, mapper));
     const QStringList expected = warning.isEmpty() ? QStringList()
                                                    : QStringList {"tandem_protocol.binding_helpers: " + warning};
     QCOMPARE(log.warnings(), expected);
@@ -205,10 +203,10 @@ void TandemTypeMappingTest::textLimit()
 
     for (const Binding &binding : {Binding {OpenFileBinding {text}}, Binding {OpenFolderBinding {text}},
                                    Binding {OpenBrowserBinding {text}}}) {
-        const auto action = toTandemAction(binding, mapper, US);
+        const auto action = toTandemAction(binding, mapper);
         QCOMPARE(action.has_value(), written);
         if (written)
-            QCOMPARE(fromTandemAction(*action, mapper, US).value(), binding);
+            QCOMPARE(fromTandemAction(*action, mapper).value(), binding);
     }
     QCOMPARE(log.warnings().size(), written ? 0 : 3);
 }
@@ -219,17 +217,17 @@ void TandemTypeMappingTest::macroIds()
     const QUuid other = QUuid::createUuid();
     {
         LogCapture log(QStringList {QStringLiteral("tandem_protocol.binding_helpers")}, true);
-        QVERIFY(!toTandemAction(Binding {MacroBinding {macroUuid}}, mapper, US));
+        QVERIFY(!toTandemAction(Binding {MacroBinding {macroUuid}}, mapper));
         QVERIFY(log.warnings().isEmpty());
         QCOMPARE(log.lines().size(), 1);
     }
     mapper.setMacroIdsMapping({{7, macroUuid}});
-    QCOMPARE(toTandemAction(Binding {MacroBinding {macroUuid}}, mapper, US)->variant(),
+    QCOMPARE(toTandemAction(Binding {MacroBinding {macroUuid}}, mapper)->variant(),
              Tandem::Action(Tandem::MacrosAction {7}).variant());
-    QCOMPARE(fromTandemAction(Tandem::MacrosAction {7}, mapper, US).value(), Binding {MacroBinding {macroUuid}});
+    QCOMPARE(fromTandemAction(Tandem::MacrosAction {7}, mapper).value(), Binding {MacroBinding {macroUuid}});
     LogCapture log("tandem_protocol.binding_helpers");
-    QVERIFY(!toTandemAction(Binding {MacroBinding {other}}, mapper, US));
-    QVERIFY(!fromTandemAction(Tandem::MacrosAction {8}, mapper, US));
+    QVERIFY(!toTandemAction(Binding {MacroBinding {other}}, mapper));
+    QVERIFY(!fromTandemAction(Tandem::MacrosAction {8}, mapper));
     QCOMPARE(log.warnings().size(), 3);
 }
 

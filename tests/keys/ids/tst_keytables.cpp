@@ -91,9 +91,9 @@ void TestKeyTables::virtualKeys_data()
         {0xA6, "Key_ScanPreviousTrack"}, {0xB1, "Key_ScanPreviousTrack"}, {0xB0, "Key_ScanNextTrack"},
         {0xA9, "Key_Stop"},       {0x5D, "Key_Menu"},        {0x5B, "Key_LeftGui"},
         {0x0D, "Key_Enter"},      {0x6C, "Key_NumpadComma"}, {0x6E, "Key_NumpadPeriodAndDelete"},
-        {0xDE, "Key_ApostropheAndDoubleQuote"},
+        {0xDE, "Key_ApostropheAndDoubleQuote"}, {0xE2, "Key_NonUsBackslash"},
         // Codes of keys we do not bind, and codes the table does not know.
-        {0x29, "None"}, {0xB7, "None"}, {0xE2, "None"}, {0xDF, "None"}, {0x00, "None"},
+        {0x29, "None"}, {0xB7, "None"}, {0xDF, "None"}, {0x00, "None"},
         {-1, "None"}, {0x1FF, "None"},
     };
     for (const auto &[code, key] : rows)

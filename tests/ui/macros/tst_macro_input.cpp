@@ -8,9 +8,12 @@
 #include "platform/fake/FakeInputCapture.h"
 #include "ui/macros/WindowsInputEventsHandler.h"
 
+#include <QKeyEvent>
 #include <QMetaEnum>
 #include <QTest>
 #include <QWindow>
+
+#include <tuple>
 
 using DeviceKey::Id;
 using NativeInputHandler::WindowsInputEventsHandler;
@@ -193,6 +196,37 @@ private slots:
         QTest::keyClick(&window, Qt::Key_B);
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
         QCOMPARE(recorder.seen.size(), 6);
+    }
+
+    // Where the platform tells a key's place (X11's and Wayland's keycodes,
+    // the kernel's 8 up), the key is its place, not what it types: the
+    // German z is the US Y, the key beside Left Shift the ISO key; elsewhere
+    // the key typed.
+    void windowKeysByPlace_data()
+    {
+        QTest::addColumn<bool>("places");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("places") << true << QStringList{"+Y 0", "-Y 0", "+NonUsBackslash 0", "-NonUsBackslash 0"};
+        QTest::newRow("keys") << false << QStringList{"+Z 0", "-Z 0", "+NonUsBackslash 0", "-NonUsBackslash 0"};
+    }
+    void windowKeysByPlace()
+    {
+        QFETCH(bool, places);
+        QFETCH(QStringList, expected);
+        QWindow window;
+        auto capture = std::make_shared<Platform::WindowInputCapture>(places);
+        WindowsInputEventsHandler handler(capture);
+        Recorder recorder(handler);
+        handler.installKeyboardHook();
+        // z at the US Y's place (keycode 29), less at the ISO key's (94).
+        for (const auto &[key, text, code] : {std::tuple{Qt::Key_Z, u"z", 29}, std::tuple{Qt::Key_Less, u"<", 94}}) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::NoModifier, quint32(code), 0, 0, QString::fromUtf16(text));
+                QCoreApplication::sendEvent(&window, &event);
+            }
+        }
+        QCOMPARE(recorder.seen, expected);
+        handler.uninstallKeyboardHook();
     }
 };
 

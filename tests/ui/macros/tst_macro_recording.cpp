@@ -32,6 +32,8 @@ constexpr int VkA = 0x41;
 constexpr int VkB = 0x42;
 constexpr int VkC = 0x43;
 
+const QString missedKeys = QStringLiteral("Some of the keys you pressed cannot be recorded and are not in the macro.");
+
 struct RecordingBench : Bench
 {
     explicit RecordingBench(const QString &model = QStringLiteral("Kestrel"))
@@ -211,7 +213,8 @@ private slots:
 
     // One press however often it repeats; a release without its press and a
     // key without a keyboard usage are dropped, the latter only counted: the
-    // log names no key the user pressed, at any level.
+    // log names no key the user pressed, at any level. The window says that
+    // keys are missing, and names none either.
     void inputThatIsDropped()
     {
         RecordingBench bench;
@@ -242,14 +245,80 @@ private slots:
             for (const char *named : {"Key_", "PlayPause", "Track", "Mute", "168", "0xa8", "VK_CODE"})
                 QVERIFY2(!line.contains(QLatin1String(named), Qt::CaseInsensitive), qPrintable(line));
         }
+        QCOMPARE(bench.toasts->toastsCount(), 1);
+        QCOMPARE(bench.lastToast(), missedKeys);
 
-        // Counted anew for each recording: none this time, no line.
+        // Counted anew for each recording: none this time, no line, no toast.
         log.clear();
         bench.recording.startRecording();
         bench.capture->tap(VkA);
         bench.recording.stopRecording();
         QVERIFY2(log.lines().filter("not recorded").isEmpty() && log.lines().filter("Unrecognized").isEmpty(),
                  qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(bench.toasts->toastsCount(), 1);
+    }
+
+    // Either kind alone is said, also when the recording ends by itself;
+    // a key pressed outside a recording is not.
+    void missedKeysSaid_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("byLimit");
+        QTest::newRow("no keyboard usage, stopped") << 0xB3 << false;
+        QTest::newRow("none of ours, stopped") << 0xA8 << false;
+        QTest::newRow("none of ours, time limit") << 0xA8 << true;
+    }
+    void missedKeysSaid()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, byLimit);
+        RecordingBench bench;
+        LogCapture log({QStringLiteral("ui.macro.recording_model"), QStringLiteral("ui.macro.win_input_handler")}, true);
+        bench.capture->keyboard = true;
+        bench.capture->tap(0xA8);
+        bench.capture->keyboard = false;
+        bench.recording.startRecording();
+        bench.capture->tap(code);
+        bench.capture->tap(VkA);
+        if (byLimit)
+            bench.clock->runOut();
+        else
+            bench.recording.stopRecording();
+        QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A- 0"}));
+        QStringList toasts;
+        for (int row = 0; row < bench.toasts->toastsCount(); ++row)
+            toasts.append(bench.toasts->toast(row).message);
+        QVERIFY2(toasts.contains(missedKeys) && toasts.count(missedKeys) == 1, qPrintable(toasts.join(u'\n')));
+        QCOMPARE(toasts.size(), byLimit ? 2 : 1);
+    }
+
+    // A key comes as the key at its place on the device: the PC's key left
+    // of Enter is the ISO and JIS keyboards' NonUsTilde, the ANSI one's
+    // Backslash; the ISO key beside Left Shift is recorded on each.
+    void keysAtTheirPlaceOnTheDevice_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList ansi{"Backslash+ 0", "Backslash- 0", "NonUsBackslash+ 0", "NonUsBackslash- 0"};
+        const QStringList iso{"NonUsTilde+ 0", "NonUsTilde- 0", "NonUsBackslash+ 0", "NonUsBackslash- 0"};
+        QTest::newRow("ANSI") << 0 << ansi;
+        QTest::newRow("unreported") << -1 << ansi;
+        QTest::newRow("ISO") << 1 << iso;
+        QTest::newRow("JIS") << 2 << iso;
+    }
+    void keysAtTheirPlaceOnTheDevice()
+    {
+        QFETCH(int, layout);
+        QFETCH(QStringList, expected);
+        RecordingBench bench;
+        bench.recording.setPhysicalLayout(layout);
+        bench.recording.setDelayMode(DelayMode::None);
+        bench.recording.startRecording();
+        bench.capture->tap(0xDC);
+        bench.capture->tap(0xE2);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.saved(), expected);
+        QCOMPARE(bench.toasts->toastsCount(), 0);
     }
 
     void mouseAloneSeesNoKeys()

@@ -1,10 +1,11 @@
 // The X11 capture on a virtual X server of its own, driven by xdotool: keys
-// as virtual-key codes of their keysyms, the left button with the pointer's
-// position, nothing once removed.
+// as the virtual-key codes of their places whatever the layout, the left
+// button with the pointer's position, nothing once removed.
 
 #include "platform/X11InputCapture.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +17,13 @@ bool xdotool(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitCode() == 0;
+}
+
+bool setLayout(const QString &layout)
+{
+    QProcess process;
+    process.start(QStringLiteral("setxkbmap"), {layout});
     return process.waitForFinished(10000) && process.exitCode() == 0;
 }
 
@@ -74,6 +82,48 @@ private slots:
         QCOMPARE(keys.at(6).at(0).toInt(), 0x44);
         capture.remove(IInputCapture::Device::Mouse);
         QVERIFY(!capture.isInstalled(IInputCapture::Device::Mouse));
+    }
+
+    // What a key types on the layout does not change what it is: each comes
+    // as the US key at its place, the ISO key beside Left Shift included.
+    void keysByTheirPlace_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::newRow("us") << "us" << QStringList{"y", "backslash", "apostrophe"} << QList<int>{0x59, 0xDC, 0xDE};
+        // z y, the umlauts, sharp s, acute, circumflex, plus, minus, hash,
+        // less. A keysym on more than one key xdotool takes from the first
+        // key that has it at any level: the circumflex's own key goes by its
+        // keycode, as the UK backslash's.
+        QTest::newRow("de") << "de"
+                            << QStringList{"z", "y", "adiaeresis", "odiaeresis", "udiaeresis", "ssharp", "dead_acute",
+                                           "49", "plus", "minus", "numbersign", "less"}
+                            << QList<int>{0x59, 0x5A, 0xDE, 0xBA, 0xDB, 0xBD, 0xBB, 0xC0, 0xDD, 0xBF, 0xDC, 0xE2};
+        // The top row's first and last, a z q w m, comma and semicolon.
+        QTest::newRow("fr") << "fr"
+                            << QStringList{"ampersand", "agrave", "a", "z", "q", "w", "m", "comma", "semicolon",
+                                           "dead_circumflex"}
+                            << QList<int>{0x31, 0x30, 0x51, 0x57, 0x41, 0x5A, 0xBA, 0x4D, 0xBC, 0xDB};
+        QTest::newRow("gb") << "gb" << QStringList{"numbersign", "94", "apostrophe", "grave"}
+                            << QList<int>{0xDC, 0xE2, 0xDE, 0xC0};
+    }
+    void keysByTheirPlace()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, codes);
+        const auto restore = qScopeGuard([] { setLayout(QStringLiteral("us")); });
+        QVERIFY(setLayout(layout));
+        Platform::X11InputCapture capture;
+        QSignalSpy keys(&capture, &IInputCapture::keyEvent);
+        QVERIFY(capture.install(IInputCapture::Device::Keyboard));
+        QVERIFY(xdotool(QStringList{"key"} + typed));
+        QTRY_COMPARE_WITH_TIMEOUT(keys.size(), 2 * typed.size(), 10000);
+        QList<int> pressed;
+        for (int i = 0; i < keys.size(); i += 2)
+            pressed.append(keys.at(i).at(0).toInt());
+        QCOMPARE(pressed, codes);
     }
 };
 
