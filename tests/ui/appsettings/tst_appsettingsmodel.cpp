@@ -211,6 +211,12 @@ void TestAppSettingsModel::autoStart()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(model->autoStart(), !failWrites);
     QCOMPARE(m_autostart->approval() == Platform::IAutostartEntry::Approval::Enabled, !failWrites);
+    // A refused write is said, with the entry's place.
+    QCOMPARE(m_toasts->toastsCount(), failWrites ? 1 : 0);
+    if (failWrites)
+        QCOMPARE(m_toasts->toast(0).message,
+                 QStringLiteral("Starting Tavrin on system start up cannot be switched: Tavrin cannot write its "
+                                "autostart entry memory."));
 }
 
 void TestAppSettingsModel::resetShowsItsToast()
