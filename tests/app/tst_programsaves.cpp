@@ -466,6 +466,7 @@ void TestProgramSaves::dataFolderOfAnotherUser_data()
     QTest::addColumn<bool>("used");       // the program reads and writes it
     QTest::newRow("a link to another user's folder") << "link to stranger's" << true << false;
     QTest::newRow("another user's folder") << "stranger's" << true << false;
+    QTest::newRow("a file at its place") << "file" << true << false;
     QTest::newRow("a link to a folder of the user's own") << "link to own" << true << true;
     QTest::newRow("as root, a link to the user's folder") << "link to own" << false << false;
 }
@@ -498,13 +499,19 @@ void TestProgramSaves::dataFolderOfAnotherUser()
         QSettings targetSettings(target + QStringLiteral("/Tavrin.ini"), QSettings::IniFormat);
         targetSettings.setValue(QStringLiteral("language"), QStringLiteral("de"));
     }
-    if (planted == u"stranger's")
+    if (planted == u"stranger's") {
         QVERIFY(QDir().rename(target, data));
-    else
+    } else if (planted == u"file") {
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a folder") == 12);
+    } else {
         QVERIFY(QFile::link(target, data));
-    const QString folder = planted == u"stranger's" ? data : target;
+    }
+    const QString folder = planted == u"stranger's" || planted == u"file" ? data : target;
     QVERIFY(handOver(home.path()));
-    if (planted != u"link to own") {
+    if (planted == u"file") {
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0644), 0);
+    } else if (planted != u"link to own") {
         // Open to all, as its owner may leave it; the link is theirs too.
         QVERIFY(handOver(QFileInfo(target).path(), kStranger) && handOver(folder, kStranger));
         QCOMPARE(::lchown(QFile::encodeName(data).constData(), kStranger, kStranger), 0);
