@@ -18,6 +18,7 @@
 #include "foundation/NvAssert.h"
 #include "foundation/Settings.h"
 #include "foundation/SettingsFileCheck.h"
+#include "foundation/UserSpaceLogger.h"
 #include "hid/DeviceDetector.h"
 #include "platform/FreedMemory.h"
 #include "platform/IColorSchemeSource.h"
@@ -59,6 +60,7 @@
 #include "platform/XdgAutostartEntry.h"
 #include "ui/swupdate/SwUpdateModel.h"
 #include "translations/Translator.h"
+#include "ui/appsettings/AppSettingsModel.h"
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
 #include "ui/macros/MacroRecordingModel.h"
@@ -385,6 +387,7 @@ CompositionRoot::CompositionRoot(Environment environment)
             m_settingsNotKept.get(), &ToastNotifications::StandingToast::begin, Qt::QueuedConnection);
     connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept,
             m_settingsNotKept.get(), &ToastNotifications::StandingToast::end, Qt::QueuedConnection);
+    tellStartRefusals(environment);
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -415,6 +418,27 @@ CompositionRoot::CompositionRoot(Environment environment)
 }
 
 CompositionRoot::~CompositionRoot() = default;
+
+void CompositionRoot::tellStartRefusals(const Environment &environment)
+{
+    const auto say = [this](ToastNotifications::StandingToast::Text text) {
+        m_startRefusals.push_back(
+            std::make_unique<ToastNotifications::StandingToast>(m_toasts, std::move(text), nullptr));
+        m_startRefusals.back()->begin();
+    };
+    if (!environment.logsRefusal.isEmpty()) {
+        const QString folder = NvCore::UserSpaceLogger::logDirectory();
+        say([folder] {
+            return tr("Tavrin cannot write its log files in %1, so this run keeps no log to export.").arg(folder);
+        });
+    }
+    using Kind = Platform::IAutostartEntry::Refusal::Kind;
+    const Kind autostart = environment.autostart->refusal().kind;
+    // Something else at the entry's place is only logged, as ever: the
+    // settings page's switch tells it.
+    if (autostart == Kind::OtherUsers || autostart == Kind::Unwritable)
+        say([entry = environment.autostart] { return Ui::AppSettings::autostartRefusalText(*entry); });
+}
 
 void CompositionRoot::createDevices(const Environment &environment)
 {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 NV_DECLARE_LOGGING_CATEGORY(lcAppMain)
 
@@ -130,8 +131,11 @@ struct Environment
     std::function<bool()> isTrayAvailable;
     // The installer lock the program's own update takes for its installer.
     std::shared_ptr<Platform::IInstallerLock> installerLock;
-    // The entry that starts the program with the desktop session.
+    // The entry that starts the program with the desktop session; a refusal
+    // it met while the start wrote it is said once.
     std::shared_ptr<Platform::IAutostartEntry> autostart;
+    // Why the run keeps no log file (UserSpaceLogger::refusal), said once.
+    QString logsRefusal;
     // The PC's keyboard and mouse, captured while a macro is recorded.
     std::shared_ptr<Platform::IInputCapture> inputCapture;
 };
@@ -181,6 +185,8 @@ public:
 private:
     void createDevices(const Environment &environment);
     void createProfiles(const Environment &environment);
+    // Said once a start, until closed: what the start could not write.
+    void tellStartRefusals(const Environment &environment);
     void createUserInterface(const Environment &environment);
     // The main window's engine with what its QML is given; made anew each
     // time the window is released.
@@ -209,6 +215,9 @@ private:
     // Said while changed settings or profiles cannot be written, until they are.
     std::unique_ptr<ToastNotifications::StandingToast> m_settingsNotKept;
     std::unique_ptr<ToastNotifications::StandingToast> m_profilesNotKept;
+    // What the start could not write (the log files, the autostart entry),
+    // said until closed.
+    std::vector<std::unique_ptr<ToastNotifications::StandingToast>> m_startRefusals;
     // Said while a device does not take the lighting written to it.
     std::unique_ptr<ToastNotifications::RefusalsToast> m_lightingNotTaken;
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> m_mediaDockAssets;

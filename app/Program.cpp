@@ -179,6 +179,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     environment.emulatedSetups = emulated;
     environment.singleInstance = instance.get();
     environment.autostart = autostart;
+    environment.logsRefusal = logging.refusal();
     const App::CompositionRoot root(std::move(environment));
     // A quit asked for before the event loop ran was lost there.
     if (quitOnSignal.requested())

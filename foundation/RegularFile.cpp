@@ -33,6 +33,7 @@ QString errnoText(int error)
 void describe(RegularFileRead &read, const struct stat &status)
 {
     read.identity = identityOf(status);
+    read.owner = uint(status.st_uid);
     if (S_ISREG(status.st_mode)) {
         read.status = RegularFileRead::Status::Read;
         return;

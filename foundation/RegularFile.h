@@ -37,6 +37,8 @@ struct RegularFileRead
     Status status = Status::Failed;
     QByteArray data;
     FileIdentity identity;
+    // The user id of its owner, where it was looked at.
+    uint owner = 0;
     // Why it was not read, for the log: empty when read.
     QString error;
 

@@ -1,6 +1,7 @@
 #include "foundation/SaveFile.h"
 
 #include "foundation/Logging.h"
+#include "foundation/OwnFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,26 +151,11 @@ bool writeAll(int fd, const char *data, qint64 size, int &error)
 // data folders are at a start.
 bool makePrivateFolders(const QString &folder, QString &error)
 {
-    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (QFileInfo(clean).isDir())
+    const OwnFolder made = OwnFolder::make(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (made)
         return true;
-    const QString parent = QFileInfo(clean).path();
-    if (parent != clean && !makePrivateFolders(parent, error))
-        return false;
-    if (const int refusal = folderRefusal(QFile::encodeName(parent))) {
-        error = QStringLiteral("cannot make the folder %1 - %2").arg(clean, refusalText(parent, refusal));
-        errno = refusal;
-        return false;
-    }
-    if (::mkdir(QFile::encodeName(clean).constData(), 0700) == 0)
-        return true;
-    const int made = errno;
-    // Made meanwhile by another, or something else in its place.
-    if (made == EEXIST && QFileInfo(clean).isDir())
-        return true;
-    error = QStringLiteral("cannot make the folder %1 - %2")
-                .arg(clean, made == EEXIST ? QStringLiteral("something else is in its place") : errnoText(made));
-    errno = made;
+    error = made.refusal();
+    errno = made.errorCode();
     return false;
 }
 
@@ -199,6 +185,11 @@ void SaveFile::setSynced(bool synced)
     m_synced = synced;
 }
 
+void SaveFile::setAnyUsersFolder(bool any)
+{
+    m_anyUsersFolder = any;
+}
+
 bool SaveFile::open(OpenMode mode)
 {
     if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly) || (mode & (Append | NewOnly | ExistingOnly))) {
@@ -208,17 +199,25 @@ bool SaveFile::open(OpenMode mode)
     m_error = 0;
     m_fileReadOnly = false;
     m_target = followLinks(m_path);
-    QString error;
     const QString folder = QFileInfo(m_target).path();
-    if (!makePrivateFolders(folder, error)) {
-        m_error = errno ? errno : EIO;
-        setErrorString(error);
+    const OwnFolder own = OwnFolder::make(folder);
+    // Another user's folder that lies there is told after a read-only one,
+    // which its user sees.
+    const bool othersFolder = own.state() == OwnFolder::State::OtherUsers && QFileInfo(folder).isDir();
+    if (!own && !othersFolder) {
+        m_error = own.errorCode() ? own.errorCode() : EIO;
+        setErrorString(own.refusal());
         return false;
     }
     // The folder is judged before the file: a read-only file in a folder
     // that takes none is the folder's failure.
     if (refusesTarget())
         return false;
+    if (!own && !m_anyUsersFolder) {
+        m_error = own.errorCode();
+        setErrorString(own.refusal());
+        return false;
+    }
     const QByteArray folderName = QFile::encodeName(folder);
     // Unnamed until the replace, so that nothing is left of a save killed
     // while it writes. A new file's permissions are those asked for under
@@ -499,6 +498,9 @@ bool isSaveLeftover(const QString &fileName)
 
 int removeSaveLeftovers(const QString &folder)
 {
+    // Nothing is removed from a folder not this user's own.
+    if (!OwnFolder::find(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())))
+        return 0;
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     int removed = 0;

@@ -16,7 +16,9 @@
 // A link at the path to a regular file stays a link: that file is replaced.
 // An existing file its user cannot write, or one without a write permission
 // for anyone (for root too), is left as it is: the save fails. So is a
-// folder its user made read-only: nothing is made in it.
+// folder its user made read-only: nothing is made in it. The folder is one
+// of this user's own (OwnFolder.h), made where missing, unless the file is
+// one the user hands on (setAnyUsersFolder).
 //
 // Until it replaces its target, the file is unnamed (O_TMPFILE) and then,
 // for the moment of the replace, named ".<target name>.tvsave-XXXXXX",
@@ -43,6 +45,10 @@ public:
     // The bytes synced to the disk before the replace (the default): for the
     // user's data, which a crash right after must not leave empty.
     void setSynced(bool synced);
+    // For a file the user hands on (an export): its folder may be another
+    // user's, a shared one or the temporary folder. Folders missing on the
+    // way are still made only as OwnFolder::make makes them.
+    void setAnyUsersFolder(bool any);
 
     // WriteOnly (Text and Truncate are accepted and change nothing). Makes
     // nothing at the target's path.
@@ -80,6 +86,7 @@ private:
     QString m_target;
     QFileDevice::Permissions m_permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     bool m_synced = true;
+    bool m_anyUsersFolder = false;
     int m_fd = -1;
     int m_error = 0;
     bool m_fileReadOnly = false;
@@ -109,8 +116,9 @@ inline constexpr QFileDevice::Permissions ReadableByOthers =
                                   bool synced = true);
 
 // Makes `folder` and those above it where missing, each this user's alone
-// (0700), as a save does: false with `error` where one cannot be made, or
-// its folder takes no saves (folderTakesSaves).
+// (0700), as a save does (OwnFolder::make): false with `error` where one
+// cannot be made, its folder takes no saves, or what lies there is not a
+// folder of this user's own.
 bool makePrivateFolders(const QString &folder, QString &error);
 
 // Empty where a save may make its file in the folder `folder`, else why
@@ -140,8 +148,8 @@ void failWritesPastFileSizeLimit();
 // Whether `fileName` is a name SaveFile gives its file for the replace.
 [[nodiscard]] bool isSaveLeftover(const QString &fileName);
 
-// Removes from `folder` (not below it) what saves killed during their
-// replace left there, passing over a file whose save is still running. Each
+// Removes from `folder` (not below it), where it is a folder of this
+// user's own, what saves killed during their replace left there, passing over a file whose save is still running. Each
 // removal is logged; returns how many were removed.
 int removeSaveLeftovers(const QString &folder);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/IniText.h"
 #include "foundation/Logging.h"
+#include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
 #include "foundation/SettingsFileCheck.h"
@@ -53,11 +54,13 @@ bool makeDataFoldersPrivate()
     folders.removeDuplicates();
     bool made = true;
     for (const QString &folder : std::as_const(folders)) {
-        const QByteArray path = QFile::encodeName(folder);
-        // Made private from the start, so that nothing in it was ever open to others.
-        QDir().mkpath(QFileInfo(folder).path());
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-            qCWarning(lcSettings).noquote() << "Cannot make the data folder" << folder << "-" << std::strerror(errno);
+        // Made private from the start, the folders above it too, so that
+        // nothing in it was ever open to others. One not this user's own
+        // is left as it is: nothing of the program is read or written there.
+        OwnFolder own = OwnFolder::make(folder);
+        if (!own) {
+            qCWarning(lcSettings).noquote() << "Cannot use the data folder:" << own.refusal()
+                                            << "- nothing is read from or written to it in this run";
             made = false;
             continue;
         }
@@ -65,10 +68,8 @@ bool makeDataFoldersPrivate()
         // entry needs closing, what is inside is then out of their reach.
         // The owner's bits stay as the user set them, and a folder its user
         // made read-only is left as it is: its saves are refused.
-        struct stat status {};
-        if (::stat(path.constData(), &status) != 0
-            || ((status.st_mode & 0077) != 0 && (status.st_mode & S_IWUSR) != 0
-                && ::chmod(path.constData(), status.st_mode & 0700) != 0)) {
+        const mode_t mode = own.mode();
+        if ((mode & 0077) != 0 && (mode & S_IWUSR) != 0 && !own.setMode(mode & 0700)) {
             qCWarning(lcSettings).noquote() << "Cannot leave the data folder" << folder << "to this user alone -"
                                             << std::strerror(errno);
             made = false;
@@ -563,9 +564,15 @@ struct SettingsStore::Impl
                                              : QStringLiteral("a copy without the refused values")));
     }
 
-    // The file as it lies there now, screened.
+    // The file as it lies there now, screened; nothing is read from a
+    // folder not this user's own.
     void read(Access access)
     {
+        if (const OwnFolder folder = OwnFolder::find(QFileInfo(path).path());
+            !folder && folder.state() != OwnFolder::State::Missing) {
+            cannotUse(access, folder.refusal());
+            return;
+        }
         const RegularFileRead file = readRegularFile(path, kMaxSettingsFileSize);
         switch (file.status) {
         case RegularFileRead::Status::Missing:

@@ -3,6 +3,7 @@
 #include "foundation/BlockingQueue.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,8 +15,10 @@
 #include <QThread>
 
 #include <atomic>
+#include <cerrno>
 
-// The logger writes no lines of its own; the category serves NV_ASSERT.
+// The logger's own line is the one that says it keeps no file; the category
+// serves NV_ASSERT too.
 NV_LOGGING_CATEGORY(lcLogger, "nv_core.logger")
 
 namespace NvCore {
@@ -42,12 +45,21 @@ struct UserSpaceLogger::Impl
     std::unique_ptr<QTextStream> stream;
     BlockingQueue queue;
     std::unique_ptr<QThread> writer;
+    // Why no file is written, where none is.
+    QString refusal;
 };
 
 UserSpaceLogger::UserSpaceLogger(const LoggerOptions &options) : m_impl(std::make_unique<Impl>())
 {
     impl()->options = options;
-    QDir().mkpath(options.directory);
+    // Made for the user alone where missing; nothing is written in a folder
+    // that is not the user's own or that its user made read-only.
+    QString refusal;
+    if (!CommonUtils::makePrivateFolders(options.directory, refusal))
+        impl()->refusal = refusal;
+    else if (const CommonUtils::SaveResult open = CommonUtils::folderTakesSaves(options.directory); !open)
+        impl()->refusal = QStringLiteral("cannot write in the folder %1 - %2")
+                              .arg(options.directory, open.code == EROFS ? open.error : QStringLiteral("it is read-only"));
     impl()->writer.reset(QThread::create([this] { writerLoop(); }));
     impl()->writer->start(QThread::InheritPriority);
 }
@@ -122,9 +134,16 @@ void UserSpaceLogger::writeLine(const QString &line)
     ++d->lineCount;
 }
 
+QString UserSpaceLogger::refusal() const
+{
+    return impl()->refusal;
+}
+
 void UserSpaceLogger::openNewFile()
 {
     Impl *d = impl();
+    if (!d->refusal.isEmpty())
+        return;
     d->file.setFileName(nextFileName());
     // The lines carry serial numbers and names the user typed.
     (void)d->file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered,
@@ -151,6 +170,9 @@ void UserSpaceLogger::closeCurrentFile()
 
 void UserSpaceLogger::pruneOldFiles()
 {
+    // Nothing is removed from a folder the logger does not write.
+    if (!impl()->refusal.isEmpty())
+        return;
     const LoggerOptions &options = impl()->options;
     const QString filter = QStringLiteral("%1_*.%2").arg(options.baseName, options.extension);
     QFileInfoList files = QDir(options.directory).entryInfoList({ filter }, QDir::Files, QDir::Time);
@@ -170,6 +192,11 @@ void UserSpaceLogger::waitUntilWritten()
 LoggerInstallation::LoggerInstallation(std::unique_ptr<UserSpaceLogger> logger) : m_logger(std::move(logger)) {}
 
 LoggerInstallation::LoggerInstallation(LoggerInstallation &&other) noexcept = default;
+
+QString LoggerInstallation::refusal() const
+{
+    return m_logger ? m_logger->refusal() : QString();
+}
 
 LoggerInstallation::~LoggerInstallation()
 {
@@ -198,6 +225,8 @@ LoggerInstallation installUserSpaceLogger(const LoggerOptions &options)
     qSetMessagePattern(options.pattern);
     g_suppressPrevious = options.suppressPreviousHandler;
     g_previousHandler = qInstallMessageHandler(userSpaceMessageHandler);
+    if (const QString refusal = logger->refusal(); !refusal.isEmpty())
+        qCWarning(lcLogger).noquote() << "No log file is written in this run:" << refusal;
     return LoggerInstallation(std::move(logger));
 }
 

@@ -23,6 +23,9 @@ struct LoggerOptions
 
 // Writes every formatted message, on a thread of its own, into rolling log
 // files of at most maxLinesPerFile lines; the folder keeps maxFiles of them.
+// The folder is made this user's alone where missing; where it is not the
+// user's own, or its user made it read-only, no file is written, and that is
+// logged once.
 class UserSpaceLogger
 {
 public:
@@ -30,6 +33,9 @@ public:
     ~UserSpaceLogger();
     UserSpaceLogger(const UserSpaceLogger &) = delete;
     UserSpaceLogger &operator=(const UserSpaceLogger &) = delete;
+
+    // Why no log file is written: empty where the folder takes them.
+    [[nodiscard]] QString refusal() const;
 
     // The defaults the entry point passes.
     [[nodiscard]] static QString messagePattern();
@@ -68,6 +74,9 @@ public:
     LoggerInstallation &operator=(LoggerInstallation &&) = delete;
     LoggerInstallation(const LoggerInstallation &) = delete;
     LoggerInstallation &operator=(const LoggerInstallation &) = delete;
+
+    // The logger's (UserSpaceLogger::refusal).
+    [[nodiscard]] QString refusal() const;
 
 private:
     friend LoggerInstallation installUserSpaceLogger(const LoggerOptions &options);

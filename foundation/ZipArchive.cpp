@@ -100,6 +100,7 @@ ZipResult writeZip(const QString &zipPath, const QList<Entry> &entries)
     // be handed on. The folder is the user's choice, never made here.
     SaveFile file(zipPath);
     file.setPermissions(ReadableByOthers);
+    file.setAnyUsersFolder(true);
     if (!QFileInfo(QFileInfo(zipPath).absolutePath()).isDir()) {
         qCWarning(zipLog) << "Create ZIP failed. Cannot open target zip file" << zipPath << "- no such folder";
         return {ZipFailure::TargetNotWritable};

@@ -16,9 +16,32 @@ public:
         Malformed,
         Enabled,
         Disabled,
-        // Something other than an entry lies at its place (a folder, a FIFO,
-        // a file larger than any entry): neither read nor written.
+        // Something other than an entry of this user's lies at its place
+        // (a folder, a FIFO, a file larger than any entry, another user's
+        // entry), or its folder is not this user's own: neither read nor
+        // written.
         Unavailable,
+    };
+
+    // What kept the entry from being read or written, as last found; a
+    // write that lands ends a refused one.
+    struct Refusal
+    {
+        enum class Kind {
+            None,
+            // Something other than an entry lies at its place.
+            LeftAlone,
+            // Another user's entry lies at its place, or in its folder of
+            // another user's: the desktop may run its command at this
+            // user's logon.
+            OtherUsers,
+            // It cannot be written: its folder read-only, another user's,
+            // or a link to nothing.
+            Unwritable,
+        };
+        Kind kind = Kind::None;
+        // For the log.
+        QString why;
     };
 
     virtual ~IAutostartEntry() = default;
@@ -34,6 +57,7 @@ public:
     virtual bool setApproval(bool enabled) = 0;
     // Where the entry lives, for log lines.
     virtual QString location() const = 0;
+    virtual Refusal refusal() const { return {}; }
 };
 
 } // namespace Platform

@@ -12,7 +12,9 @@ namespace Platform {
 // desktop's own switch) with X-GNOME-Autostart-enabled kept in step.
 // Other programs write that folder too: only a regular file of a desktop
 // entry's size is read there, without ever waiting on what lies at its
-// place, and only such a file or nothing is written over.
+// place, and only such a file or nothing is written over. The folder is
+// made this user's alone where missing; an entry, or a folder, that is not
+// this user's own is neither read nor written. Each refusal is logged once.
 class XdgAutostartEntry : public IAutostartEntry
 {
 public:
@@ -30,6 +32,7 @@ public:
     Approval approval() override;
     bool setApproval(bool enabled) override;
     QString location() const override { return m_filePath; }
+    Refusal refusal() const override;
 
 private:
     struct Contents
@@ -41,9 +44,10 @@ private:
 
     // What lies at the entry's place; something foreign is logged once.
     Contents read();
+    Contents foreign(Refusal::Kind kind, const QString &why);
     // The entry's lines, or a new entry where there is none.
     std::optional<QStringList> linesToEdit();
-    bool writeLines(const QStringList &lines) const;
+    bool writeLines(const QStringList &lines);
     std::optional<QString> entryValue(const QStringList &lines, const QString &key) const;
     // Sets the key in the [Desktop Entry] group, adding group and key where missing.
     void setEntryValue(QStringList &lines, const QString &key, const QString &value) const;
@@ -52,6 +56,9 @@ private:
     QString m_applicationName;
     QString m_filePath;
     bool m_foreignReported = false;
+    // What the last read found at its place, and why the last write failed.
+    Refusal m_readRefusal;
+    Refusal m_writeRefusal;
 };
 
 } // namespace Platform

@@ -27,6 +27,10 @@
         <source>The devices take their lighting again: their lights are as Tavrin shows them.</source>
         <translation>Die Geräte übernehmen ihre Beleuchtung wieder: Ihre Leuchten entsprechen der Anzeige in Tavrin.</translation>
     </message>
+    <message>
+        <source>Tavrin cannot write its log files in %1, so this run keeps no log to export.</source>
+        <translation>Tavrin kann seine Logdateien nicht in %1 schreiben, daher hat dieser Lauf keine Logs zum Exportieren.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>
@@ -2661,6 +2665,22 @@
     <message>
         <source>Connection popup was reset successfully!</source>
         <translation>Verbindungs-Popup wurde erfolgreich zurückgesetzt!</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not yours: your desktop may run another user&apos;s command from it when you log in. Tavrin leaves it alone; please look at it and remove it.</source>
+        <translation>Der Autostart-Eintrag %1 gehört nicht Ihnen: Ihr Desktop führt beim Anmelden womöglich den Befehl eines anderen Benutzers daraus aus. Tavrin lässt ihn unverändert; bitte prüfen und entfernen Sie ihn.</translation>
+    </message>
+    <message>
+        <source>Starting Tavrin on system start up cannot be switched: something other than an autostart entry lies at %1.</source>
+        <translation>Der Start von Tavrin bei Systemstart kann nicht umgeschaltet werden: An der Stelle %1 liegt etwas anderes als ein Autostart-Eintrag.</translation>
+    </message>
+    <message>
+        <source>Starting Tavrin on system start up cannot be switched: Tavrin cannot write its autostart entry %1.</source>
+        <translation>Der Start von Tavrin bei Systemstart kann nicht umgeschaltet werden: Tavrin kann seinen Autostart-Eintrag %1 nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: Tavrin&apos;s data folder cannot be used.</source>
+        <translation>Logs nicht exportiert: Der Datenordner von Tavrin kann nicht verwendet werden.</translation>
     </message>
 </context>
 <context>

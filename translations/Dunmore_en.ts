@@ -27,6 +27,10 @@
         <source>The devices take their lighting again: their lights are as Tavrin shows them.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Tavrin cannot write its log files in %1, so this run keeps no log to export.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>
@@ -2660,6 +2664,22 @@
     </message>
     <message>
         <source>Connection popup was reset successfully!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The autostart entry %1 is not yours: your desktop may run another user&apos;s command from it when you log in. Tavrin leaves it alone; please look at it and remove it.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Starting Tavrin on system start up cannot be switched: something other than an autostart entry lies at %1.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Starting Tavrin on system start up cannot be switched: Tavrin cannot write its autostart entry %1.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logs not exported: Tavrin&apos;s data folder cannot be used.</source>
         <translation type="unfinished" />
     </message>
 </context>

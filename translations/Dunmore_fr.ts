@@ -27,6 +27,10 @@
         <source>The devices take their lighting again: their lights are as Tavrin shows them.</source>
         <translation>Les appareils prennent de nouveau leur éclairage : leurs lumières sont conformes à ce qu’affiche Tavrin.</translation>
     </message>
+    <message>
+        <source>Tavrin cannot write its log files in %1, so this run keeps no log to export.</source>
+        <translation>Tavrin ne peut pas écrire ses fichiers de logs dans %1 : cette exécution n&apos;aura donc aucun log à exporter.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>
@@ -2661,6 +2665,22 @@
     <message>
         <source>Connection popup was reset successfully!</source>
         <translation>La fenêtre contextuelle de connexion a été réinitialisée avec succès !</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not yours: your desktop may run another user&apos;s command from it when you log in. Tavrin leaves it alone; please look at it and remove it.</source>
+        <translation>L&apos;entrée de démarrage automatique %1 ne vous appartient pas : votre bureau peut exécuter la commande d&apos;un autre utilisateur depuis celle-ci lors de votre connexion. Tavrin n&apos;y touche pas ; veuillez la vérifier et la supprimer.</translation>
+    </message>
+    <message>
+        <source>Starting Tavrin on system start up cannot be switched: something other than an autostart entry lies at %1.</source>
+        <translation>Le lancement de Tavrin au démarrage du système ne peut pas être modifié : autre chose qu&apos;une entrée de démarrage automatique se trouve à l&apos;emplacement %1.</translation>
+    </message>
+    <message>
+        <source>Starting Tavrin on system start up cannot be switched: Tavrin cannot write its autostart entry %1.</source>
+        <translation>Le lancement de Tavrin au démarrage du système ne peut pas être modifié : Tavrin ne peut pas écrire son entrée de démarrage automatique %1.</translation>
+    </message>
+    <message>
+        <source>Logs not exported: Tavrin&apos;s data folder cannot be used.</source>
+        <translation>Logs non exportés : le dossier de données de Tavrin ne peut pas être utilisé.</translation>
     </message>
 </context>
 <context>

@@ -176,8 +176,10 @@ void writeArchive(const QString &path, const ExportedProfileDocument &exported)
     // The archive replaces the file at `path` only once it is whole on disk:
     // a full disk leaves the earlier file as it was and fails the export.
     CommonUtils::SaveFile file(path);
-    // Made to be handed on: others may read it, as a plain create lets them.
+    // Made to be handed on: others may read it, as a plain create lets them,
+    // in whatever folder the user picked.
     file.setPermissions(CommonUtils::ReadableByOthers);
+    file.setAnyUsersFolder(true);
     // Every write of the archive's goes through the save, which keeps the
     // cause of the first that failed.
     const auto failed = [&](const char *message) {

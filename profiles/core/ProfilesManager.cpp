@@ -261,10 +261,15 @@ QFuture<QList<ProfileIo::LoadedProfile>> ProfilesManager::startLoading()
 {
     NV_ASSERT(impl().profiles.empty() && !impl().loadStarted, "Already initialized.");
     impl().loadStarted = true;
-    if (ensureStorageDir())
+    QString refusal;
+    if (ensureStorageDir(&refusal)) {
         impl().io()->removeWriteLeftovers(impl().storageDir.absolutePath());
-    else
-        qCWarning(lcProfileManager).noquote() << "Failed to create the profiles folder:" << impl().storageDir.absolutePath();
+    } else {
+        // Nothing is read from a folder that is not this user's own.
+        qCWarning(lcProfileManager).noquote() << "Failed to create the profiles folder:" << refusal;
+        impl().noFiles = true;
+        return FutureUtils::makeReadyValueFuture(QList<ProfileIo::LoadedProfile>());
+    }
     // The listing only looks at each entry, never opens one. A FIFO or a
     // device among them (System) goes to the reader, which refuses it at
     // once and says so; folders are not profiles and are left out.
@@ -418,14 +423,17 @@ void ProfilesManager::removeFile(const Global::ProfileId &id)
     qCDebug(lcProfileManager) << "Removed profile file:" << path;
 }
 
-bool ProfilesManager::ensureStorageDir()
+bool ProfilesManager::ensureStorageDir(QString *refusal)
 {
     // A full or read-only data folder is the user's condition: logged by
     // the caller's failure, never a reason to stop.
     // Made for the user alone, as the data folder is at a start: one removed
     // while the program runs comes back as it was.
     QString error;
-    return CommonUtils::makePrivateFolders(impl().storageDir.absolutePath(), error);
+    const bool made = CommonUtils::makePrivateFolders(impl().storageDir.absolutePath(), error);
+    if (refusal)
+        *refusal = error;
+    return made;
 }
 
 QList<ProfileIo::LoadedProfile> ProfilesManager::keepOnePerId(QList<ProfileIo::LoadedProfile> loaded) const

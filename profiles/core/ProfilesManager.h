@@ -114,8 +114,9 @@ private:
     void retryFailedSaves();
     void settleIfAllSaved();
     void removeFile(const Global::ProfileId &id);
-    // False when the profiles folder can't be made.
-    bool ensureStorageDir();
+    // False, with why in `refusal`, when the profiles folder can't be made
+    // or is not this user's own.
+    bool ensureStorageDir(QString *refusal = nullptr);
     // One loaded profile per id, the others logged and left on disk.
     QList<ProfileIo::LoadedProfile> keepOnePerId(QList<ProfileIo::LoadedProfile> loaded) const;
     std::optional<Global::ProfileId> storedId(const char *key) const;

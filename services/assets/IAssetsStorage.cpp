@@ -159,9 +159,13 @@ void IAssetsStorage::initStorage()
     qCDebug(lcAssetsStorage).noquote() << "Init storage in:" << impl().storageDir.absolutePath();
     // A full or read-only data folder is the user's condition, not ours: the
     // store starts empty, and storing an asset fails with its own warning.
-    if (!impl().storageDir.mkpath(QStringLiteral(".")) || !impl().storageDir.isReadable()) {
+    // Made for the user alone; one not the user's own is not read (the data
+    // folder's refusal is said at the start).
+    QString refusal;
+    if (!CommonUtils::makePrivateFolders(impl().storageDir.absolutePath(), refusal) || !impl().storageDir.isReadable()) {
         qCWarning(lcAssetsStorage).noquote()
                 << "Failed to create storage dir, no stored assets:" << impl().storageDir.absolutePath();
+        qCDebug(lcAssetsStorage).noquote() << refusal;
         onLoaded(Result {Status::Loaded, LoadResultData {}});
         return;
     }

@@ -39,6 +39,8 @@ void StandingToast::end()
         return;
     if (const std::optional<ToastId> warning = std::exchange(m_warningId, std::nullopt))
         manager->removeToast(*warning);
+    if (!m_ended)
+        return;
     m_endedId = manager->addToast(ToastBuilder().success().longExpiration().setClosable(true).build(m_ended()));
 }
 

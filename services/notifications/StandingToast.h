@@ -17,7 +17,8 @@ class ToastNotificationsManager;
 // A warning that holds while its cause lasts (changes that cannot be
 // written): it stays until the cause ends or the user closes it, and is then
 // followed by a short note that it has ended. Both texts are made anew in
-// the language of the moment, also while they are shown. GUI thread only.
+// the language of the moment, also while they are shown; a cause that ends
+// only with the run has no note (an empty `ended`). GUI thread only.
 class StandingToast : public Translator::ITranslatable<QObject>
 {
     Q_OBJECT

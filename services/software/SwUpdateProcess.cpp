@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -229,10 +228,11 @@ QFuture<void> SwUpdateProcess::loadInstaller(const SwPackageInfo &info)
 void SwUpdateProcess::writeVersionFile(const QVersionNumber &version, const std::shared_ptr<QTemporaryFile> &tempFile)
 {
     NV_ASSERT(tempFile, "tempFile");
-    QDir().mkpath(impl().folder);
     // Whatever was at the path before is replaced whole, once every byte is
-    // on the disk, and nothing half-written is ever there. Readable by
-    // others: the desktop's package installer may read it as another user.
+    // on the disk, and nothing half-written is ever there; the save makes
+    // the folder the user's alone where it is missing, and uses none but
+    // the user's own. Readable by others: the desktop's package installer
+    // may read it as another user.
     QFile source(tempFile->fileName());
     CommonUtils::SaveFile installer(impl().installerFilePath);
     installer.setPermissions(CommonUtils::ReadableByOthers);

@@ -7,6 +7,7 @@
 
 #include "app/ProgramEnvironment.h"
 #include "common/AnotherUser.h"
+#include "common/FolderListing.h"
 #include "profiles/common/HostileProfileFiles.h"
 
 #include <QDirIterator>
@@ -155,16 +156,19 @@ bool programReachableByOtherUser()
     return AnotherUser::reaches({{TAVRIN_PROGRAM, X_OK}, {TAVRIN_MANIFESTS, R_OK}, {temporary.constData(), X_OK}});
 }
 
-// Gives `folder` and all in it to the other user.
-bool handOver(const QString &folder)
+// Gives `folder` and all in it to `uid`, the other user by default.
+bool handOver(const QString &folder, uid_t uid = AnotherUser::kUid)
 {
-    bool given = ::lchown(QFile::encodeName(folder).constData(), AnotherUser::kUid, AnotherUser::kGid) == 0;
+    bool given = ::lchown(QFile::encodeName(folder).constData(), uid, uid) == 0;
     QDirIterator all(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                      QDirIterator::Subdirectories);
     while (all.hasNext())
-        given = ::lchown(QFile::encodeName(all.next()).constData(), AnotherUser::kUid, AnotherUser::kGid) == 0 && given;
+        given = ::lchown(QFile::encodeName(all.next()).constData(), uid, uid) == 0 && given;
     return given;
 }
+
+// A third local user, neither root nor the one the program runs as.
+constexpr uid_t kStranger = 65533;
 
 } // namespace
 
@@ -180,6 +184,8 @@ private slots:
     void dataFolderMadeReadOnlyStaysSo();
     void umaskTakingTheOwnersBits_data();
     void umaskTakingTheOwnersBits();
+    void dataFolderOfAnotherUser_data();
+    void dataFolderOfAnotherUser();
 
 private:
     // Started with an emulated keyboard, as the other user where `asOther`.
@@ -419,7 +425,6 @@ void TestProgramSaves::umaskTakingTheOwnersBits()
         ::umask(previous);
         return started && quit(program, output);
     };
-    const mode_t others = mode_t(umask) & 077;
     QString first;
     QVERIFY2(run(first), qPrintable(first));
     QCOMPARE(stateOf(profilesFolder(home.path())).mode, mode_t(0700));
@@ -428,9 +433,8 @@ void TestProgramSaves::umaskTakingTheOwnersBits()
     QCOMPARE(profiles.size(), 1);
     const QString profile = profilesFolder(home.path()) + u'/' + profiles.first();
     QCOMPARE(stateOf(profile).mode, mode_t(0600));
-    // Made by a plain create: all that the umask leaves of 0777; the logs
-    // are the user's alone.
-    QCOMPARE(stateOf(data + QStringLiteral("/logs")).mode, mode_t(0777 & ~others));
+    // The logs' folder and files are the user's alone.
+    QCOMPARE(stateOf(data + QStringLiteral("/logs")).mode, mode_t(0700));
     const QFileInfoList logs = QDir(data + QStringLiteral("/logs")).entryInfoList(QDir::Files);
     QVERIFY(!logs.isEmpty());
     for (const QFileInfo &log : logs)
@@ -453,6 +457,95 @@ void TestProgramSaves::umaskTakingTheOwnersBits()
     QVERIFY(contentOf(settings).contains("[MainWindow]"));
     QVERIFY(stateOf(profile).inode != written);
     QCOMPARE(stateOf(profile).mode, mode_t(0600));
+}
+
+void TestProgramSaves::dataFolderOfAnotherUser_data()
+{
+    QTest::addColumn<QString>("planted"); // what lies at the data folder's place
+    QTest::addColumn<bool>("asOther");    // run as the other user; else as root in that user's home (sudo -E)
+    QTest::addColumn<bool>("used");       // the program reads and writes it
+    QTest::newRow("a link to another user's folder") << "link to stranger's" << true << false;
+    QTest::newRow("another user's folder") << "stranger's" << true << false;
+    QTest::newRow("a file at its place") << "file" << true << false;
+    QTest::newRow("a link to a folder of the user's own") << "link to own" << true << true;
+    QTest::newRow("as root, a link to the user's folder") << "link to own" << false << false;
+}
+
+// Where another user can put something at the data folder's place (its
+// parent open to them, as an open umask made it), that is never used: its
+// settings are not read, nothing is written or changed in it, and the run
+// goes on without keeping its settings, said once. A data folder that is a
+// link to a folder of the user's own (a home on another disk) is used as
+// any.
+void TestProgramSaves::dataFolderOfAnotherUser()
+{
+    QFETCH(QString, planted);
+    QFETCH(bool, asOther);
+    QFETCH(bool, used);
+    if (m_otherUser != OtherUser::Ids)
+        QSKIP("needs root, and the program within the other user's reach: folders are given to other users");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 0);
+    const QString settings = AppTest::programSettingsFile(home.path());
+    const QString data = QFileInfo(settings).path();
+    // The folder at the data folder's place: the user's own on another
+    // disk, or the other user's, each with settings of its own.
+    const QString target = home.filePath(planted == u"link to own" ? QStringLiteral("disk/tavrin")
+                                                                    : QStringLiteral("stranger/tavrin"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    QVERIFY(QDir().rename(data, target));
+    {
+        QSettings targetSettings(target + QStringLiteral("/Tavrin.ini"), QSettings::IniFormat);
+        targetSettings.setValue(QStringLiteral("language"), QStringLiteral("de"));
+    }
+    if (planted == u"stranger's") {
+        QVERIFY(QDir().rename(target, data));
+    } else if (planted == u"file") {
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a folder") == 12);
+    } else {
+        QVERIFY(QFile::link(target, data));
+    }
+    const QString folder = planted == u"stranger's" || planted == u"file" ? data : target;
+    QVERIFY(handOver(home.path()));
+    if (planted == u"file") {
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0644), 0);
+    } else if (planted != u"link to own") {
+        // Open to all, as its owner may leave it; the link is theirs too.
+        QVERIFY(handOver(QFileInfo(target).path(), kStranger) && handOver(folder, kStranger));
+        QCOMPARE(::lchown(QFile::encodeName(data).constData(), kStranger, kStranger), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder + QStringLiteral("/Tavrin.ini")).constData(), 0666), 0);
+    }
+    // The data folder's parent, open to others as an open umask made it.
+    QCOMPARE(::chmod(QFile::encodeName(QFileInfo(data).path()).constData(), 0777), 0);
+    const QStringList before = TestSupport::folderListing(folder);
+
+    QProcess program;
+    QString output;
+    QVERIFY2(start(program, env, output, asOther), qPrintable(output));
+    if (!used) {
+        QVERIFY2(waitForOutput(program, output, settingsNotKept), qPrintable(output));
+        QVERIFY2(quit(program, output), qPrintable(output));
+        QCOMPARE(output.count(QStringLiteral("Cannot read the settings file %1").arg(settings)), 1);
+        QCOMPARE(output.count(settingsNotKept), 1);
+        QVERIFY2(output.contains(QStringLiteral("Settings contain no language, use default.")), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("Settings language:")), qPrintable(output));
+        // Not a byte, a mode or a file of it changed, nothing made in it.
+        QCOMPARE(TestSupport::folderListing(folder), before);
+        return;
+    }
+    QVERIFY2(quit(program, output), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Settings language: \"de\"")), qPrintable(output));
+    for (const QString &failure : {QStringLiteral("Cannot use"), QStringLiteral("Cannot read"),
+                                   QStringLiteral("Cannot write"), QStringLiteral("Failed to save")})
+        QVERIFY2(!output.contains(failure), qPrintable(output));
+    // Its settings, profiles and logs written there, through the link.
+    QVERIFY(contentOf(target + QStringLiteral("/Tavrin.ini")).contains("[MainWindow]"));
+    QVERIFY(contentOf(target + QStringLiteral("/profiles/") + kProfileFileName).contains("\"name\": \"Profile 1\""));
+    QVERIFY(!QDir(target + QStringLiteral("/logs")).entryList(QDir::Files).isEmpty());
+    QVERIFY(QFileInfo(data).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestProgramSaves)

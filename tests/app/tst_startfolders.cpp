@@ -1,15 +1,19 @@
 // The folders the program starts in: its data folder is the user's alone
-// whatever the umask, and without a usable XDG_RUNTIME_DIR a private
-// fallback keeps one instance per user, or the program refuses to start.
-// What lies in the folders that other programs write too does not hold the
-// start.
+// whatever the umask, every folder it makes too, and without a usable
+// XDG_RUNTIME_DIR a private fallback keeps one instance per user, or the
+// program refuses to start. What lies in the folders that other programs
+// write too does not hold the start, and what it cannot write there is said
+// once.
 
 #include "app/ProgramEnvironment.h"
+#include "common/FolderListing.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +27,9 @@ mode_t modeOf(const QString &path)
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : mode_t(-1);
 }
+
+// A local user other than the one the test runs as and than nobody.
+constexpr uid_t kStranger = 65533;
 
 } // namespace
 
@@ -40,6 +47,9 @@ private slots:
     void noRuntimeFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
     void foreignAutostartEntryDoesNotHoldTheStart();
+    void openUmaskMakesNoFolderOpen();
+    void refusedFolderSaidOnce_data();
+    void refusedFolderSaidOnce();
 
 private:
     QString dataFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin")); }
@@ -183,6 +193,150 @@ void TestStartFolders::foreignAutostartEntryDoesNotHoldTheStart()
     QCOMPARE(m_output.count(QStringLiteral("Autostart entry %1 left alone").arg(entry)), 1);
     QVERIFY(AppTest::terminate(m_program, m_output));
     QCOMPARE(QFileInfo(entry).size(), fifo ? 0 : qint64(2) << 30);
+}
+
+// A new user's bare home under umask 0000: every folder the program makes,
+// those above its own too, is the user's alone, and nothing it makes there
+// is writable by others.
+void TestStartFolders::openUmaskMakesNoFolderOpen()
+{
+    const QString home = m_home->path();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    // No runtime folder, no temporary folder to be had: the runtime
+    // folder's fallback is made in the cache folder.
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/missing"));
+    env.insert(QStringLiteral("TAVRIN_EMULATOR_STATE"), home + QStringLiteral("/emulator-state.json"));
+    const mode_t previous = ::umask(0);
+    const bool started = AppTest::startWithKeyboard(m_program, env, m_output);
+    ::umask(previous);
+    QVERIFY2(started, qPrintable(m_output));
+    // The banner cache's first run makes the folders of one language after
+    // the other, and the pictures' with each.
+    const QString banner = home + QStringLiteral("/cache/Norvane/Tavrin/banner");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(banner + QStringLiteral("/fr")).isDir(), 30000);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+
+    // The program's own, each made by it here.
+    const QStringList own = {
+        "data", "data/Norvane", "data/Norvane/Tavrin", "data/Norvane/Tavrin/logs", "data/Norvane/Tavrin/profiles",
+        "data/Norvane/Tavrin/assets", "data/Norvane/Tavrin/assets/numpad", "data/Norvane/Tavrin/assets/media_dock",
+        "config", "config/autostart", "cache", "cache/Norvane", "cache/Norvane/Tavrin",
+        "cache/Norvane/Tavrin/banner", "cache/Norvane/Tavrin/banner/en", "cache/Norvane/Tavrin/banner/pictures",
+        "cache/tavrin-runtime"};
+    QStringList made;
+    QStringList open;
+    QDirIterator all(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString path = all.next();
+        const QString name = QDir(home).relativeFilePath(path);
+        const mode_t mode = modeOf(path);
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            made.append(QStringLiteral("%1 %2").arg(mode, 4, 8, QLatin1Char('0')).arg(name));
+        if ((mode & 022) != 0)
+            open.append(QStringLiteral("%1 %2").arg(mode, 4, 8, QLatin1Char('0')).arg(name));
+    }
+    made.sort();
+    qInfo().noquote() << "Folders made under umask 0000:\n" + made.join(u'\n');
+    QCOMPARE(open, QStringList());
+    for (const QString &folder : own)
+        QVERIFY2(made.contains(QStringLiteral("0700 ") + folder), qPrintable(folder + u'\n' + made.join(u'\n')));
+}
+
+void TestStartFolders::refusedFolderSaidOnce_data()
+{
+    QTest::addColumn<QString>("place"); // "logs" (the logs folder) or "autostart" (the autostart folder)
+    QTest::addColumn<QString>("put");   // what lies there
+    QTest::addColumn<QString>("line");  // what the log says once, of the place
+    QTest::addColumn<QString>("toast"); // what the window says once
+    const QString noLogs = QStringLiteral("Tavrin cannot write its log files in %1, so this run keeps no log to export.");
+    const QString noEntry = QStringLiteral(
+        "Starting Tavrin on system start up cannot be switched: Tavrin cannot write its autostart entry %1.");
+    QTest::newRow("logs folder 0555") << "logs" << "0555" << "No log file is written in this run:" << noLogs;
+    QTest::newRow("logs folder 0500") << "logs" << "0500" << "No log file is written in this run:" << noLogs;
+    QTest::newRow("logs folder of another user's") << "logs" << "stranger's" << "No log file is written in this run:"
+                                                    << noLogs;
+    QTest::newRow("logs folder a link to nothing") << "logs" << "dangling" << "No log file is written in this run:"
+                                                    << noLogs;
+    QTest::newRow("autostart folder 0555") << "autostart" << "0555" << "Cannot write the autostart entry" << noEntry;
+    QTest::newRow("autostart folder a link to nothing") << "autostart" << "dangling" << "left alone:" << noEntry;
+    QTest::newRow("autostart folder a link to another user's")
+        << "autostart" << "link to stranger's" << "left alone:" << noEntry;
+    QTest::newRow("autostart entry of another user's")
+        << "autostart" << "stranger's entry" << "left alone: it is owned by another user"
+        << QStringLiteral("The autostart entry %1 is not yours: your desktop may run another user's command from it "
+                          "when you log in. Tavrin leaves it alone; please look at it and remove it.");
+}
+
+// Where the program cannot write its log files or its autostart entry, or
+// finds another user's there, it leaves what lies there as it is and says
+// so once in the log and once in the window.
+void TestStartFolders::refusedFolderSaidOnce()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, put);
+    QFETCH(QString, line);
+    QFETCH(QString, toast);
+    if (put.contains(QStringLiteral("stranger")) && ::geteuid() != 0)
+        QSKIP("only root can give a folder or file to another user");
+    QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("toast.manager.debug=true"));
+    const QString folder = place == u"logs" ? dataFolder() + QStringLiteral("/logs")
+                                            : m_home->filePath(QStringLiteral("config/autostart"));
+    const QString entry = folder + QStringLiteral("/Tavrin.desktop");
+    const QString nowhere = m_home->filePath(QStringLiteral("nowhere"));
+    const QString stranger = m_home->filePath(QStringLiteral("stranger"));
+    const QByteArray folderName = QFile::encodeName(folder);
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+    if (put == u"0555" || put == u"0500") {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(folderName.constData(), put == u"0555" ? 0555 : 0500), 0);
+    } else if (put == u"stranger's") {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(folderName.constData(), 0777), 0);
+        QCOMPARE(::chown(folderName.constData(), kStranger, kStranger), 0);
+    } else if (put == u"dangling") {
+        QVERIFY(QFile::link(nowhere + QStringLiteral("/folder"), folder));
+    } else if (put == u"link to stranger's") {
+        QVERIFY(QDir().mkdir(stranger));
+        QCOMPARE(::chmod(QFile::encodeName(stranger).constData(), 0777), 0);
+        QCOMPARE(::chown(QFile::encodeName(stranger).constData(), kStranger, kStranger), 0);
+        QVERIFY(QFile::link(stranger, folder));
+    } else if (put == u"stranger's entry") {
+        QVERIFY(QDir().mkdir(folder));
+        QFile planted(entry);
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("[Desktop Entry]\nType=Application\nName=Tavrin\nExec=sh -c 'echo planted'\nHidden=false\n");
+        planted.close();
+        QCOMPARE(::chown(QFile::encodeName(entry).constData(), kStranger, kStranger), 0);
+    }
+    const QStringList before = TestSupport::folderListing(m_home->path());
+
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    const QStringList after = TestSupport::folderListing(m_home->path());
+    // Writable again, so that the home can go.
+    if (put == u"0555" || put == u"0500")
+        ::chmod(folderName.constData(), 0700);
+
+    const QString said = toast.arg(place == u"logs" ? folder : entry);
+    QCOMPARE(m_output.count(QStringLiteral("added: ") + said), 1);
+    QCOMPARE(m_output.count(line), 1);
+    // What lay there lies there as it was; nothing is made through a link.
+    const auto placed = [&](const QStringList &entries) {
+        const QString under = QDir(m_home->path()).relativeFilePath(folder) + u'/';
+        const QString at = QDir(m_home->path()).relativeFilePath(folder) + u' ';
+        return entries.filter(QRegularExpression(QStringLiteral("^(%1|%2|nowhere|stranger)")
+                                                     .arg(QRegularExpression::escape(under),
+                                                          QRegularExpression::escape(at))));
+    };
+    QCOMPARE(placed(after), placed(before));
+    QVERIFY(!QFileInfo::exists(nowhere));
 }
 
 QTEST_GUILESS_MAIN(TestStartFolders)

@@ -148,6 +148,7 @@ private slots:
     void leftoversRemovedAndNothingElse();
     void readOnlyFolderTakesNoSave_data();
     void readOnlyFolderTakesNoSave();
+    void folderOfAnotherUser();
     void umaskKeepsTheOwnersAccess();
 };
 
@@ -465,7 +466,9 @@ void TestSaveFile::readOnlyFolderTakesNoSave()
     const QString existing = folder.filePath(QStringLiteral("Tavrin.ini"));
     if (what == QStringLiteral("replace"))
         QVERIFY(put(existing, "[General]\nlanguage=de\n"));
-    QVERIFY(handOver(folder.path()) && (what != QStringLiteral("replace") || handOver(existing)));
+    // The other user's own folder; root's for root (another user's folder
+    // takes none of root's saves at all).
+    QVERIFY(!asOther || (handOver(folder.path()) && (what != QStringLiteral("replace") || handOver(existing))));
     const QString path = what == QStringLiteral("below") ? folder.filePath(QStringLiteral("profiles/a.tvprofile")) : existing;
     QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
     const QStringList before = entries(folder.path());
@@ -492,6 +495,29 @@ void TestSaveFile::readOnlyFolderTakesNoSave()
         QCOMPARE(contents(existing), QByteArray("[General]\nlanguage=de\n"));
         QCOMPARE(inodeOf(existing), inode);
     }
+}
+
+// The program's own files land only in a folder of this user's; a file the
+// user hands on (an export) may go into any user's folder.
+void TestSaveFile::folderOfAnotherUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    QVERIFY(handOver(folder.path()));
+    const QString path = folder.filePath(QStringLiteral("Tavrin.ini"));
+    const CommonUtils::SaveResult own = CommonUtils::saveFile(path, "own");
+    QVERIFY(!own);
+    QCOMPARE(own.code, EPERM);
+    QCOMPARE(own.error, QStringLiteral("cannot use the folder %1 - it is owned by another user").arg(folder.path()));
+    QVERIFY(!QFile::exists(path));
+
+    SaveFile exported(path);
+    exported.setAnyUsersFolder(true);
+    QVERIFY(exported.open(QIODevice::WriteOnly) && exported.write("handed on") == 9 && exported.commit());
+    QCOMPARE(contents(path), QByteArray("handed on"));
 }
 
 // A umask that takes the owner's bits takes only the group's and others'

@@ -233,8 +233,13 @@ private slots:
             logLines(3);
         }
         qSetMessagePattern(QString());
-        // Only our own lines: no warnings of failed writes came back around.
-        QCOMPARE(previous.lines(), (QStringList { "test.logger: line 1", "test.logger: line 2", "test.logger: line 3" }));
+        // The logger's word that it keeps no file, once, and our own lines:
+        // no warnings of failed writes came back around.
+        QStringList lines = previous.lines();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.takeFirst().startsWith(QStringLiteral("nv_core.logger: No log file is written in this run: ")),
+                 qPrintable(previous.lines().join(u'\n')));
+        QCOMPARE(lines, (QStringList { "test.logger: line 1", "test.logger: line 2", "test.logger: line 3" }));
     }
 
     void fatalLineReachesDisk()

@@ -3,6 +3,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/OwnFolder.h"
 #include "foundation/Settings.h"
 #include "platform/IAutostartEntry.h"
 #include "profiles/core/ProfileResolvingManager.h"
@@ -63,6 +64,27 @@ bool isInProgramData(const QString &target)
 }
 
 } // namespace
+
+QString autostartRefusalText(const Platform::IAutostartEntry &entry)
+{
+    using Kind = Platform::IAutostartEntry::Refusal::Kind;
+    switch (entry.refusal().kind) {
+    case Kind::OtherUsers:
+        return AppSettingsModel::tr("The autostart entry %1 is not yours: your desktop may run another user's command "
+                                    "from it when you log in. Tavrin leaves it alone; please look at it and remove it.")
+            .arg(entry.location());
+    case Kind::LeftAlone:
+        return AppSettingsModel::tr("Starting Tavrin on system start up cannot be switched: something other than an "
+                                    "autostart entry lies at %1.")
+            .arg(entry.location());
+    case Kind::Unwritable:
+    case Kind::None:
+        break;
+    }
+    return AppSettingsModel::tr("Starting Tavrin on system start up cannot be switched: Tavrin cannot write its "
+                                "autostart entry %1.")
+        .arg(entry.location());
+}
 
 QString languageCode(Language::EnumType language)
 {
@@ -172,8 +194,9 @@ void AppSettingsModel::setAutoStart(bool enabled)
 {
     if (impl().autoStart == enabled)
         return;
+    // The entry logs why it refused; the user hears it here.
     if (!Autostart::setEnabled(*impl().autostart, QCoreApplication::applicationFilePath(), enabled))
-        qCWarning(lcAppSettingsModel).noquote() << "Cannot write the autostart entry" << impl().autostart->location();
+        impl().refusal(autostartRefusalText(*impl().autostart));
     impl().autoStart = impl().readAutoStart();
     // Also when it stayed: a switch the user flipped goes back.
     emit autoStartChanged();
@@ -197,6 +220,13 @@ void AppSettingsModel::saveLogs(const QUrl &fileUrl, bool saveUserProfiles)
     // Named parts only: the local data folder also holds the downloaded
     // installer, and on Linux it is the data folder as well.
     const QDir localData(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    // Nothing is read from a data folder that is not the user's own.
+    if (const CommonUtils::OwnFolder own = CommonUtils::OwnFolder::find(localData.path());
+        !own && own.state() != CommonUtils::OwnFolder::State::Missing) {
+        qCWarning(lcAppSettingsModel).noquote() << "Logs not exported:" << own.refusal();
+        impl().refusal(tr("Logs not exported: Tavrin's data folder cannot be used."));
+        return;
+    }
     QStringList names {QStringLiteral("logs")};
     if (saveUserProfiles) {
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -33,6 +33,10 @@ enum EnumType { En = 0, EnDebug = 1, De = 2, Fr = 3 };
 Q_ENUM_NS(EnumType)
 } // namespace Language
 
+// What the user is told where the autostart entry refused a write, or was
+// found not to be the program's (its refusal), in the language of the moment.
+QString autostartRefusalText(const Platform::IAutostartEntry &entry);
+
 QString languageCode(Language::EnumType language);
 // Translated at every call, except the debug language's.
 QString languageName(Language::EnumType language);
@@ -58,7 +62,7 @@ public:
     QAbstractListModel *languagesModel() const;
     bool autoStart() const;
     // Writes the entry, then reads it back: a failed write leaves the state
-    // (and the switch, which is told again) as it was.
+    // (and the switch, which is told again) as it was, and says why.
     void setAutoStart(bool enabled);
 
     // The archive holds "logs/..." and, with `saveUserProfiles`, "profiles/...",

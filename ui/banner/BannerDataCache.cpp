@@ -3,6 +3,7 @@
 #include "foundation/Download.h"
 #include "foundation/FutureUtils.h"
 #include "foundation/Logging.h"
+#include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
 #include "foundation/TaskSequence.h"
@@ -398,6 +399,23 @@ QString failureText(const QException &error)
     return QString::fromUtf8(error.what());
 }
 
+// A language's folder, or the picture folder, is not to be had: made only as
+// a save makes a folder, and never one of another user's.
+class CacheFolderRefused : public QException
+{
+public:
+    explicit CacheFolderRefused(const QString &why)
+        : m_why(why.toUtf8())
+    {
+    }
+    const char *what() const noexcept override { return m_why.constData(); }
+    void raise() const override { throw *this; }
+    CacheFolderRefused *clone() const override { return new CacheFolderRefused(*this); }
+
+private:
+    QByteArray m_why;
+};
+
 void leaveOut(const QString &source, const QString &why)
 {
     qCWarning(lcBannerCache).noquote() << "Leave out banner" << source << ":" << why;
@@ -608,10 +626,15 @@ void BannerDataCache::sync()
                 // keeps what is held of it, and the others go on.
                 return FutureUtils::onFailed(syncLanguage(language, run), this,
                                              [language, run](const QException &error) -> std::true_type {
-                                                 qCWarning(lcBannerCache).nospace()
-                                                     << "Banners of " << language
-                                                     << " stay as they are: no index to be had ("
-                                                     << qUtf8Printable(failureText(error)) << ")";
+                                                 if (dynamic_cast<const CacheFolderRefused *>(&error))
+                                                     qCWarning(lcBannerCache).nospace()
+                                                         << "Banners of " << language
+                                                         << " stay as they are: " << error.what();
+                                                 else
+                                                     qCWarning(lcBannerCache).nospace()
+                                                         << "Banners of " << language
+                                                         << " stay as they are: no index to be had ("
+                                                         << qUtf8Printable(failureText(error)) << ")";
                                                  run->failed.insert(language);
                                                  return {};
                                              });
@@ -629,9 +652,12 @@ void BannerDataCache::sync()
 QFuture<std::true_type> BannerDataCache::syncLanguage(const QString &language, const std::shared_ptr<Run> &run)
 {
     const QString cacheDir = languageDir(language);
-    // Failing file operations below tell whether this worked.
-    QDir().mkpath(cacheDir);
-    QDir().mkpath(pictureDir());
+    // Made for the user alone, by the saves' rule: none in a folder its user
+    // made read-only (root too), none in one not the user's own, and then
+    // nothing of it is read or removed.
+    QString refusal;
+    if (!CommonUtils::makePrivateFolders(cacheDir, refusal) || !CommonUtils::makePrivateFolders(pictureDir(), refusal))
+        return FutureUtils::makeExceptionalFuture<std::true_type>(CacheFolderRefused(refusal));
     const QString indexName = indexFileName(language);
     const QString indexPath = cacheDir + QLatin1Char('/') + indexName;
     const QFuture<Json::Index> index = getIndex(this, bannerUrl(indexName), indexPath);
@@ -690,6 +716,9 @@ void BannerDataCache::removeUnusedFiles(bool everyPictureHad)
         if (!QFile::remove(file.filePath()))
             qCWarning(lcBannerCache) << "Cannot remove" << file.filePath();
     };
+    // Only from folders of the user's own.
+    if (!CommonUtils::OwnFolder::find(pictureDir()))
+        return;
     const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
     const QSet<QString> inUse = impl().picturesInUse();
     for (const QFileInfo &file : QDir(pictureDir()).entryInfoList(files)) {

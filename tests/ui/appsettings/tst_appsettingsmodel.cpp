@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -103,6 +105,7 @@ private slots:
     void saveLogsRefusalsAndLinks();
     void saveLogsOnAFullDisk();
     void saveLogsOverAReadOnlyFile();
+    void saveLogsFromAFolderOfAnotherUser();
 
 private:
     std::unique_ptr<AppSettingsModel> makeModel();
@@ -211,6 +214,12 @@ void TestAppSettingsModel::autoStart()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(model->autoStart(), !failWrites);
     QCOMPARE(m_autostart->approval() == Platform::IAutostartEntry::Approval::Enabled, !failWrites);
+    // A refused write is said, with the entry's place.
+    QCOMPARE(m_toasts->toastsCount(), failWrites ? 1 : 0);
+    if (failWrites)
+        QCOMPARE(m_toasts->toast(0).message,
+                 QStringLiteral("Starting Tavrin on system start up cannot be switched: Tavrin cannot write its "
+                                "autostart entry memory."));
 }
 
 void TestAppSettingsModel::resetShowsItsToast()
@@ -387,6 +396,25 @@ void TestAppSettingsModel::saveLogsRefusalsAndLinks()
             QVERIFY2(entryContent(path, name) != "secret", qPrintable(name));
     }
     QCOMPARE(outAfter, outBefore);
+}
+
+// Nothing is packed from a data folder that is not the user's own, one
+// planted where its parent stood open to others.
+void TestAppSettingsModel::saveLogsFromAFolderOfAnotherUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QString local = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    writeFile(local + "/logs/Tavrin_1.log", "planted");
+    const QByteArray folder = QFile::encodeName(local);
+    QCOMPARE(::chown(folder.constData(), 65533, 65533), 0);
+    const auto model = makeModel();
+    const QString path = m_target->filePath(QStringLiteral("logs.zip"));
+    model->saveLogs(QUrl::fromLocalFile(path), false);
+    QCOMPARE(::chown(folder.constData(), 0, 0), 0);
+    QCOMPARE(m_toasts->toastsCount(), 1);
+    QCOMPARE(m_toasts->toast(0).message, QStringLiteral("Logs not exported: Tavrin's data folder cannot be used."));
+    QVERIFY(!QFile::exists(path));
 }
 
 // A file its user made read-only is said to be so (for root too) and kept;

@@ -431,6 +431,7 @@ private slots:
     void offlineStartOverAnEarlierVersionsFolders();
     void refusedIndexUsesTheStoredOne();
     void fullDiskKeepsTheStoredFiles();
+    void readOnlyBannerFolderTakesNoFolder();
     void leftoversOfKilledSavesGoAtStart();
     void builtInData();
 };
@@ -1368,6 +1369,44 @@ void TestBannerDataCache::fullDiskKeepsTheStoredFiles()
     QCOMPARE(shown(cache.data(QStringLiteral("en"))), QStringList({"a.jpg " + link, "b.jpg " + link}));
     QCOMPARE(readFile(index), indexDocument(two));
     QCOMPARE(storedPictures(), QStringList({"a.jpg", "b.jpg"}));
+}
+
+// A banner folder nobody may write (0555), which its user made read-only,
+// takes no folder, for root too: the run leaves everything as it is and
+// says why, and once the folder is writable again the next run stores the
+// banners, in folders of the user's alone.
+void TestBannerDataCache::readOnlyBannerFolderTakesNoFolder()
+{
+    Server server;
+    server.offerAll();
+    const QString banner = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/banner");
+    const QByteArray bannerName = QFile::encodeName(banner);
+    QVERIFY(QDir().mkpath(banner));
+    QCOMPARE(::chmod(bannerName.constData(), 0555), 0);
+    const RunLog log;
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    const bool ran = log.waitForRuns(1);
+    const QStringList made = QDir(banner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    struct stat status {};
+    ::stat(bannerName.constData(), &status);
+    QCOMPARE(::chmod(bannerName.constData(), 0755), 0);
+    QVERIFY(ran);
+    QCOMPARE(made, QStringList());
+    QCOMPARE(status.st_mode & 07777, mode_t(0555));
+    for (const char *language : {"de", "en", "fr"})
+        QVERIFY(log.logged(QStringLiteral("Banners of \"%1\" stay as they are: cannot make the folder %2/%1 - %2 is "
+                                          "read-only")
+                               .arg(QLatin1String(language), banner)));
+    QCOMPARE(cache.data(QStringLiteral("en")), BannerImageList());
+
+    syncAgain(cache);
+    QVERIFY(changed.wait(20000));
+    QCOMPARE(shown(cache.data(QStringLiteral("en"))), QStringList({"own.jpg " + Entry().link}));
+    for (const QString &folder : {cacheDir(QStringLiteral("en")), pictureDir()}) {
+        QVERIFY(::stat(QFile::encodeName(folder).constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0700));
+    }
 }
 
 // What saves killed during their replace left in the cache's folders goes
