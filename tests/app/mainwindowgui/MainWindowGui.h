@@ -190,6 +190,11 @@ private slots:
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
 
+    // Tray.cpp
+    void trayMenuClosesAsEveryMenu();
+    void trayCheckForUpdatesAnswers_data();
+    void trayCheckForUpdatesAnswers();
+
     // ProductSettings.cpp
     void productSettingsShowsThePicture();
     void keyboardProductSettingsByClicks();
