@@ -189,6 +189,7 @@ private slots:
     void cornerDragStaysOnTheScreen();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
+    void tabAndSpaceLeaveTheWindowAsItIs();
 
     // Tray.cpp
     void trayMenuClosesAsEveryMenu();
