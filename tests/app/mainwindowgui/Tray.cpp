@@ -119,6 +119,19 @@ bool menuCloses()
     return QTest::qWaitFor([] { return !shownMenu(); }, 10000);
 }
 
+// The shown menu drawn: its light ground beside the Quit row's text (no
+// portal tells a dark desktop here).
+bool menuDrawn(const QRect &menu, const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/menu.png");
+    bool ok = false;
+    runTool(QStringLiteral(TAVRIN_SCREENSHOT_PROGRAM),
+            {file, QString::number(menu.x()), QString::number(menu.y()), QString::number(menu.width()),
+             QString::number(menu.height())},
+            &ok);
+    return ok && QImage(file).pixelColor(190, 84) == QColor(Qt::white);
+}
+
 bool saveTrayCorner(const QString &name)
 {
     bool ok = false;
@@ -144,6 +157,7 @@ void TestMainWindowGui::trayMenuClosesAsEveryMenu()
 
     std::optional<QRect> menu = openMenu(tray);
     QVERIFY(menu.has_value());
+    QVERIFY(QTest::qWaitFor([&] { return menuDrawn(*menu, m_home->path()); }, 10000));
     QVERIFY(saveTrayCorner(QStringLiteral("tray-menu.png")));
     QVERIFY(keys({QStringLiteral("Escape")}));
     QVERIFY2(menuCloses(), "Escape");
