@@ -770,6 +770,12 @@ void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result resul
         icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "You have the latest version"),
                           QCoreApplication::translate("Ui::Tray::TrayIcon", "No updates available"));
         return;
+    case UpdateAvailableChecker::CheckFailed:
+        icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "Update check failed"),
+                          QCoreApplication::translate("Ui::Tray::TrayIcon",
+                                                      "The update servers could not be reached. Please verify your "
+                                                      "Internet connection and try again."));
+        return;
     }
 }
 

@@ -2230,6 +2230,14 @@
         <source>No updates available</source>
         <translation>Es sind keine Updates verfügbar</translation>
     </message>
+    <message>
+        <source>Update check failed</source>
+        <translation>Updateprüfung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The update servers could not be reached. Please verify your Internet connection and try again.</source>
+        <translation>Die Updateserver waren nicht erreichbar. Bitte überprüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

@@ -2230,6 +2230,14 @@
         <source>No updates available</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Update check failed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The update servers could not be reached. Please verify your Internet connection and try again.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

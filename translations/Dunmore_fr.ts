@@ -2230,6 +2230,14 @@
         <source>No updates available</source>
         <translation>Pas de mise à jour disponible</translation>
     </message>
+    <message>
+        <source>Update check failed</source>
+        <translation>Échec de la vérification des mises à jour</translation>
+    </message>
+    <message>
+        <source>The update servers could not be reached. Please verify your Internet connection and try again.</source>
+        <translation>Les serveurs de mise à jour sont injoignables. Veuillez vérifier votre connexion Internet et réessayer.</translation>
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

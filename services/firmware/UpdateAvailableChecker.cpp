@@ -53,26 +53,61 @@ UpdateAvailableChecker::UpdateAvailableChecker(const std::shared_ptr<SwUpdateUti
 
 UpdateAvailableChecker::~UpdateAvailableChecker() = default;
 
+namespace {
+
+// Which halves of a full check reached their server and read its answer.
+struct Reached
+{
+    bool software = false;
+    bool firmware = false;
+};
+
+// The step's outcome kept in `reached`, the step itself ending well either
+// way: the other half runs and is told whatever this one met.
+QFuture<std::true_type> kept(const QFuture<std::true_type> &step, QObject *context,
+                             const std::shared_ptr<Reached> &reached, bool Reached::*half)
+{
+    return FutureUtils::then(step, context, [reached, half](const QFuture<std::true_type> &done) {
+        const std::exception_ptr failure = FutureUtils::failureOf(done);
+        if (failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception &error) {
+                qCWarning(lcChecker).nospace().noquote() << "Check for updates failed: " << error.what();
+            } catch (...) {
+                qCWarning(lcChecker) << "Check for updates failed";
+            }
+        }
+        reached.get()->*half = !failure && !done.isCanceled();
+        return std::true_type {};
+    });
+}
+
+} // namespace
+
 void UpdateAvailableChecker::checkForUpdates()
 {
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Check for Updates"));
+    const auto reached = std::make_shared<Reached>();
     sequence->addTask(
-        [this] {
+        [this, reached] {
             const auto swManager = impl().swManager.lock();
             NV_ASSERT(swManager, QString());
-            return swManager->checkForUpdates();
+            return kept(swManager->checkForUpdates(), this, reached, &Reached::software);
         },
         QStringLiteral("Check for SW update"));
     sequence->addTask(
-        [this] {
+        [this, reached] {
             const auto fwManager = impl().fwManager.lock();
             NV_ASSERT(fwManager, QString());
-            return fwManager->checkForUpdates();
+            return kept(fwManager->checkForUpdates(), this, reached, &Reached::firmware);
         },
         QStringLiteral("Check for FW updates"));
     const auto sequenceDone = FutureUtils::TaskSequence::process(this, sequence);
-    const auto checked = FutureUtils::then(sequenceDone, this, [this](std::true_type) {
-        if (isSwUpdateAvailable()) {
+    impl().checkFuture = FutureUtils::then(sequenceDone, this, [this, reached](std::true_type) {
+        // An update found is told even where the other half failed: the
+        // firmware from what its last load knew.
+        if (reached->software && isSwUpdateAvailable()) {
             emit showNotificationRequested(UpdatesAvailable);
             return std::true_type {};
         }
@@ -82,11 +117,8 @@ void UpdateAvailableChecker::checkForUpdates()
                 return std::true_type {};
             }
         }
-        emit showNotificationRequested(NoUpdates);
-        return std::true_type {};
-    });
-    impl().checkFuture = FutureUtils::onFailed(checked, this, [](const QException &error) {
-        qCWarning(lcChecker).nospace().noquote() << "Check for updates failed: " << error.what();
+        // The user asked: a half that could not be checked is no "none".
+        emit showNotificationRequested(reached->software && reached->firmware ? NoUpdates : CheckFailed);
         return std::true_type {};
     });
 }

@@ -31,6 +31,8 @@ public:
     enum Result : int {
         NoUpdates = 0,
         UpdatesAvailable = 1,
+        // A full check of which a half could not be read, and that found none.
+        CheckFailed = 2,
     };
     Q_ENUM(Result)
 
@@ -41,9 +43,10 @@ public:
                            const std::shared_ptr<DevicesList> &deviceList);
     ~UpdateAvailableChecker() override;
 
-    // The software index, then every firmware product; reports once, with
-    // UpdatesAvailable or NoUpdates. A failure is only logged ("Check for
-    // updates failed: ").
+    // The software index, then every firmware product, the second also where
+    // the first failed; reports once: UpdatesAvailable where either half
+    // finds one, else NoUpdates, or CheckFailed where a half failed (each
+    // failure logged, "Check for updates failed: ").
     void checkForUpdates();
 
 signals:

@@ -371,6 +371,15 @@ void TestCompositionRoot::updateCheckResultAsBalloon_data()
                                   << "tray.icon: Show system message \"Vous disposez de la dernière version\" \"Pas "
                                      "de mise à jour disponible\""
                                   << false;
+    QTest::newRow("failed") << int(UpdateAvailableChecker::CheckFailed) << "en"
+                            << "tray.icon: Show system message \"Update check failed\" \"The update servers could "
+                               "not be reached. Please verify your Internet connection and try again.\""
+                            << false;
+    QTest::newRow("failed, German") << int(UpdateAvailableChecker::CheckFailed) << "de"
+                                    << "tray.icon: Show system message \"Updateprüfung fehlgeschlagen\" \"Die "
+                                       "Updateserver waren nicht erreichbar. Bitte überprüfen Sie Ihre "
+                                       "Internetverbindung und versuchen Sie es erneut.\""
+                                    << false;
     QTest::newRow("other value") << 7 << "en" << QString() << false;
 }
 
@@ -425,8 +434,8 @@ void TestCompositionRoot::recordingBlocksSwitchesLockStopsIt()
     m_session->emitSession(Platform::SessionEvent::Unlock);
 }
 
-// The check runs when the tray asks; unreachable servers give one warning
-// and no balloon, and the program goes on.
+// The check runs when the tray asks; an unreachable server gives its
+// warning and the balloon that the check failed, and the program goes on.
 void TestCompositionRoot::checkForUpdatesFromTheTray()
 {
     CompositionRoot root(environment());
@@ -434,11 +443,13 @@ void TestCompositionRoot::checkForUpdatesFromTheTray()
     LogCapture log("fw_upd.checker");
     QVERIFY(log.lines().isEmpty());
     root.tray().trayMenu()->requestCheckForUpdates();
-    QTRY_COMPARE_WITH_TIMEOUT(log.lines().size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    QCOMPARE(results.constFirst().constFirst().value<UpdateAvailableChecker::Result>(),
+             UpdateAvailableChecker::CheckFailed);
+    QCOMPARE(log.lines().size(), 1);
     QVERIFY2(log.lines().constFirst().startsWith(QStringLiteral("fw_upd.checker: Check for updates failed: ")),
              qPrintable(log.lines().constFirst()));
-    QCOMPARE(results.size(), 0);
-    QVERIFY(!root.tray().trayIcon()->isMessagePending());
+    QVERIFY(root.tray().trayIcon()->isMessagePending());
 }
 
 void TestCompositionRoot::noQuitWhileFirmwareInstalls()

@@ -9,6 +9,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
@@ -29,6 +31,8 @@ struct TrayMenu::Impl
     QPointer<DarkModeWatcher> darkModeWatcher;
     QQuickView *menuView = nullptr;
     bool isQuitEnabled = true;
+    // The shown popup holds the pointer and the keys, as every menu does.
+    bool grabbed = false;
 };
 
 TrayMenu::TrayMenu(QPointer<TrayManager> trayManager, QPointer<TrayIcon> trayIcon,
@@ -74,18 +78,21 @@ void TrayMenu::setQuitEnabled(bool enabled)
 
 void TrayMenu::requestOpen()
 {
+    setMenuVisible(false);
     if (impl().trayManager)
         emit impl().trayManager->openRequested();
 }
 
 void TrayMenu::requestCheckForUpdates()
 {
+    setMenuVisible(false);
     if (impl().trayManager)
         emit impl().trayManager->checkForUpdatesRequested();
 }
 
 void TrayMenu::requestQuit()
 {
+    setMenuVisible(false);
     if (impl().trayManager)
         emit impl().trayManager->quitRequested();
 }
@@ -119,10 +126,11 @@ void TrayMenu::createMenuView()
     format.setAlphaBufferSize(8);
     view->setFormat(format);
     view->setColor(Qt::transparent);
-    connect(view, &QWindow::activeChanged, view, [view] {
+    connect(view, &QWindow::activeChanged, this, [this, view] {
         if (!view->isActive())
-            view->hide();
+            setMenuVisible(false);
     });
+    view->installEventFilter(this);
     impl().menuView = view;
 }
 
@@ -145,12 +153,66 @@ void TrayMenu::setMenuVisible(bool visible)
         QRect geometry = view.geometry();
         geometry.moveTopLeft(menuPosition(geometry.size(), iconRect, screens, QCursor::pos()));
         view.setGeometry(geometry);
+    } else {
+        releaseInput();
     }
     view.setVisible(visible);
+    if (!visible)
+        return;
     // A window learns that it lost the activation only if it had it; the
-    // window manager hands a popup none by itself.
-    if (visible)
-        view.requestActivate();
+    // window manager hands a popup none by itself, and on X none at all.
+    view.requestActivate();
+    grabInput();
+}
+
+void TrayMenu::grabInput()
+{
+    QQuickView &view = *impl().menuView;
+    // Where another program still holds the pointer (a panel while its
+    // button is down), the next time the pointer comes over the popup.
+    impl().grabbed = view.setMouseGrabEnabled(true);
+    if (impl().grabbed)
+        view.setKeyboardGrabEnabled(true);
+}
+
+void TrayMenu::releaseInput()
+{
+    if (!std::exchange(impl().grabbed, false))
+        return;
+    impl().menuView->setKeyboardGrabEnabled(false);
+    impl().menuView->setMouseGrabEnabled(false);
+}
+
+bool TrayMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    QQuickView *view = impl().menuView;
+    if (watched != view || !view->isVisible())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            setMenuVisible(false);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Held, the pointer reports here also the presses beside the popup:
+        // on another window, the desktop or the tray icon again.
+        if (!QRectF(QPointF(), view->size()).contains(static_cast<QMouseEvent *>(event)->position())) {
+            setMenuVisible(false);
+            return true;
+        }
+        break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        if (!impl().grabbed)
+            grabInput();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QPoint TrayMenu::menuPosition(const QSize &size, const QRect &iconRect, const QList<QRect> &screens,

@@ -18,8 +18,10 @@ class TrayIcon;
 class TrayManager;
 
 // The popup of the tray icon ("TrayMenu.qml" of Nv.Tray in a window of its
-// own): shown above the icon on a right click, hidden once it is no longer
-// the active window; its rows become the tray manager's requests.
+// own): shown above the icon on a right click, holding the pointer and the
+// keys while shown, hidden by Escape, a press beside it, a chosen row or
+// once it is no longer the active window; its rows become the tray manager's
+// requests.
 class TrayMenu : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,7 @@ public:
     [[nodiscard]] bool isQuitEnabled() const;
     void setQuitEnabled(bool enabled);
 
+    // Each hides the popup first: a chosen row ends the menu.
     Q_INVOKABLE void requestOpen();
     Q_INVOKABLE void requestCheckForUpdates();
     Q_INVOKABLE void requestQuit();
@@ -55,12 +58,17 @@ public:
 signals:
     void isQuitEnabledChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Impl;
 
     void createMenuView();
     void destroyMenuView();
     void setMenuVisible(bool visible);
+    void grabInput();
+    void releaseInput();
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

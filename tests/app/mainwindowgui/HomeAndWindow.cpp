@@ -745,3 +745,22 @@ void TestMainWindowGui::windowButtons()
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
 }
+
+// Tab and Space (or Return), again and again on a fresh window, walk its
+// stops: none of them is a window button, so the window stays as it was.
+void TestMainWindowGui::tabAndSpaceLeaveTheWindowAsItIs()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect start = m_geometry;
+    // Over the caption, out of every stop's way.
+    const QPoint rest(start.width() / 2, 12);
+    for (int round = 0; round < 8; ++round) {
+        const QString press = round % 2 ? QStringLiteral("Return") : QStringLiteral("space");
+        QVERIFY(keys({QStringLiteral("Tab")}));
+        QVERIFY2(keyRead(press, rest), qPrintable(QStringLiteral("round %1").arg(round)));
+        QCOMPARE(wmState(m_window), normalState);
+        QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+        QCOMPARE(m_program.state(), QProcess::Running);
+    }
+    QVERIFY(!grab(QStringLiteral("window-after-tab-and-space.png")).isNull());
+}

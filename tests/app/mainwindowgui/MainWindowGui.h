@@ -196,6 +196,12 @@ private slots:
     void cornerDragStaysOnTheScreen();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
+    void tabAndSpaceLeaveTheWindowAsItIs();
+
+    // Tray.cpp
+    void trayMenuClosesAsEveryMenu();
+    void trayCheckForUpdatesAnswers_data();
+    void trayCheckForUpdatesAnswers();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();

@@ -134,13 +134,12 @@ struct Bench
             all.append(signal.at(0).value<Result>());
         return all;
     }
-    // Runs a full check to its report or its failure.
-    bool check(LogCapture &log)
+    // Runs a full check to its report.
+    bool check()
     {
         const qsizetype before = spy->size();
         checker->checkForUpdates();
-        return TestSupport::waitUntil(
-            [&] { return spy->size() > before || log.count(QStringLiteral("Check for updates failed: ")) > 0; }, 15000);
+        return TestSupport::waitUntil([&] { return spy->size() > before; }, 15000);
     }
 
     Server server;
@@ -179,8 +178,7 @@ void TestUpdateAvailableChecker::newerSoftwareLooksAtNoDevice()
     bench.spy->clear();
     feature->reads = 0;
     bench.offerSoftware("1.2.0");
-    LogCapture log("fw_upd.checker");
-    QVERIFY(bench.check(log));
+    QVERIFY(bench.check());
     QCOMPARE(bench.results(), QList<Result> {Result::UpdatesAvailable});
     QCOMPARE(feature->reads, 0);
 }
@@ -188,14 +186,13 @@ void TestUpdateAvailableChecker::newerSoftwareLooksAtNoDevice()
 void TestUpdateAvailableChecker::nothingToUpdate()
 {
     Bench bench;
-    LogCapture log("fw_upd.checker");
-    QVERIFY(bench.check(log));
+    QVERIFY(bench.check());
     QCOMPARE(bench.results(), QList<Result> {Result::NoUpdates});
 
     // The firmware only as new as the device's: nothing either.
     bench.server.offer("Kestrel", kestrelIndex("1.12.0"), notes("1"));
     bench.plug(bench.make("Kestrel"), 1);
-    QVERIFY(bench.check(log));
+    QVERIFY(bench.check());
     QCOMPARE(bench.results(), (QList<Result> {Result::NoUpdates, Result::NoUpdates}));
 }
 
@@ -206,8 +203,7 @@ void TestUpdateAvailableChecker::donglesAreSkipped()
     QVERIFY(bench.results().isEmpty());
     QVERIFY(bench.changeFirmware("1.14.0"));
     QVERIFY(bench.results().isEmpty());
-    LogCapture log("fw_upd.checker");
-    QVERIFY(bench.check(log));
+    QVERIFY(bench.check());
     QCOMPARE(bench.results(), QList<Result> {Result::NoUpdates});
 }
 
@@ -262,7 +258,7 @@ void TestUpdateAvailableChecker::twoDevices()
     QCOMPARE(bench.results(), (QList<Result> {Result::UpdatesAvailable, Result::UpdatesAvailable}));
     QCOMPARE(log.count("Show UpdatesAvailable on FW info change for "), 2);
     bench.spy->clear();
-    QVERIFY(bench.check(log));
+    QVERIFY(bench.check());
     QCOMPARE(bench.results(), QList<Result> {Result::UpdatesAvailable});
 }
 
@@ -279,29 +275,64 @@ void TestUpdateAvailableChecker::deviceBeforeItsInformation()
     QCOMPARE(bench.results(), QList<Result> {Result::UpdatesAvailable});
 }
 
+// A half that fails is logged and the other half still runs: an update it
+// finds is told; where none is found the check says it failed, never that
+// there is none.
 void TestUpdateAvailableChecker::failures_data()
 {
-    QTest::addColumn<QString>("failing");
-    QTest::addColumn<QString>("warning");
-    QTest::newRow("software index missing") << "/sw/index.json" << "Check for updates failed: NetworkError";
-    QTest::newRow("software index unreadable") << "/sw/index.json:bad" << "Check for updates failed: Wrong sw update manifest format";
-    QTest::newRow("firmware index missing") << "/fw/Kestrel/index.json" << "Check for updates failed: NetworkError";
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<bool>("firmwareFails");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("warnings");
+
+    const QString network = QStringLiteral("Check for updates failed: NetworkError");
+    // The software: a version offered, "missing" or "unreadable"; the
+    // firmware offered when the Kestrel (1.12.0) is plugged, missing at the
+    // check with `firmwareFails`.
+    QTest::newRow("software missing, firmware newer")
+        << "missing" << "1.13.0" << false << int(Result::UpdatesAvailable) << QStringList{network};
+    QTest::newRow("software missing, firmware as the device's")
+        << "missing" << "1.12.0" << false << int(Result::CheckFailed) << QStringList{network};
+    QTest::newRow("software unreadable")
+        << "unreadable" << "1.12.0" << false << int(Result::CheckFailed)
+        << QStringList{"Check for updates failed: Wrong sw update manifest format"};
+    QTest::newRow("firmware missing, software newer")
+        << "1.2.0" << "1.12.0" << true << int(Result::UpdatesAvailable) << QStringList{network};
+    QTest::newRow("firmware missing, software as the program's")
+        << "1.1.2" << "1.12.0" << true << int(Result::CheckFailed) << QStringList{network};
+    QTest::newRow("firmware missing, its last load newer")
+        << "1.1.2" << "1.13.0" << true << int(Result::UpdatesAvailable) << QStringList{network};
+    QTest::newRow("both missing")
+        << "missing" << "1.12.0" << true << int(Result::CheckFailed) << QStringList{network, network};
 }
 
 void TestUpdateAvailableChecker::failures()
 {
-    QFETCH(QString, failing);
-    QFETCH(QString, warning);
+    QFETCH(QString, software);
+    QFETCH(QString, firmware);
+    QFETCH(bool, firmwareFails);
+    QFETCH(int, result);
+    QFETCH(QStringList, warnings);
     Bench bench;
+    bench.server.offer("Kestrel", kestrelIndex(firmware), notes("1"));
     bench.plug(bench.make("Kestrel"), 1);
     bench.spy->clear();
-    const QStringList parts = failing.split(':');
-    bench.server.https.route(parts.first().toLatin1(), parts.size() > 1 ? HttpsTestServer::ok("{\"version\":\"2.0\"}")
-                                                                         : HttpsTestServer::status(404));
+    if (software == QLatin1String("missing"))
+        bench.server.https.route("/sw/index.json", HttpsTestServer::status(404));
+    else if (software == QLatin1String("unreadable"))
+        bench.server.https.route("/sw/index.json", HttpsTestServer::ok("{\"version\":\"2.0\"}"));
+    else
+        bench.offerSoftware(software);
+    if (firmwareFails)
+        bench.server.https.route(Server::path("Kestrel", "index.json"), HttpsTestServer::status(404));
     LogCapture log({"fw_upd.checker", "common.network", "fw_upd.package_manager"});
-    QVERIFY(bench.check(log));
-    QCOMPARE(log.warnings().filter("fw_upd.checker"), QStringList {"fw_upd.checker: " + warning});
-    QVERIFY(bench.results().isEmpty());
+    QVERIFY(bench.check());
+    QCOMPARE(bench.results(), QList<Result>{Result(result)});
+    QStringList expected;
+    for (const QString &warning : warnings)
+        expected.append("fw_upd.checker: " + warning);
+    QCOMPARE(log.warnings().filter("fw_upd.checker"), expected);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateAvailableChecker)

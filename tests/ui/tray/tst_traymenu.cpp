@@ -1,7 +1,7 @@
 // The tray menu: where the popup goes, what the icon's activations do, its
-// rows as the manager's requests, its light and dark colours by pixels, a
-// disabled Quit that neither highlights nor reacts, and its texts following
-// a change of language.
+// rows as the manager's requests that end it, what else closes it, its light
+// and dark colours by pixels, a disabled Quit that neither highlights nor
+// reacts, and its texts following a change of language.
 
 #include "platform/fake/FakeColorScheme.h"
 #include "translations/Translations.h"
@@ -87,6 +87,8 @@ private slots:
     void menuPosition();
     void activations();
     void rowsAreRequests();
+    void dismissed_data();
+    void dismissed();
     void quitEnabled();
     void colours_data();
     void colours();
@@ -178,19 +180,52 @@ void TestTrayMenu::rowsAreRequests()
 {
     Tray tray;
     QQuickView &view = tray.view();
-    QVERIFY(showView(view));
     QSignalSpy open(&tray.manager, &TrayManager::openRequested);
     QSignalSpy check(&tray.manager, &TrayManager::checkForUpdatesRequested);
     QSignalSpy quit(&tray.manager, &TrayManager::quitRequested);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, openRow);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, checkRow);
+    QVERIFY(showView(view));
     QTest::mouseClick(&view, Qt::LeftButton, {}, separatorLine);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, quitRow);
+    QVERIFY(view.isVisible());
+    // A chosen row ends the menu.
+    for (const QPoint row : {openRow, checkRow, quitRow}) {
+        QVERIFY(showView(view));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, row);
+        QVERIFY(!view.isVisible());
+    }
     QCOMPARE(open.size(), 1);
     QCOMPARE(check.size(), 1);
     QCOMPARE(quit.size(), 1);
-    // The popup stays until it is no longer the active window.
-    QVERIFY(view.isVisible());
+}
+
+// As every menu: Escape and a press beside it close it; other keys and a
+// press on it do not.
+void TestTrayMenu::dismissed_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape") << "Escape" << true;
+    QTest::newRow("press beside it") << "press 300 50" << true;
+    QTest::newRow("press above it") << "press 100 -20" << true;
+    QTest::newRow("another key") << "A" << false;
+    QTest::newRow("press on a row") << "press 100 16" << false;
+}
+
+void TestTrayMenu::dismissed()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, closes);
+    Tray tray;
+    QQuickView &view = tray.view();
+    QSignalSpy open(&tray.manager, &TrayManager::openRequested);
+    emit tray.manager.trayIcon()->systemTrayIcon().activated(QSystemTrayIcon::Context);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QStringList parts = input.split(QLatin1Char(' '));
+    if (parts.first() == QLatin1String("press"))
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(parts.at(1).toInt(), parts.at(2).toInt()));
+    else
+        QTest::keyClick(&view, parts.first() == QLatin1String("Escape") ? Qt::Key_Escape : Qt::Key_A);
+    QCOMPARE(view.isVisible(), !closes);
+    QCOMPARE(open.size(), 0);
 }
 
 void TestTrayMenu::quitEnabled()
@@ -215,10 +250,13 @@ void TestTrayMenu::quitEnabled()
     QTest::mouseClick(&view, Qt::LeftButton, {}, quitRow);
     QCOMPARE(quit.size(), 0);
     QCOMPARE(describe(view.grabWindow().pixelColor(quitBackground)), describe(light.background));
+    // Nothing chosen: the menu stays.
+    QVERIFY(view.isVisible());
     // The other rows still work; and Quit once enabled again.
     QTest::mouseClick(&view, Qt::LeftButton, {}, openRow);
     QCOMPARE(open.size(), 1);
     tray.manager.setQuitEnabled(true);
+    QVERIFY(showView(view));
     QTest::mouseClick(&view, Qt::LeftButton, {}, quitRow);
     QCOMPARE(quit.size(), 1);
 }

@@ -2,8 +2,9 @@ import QtQuick
 import Nv.Core 1.0
 import Nv.Style 1.0
 
-// One window button of the title bar. It takes keyboard focus and clicks on
-// Space and Enter as well.
+// One window button of the title bar. Like the caption's own buttons it
+// stands in for, it is no Tab stop; Space and Enter click it only where
+// something else gives it the focus.
 Item {
     id: root
 
@@ -20,7 +21,6 @@ Item {
 
     implicitWidth: 32
     implicitHeight: 24
-    activeFocusOnTab: true
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {

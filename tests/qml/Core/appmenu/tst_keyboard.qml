@@ -3,8 +3,8 @@ import QtTest
 import Nv.QmlEnums 1.0
 import "Lookup.js" as Lookup
 
-// Tab over the side bar and then the title bar; Space at each stop does what
-// a click does.
+// Tab over the side bar, whose round the title bar's buttons beside it are
+// no part of; Space at each stop does what a click does.
 TestCase {
     id: testCase
 
@@ -53,7 +53,7 @@ TestCase {
 
         Lookup.byName(fixture.menu, "homeButton").forceActiveFocus(Qt.TabFocusReason)
         const stops = []
-        for (let i = 0; i < 7; ++i) {
+        for (let i = 0; i < 4; ++i) {
             stops.push(focusName())
             switch (stops[i]) {
             case "homeButton":
@@ -76,26 +76,16 @@ TestCase {
                 // Focus has left the list: the devices menu closes.
                 verify(!fixture.menu.devicesMenuExpanded)
                 break
-            case "minimizeButton":
-                keyClick(Qt.Key_Space)
-                compare(minimizeSpy.count, 1)
-                break
-            case "maximizeButton":
-                keyClick(Qt.Key_Return)
-                compare(maximizeSpy.count, 1)
-                break
-            case "closeButton":
-                keyClick(Qt.Key_Enter)
-                compare(closeSpy.count, 1)
-                break
             }
             keyClick(Qt.Key_Tab)
         }
-        compare(stops, ["homeButton", "type1", "type2", "settingsButton", "minimizeButton", "maximizeButton",
-                        "closeButton"])
-        // Round again; Notifications and Profiles never take the focus.
+        compare(stops, ["homeButton", "type1", "type2", "settingsButton"])
+        // Round again; Notifications, Profiles and the window's buttons
+        // never take the focus.
         compare(focusName(), "homeButton")
         compare(screenSpy.count, 1)
         compare(overlaySpy.count, 1)
+        for (const spy of [minimizeSpy, maximizeSpy, closeSpy])
+            compare(spy.count, 0)
     }
 }

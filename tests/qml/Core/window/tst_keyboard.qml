@@ -3,8 +3,9 @@ import QtTest
 import Nv.Core 1.0
 import Nv.QmlEnums 1.0
 
-// Tab over the assembled window: the side bar's stops and the title bar's
-// buttons in one round; Space at each stop does what a click does.
+// Tab over the assembled window: the side bar's stops in one round, which
+// the title bar's buttons are no part of; Space at each stop does what a
+// click does and leaves the window as it is.
 CoreCase {
     id: testCase
 
@@ -27,9 +28,11 @@ CoreCase {
         const content = findNamed(window, "contentLoader").item
         const focusName = () => window.activeFocusItem ? window.activeFocusItem.objectName : "none"
 
-        findNamed(content, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        // A fresh window's first stop.
+        keyClick(Qt.Key_Tab)
+        compare(focusName(), "homeButton")
         const stops = []
-        for (let i = 0; i < 5; ++i) {
+        for (let i = 0; i < 3; ++i) {
             const stop = focusName()
             stops.push(stop)
             core().calls = []
@@ -46,27 +49,11 @@ CoreCase {
                 core().appStateModel.resetScreenOverlay()
                 findNamed(content, "settingsButton").forceActiveFocus(Qt.TabFocusReason)
                 break
-            case "minimizeButton":
-                keyClick(Qt.Key_Space)
-                tryCompare(window, "visibility", Window.Minimized)
-                window.showNormal()
-                tryCompare(window, "visibility", Window.Windowed)
-                break
-            case "maximizeButton":
-                keyClick(Qt.Key_Space)
-                tryCompare(window, "visibility", Window.Maximized)
-                keyClick(Qt.Key_Space)
-                tryCompare(window, "visibility", Window.Windowed)
-                break
-            case "closeButton":
-                // Last: the window hides.
-                keyClick(Qt.Key_Space)
-                tryCompare(window, "visible", false)
-                break
             }
-            if (stop !== "closeButton")
-                keyClick(Qt.Key_Tab)
+            compare(window.visibility, Window.Windowed)
+            verify(window.visible)
+            keyClick(Qt.Key_Tab)
         }
-        compare(stops, ["homeButton", "settingsButton", "minimizeButton", "maximizeButton", "closeButton"])
+        compare(stops, ["homeButton", "settingsButton", "homeButton"])
     }
 }
