@@ -1315,6 +1315,42 @@
         <translation>Profileinstellungen konnten nicht importiert werden: Das Profil ist zu groß, um gespeichert zu werden.</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the file cannot be read.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is empty.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is a picture, not a profile.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Die Datei ist ein Bild, kein Profil.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is not an exported profile.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Die Datei ist kein exportiertes Profil.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the archive holds no profile.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Das Archiv enthält kein Profil.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Die Datei ist kein Profil des Web-Konfigurators.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is damaged or cut off.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Die Datei ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is too large to be a profile.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Die Datei ist zu groß für ein Profil.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the profile's pictures cannot be stored.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Die Bilder des Profils können nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation>Profil wurde entfernt</translation>
     </message>

@@ -1315,6 +1315,42 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Unable to import profile settings: the file cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is empty.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is a picture, not a profile.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is not an exported profile.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the archive holds no profile.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is damaged or cut off.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is too large to be a profile.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the profile's pictures cannot be stored.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation type="unfinished" />
     </message>

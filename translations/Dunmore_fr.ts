@@ -1315,6 +1315,42 @@
         <translation>Impossible d'importer les paramètres du profil : le profil est trop volumineux pour être enregistré.</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the file cannot be read.</source>
+        <translation>Impossible d'importer les paramètres du profil : le fichier ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is empty.</source>
+        <translation>Impossible d'importer les paramètres du profil : le fichier est vide.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is a picture, not a profile.</source>
+        <translation>Impossible d'importer les paramètres du profil : le fichier est une image, pas un profil.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is not an exported profile.</source>
+        <translation>Impossible d'importer les paramètres du profil : le fichier n'est pas un profil exporté.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the archive holds no profile.</source>
+        <translation>Impossible d'importer les paramètres du profil : l'archive ne contient aucun profil.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
+        <translation>Impossible d'importer les paramètres du profil : le fichier n'est pas un profil du configurateur web.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is damaged or cut off.</source>
+        <translation>Impossible d'importer les paramètres du profil : le fichier est endommagé ou tronqué.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the file is too large to be a profile.</source>
+        <translation>Impossible d'importer les paramètres du profil : le fichier est trop volumineux pour être un profil.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the profile's pictures cannot be stored.</source>
+        <translation>Impossible d'importer les paramètres du profil : les images du profil ne peuvent pas être enregistrées.</translation>
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation>Le profil a été supprimé</translation>
     </message>

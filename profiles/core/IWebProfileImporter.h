@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace AssetsStorage {
+class StagedPictures;
+}
+
 // The reader of web-configurator files, provided by the web import subsystem.
 namespace WebProfiles {
 
@@ -14,8 +18,11 @@ class IWebProfileImporter
 {
 public:
     virtual ~IWebProfileImporter() = default;
-    // Reads on the pool; the future carries a new profile or a QException.
-    [[nodiscard]] virtual QFuture<Profiles::ProfilePtr> importProfile(const QString &path) = 0;
+    // Reads on the pool; the future carries a new profile, its pictures
+    // staged in `pictures`, or a Profiles::IoError saying why the file was
+    // refused, with nothing left staged.
+    [[nodiscard]] virtual QFuture<Profiles::ProfilePtr>
+    importProfile(const QString &path, const std::shared_ptr<AssetsStorage::StagedPictures> &pictures) = 0;
 };
 
 using IWebProfileImporterPtr = std::shared_ptr<IWebProfileImporter>;

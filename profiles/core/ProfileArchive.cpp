@@ -7,12 +7,15 @@
 #include "profiles/core/ProfileDocumentCheck.h"
 #include "profiles/core/ProfileIo.h"
 #include "services/assets/IAssetsStorage.h"
+#include "services/assets/StagedPictures.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
+
+#include <limits>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -94,22 +97,42 @@ bool rewrite(QByteArray &document, const Replace &replace)
 
 QByteArray readEntry(QuaZipFile &file, const char *openFailure)
 {
+    using Cause = IoError::Cause;
     if (!file.open(QIODevice::ReadOnly))
-        fail(openFailure);
+        fail(openFailure, Cause::Damaged);
     // The size in the header is only a claim: one byte more than it is
     // asked for, and an entry that holds another amount is damaged.
     const qint64 claimed = file.usize();
     if (claimed > maxEntrySize)
-        fail("Archive entry is too large.");
+        fail("Archive entry is too large.", Cause::FileTooLarge);
     if (claimed < 0)
-        fail("Failed to read archive entry.");
+        fail("Failed to read archive entry.", Cause::Damaged);
     const QByteArray bytes = file.read(claimed + 1);
     const bool readOk = file.getZipError() == UNZ_OK && bytes.size() == claimed;
     file.close();
     // Closing a fully read entry checks its CRC.
     if (!readOk || file.getZipError() != UNZ_OK)
-        fail("Failed to read archive entry.");
+        fail("Failed to read archive entry.", Cause::Damaged);
     return bytes;
+}
+
+// Why a regular file at `path` is no zip archive, for the user.
+IoError::Cause unopenedCause(const QString &path)
+{
+    QFile file;
+    if (!CommonUtils::openRegularFile(path, std::numeric_limits<qint64>::max(), file))
+        return IoError::Cause::FileUnreadable;
+    const QByteArray head = file.read(kRefusedFileHeadBytes);
+    if (file.error() != QFileDevice::NoError)
+        return IoError::Cause::FileUnreadable;
+    switch (refusedFileKind(head)) {
+    case RefusedFileKind::Empty: return IoError::Cause::FileEmpty;
+    case RefusedFileKind::Picture: return IoError::Cause::FilePicture;
+    // Begun as one, but its end, which lists the entries, is not there.
+    case RefusedFileKind::Zip: return IoError::Cause::Damaged;
+    case RefusedFileKind::Other: break;
+    }
+    return IoError::Cause::NotAnExport;
 }
 
 } // namespace
@@ -146,15 +169,16 @@ ExportedProfileDocument replaceExportedAssets(const QByteArray &document, const 
 
 QByteArray replaceImportedAssets(const QByteArray &document, const QHash<QString, QString> &assets)
 {
+    using Cause = IoError::Cause;
     QByteArray result = document;
     const bool ok = rewrite(result, [&](const QJsonValue &value, const QString &) -> QJsonValue {
         if (!value.isString())
-            fail("Failed to replace imported asset, invalid asset value.");
+            fail("Failed to replace imported asset, invalid asset value.", Cause::Damaged);
         const QString text = value.toString();
         if (text.startsWith(assetsPrefix)) {
             const auto found = assets.constFind(text);
             if (found == assets.cend())
-                fail("Failed to replace imported asset, no replacement available.");
+                fail("Failed to replace imported asset, no replacement available.", Cause::Damaged);
             return found.value();
         }
         if (text.isEmpty() || text.startsWith(u"qrc:"))
@@ -163,7 +187,7 @@ QByteArray replaceImportedAssets(const QByteArray &document, const QHash<QString
         return QString();
     });
     if (!ok)
-        fail("Failed to replace imported assets, invalid profile data.");
+        fail("Failed to replace imported assets, invalid profile data.", Cause::Damaged);
     return result;
 }
 
@@ -230,35 +254,42 @@ void writeArchive(const QString &path, const ExportedProfileDocument &exported)
         failed("Failed to write target file.");
 }
 
-QByteArray readArchive(const QString &path, const StorageLookup &storages)
+QByteArray readArchive(const QString &path, const StorageLookup &storages, AssetsStorage::StagedPictures &pictures)
 {
+    using Cause = IoError::Cause;
     // Whatever the user picked: a FIFO would hold this pool thread, and the
     // profiles' end waits for it.
     if (!CommonUtils::statRegularFile(path))
-        fail("Failed to open target file.");
+        fail("Failed to open target file.", Cause::FileUnreadable);
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
-        fail("Failed to open target file.");
+        fail("Failed to open target file.", unopenedCause(path));
+    // No export holds more: an archive of something else.
     if (zip.getEntriesCount() > maxEntries)
-        fail("Archive has too many entries.");
+        fail("Archive has too many entries.", Cause::NoProfileInArchive);
     QByteArray document;
+    bool hasDocument = false;
     QHash<QString, QString> assets;
     QuaZipFile file(&zip);
     // The document first, the last "data" entry winning: one that is refused
-    // stores none of the archive's pictures.
+    // stages none of the archive's pictures.
     int entries = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         if (++entries > maxEntries)
-            fail("Archive has too many entries.");
-        if (zip.getCurrentFileName() == u"data")
+            fail("Archive has too many entries.", Cause::NoProfileInArchive);
+        if (zip.getCurrentFileName() == u"data") {
             document = readEntry(file, "Failed to open profile data file.");
+            hasDocument = true;
+        }
     }
     if (zip.getZipError() != UNZ_OK)
-        fail("Failed to read archive entry.");
+        fail("Failed to read archive entry.", Cause::Damaged);
+    if (!hasDocument)
+        fail("Archive holds no profile data.", Cause::NoProfileInArchive);
     if (const QString refusal = documentRefusal(std::string_view(document.constData(), std::size_t(document.size())));
         !refusal.isEmpty()) {
         qCWarning(lcProfileIo).noquote() << "Failed to load profile:" << refusal;
-        fail("Failed to read imported profile.");
+        fail("Failed to read imported profile.", Cause::Damaged);
     }
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         // Names only select what an entry is; they are never paths here.
@@ -266,19 +297,21 @@ QByteArray readArchive(const QString &path, const StorageLookup &storages)
         if (name.startsWith(assetsPrefix)) {
             const QString kind = assetKindFromEntryName(name);
             if (kind.isEmpty())
-                fail("Invalid internal structure.");
+                fail("Invalid internal structure.", Cause::Damaged);
             const auto storage = storages(kind);
             if (!storage)
-                fail("Assets storage is not available.");
+                fail("Assets storage is not available.", Cause::Damaged);
             const QByteArray bytes = readEntry(file, "Failed to open asset file.");
-            const QUrl url = storage->importAsset(bytes).url;
+            const QUrl url = pictures.add(storage, bytes);
+            // Bytes no store's picture, or a store that could not take them.
             if (url.isEmpty())
-                fail("Failed to import asset.");
+                fail("Failed to import asset.",
+                     storage->isReady() && storage->dataHash(bytes).isEmpty() ? Cause::Damaged : Cause::PicturesNotStored);
             assets.insert(name, url.toString(QUrl::FullyEncoded));
         }
     }
     if (zip.getZipError() != UNZ_OK)
-        fail("Failed to read archive entry.");
+        fail("Failed to read archive entry.", Cause::Damaged);
     zip.close();
     return replaceImportedAssets(document, assets);
 }

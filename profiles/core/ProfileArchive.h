@@ -10,7 +10,8 @@
 
 namespace AssetsStorage {
 class IAssetsStorage;
-}
+class StagedPictures;
+} // namespace AssetsStorage
 
 // The rewriting of image references between a profile document and its
 // archive, and the archive files themselves.
@@ -40,7 +41,8 @@ QString assetKindFromEntryName(const QString &entryName);
 
 // Writes the archive to a temporary file that replaces `path` on success.
 void writeArchive(const QString &path, const ExportedProfileDocument &exported);
-// The (rewritten) document of the archive at `path`, its assets imported.
-QByteArray readArchive(const QString &path, const StorageLookup &storages);
+// The (rewritten) document of the archive at `path`, its assets staged in
+// `pictures`; a refusal throws IoError with the cause the user is told.
+QByteArray readArchive(const QString &path, const StorageLookup &storages, AssetsStorage::StagedPictures &pictures);
 
 } // namespace Profiles::Archive

@@ -10,12 +10,15 @@
 #include "profiles/core/ProfileDocumentCheck.h"
 #include "profiles/core/ProfileSerialization.h"
 #include "services/assets/IAssetsStorage.h"
+#include "services/assets/StagedPictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureInterface>
 #include <QHash>
+#include <QImageReader>
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
@@ -37,6 +40,12 @@ IoError::IoError(QLatin1String message, Cause cause, const QString &detail)
     if (m_text.endsWith('.'))
         m_text.chop(1);
     m_text += ": " + detail.toUtf8();
+}
+
+IoError::IoError(Cause cause, const QString &text)
+    : m_text(text.toUtf8())
+    , m_cause(cause)
+{
 }
 
 IoError::~IoError() = default;
@@ -335,16 +344,23 @@ QFuture<void> ProfileIo::exportProfile(const Profile &profile, const QString &pa
     });
 }
 
-QFuture<ProfilePtr> ProfileIo::importProfile(const QString &path) const
+QFuture<ProfilePtr> ProfileIo::importProfile(const QString &path,
+                                             const std::shared_ptr<AssetsStorage::StagedPictures> &pictures) const
 {
+    NV_ASSERT(pictures, "An import needs a place for its pictures.");
     QThread *target = thread();
-    return QtConcurrent::run(QThreadPool::globalInstance(), [this, path, target, token = impl().tasks.hold()] {
-        const QByteArray document = Archive::readArchive(path, storageLookup());
-        ProfilePtr profile = createProfile();
-        if (!loadProfileFromBuffer(*profile, document))
-            throw IoError(QLatin1String("Failed to read imported profile."));
-        profile->handOverTo(target);
-        return profile;
+    return QtConcurrent::run(QThreadPool::globalInstance(), [this, path, target, pictures, token = impl().tasks.hold()] {
+        try {
+            const QByteArray document = Archive::readArchive(path, storageLookup(), *pictures);
+            ProfilePtr profile = createProfile();
+            if (!loadProfileFromBuffer(*profile, document))
+                throw IoError(QLatin1String("Failed to read imported profile."), IoError::Cause::Damaged);
+            profile->handOverTo(target);
+            return profile;
+        } catch (...) {
+            pictures->discard();
+            throw;
+        }
     });
 }
 
@@ -366,6 +382,22 @@ void ProfileIo::removeWriteLeftovers(const QString &folder) const
     // Only what a save of ours can be shown to have left: a file named
     // after a profile by a user (a backup, a copy) stays.
     CommonUtils::removeSaveLeftovers(folder);
+}
+
+RefusedFileKind refusedFileKind(const QByteArray &head)
+{
+    if (head.isEmpty())
+        return RefusedFileKind::Empty;
+    // A zip archive's first entry header.
+    if (head.startsWith("PK\x03\x04"))
+        return RefusedFileKind::Zip;
+    QBuffer buffer;
+    buffer.setData(head);
+    buffer.open(QIODevice::ReadOnly);
+    // Told by the picture readers' own look at its header; only the kinds
+    // of picture a user keeps, as the stores take them.
+    static const QList<QByteArray> pictures {"bmp", "gif", "jpeg", "png", "tiff", "webp"};
+    return pictures.contains(QImageReader::imageFormat(&buffer)) ? RefusedFileKind::Picture : RefusedFileKind::Other;
 }
 
 } // namespace Profiles

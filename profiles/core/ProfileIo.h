@@ -16,7 +16,8 @@
 
 namespace AssetsStorage {
 class IAssetsStorage;
-}
+class StagedPictures;
+} // namespace AssetsStorage
 
 namespace Profiles {
 
@@ -32,10 +33,22 @@ public:
         DiskFull,          // the disk has less room than the file may need
         SourceUnreadable,  // a picture to be packed cannot be read
         TooLarge,          // the file would be larger than a start reads
+        // Why an import refused the file it was given:
+        FileUnreadable,     // no regular file, or one that cannot be opened
+        FileEmpty,          // it holds nothing
+        FilePicture,        // it is a picture
+        NotAnExport,        // it is no archive an export writes
+        NoProfileInArchive, // an archive without a profile in it
+        NotAWebExport,      // it is no profile of the web configurator
+        Damaged,            // a profile file cut off or broken
+        FileTooLarge,       // larger than any profile file is
+        PicturesNotStored,  // its pictures cannot be stored
     };
 
     // `detail`, where given, says why after the message, as "<message>: <detail>".
     explicit IoError(QLatin1String message, Cause cause = Cause::Other, const QString &detail = {});
+    // A failure another reader told in words of its own.
+    IoError(Cause cause, const QString &text);
     ~IoError() override;
 
     const char *what() const noexcept override;
@@ -78,8 +91,10 @@ public:
     [[nodiscard]] QFuture<void> saveProfile(const Profile &profile, const QString &path) const;
     // Writes the profile with the images it uses as one archive.
     [[nodiscard]] QFuture<void> exportProfile(const Profile &profile, const QString &path) const;
-    // A new profile from an archive, its images stored in the asset stores.
-    [[nodiscard]] QFuture<ProfilePtr> importProfile(const QString &path) const;
+    // A new profile from an archive, its images staged in `pictures` for the
+    // asset stores; a failed import leaves nothing staged there.
+    [[nodiscard]] QFuture<ProfilePtr> importProfile(const QString &path,
+                                                    const std::shared_ptr<AssetsStorage::StagedPictures> &pictures) const;
     // Deletes the file once the writes queued for it are done.
     QFuture<void> removeProfileFile(const QString &path) const;
     // Deletes what saves into `folder` left when the process was killed
@@ -111,5 +126,11 @@ private:
 };
 
 using ProfileIoPtr = std::shared_ptr<ProfileIo>;
+
+// What a file given for import that its reader refused is, by its first bytes.
+enum class RefusedFileKind { Empty, Picture, Zip, Other };
+[[nodiscard]] RefusedFileKind refusedFileKind(const QByteArray &head);
+// How much of the file refusedFileKind needs.
+inline constexpr qint64 kRefusedFileHeadBytes = 4096;
 
 } // namespace Profiles

@@ -6,6 +6,7 @@
 #include "foundation/NvAssert.h"
 #include "foundation/SaveFile.h"
 #include "foundation/Settings.h"
+#include "services/assets/StagedPictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -567,28 +568,32 @@ void ProfilesManager::importProfile(const QUrl &filePath)
     NV_ASSERT(filePath.isLocalFile(), u"Invalid import path: "_qs + filePath.toString());
     const QString path = filePath.toLocalFile();
     const QString suffix = QFileInfo(path).suffix();
+    // The file's pictures join the stores only with the profile.
+    const auto pictures = std::make_shared<AssetsStorage::StagedPictures>();
     QFuture<ProfilePtr> reading;
     if (suffix == QLatin1StringView(extension)) {
         const auto io = impl().io();
         qCInfo(lcProfileManager) << "Importing regular profile from:" << path;
-        reading = io->importProfile(path);
+        reading = io->importProfile(path, pictures);
     } else if (suffix == u"webtvprofile") {
         const auto webImporter = impl().webImporter.lock();
         NV_ASSERT(webImporter, "Web Profile importer is not available.");
         qCInfo(lcProfileManager) << "Importing web profile from:" << path;
-        reading = webImporter->importProfile(path);
+        reading = webImporter->importProfile(path, pictures);
     } else {
         qCWarning(lcProfileManager) << "Invalid extension. Failed to import profile:" << path;
         showToast(toastText(ToastMessage::ImportFailed), true);
         return;
     }
-    auto added = FutureUtils::then(reading, this, [this](const ProfilePtr &imported) {
+    auto added = FutureUtils::then(reading, this, [this, pictures](const ProfilePtr &imported) {
         // The collection takes a copy made here, on its own thread.
         const ProfilePtr copy = imported->clone(false);
         copy->setName(importedName(imported->name()));
         // Its save would not be made, and the profile were gone at the next
         // start: refused, with nothing added.
         impl().io()->checkSavable(*copy);
+        if (!pictures->commit())
+            throw IoError(QLatin1String("Failed to store the imported pictures."), IoError::Cause::PicturesNotStored);
         const QStringList actions = copy->externalActions();
         for (const QString &action : actions)
             qCInfo(lcProfileManager) << "Imported profile" << logName(copy->name()) << "would" << action;
@@ -598,7 +603,8 @@ void ProfilesManager::importProfile(const QUrl &filePath)
         showToast(toastText(ToastMessage::Imported), false);
         emit profileImported(copy->id(), actions);
     });
-    FutureUtils::onFailed(added, this, [this](const QException &e) {
+    FutureUtils::onFailed(added, this, [this, pictures](const QException &e) {
+        pictures->discard();
         qCWarning(lcProfileManager).noquote() << "Failed to import profile:" << e.what();
         showToast(importFailureText(e), true);
     });
@@ -607,8 +613,34 @@ void ProfilesManager::importProfile(const QUrl &filePath)
 QString ProfilesManager::importFailureText(const QException &failure)
 {
     const auto *error = dynamic_cast<const IoError *>(&failure);
-    if (error && error->cause() == IoError::Cause::TooLarge)
+    switch (error ? error->cause() : IoError::Cause::Other) {
+    case IoError::Cause::TooLarge:
         return tr("Unable to import profile settings: the profile is too large to be saved.");
+    case IoError::Cause::FileUnreadable:
+        return tr("Unable to import profile settings: the file cannot be read.");
+    case IoError::Cause::FileEmpty:
+        return tr("Unable to import profile settings: the file is empty.");
+    case IoError::Cause::FilePicture:
+        return tr("Unable to import profile settings: the file is a picture, not a profile.");
+    case IoError::Cause::NotAnExport:
+        return tr("Unable to import profile settings: the file is not an exported profile.");
+    case IoError::Cause::NoProfileInArchive:
+        return tr("Unable to import profile settings: the archive holds no profile.");
+    case IoError::Cause::NotAWebExport:
+        return tr("Unable to import profile settings: the file is not a profile of the web configurator.");
+    case IoError::Cause::Damaged:
+        return tr("Unable to import profile settings: the file is damaged or cut off.");
+    case IoError::Cause::FileTooLarge:
+        return tr("Unable to import profile settings: the file is too large to be a profile.");
+    case IoError::Cause::PicturesNotStored:
+        return tr("Unable to import profile settings: the profile's pictures cannot be stored.");
+    case IoError::Cause::TargetNotWritable:
+    case IoError::Cause::FileReadOnly:
+    case IoError::Cause::DiskFull:
+    case IoError::Cause::SourceUnreadable:
+    case IoError::Cause::Other:
+        break;
+    }
     return toastText(ToastMessage::ImportFailed);
 }
 
@@ -652,8 +684,7 @@ QString ProfilesManager::exportFailureText(const QException &failure)
         return tr("Unable to export profile settings: the disk is full.");
     case IoError::Cause::SourceUnreadable:
         return tr("Unable to export profile settings: a picture of the profile cannot be read.");
-    case IoError::Cause::TooLarge:
-    case IoError::Cause::Other:
+    default:
         break;
     }
     return toastText(ToastMessage::ExportFailed);

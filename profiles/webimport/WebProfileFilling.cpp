@@ -4,8 +4,10 @@
 
 #include "foundation/JsonErrors.h"
 #include "profiles/core/Profile.h"
+#include "profiles/core/ProfileIo.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/assets/StagedPictures.h"
 
 #include "profiles/properties/lighting/GeneralLightingSubproperty.h"
 #include "profiles/properties/lighting/LightingsProperty.h"
@@ -35,18 +37,21 @@ bool supports(const Profiles::ProfilePropertyFactoriesProvider &provider, const 
     return false;
 }
 
-// The asset's URL; empty for an empty picture. The store takes its own lock,
-// so this is safe from the pool, but it must have finished loading.
-[[maybe_unused]] QUrl storePicture(AssetsStorage::IAssetsStorage *storage, const Picture &picture)
+// The asset's URL once the import is taken; empty for an empty picture. The
+// store takes its own lock, so this is safe from the pool, but it must have
+// finished loading.
+QUrl storePicture(const std::shared_ptr<AssetsStorage::IAssetsStorage> &storage, const Picture &picture,
+                  AssetsStorage::StagedPictures &pictures)
 {
+    using Cause = Profiles::IoError::Cause;
     if (picture.webp.isEmpty())
         return {};
     if (!storage || !storage->isReady())
-        throw CommonUtils::JsonParsingError(u"Assets storage is not ready for "_qs + picture.element);
-    const AssetsStorage::IAssetsStorage::ImportResult result = storage->importAsset(picture.webp);
-    if (result.url.isEmpty())
-        throw CommonUtils::JsonParsingError(u"Cannot store the picture of "_qs + picture.element);
-    return result.url;
+        throw Profiles::IoError(Cause::PicturesNotStored, u"Assets storage is not ready for "_qs + picture.element);
+    const QUrl url = pictures.add(storage, picture.webp);
+    if (url.isEmpty())
+        throw Profiles::IoError(Cause::PicturesNotStored, u"Cannot store the picture of "_qs + picture.element);
+    return url;
 }
 
 void fillLighting(Profiles::LightingsSubproperty &sub, const LightingValues &values)
@@ -81,8 +86,7 @@ void fillKeyBindings(Profiles::KeyBindingsSubproperty &sub, const KeyBindingValu
     }
 }
 
-void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &values,
-                   AssetsStorage::MediaDockAssetsStorage *storage)
+void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &values, const Storages &storages)
 {
     using std::chrono::seconds;
     if (const auto &settings = values.settings) {
@@ -96,16 +100,18 @@ void fillMediaDock(Profiles::MediaDockSubproperty &sub, const MediaDockValues &v
     } else {
         sub.resetToDefaults();
     }
-    sub.setScreensaverImage(Profiles::MediaDock::Image {storePicture(storage, values.screensaver), QRectF(0, 0, 1, 1)});
+    sub.setScreensaverImage(Profiles::MediaDock::Image {
+            storePicture(storages.mediaDock, values.screensaver, *storages.pictures), QRectF(0, 0, 1, 1)});
 }
 
-void fillNumpad(Profiles::NumpadSubproperty &sub, const NumpadValues &values, AssetsStorage::NumpadAssetsStorage *storage)
+void fillNumpad(Profiles::NumpadSubproperty &sub, const NumpadValues &values, const Storages &storages)
 {
     const QSet<DeviceKey::Id> keys = Profiles::NumpadSubproperty::supportedKeys();
     for (const auto &[key, picture] : values.images) {
         if (!keys.contains(key))
             throw CommonUtils::JsonParsingError(QStringLiteral("Key %1 has no numpad picture").arg(int(key)));
-        const Profiles::Numpad::CustomImage image {storePicture(storage, picture), QRectF(0, 0, 1, 1)};
+        const Profiles::Numpad::CustomImage image {storePicture(storages.numpad, picture, *storages.pictures),
+                                                   QRectF(0, 0, 1, 1)};
         sub.setImage(key, Profiles::Numpad::Image {image});
     }
 }
@@ -154,10 +160,9 @@ void fill(Profiles::Profile &profile, const DeviceManifest::Manifest &manifest, 
         fillKeyBindings(*profile.subproperty<Profiles::KeyBindingsProperty>(manifest), *device.keyBindings,
                         device.modelName);
     if (device.mediaDock)
-        fillMediaDock(*profile.subproperty<Profiles::MediaDockProperty>(manifest), *device.mediaDock,
-                      storages.mediaDock.get());
+        fillMediaDock(*profile.subproperty<Profiles::MediaDockProperty>(manifest), *device.mediaDock, storages);
     if (device.numpad)
-        fillNumpad(*profile.subproperty<Profiles::NumpadProperty>(manifest), *device.numpad, storages.numpad.get());
+        fillNumpad(*profile.subproperty<Profiles::NumpadProperty>(manifest), *device.numpad, storages);
     if (device.mouseDpi)
         fillMouseDpi(*profile.subproperty<Profiles::MouseDpiProperty>(manifest), *device.mouseDpi);
 }

@@ -10,6 +10,7 @@
 namespace AssetsStorage {
 class MediaDockAssetsStorage;
 class NumpadAssetsStorage;
+class StagedPictures;
 } // namespace AssetsStorage
 
 namespace Profiles {
@@ -24,6 +25,8 @@ struct Storages
 {
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> mediaDock;
     std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpad;
+    // Where the pictures wait until the import is taken.
+    AssetsStorage::StagedPictures *pictures = nullptr;
 };
 
 // Which sections the profile can hold for the model. A kind without a
@@ -31,8 +34,9 @@ struct Storages
 [[nodiscard]] ModelSections sectionsOf(const Profiles::ProfilePropertyFactoriesProvider &provider, const QString &key,
                                        const DeviceManifest::Manifest &manifest);
 
-// Throws a JsonParsingError when a picture cannot be stored or a value does
-// not fit the model after all; what was set before stays on the profile.
+// Throws a JsonParsingError when a value does not fit the model after all,
+// and a Profiles::IoError when a picture cannot be staged; what was set
+// before stays on the profile.
 void fill(Profiles::Profile &profile, const DeviceManifest::Manifest &manifest, const DeviceValues &device,
           const Storages &storages);
 

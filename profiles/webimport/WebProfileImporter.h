@@ -10,6 +10,7 @@
 namespace AssetsStorage {
 class MediaDockAssetsStorage;
 class NumpadAssetsStorage;
+class StagedPictures;
 } // namespace AssetsStorage
 
 namespace DeviceManifest {
@@ -19,10 +20,11 @@ class ManifestStorage;
 namespace WebProfiles {
 
 // Turns a web-configurator profile document into a new profile. The whole
-// document is read and checked on the pool first, so a refused one leaves
-// nothing behind; then the profile is filled through the property factories
-// and its pictures stored, and the finished profile moves to the importer's
-// thread before the future delivers it.
+// document is read and checked on the pool first; then the profile is filled
+// through the property factories and its pictures staged for the stores,
+// and the finished profile moves to the importer's thread before the future
+// delivers it. A refusal leaves nothing staged and is told as a
+// Profiles::IoError whose cause says what the file is.
 class WebProfileImporter : public QObject, public IWebProfileImporter
 {
     Q_OBJECT
@@ -35,10 +37,12 @@ public:
     ~WebProfileImporter() override;
 
     // Must outlive the jobs it starts.
-    [[nodiscard]] QFuture<Profiles::ProfilePtr> importProfile(const QString &path) override;
+    [[nodiscard]] QFuture<Profiles::ProfilePtr>
+    importProfile(const QString &path, const std::shared_ptr<AssetsStorage::StagedPictures> &pictures) override;
 
 private:
-    [[nodiscard]] Profiles::ProfilePtr importJob(const QString &path, QThread *target) const;
+    [[nodiscard]] Profiles::ProfilePtr importJob(const QString &path, QThread *target,
+                                                 AssetsStorage::StagedPictures &pictures) const;
 
     struct Impl;
     Impl &impl() { return *m_impl; }

@@ -4,6 +4,7 @@
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
 #include "foundation/ThreadUtils.h"
+#include "services/assets/StagedPictures.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThreadPool>
+#include <QUuid>
 #include <QtConcurrent>
 
 namespace AssetsStorage {
@@ -118,6 +120,13 @@ QDir IAssetsStorage::storageDir() const
     return impl().storageDir;
 }
 
+QUrl IAssetsStorage::newAssetUrl() const
+{
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.')
+            + QLatin1String(assetExtension());
+    return QUrl::fromLocalFile(impl().storageDir.absoluteFilePath(name));
+}
+
 QList<QUrl> IAssetsStorage::listAssets(const QDir &dir, bool localFiles, Filter filter)
 {
     NV_ASSERT(dir.isReadable(), "Invalid assets dir.");
@@ -184,8 +193,10 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
         qCWarning(lcAssetsStorage).noquote() << "Failed to read storage dir, no stored assets:" << assetsDir.absolutePath();
         return Result {Status::Loaded, LoadResultData {}};
     }
-    // What saves killed during their replace left, before anything is listed.
+    // What saves killed during their replace, and imports that never
+    // ended, left, before anything is listed.
     CommonUtils::removeSaveLeftovers(assetsDir.absolutePath());
+    StagedPictures::removeLeftovers(assetsDir.absolutePath(), QLatin1String(assetExtension()));
     const QString suffix = QLatin1Char('.') + QLatin1String(assetExtension());
     const QFileInfoList files = assetsDir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &file : files) {
@@ -261,7 +272,8 @@ IAssetsStorage::Result IAssetsStorage::addTask(const QUrl &externalUrl)
     if (const std::optional<QUrl> stored = storedUrlFor(hash))
         return Result {Status::AlreadyExists, AddResultData {*stored, hash}};
 
-    const std::optional<QUrl> asset = storeWithPreview(externalUrl, "Failed to save asset.", "Failed to save asset preview.");
+    const std::optional<QUrl> asset =
+            withPreview(externalUrl, storeAsset(externalUrl), "Failed to save asset.", "Failed to save asset preview.");
     if (!asset)
         return refused(tr("\"%1\" could not be stored with your pictures.").arg(shownName(externalUrl)));
     return Result {Status::Added, AddResultData {*asset, hash}};
@@ -343,9 +355,8 @@ void IAssetsStorage::onRemoved(const Result &res)
     emit assetRemoved(url);
 }
 
-IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
+QByteArray IAssetsStorage::importedHash(const QByteArray &data, std::optional<QUrl> &stored) const
 {
-    const Foundation::TaskCounter::Token guard = impl().tasks.hold();
     if (!isReady()) {
         qCWarning(lcAssetsStorage) << "Storage is not ready, asset not imported.";
         return {};
@@ -359,27 +370,60 @@ IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
         qCWarning(lcAssetsStorage) << "Imported asset data cannot be decoded.";
         return {};
     }
-    if (const std::optional<QUrl> stored = storedUrlFor(hash))
-        return ImportResult {true, *stored};
+    stored = storedUrlFor(hash);
+    return hash;
+}
 
-    const std::optional<QUrl> asset =
-            storeWithPreview(data, "Failed to store imported asset.", "Failed to store imported asset preview.");
-    if (!asset)
+IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
+{
+    const Foundation::TaskCounter::Token guard = impl().tasks.hold();
+    std::optional<QUrl> stored;
+    const QByteArray hash = importedHash(data, stored);
+    if (hash.isEmpty())
         return {};
-    insertAsset(*asset, hash);
-    qCDebug(lcAssetsStorage).noquote() << "Asset imported:" << localPath(*asset);
-    const QUrl url = *asset;
-    QMetaObject::invokeMethod(this, [this, url] { emit assetAdded(url, false); }, Qt::QueuedConnection);
+    if (stored)
+        return ImportResult {true, *stored};
+    const QUrl url = newAssetUrl();
+    if (!withPreview(data, storeAsset(data, url), "Failed to store imported asset.",
+                     "Failed to store imported asset preview."))
+        return {};
+    listImported(url, hash);
     return ImportResult {false, url};
 }
 
+std::optional<IAssetsStorage::Staged> IAssetsStorage::stageAsset(const QByteArray &data)
+{
+    const Foundation::TaskCounter::Token guard = impl().tasks.hold();
+    std::optional<QUrl> stored;
+    const QByteArray hash = importedHash(data, stored);
+    if (hash.isEmpty())
+        return std::nullopt;
+    if (stored)
+        return Staged {*stored, hash, {}};
+    const QUrl url = newAssetUrl();
+    const QUrl staged = QUrl::fromLocalFile(StagedPictures::stagedPath(url.toLocalFile()));
+    if (!withPreview(data, storeAsset(data, staged), "Failed to store imported asset.",
+                     "Failed to store imported asset preview."))
+        return std::nullopt;
+    Staged result {url, hash, {{staged.toLocalFile(), url.toLocalFile()}}};
+    if (hasPreviews())
+        result.files.append({previewUrl(staged).toLocalFile(), previewUrl(url).toLocalFile()});
+    return result;
+}
+
+void IAssetsStorage::listImported(const QUrl &url, const QByteArray &hash)
+{
+    insertAsset(url, hash);
+    qCDebug(lcAssetsStorage).noquote() << "Asset imported:" << localPath(url);
+    QMetaObject::invokeMethod(this, [this, url] { emit assetAdded(url, false); }, Qt::QueuedConnection);
+}
+
 template<typename Source>
-std::optional<QUrl> IAssetsStorage::storeWithPreview(const Source &source, const char *assetFailure,
-                                                     const char *previewFailure)
+std::optional<QUrl> IAssetsStorage::withPreview(const Source &source, const std::optional<QUrl> &asset,
+                                                const char *assetFailure, const char *previewFailure)
 {
     // A folder that could not be made at start or went away since is made
     // by the save, for the user alone.
-    const std::optional<QUrl> asset = storeAsset(source);
     if (!asset) {
         qCWarning(lcAssetsStorage) << assetFailure;
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace AssetsStorage {
@@ -99,7 +100,8 @@ public:
     [[nodiscard]] virtual QByteArray dataHash(const QByteArray &data) const = 0;
     [[nodiscard]] virtual QByteArray fileHash(const QUrl &assetUrl) const = 0;
     [[nodiscard]] virtual bool isValid(const QUrl &externalUrl) const = 0;
-    virtual std::optional<QUrl> storeAsset(const QByteArray &data) = 0;
+    // Imported bytes written as the asset at `assetUrl`, a new file of the store's folder.
+    virtual std::optional<QUrl> storeAsset(const QByteArray &data, const QUrl &assetUrl) = 0;
     virtual std::optional<QUrl> storeAsset(const QUrl &externalUrl) = 0;
     virtual std::optional<QUrl> storePreview(const QByteArray &data, const QUrl &assetUrl) = 0;
     virtual std::optional<QUrl> storePreview(const QUrl &externalUrl, const QUrl &assetUrl) = 0;
@@ -113,12 +115,31 @@ signals:
 
 protected:
     [[nodiscard]] QDir storageDir() const;
+    // A name of its own for a new asset in the store's folder.
+    [[nodiscard]] QUrl newAssetUrl() const;
     [[nodiscard]] static QList<QUrl> listAssets(const QDir &dir, bool localFiles, Filter filter);
     // Blocks until no pool task or import of this store is running.
     void waitForTasks();
 
 private:
     struct Impl;
+    friend class StagedPictures;
+
+    // What imported bytes became, for StagedPictures: `files` (staged path,
+    // path once taken) are empty where the store held the picture already.
+    struct Staged
+    {
+        QUrl url;
+        QByteArray hash;
+        QList<std::pair<QString, QString>> files;
+    };
+    // Any thread; nullopt where the bytes are refused or cannot be written.
+    [[nodiscard]] std::optional<Staged> stageAsset(const QByteArray &data);
+    // A new asset put in place: in the catalogue, and announced.
+    void listImported(const QUrl &url, const QByteArray &hash);
+    // The hash of imported bytes, empty (logged) where they are refused;
+    // `stored` gets the asset of the same content, where there is one.
+    [[nodiscard]] QByteArray importedHash(const QByteArray &data, std::optional<QUrl> &stored) const;
 
     void initStorage();
     // Runs `task` on the global pool and hands its result to `handler` here.
@@ -129,10 +150,12 @@ private:
     void onLoaded(const Result &res);
     void onAdded(const Result &res);
     void onRemoved(const Result &res);
-    // storeAsset, then storePreview; an asset whose preview cannot be
-    // written is deleted again. Source: a picked file's URL or imported bytes.
+    // The preview of an `asset` just stored from `source` (a picked file's
+    // URL or imported bytes); an asset whose preview cannot be written is
+    // deleted again.
     template<typename Source>
-    std::optional<QUrl> storeWithPreview(const Source &source, const char *assetFailure, const char *previewFailure);
+    std::optional<QUrl> withPreview(const Source &source, const std::optional<QUrl> &asset, const char *assetFailure,
+                                    const char *previewFailure);
     // Catalogue insertion; the caller holds no lock.
     void insertAsset(const QUrl &url, const QByteArray &hash);
     [[nodiscard]] std::optional<QUrl> storedUrlFor(const QByteArray &hash) const;

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -152,16 +151,16 @@ bool ImageAssetsStorage::isValid(const QUrl &externalUrl) const
     return externalUrl.isLocalFile() && QFileInfo(externalUrl.toLocalFile()).isFile();
 }
 
-std::optional<QUrl> ImageAssetsStorage::storeAsset(const QByteArray &data)
+std::optional<QUrl> ImageAssetsStorage::storeAsset(const QByteArray &data, const QUrl &assetUrl)
 {
     qCDebug(lcImageAssetsStorage) << "Storing asset image from data.";
-    return writeAsset(assetImage(data));
+    return writeAsset(assetImage(data), assetUrl);
 }
 
 std::optional<QUrl> ImageAssetsStorage::storeAsset(const QUrl &externalUrl)
 {
     qCDebug(lcImageAssetsStorage).noquote() << "Storing asset image:" << externalUrl.toLocalFile();
-    return writeAsset(assetImage(externalUrl));
+    return writeAsset(assetImage(externalUrl), newAssetUrl());
 }
 
 std::optional<QUrl> ImageAssetsStorage::storePreview(const QByteArray &data, const QUrl &assetUrl)
@@ -216,14 +215,11 @@ QImage ImageAssetsStorage::loadImage(const QUrl &url)
     return readFile(url.toLocalFile(), kMaxFilePixelBytes);
 }
 
-std::optional<QUrl> ImageAssetsStorage::writeAsset(const QImage &image)
+std::optional<QUrl> ImageAssetsStorage::writeAsset(const QImage &image, const QUrl &assetUrl)
 {
-    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.')
-            + QLatin1String(assetExtension());
-    const QString path = storageDir().absoluteFilePath(name);
-    if (!writeImage(image, path, imageFormat()))
+    if (!writeImage(image, assetUrl.toLocalFile(), imageFormat()))
         return std::nullopt;
-    return QUrl::fromLocalFile(path);
+    return assetUrl;
 }
 
 std::optional<QUrl> ImageAssetsStorage::writePreview(const QImage &image, const QUrl &assetUrl)

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] QByteArray dataHash(const QByteArray &data) const override;
     [[nodiscard]] QByteArray fileHash(const QUrl &assetUrl) const override;
     [[nodiscard]] bool isValid(const QUrl &externalUrl) const override;
-    std::optional<QUrl> storeAsset(const QByteArray &data) override;
+    std::optional<QUrl> storeAsset(const QByteArray &data, const QUrl &assetUrl) override;
     std::optional<QUrl> storeAsset(const QUrl &externalUrl) override;
     std::optional<QUrl> storePreview(const QByteArray &data, const QUrl &assetUrl) override;
     std::optional<QUrl> storePreview(const QUrl &externalUrl, const QUrl &assetUrl) override;
@@ -63,7 +63,7 @@ protected:
 
 private:
     [[nodiscard]] static QList<QUrl> builtInList(const QString &dirPath);
-    [[nodiscard]] std::optional<QUrl> writeAsset(const QImage &image);
+    [[nodiscard]] std::optional<QUrl> writeAsset(const QImage &image, const QUrl &assetUrl);
     [[nodiscard]] std::optional<QUrl> writePreview(const QImage &image, const QUrl &assetUrl);
 
     const QList<QUrl> m_builtInAssets;

@@ -264,6 +264,7 @@ private slots:
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
     void profilesKeptOverARestart();
+    void refusedImportsLeaveNoPicture();
     void conflictAtStartSynchronizedByClicks();
     void linkedProgramInFrontActivatesItsProfile();
     void linkedProfileEndsWhenItsProgramLeavesTheFront();
@@ -301,6 +302,9 @@ private slots:
 private:
     // Stops the program the way a user quits it.
     bool stopProgram();
+    // The grids of the Kestrel's numpad Custom pictures and of the dock's
+    // pictures, each popup opened by clicks and closed again.
+    bool pictureGrids(QImage *numpad, QImage *dock);
     // Types `typed` at a hand's pace into the number field at `box`, its
     // text marked first: each number on the way within [minimum, maximum],
     // which the field reports, reaches the device (`held` reads it) before

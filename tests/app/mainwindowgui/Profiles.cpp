@@ -4,12 +4,16 @@
 // of a profile, and the export's file dialog.
 
 #include "app/mainwindowgui/MainWindowGui.h"
+#include "common/FolderFiles.h"
+#include "profiles/core/common/ArchiveFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <cstdlib>
 
 bool TestMainWindowGui::stepDown(const QPoint &from, int toY)
 {
@@ -278,6 +282,161 @@ void TestMainWindowGui::profileExportedByNameImportsBackInactive()
     QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-profile-imported.png"))));
     QSettings settings(settingsPath(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("Profiles/lastActiveId")).toString(), first);
+}
+
+namespace {
+
+// The numpad image key's picture popup on the Kestrel's key-binding screen:
+// the fourth image key, its picture, the popup's Custom tab and its grid of
+// pictures (the plus cell first, five to a row).
+const QPoint refusedNumpadKey(1314, 431);
+const QPoint refusedNumpadSelector(318, 226);
+const QPoint refusedNumpadCorner(303, 211);
+const QPoint refusedNumpadCustomTab(416, 351);
+const QPoint refusedNumpadFifthCell(580, 396);
+const QRect numpadPicturesGrid(356, 372, 300, 150);
+// In that grid: the plus cell, the first of the user's pictures (cells 40
+// apart) and a spot of the ground below the first row.
+const QPoint numpadPlusCell(24, 24);
+const QPoint numpadFirstPicture(64, 24);
+const QPoint numpadGround(250, 120);
+// The media dock's idle picture, its popup's Apply and its grid (the plus
+// cell, the four built-in screens, then the user's pictures).
+const QPoint refusedDockSelector(416, 507);
+const QPoint refusedDockApply(822, 717);
+const QRect dockPicturesGrid(556, 545, 300, 140);
+// In that grid: the first built-in screen, the first of the user's pictures
+// and a spot of the ground below the first row.
+const QPoint dockBuiltInCell(60, 20);
+const QPoint dockFirstPicture(220, 20);
+const QPoint dockGround(280, 120);
+
+// The grid shows at `cell` what it shows at `ground`: no picture there.
+bool groundAt(const QImage &grid, const QPoint &cell, const QPoint &ground)
+{
+    const QColor a = grid.pixelColor(cell);
+    const QColor b = grid.pixelColor(ground);
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
+}
+
+} // namespace
+
+// The grids of the Kestrel's numpad Custom pictures and of the dock's
+// pictures, each popup opened by clicks and closed by Escape.
+bool TestMainWindowGui::pictureGrids(QImage *numpad, QImage *dock)
+{
+    const auto clickAndSee = [&](const QPoint &at, const QPoint &accent) {
+        return clickAt(at) && pointerTo(offWindow)
+               && !settled([&](const QImage &image) { return accentAt(image, accent); }).isNull();
+    };
+    if (!openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1)
+        || settled([](const QImage &image) { return accentAt(image, refusedNumpadKey); }).isNull()
+        || !clickAndSee(refusedNumpadKey, refusedNumpadCorner) || !clickAndSee(refusedNumpadSelector, refusedNumpadFifthCell)
+        || !clickAndSee(refusedNumpadCustomTab, refusedNumpadCustomTab))
+        return false;
+    *numpad = settled([](const QImage &image) { return accentAt(image, refusedNumpadCustomTab); }).copy(numpadPicturesGrid);
+    if (numpad->isNull() || !keys({QStringLiteral("Escape")})
+        || settled([](const QImage &image) { return !accentAt(image, refusedNumpadCustomTab); }).isNull())
+        return false;
+    // The media dock's sub-screen, beside the key binding's.
+    if (!clickAndSee(subScreenIcon(2), subScreenIcon(2))
+        || settled([](const QImage &image) { return image.pixelColor(refusedDockSelector) != panelBackground; }).isNull()
+        || !clickAt(refusedDockSelector) || !pointerTo(offWindow))
+        return false;
+    *dock = settled([](const QImage &image) { return image.pixelColor(refusedDockApply) == accent500; }).copy(dockPicturesGrid);
+    return !dock->isNull() && keys({QStringLiteral("Escape")})
+           && !settled([](const QImage &image) { return image.pixelColor(refusedDockApply) != accent500; }).isNull();
+}
+
+// Files an import refuses, picked by clicks in the import's file dialog: a
+// broken export and one past the save's bound, both holding pictures for
+// the numpad and the dock, and a photo renamed. Each is told by its reason
+// and leaves the picture stores as they were, byte for byte; after a
+// restart the numpad's Custom pictures and the dock's pictures are those
+// from before the imports.
+void TestMainWindowGui::refusedImportsLeaveNoPicture()
+{
+    const QDir documents(m_home->filePath(QStringLiteral("Documents")));
+    QVERIFY(documents.mkpath(QStringLiteral(".")));
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QImage numpadBefore;
+    QImage dockBefore;
+    QVERIFY2(pictureGrids(&numpadBefore, &dockBefore), qPrintable(m_output));
+    // Where the grids show a picture and where their ground.
+    QVERIFY(!groundAt(numpadBefore, numpadPlusCell, numpadGround) && groundAt(numpadBefore, numpadFirstPicture, numpadGround));
+    QVERIFY(!groundAt(dockBefore, dockBuiltInCell, dockGround) && groundAt(dockBefore, dockFirstPicture, dockGround));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+    QJsonObject profile = storedProfile(storedOrder().constFirst());
+    QVERIFY(!profile.isEmpty());
+
+    const ProfileFakes::Entries pictures {{QStringLiteral("assets/numpad/f1d2"), ProfileFakes::pictureBytes(7)},
+                                          {QStringLiteral("assets/media_dock/a9c4"), ProfileFakes::pictureBytes(8)}};
+    ProfileFakes::writeZip(documents.filePath(QStringLiteral("broken.tvprofile")),
+                           ProfileFakes::Entries {{QStringLiteral("data"), "{\"data\": {\"properties\": [cut"}} + pictures);
+    // A linked program's path that makes the imported profile's own file
+    // larger than a start reads.
+    profile.insert(QStringLiteral("linkedAppPath"),
+                   QStringLiteral("file:///opt/") + QString(16 * 1024 * 1024, QLatin1Char('a')));
+    ProfileFakes::writeZip(
+        documents.filePath(QStringLiteral("big.tvprofile")),
+        ProfileFakes::Entries {{QStringLiteral("data"),
+                                QJsonDocument(QJsonObject {{QStringLiteral("data"), profile}}).toJson(QJsonDocument::Compact)}}
+            + pictures);
+    QImage photo(120, 90, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    QVERIFY(photo.save(documents.filePath(QStringLiteral("holiday.tvprofile")), "jpeg"));
+
+    const QDir data(m_home->filePath(QStringLiteral("data/Norvane/Tavrin")));
+    const auto stores = [&] {
+        return QList {TestSupport::folderFiles(QDir(data.filePath(QStringLiteral("assets/numpad")))),
+                      TestSupport::folderFiles(QDir(data.filePath(QStringLiteral("assets/media_dock"))))};
+    };
+    const auto before = stores();
+    QCOMPARE(before.size(), 2);
+
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
+    const QPoint importButton(392, 118);
+    const QList<std::pair<QString, QString>> refused {
+        {QStringLiteral("broken.tvprofile"), QStringLiteral("the file is damaged or cut off.")},
+        {QStringLiteral("big.tvprofile"), QStringLiteral("the profile is too large to be saved.")},
+        {QStringLiteral("holiday.tvprofile"), QStringLiteral("the file is a picture, not a profile.")}};
+    // The toasts' corner: each new toast comes in at its top.
+    const QRect toasts(976, 40, 368, 80);
+    QImage shown = grab();
+    for (const auto &[file, reason] : refused) {
+        QVERIFY(pointerTo(offWindow));
+        QVERIFY(waitForImage([](const QImage &image) { return !fileDialogShown(image); }));
+        QVERIFY(clickAt(importButton));
+        QVERIFY(enterInFileDialog(documents.filePath(file)));
+        QVERIFY2(waitForOutput(QStringLiteral("added: Unable to import profile settings: ") + reason), qPrintable(m_output));
+        QVERIFY(pointerTo(offWindow));
+        const QImage told = settled([&](const QImage &image) {
+            return !fileDialogShown(image) && image.copy(toasts) != shown.copy(toasts)
+                   && image.pixelColor(toasts.topLeft() + QPoint(4, 4)) == errorColour;
+        });
+        QVERIFY(!told.isNull());
+        shown = told;
+        QVERIFY(told.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                              .filePath(QStringLiteral("68r-refused-%1.png").arg(QFileInfo(file).baseName()))));
+        QCOMPARE(stores(), before);
+    }
+    QCOMPARE(storedOrder().size(), 1);
+
+    QVERIFY(stopProgram());
+    m_output.clear();
+    QVERIFY2(restartProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QImage numpadAfter;
+    QImage dockAfter;
+    QVERIFY2(pictureGrids(&numpadAfter, &dockAfter), qPrintable(m_output));
+    QVERIFY(numpadAfter.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68r-numpad-pictures.png"))));
+    QVERIFY(dockAfter.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68r-dock-pictures.png"))));
+    QVERIFY(groundAt(numpadAfter, numpadFirstPicture, numpadGround));
+    QVERIFY(groundAt(dockAfter, dockFirstPicture, dockGround));
+    QCOMPARE(stores(), before);
 }
 
 // What the profiles overlay changed is there after a restart: the order,

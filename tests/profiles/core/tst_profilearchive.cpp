@@ -1,10 +1,12 @@
 #include "common/ExportTargets.h"
+#include "profiles/core/common/ArchiveFixtures.h"
 #include "profiles/core/common/FakeProperties.h"
 
 #include "profiles/core/ProfileArchive.h"
 #include "profiles/core/ProfileIo.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/assets/StagedPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,21 +31,9 @@ Q_DECLARE_METATYPE(Profiles::IoError::Cause)
 
 namespace {
 
-using Entries = QList<std::pair<QString, QByteArray>>;
-
-void writeZip(const QString &path, const Entries &entries)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        qFatal("cannot create zip");
-    for (const auto &[name, bytes] : entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(bytes) != bytes.size())
-            qFatal("cannot write zip entry");
-        file.close();
-    }
-    zip.close();
-}
+using ProfileFakes::Entries;
+using ProfileFakes::pictureBytes;
+using ProfileFakes::writeZip;
 
 Entries readZip(const QString &path)
 {
@@ -58,18 +48,6 @@ Entries readZip(const QString &path)
         file.close();
     }
     return entries;
-}
-
-// In the stores' own picture format.
-QByteArray pictureBytes(int seed)
-{
-    QImage image(32, 24, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((seed * 47) % 360, 200, 220));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "webp");
-    return bytes;
 }
 
 IoError::Cause causeOf(const std::exception_ptr &failure)
@@ -128,12 +106,17 @@ class TestProfileArchive : public QObject
         return profile;
     }
 
-    // The import's outcome: the profile, or the failure's message.
+    // The import's outcome: the profile, its pictures in the stores, or the
+    // failure's message.
     std::pair<ProfilePtr, QString> importFrom(const ProfileIo &io, const QString &path)
     {
-        QFuture<ProfilePtr> future = io.importProfile(path);
+        const auto pictures = std::make_shared<AssetsStorage::StagedPictures>();
+        QFuture<ProfilePtr> future = io.importProfile(path, pictures);
         try {
-            return {future.result(), QString()};
+            const ProfilePtr profile = future.result();
+            if (!pictures->commit())
+                return {nullptr, QStringLiteral("pictures not committed")};
+            return {profile, QString()};
         } catch (...) {
             return {nullptr, message(std::current_exception())};
         }

@@ -1,24 +1,81 @@
+#include "profiles/core/common/ArchiveFixtures.h"
 #include "profiles/core/common/FakeProperties.h"
 #include "profiles/core/common/RecordingToasts.h"
 
 #include "common/FileSizeLimit.h"
+#include "common/FolderFiles.h"
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
 #include "foundation/Settings.h"
+#include "profiles/core/ProfileArchive.h"
 #include "profiles/core/ProfilesManager.h"
+#include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/NumpadAssetsStorage.h"
 #include "services/notifications/ToastNotificationsManager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
+#include <QMap>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Profiles;
 using ProfileFakes::successToast;
+
+namespace {
+
+// Files an import refuses, each for a reason of its own.
+enum class Refused {
+    Empty,
+    Picture,
+    Text,
+    OtherZip,
+    CutOffExport,
+    BrokenDocument,
+    MissingPicture,
+    NoPicture,
+    TooLargeToSave,
+    TooLargeEntry,
+    StoreRefuses,
+    Fifo,
+};
+
+using TestSupport::folderFiles;
+
+// The dock's and the numpad's picture stores in the data folder.
+struct PictureStores
+{
+    std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> dock =
+        std::make_shared<AssetsStorage::MediaDockAssetsStorage>(AssetsStorage::MediaDockAssetsStorage::storagePath(), nullptr);
+    std::shared_ptr<AssetsStorage::NumpadAssetsStorage> numpad =
+        std::make_shared<AssetsStorage::NumpadAssetsStorage>(AssetsStorage::NumpadAssetsStorage::storagePath(), nullptr);
+
+    bool ready() const
+    {
+        return TestSupport::waitUntil([this] { return dock->isReady() && numpad->isReady(); });
+    }
+    // What both hold, listed and on disk.
+    std::pair<QStringList, QList<QMap<QString, QByteArray>>> held() const
+    {
+        QStringList listed;
+        for (const QUrl &url : dock->assets() + numpad->assets())
+            listed.append(url.toLocalFile());
+        listed.sort();
+        return {listed, {folderFiles(QDir(AssetsStorage::MediaDockAssetsStorage::storagePath())),
+                         folderFiles(QDir(AssetsStorage::NumpadAssetsStorage::storagePath()))}};
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Refused)
 
 class TestProfilesManager : public QObject
 {
@@ -28,6 +85,27 @@ class TestProfilesManager : public QObject
     ProfileIoPtr io;
     std::shared_ptr<ProfileFakes::RecordingToasts> toasts;
     std::unique_ptr<ProfilesManager> manager;
+    std::unique_ptr<PictureStores> stores;
+
+    // The manager again, over picture stores as the program has them.
+    bool useStores()
+    {
+        stores = std::make_unique<PictureStores>();
+        io = std::make_shared<ProfileIo>(provider, stores->dock, stores->numpad);
+        manager = std::make_unique<ProfilesManager>(provider, io, nullptr, toasts);
+        return stores->ready();
+    }
+
+    // A document whose media-dock picture is `source`.
+    QByteArray documentWith(const QUrl &source, qint64 padding = 0) const
+    {
+        const ProfilePtr p = io->createProfile();
+        p->setName(u"Shared"_qs);
+        p->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest())->source = source;
+        if (padding > 0)
+            p->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest())->source = QUrl(QString(padding, u'x'));
+        return io->saveProfileToBuffer(*p);
+    }
 
     QDir storage() const { return QDir(ProfilesManager::storageDirPath()); }
 
@@ -86,6 +164,8 @@ private slots:
         }
         manager.reset();
         QThreadPool::globalInstance()->waitForDone();
+        stores.reset();
+        QFile::setPermissions(AssetsStorage::NumpadAssetsStorage::storagePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void firstStartMakesTheDefaultProfile()
@@ -568,14 +648,7 @@ private slots:
         QVERIFY(QFileInfo(archive).isFile());
         QFuture<std::true_type> settled = manager->saveAll();
         QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
-        const auto folder = [this] {
-            QMap<QString, QByteArray> files;
-            for (const QString &name : storage().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-                QFile file(storage().absoluteFilePath(name));
-                files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-            }
-            return files;
-        };
+        const auto folder = [this] { return folderFiles(storage()); };
         const QMap<QString, QByteArray> before = folder();
 
         QSignalSpy added(manager.get(), &ProfilesManager::profileImported);
@@ -602,6 +675,170 @@ private slots:
         settled = manager->saveAll();
         QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
         QCOMPARE(folder(), before);
+    }
+
+    void refusedImportsAddNothing_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<Refused>("refused");
+        QTest::addColumn<QString>("told");
+        const auto row = [](const char *name, const char *fileName, Refused refused, const char *told) {
+            QTest::newRow(name) << QString::fromLatin1(fileName) << refused
+                                << u"Unable to import profile settings: "_qs + QString::fromLatin1(told);
+        };
+        row("an empty file", "empty.tvprofile", Refused::Empty, "the file is empty.");
+        row("a picture renamed", "photo.tvprofile", Refused::Picture, "the file is a picture, not a profile.");
+        row("a text", "notes.tvprofile", Refused::Text, "the file is not an exported profile.");
+        row("a zip of something else", "photos.tvprofile", Refused::OtherZip, "the archive holds no profile.");
+        row("a cut-off export", "cut.tvprofile", Refused::CutOffExport, "the file is damaged or cut off.");
+        row("a broken document beside pictures", "broken.tvprofile", Refused::BrokenDocument,
+            "the file is damaged or cut off.");
+        row("a picture named but not there", "missing.tvprofile", Refused::MissingPicture,
+            "the file is damaged or cut off.");
+        row("an entry that is no picture", "nopicture.tvprofile", Refused::NoPicture, "the file is damaged or cut off.");
+        row("past the save's bound", "big.tvprofile", Refused::TooLargeToSave, "the profile is too large to be saved.");
+        row("an entry larger than any export's", "bomb.tvprofile", Refused::TooLargeEntry,
+            "the file is too large to be a profile.");
+        row("a store that takes no picture", "stored.tvprofile", Refused::StoreRefuses, "the profile's pictures cannot be stored.");
+        row("a FIFO", "fifo.tvprofile", Refused::Fifo, "the file cannot be read.");
+    }
+
+    // A file an import refuses is told by its reason and adds nothing
+    // anywhere: the profiles folder and both picture stores stay as they
+    // were byte for byte, a picture another profile uses among them, and
+    // stores started anew on them list only what was there.
+    void refusedImportsAddNothing()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(Refused, refused);
+        QFETCH(QString, told);
+        QVERIFY(useStores());
+        manager->init();
+        // Another profile's picture, which the archives hold too.
+        const QUrl kept = stores->dock->importAsset(ProfileFakes::pictureBytes(1)).url;
+        QVERIFY(!kept.isEmpty());
+        const ProfileFakes::Entries pictures {{u"assets/media_dock/shared"_qs, ProfileFakes::pictureBytes(1)},
+                                              {u"assets/media_dock/new"_qs, ProfileFakes::pictureBytes(2)},
+                                              {u"assets/numpad/new"_qs, ProfileFakes::pictureBytes(3)}};
+        const QByteArray document = documentWith(QUrl(u"assets/media_dock/shared"_qs));
+        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absoluteFilePath(fileName);
+        const auto write = [&path](const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        switch (refused) {
+        case Refused::Empty: QVERIFY(write({})); break;
+        case Refused::Picture: {
+            QImage photo(40, 30, QImage::Format_RGB32);
+            photo.fill(Qt::darkGreen);
+            QVERIFY(photo.save(path, "png"));
+            break;
+        }
+        case Refused::Text: QVERIFY(write("Not a profile at all.\n")); break;
+        case Refused::OtherZip:
+            ProfileFakes::writeZip(path, {{u"readme.txt"_qs, "holiday"}, {u"photos/new.webp"_qs, ProfileFakes::pictureBytes(2)}});
+            break;
+        case Refused::CutOffExport:
+            ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, document}} + pictures);
+            QVERIFY(QFile(path).resize(QFileInfo(path).size() / 2));
+            break;
+        case Refused::BrokenDocument:
+            ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, "{\"data\": {\"properties\": [nothing"}} + pictures);
+            break;
+        case Refused::MissingPicture:
+            ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, documentWith(QUrl(u"assets/media_dock/gone"_qs))}}
+                                                 + pictures);
+            break;
+        case Refused::NoPicture:
+            ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, document}} + pictures
+                                                 + ProfileFakes::Entries {{u"assets/numpad/text"_qs, "no picture"}});
+            break;
+        case Refused::TooLargeToSave:
+            ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, documentWith(QUrl(u"assets/media_dock/shared"_qs),
+                                                                                          ProfileIo::kMaxProfileFileBytes)}}
+                                                 + pictures);
+            break;
+        case Refused::TooLargeEntry:
+            ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, document}} + pictures
+                                                 + ProfileFakes::Entries {{u"assets/numpad/big"_qs,
+                                                                           QByteArray(Archive::maxEntrySize + 1, '\0')}});
+            break;
+        case Refused::StoreRefuses:
+            ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, document}} + pictures);
+            // No save is made in a folder without a write permission, not even by root.
+            QVERIFY(QFile::setPermissions(AssetsStorage::NumpadAssetsStorage::storagePath(),
+                                          QFile::ReadOwner | QFile::ExeOwner));
+            break;
+        case Refused::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+        }
+        QFuture<std::true_type> settled = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        const QMap<QString, QByteArray> profilesBefore = folderFiles(storage());
+        const auto picturesBefore = stores->held();
+
+        QSignalSpy added(manager.get(), &ProfilesManager::profileImported);
+        LogCapture log("profile.manager");
+        manager->importProfile(QUrl::fromLocalFile(path));
+        QVERIFY(TestSupport::waitUntil([&] { return !toasts->toasts.isEmpty(); }, 20000));
+        QCOMPARE(toasts->toasts, QList{ProfileFakes::errorToast(told)});
+        QCOMPARE(log.warnings().size(), 1);
+        QVERIFY2(log.warnings().first().startsWith(u"profile.manager: Failed to import profile: "_qs),
+                 qPrintable(log.warnings().first()));
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(names(), QStringList{u"Profile 1"_qs});
+        settled = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        QCOMPARE(folderFiles(storage()), profilesBefore);
+        // The queued announcements of the stores come first.
+        QCoreApplication::processEvents();
+        QCOMPARE(stores->held(), picturesBefore);
+        QCOMPARE(stores->held().first, QStringList{kept.toLocalFile()});
+
+        manager.reset();
+        io.reset();
+        stores.reset();
+        QVERIFY(QFile::setPermissions(AssetsStorage::NumpadAssetsStorage::storagePath(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        PictureStores restarted;
+        QVERIFY(restarted.ready());
+        QCOMPARE(restarted.held().first, QStringList{kept.toLocalFile()});
+    }
+
+    // An import that is taken puts its new pictures among the stores' own
+    // with the profile, and points at a picture the stores held already;
+    // stores started anew list the same.
+    void takenImportPutsItsPicturesInTheStores()
+    {
+        QVERIFY(useStores());
+        manager->init();
+        const QUrl kept = stores->dock->importAsset(ProfileFakes::pictureBytes(1)).url;
+        QVERIFY(!kept.isEmpty());
+        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absoluteFilePath(u"taken.tvprofile"_qs);
+        ProfileFakes::writeZip(path, {{u"data"_qs, documentWith(QUrl(u"assets/media_dock/new"_qs))},
+                                      {u"assets/media_dock/shared"_qs, ProfileFakes::pictureBytes(1)},
+                                      {u"assets/media_dock/new"_qs, ProfileFakes::pictureBytes(2)},
+                                      {u"assets/numpad/new"_qs, ProfileFakes::pictureBytes(3)}});
+        QSignalSpy added(manager.get(), &ProfilesManager::profileImported);
+        manager->importProfile(QUrl::fromLocalFile(path));
+        QVERIFY(TestSupport::waitUntil([&] { return added.count() == 1; }, 20000));
+        const ProfilePtr imported = manager->profile(added.first().first().value<Global::ProfileId>());
+        const QUrl source = imported->subproperty<ProfileFakes::DockProperty>(ProfileFakes::manifest())->source;
+        QVERIFY(stores->dock->contains(source));
+        QCOMPARE(stores->dock->assets().size(), 2);
+        QCOMPARE(stores->numpad->assets().size(), 1);
+        const auto held = stores->held();
+        for (const auto &folder : held.second) {
+            for (auto it = folder.cbegin(); it != folder.cend(); ++it)
+                QVERIFY2(!it.key().startsWith(u'.'), qPrintable(it.key()));
+        }
+        QFuture<std::true_type> settled = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        manager.reset();
+        io.reset();
+        stores.reset();
+        PictureStores restarted;
+        QVERIFY(restarted.ready());
+        QCOMPARE(restarted.held(), held);
     }
 
     // An export that cannot be written says why, and writes nothing: a file

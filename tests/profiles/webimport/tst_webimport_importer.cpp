@@ -5,9 +5,15 @@
 
 #include "profiles/webimport/WebProfileImporter.h"
 
+#include "common/FolderFiles.h"
+#include "common/TestWait.h"
+#include "profiles/core/ProfilesManager.h"
+#include "profiles/core/common/RecordingToasts.h"
+#include "profiles/webimport/WebPictures.h"
+
 #include "devices/manifest/ManifestStorage.h"
-#include "foundation/JsonErrors.h"
 #include "profiles/core/Profile.h"
+#include "profiles/core/ProfileIo.h"
 #include "profiles/properties/bindings/KeyBindingDataProvider.h"
 #include "profiles/properties/bindings/KeyBindingsProperty.h"
 #include "profiles/properties/bindings/KeyBindingsPropertyFactory.h"
@@ -27,6 +33,7 @@
 #include "profiles/properties/numpad/NumpadSubproperty.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/assets/StagedPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,6 +43,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -105,29 +114,39 @@ private:
                 .toUtf8();
     }
 
-    // Pictures never stored before, so that storing one shows; the numpad
-    // one is used for two keys.
-    static QString pictures(const QString &numpadKey = QStringLiteral("94"))
+    // A picture never stored before, so that storing it shows.
+    static QString freshPicture()
     {
-        const auto fresh = [] { return pngUrl(QColor::fromRgb(QRandomGenerator::global()->generate() | 0xFF000000)); };
-        return QStringLiteral(R"("mediaDockCurrentImage":"%1","numpadImageBindings":[{"key":87,"icon":"%2"},{"key":%3,"icon":"%2"}])")
-                .arg(fresh(), fresh(), numpadKey);
+        return pngUrl(QColor::fromRgb(QRandomGenerator::global()->generate() | 0xFF000000));
     }
 
+    // Pictures never stored before; the numpad one is used for two keys.
+    static QString pictures(const QString &numpadKey = QStringLiteral("94"))
+    {
+        return QStringLiteral(R"("mediaDockCurrentImage":"%1","numpadImageBindings":[{"key":87,"icon":"%2"},{"key":%3,"icon":"%2"}])")
+                .arg(freshPicture(), freshPicture(), numpadKey);
+    }
+
+    // The profile, its pictures put in the stores as an import that is
+    // taken puts them.
     Profiles::ProfilePtr import(const QString &path)
     {
-        QFuture<Profiles::ProfilePtr> future = m_importer->importProfile(path);
+        const auto pictures = std::make_shared<AssetsStorage::StagedPictures>();
+        QFuture<Profiles::ProfilePtr> future = m_importer->importProfile(path, pictures);
         future.waitForFinished();
+        if (!pictures->commit())
+            qWarning("The imported pictures were not put in the stores");
         return future.result();
     }
 
     QString refusal(const QString &path)
     {
-        QFuture<Profiles::ProfilePtr> future = m_importer->importProfile(path);
+        QFuture<Profiles::ProfilePtr> future =
+                m_importer->importProfile(path, std::make_shared<AssetsStorage::StagedPictures>());
         try {
             future.waitForFinished();
             (void)future.result();
-        } catch (const CommonUtils::JsonParsingError &e) {
+        } catch (const Profiles::IoError &e) {
             return QString::fromLatin1(e.what());
         }
         return QStringLiteral("imported");
@@ -162,7 +181,7 @@ private slots:
         QTest::newRow("a FIFO") << "fifo" << unopened;
         QTest::newRow("a folder") << "folder" << unopened;
         QTest::newRow("a sparse 2 GB file")
-                << "sparse" << u"Unsupported format: Document of 2147483648 bytes is larger than 33554432 bytes"_qs;
+                << "sparse" << u"Document of 2147483648 bytes is larger than 33554432 bytes"_qs;
     }
 
     void unreadableFileFails()
@@ -310,15 +329,115 @@ private slots:
                                      : nullptr;
         WebProfiles::WebProfileImporter importer(m_provider, m_manifests, loading, m_numpad);
         QFuture<Profiles::ProfilePtr> future = importer.importProfile(
-                write(document(u"\""_qs + kKestrel + u"\":"_qs + QLatin1String(kKestrelEntry), pictures())));
+                write(document(u"\""_qs + kKestrel + u"\":"_qs + QLatin1String(kKestrelEntry), pictures())),
+                std::make_shared<AssetsStorage::StagedPictures>());
         try {
             future.waitForFinished();
             QFAIL("imported without a store to take the picture");
-        } catch (const CommonUtils::JsonParsingError &e) {
+        } catch (const Profiles::IoError &e) {
             QCOMPARE(QString::fromLatin1(e.what()), u"Assets storage is not ready for root.mediaDockCurrentImage"_qs);
         }
         if (loading)
             QVERIFY(!loading->isReady());
+    }
+
+    void refusedFilesAreToldAndAddNothing_data()
+    {
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("told");
+        const auto row = [](const char *name, const char *put, const char *told) {
+            QTest::newRow(name) << QString::fromLatin1(put)
+                                << u"Unable to import profile settings: "_qs + QString::fromLatin1(told);
+        };
+        row("an empty file", "empty", "the file is empty.");
+        row("a picture renamed", "picture", "the file is a picture, not a profile.");
+        row("an exported profile renamed", "zip", "the file is not a profile of the web configurator.");
+        row("a document of something else", "other", "the file is not a profile of the web configurator.");
+        row("another version", "version", "the file is not a profile of the web configurator.");
+        row("a numpad picture on another key", "value", "the file is damaged or cut off.");
+        row("a store that takes no picture", "store", "the profile's pictures cannot be stored.");
+        row("larger than any document", "sparse", "the file is too large to be a profile.");
+        row("a FIFO", "fifo", "the file cannot be read.");
+    }
+
+    // Through the profile collection: a refused file is told by its reason,
+    // and neither the profiles folder nor a picture store changes, a picture
+    // they held already among them.
+    void refusedFilesAreToldAndAddNothing()
+    {
+        QFETCH(QString, put);
+        QFETCH(QString, told);
+        const auto toasts = std::make_shared<ProfileFakes::RecordingToasts>();
+        const auto io = std::make_shared<Profiles::ProfileIo>(m_provider, m_mediaDock, m_numpad);
+        Profiles::ProfilesManager manager(m_provider, io, m_importer, toasts);
+        manager.init();
+        // Another profile's picture, which the document uses too; the dock's
+        // picture is staged before the numpad's.
+        const QString shared = pngUrl(QColor(9, 99, 199));
+        QVERIFY(!m_numpad->importAsset(WebProfiles::Pictures::toPicture(shared, {}).webp).url.isEmpty());
+        const QString kestrel = u"\""_qs + kKestrel + u"\":"_qs + QLatin1String(kKestrelEntry);
+        const QString top = QStringLiteral(R"("mediaDockCurrentImage":"%1",)"
+                                           R"("numpadImageBindings":[{"key":87,"icon":"%2"},{"key":88,"icon":"%3"}])")
+                                    .arg(freshPicture(), shared, freshPicture());
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(u"picked.webtvprofile"_qs);
+        const auto writeFile = [&path](const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        const auto restore = qScopeGuard([this] {
+            QFile::setPermissions(m_dir.filePath(u"numpad"_qs), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (put == u"empty") {
+            QVERIFY(writeFile({}));
+        } else if (put == u"picture") {
+            QImage photo(40, 30, QImage::Format_RGB32);
+            photo.fill(Qt::darkGreen);
+            QVERIFY(photo.save(path, "jpeg"));
+        } else if (put == u"zip") {
+            Profiles::ProfileIo exporter(m_provider, m_mediaDock, m_numpad);
+            exporter.exportProfile(*exporter.createProfile(), path).waitForFinished();
+        } else if (put == u"other") {
+            QVERIFY(writeFile(R"({"name":"Holiday","items":[1,2,3]})"));
+        } else if (put == u"version") {
+            QVERIFY(writeFile(document(kestrel, top).replace("\"version\":1", "\"version\":2")));
+        } else if (put == u"value") {
+            QVERIFY(writeFile(document(kestrel, top).replace("\"key\":88", "\"key\":51")));
+        } else if (put == u"store") {
+            QVERIFY(writeFile(document(kestrel, top)));
+            // No save is made in a folder without a write permission, not even by root.
+            QVERIFY(QFile::setPermissions(m_dir.filePath(u"numpad"_qs), QFile::ReadOwner | QFile::ExeOwner));
+        } else if (put == u"sparse") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+        } else if (put == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        const QDir profiles(Profiles::ProfilesManager::storageDirPath());
+        const auto held = [&] {
+            return QList {TestSupport::folderFiles(profiles), TestSupport::folderFiles(QDir(m_dir.filePath(u"dock"_qs))),
+                          TestSupport::folderFiles(QDir(m_dir.filePath(u"numpad"_qs)))};
+        };
+        QFuture<std::true_type> settled = manager.saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        const auto before = held();
+        const QList<QUrl> listed = m_mediaDock->assets() + m_numpad->assets();
+        const qsizetype profilesBefore = manager.profiles().size();
+
+        QSignalSpy added(&manager, &Profiles::ProfilesManager::profileImported);
+        manager.importProfile(QUrl::fromLocalFile(path));
+        QVERIFY(TestSupport::waitUntil([&] { return !toasts->toasts.isEmpty(); }, 20000));
+        QCOMPARE(toasts->toasts, QList {ProfileFakes::errorToast(told)});
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(manager.profiles().size(), profilesBefore);
+        settled = manager.saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(held(), before);
+        QCOMPARE(m_mediaDock->assets() + m_numpad->assets(), listed);
     }
 
     void importsRunSideBySide()
@@ -326,7 +445,7 @@ private slots:
         const QString falcon = write(document(u"\""_qs + kFalconArc + u"\":"_qs + QLatin1String(kFalconEntry), {}));
         QList<QFuture<Profiles::ProfilePtr>> futures;
         for (int i = 0; i < 4; ++i)
-            futures.append(m_importer->importProfile(falcon));
+            futures.append(m_importer->importProfile(falcon, std::make_shared<AssetsStorage::StagedPictures>()));
         QSet<Global::ProfileId> ids;
         for (QFuture<Profiles::ProfilePtr> &future : futures) {
             future.waitForFinished();

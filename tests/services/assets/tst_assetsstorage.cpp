@@ -106,16 +106,10 @@ public:
     QByteArray dataHash(const QByteArray &data) const override { return data; }
     QByteArray fileHash(const QUrl &) const override { return {}; }
     bool isValid(const QUrl &) const override { return false; }
-    std::optional<QUrl> storeAsset(const QByteArray &data) override
-    {
-        return QUrl::fromLocalFile(m_dir + QString::fromLatin1(data) + QStringLiteral(".tvasset"));
-    }
+    std::optional<QUrl> storeAsset(const QByteArray &, const QUrl &assetUrl) override { return assetUrl; }
     std::optional<QUrl> storeAsset(const QUrl &) override { return std::nullopt; }
     std::optional<QUrl> storePreview(const QByteArray &, const QUrl &) override { return std::nullopt; }
     std::optional<QUrl> storePreview(const QUrl &, const QUrl &) override { return std::nullopt; }
-
-private:
-    const QString m_dir = storageDir().absolutePath() + QLatin1Char('/');
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "protocol/features/MouseFeature.h"
 #include "protocol/values/ValueExceptions.h"
 #include "profiles/webimport/WebProfileImporter.h"
+#include "services/assets/StagedPictures.h"
 #include "common/LogCapture.h"
 
 #include <QRegularExpression>
@@ -194,7 +195,8 @@ private slots:
             file.write(document.toUtf8());
             file.close();
             WebProfiles::WebProfileImporter importer(bench.provider, *bench.manifests, nullptr, nullptr);
-            QFuture<ProfilePtr> imported = importer.importProfile(file.fileName());
+            QFuture<ProfilePtr> imported =
+                importer.importProfile(file.fileName(), std::make_shared<AssetsStorage::StagedPictures>());
             QVERIFY(TestSupport::waitUntil([&] { return imported.isFinished(); }, 10000));
             read = imported.result();
             QVERIFY(log.messages().contains(QStringLiteral("miceDPI of Falcon Arc has 256 levels, kept the first 255")));

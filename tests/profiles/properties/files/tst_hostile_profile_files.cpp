@@ -131,7 +131,8 @@ private slots:
         LogCapture log("profile.manager");
         program.manager->importProfile(QUrl::fromLocalFile(path));
         QVERIFY(waitUntil([&] { return !program.toasts->toasts.isEmpty(); }));
-        QCOMPARE(program.toasts->toasts.last(), ProfileFakes::errorToast(QStringLiteral("Unable to import profile settings")));
+        QCOMPARE(program.toasts->toasts.last(),
+                 ProfileFakes::errorToast(QStringLiteral("Unable to import profile settings: the file is damaged or cut off.")));
         QVERIFY(log.messages().contains(QStringLiteral("Failed to import profile: Failed to read imported profile.")));
         QCOMPARE(program.names(), profilesBefore);
         QCOMPARE(folder.entryList(QDir::Files), filesBefore);

@@ -9,6 +9,7 @@
 
 #include "services/assets/ImageUtils.h"
 #include "services/assets/MediaDockAssetsStorage.h"
+#include "services/assets/StagedPictures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -273,8 +274,10 @@ private slots:
         exporter.exportProfile(*profile, archive).waitForFinished();
 
         ProfileIo importer(provider, to, nullptr);
-        const ProfilePtr imported = importer.importProfile(archive).result();
+        const auto pictures = std::make_shared<AssetsStorage::StagedPictures>();
+        const ProfilePtr imported = importer.importProfile(archive, pictures).result();
         QVERIFY(imported);
+        QVERIFY(pictures->commit());
         const MediaDock::Image image = sub(imported)->screensaverImage();
         QVERIFY(to->contains(image.source));
         QCOMPARE(image.cropRect, QRectF(0.1, 0.2, 0.6, 0.7));
