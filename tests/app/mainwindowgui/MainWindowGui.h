@@ -261,6 +261,7 @@ private slots:
     void dockIdleCropOfATallPicture();
     void dockIdleCropOfATurnedPhoto();
     void numpadKeyAndDockTakeATurnedPng();
+    void dockTimeTakesBlanksAndNamesEveryDigit();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();

@@ -711,7 +711,90 @@ namespace {
 const QPoint dockIdleTimeBox(480, 334);
 const QPoint dockTurnOffTimeBox(480, 636);
 
+// The light pixels of the digits in a number field at `box`: more with
+// every digit shown, whatever the caret (of the accent colour) does.
+int digitPixels(const QImage &image, const QPoint &box)
+{
+    int light = 0;
+    for (int y = box.y() - 10; y <= box.y() + 10; ++y) {
+        for (int x = box.x() - 50; x <= box.x() + 20; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            light += colour.red() > 150 && colour.blue() > 150 && std::abs(colour.red() - colour.blue()) < 30 ? 1 : 0;
+        }
+    }
+    return light;
+}
+
 } // namespace
+
+// "Show idle image after" 30 s on the Kestrel's dock, its field typed into
+// and pasted into as a user does: " 7" at a hand's pace, a blank first,
+// reaches the dock as 7; " 9 " pasted from another program's copy as 9;
+// 2457 at a hand's pace, 2 and 24 reaching the dock on the way, shows each
+// of its four digits and is refused whole by Return with a word on the
+// range, the dock back at 9, which the profile keeps.
+void TestMainWindowGui::dockTimeTakesBlanksAndNamesEveryDigit()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+    const auto deviceTime = [&] {
+        return emulated(kestrelModelId).value(QStringLiteral("mediaDock")).toObject().value(QStringLiteral("activateAfter")).toInt(-1);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), 30, 20000);
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; }).isNull());
+    const QPoint box = dockIdleTimeBox;
+    const QPoint rest = box + QPoint(0, 40);
+
+    // The blank is read before the 7 comes.
+    QVERIFY(clickAt(box));
+    QVERIFY(keys({QStringLiteral("ctrl+a")}));
+    QVERIFY2(keyRead(QStringLiteral("space"), rest), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("7")}));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), 7, 20000);
+    QVERIFY(keys({QStringLiteral("Return")}));
+
+    QProcess copied;
+    copied.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
+    QVERIFY(copied.waitForStarted());
+    copied.write(" 9 ");
+    copied.closeWriteChannel();
+    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), QStringLiteral(" 9 "), 10000);
+    QVERIFY(clickAt(box));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), 9, 20000);
+    copied.kill();
+    copied.waitForFinished();
+    QVERIFY(keys({QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return digitPixels(image, box) > 0; }).isNull());
+
+    // Each digit shows as it is read; the device takes those in range.
+    QVERIFY(clickAt(box));
+    QVERIFY2(keyRead(QStringLiteral("ctrl+a"), rest), qPrintable(m_output));
+    const QImage marked = settled([](const QImage &) { return true; });
+    QVERIFY(!marked.isNull());
+    int shown = digitPixels(marked, box);
+    for (const QString &digit : {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("7")}) {
+        QVERIFY2(keyRead(digit, rest), qPrintable(m_output));
+        const QImage read = settled([&](const QImage &image) { return digitPixels(image, box) > shown; });
+        QVERIFY2(!read.isNull(), qPrintable(QStringLiteral("%1 not shown").arg(digit)));
+        shown = digitPixels(read, box);
+        if (digit == QLatin1String("2") || digit == QLatin1String("4"))
+            QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), digit == QLatin1String("2") ? 2 : 24, 20000);
+    }
+    QVERIFY(!grab(QStringLiteral("mediadock-idle-time-2457-typed.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Return")}));
+    const QRect tipArea(box.x() - 80, box.y() - 70, 380, 60);
+    QVERIFY2(waitForImage([&](const QImage &image) { return buttonIn(image, tipArea, Qt::white).has_value(); }),
+             qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), 9, 20000);
+    QVERIFY(!grab(QStringLiteral("mediadock-idle-time-2457-refused.png")).isNull());
+
+    QVERIFY(stopProgram());
+    QCOMPARE(deviceTime(), 9);
+    const QByteArray stored = QJsonDocument(storedProfile(storedOrder().value(0))).toJson(QJsonDocument::Compact);
+    QVERIFY2(stored.contains("\"screensaverTimeout\":{\"count\":9}"), stored.constData());
+}
 
 // "Show idle image after" 30 s and "Turn off screen after" 60 s on the
 // Kestrel's dock: 999 typed at a hand's pace into one and, on a second
