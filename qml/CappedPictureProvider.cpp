@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/RegularFile.h"
+#include "services/assets/PictureOrientation.h"
 
 #include <QFile>
 #include <QImageIOHandler>
@@ -81,13 +82,11 @@ QImage CappedPictureProvider::requestImage(const QString &id, QSize *size, const
         return {};
     }
     // The header tells the size as stored; the picture is shown turned as its
-    // orientation says, which the reader does after scaling.
-    reader.setAutoTransform(true);
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize shown = turned ? announced.transposed() : announced;
-    const QSize covering = coveringSize(shown, requestedSize, maxSide);
-    reader.setScaledSize(turned ? covering.transposed() : covering);
-    QImage image = reader.read();
+    // orientation says, after scaling.
+    const QImageIOHandler::Transformations orientation = AssetsStorage::readOrientation(reader);
+    const QSize covering = coveringSize(AssetsStorage::turnedSize(announced, orientation), requestedSize, maxSide);
+    reader.setScaledSize(AssetsStorage::turnedSize(covering, orientation));
+    const QImage image = AssetsStorage::turnUpright(reader.read(), orientation);
     if (image.isNull()) {
         qCWarning(lcCappedPicture) << "Cannot decode picture" << path << ":" << reader.errorString();
         return {};

@@ -1,6 +1,7 @@
 #include "profiles/webimport/WebPictures.h"
 
 #include "services/assets/ImageUtils.h"
+#include "services/assets/PictureOrientation.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -31,13 +32,13 @@ QImage decodeLimited(const QByteArray &data, const QByteArray &format)
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxPixelBytes)
         return {};
     // Upright, as the asset stores take a picked file.
-    reader.setAutoTransform(true);
+    const QImageIOHandler::Transformations orientation = AssetsStorage::readOrientation(reader);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return {};
     if (image.sizeInBytes() > kMaxPixelBytes)
         return {};
-    return image;
+    return AssetsStorage::turnUpright(std::move(image), orientation);
 }
 
 } // namespace

@@ -18,10 +18,11 @@ NV_LOGGING_CATEGORY(lcImageAssetsStorage, "assets_storage.image")
 
 namespace {
 
+// Upright, as its orientation says: as every viewer shows a camera's picture.
 QImage readLogged(QImageReader &reader, qint64 limit)
 {
     QSize tooLarge;
-    QImage image = readLimited(reader, limit, &tooLarge);
+    QImage image = readUpright(reader, limit, &tooLarge);
     if (tooLarge.isValid())
         qCWarning(lcImageAssetsStorage) << "Image is too large:" << tooLarge;
     return image;
@@ -60,8 +61,6 @@ QImage readFile(const QString &path, qint64 maxPixelBytes)
     }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    // A camera's picture upright, as every viewer shows it.
-    reader.setAutoTransform(true);
     return readLogged(reader, maxPixelBytes);
 }
 
@@ -206,7 +205,6 @@ QImage ImageAssetsStorage::decodeImage(const QByteArray &data) const
     // the same bytes picked as a file are not: only the whole format is.
     if (!reader.canRead())
         return {};
-    reader.setAutoTransform(true);
     return readLogged(reader, kMaxImportedPixelBytes);
 }
 

@@ -4,6 +4,7 @@
 #include "services/assets/DecodedPictures.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
+#include "services/assets/PictureOrientation.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,12 @@ QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
     return image;
 }
 
+QImage readUpright(QImageReader &reader, qint64 limit, QSize *tooLarge)
+{
+    const QImageIOHandler::Transformations orientation = readOrientation(reader);
+    return turnUpright(readLimited(reader, limit, tooLarge), orientation);
+}
+
 bool admitsPicture(const QUrl &source, const PictureFolders &folders)
 {
     QString path;
@@ -127,8 +134,7 @@ StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folder
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     // Turned as its orientation says, as the crop editor shows it.
-    reader.setAutoTransform(true);
-    picture.image = readLimited(reader, maxPixelBytes, &picture.size);
+    picture.image = readUpright(reader, maxPixelBytes, &picture.size);
     if (picture.size.isValid())
         picture.outcome = Outcome::TooLarge;
     else if (picture.image.isNull())

@@ -81,4 +81,8 @@ bool openPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString 
 // tells which size was refused.
 [[nodiscard]] QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr);
 
+// readLimited, the picture turned upright as its orientation says
+// (readOrientation): the limit holds for the pixels either way.
+[[nodiscard]] QImage readUpright(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr);
+
 } // namespace AssetsStorage

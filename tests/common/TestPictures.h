@@ -1,9 +1,9 @@
 #pragma once
 
 // Pictures that show where their parts went: four quadrants of their own
-// colours, and a JPEG as a camera writes it, its pixels stored turned (or
-// mirrored) with an Exif segment whose Orientation tells a viewer how to show
-// them upright.
+// colours, and a JPEG as a camera writes it or a PNG as an editor keeps it,
+// its pixels stored turned (or mirrored) with an Exif block whose
+// Orientation tells a viewer how to show them upright.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -46,8 +46,8 @@ inline QTransform exifTransform(int orientation)
     }
 }
 
-// The APP1 segment of an Exif block holding one tag, Orientation.
-inline QByteArray exifOrientationSegment(int orientation)
+// An Exif block from its TIFF header on, holding one tag, Orientation.
+inline QByteArray exifOrientationTiff(int orientation)
 {
     const char tiff[] = {
         'M', 'M', 0, 42, 0, 0, 0, 8,                           // big-endian, first directory at 8
@@ -55,17 +55,27 @@ inline QByteArray exifOrientationSegment(int orientation)
         0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, char(orientation), 0, 0, // Orientation, SHORT, 1 value
         0, 0, 0, 0,                                            // no next directory
     };
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + QByteArray(tiff, sizeof tiff);
+    return QByteArray(tiff, sizeof tiff);
+}
+
+// The APP1 segment of an Exif block from its TIFF header on.
+inline QByteArray exifSegment(const QByteArray &tiff)
+{
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const int length = int(payload.size()) + 2;
     return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
 }
 
-// The JPEG whose stored pixels are `upright` turned back by `orientation`,
-// with that orientation in its Exif block: shown as its orientation says,
-// it is `upright`. Quality 100, yet lossy: compare colours with a margin.
-inline QByteArray orientedJpeg(const QImage &upright, int orientation)
+// The APP1 segment of an Exif block holding one tag, Orientation.
+inline QByteArray exifOrientationSegment(int orientation)
 {
-    const QImage stored = upright.transformed(exifTransform(orientation).inverted(), Qt::FastTransformation);
+    return exifSegment(exifOrientationTiff(orientation));
+}
+
+// `stored` as a JPEG with `segment` after its start, as a camera places its
+// Exif segment. Quality 100, yet lossy: compare colours with a margin.
+inline QByteArray jpegWithSegment(const QImage &stored, const QByteArray &segment)
+{
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
@@ -77,8 +87,64 @@ inline QByteArray orientedJpeg(const QImage &upright, int orientation)
     qsizetype at = 2;
     if (jpeg.size() > 6 && quint8(jpeg[2]) == 0xFF && quint8(jpeg[3]) == 0xE0)
         at = 4 + ((quint8(jpeg[4]) << 8) | quint8(jpeg[5]));
-    jpeg.insert(at, exifOrientationSegment(orientation));
+    jpeg.insert(at, segment);
     return jpeg;
+}
+
+// The JPEG whose stored pixels are `upright` turned back by `orientation`,
+// with that orientation in its Exif block: shown as its orientation says,
+// it is `upright`.
+inline QByteArray orientedJpeg(const QImage &upright, int orientation)
+{
+    const QImage stored = upright.transformed(exifTransform(orientation).inverted(), Qt::FastTransformation);
+    return jpegWithSegment(stored, exifOrientationSegment(orientation));
+}
+
+// A PNG chunk: its length, type, data and the CRC-32 of type and data.
+inline QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const QByteArray covered = type + data;
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : covered) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    const auto bigEndian = [](quint32 value) {
+        const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(bytes, sizeof bytes);
+    };
+    return bigEndian(quint32(data.size())) + covered + bigEndian(crc);
+}
+
+// `png` with `chunk` put right after its header chunk (IHDR), where a camera
+// or an editor puts its eXIf.
+inline QByteArray withPngChunk(const QByteArray &png, const QByteArray &chunk)
+{
+    constexpr qsizetype afterHeader = 8 + 4 + 4 + 13 + 4; // signature, IHDR
+    QByteArray bytes = png;
+    bytes.insert(afterHeader, chunk);
+    return bytes;
+}
+
+inline QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(image))
+        return {};
+    return png;
+}
+
+// The PNG whose stored pixels are `upright` turned back by `orientation`,
+// with that orientation in its eXIf chunk: shown as its orientation says, it
+// is `upright`, pixel for pixel.
+inline QByteArray orientedPng(const QImage &upright, int orientation)
+{
+    const QImage stored = upright.transformed(exifTransform(orientation).inverted(), Qt::FastTransformation);
+    return withPngChunk(pngOf(stored), pngChunk("eXIf", exifOrientationTiff(orientation)));
 }
 
 } // namespace TestPictures

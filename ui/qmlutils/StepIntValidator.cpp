@@ -64,29 +64,45 @@ void StepIntValidator::setClampsOutOfRange(bool clamps)
     emit clampsOutOfRangeChanged();
 }
 
-QValidator::State StepIntValidator::validate(QString &input, int &pos) const
+QValidator::State StepIntValidator::validate(QString &input, int & /*pos*/) const
 {
-    if (input.isEmpty())
+    // Blanks alone are an empty number, blanks around one no part of it.
+    QString number = input.trimmed();
+    if (number.isEmpty())
         return Intermediate;
-    if (!isPlainInteger(input)) {
+    if (!isPlainInteger(number)) {
         // Told, not changed: validating changes nothing of the validator.
         emit const_cast<StepIntValidator *>(this)->notANumberRefused(input);
         return Invalid;
     }
-    const State state = QIntValidator::validate(input, pos);
+    int numberPos = 0;
+    const State state = QIntValidator::validate(number, numberPos);
+    if (state == Invalid) {
+        // A minus where the range has no room for one stays refused, as a
+        // key that does nothing; digits beyond the bound's make a number out
+        // of range, which the field tells whole.
+        return number.startsWith(u'-') && bottom() >= 0 ? Invalid : Intermediate;
+    }
     if (state != Acceptable)
         return state;
     bool ok = false;
-    const int value = input.toInt(&ok, 10);
+    const int value = number.toInt(&ok, 10);
     if (!ok)
         return Invalid;
     return remainder(value, bottom(), m_step) == 0 ? Acceptable : Intermediate;
 }
 
+double StepIntValidator::numberOf(const QString &text) const
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok, 10);
+    return ok ? double(value) : qQNaN();
+}
+
 void StepIntValidator::fixup(QString &input) const
 {
     bool ok = false;
-    const int value = input.toInt(&ok, 10);
+    const int value = input.trimmed().toInt(&ok, 10);
     if (!ok || (!m_clampsOutOfRange && (value < bottom() || value > top())))
         return;
     const qint64 r = remainder(value, bottom(), m_step);

@@ -12,7 +12,11 @@ namespace Ui {
 // Only plain decimal digits after an optional sign make a number, whatever
 // the locale: a group or decimal separator ("1,000", "2,5") is no part of
 // one. An edit that would make such a text is refused and told by
-// notANumberRefused, for the field to say why.
+// notANumberRefused, for the field to say why. Blanks around a number are no
+// part of it (" 7" is 7) and are left in the text, so that a field names
+// what was typed. A number with more digits than the range's bound is out
+// of range, as any other, not refused as a keystroke: the field tells it
+// whole once it is left.
 class StepIntValidator : public QIntValidator
 {
     Q_OBJECT
@@ -32,6 +36,9 @@ public:
 
     State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
+    // The number a text validate() does not refuse stands for, its blanks
+    // around left out; NaN for one that makes no number (empty, a lone sign).
+    Q_INVOKABLE [[nodiscard]] double numberOf(const QString &text) const;
 
 signals:
     void stepChanged();

@@ -16,7 +16,9 @@ import Nv.Style 1.0
 // An edit that would make a text of no number ("1,000", "2,5", a letter) is
 // refused as a whole: the value held before comes back with a word that it
 // is not a number, and the editing ends, so that the keys typed after it
-// make no other number of what was meant.
+// make no other number of what was meant. Blanks around a number are no part
+// of it; every word names the text as it was typed or pasted, blanks and
+// every digit of a number too long for the range included.
 Item {
     id: root
 
@@ -48,6 +50,10 @@ Item {
                 return
         }
         internal.followValue()
+        // The text being typed already stands for it: it stays as typed
+        // (blanks around, 007) until the field is left.
+        if (internal.editing && numberValidator.numberOf(control.text) === value)
+            return
         internal.restoreText(value)
     }
     Component.onCompleted: internal.restoreText(value)
@@ -62,6 +68,8 @@ Item {
         anchors.fill: parent
         descriptionSide: CustomTextInput.DescriptionSide.Right
         validator: StepIntValidator {
+            id: numberValidator
+
             bottom: root.minValue
             top: root.maxValue
             step: root.step
@@ -188,7 +196,7 @@ Item {
                 refuse(text)
                 return
             }
-            const number = Number(text)
+            const number = numberValidator.numberOf(text)
             // The value before, put back a moment ago, is not told twice.
             if (number !== root.value && number !== lastReported)
                 report(number)
@@ -202,12 +210,12 @@ Item {
             reporting = false
         }
 
-        // What the fix-up leaves unacceptable is out of the range; an
-        // emptied field only comes back. A number reported while typing
-        // (5 and 50 on the way to 5000000) is taken back, also before the
-        // owner has fed it back.
+        // What the fix-up leaves unacceptable is out of the range, told as it
+        // stands; an emptied field (or one of blanks or a lone sign) only
+        // comes back. A number reported while typing (5 and 50 on the way to
+        // 5000000) is taken back, also before the owner has fed it back.
         function refuse(text, quietly) {
-            if (!quietly && text !== "" && text !== "+" && text !== "-") {
+            if (!quietly && /[0-9]/.test(text)) {
                 refusalToolTip.text = qsTr("%1 is out of range: from %2 to %3.").arg(text).arg(root.minValue)
                                           .arg(root.maxValue)
                 if (leftByPress)
@@ -246,15 +254,19 @@ Item {
         // The end of an editing once the field is left: a text left
         // unacceptable without a report (emptied with nothing reported, the
         // very text refused last time, or a field taken down) is refused
-        // here, without a word when the field is going.
+        // here, without a word when the field is going. A number left shows
+        // in plain digits, as the owner holds it.
         function settle(going) {
             if (!editing || (control.activeFocus && !going))
                 return
             editing = false
-            if (!control.acceptableInput)
+            if (!control.acceptableInput) {
                 refuse(control.text, going)
-            else if (!going && answered && Number(control.text) === lastReported && root.value !== lastReported)
-                restoreText(root.value) // what the owner holds of the number left
+                return
+            }
+            const number = numberValidator.numberOf(control.text)
+            if (!going && (number === root.value || (answered && number === lastReported)))
+                restoreText(root.value)
         }
 
         function restoreText(number) {

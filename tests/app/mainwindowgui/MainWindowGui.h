@@ -279,6 +279,8 @@ private slots:
     void numpadKeyCropOfAWidePicture();
     void dockIdleCropOfATallPicture();
     void dockIdleCropOfATurnedPhoto();
+    void numpadKeyAndDockTakeATurnedPng();
+    void dockTimeTakesBlanksAndNamesEveryDigit();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
@@ -593,6 +595,12 @@ private:
     // Custom tab of its fourth numpad image key (what the dialog showed to
     // `shot`); what the key held before in `before`.
     bool pickNumpadPicture(const QString &picture, QString *before, const QString &shot = {});
+    // The one picture of the asset store `folder` ("numpad", "media_dock"):
+    // a tall photo stored upright, 512 x 2048 and white at the top.
+    bool storedUpright(const QString &folder) const;
+    // The numpad crop editor's Save and Apply over a white crop, the key
+    // then holding `keyHash`.
+    bool saveAndApplyTheNumpadCrop(const QString &keyHash);
     // The media dock's crops: its idle picture picked by the file dialog and
     // applied (the dock gets its black middle); the crop editor opened over
     // a tall picture with white at the top; its frame dragged from `from` up

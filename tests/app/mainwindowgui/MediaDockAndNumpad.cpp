@@ -441,13 +441,7 @@ void TestMainWindowGui::numpadKeyCropOfAWidePicture()
     // Framed, undimmed: white.
     const std::optional<QRect> framed = cropFrameIn(atEnd, numpadEditorArea);
     QCOMPARE(atEnd.pixelColor(framed->center()).red(), 255);
-    QVERIFY(keys({QStringLiteral("Return")}));
-    QVERIFY(!settled([](const QImage &image) {
-                return image.pixelColor(numpadPopupPreview).red() > 200 && accentAt(image, numpadApply);
-            }).isNull());
-    QVERIFY(clickAt(numpadApply));
-    QVERIFY(pointerTo(offWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), white, 20000);
+    QVERIFY2(saveAndApplyTheNumpadCrop(white), qPrintable(m_output));
 
     // Opened again, the frame is where it was left.
     QVERIFY(clickAt(numpadPopupPreview));
@@ -470,6 +464,42 @@ void TestMainWindowGui::numpadKeyCropOfAWidePicture()
     QVERIFY2(restartProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     // The fresh device gets the profile's pictures: white on that key.
     QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), white, 20000);
+}
+
+namespace {
+
+// A picture file of `bytes` at `path`, its folder made.
+bool writePicture(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+bool TestMainWindowGui::saveAndApplyTheNumpadCrop(const QString &keyHash)
+{
+    if (!keys({QStringLiteral("Return")}))
+        return false;
+    const bool saved = !settled([](const QImage &image) {
+                            return image.pixelColor(numpadPopupPreview).red() > 200 && accentAt(image, numpadApply);
+                        }).isNull();
+    return saved && clickAt(numpadApply) && pointerTo(offWindow) && QTest::qWaitFor([&] {
+               return numpadPictureHash(emulated(kestrelModelId), numpadImage3Id) == keyHash;
+           }, 20000);
+}
+
+// Of endPicture(400 x 1600): four times as high as wide, white at the top.
+bool TestMainWindowGui::storedUpright(const QString &folder) const
+{
+    const QDir store(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/assets/") + folder));
+    const QStringList assets = store.entryList({QStringLiteral("*.tvasset")}, QDir::Files)
+                                       .filter(QRegularExpression(QStringLiteral("^[^_]*\\.tvasset$")));
+    if (assets.size() != 1)
+        return false;
+    const QImage stored = QImageReader(store.filePath(assets.first())).read();
+    return stored.size() == QSize(512, 2048) && stored.pixelColor(256, 100).red() > 200
+           && stored.pixelColor(256, 1900).red() < 50;
 }
 
 bool TestMainWindowGui::applyDockPicture(const QString &picture)
@@ -569,21 +599,9 @@ void TestMainWindowGui::dockIdleCropOfATallPicture()
 void TestMainWindowGui::dockIdleCropOfATurnedPhoto()
 {
     const QString picture = m_home->filePath(QStringLiteral("pictures/phone.jpg"));
-    QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
-    QFile photo(picture);
-    const QByteArray jpeg = TestPictures::orientedJpeg(endPicture(QSize(400, 1600), 0.3), 6);
-    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write(jpeg) == jpeg.size());
-    photo.close();
+    QVERIFY(writePicture(picture, TestPictures::orientedJpeg(endPicture(QSize(400, 1600), 0.3), 6)));
     QVERIFY2(applyDockPicture(picture), qPrintable(m_output));
-
-    // Stored upright: four times as high as wide, white at the top.
-    const QDir store(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/assets/media_dock")));
-    const QStringList assets = store.entryList({QStringLiteral("*.tvasset")}, QDir::Files)
-                                       .filter(QRegularExpression(QStringLiteral("^[^_]*\\.tvasset$")));
-    QCOMPARE(assets.size(), 1);
-    const QImage stored = QImageReader(store.filePath(assets.first())).read();
-    QCOMPARE(stored.size(), QSize(512, 2048));
-    QVERIFY(stored.pixelColor(256, 100).red() > 200 && stored.pixelColor(256, 1900).red() < 50);
+    QVERIFY(storedUpright(QStringLiteral("media_dock")));
 
     const QImage opened = openDockEditorOnAColumn();
     QVERIFY2(!opened.isNull(), qPrintable(m_output));
@@ -628,6 +646,64 @@ void TestMainWindowGui::dockIdleCropOfATurnedPhoto()
     QVERIFY2(saveAndApplyTheDockCrop(true), qPrintable(m_output));
 }
 
+// The picture of dockIdleCropOfATurnedPhoto as an editor keeps it: a PNG,
+// 1600 x 400 on its side, with the eXIf orientation that shows it upright,
+// white at the top. On a numpad key, then on the dock: picked and applied,
+// each store holds it upright and the device gets its black middle; each
+// crop editor shows a column, whose frame taken to the top puts the white
+// top on the key and on the dock.
+void TestMainWindowGui::numpadKeyAndDockTakeATurnedPng()
+{
+    const QString picture = m_home->filePath(QStringLiteral("pictures/phone.png"));
+    QVERIFY(writePicture(picture, TestPictures::orientedPng(endPicture(QSize(400, 1600), 0.3), 6)));
+
+    QString solid;
+    QVERIFY2(pickNumpadPicture(picture, &solid), qPrintable(m_output));
+    QVERIFY(!settled([](const QImage &image) {
+                return !fileDialogShown(image) && darkAt(image, numpadPopupPreview) && accentAt(image, numpadApply);
+            }).isNull());
+    QVERIFY(storedUpright(QStringLiteral("numpad")));
+    QVERIFY(clickAt(numpadApply));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(numpadPictureHash(emulated(kestrelModelId), numpadImage3Id), numpadKeyHashOf(Qt::black),
+                              20000);
+    // The editor: a column, its white top dimmed, the frame a square in its
+    // middle; beside the column the ground.
+    QVERIFY(clickAt(numpadPopupPreview));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint top(numpadEditorArea.center().x(), numpadEditorArea.top() + 20);
+    const QPoint beside(numpadEditorArea.center().x() - 60, numpadEditorArea.top() + 20);
+    const QImage column = settled([&](const QImage &image) {
+        const QColor end = image.pixelColor(top);
+        const std::optional<QRect> frame = cropFrameIn(image, numpadEditorArea);
+        return end.red() > 100 && end.red() < 160 && darkAt(image, beside) && frame
+               && std::abs(frame->center().y() - numpadEditorArea.center().y()) < 4;
+    });
+    QVERIFY2(!column.isNull(), qPrintable(m_output));
+    QVERIFY(column.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("75-crop-numpad-png.png"))));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QStringLiteral("40"), QStringLiteral("--delay"),
+                     QStringLiteral("20"), QStringLiteral("Up")}));
+    const QImage atTop = settled([&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, numpadEditorArea);
+        return frame && frame->top() <= numpadEditorArea.top() + 1 && image.pixelColor(frame->center()).red() == 255;
+    });
+    QVERIFY2(!atTop.isNull(), qPrintable(m_output));
+    QVERIFY2(saveAndApplyTheNumpadCrop(numpadKeyHashOf(Qt::white)), qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("75-numpad-png-applied.png")).isNull());
+
+    // The dock, on a start of its own.
+    QVERIFY(stopProgram());
+    m_output.clear();
+    QVERIFY2(applyDockPicture(picture), qPrintable(m_output));
+    QVERIFY(storedUpright(QStringLiteral("media_dock")));
+    const QImage opened = openDockEditorOnAColumn();
+    QVERIFY2(!opened.isNull(), qPrintable(m_output));
+    QVERIFY(opened.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("75-crop-dock-png.png"))));
+    const QImage dockTop = dragDockFrameToTheTop(cropFrameIn(opened, dockEditorArea)->center());
+    QVERIFY2(!dockTop.isNull(), qPrintable(m_output));
+    QVERIFY2(saveAndApplyTheDockCrop(true), qPrintable(m_output));
+}
+
 namespace {
 
 // The dock's times beside "Show idle image after" and "Turn off screen
@@ -635,7 +711,90 @@ namespace {
 const QPoint dockIdleTimeBox(480, 334);
 const QPoint dockTurnOffTimeBox(480, 636);
 
+// The light pixels of the digits in a number field at `box`: more with
+// every digit shown, whatever the caret (of the accent colour) does.
+int digitPixels(const QImage &image, const QPoint &box)
+{
+    int light = 0;
+    for (int y = box.y() - 10; y <= box.y() + 10; ++y) {
+        for (int x = box.x() - 50; x <= box.x() + 20; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            light += colour.red() > 150 && colour.blue() > 150 && std::abs(colour.red() - colour.blue()) < 30 ? 1 : 0;
+        }
+    }
+    return light;
+}
+
 } // namespace
+
+// "Show idle image after" 30 s on the Kestrel's dock, its field typed into
+// and pasted into as a user does: " 7" at a hand's pace, a blank first,
+// reaches the dock as 7; " 9 " pasted from another program's copy as 9;
+// 2457 at a hand's pace, 2 and 24 reaching the dock on the way, shows each
+// of its four digits and is refused whole by Return with a word on the
+// range, the dock back at 9, which the profile keeps.
+void TestMainWindowGui::dockTimeTakesBlanksAndNamesEveryDigit()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+    const auto deviceTime = [&] {
+        return emulated(kestrelModelId).value(QStringLiteral("mediaDock")).toObject().value(QStringLiteral("activateAfter")).toInt(-1);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), 30, 20000);
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; }).isNull());
+    const QPoint box = dockIdleTimeBox;
+    const QPoint rest = box + QPoint(0, 40);
+
+    // The blank is read before the 7 comes.
+    QVERIFY(clickAt(box));
+    QVERIFY(keys({QStringLiteral("ctrl+a")}));
+    QVERIFY2(keyRead(QStringLiteral("space"), rest), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("7")}));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), 7, 20000);
+    QVERIFY(keys({QStringLiteral("Return")}));
+
+    QProcess copied;
+    copied.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
+    QVERIFY(copied.waitForStarted());
+    copied.write(" 9 ");
+    copied.closeWriteChannel();
+    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), QStringLiteral(" 9 "), 10000);
+    QVERIFY(clickAt(box));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), 9, 20000);
+    copied.kill();
+    copied.waitForFinished();
+    QVERIFY(keys({QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return digitPixels(image, box) > 0; }).isNull());
+
+    // Each digit shows as it is read; the device takes those in range.
+    QVERIFY(clickAt(box));
+    QVERIFY2(keyRead(QStringLiteral("ctrl+a"), rest), qPrintable(m_output));
+    const QImage marked = settled([](const QImage &) { return true; });
+    QVERIFY(!marked.isNull());
+    int shown = digitPixels(marked, box);
+    for (const QString &digit : {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("7")}) {
+        QVERIFY2(keyRead(digit, rest), qPrintable(m_output));
+        const QImage read = settled([&](const QImage &image) { return digitPixels(image, box) > shown; });
+        QVERIFY2(!read.isNull(), qPrintable(QStringLiteral("%1 not shown").arg(digit)));
+        shown = digitPixels(read, box);
+        if (digit == QLatin1String("2") || digit == QLatin1String("4"))
+            QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), digit == QLatin1String("2") ? 2 : 24, 20000);
+    }
+    QVERIFY(!grab(QStringLiteral("mediadock-idle-time-2457-typed.png")).isNull());
+    QVERIFY(keys({QStringLiteral("Return")}));
+    const QRect tipArea(box.x() - 80, box.y() - 70, 380, 60);
+    QVERIFY2(waitForImage([&](const QImage &image) { return buttonIn(image, tipArea, Qt::white).has_value(); }),
+             qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceTime(), 9, 20000);
+    QVERIFY(!grab(QStringLiteral("mediadock-idle-time-2457-refused.png")).isNull());
+
+    QVERIFY(stopProgram());
+    QCOMPARE(deviceTime(), 9);
+    const QByteArray stored = QJsonDocument(storedProfile(storedOrder().value(0))).toJson(QJsonDocument::Compact);
+    QVERIFY2(stored.contains("\"screensaverTimeout\":{\"count\":9}"), stored.constData());
+}
 
 // "Show idle image after" 30 s and "Turn off screen after" 60 s on the
 // Kestrel's dock: 999 typed at a hand's pace into one and, on a second

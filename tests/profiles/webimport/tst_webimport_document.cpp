@@ -215,15 +215,25 @@ private slots:
         QVERIFY(device.numpad->images[1].second.webp.isEmpty());
     }
 
-    // A camera's JPEG, its pixels on their side with the Exif orientation
-    // that shows them upright, becomes an upright WebP, as a picked file does.
-    void turnedJpegIsTakenUpright()
+    // A camera's JPEG or an editor's PNG, its pixels on their side with the
+    // Exif orientation that shows them upright, becomes an upright WebP, as a
+    // picked file does.
+    void turnedPictureIsTakenUpright_data()
     {
+        QTest::addColumn<bool>("png");
+        QTest::newRow("jpeg") << false;
+        QTest::newRow("png, its eXIf chunk") << true;
+    }
+    void turnedPictureIsTakenUpright()
+    {
+        QFETCH(bool, png);
         const QImage upright = TestPictures::quadrants(QSize(20, 40), Qt::red, Qt::green, Qt::blue, Qt::yellow);
-        const QString jpeg = QStringLiteral("data:image/jpeg;base64,")
-                + QString::fromLatin1(TestPictures::orientedJpeg(upright, 6).toBase64());
+        const QString url = png ? QStringLiteral("data:image/png;base64,")
+                                          + QString::fromLatin1(TestPictures::orientedPng(upright, 6).toBase64())
+                                : QStringLiteral("data:image/jpeg;base64,")
+                                          + QString::fromLatin1(TestPictures::orientedJpeg(upright, 6).toBase64());
         const QByteArray bytes = document(u"{"_qs + QLatin1String(kMediaDock) + u"}"_qs,
-                                          u"\"mediaDockCurrentImage\":\""_qs + jpeg + u"\""_qs);
+                                          u"\"mediaDockCurrentImage\":\""_qs + url + u"\""_qs);
         const QImage taken = QImage::fromData(read(bytes, model(MediaDockSection)).devices.at(0).mediaDock->screensaver.webp);
         QCOMPARE(taken.size(), QSize(20, 40));
         const QColor topLeft = taken.pixelColor(5, 10);

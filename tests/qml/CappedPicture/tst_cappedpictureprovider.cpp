@@ -72,8 +72,10 @@ private Q_SLOTS:
         thin.fill(Qt::red);
         QVERIFY(thin.save(path("thin.png"), "png"));
         const QImage upright = TestPictures::quadrants(QSize(600, 1200), Qt::red, Qt::green, Qt::blue, Qt::yellow);
-        for (const int orientation : {1, 3, 6, 8})
+        for (const int orientation : {1, 3, 6, 8}) {
             writeFile(QStringLiteral("turned%1.jpg").arg(orientation), TestPictures::orientedJpeg(upright, orientation));
+            writeFile(QStringLiteral("turned%1.png").arg(orientation), TestPictures::orientedPng(upright, orientation));
+        }
         writeFile("huge.png", pngHeaderOnly(20000, 20000));
         writeFile("large.png", pngHeaderOnly(5000, 5000));
         writeFile("wide.png", pngHeaderOnly(4097, 16));
@@ -110,6 +112,9 @@ private Q_SLOTS:
         QTest::newRow("the other way (8), width only") << "turned8.jpg" << QSize(60, 0) << QSize(60, 120) << yellow << 40;
         QTest::newRow("upside down (3), numpad") << "turned3.jpg" << QSize(324, 324) << QSize(324, 648) << yellow << 40;
         QTest::newRow("none (1), numpad") << "turned1.jpg" << QSize(324, 324) << QSize(324, 648) << yellow << 40;
+        QTest::newRow("png, a quarter turn (6), media dock") << "turned6.png" << QSize(324, 243) << QSize(324, 648) << yellow << 0;
+        QTest::newRow("png, the other way (8), width only") << "turned8.png" << QSize(60, 0) << QSize(60, 120) << yellow << 0;
+        QTest::newRow("png, upside down (3), as stored") << "turned3.png" << QSize() << QSize(600, 1200) << yellow << 0;
     }
 
     void decodes()

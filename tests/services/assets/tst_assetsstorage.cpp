@@ -330,28 +330,36 @@ private slots:
     // its upright middle.
     void camerasPicturesAreStoredUpright_data()
     {
+        QTest::addColumn<bool>("png");
         QTest::addColumn<bool>("mediaDock");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QSize>("upright");
         QTest::addColumn<QSize>("assetSize");
-        QTest::newRow("phone held upright (6), media dock") << true << 6 << QSize(600, 1200) << QSize(640, 1280);
-        QTest::newRow("upside down (3), numpad") << false << 3 << QSize(200, 100) << QSize(1280, 640);
-        QTest::newRow("turned the other way (8), numpad") << false << 8 << QSize(100, 300) << QSize(640, 1920);
-        QTest::newRow("mirrored (2), media dock") << true << 2 << QSize(400, 300) << QSize(640, 480);
-        QTest::newRow("mirrored and turned (5), media dock") << true << 5 << QSize(300, 600) << QSize(640, 1280);
-        QTest::newRow("as stored (1), numpad") << false << 1 << QSize(320, 160) << QSize(1280, 640);
+        // A JPEG's Exif segment and a PNG's eXIf chunk alike.
+        for (const bool png : {false, true}) {
+            const auto row = [png](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(png ? "png" : "jpeg", name))) << png;
+            };
+            row("phone held upright (6), media dock") << true << 6 << QSize(600, 1200) << QSize(640, 1280);
+            row("upside down (3), numpad") << false << 3 << QSize(200, 100) << QSize(1280, 640);
+            row("turned the other way (8), numpad") << false << 8 << QSize(100, 300) << QSize(640, 1920);
+            row("mirrored (2), media dock") << true << 2 << QSize(400, 300) << QSize(640, 480);
+            row("mirrored and turned (5), media dock") << true << 5 << QSize(300, 600) << QSize(640, 1280);
+            row("as stored (1), numpad") << false << 1 << QSize(320, 160) << QSize(1280, 640);
+        }
     }
     void camerasPicturesAreStoredUpright()
     {
+        QFETCH(bool, png);
         QFETCH(bool, mediaDock);
         QFETCH(int, orientation);
         QFETCH(QSize, upright);
         QFETCH(QSize, assetSize);
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        const QImage picture = TestPictures::quadrants(upright, colours[0], colours[1], colours[2], colours[3]);
         const QUrl source = AssetsTest::writeBytes(
-                m_folders->sources, QStringLiteral("photo.jpg"),
-                TestPictures::orientedJpeg(TestPictures::quadrants(upright, colours[0], colours[1], colours[2], colours[3]),
-                                           orientation));
+                m_folders->sources, png ? QStringLiteral("photo.png") : QStringLiteral("photo.jpg"),
+                png ? TestPictures::orientedPng(picture, orientation) : TestPictures::orientedJpeg(picture, orientation));
         const std::unique_ptr<ImageAssetsStorage> store = readyStore(mediaDock);
         const QVariantList told = added(*store, source);
         QCOMPARE(told.size(), 2);

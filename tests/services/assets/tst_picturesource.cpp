@@ -176,15 +176,23 @@ private slots:
         QCOMPARE(read.image.size(), QSize(2048, 2048));
     }
 
-    // A camera's JPEG in the store, its pixels turned with an Exif
-    // orientation, reaches the devices upright, as the crop editor shows it.
+    // A camera's JPEG or an editor's PNG in the store, its pixels turned with
+    // an Exif orientation, reaches the devices upright, as the crop editor
+    // shows it.
+    void turnedPictureReadsUpright_data()
+    {
+        QTest::addColumn<bool>("png");
+        QTest::newRow("jpeg") << false;
+        QTest::newRow("png, its eXIf chunk") << true;
+    }
     void turnedPictureReadsUpright()
     {
+        QFETCH(bool, png);
         const QImage upright = TestPictures::quadrants(QSize(60, 120), Qt::red, Qt::green, Qt::blue, Qt::yellow);
-        const QString path = store.filePath(QStringLiteral("photo.tvasset"));
+        const QString path = store.filePath(QStringLiteral("photo%1.tvasset").arg(png));
         QFile file(path);
-        const QByteArray jpeg = TestPictures::orientedJpeg(upright, 6);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+        const QByteArray bytes = png ? TestPictures::orientedPng(upright, 6) : TestPictures::orientedJpeg(upright, 6);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
         const StoredPicture read =
                 AssetsStorage::readStoredPicture(QUrl::fromLocalFile(path), {QString(), {store.path()}}, kLimit);

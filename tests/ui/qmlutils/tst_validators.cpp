@@ -138,6 +138,8 @@ void TestValidators::stepFixup_data()
     QTest::newRow("above top, kept") << 100 << 900 << 50 << "960" << "960" << false;
     QTest::newRow("inside, still snapped") << 100 << 900 << 50 << "437" << "450" << false;
     QTest::newRow("inside, up to the top") << 0 << 100 << 5 << "99" << "100" << false;
+    QTest::newRow("blanks around, snapped") << 0 << 100 << 5 << " 12 " << "10" << true;
+    QTest::newRow("blanks around, kept outside") << 100 << 900 << 50 << " 960" << " 960" << false;
 }
 
 void TestValidators::stepFixup()
@@ -192,8 +194,19 @@ void TestValidators::stepNotANumber_data()
     QTest::newRow("plain") << "de_DE" << "1000" << QValidator::Acceptable << false;
     QTest::newRow("plus sign") << "en_US" << "+25" << QValidator::Acceptable << false;
     QTest::newRow("out of range") << "en_US" << "5000" << QValidator::Intermediate << false;
-    QTest::newRow("too many digits") << "en_US" << "10000" << QValidator::Invalid << false;
+    // Out of range as any other, for the field to name every digit.
+    QTest::newRow("more digits than the top") << "en_US" << "10000" << QValidator::Intermediate << false;
+    QTest::newRow("more digits than a number holds") << "en_US" << "123456789012345678901234"
+                                                     << QValidator::Intermediate << false;
     QTest::newRow("minus below a bottom of 0") << "en_US" << "-5" << QValidator::Invalid << false;
+    // Blanks around are no part of a number, and stay in the text.
+    QTest::newRow("a blank before") << "en_US" << " 7" << QValidator::Acceptable << false;
+    QTest::newRow("a blank after") << "en_US" << "7 " << QValidator::Acceptable << false;
+    QTest::newRow("a tab and a newline around") << "fr_FR" << "\t25\n" << QValidator::Acceptable << false;
+    QTest::newRow("blanks alone") << "en_US" << "  " << QValidator::Intermediate << false;
+    QTest::newRow("blanks around a number out of range") << "en_US" << " 10000 " << QValidator::Intermediate << false;
+    QTest::newRow("blanks around no number") << "en_US" << " 1,000 " << QValidator::Invalid << true;
+    QTest::newRow("a blank inside") << "en_US" << "1 0" << QValidator::Invalid << true;
 }
 
 void TestValidators::stepNotANumber()

@@ -153,6 +153,25 @@ ComponentsCase {
         return findByName(input, "control")
     }
 
+    // The clipboard holds `text`, as another program's copy leaves it.
+    TextInput {
+        id: clipboardSource
+
+        visible: false
+    }
+
+    // `text` pasted by Ctrl+V over the field's emptied text.
+    function pasteInto(input, text) {
+        clipboardSource.text = text
+        clipboardSource.selectAll()
+        clipboardSource.copy()
+        const control = field(input)
+        control.forceActiveFocus()
+        control.selectAll()
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_V, Qt.ControlModifier)
+    }
+
     function typeInto(input, text) {
         const control = field(input)
         control.forceActiveFocus()
@@ -175,7 +194,9 @@ ComponentsCase {
             { tag: "emptied", typed: "", shown: "400", emitted: [], told: "" },
             { tag: "lone plus", typed: "+", shown: "400", emitted: [], told: "" },
             { tag: "equal to the value", typed: "400", shown: "400", emitted: [], told: "" },
-            { tag: "fourth digit refused", typed: "1234", shown: "100", emitted: [100], told: "" },
+            // Every digit typed named, not the three the range's bound has.
+            { tag: "a fourth digit", typed: "1234", shown: "400", emitted: [],
+              told: "1234 is out of range: from 100 to 900." },
         ]
     }
 
@@ -228,9 +249,9 @@ ComponentsCase {
         return [
             { tag: "5000000 after 500000 reached the owner", field: delay, keys: "5000000", reported: refused,
               end: Qt.Key_Return, held: 1000, told: "5000000 is out of range: from 0 to 3600000." },
-            { tag: "99999999: the eighth digit refused", field: delay, keys: "99999999",
+            { tag: "99999999: all eight digits named", field: delay, keys: "99999999",
               reported: [9, 99, 999, 9999, 99999, 999999], end: Qt.Key_Return, held: 1000,
-              told: "9999999 is out of range: from 0 to 3600000." },
+              told: "99999999 is out of range: from 0 to 3600000." },
             { tag: "emptied after 5 reached the owner", field: delay, keys: "5<", reported: [5],
               end: Qt.Key_Return, held: 1000, told: "" },
             { tag: "lone plus after 5 reached the owner", field: delay, keys: "5<+", reported: [5],
@@ -311,6 +332,11 @@ ComponentsCase {
             { tag: "delay: a sign after a digit", field: delay, keys: "5-", reported: [5], told: "5-" },
             { tag: "delay: pasted with a grouping comma", field: delay, keys: "1,000", pasted: true, reported: [],
               told: "1,000" },
+            // Blanks around are no part of a number, a blank inside is:
+            // the word names the text with its blanks.
+            { tag: "delay: a blank between digits", field: delay, keys: "1 000", reported: [1], told: "1 0" },
+            { tag: "delay: pasted with blanks around", field: delay, keys: " 1,000 ", pasted: true, reported: [],
+              told: " 1,000 " },
             { tag: "DPI: a grouping comma", field: dpi, keys: "1,000", reported: [], told: "1," },
             { tag: "dock time: a decimal comma", field: dockTime, keys: "1,5", reported: [1], told: "1," },
             { tag: "auto-fire rate: a decimal comma", field: autoFire, keys: "2,5", reported: [2], told: "2," },
@@ -325,10 +351,7 @@ ComponentsCase {
         submittedSpy.target = input
         const control = field(input)
         if (data.pasted) {
-            control.forceActiveFocus()
-            control.selectAll()
-            keyClick(Qt.Key_Backspace)
-            control.insert(0, data.keys)
+            pasteInto(input, data.keys)
         } else {
             control.forceActiveFocus()
             control.selectAll()
@@ -341,7 +364,7 @@ ComponentsCase {
                 if (!control.activeFocus)
                     continue
                 typed += key
-                if (/^[0-9]+$/.test(typed)) {
+                if (/^ *[0-9]+ *$/.test(typed)) {
                     if (data.reported.includes(Number(typed)))
                         tryCompare(input, "value", Number(typed), 5000, `${typed} reported while typed`)
                 } else {
@@ -367,6 +390,78 @@ ComponentsCase {
         keyClick(Qt.Key_Return)
         tryCompare(control, "activeFocus", false)
         compare(input.value, next)
+    }
+
+    // What each field that shares the component takes and names of a text
+    // typed at a hand's pace or pasted: blanks around a number are no part
+    // of it, the number is taken; a number out of range is named as typed,
+    // every digit and blank of it, also beyond the digits of the range's
+    // bound (2457 where the bound has three). Left by Return: the field and
+    // the owner hold `held`, shown in plain digits.
+    function test_textNamedAsTyped_data() {
+        const delay = { value: 1000, minValue: 0, maxValue: 3600000, step: 1 }
+        const dpi = { value: 800, minValue: 100, maxValue: 26000, step: 50 }
+        const dockTime = { value: 60, minValue: 1, maxValue: 240, step: 1 }
+        const autoFire = { value: 10, minValue: 1, maxValue: 50, step: 1 }
+        const colour = { value: 51, minValue: 0, maxValue: 255, step: 1 }
+        return [
+            { tag: "delay: a blank typed first", field: delay, keys: " 7", reported: [7], held: 7, told: "" },
+            { tag: "delay: a blank typed last", field: delay, keys: "7 ", reported: [7], held: 7, told: "" },
+            { tag: "delay: pasted with blanks around", field: delay, keys: " 7 ", pasted: true, held: 7, told: "" },
+            { tag: "delay: pasted with a tab and a newline", field: delay, keys: "\t250\n", pasted: true, held: 250,
+              told: "" },
+            { tag: "DPI: a blank typed first", field: dpi, keys: " 150", reported: [150], held: 150, told: "" },
+            { tag: "DPI: pasted with blanks around", field: dpi, keys: " 1500 ", pasted: true, held: 1500, told: "" },
+            { tag: "auto-fire rate: its own value pasted with blanks", field: autoFire, keys: " 10 ", pasted: true,
+              held: 10, told: "" },
+            { tag: "dock time: 2457, a digit more than 240 has", field: dockTime, keys: "2457", reported: [2, 24],
+              held: 60, told: "2457 is out of range: from 1 to 240." },
+            { tag: "dock time: 2457 pasted", field: dockTime, keys: "2457", pasted: true, held: 60,
+              told: "2457 is out of range: from 1 to 240." },
+            { tag: "dock time: 2457 pasted after a blank", field: dockTime, keys: " 2457", pasted: true, held: 60,
+              told: " 2457 is out of range: from 1 to 240." },
+            { tag: "dock time: 2457 typed after a blank", field: dockTime, keys: " 2457", reported: [2, 24],
+              held: 60, told: " 2457 is out of range: from 1 to 240." },
+            { tag: "DPI: 260000", field: dpi, keys: "260000", reported: [2600], held: 800,
+              told: "260000 is out of range: from 100 to 26000." },
+            { tag: "auto-fire rate: 507", field: autoFire, keys: "507", reported: [5, 50], held: 10,
+              told: "507 is out of range: from 1 to 50." },
+            { tag: "colour component: 2555", field: colour, keys: "2555", reported: [2, 25, 255], held: 51,
+              told: "2555 is out of range: from 0 to 255." },
+            { tag: "delay: more digits than a number holds, pasted", field: delay,
+              keys: "123456789012345678901234", pasted: true, held: 1000,
+              told: "123456789012345678901234 is out of range: from 0 to 3600000." },
+        ]
+    }
+
+    function test_textNamedAsTyped(data) {
+        park()
+        const input = createTemporaryObject(ownedComponent, testCase, data.field)
+        submittedSpy.clear()
+        submittedSpy.target = input
+        const control = field(input)
+        const reported = data.reported || []
+        if (data.pasted)
+            pasteInto(input, data.keys)
+        else
+            typeAtAHandsPace(input, data.keys, reported)
+        // A text refused stands as typed or pasted until the field is left.
+        if (data.told !== "")
+            compare(control.text, data.keys)
+        keyClick(Qt.Key_Return)
+        tryCompare(control, "activeFocus", false)
+        tryCompare(control, "text", data.held.toString())
+        compare(input.value, data.held)
+        // Reported on the way; a paste taken once; the value before once
+        // more where a number reported on the way was refused.
+        const emitted = data.pasted && data.held !== data.field.value ? [data.held] : reported.slice()
+        if (reported.length > 0 && data.held !== reported[reported.length - 1])
+            emitted.push(data.held)
+        compare(submittedSpy.signalArguments.map((args) => args[0]), emitted)
+        const tip = toolTipOf(input)
+        compare(tip.visible, data.told !== "")
+        if (data.told !== "")
+            compare(tip.text, data.told)
     }
 
     // Typed at a hand's pace into a field whose owner holds another number

@@ -326,11 +326,12 @@ TestCase {
 
     // A delay out of its range is refused with the range shown by the
     // field; neither delay changes and the field shows the kept one again.
-    // The field takes no more digits than the longest delay has.
+    // The word names every digit typed, also beyond those the longest delay
+    // has.
     function test_delayOutOfRangeIsTold_data() {
         return [
             { tag: "idle 99999", field: "screensaverTimeoutInput", typed: "99999",
-              told: "999 is out of range: from 1 to 240." },
+              told: "99999 is out of range: from 1 to 240." },
             { tag: "idle 0", field: "screensaverTimeoutInput", typed: "0", told: "0 is out of range: from 1 to 240." },
             { tag: "switch-off 241", field: "turnOffTimeoutInput", typed: "241",
               told: "241 is out of range: from 1 to 240." },
