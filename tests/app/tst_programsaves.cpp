@@ -399,6 +399,8 @@ void TestProgramSaves::umaskTakingTheOwnersBits_data()
     QTest::addColumn<int>("umask");
     QTest::newRow("0277") << 0277;
     QTest::newRow("0222") << 0222;
+    // Open to all: only the group's and others' bits are the umask's to take.
+    QTest::newRow("0000") << 0000;
 }
 
 // Under a umask that takes the owner's own bits, what the program makes for
@@ -439,6 +441,17 @@ void TestProgramSaves::umaskTakingTheOwnersBits()
     QVERIFY(!logs.isEmpty());
     for (const QFileInfo &log : logs)
         QCOMPARE(stateOf(log.filePath()).mode, mode_t(0600));
+    // Nothing in the home, made by the program or before it, is left for
+    // another user to write in.
+    QStringList open;
+    QDirIterator all(home.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString path = all.next();
+        if (!QFileInfo(path).isSymLink() && (stateOf(path).mode & 022) != 0)
+            open.append(QDir(home.path()).relativeFilePath(path));
+    }
+    QCOMPARE(open, QStringList());
 
     // The second start writes the window's place anew, and its quit the profile.
     {
