@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/RegularFile.h"
+#include "services/assets/ImageUtils.h"
 #include "services/assets/PictureOrientation.h"
 
 #include <QFile>
@@ -30,10 +31,10 @@ QString readablePath(const QUrl &url)
 // covers a square would be decoded far wider than any picture it may read.
 QSize coveringSize(const QSize &source, const QSize &requested, int maxSide)
 {
+    if (requested.width() > 0 && requested.height() > 0 && !source.isEmpty())
+        return AssetsStorage::coveringSize(source, requested, maxSide);
     QSize covering = source;
-    if (requested.width() > 0 && requested.height() > 0)
-        covering = source.scaled(requested, Qt::KeepAspectRatioByExpanding);
-    else if (requested.width() > 0)
+    if (requested.width() > 0)
         covering = source.scaled(requested.width(), source.height(), Qt::KeepAspectRatio);
     else if (requested.height() > 0)
         covering = source.scaled(source.width(), requested.height(), Qt::KeepAspectRatio);

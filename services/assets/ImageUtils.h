@@ -78,10 +78,27 @@ inline QSize coveringSize(QSize source, QSize size, int maxSide)
 {
     if (source.isEmpty())
         return {};
-    QSize covering = source.scaled(size, Qt::KeepAspectRatioByExpanding);
-    if (covering.width() > maxSide || covering.height() > maxSide)
-        covering = covering.scaled(maxSide, maxSide, Qt::KeepAspectRatio);
-    return covering.expandedTo(QSize(1, 1));
+    // As QSize::scaled rounds, in 64 bits: the cover of a picture far wider
+    // than tall (or taller than wide) passes the range of an int.
+    const qint64 sourceWidth = source.width();
+    const qint64 sourceHeight = source.height();
+    qint64 width = qint64(size.height()) * sourceWidth / sourceHeight;
+    qint64 height = size.height();
+    if (width < size.width()) {
+        width = size.width();
+        height = qint64(size.width()) * sourceHeight / sourceWidth;
+    }
+    if (width > maxSide || height > maxSide) {
+        const qint64 boundWidth = qint64(maxSide) * width / height;
+        if (boundWidth <= maxSide) {
+            width = boundWidth;
+            height = maxSide;
+        } else {
+            height = qint64(maxSide) * height / width;
+            width = maxSide;
+        }
+    }
+    return QSize(int(std::max<qint64>(width, 1)), int(std::max<qint64>(height, 1)));
 }
 
 // Scales `source` whole to coveringSize(), nothing cut: a wide or a tall

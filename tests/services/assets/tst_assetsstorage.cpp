@@ -3,6 +3,7 @@
 #include "common/LogCapture.h"
 #include "common/TestPictures.h"
 
+#include "services/assets/ImageUtils.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 #include "services/assets/PictureSource.h"
@@ -156,6 +157,30 @@ private slots:
     {
         m_folders = std::make_unique<AssetsTest::Folders>();
         QVERIFY(m_folders->root.isValid());
+    }
+
+    // The size a picture is stored at covers the store's and keeps its
+    // shape within the longest side, however far wide or tall the picture:
+    // its cover may pass the range of an int before that bound.
+    void coveringSizeKeepsTheShapeWithinTheBound_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("covering");
+        QTest::newRow("smaller, the dock's") << QSize(120, 90) << QSize(480, 360) << QSize(480, 360);
+        QTest::newRow("wide, the dock's") << QSize(1600, 400) << QSize(480, 360) << QSize(1440, 360);
+        QTest::newRow("tall, past the bound") << QSize(400, 1600) << QSize(1024, 1024) << QSize(512, 2048);
+        QTest::newRow("far wide, a thin line") << QSize(16776964, 2) << QSize(480, 360) << QSize(2048, 1);
+        QTest::newRow("far tall, a thin line") << QSize(2, 16776964) << QSize(480, 360) << QSize(1, 2048);
+        QTest::newRow("the widest an int holds") << QSize(2147483647, 1) << QSize(1024, 1024) << QSize(2048, 1);
+        QTest::newRow("empty") << QSize(0, 10) << QSize(480, 360) << QSize();
+    }
+    void coveringSizeKeepsTheShapeWithinTheBound()
+    {
+        QFETCH(QSize, source);
+        QFETCH(QSize, size);
+        QFETCH(QSize, covering);
+        QCOMPARE(coveringSize(source, size, kMaxStoredSide), covering);
     }
 
     void webpIsReadAndWritten()
