@@ -1,10 +1,13 @@
 #pragma once
 
-// What lies in a folder, for telling that a run left it exactly as it was.
+// What lies in a folder, for telling that a run left it exactly as it was:
+// its entries' metadata, or its files' bytes.
 
+#include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +40,18 @@ inline QStringList folderListing(const QString &folder)
         add(all.next());
     entries.sort();
     return entries;
+}
+
+// Every entry of `dir` (not below it), hidden ones too, by name with its
+// bytes (none for what is no readable file).
+inline QMap<QString, QByteArray> folderFiles(const QDir &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(dir.absoluteFilePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return files;
 }
 
 } // namespace TestSupport

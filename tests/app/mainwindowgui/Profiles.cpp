@@ -4,7 +4,7 @@
 // of a profile, and the export's file dialog.
 
 #include "app/mainwindowgui/MainWindowGui.h"
-#include "common/FolderFiles.h"
+#include "common/FolderListing.h"
 #include "profiles/core/common/ArchiveFixtures.h"
 
 #include <QDir>

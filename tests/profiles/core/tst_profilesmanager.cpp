@@ -3,7 +3,7 @@
 #include "profiles/core/common/RecordingToasts.h"
 
 #include "common/FileSizeLimit.h"
-#include "common/FolderFiles.h"
+#include "common/FolderListing.h"
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
 #include "foundation/Settings.h"

@@ -5,7 +5,7 @@
 
 #include "profiles/webimport/WebProfileImporter.h"
 
-#include "common/FolderFiles.h"
+#include "common/FolderListing.h"
 #include "common/TestWait.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/common/RecordingToasts.h"

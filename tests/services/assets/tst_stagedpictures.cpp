@@ -3,7 +3,7 @@
 // a killed import left gone at the next start.
 
 #include "AssetsTestSupport.h"
-#include "common/FolderFiles.h"
+#include "common/FolderListing.h"
 
 #include "services/assets/NumpadAssetsStorage.h"
 #include "services/assets/StagedPictures.h"
