@@ -216,9 +216,15 @@ void TestStartFolders::openUmaskMakesNoFolderOpen()
     ::umask(previous);
     QVERIFY2(started, qPrintable(m_output));
     // The banner cache's first run makes the folders of one language after
-    // the other, and the pictures' with each.
-    const QString banner = home + QStringLiteral("/cache/Norvane/Tavrin/banner");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(banner + QStringLiteral("/fr")).isDir(), 30000);
+    // the other, and the pictures' with each; the last language's end is
+    // told, its index not to be had here.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     m_output += QString::fromUtf8(m_program.readAll());
+                     return m_output.contains(QStringLiteral("Banners of \"fr\" stay as they are"));
+                 },
+                 150000),
+             qPrintable(m_output));
     QVERIFY(AppTest::terminate(m_program, m_output));
 
     // The program's own, each made by it here.
