@@ -10,9 +10,10 @@ namespace Platform {
 // The PC's own keyboard and mouse, seen system-wide while installed: each
 // key by its place on the keyboard, whatever the desktop's layout, as the
 // Windows virtual-key code of the key at that place on a US keyboard (0 for
-// a key without one), each of the three main buttons with the pointer's
-// screen position. It only observes; every event still reaches its window.
-// GUI thread only.
+// a key without one; the keys a US keyboard lacks below), each of the three
+// main buttons and the two side buttons (Qt::BackButton, Qt::ForwardButton)
+// with the pointer's screen position. It only observes; every event still
+// reaches its window. GUI thread only.
 class IInputCapture : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,15 @@ signals:
     void keyEvent(int virtualKey, bool down);
     void buttonEvent(Qt::MouseButton button, bool down, QPoint screenPos);
 };
+
+// Places that no virtual-key code of a US keyboard tells apart: the
+// keypad's Enter is Return with the extended-key flag, as Windows tells it;
+// the key left of Right Shift of ABNT2 and JIS keyboards has the ABNT2
+// keyboard's code; the JIS keyboard's Yen key, which Windows tells by its
+// scan code alone, a code of ours beyond the virtual keys' byte.
+inline constexpr int NumpadEnterVirtualKey = 0x10D;
+inline constexpr int AbntSlashVirtualKey = 0xC1;
+inline constexpr int YenVirtualKey = 0x17D;
 
 // XInput 2 raw events of the X display where the session has one; otherwise
 // the input to the program's own windows.

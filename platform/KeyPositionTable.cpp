@@ -5,7 +5,8 @@
 // Linux input event codes by value, so that no kernel header is needed here.
 // A code names the key's place on the keyboard whatever the desktop's
 // layout, as a keyboard's HID usage does; each gets the virtual-key code of
-// the key at that place on a US keyboard.
+// the key at that place on a US keyboard, or the code IInputCapture.h gives
+// a place that a US keyboard lacks.
 namespace Platform {
 
 namespace {
@@ -54,7 +55,8 @@ QHash<int, int> buildTable()
         {86, 0xE2},  // 102ND: the ISO keyboard's key right of Left Shift
         {87, 0x7A},  // F11
         {88, 0x7B},  // F12
-        {96, 0x0D},  // KPENTER
+        {89, AbntSlashVirtualKey}, // RO: ABNT2's "/ ?", JIS's "\ _"
+        {96, NumpadEnterVirtualKey}, // KPENTER
         {97, 0xA3},  // RIGHTCTRL
         {98, 0x6F},  // KPSLASH
         {99, 0x2C},  // SYSRQ (Print)
@@ -74,6 +76,7 @@ QHash<int, int> buildTable()
         {115, 0xAF}, // VOLUMEUP
         {119, 0x13}, // PAUSE
         {121, 0x6C}, // KPCOMMA
+        {124, YenVirtualKey}, // YEN
         {125, 0x5B}, // LEFTMETA
         {126, 0x5C}, // RIGHTMETA
         {127, 0x5D}, // COMPOSE (Menu)

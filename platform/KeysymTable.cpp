@@ -15,7 +15,7 @@ QHash<quint32, int> buildTable()
         {0xff09, 0x09}, // Tab
         {0xfe20, 0x09}, // ISO_Left_Tab
         {0xff0d, 0x0D}, // Return
-        {0xff8d, 0x0D}, // KP_Enter
+        {0xff8d, NumpadEnterVirtualKey}, // KP_Enter
         {0xff13, 0x13}, // Pause
         {0xffe5, 0x14}, // Caps_Lock
         {0xff1b, 0x1B}, // Escape

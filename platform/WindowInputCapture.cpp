@@ -18,7 +18,7 @@ const QHash<int, int> &qtKeyTable()
     static const QHash<int, int> table = [] {
         QHash<int, int> t{
             {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},        {Qt::Key_Backtab, 0x09},
-            {Qt::Key_Return, 0x0D},    {Qt::Key_Enter, 0x0D},      {Qt::Key_Pause, 0x13},
+            {Qt::Key_Return, 0x0D},    {Qt::Key_Enter, NumpadEnterVirtualKey}, {Qt::Key_Pause, 0x13},
             {Qt::Key_CapsLock, 0x14},  {Qt::Key_Escape, 0x1B},     {Qt::Key_Space, 0x20},
             {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22},   {Qt::Key_End, 0x23},
             {Qt::Key_Home, 0x24},      {Qt::Key_Left, 0x25},       {Qt::Key_Up, 0x26},
@@ -56,7 +56,7 @@ const QHash<int, int> &keypadTable()
             {Qt::Key_Left, 0x64},   {Qt::Key_Clear, 0x65},    {Qt::Key_Right, 0x66}, {Qt::Key_Home, 0x67},
             {Qt::Key_Up, 0x68},     {Qt::Key_PageUp, 0x69},   {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B},
             {Qt::Key_Comma, 0x6C},  {Qt::Key_Minus, 0x6D},    {Qt::Key_Period, 0x6E}, {Qt::Key_Delete, 0x6E},
-            {Qt::Key_Slash, 0x6F},  {Qt::Key_Enter, 0x0D},
+            {Qt::Key_Slash, 0x6F},
         };
         for (int i = 0; i < 10; ++i)
             t.insert(Qt::Key_0 + i, 0x60 + i);
@@ -166,7 +166,8 @@ bool WindowInputCapture::eventFilter(QObject *watched, QEvent *event)
             break;
         const auto *mouse = static_cast<const QMouseEvent *>(event);
         const Qt::MouseButton button = mouse->button();
-        if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton)
+        if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton
+            || button == Qt::BackButton || button == Qt::ForwardButton)
             emit buttonEvent(button, event->type() == QEvent::MouseButtonPress,
                              mouse->globalPosition().toPoint());
         break;

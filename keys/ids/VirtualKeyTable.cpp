@@ -144,6 +144,12 @@ const QHash<int, Id> &virtualKeyTable()
         // The ISO keyboard's key right of Left Shift, which every European
         // layout types with.
         {0xE2, Id::Key_NonUsBackslash},
+        // Places no virtual-key code of a US keyboard tells apart: the
+        // keypad's Enter (Return with the extended-key flag), the ABNT2 and
+        // JIS keyboards' key left of Right Shift, the JIS keyboard's Yen.
+        {0x10D, Id::Key_NumpadEnter},
+        {0xC1, Id::Key_International1},
+        {0x17D, Id::Key_International3},
         {0x29, Id::None},
         {0x2B, Id::None},
         {0x2F, Id::None},

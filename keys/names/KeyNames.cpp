@@ -185,6 +185,9 @@ constexpr InfoEntry InfoEntries[] = {
         {Id::Key_DialRing, u"Wheel ring", u"Wheel ring"},
         {Id::Key_MediaDockLeft, u"Dock Left", u"Media Dock Left Button"},
         {Id::Key_MediaDockRight, u"Dock Right", u"Media Dock Right Button"},
+        // What a macro records of the ABNT2 and JIS keyboards' own keys.
+        {Id::Key_International1, u"INTL1", u"International 1"},
+        {Id::Key_International3, u"INTL3", u"International 3"},
 };
 
 constexpr LabelEntry FrenchLabels[] = {

@@ -56,7 +56,12 @@ QVariant MacroEventsListModel::data(const QModelIndex &index, int role) const
     case KeyRole: {
         const std::optional<DeviceKey::Id> keyOpt = event.key();
         NV_ASSERT(keyOpt, "Event without key.");
-        return DeviceKey::layoutName(*keyOpt, DeviceProtocol::DeviceLayout::VisualLayout(impl().visualLayout));
+        const auto layout = DeviceProtocol::DeviceLayout::VisualLayout(impl().visualLayout);
+        // A keypad key's name is its legend, which a main key bears too
+        // ("Enter", "1"); a list shows no keyboard to tell them apart.
+        const bool keypad = *keyOpt >= DeviceKey::Id::Key_NumpadSlash
+                            && *keyOpt <= DeviceKey::Id::Key_NumpadPeriodAndDelete;
+        return keypad ? DeviceKey::layoutDescription(*keyOpt, layout) : DeviceKey::layoutName(*keyOpt, layout);
     }
     case DelayRole:
         return QVariant::fromValue(qulonglong(event.delay));

@@ -571,13 +571,22 @@ void MacroRecordingModel::finishRecording(bool dropTrailingClick)
         qCInfo(lcRecording) << "Keys without a keyboard usage not recorded:" << ignored;
     const bool keysMissed = ignored + std::exchange(impl().unrecognizedKeys, 0) > 0;
     MacroEventsListModel &events = impl().eventsModel;
-    const int last = events.rowCount() - 1;
-    // The press of the click on the record button reaches the capture first.
-    if (dropTrailingClick && impl().mouseCaptured && last >= impl().firstRecordedRow) {
-        const QModelIndex row = events.index(last);
-        if (row.data(MacroEventsListModel::RecordDeviceRole).value<MacrosDevicesEnum>() == MacrosDevices::Mouse
-            && row.data(MacroEventsListModel::IsPressRole).toBool())
+    // The click on the record button reaches the capture before the button
+    // does: its press, or its press and its release.
+    if (dropTrailingClick && impl().mouseCaptured) {
+        const MacroEvents recorded = events.events();
+        const auto button = [&](int row, bool press) {
+            return row >= impl().firstRecordedRow && row < recorded.size()
+                   && recorded.at(row).recordedDevice() == DeviceProtocol::Macros::RecordedDevice::Mouse
+                   && recorded.at(row).isPress() == press;
+        };
+        const int last = int(recorded.size()) - 1;
+        if (button(last, false) && button(last - 1, true) && recorded.at(last).key() == recorded.at(last - 1).key()) {
             events.removeEvent(last);
+            events.removeEvent(last - 1);
+        } else if (button(last, true)) {
+            events.removeEvent(last);
+        }
     }
     // Idle before the write, so that the written list reloads the model.
     impl().recordingActive = false;

@@ -49,6 +49,10 @@ DeviceKey::Id buttonKey(Qt::MouseButton button)
         return DeviceKey::Id::Key_MouseRightButton;
     case Qt::MiddleButton:
         return DeviceKey::Id::Key_MouseMiddleButton;
+    case Qt::BackButton:
+        return DeviceKey::Id::Key_MouseBackward;
+    case Qt::ForwardButton:
+        return DeviceKey::Id::Key_MouseForward;
     default:
         return DeviceKey::Id::None;
     }

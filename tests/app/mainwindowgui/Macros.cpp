@@ -1,7 +1,8 @@
 // The macros of the key-binding screen: one recorded from the keyboard, one
-// kept over profile switches and a restart, a delay out of the range refused,
-// a delay typed with a comma refused as no number, and one that the keyboard
-// holds as the nearest its delays carry.
+// of the keypad's Enter and the mouse's side buttons, one kept over profile
+// switches and a restart, a delay out of the range refused, a delay typed
+// with a comma refused as no number, and one that the keyboard holds as the
+// nearest its delays carry.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
@@ -28,6 +29,9 @@ QPoint eventRow(int index)
     return QPoint(1300, 141 + 76 * index);
 }
 const QPoint recordingStrip(980, 95);
+// The recording options' tabs of the keyboard and of keyboard and mouse.
+const QPoint keyboardTab(638, 166);
+const QPoint keyboardAndMouseTab(870, 166);
 // A number field's resting ground.
 const QColor neutral600(0x2C, 0x2E, 0x31);
 
@@ -111,6 +115,7 @@ int usageOf(const QString &key)
         {"Key_NonUsTilde", 0x32}, {"Key_SemicolonAndColon", 0x33}, {"Key_ApostropheAndDoubleQuote", 0x34},
         {"Key_GraveAccentAndTilde", 0x35}, {"Key_CommaAndLessThan", 0x36}, {"Key_SlashAndQuestionMark", 0x38},
         {"Key_NonUsBackslash", 0x64}, {"Key_LeftShift", 0xE1}, {"Key_RightAlt", 0xE6},
+        {"Key_NumpadEnter", 0x58}, {"Key_International1", 0x87}, {"Key_International3", 0x89},
     };
     return usages.value(key, -1);
 }
@@ -420,6 +425,60 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     QVERIFY2(!m_output.contains(recordedKeys), qPrintable(m_output));
 }
 
+// The keypad's Enter and the mouse's side buttons recorded from real X
+// events with keyboard and mouse chosen: the Kestrel holds Keypad Enter,
+// not Enter, and Back and Forward (its buttons 4 and 5), as does the
+// profile file, and again after a restart; nothing was left out.
+void TestMainWindowGui::macroRecordedWithTheKeypadAndTheSideButtons()
+{
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true\nui.macro.recording_model.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
+    QVERIFY(clickUntil(keyboardAndMouseTab, [](const QImage &image) {
+        return accentAt(image, keyboardAndMouseTab) && !accentAt(image, keyboardTab);
+    }));
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("KP_Enter")}));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("9")}));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.macro.recording_model: Add event"), 6), qPrintable(m_output));
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+
+    // Each event as "type:data" in hex: 2 and 3 a key's press and release
+    // by its usage, a (10) the mask of the buttons held down.
+    const auto deviceEvents = [&] {
+        QStringList held;
+        for (const QJsonValue &event : firstMacroEvents(emulated(kestrelModelId)))
+            held.append(QStringLiteral("%1:%2").arg(event[QStringLiteral("type")].toInt(), 0, 16)
+                            .arg(event[QStringLiteral("key")].toInt(), 0, 16));
+        return held;
+    };
+    const QStringList held{"2:58", "3:58", "a:8", "a:0", "a:10", "a:0"};
+    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents(), held, 20000);
+    QVERIFY(!settled([](const QImage &image) { return !recordingShown(image) && eventRowsShown(image, 6); }).isNull());
+    QVERIFY(!grab(QStringLiteral("macros-keypad-and-side-buttons.png")).isNull());
+    QVERIFY2(!m_output.contains(QStringLiteral("added: Some of the keys")), qPrintable(m_output));
+
+    QVERIFY(stopProgram());
+    QStringList stored;
+    for (const QJsonValue &event : firstEvents(storedProfile(storedOrder().value(0)))) {
+        // A key's event names its key, a button's its button.
+        const QJsonValue data = event[QStringLiteral("impl")][QStringLiteral("data")];
+        stored.append(QString::number(event[QStringLiteral("impl")][QStringLiteral("index")].toInt())
+                      + data[QStringLiteral("key")].toString() + data[QStringLiteral("button")].toString());
+    }
+    QCOMPARE(stored, (QStringList{"0Key_NumpadEnter", "1Key_NumpadEnter", "2Key_MouseBackward", "3Key_MouseBackward",
+                                  "2Key_MouseForward", "3Key_MouseForward"}));
+
+    // At the next start the profile's macro reaches the device again.
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents(), held, 20000);
+}
+
 // A delay out of the range typed at a hand's pace into a macro of two
 // letters: each number on the way reaches the Kestrel, Return refuses the
 // last with its range, and the field and the device hold the delay from
@@ -623,8 +682,10 @@ void TestMainWindowGui::macroTypedOnTheDesktopsLayout_data()
 {
     QTest::addColumn<QString>("layout");
     // What xdotool types, by keysym on the layout; by keycode AltGr (108),
-    // the browser's Refresh (181) and the German circumflex (49), whose
-    // keysym xdotool would take from the first key that has it at any level.
+    // the browser's Refresh (181), the ABNT2 and JIS key left of Right Shift
+    // (97), the JIS Yen (132) and the German circumflex (49), whose keysym
+    // xdotool would take from the first key that has it at any level. Each
+    // layout ends with the keypad's Enter, those two keys and Refresh.
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QList<QStringList>>("strokes");
     const auto each = [](const QStringList &keys) {
@@ -642,9 +703,12 @@ void TestMainWindowGui::macroTypedOnTheDesktopsLayout_data()
                                       "Key_EqualsAndPlus", "Key_GraveAccentAndTilde", "Key_BracketRight",
                                       "Key_SlashAndQuestionMark", "Key_Y", "Key_Z"});
     german.append(QStringList{"Key_RightAlt", "Key_Q"});
+    const QList<QStringList> lastKeys = each({"Key_NumpadEnter", "Key_International1", "Key_International3"});
+    german += lastKeys;
     QTest::newRow("de") << "de"
                         << QStringList{"adiaeresis", "odiaeresis", "udiaeresis", "ssharp", "numbersign", "less",
-                                       "dead_acute", "49", "plus", "minus", "z", "y", "108+q", "181"}
+                                       "dead_acute", "49", "plus", "minus", "z", "y", "108+q", "KP_Enter", "97",
+                                       "132", "181"}
                         << german;
 
     // The top row without Shift (& é " ' ( - è _ ç à) and with it (the
@@ -658,11 +722,12 @@ void TestMainWindowGui::macroTypedOnTheDesktopsLayout_data()
     french.append(QStringList{"Key_BracketLeft"});
     french.append(QStringList{"Key_RightAlt", "Key_0"});
     french += each({"Key_Q", "Key_W", "Key_A", "Key_Z", "Key_SemicolonAndColon", "Key_M", "Key_CommaAndLessThan"});
+    french += lastKeys;
     QTest::newRow("fr") << "fr"
                         << QStringList{"ampersand", "eacute", "quotedbl", "apostrophe", "parenleft", "minus",
                                        "egrave", "underscore", "ccedilla", "agrave", "1", "2", "3", "4", "5",
                                        "6", "7", "8", "9", "0", "dead_circumflex", "108+agrave", "a", "z", "q",
-                                       "w", "m", "comma", "semicolon", "181"}
+                                       "w", "m", "comma", "semicolon", "KP_Enter", "97", "132", "181"}
                         << french;
 }
 

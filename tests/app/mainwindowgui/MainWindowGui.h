@@ -250,6 +250,7 @@ private slots:
 
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
+    void macroRecordedWithTheKeypadAndTheSideButtons();
     void macroKeptOverProfileSwitchesAndARestart();
     void macroDelayRefusedKeepsTheDelayBefore();
     void macroDelayNotANumberKeepsTheDelayBefore();

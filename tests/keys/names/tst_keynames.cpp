@@ -178,6 +178,8 @@ const InfoRow InfoRows[] = {
     {"Key_DialRing", u"Wheel ring", u"Wheel ring"},
     {"Key_MediaDockLeft", u"Dock Left", u"Media Dock Left Button"},
     {"Key_MediaDockRight", u"Dock Right", u"Media Dock Right Button"},
+    {"Key_International1", u"INTL1", u"International 1"},
+    {"Key_International3", u"INTL3", u"International 3"},
 };
 
 struct LabelRow
@@ -256,7 +258,7 @@ private slots:
     // Every enumerator: its texts, or empty texts and one warning naming it.
     void namesOfEveryKey()
     {
-        QCOMPARE(int(std::size(InfoRows)), 157);
+        QCOMPARE(int(std::size(InfoRows)), 159);
         int named = 0;
         for (int value = 0; value <= int(Id::MaxValue); ++value) {
             const Id key = Id(value);
@@ -284,7 +286,7 @@ private slots:
                 QCOMPARE(log.messages(QtWarningMsg), expected);
             }
         }
-        QCOMPARE(named, 157);
+        QCOMPARE(named, 159);
     }
 
     void examples_data()

@@ -61,8 +61,8 @@ class tst_MacroInput : public QObject
     Q_OBJECT
 
 private slots:
-    // Input as "k+a0" (virtual key 0xA0 down), "b-L" (left button up; L R M
-    // X for the side button).
+    // Input as "k+a0" (virtual key 0xA0 down), "b-L" (left button up; L R M,
+    // B F for the side buttons, E for a button beyond them).
     void handlerTranslates_data()
     {
         QTest::addColumn<QString>("input");
@@ -76,10 +76,17 @@ private slots:
         QTest::newRow("alt tab") << "k+a4 k+09" << QStringList{"+LeftAlt 0", "+Tab A"} << 0;
         QTest::newRow("windows key sets nothing") << "k+5b k+41" << QStringList{"+LeftGui 0", "+A 0"} << 0;
         QTest::newRow("repeats pass") << "k+41 k+41" << QStringList{"+A 0", "+A 0"} << 0;
-        QTest::newRow("buttons") << "b+L b-L b+R b+M b+X"
-                                 << QStringList{"+MouseLeftButton 5,6", "-MouseLeftButton 5,6", "+MouseRightButton 5,6",
-                                                "+MouseMiddleButton 5,6"}
+        QTest::newRow("buttons") << "b+L b-L b+R b+M b+B b-B b+F b-F b+E"
+                                 << QStringList{"+MouseLeftButton 5,6",  "-MouseLeftButton 5,6", "+MouseRightButton 5,6",
+                                                "+MouseMiddleButton 5,6", "+MouseBackward 5,6",  "-MouseBackward 5,6",
+                                                "+MouseForward 5,6",      "-MouseForward 5,6"}
                                  << 0;
+        // The keypad's Enter is no Return; the ABNT2 and JIS keys are their
+        // international usages.
+        QTest::newRow("keys a US keyboard lacks") << "k+10d k-10d k+0d k+c1 k+17d"
+                                                  << QStringList{"+NumpadEnter 0", "-NumpadEnter 0", "+Enter 0",
+                                                                 "+International1 0", "+International3 0"}
+                                                  << 0;
     }
     void handlerTranslates()
     {
@@ -91,8 +98,9 @@ private slots:
         Recorder recorder(handler);
         handler.installKeyboardHook();
         handler.installMouseHook();
-        const QHash<QChar, Qt::MouseButton> buttons{{'L', Qt::LeftButton}, {'R', Qt::RightButton},
-                                                    {'M', Qt::MiddleButton}, {'X', Qt::XButton1}};
+        const QHash<QChar, Qt::MouseButton> buttons{{'L', Qt::LeftButton},   {'R', Qt::RightButton},
+                                                    {'M', Qt::MiddleButton}, {'B', Qt::BackButton},
+                                                    {'F', Qt::ForwardButton}, {'E', Qt::ExtraButton3}};
         for (const QString &step : input.split(QLatin1Char(' '))) {
             const bool down = step.at(1) == QLatin1Char('+');
             if (step.at(0) == QLatin1Char('k'))
@@ -156,6 +164,8 @@ private slots:
         QTest::newRow("ISO_Level3_Shift") << quint32(0xfe03) << Id::Key_RightAlt;
         QTest::newRow("KP_End") << quint32(0xff9c) << Id::Key_Numpad1;
         QTest::newRow("KP_1") << quint32(0xffb1) << Id::Key_Numpad1;
+        QTest::newRow("KP_Enter") << quint32(0xff8d) << Id::Key_NumpadEnter;
+        QTest::newRow("Return") << quint32(0xff0d) << Id::Key_Enter;
         QTest::newRow("XF86AudioMute") << quint32(0x1008ff12) << Id::Key_Mute;
         QTest::newRow("unknown") << quint32(0x10000af) << Id::None;
     }
@@ -185,17 +195,22 @@ private slots:
 
         QTest::keyClick(&window, Qt::Key_A);
         QTest::keyClick(&window, Qt::Key_1, Qt::KeypadModifier);
+        QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
+        QTest::mouseClick(&window, Qt::BackButton, {}, QPoint(10, 20));
+        QTest::mouseClick(&window, Qt::ForwardButton, {}, QPoint(10, 20));
         const QPoint global = window.mapToGlobal(QPoint(10, 20));
         const QString at = QStringLiteral("%1,%2").arg(global.x()).arg(global.y());
-        QCOMPARE(recorder.seen, (QStringList{"+A 0", "-A 0", "+Numpad1 0", "-Numpad1 0", "+MouseLeftButton " + at,
-                                             "-MouseLeftButton " + at}));
+        QCOMPARE(recorder.seen,
+                 (QStringList{"+A 0", "-A 0", "+Numpad1 0", "-Numpad1 0", "+NumpadEnter 0", "-NumpadEnter 0",
+                              "+MouseLeftButton " + at, "-MouseLeftButton " + at, "+MouseBackward " + at,
+                              "-MouseBackward " + at, "+MouseForward " + at, "-MouseForward " + at}));
 
         handler.uninstallKeyboardHook();
         handler.uninstallMouseHook();
         QTest::keyClick(&window, Qt::Key_B);
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
-        QCOMPARE(recorder.seen.size(), 6);
+        QCOMPARE(recorder.seen.size(), 12);
     }
 
     // Where the platform tells a key's place (X11's and Wayland's keycodes,
@@ -206,8 +221,12 @@ private slots:
     {
         QTest::addColumn<bool>("places");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("places") << true << QStringList{"+Y 0", "-Y 0", "+NonUsBackslash 0", "-NonUsBackslash 0"};
-        QTest::newRow("keys") << false << QStringList{"+Z 0", "-Z 0", "+NonUsBackslash 0", "-NonUsBackslash 0"};
+        QTest::newRow("places") << true
+                                << QStringList{"+Y 0", "-Y 0", "+NonUsBackslash 0", "-NonUsBackslash 0",
+                                               "+NumpadEnter 0", "-NumpadEnter 0"};
+        QTest::newRow("keys") << false
+                              << QStringList{"+Z 0", "-Z 0", "+NonUsBackslash 0", "-NonUsBackslash 0",
+                                             "+NumpadEnter 0", "-NumpadEnter 0"};
     }
     void windowKeysByPlace()
     {
@@ -218,8 +237,10 @@ private slots:
         WindowsInputEventsHandler handler(capture);
         Recorder recorder(handler);
         handler.installKeyboardHook();
-        // z at the US Y's place (keycode 29), less at the ISO key's (94).
-        for (const auto &[key, text, code] : {std::tuple{Qt::Key_Z, u"z", 29}, std::tuple{Qt::Key_Less, u"<", 94}}) {
+        // z at the US Y's place (keycode 29), less at the ISO key's (94), the
+        // keypad's Enter at its own (104).
+        for (const auto &[key, text, code] : {std::tuple{Qt::Key_Z, u"z", 29}, std::tuple{Qt::Key_Less, u"<", 94},
+                                              std::tuple{Qt::Key_Enter, u"\r", 104}}) {
             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
                 QKeyEvent event(type, key, Qt::NoModifier, quint32(code), 0, 0, QString::fromUtf16(text));
                 QCoreApplication::sendEvent(&window, &event);

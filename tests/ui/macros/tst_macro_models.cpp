@@ -324,6 +324,29 @@ private slots:
         QCOMPARE(key.data(MacroEventsListModel::KeyRole).toString(), DeviceKey::germanName(Id::Key_Z));
         QVERIFY(DeviceKey::germanName(Id::Key_Z) != DeviceKey::name(Id::Key_Z));
     }
+
+    // Keys whose legends are alike are told apart in the list, which shows
+    // no keyboard: the keypad's by their descriptions, on every layout; the
+    // side buttons and the ABNT2 and JIS keys by names of their own.
+    void keysToldApart_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("US") << 0;
+        QTest::newRow("DE") << 1;
+        QTest::newRow("none") << -1;
+    }
+    void keysToldApart()
+    {
+        QFETCH(int, layout);
+        MacroEventsListModel model;
+        model.setVisualLayout(layout);
+        model.setEvents({press(Id::Key_Enter), press(Id::Key_NumpadEnter), press(Id::Key_1), press(Id::Key_Numpad1),
+                         press(Id::Key_PeriodAndBiggerThan), press(Id::Key_NumpadPeriodAndDelete),
+                         press(Id::Key_International1), press(Id::Key_International3),
+                         MacrosTest::click(Id::Key_MouseBackward), MacrosTest::click(Id::Key_MouseForward)});
+        QCOMPARE(keys(model), (QStringList{"Enter", "Numpad Enter", "1", "Numpad 1", ".", "Numpad .", "INTL1", "INTL3",
+                                           "Mouse Back", "Mouse Forward"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_MacroModels)

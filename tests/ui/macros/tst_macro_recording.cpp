@@ -13,10 +13,14 @@
 #include "ui/macros/MacroRecordingModel.h"
 
 #include "common/LogCapture.h"
+#include "keys/ids/HidKeyTable.h"
 #include "keys/names/KeyNames.h"
+#include "platform/IInputCapture.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <linux/input-event-codes.h>
 
 using namespace MacroUiTest;
 using MacrosTest::click;
@@ -33,6 +37,58 @@ constexpr int VkB = 0x42;
 constexpr int VkC = 0x43;
 
 const QString missedKeys = QStringLiteral("Some of the keys you pressed cannot be recorded and are not in the macro.");
+
+// The kernel's key of each keyboard-page usage a macro may send (its HID
+// input table): where the played key lands on the PC.
+int kernelKeyOfUsage(int usage)
+{
+    static const QHash<int, int> keys = [] {
+        QHash<int, int> table{
+            {0x28, KEY_ENTER}, {0x29, KEY_ESC}, {0x2A, KEY_BACKSPACE}, {0x2B, KEY_TAB}, {0x2C, KEY_SPACE},
+            {0x2D, KEY_MINUS}, {0x2E, KEY_EQUAL}, {0x2F, KEY_LEFTBRACE}, {0x30, KEY_RIGHTBRACE},
+            {0x31, KEY_BACKSLASH}, {0x32, KEY_BACKSLASH}, {0x33, KEY_SEMICOLON}, {0x34, KEY_APOSTROPHE},
+            {0x35, KEY_GRAVE}, {0x36, KEY_COMMA}, {0x37, KEY_DOT}, {0x38, KEY_SLASH}, {0x39, KEY_CAPSLOCK},
+            {0x44, KEY_F11}, {0x45, KEY_F12}, {0x46, KEY_SYSRQ}, {0x47, KEY_SCROLLLOCK}, {0x48, KEY_PAUSE},
+            {0x49, KEY_INSERT}, {0x4A, KEY_HOME}, {0x4B, KEY_PAGEUP}, {0x4C, KEY_DELETE}, {0x4D, KEY_END},
+            {0x4E, KEY_PAGEDOWN}, {0x4F, KEY_RIGHT}, {0x50, KEY_LEFT}, {0x51, KEY_DOWN}, {0x52, KEY_UP},
+            {0x53, KEY_NUMLOCK}, {0x54, KEY_KPSLASH}, {0x55, KEY_KPASTERISK}, {0x56, KEY_KPMINUS},
+            {0x57, KEY_KPPLUS}, {0x58, KEY_KPENTER}, {0x59, KEY_KP1}, {0x5A, KEY_KP2}, {0x5B, KEY_KP3},
+            {0x5C, KEY_KP4}, {0x5D, KEY_KP5}, {0x5E, KEY_KP6}, {0x5F, KEY_KP7}, {0x60, KEY_KP8},
+            {0x61, KEY_KP9}, {0x62, KEY_KP0}, {0x63, KEY_KPDOT}, {0x64, KEY_102ND}, {0x65, KEY_COMPOSE},
+            {0x78, KEY_STOP}, {0x7F, KEY_MUTE}, {0x80, KEY_VOLUMEUP}, {0x81, KEY_VOLUMEDOWN},
+            {0x85, KEY_KPCOMMA}, {0x87, KEY_RO}, {0x89, KEY_YEN}, {0xE0, KEY_LEFTCTRL}, {0xE1, KEY_LEFTSHIFT},
+            {0xE2, KEY_LEFTALT}, {0xE3, KEY_LEFTMETA}, {0xE4, KEY_RIGHTCTRL}, {0xE5, KEY_RIGHTSHIFT},
+            {0xE6, KEY_RIGHTALT}, {0xE7, KEY_RIGHTMETA},
+        };
+        const int letters[] = {KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I,
+                               KEY_J, KEY_K, KEY_L, KEY_M, KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R,
+                               KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z};
+        for (int i = 0; i < 26; ++i)
+            table.insert(0x04 + i, letters[i]);
+        for (int i = 0; i < 10; ++i)
+            table.insert(0x1E + i, KEY_1 + i); // 1 to 9, then 0
+        for (int i = 0; i < 10; ++i)
+            table.insert(0x3A + i, KEY_F1 + i);
+        for (int i = 0; i < 12; ++i)
+            table.insert(0x68 + i, KEY_F13 + i);
+        return table;
+    }();
+    return keys.value(usage, -1);
+}
+
+// The places of a full-size ISO keyboard, with the ABNT2 and JIS keyboards'
+// key left of Right Shift and the JIS Yen.
+QList<int> isoKeyboard()
+{
+    QList<int> codes;
+    for (const auto &[first, last] : {std::pair{KEY_ESC, KEY_KPDOT}, std::pair{KEY_102ND, KEY_RO},
+                                      std::pair{KEY_KPENTER, KEY_RIGHTALT}, std::pair{KEY_HOME, KEY_DELETE},
+                                      std::pair{KEY_PAUSE, KEY_PAUSE}, std::pair{KEY_YEN, KEY_COMPOSE}}) {
+        for (int code = first; code <= last; ++code)
+            codes.append(code);
+    }
+    return codes;
+}
 
 struct RecordingBench : Bench
 {
@@ -235,6 +291,7 @@ private slots:
         bench.capture->button(Qt::RightButton, true);
         bench.capture->button(Qt::RightButton, true);
         bench.capture->button(Qt::RightButton, false);
+        bench.capture->button(Qt::LeftButton, true); // the stop's
         bench.recording.stopRecording();
         QCOMPARE(bench.saved(), (QStringList{"A+ 0", "A- 0", "Mute+ 0", "Mute- 0", "RMB+ 0", "RMB- 0"}));
         const QStringList lines = log.lines();
@@ -321,6 +378,48 @@ private slots:
         QCOMPARE(bench.toasts->toastsCount(), 0);
     }
 
+    // Every place the PC's keyboard tells, through the recorder to the usage
+    // the ISO Kestrel plays, comes back to the PC at the same place; the
+    // media keys, which have no keyboard usage, are left out and said, and
+    // the media Stop is the keyboard's Stop, as the virtual-key table has it.
+    // Every place of a full-size ISO keyboard is recorded.
+    void everyPlaceComesBackToItself_data()
+    {
+        QTest::addColumn<int>("code");
+        const QList<int> iso = isoKeyboard();
+        for (const int code : iso)
+            QTest::addRow("key %d", code) << code;
+        for (int code = 0; code < 0x300; ++code) {
+            if (!iso.contains(code) && Platform::virtualKeyFromKeyPosition(code) != 0)
+                QTest::addRow("other key %d", code) << code;
+        }
+    }
+    void everyPlaceComesBackToItself()
+    {
+        QFETCH(int, code);
+        const QList<int> leftOut{KEY_BACK,    KEY_FORWARD, KEY_NEXTSONG, KEY_PLAYPAUSE,
+                                 KEY_PREVIOUSSONG, KEY_REFRESH, KEY_PLAYCD,  KEY_PAUSECD};
+        const int virtualKey = Platform::virtualKeyFromKeyPosition(code);
+        QVERIFY(virtualKey != 0);
+        RecordingBench bench;
+        bench.recording.setPhysicalLayout(int(DeviceProtocol::DeviceLayout::PhysicalLayout::ISO));
+        bench.recording.setDelayMode(DelayMode::None);
+        bench.recording.startRecording();
+        bench.capture->tap(virtualKey);
+        bench.recording.stopRecording();
+        const Profiles::Macros::MacroEvents events = bench.sub()->macroEvents(bench.macro);
+        if (leftOut.contains(code)) {
+            QVERIFY2(events.isEmpty(), qPrintable(bench.saved().join(u' ')));
+            QCOMPARE(bench.lastToast(), missedKeys);
+            return;
+        }
+        QCOMPARE(events.size(), 2);
+        const std::optional<HidKey::KeypadPageId> usage = DeviceKey::toHidKey(*events.at(0).key());
+        QVERIFY2(usage, qPrintable(bench.saved().join(u' ')));
+        QCOMPARE(kernelKeyOfUsage(int(*usage)), code == KEY_STOPCD ? KEY_STOP : code);
+        QCOMPARE(bench.toasts->toastsCount(), 0);
+    }
+
     void mouseAloneSeesNoKeys()
     {
         RecordingBench bench;
@@ -330,6 +429,7 @@ private slots:
         bench.capture->tap(VkA);
         bench.capture->button(Qt::LeftButton, true);
         bench.capture->button(Qt::LeftButton, false);
+        bench.capture->button(Qt::LeftButton, true); // the stop's
         bench.recording.stopRecording();
         QCOMPARE(bench.saved(), (QStringList{"LMB+ 0", "LMB- 0"}));
     }
@@ -525,23 +625,36 @@ private slots:
 
     // The last press goes only when it is this recording's, the mouse was
     // captured and the stop is the button's.
+    // Clicks as "L+" (left press), "R-" (right release).
     void trailingPress_data()
     {
         QTest::addColumn<int>("device");
-        QTest::addColumn<bool>("clickNow");
+        QTest::addColumn<QString>("clicks");
         QTest::addColumn<bool>("buttonStop");
         QTest::addColumn<QStringList>("expected");
         // The gap up to the removed press stays on the row before it.
-        QTest::newRow("button stop") << int(MacrosDevices::All) << true << true << QStringList{"LMB+ 0"};
-        QTest::newRow("earlier recording's press") << int(MacrosDevices::All) << false << true << QStringList{"LMB+ 5"};
-        QTest::newRow("keyboard only") << int(MacrosDevices::Keyboard) << false << true << QStringList{"LMB+ 5"};
-        QTest::newRow("stopped by a lock") << int(MacrosDevices::All) << true << false
+        QTest::newRow("button stop") << int(MacrosDevices::All) << "L+" << true << QStringList{"LMB+ 0"};
+        // The capture may see the release before the button does.
+        QTest::newRow("button stop, its release seen") << int(MacrosDevices::All) << "L+ L-" << true
+                                                       << QStringList{"LMB+ 0"};
+        QTest::newRow("a click before the button's press") << int(MacrosDevices::All) << "L+ L- L+" << true
+                                                           << QStringList{"LMB+ 0", "LMB+ 0", "LMB- 0"};
+        // A left-handed mouse's: the capture tells the buttons unswapped.
+        QTest::newRow("button stop by the right") << int(MacrosDevices::All) << "R+ R-" << true
+                                                  << QStringList{"LMB+ 0"};
+        QTest::newRow("a click of another button before") << int(MacrosDevices::All) << "R+ L+ L-" << true
+                                                          << QStringList{"LMB+ 0", "RMB+ 0"};
+        QTest::newRow("earlier recording's press") << int(MacrosDevices::All) << "" << true << QStringList{"LMB+ 5"};
+        QTest::newRow("keyboard only") << int(MacrosDevices::Keyboard) << "" << true << QStringList{"LMB+ 5"};
+        QTest::newRow("stopped by a lock") << int(MacrosDevices::All) << "L+" << false
                                            << QStringList{"LMB+ 0", "LMB+ 0"};
+        QTest::newRow("stopped by a lock after a click") << int(MacrosDevices::All) << "L+ L-" << false
+                                                         << QStringList{"LMB+ 0", "LMB+ 0", "LMB- 0"};
     }
     void trailingPress()
     {
         QFETCH(int, device);
-        QFETCH(bool, clickNow);
+        QFETCH(QString, clicks);
         QFETCH(bool, buttonStop);
         QFETCH(QStringList, expected);
         RecordingBench bench;
@@ -549,8 +662,8 @@ private slots:
         bench.sub()->setMacroEvents(bench.macro, {click(Id::Key_MouseLeftButton, 5)});
         bench.recording.setRecordingDevice(Ui::Macros::MacrosDevicesEnum(device));
         bench.recording.startRecording();
-        if (clickNow)
-            bench.capture->button(Qt::LeftButton, true);
+        for (const QString &step : clicks.split(u' ', Qt::SkipEmptyParts))
+            bench.capture->button(step.at(0) == u'L' ? Qt::LeftButton : Qt::RightButton, step.at(1) == u'+');
         if (buttonStop)
             bench.recording.stopRecording();
         else

@@ -1,6 +1,6 @@
 // The X11 capture on a virtual X server of its own, driven by xdotool: keys
-// as the virtual-key codes of their places whatever the layout, the left
-// button with the pointer's position, nothing once removed.
+// as the virtual-key codes of their places whatever the layout, the buttons
+// with the pointer's position, the side buttons too, nothing once removed.
 
 #include "platform/X11InputCapture.h"
 
@@ -60,16 +60,20 @@ private slots:
         QCOMPARE(buttons.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
         QCOMPARE(buttons.at(0).at(1).toBool(), true);
         QCOMPARE(buttons.at(0).at(2).toPoint(), QPoint(100, 120));
-        // The wheel is no button.
-        QVERIFY(xdotool({"click", "4"}));
+        // The wheel is no button; the side buttons are back and forward.
+        QVERIFY(xdotool({"click", "4", "click", "8", "click", "9"}));
+        QTRY_COMPARE_WITH_TIMEOUT(buttons.size(), 6, 10000);
+        QCOMPARE(buttons.at(2).at(0).value<Qt::MouseButton>(), Qt::BackButton);
+        QCOMPARE(buttons.at(3).at(1).toBool(), false);
+        QCOMPARE(buttons.at(4).at(0).value<Qt::MouseButton>(), Qt::ForwardButton);
 
         // The keyboard goes, the mouse stays: a key is no longer seen, a
         // click after it still is.
         capture.remove(IInputCapture::Device::Keyboard);
         QVERIFY(xdotool({"key", "b"}));
         QVERIFY(xdotool({"click", "3"}));
-        QTRY_COMPARE_WITH_TIMEOUT(buttons.size(), 4, 10000);
-        QCOMPARE(buttons.at(2).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+        QTRY_COMPARE_WITH_TIMEOUT(buttons.size(), 8, 10000);
+        QCOMPARE(buttons.at(6).at(0).value<Qt::MouseButton>(), Qt::RightButton);
         QCOMPARE(keys.size(), 6);
 
         // Keys still queued at a removal stay dropped when it comes back.
@@ -107,6 +111,11 @@ private slots:
                             << QList<int>{0x31, 0x30, 0x51, 0x57, 0x41, 0x5A, 0xBA, 0x4D, 0xBC, 0xDB};
         QTest::newRow("gb") << "gb" << QStringList{"numbersign", "94", "apostrophe", "grave"}
                             << QList<int>{0xDC, 0xE2, 0xDE, 0xC0};
+        // The keypad's Enter beside Return; the ABNT2 and JIS key left of
+        // Right Shift (keycode 97) and the JIS Yen (132).
+        QTest::newRow("keys a US keyboard lacks")
+            << "us" << QStringList{"KP_Enter", "Return", "97", "132"}
+            << QList<int>{Platform::NumpadEnterVirtualKey, 0x0D, Platform::AbntSlashVirtualKey, Platform::YenVirtualKey};
     }
     void keysByTheirPlace()
     {
