@@ -3532,8 +3532,8 @@
         <translation>Die Aufnahme wurde wegen der Zeitbegrenzung für Aufnahmen beendet und gespeichert.</translation>
     </message>
     <message>
-        <source>Some of the keys you pressed cannot be recorded and are not in the macro.</source>
-        <translation>Manche der gedrückten Tasten lassen sich nicht aufnehmen und fehlen im Makro.</translation>
+        <source>Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.</source>
+        <translation>Manche der gedrückten Tasten lassen sich nicht aufnehmen und fehlen im Makro. Ausgelassen: %1.</translation>
     </message>
 </context>
 <context>

@@ -3536,7 +3536,7 @@
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Some of the keys you pressed cannot be recorded and are not in the macro.</source>
+        <source>Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.</source>
         <translation type="unfinished" />
     </message>
 </context>

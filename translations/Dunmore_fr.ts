@@ -3532,8 +3532,8 @@
         <translation>L’enregistrement a été arrêté et sauvegardé en raison de la durée maximale d’enregistrement.</translation>
     </message>
     <message>
-        <source>Some of the keys you pressed cannot be recorded and are not in the macro.</source>
-        <translation>Certaines des touches appuyées ne peuvent pas être enregistrées et ne figurent pas dans la macro.</translation>
+        <source>Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.</source>
+        <translation>Certaines des touches appuyées ne peuvent pas être enregistrées et ne figurent pas dans la macro. Omises : %1.</translation>
     </message>
 </context>
 <context>

@@ -569,7 +569,7 @@ void MacroRecordingModel::finishRecording(bool dropTrailingClick)
     const int ignored = std::exchange(impl().ignoredKeys, 0);
     if (ignored)
         qCInfo(lcRecording) << "Keys without a keyboard usage not recorded:" << ignored;
-    const bool keysMissed = ignored + std::exchange(impl().unrecognizedKeys, 0) > 0;
+    const int missed = ignored + std::exchange(impl().unrecognizedKeys, 0);
     MacroEventsListModel &events = impl().eventsModel;
     // The click on the record button reaches the capture before the button
     // does: its press, or its press and its release.
@@ -598,9 +598,11 @@ void MacroRecordingModel::finishRecording(bool dropTrailingClick)
     emit recordingActiveChanged();
     connectEventsModel();
     emit recordingFinished();
-    // Else the recording would end as though it held every key pressed.
-    if (keysMissed)
-        showToast(tr("Some of the keys you pressed cannot be recorded and are not in the macro."));
+    // Else the recording would end as though it held every key pressed; by
+    // their number, as the log tells them.
+    if (missed > 0)
+        showToast(tr("Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.")
+                      .arg(missed));
 }
 
 qint64 MacroRecordingModel::currentDelay()

@@ -772,7 +772,8 @@ void TestMainWindowGui::macroTypedOnTheDesktopsLayout()
     QVERIFY(pointerTo(offWindow));
     QTRY_COMPARE_WITH_TIMEOUT(deviceUsages().size(), usages.size(), 20000);
     QCOMPARE(deviceUsages(), usages);
-    QVERIFY2(waitForOutput(QStringLiteral("added: Some of the keys you pressed cannot be recorded and are not in the macro.")),
+    QVERIFY2(waitForOutput(QStringLiteral(
+                 "added: Some of the keys you pressed cannot be recorded and are not in the macro. Left out: 1.")),
              qPrintable(m_output));
     QVERIFY(!settled([](const QImage &image) { return !recordingShown(image); }).isNull());
     QVERIFY(!grab(QStringLiteral("macros-typed-%1-end.png").arg(layout)).isNull());

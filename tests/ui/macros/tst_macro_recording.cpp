@@ -36,7 +36,11 @@ constexpr int VkA = 0x41;
 constexpr int VkB = 0x42;
 constexpr int VkC = 0x43;
 
-const QString missedKeys = QStringLiteral("Some of the keys you pressed cannot be recorded and are not in the macro.");
+QString missedKeys(int count)
+{
+    return QStringLiteral("Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.")
+        .arg(count);
+}
 
 // The kernel's key of each keyboard-page usage a macro may send (its HID
 // input table): where the played key lands on the PC.
@@ -303,7 +307,7 @@ private slots:
                 QVERIFY2(!line.contains(QLatin1String(named), Qt::CaseInsensitive), qPrintable(line));
         }
         QCOMPARE(bench.toasts->toastsCount(), 1);
-        QCOMPARE(bench.lastToast(), missedKeys);
+        QCOMPARE(bench.lastToast(), missedKeys(4));
 
         // Counted anew for each recording: none this time, no line, no toast.
         log.clear();
@@ -345,7 +349,7 @@ private slots:
         QStringList toasts;
         for (int row = 0; row < bench.toasts->toastsCount(); ++row)
             toasts.append(bench.toasts->toast(row).message);
-        QVERIFY2(toasts.contains(missedKeys) && toasts.count(missedKeys) == 1, qPrintable(toasts.join(u'\n')));
+        QVERIFY2(toasts.count(missedKeys(1)) == 1, qPrintable(toasts.join(u'\n')));
         QCOMPARE(toasts.size(), byLimit ? 2 : 1);
     }
 
@@ -410,7 +414,7 @@ private slots:
         const Profiles::Macros::MacroEvents events = bench.sub()->macroEvents(bench.macro);
         if (leftOut.contains(code)) {
             QVERIFY2(events.isEmpty(), qPrintable(bench.saved().join(u' ')));
-            QCOMPARE(bench.lastToast(), missedKeys);
+            QCOMPARE(bench.lastToast(), missedKeys(1));
             return;
         }
         QCOMPARE(events.size(), 2);
