@@ -3,9 +3,34 @@
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 NV_STATIC_LOGGING_CATEGORY(lcForeground, "foreground_app_watcher")
+
+namespace {
+
+// Ancestors looked at, beyond which a chain is taken for a loop.
+constexpr int ancestorsBound = 64;
+
+// The file a process was started to run, as an interpreter is: its first
+// argument past its own options, where that names an existing file.
+QString fileRunBy(const Platform::ProcessStart &start)
+{
+    for (qsizetype i = 1; i < start.arguments.size(); ++i) {
+        const QString &argument = start.arguments[i];
+        if (argument.startsWith(QLatin1Char('-')))
+            continue;
+        if (argument.isEmpty() || (QDir::isRelativePath(argument) && start.workingFolder.isEmpty()))
+            return {};
+        const QFileInfo file(QDir(start.workingFolder).absoluteFilePath(argument));
+        return file.isFile() ? file.canonicalFilePath() : QString();
+    }
+    return {};
+}
+
+} // namespace
 
 ForegroundAppWatcher *ForegroundAppWatcher::instance() { return SystemForegroundAppWatcher::instance(); }
 
@@ -16,6 +41,7 @@ struct SystemForegroundAppWatcher::Impl
     bool hook = false;
     quint32 lastProcessId = 0;
     QString lastPath;
+    QStringList lastLaunchers;
 };
 
 SystemForegroundAppWatcher::SystemForegroundAppWatcher(std::shared_ptr<Platform::IForegroundWindowSource> windows,
@@ -76,10 +102,31 @@ void SystemForegroundAppWatcher::onForegroundWindow(Platform::IForegroundWindowS
         return;
     impl().lastProcessId = processId;
     const QString path = processId == 0 ? QString() : processPath(processId);
-    if (path == impl().lastPath)
+    // Two programs the same executable runs (an interpreter's) may have been
+    // started by different scripts.
+    const QStringList launchers = processId == 0 ? QStringList() : launchersOf(processId);
+    if (path == impl().lastPath && launchers == impl().lastLaunchers)
         return;
     impl().lastPath = path;
-    emit appChanged(path);
+    impl().lastLaunchers = launchers;
+    emit appChanged(path, launchers);
+}
+
+QStringList SystemForegroundAppWatcher::launchersOf(quint32 processId)
+{
+    QStringList launchers;
+    QSet<quint32> seen;
+    // The process itself may be the interpreter; the system's first process
+    // starts every session.
+    for (quint32 id = processId; id > 1 && seen.size() < ancestorsBound && !seen.contains(id);) {
+        seen.insert(id);
+        const Platform::ProcessStart start = impl().processes->startOf(id);
+        const QString file = fileRunBy(start);
+        if (!file.isEmpty() && !launchers.contains(file))
+            launchers.append(file);
+        id = start.parentId;
+    }
+    return launchers;
 }
 
 QString SystemForegroundAppWatcher::processPath(quint32 processId)

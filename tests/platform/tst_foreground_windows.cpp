@@ -178,6 +178,39 @@ private slots:
         QCOMPARE(missing.errorCode, ENOENT);
     }
 
+    // Its parent, its arguments and its working folder: a name of blanks
+    // and brackets in its stat, a command line past the bound without the
+    // argument it cuts, a process gone with nothing.
+    void procfsStarts()
+    {
+        ProcfsProcessInfo own;
+        const ProcessStart self = own.startOf(quint32(::getpid()));
+        QCOMPARE(self.parentId, quint32(::getppid()));
+        QCOMPARE(self.arguments, QCoreApplication::arguments());
+        QCOMPARE(self.workingFolder, QDir::currentPath());
+
+        QTemporaryDir proc;
+        const auto write = [&](const QString &name, const QByteArray &content) {
+            QFile file(proc.filePath(name));
+            return QDir(proc.path()).mkpath(QFileInfo(name).path()) && file.open(QIODevice::WriteOnly)
+                   && file.write(content) == content.size();
+        };
+        QVERIFY(write(u"7/stat"_qs, "7 (a) b (c) S 42 7 7 0 -1 4194560\n"));
+        QVERIFY(write(u"7/cmdline"_qs, QByteArray("sh\0./run.sh\0--full\0", 19)));
+        QVERIFY(QFile::link(u"/games/a"_qs, proc.filePath(u"7/cwd"_qs)));
+        QVERIFY(write(u"8/cmdline"_qs, QByteArray("sh\0", 3) + QByteArray(64 * 1024, 'a') + QByteArray(1, '\0')));
+        ProcfsProcessInfo info(proc.path());
+        const ProcessStart start = info.startOf(7);
+        QCOMPARE(start.parentId, 42u);
+        QCOMPARE(start.arguments, (QStringList{u"sh"_qs, u"./run.sh"_qs, u"--full"_qs}));
+        QCOMPARE(start.workingFolder, u"/games/a"_qs);
+        QCOMPARE(info.startOf(8).arguments, QStringList{u"sh"_qs});
+        const ProcessStart gone = info.startOf(9);
+        QCOMPARE(gone.parentId, 0u);
+        QVERIFY(gone.arguments.isEmpty());
+        QVERIFY(gone.workingFolder.isEmpty());
+    }
+
     void x11ActiveWindow()
     {
         const VirtualServer server;
