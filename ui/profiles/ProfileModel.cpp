@@ -6,6 +6,9 @@
 #include "profiles/core/ProfilesManager.h"
 #include "ui/profiles/ProfileDevicesListModel.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 NV_STATIC_LOGGING_CATEGORY(lcProfileModel, "ui.profile.model")
 
 namespace Ui::Profiles {
@@ -122,6 +125,24 @@ QString ProfileModel::linkedProfileName(const QUrl &url) const
     NV_ASSERT(pm, "Failed to get linked profile name, profiles manager is not available.");
     const auto linked = pm->linkedProfile(url);
     return linked && *linked ? (*linked)->name() : QString();
+}
+
+ProfileModel::LinkTarget ProfileModel::linkTargetOf(const QUrl &url) const
+{
+    const QFileInfo info(url.toLocalFile());
+    if (!url.isLocalFile() || !info.isFile())
+        return NotAProgram;
+    QFile file(info.filePath());
+    // A program may be started by a user who cannot read it.
+    if (!file.open(QIODevice::ReadOnly))
+        return info.isExecutable() ? Program : Unreadable;
+    // Told apart by their first bytes, as the system does when it starts them.
+    const QByteArray head = file.read(4);
+    if (head == QByteArrayLiteral("\x7f" "ELF"))
+        return Program;
+    if (head.startsWith("#!"))
+        return Script;
+    return NotAProgram;
 }
 
 void ProfileModel::updateDefaultState()
