@@ -31,7 +31,8 @@ public:
 
 public slots:
     // An absolute path with forward slashes, or empty when unreadable; the
-    // files its process and its ancestors were started to run, nearest first.
+    // scripts its process and its ancestors were started to run, nearest
+    // first.
     void onForegroundAppPathChanged(const QString &path, const QStringList &launchers = {});
 
 private:

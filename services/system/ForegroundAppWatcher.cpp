@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/ProgramFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,9 +15,9 @@ namespace {
 // Ancestors looked at, beyond which a chain is taken for a loop.
 constexpr int ancestorsBound = 64;
 
-// The file a process was started to run, as an interpreter is: its first
-// argument past its own options, where that names an existing file.
-QString fileRunBy(const Platform::ProcessStart &start)
+// The script a process was started to run, as an interpreter is: its first
+// argument past its own options, where that names one.
+QString scriptRunBy(const Platform::ProcessStart &start)
 {
     for (qsizetype i = 1; i < start.arguments.size(); ++i) {
         const QString &argument = start.arguments[i];
@@ -24,8 +25,8 @@ QString fileRunBy(const Platform::ProcessStart &start)
             continue;
         if (argument.isEmpty() || (QDir::isRelativePath(argument) && start.workingFolder.isEmpty()))
             return {};
-        const QFileInfo file(QDir(start.workingFolder).absoluteFilePath(argument));
-        return file.isFile() ? file.canonicalFilePath() : QString();
+        const QString file = QFileInfo(QDir(start.workingFolder).absoluteFilePath(argument)).canonicalFilePath();
+        return !file.isEmpty() && CommonUtils::programKindOf(file) == CommonUtils::ProgramKind::Script ? file : QString();
     }
     return {};
 }
@@ -121,9 +122,9 @@ QStringList SystemForegroundAppWatcher::launchersOf(quint32 processId)
     for (quint32 id = processId; id > 1 && seen.size() < ancestorsBound && !seen.contains(id);) {
         seen.insert(id);
         const Platform::ProcessStart start = impl().processes->startOf(id);
-        const QString file = fileRunBy(start);
-        if (!file.isEmpty() && !launchers.contains(file))
-            launchers.append(file);
+        const QString script = scriptRunBy(start);
+        if (!script.isEmpty() && !launchers.contains(script))
+            launchers.append(script);
         id = start.parentId;
     }
     return launchers;

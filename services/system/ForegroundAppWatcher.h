@@ -26,8 +26,8 @@ public:
     static ForegroundAppWatcher *instance();
 
 signals:
-    // `launchers`: the files that the window's process and its ancestors
-    // were started to run (a script an interpreter runs), nearest first, by
+    // `launchers`: the scripts that the window's process and its ancestors
+    // were started to run (as an interpreter's argument), nearest first, by
     // their absolute paths.
     void appChanged(QString path, QStringList launchers);
 };

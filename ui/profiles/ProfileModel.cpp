@@ -2,12 +2,10 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/ProgramFile.h"
 #include "profiles/core/Profile.h"
 #include "profiles/core/ProfilesManager.h"
 #include "ui/profiles/ProfileDevicesListModel.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 NV_STATIC_LOGGING_CATEGORY(lcProfileModel, "ui.profile.model")
 
@@ -129,19 +127,18 @@ QString ProfileModel::linkedProfileName(const QUrl &url) const
 
 ProfileModel::LinkTarget ProfileModel::linkTargetOf(const QUrl &url) const
 {
-    const QFileInfo info(url.toLocalFile());
-    if (!url.isLocalFile() || !info.isFile())
+    if (!url.isLocalFile())
         return NotAProgram;
-    QFile file(info.filePath());
-    // A program may be started by a user who cannot read it.
-    if (!file.open(QIODevice::ReadOnly))
-        return info.isExecutable() ? Program : Unreadable;
-    // Told apart by their first bytes, as the system does when it starts them.
-    const QByteArray head = file.read(4);
-    if (head == QByteArrayLiteral("\x7f" "ELF"))
+    switch (CommonUtils::programKindOf(url.toLocalFile())) {
+    case CommonUtils::ProgramKind::Program:
         return Program;
-    if (head.startsWith("#!"))
+    case CommonUtils::ProgramKind::Script:
         return Script;
+    case CommonUtils::ProgramKind::Unreadable:
+        return Unreadable;
+    case CommonUtils::ProgramKind::None:
+        break;
+    }
     return NotAProgram;
 }
 

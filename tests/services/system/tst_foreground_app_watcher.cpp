@@ -35,6 +35,12 @@ struct Bed
     std::shared_ptr<FakeProcessInfo> processes = std::make_shared<FakeProcessInfo>();
     SystemForegroundAppWatcher watcher {windows, processes};
 };
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
 } // namespace
 
 class TestForegroundAppWatcher : public QObject
@@ -79,9 +85,9 @@ private slots:
         QCOMPARE(bed.watcher.currentAppPath(), reported.isEmpty() ? QString() : reported.last());
     }
 
-    // The files a window's process and its ancestors were started to run
+    // The scripts a window's process and its ancestors were started to run
     // (an interpreter's first argument past its options), nearest first,
-    // each once, resolved and made canonical; what names no file is left
+    // each once, resolved and made canonical; what names no script is left
     // out, and a loop among the parents ends.
     void launchers_data()
     {
@@ -104,8 +110,9 @@ private slots:
             << QList<Start>{{11, {"game"}, "@"}, {12, {"sh", "@/run.sh"}, "/"}, {13, {"sh", "@/tool.py"}, "/"},
                             {1, {"sh", "run.sh"}, "@"}}
             << QStringList{"@/run.sh", "@/tool.py"};
-        QTest::newRow("a folder, a missing file, a command")
-            << QList<Start>{{11, {"game", "@"}, "/"}, {12, {"sh", "@/gone.sh"}, "/"}, {1, {"sh", "-c", "game"}, "@"}}
+        QTest::newRow("a folder, a missing file, a text, a command")
+            << QList<Start>{{11, {"game", "@"}, "/"}, {12, {"sh", "@/gone.sh"}, "/"}, {13, {"less", "@/notes.txt"}, "/"},
+                            {1, {"sh", "-c", "game"}, "@"}}
             << QStringList{};
         QTest::newRow("parents in a loop") << QList<Start>{{11, {"game"}, "/"}, {10, {"sh", "@/run.sh"}, "/"}}
                                            << QStringList{"@/run.sh"};
@@ -117,10 +124,8 @@ private slots:
         QFETCH(QStringList, launchers);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(u"sub"_qs));
-        for (const char *name : {"run.sh", "sub/run.sh", "tool.py"}) {
-            QFile file(dir.filePath(QLatin1String(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
+        for (const char *name : {"run.sh", "sub/run.sh", "tool.py", "notes.txt"})
+            QVERIFY(writeFile(dir.filePath(QLatin1String(name)), QByteArray(name).endsWith(".txt") ? "run.sh\n" : "#!/bin/sh\n"));
         QVERIFY(QFile::link(dir.filePath(u"run.sh"_qs), dir.filePath(u"link.sh"_qs)));
         const QString root = QFileInfo(dir.path()).canonicalFilePath();
         const auto placed = [&](QString text) { return text.replace(u'@', root); };
@@ -149,10 +154,8 @@ private slots:
         QTemporaryDir dir;
         const QString first = dir.filePath(u"first.sh"_qs);
         const QString second = dir.filePath(u"second.sh"_qs);
-        for (const QString &name : {first, second}) {
-            QFile file(name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
+        for (const QString &name : {first, second})
+            QVERIFY(writeFile(name, "#!/bin/sh\n"));
         Bed bed;
         const QString wine = u"/usr/lib/wine/wine64"_qs;
         for (quint32 process : {60u, 61u, 62u}) {
