@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -39,11 +40,21 @@ struct ProcessPath
     int errorCode = 0;
 };
 
+// How a process was started, as far as it can be read: each field empty
+// (0) where the process is gone or the entry cannot be read.
+struct ProcessStart
+{
+    quint32 parentId = 0;
+    QStringList arguments;  // its command line, the program first
+    QString workingFolder;  // native form
+};
+
 class IProcessInfo
 {
 public:
     virtual ~IProcessInfo() = default;
     virtual ProcessPath executablePath(quint32 processId) = 0;
+    virtual ProcessStart startOf(quint32 processId) = 0;
 };
 
 // X11's active window where the session has an X display, else a source

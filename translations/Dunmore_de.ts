@@ -3074,6 +3074,14 @@
         <translation>Die gewählte Anwendung ist bereits mit dem Profil „%1“ verknüpft.</translation>
     </message>
     <message>
+        <source>"%1" is neither a program nor a script. Please choose the program, or the script that starts it.</source>
+        <translation>„%1“ ist weder ein Programm noch ein Skript. Bitte wählen Sie das Programm oder das Skript, das es startet.</translation>
+    </message>
+    <message>
+        <source>"%1" cannot be read, so it cannot be linked.</source>
+        <translation>„%1“ kann nicht gelesen und daher nicht verknüpft werden.</translation>
+    </message>
+    <message>
         <source>Reset profile "%1" to default settings?</source>
         <translation>Profil „%1“ auf Standardeinstellungen zurücksetzen?</translation>
     </message>

@@ -3074,6 +3074,14 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>"%1" is neither a program nor a script. Please choose the program, or the script that starts it.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"%1" cannot be read, so it cannot be linked.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Reset profile "%1" to default settings?</source>
         <translation type="unfinished" />
     </message>

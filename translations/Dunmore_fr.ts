@@ -3074,6 +3074,14 @@
         <translation>L’application sélectionnée est déjà liée au profil « %1 ».</translation>
     </message>
     <message>
+        <source>"%1" is neither a program nor a script. Please choose the program, or the script that starts it.</source>
+        <translation>« %1 » n’est ni un programme ni un script. Veuillez choisir le programme, ou le script qui le lance.</translation>
+    </message>
+    <message>
+        <source>"%1" cannot be read, so it cannot be linked.</source>
+        <translation>« %1 » ne peut pas être lu et ne peut donc pas être lié.</translation>
+    </message>
+    <message>
         <source>Reset profile "%1" to default settings?</source>
         <translation>Restaurer les paramètres par défaut du profil « %1 » ?</translation>
     </message>

@@ -53,16 +53,23 @@ public:
     {
         m_paths.insert(processId, {QString(), error, code});
     }
+    // Started by `parentId` as `arguments` in `workingFolder`.
+    void addStart(quint32 processId, quint32 parentId, QStringList arguments, QString workingFolder = {})
+    {
+        m_starts.insert(processId, {parentId, std::move(arguments), std::move(workingFolder)});
+    }
     ProcessPath executablePath(quint32 processId) override
     {
         ++queries;
         return m_paths.value(processId, {QString(), ProcessPath::Error::OpenFailed, 3});
     }
+    ProcessStart startOf(quint32 processId) override { return m_starts.value(processId); }
 
     int queries = 0;
 
 private:
     QHash<quint32, ProcessPath> m_paths;
+    QHash<quint32, ProcessStart> m_starts;
 };
 
 } // namespace Platform

@@ -37,23 +37,42 @@ LinkedProfilesActivationController::LinkedProfilesActivationController(const std
 
 LinkedProfilesActivationController::~LinkedProfilesActivationController() = default;
 
-void LinkedProfilesActivationController::onForegroundAppPathChanged(const QString &path)
+void LinkedProfilesActivationController::onForegroundAppPathChanged(const QString &path, const QStringList &launchers)
 {
     const std::shared_ptr<ProfilesManager> pm = impl().pm.lock();
     NV_ASSERT(pm, "Profiles manager is not avalable.");
     qCDebug(lcLinkedProfilesActivation).noquote() << u"Foreground app path changed: "_qs + path;
+    if (!launchers.isEmpty())
+        qCDebug(lcLinkedProfilesActivation).noquote() << u"Foreground app started by: "_qs + launchers.join(u", "_qs);
+    struct Link
+    {
+        Global::ProfileId id;
+        QString path;
+        QString resolved;
+    };
+    QList<Link> links;
     for (const ProfilePtr &profile : pm->profiles()) {
         const QString linked = profile->linkedAppPath().toLocalFile();
-        if (linked.isEmpty())
-            continue;
-        // The watcher reports the executable as the system resolved it: a link
-        // made through a symbolic link matches by its target too.
-        if (linked == path || (!path.isEmpty() && QFileInfo(linked).canonicalFilePath() == path)) {
-            activateLinkedProfile(profile->id());
-            return;
-        }
+        // The watcher reports files as the system resolved them: a link made
+        // through a symbolic link matches by its target too.
+        if (!linked.isEmpty())
+            links.append({profile->id(), linked, QFileInfo(linked).canonicalFilePath()});
     }
-    restorePreviousProfile();
+    const auto linkedTo = [&](const QString &file) -> std::optional<Global::ProfileId> {
+        for (const Link &link : std::as_const(links)) {
+            if (link.path == file || (!file.isEmpty() && link.resolved == file))
+                return link.id;
+        }
+        return std::nullopt;
+    };
+    // The program itself first, then the script nearest to it.
+    std::optional<Global::ProfileId> match = linkedTo(path);
+    for (qsizetype i = 0; !match && i < launchers.size(); ++i)
+        match = linkedTo(launchers[i]);
+    if (match)
+        activateLinkedProfile(*match);
+    else
+        restorePreviousProfile();
 }
 
 void LinkedProfilesActivationController::activateLinkedProfile(const Global::ProfileId &id)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,7 +17,9 @@ class ProfilesManager;
 // Makes the collection follow the application in front: a linked
 // application's profile becomes active, and the profile active before the
 // first linked one comes back when an unlinked application takes the front.
-// Starts the watcher, which nobody else starts.
+// A profile linked to a launcher script is one of the programs it started,
+// where no profile is linked to the program itself. Starts the watcher,
+// which nobody else starts.
 class LinkedProfilesActivationController : public QObject
 {
     Q_OBJECT
@@ -27,8 +30,10 @@ public:
     ~LinkedProfilesActivationController() override;
 
 public slots:
-    // An absolute path with forward slashes, or empty when unreadable.
-    void onForegroundAppPathChanged(const QString &path);
+    // An absolute path with forward slashes, or empty when unreadable; the
+    // scripts its process and its ancestors were started to run, nearest
+    // first.
+    void onForegroundAppPathChanged(const QString &path, const QStringList &launchers = {});
 
 private:
     void activateLinkedProfile(const Global::ProfileId &id);

@@ -2,10 +2,36 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/ProgramFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 NV_STATIC_LOGGING_CATEGORY(lcForeground, "foreground_app_watcher")
+
+namespace {
+
+// Ancestors looked at, beyond which a chain is taken for a loop.
+constexpr int ancestorsBound = 64;
+
+// The script a process was started to run, as an interpreter is: its first
+// argument past its own options, where that names one.
+QString scriptRunBy(const Platform::ProcessStart &start)
+{
+    for (qsizetype i = 1; i < start.arguments.size(); ++i) {
+        const QString &argument = start.arguments[i];
+        if (argument.startsWith(QLatin1Char('-')))
+            continue;
+        if (argument.isEmpty() || (QDir::isRelativePath(argument) && start.workingFolder.isEmpty()))
+            return {};
+        const QString file = QFileInfo(QDir(start.workingFolder).absoluteFilePath(argument)).canonicalFilePath();
+        return !file.isEmpty() && CommonUtils::programKindOf(file) == CommonUtils::ProgramKind::Script ? file : QString();
+    }
+    return {};
+}
+
+} // namespace
 
 ForegroundAppWatcher *ForegroundAppWatcher::instance() { return SystemForegroundAppWatcher::instance(); }
 
@@ -16,6 +42,7 @@ struct SystemForegroundAppWatcher::Impl
     bool hook = false;
     quint32 lastProcessId = 0;
     QString lastPath;
+    QStringList lastLaunchers;
 };
 
 SystemForegroundAppWatcher::SystemForegroundAppWatcher(std::shared_ptr<Platform::IForegroundWindowSource> windows,
@@ -76,10 +103,31 @@ void SystemForegroundAppWatcher::onForegroundWindow(Platform::IForegroundWindowS
         return;
     impl().lastProcessId = processId;
     const QString path = processId == 0 ? QString() : processPath(processId);
-    if (path == impl().lastPath)
+    // Two programs the same executable runs (an interpreter's) may have been
+    // started by different scripts.
+    const QStringList launchers = processId == 0 ? QStringList() : launchersOf(processId);
+    if (path == impl().lastPath && launchers == impl().lastLaunchers)
         return;
     impl().lastPath = path;
-    emit appChanged(path);
+    impl().lastLaunchers = launchers;
+    emit appChanged(path, launchers);
+}
+
+QStringList SystemForegroundAppWatcher::launchersOf(quint32 processId)
+{
+    QStringList launchers;
+    QSet<quint32> seen;
+    // The process itself may be the interpreter; the system's first process
+    // starts every session.
+    for (quint32 id = processId; id > 1 && seen.size() < ancestorsBound && !seen.contains(id);) {
+        seen.insert(id);
+        const Platform::ProcessStart start = impl().processes->startOf(id);
+        const QString script = scriptRunBy(start);
+        if (!script.isEmpty() && !launchers.contains(script))
+            launchers.append(script);
+        id = start.parentId;
+    }
+    return launchers;
 }
 
 QString SystemForegroundAppWatcher::processPath(quint32 processId)

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-// Reports the executable whose window is in front, each time it changes;
-// the empty path where it cannot be read, or no window of a known process
-// is in front.
+// Reports the executable whose window is in front, each time it or the
+// scripts that started it change; the empty path where it cannot be read,
+// or no window of a known process is in front.
 class ForegroundAppWatcher : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,10 @@ public:
     static ForegroundAppWatcher *instance();
 
 signals:
-    void appChanged(QString path);
+    // `launchers`: the scripts that the window's process and its ancestors
+    // were started to run (as an interpreter's argument), nearest first, by
+    // their absolute paths.
+    void appChanged(QString path, QStringList launchers);
 };
 
 // Over the window system's active window and the process table.
@@ -51,6 +54,7 @@ private:
 
     void onForegroundWindow(Platform::IForegroundWindowSource::WindowId window);
     QString processPath(quint32 processId);
+    QStringList launchersOf(quint32 processId);
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

@@ -119,6 +119,28 @@ private:
     const char *m_missing = nullptr;
 };
 
+// The test's own program and another one, each to show windows of, on a
+// virtual server of their own.
+struct TwoPrograms
+{
+    TwoPrograms()
+    {
+        other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        started = other.waitForStarted();
+    }
+    ~TwoPrograms()
+    {
+        other.kill();
+        other.waitForFinished();
+    }
+
+    const VirtualServer server;
+    QProcess other;
+    bool started = false;
+    const QString ownPath = QCoreApplication::applicationFilePath();
+    const QString otherPath = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("sleep"))).canonicalFilePath();
+};
+
 // The paths the watcher reported, in turn.
 QStringList reported(const QSignalSpy &spy)
 {
@@ -154,6 +176,39 @@ private slots:
         const ProcessPath missing = info.executablePath(8);
         QCOMPARE(missing.error, ProcessPath::Error::OpenFailed);
         QCOMPARE(missing.errorCode, ENOENT);
+    }
+
+    // Its parent, its arguments and its working folder: a name of blanks
+    // and brackets in its stat, a command line past the bound without the
+    // argument it cuts, a process gone with nothing.
+    void procfsStarts()
+    {
+        ProcfsProcessInfo own;
+        const ProcessStart self = own.startOf(quint32(::getpid()));
+        QCOMPARE(self.parentId, quint32(::getppid()));
+        QCOMPARE(self.arguments, QCoreApplication::arguments());
+        QCOMPARE(self.workingFolder, QDir::currentPath());
+
+        QTemporaryDir proc;
+        const auto write = [&](const QString &name, const QByteArray &content) {
+            QFile file(proc.filePath(name));
+            return QDir(proc.path()).mkpath(QFileInfo(name).path()) && file.open(QIODevice::WriteOnly)
+                   && file.write(content) == content.size();
+        };
+        QVERIFY(write(u"7/stat"_qs, "7 (a) b (c) S 42 7 7 0 -1 4194560\n"));
+        QVERIFY(write(u"7/cmdline"_qs, QByteArray("sh\0./run.sh\0--full\0", 19)));
+        QVERIFY(QFile::link(u"/games/a"_qs, proc.filePath(u"7/cwd"_qs)));
+        QVERIFY(write(u"8/cmdline"_qs, QByteArray("sh\0", 3) + QByteArray(64 * 1024, 'a') + QByteArray(1, '\0')));
+        ProcfsProcessInfo info(proc.path());
+        const ProcessStart start = info.startOf(7);
+        QCOMPARE(start.parentId, 42u);
+        QCOMPARE(start.arguments, (QStringList{u"sh"_qs, u"./run.sh"_qs, u"--full"_qs}));
+        QCOMPARE(start.workingFolder, u"/games/a"_qs);
+        QCOMPARE(info.startOf(8).arguments, QStringList{u"sh"_qs});
+        const ProcessStart gone = info.startOf(9);
+        QCOMPARE(gone.parentId, 0u);
+        QVERIFY(gone.arguments.isEmpty());
+        QVERIFY(gone.workingFolder.isEmpty());
     }
 
     void x11ActiveWindow()
@@ -192,65 +247,94 @@ private slots:
         other.waitForFinished();
     }
 
+    // A window manager that names no window for a moment between two
+    // (openbox does) makes one change, from the first program straight to
+    // the second; no window that lasts is still no program in front.
+    void x11NoWindowBetweenTwo()
+    {
+        const TwoPrograms programs;
+        if (programs.server.display().isEmpty())
+            QSKIP(programs.server.missing());
+        QVERIFY(programs.started);
+        WindowManager wm(programs.server.display());
+        const quint32 own = wm.createWindow(quint32(::getpid()));
+        const quint32 theirs = wm.createWindow(quint32(programs.other.processId()));
+        wm.activate(own);
+        SystemForegroundAppWatcher watcher(std::make_shared<X11ForegroundWindowSource>(programs.server.display()),
+                                           std::make_shared<ProcfsProcessInfo>());
+        QSignalSpy spy(&watcher, &ForegroundAppWatcher::appChanged);
+        QVERIFY(watcher.start());
+        QStringList expected{programs.ownPath};
+        const auto told = [&](const QString &path) {
+            expected.append(path);
+            return QTest::qWaitFor([&] { return spy.count() >= expected.size(); }, 20000);
+        };
+        for (int round = 0; round < 4; ++round) {
+            wm.activate(0);
+            // The source reads the cleared property before the next is named.
+            QCoreApplication::processEvents();
+            const bool toTheirs = round % 2 == 0;
+            wm.activate(toTheirs ? theirs : own);
+            QVERIFY(told(toTheirs ? programs.otherPath : programs.ownPath));
+        }
+        wm.activate(0);
+        QVERIFY(told(QString()));
+        QCOMPARE(reported(spy), expected);
+    }
+
     // No window in front, a window of no known process and the active
     // window's end that leaves the property naming it are each no program
     // in front, told once; the end of a window that the window manager
     // follows with another of the same program is no change.
     void x11FrontOfNoProgram()
     {
-        const VirtualServer server;
-        if (server.display().isEmpty())
-            QSKIP(server.missing());
-        QProcess other;
-        other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-        QVERIFY(other.waitForStarted());
-        const QString ownPath = QCoreApplication::applicationFilePath();
-        const QString otherPath = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("sleep"))).canonicalFilePath();
-        {
-            WindowManager wm(server.display());
-            const quint32 own = wm.createWindow(quint32(::getpid()));
-            const quint32 ownSecond = wm.createWindow(quint32(::getpid()));
-            const quint32 theirs = wm.createWindow(quint32(other.processId()));
-            const quint32 ofNoProcess = wm.createWindow(0);
-            wm.activate(own);
-            SystemForegroundAppWatcher watcher(std::make_shared<X11ForegroundWindowSource>(server.display()),
-                                               std::make_shared<ProcfsProcessInfo>());
-            QSignalSpy spy(&watcher, &ForegroundAppWatcher::appChanged);
-            QVERIFY(watcher.start());
-            const auto next = [&](const QString &path) {
-                return spy.wait(20000) && spy.constLast().constFirst().toString() == path;
-            };
-            QCOMPARE(reported(spy), QStringList{ownPath});
+        const TwoPrograms programs;
+        if (programs.server.display().isEmpty())
+            QSKIP(programs.server.missing());
+        QVERIFY(programs.started);
+        const QString &ownPath = programs.ownPath;
+        const QString &otherPath = programs.otherPath;
+        WindowManager wm(programs.server.display());
+        const quint32 own = wm.createWindow(quint32(::getpid()));
+        const quint32 ownSecond = wm.createWindow(quint32(::getpid()));
+        const quint32 theirs = wm.createWindow(quint32(programs.other.processId()));
+        const quint32 ofNoProcess = wm.createWindow(0);
+        wm.activate(own);
+        SystemForegroundAppWatcher watcher(std::make_shared<X11ForegroundWindowSource>(programs.server.display()),
+                                           std::make_shared<ProcfsProcessInfo>());
+        QSignalSpy spy(&watcher, &ForegroundAppWatcher::appChanged);
+        QVERIFY(watcher.start());
+        const auto next = [&](const QString &path) {
+            return spy.wait(20000) && spy.constLast().constFirst().toString() == path;
+        };
+        QCOMPARE(reported(spy), QStringList{ownPath});
 
-            wm.activate(0);
-            QVERIFY(next(QString()));
-            wm.activate(ofNoProcess);
-            wm.activate(own);
-            QVERIFY(next(ownPath));
-            QCOMPARE(reported(spy), (QStringList{ownPath, QString(), ownPath}));
-            wm.activate(ofNoProcess);
-            QVERIFY(next(QString()));
-            wm.activate(own);
-            QVERIFY(next(ownPath));
+        wm.activate(0);
+        QVERIFY(next(QString()));
+        wm.activate(ofNoProcess);
+        wm.activate(own);
+        QVERIFY(next(ownPath));
+        QCOMPARE(reported(spy), (QStringList{ownPath, QString(), ownPath}));
+        wm.activate(ofNoProcess);
+        QVERIFY(next(QString()));
+        wm.activate(own);
+        QVERIFY(next(ownPath));
 
-            qsizetype before = spy.count();
-            wm.destroy(own);
-            wm.activate(ownSecond);
-            wm.activate(theirs);
-            QVERIFY(next(otherPath));
-            QCOMPARE(reported(spy).mid(before), QStringList{otherPath});
-            wm.activate(ownSecond);
-            QVERIFY(next(ownPath));
-            before = spy.count();
-            wm.destroy(ownSecond);
-            QVERIFY(next(QString()));
-            // Its end is told once, and a later change again.
-            wm.activate(theirs);
-            QVERIFY(next(otherPath));
-            QCOMPARE(reported(spy).mid(before), (QStringList{QString(), otherPath}));
-        }
-        other.kill();
-        other.waitForFinished();
+        qsizetype before = spy.count();
+        wm.destroy(own);
+        wm.activate(ownSecond);
+        wm.activate(theirs);
+        QVERIFY(next(otherPath));
+        QCOMPARE(reported(spy).mid(before), QStringList{otherPath});
+        wm.activate(ownSecond);
+        QVERIFY(next(ownPath));
+        before = spy.count();
+        wm.destroy(ownSecond);
+        QVERIFY(next(QString()));
+        // Its end is told once, and a later change again.
+        wm.activate(theirs);
+        QVERIFY(next(otherPath));
+        QCOMPARE(reported(spy).mid(before), (QStringList{QString(), otherPath}));
     }
 };
 

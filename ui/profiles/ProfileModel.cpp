@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/ProgramFile.h"
 #include "profiles/core/Profile.h"
 #include "profiles/core/ProfilesManager.h"
 #include "ui/profiles/ProfileDevicesListModel.h"
@@ -122,6 +123,23 @@ QString ProfileModel::linkedProfileName(const QUrl &url) const
     NV_ASSERT(pm, "Failed to get linked profile name, profiles manager is not available.");
     const auto linked = pm->linkedProfile(url);
     return linked && *linked ? (*linked)->name() : QString();
+}
+
+ProfileModel::LinkTarget ProfileModel::linkTargetOf(const QUrl &url) const
+{
+    if (!url.isLocalFile())
+        return NotAProgram;
+    switch (CommonUtils::programKindOf(url.toLocalFile())) {
+    case CommonUtils::ProgramKind::Program:
+        return Program;
+    case CommonUtils::ProgramKind::Script:
+        return Script;
+    case CommonUtils::ProgramKind::Unreadable:
+        return Unreadable;
+    case CommonUtils::ProgramKind::None:
+        break;
+    }
+    return NotAProgram;
 }
 
 void ProfileModel::updateDefaultState()

@@ -28,6 +28,11 @@ class ProfileModel : public QObject
     Q_PROPERTY(Ui::Profiles::ProfileDevicesListModel *profileDevicesModel READ profileDevicesModel CONSTANT FINAL)
 
 public:
+    // What a file picked for the link is: a program or a script the system
+    // starts, neither, or one that cannot be read to tell.
+    enum LinkTarget { Program, Script, NotAProgram, Unreadable };
+    Q_ENUM(LinkTarget)
+
     ProfileModel(const std::shared_ptr<::Profiles::ProfilesManager> &profilesManager, DevicesList *devicesList,
                  QObject *parent = nullptr);
     ~ProfileModel() override;
@@ -51,6 +56,7 @@ public:
     Q_INVOKABLE void reset();
     Q_INVOKABLE [[nodiscard]] bool isAppLinked(const QUrl &url) const;
     Q_INVOKABLE [[nodiscard]] QString linkedProfileName(const QUrl &url) const;
+    Q_INVOKABLE [[nodiscard]] LinkTarget linkTargetOf(const QUrl &url) const;
 
 private:
     void updateDefaultState();

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
 import Nv.Profiles 1.0
+import Nv.QmlUtils 1.0
 import Nv.Style 1.0
 
 // The active profile: its name, the linked application, the default state,
@@ -209,11 +210,17 @@ Item {
             objectName: "linkInfoDialog"
             // Made on demand, shown at once.
             Component.onCompleted: open()
-            height: 135
+            height: internal.noProgram ? 155 : 135
             title: qsTr("Application could not be linked")
-            // Profile names may come from a stranger's file: escaped, shown as typed.
-            explanationText: "<html>" + qsTr("Selected application is already linked to \"%1\" profile.")
-                             .arg(internal.escaped(internal.conflictProfileName))
+            // Profile and file names may come from a stranger: escaped, shown as typed.
+            explanationText: "<html>" + (internal.refusedTarget === ProfileModel.NotAProgram
+                ? qsTr("\"%1\" is neither a program nor a script. Please choose the program, or the script that starts it.")
+                  .arg(internal.escaped(internal.refusedFileName))
+                : internal.refusedTarget === ProfileModel.Unreadable
+                ? qsTr("\"%1\" cannot be read, so it cannot be linked.")
+                  .arg(internal.escaped(internal.refusedFileName))
+                : qsTr("Selected application is already linked to \"%1\" profile.")
+                  .arg(internal.escaped(internal.conflictProfileName)))
             onClosed: infoDialogLoader.active = false
         }
     }
@@ -243,12 +250,24 @@ Item {
         id: internal
 
         property string conflictProfileName
+        // What the last refused pick was: a program another profile links,
+        // or a file that is none.
+        property int refusedTarget: ProfileModel.Program
+        property string refusedFileName
+        readonly property bool noProgram: refusedTarget === ProfileModel.NotAProgram
+                                          || refusedTarget === ProfileModel.Unreadable
 
         function escaped(text: string): string {
             return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
         }
 
         function setLinkedAppPath(path: string) {
+            internal.refusedTarget = root.model.linkTargetOf(path)
+            if (internal.noProgram) {
+                internal.refusedFileName = PathUtils.fileName(path)
+                infoDialogLoader.active = true
+                return
+            }
             const linked = root.model.linkedProfileName(path)
             if (linked.length === 0) {
                 root.model.linkedAppPath = path

@@ -269,6 +269,8 @@ private slots:
     void conflictAtStartSynchronizedByClicks();
     void linkedProgramInFrontActivatesItsProfile();
     void linkedProfileEndsWhenItsProgramLeavesTheFront();
+    void linkedProgramsSwitchStraight();
+    void profileLinkedToALauncherScript();
     void mouseLeftOutOfTheProfileWarnsOnItsScreen();
     void fileDialogOfProfileExport();
 
@@ -583,8 +585,17 @@ private:
     // its file selector; the dialog and the profile then kept as
     // `shotPrefix`-typed.png and -profile.png (none when it is empty).
     bool linkByFileSelector(const QString &profile, const QString &program, const QString &shotPrefix);
-    // Starts a window of the test's window program titled `title`: its id.
-    quint32 startTestWindow(QProcess &program, const QString &title);
+    // Starts the program with the Kestrel and creates a profile in the
+    // overlay, until it is the active one: the ids as createProfileInOverlay.
+    bool startWithACreatedProfile(QString *first, QString *created);
+    // Starts a window of the test's window program (or of a copy of it, or
+    // a script that starts it) titled `title`: its id.
+    quint32 startTestWindow(QProcess &program, const QString &title,
+                            const QString &executable = QStringLiteral(TAVRIN_TEST_WINDOW));
+    // Writes the profile `id` named `name`, its Kestrel lit in `colour`
+    // (#aarrggbb) and linked to `program` (none when empty), to the
+    // profiles folder.
+    bool seedLinkedProfile(const QString &id, const QString &name, const QString &colour, const QString &program);
     // The serial number of the emulated device of that model, from the state file.
     QString emulatedSerial(int modelId) const;
 

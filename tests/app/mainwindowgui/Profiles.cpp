@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <memory>
 
 bool TestMainWindowGui::stepDown(const QPoint &from, int toY)
 {
@@ -682,13 +683,40 @@ bool TestMainWindowGui::linkByFileSelector(const QString &profile, const QString
                || linked.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shotPrefix + QStringLiteral("-profile.png"))));
 }
 
-quint32 TestMainWindowGui::startTestWindow(QProcess &program, const QString &title)
+bool TestMainWindowGui::startWithACreatedProfile(QString *first, QString *created)
+{
+    // The order can be written before the active one.
+    return startProgram({QStringLiteral("kestrel")}, 1) && createProfileInOverlay(first, created)
+           && QTest::qWaitFor([&] { return storedText(QStringLiteral("Profiles/lastActiveId")) == *created; }, 15000);
+}
+
+quint32 TestMainWindowGui::startTestWindow(QProcess &program, const QString &title, const QString &executable)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TAVRIN_TEST_WINDOW), {title});
+    program.start(executable, {title});
     return program.waitForStarted() ? windowTitled(title) : 0;
+}
+
+bool TestMainWindowGui::seedLinkedProfile(const QString &id, const QString &name, const QString &colour,
+                                          const QString &program)
+{
+    // The unlinked blue profile of the fixture, made another.
+    QFile fixture(QDir(QStringLiteral(TAVRIN_KEYBINDING_PROFILES)).filePath(QStringLiteral("linked-before.tvprofile")));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return false;
+    const QString link = program.isEmpty() ? QString() : QUrl::fromLocalFile(program).toString();
+    const QByteArray content = QString::fromUtf8(fixture.readAll())
+                                   .replace(QStringLiteral("{8a4f2c61-3d7e-4b95-a0c8-5e1f9b2d7c43}"), id)
+                                   .replace(QStringLiteral("\"name\": \"Before\""), QStringLiteral("\"name\": \"%1\"").arg(name))
+                                   .replace(QStringLiteral("\"linkedAppPath\": \"\""),
+                                            QStringLiteral("\"linkedAppPath\": \"%1\"").arg(link))
+                                   .replace(QStringLiteral("#ff00aaff"), colour)
+                                   .toUtf8();
+    QFile file(QDir(profilesFolder()).filePath(QString(id).remove(u'{').remove(u'}') + QStringLiteral(".tvprofile")));
+    return QDir().mkpath(profilesFolder()) && file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
+           && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // A profile linked, through the file selector, to a window program of the
@@ -699,13 +727,10 @@ void TestMainWindowGui::linkedProgramInFrontActivatesItsProfile()
     const QString link = m_home->filePath(QStringLiteral("programs/test-window"));
     QVERIFY(QDir().mkpath(QFileInfo(link).path()));
     QVERIFY(QFile::link(QStringLiteral(TAVRIN_TEST_WINDOW), link));
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QString first;
     QString created;
-    QVERIFY(createProfileInOverlay(&first, &created));
+    QVERIFY2(startWithACreatedProfile(&first, &created), qPrintable(m_output));
     const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
-    // The order can be written before the active one.
-    QTRY_COMPARE_WITH_TIMEOUT(active(), created, 15000);
     QVERIFY(linkByFileSelector(created, link, QStringLiteral("68b-linked")));
 
     // The first profile made active by a click on its row, below.
@@ -872,6 +897,165 @@ void TestMainWindowGui::linkedProfileEndsWhenItsProgramLeavesTheFront()
     QCOMPARE(told().mid(mark), QStringList{QString()});
     QVERIFY(inFront(m_window));
     QVERIFY(shot(QStringLiteral("68b-linked-window-closed.png")));
+}
+
+// Two programs, each linked to a profile of its own, and the profile from
+// before, unlinked, active: going from one's window to the other's ten
+// times, by a click or the window manager's activation, switches
+// straight between their profiles, and the keyboard never gets the profile
+// from before between them (the window manager names no window for a
+// moment on the way); a click on the desktop brings it back.
+void TestMainWindowGui::linkedProgramsSwitchStraight()
+{
+    // Copies of the window program: links to it would name one executable.
+    const QDir programs(m_home->filePath(QStringLiteral("programs")));
+    QVERIFY(programs.mkpath(QStringLiteral(".")));
+    const QStringList executables{programs.filePath(QStringLiteral("first-window")),
+                                  programs.filePath(QStringLiteral("second-window"))};
+    for (const QString &executable : executables)
+        QVERIFY(QFile::copy(QStringLiteral(TAVRIN_TEST_WINDOW), executable));
+    const QString before = QStringLiteral("{8a4f2c61-3d7e-4b95-a0c8-5e1f9b2d7c43}");
+    const QStringList linked{QStringLiteral("{5b0e7d32-9c1a-4f68-b2d4-7a3e6f1c8d05}"),
+                             QStringLiteral("{c3f91a87-2e5b-4d06-9a7c-1b8e4d2f6a39}")};
+    QVERIFY(seedLinkedProfile(before, QStringLiteral("Before"), QStringLiteral("#ff00aaff"), {}));
+    QVERIFY(seedLinkedProfile(linked[0], QStringLiteral("First"), QStringLiteral("#ffff0000"), executables[0]));
+    QVERIFY(seedLinkedProfile(linked[1], QStringLiteral("Second"), QStringLiteral("#ff00ff00"), executables[1]));
+    storeSetting(QStringLiteral("Profiles/order"), QStringList{before, linked[0], linked[1]});
+    storeSetting(QStringLiteral("Profiles/lastActiveId"), before);
+    m_extraLoggingRules = QStringLiteral("\nprofile.activation_contoller.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QList<QColor> colours{QColor(0xff, 0, 0), QColor(0, 0xff, 0)};
+    const QColor beforeColour(0x00, 0xaa, 0xff);
+    const auto kestrelColour = [this] {
+        return QColor(kestrelLighting()[QStringLiteral("global")][QStringLiteral("colors")][0].toString());
+    };
+    const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
+    QTRY_COMPARE_WITH_TIMEOUT(kestrelColour(), beforeColour, 20000);
+
+    // The two windows side by side, out of the way above the program's.
+    QList<std::shared_ptr<QProcess>> windowPrograms;
+    QList<quint32> windows;
+    for (int i = 0; i < 2; ++i) {
+        windowPrograms.append(std::make_shared<QProcess>());
+        windows.append(startTestWindow(*windowPrograms[i], QStringLiteral("Linked window %1").arg(i + 1), executables[i]));
+        QVERIFY(windows[i] != 0);
+        QVERIFY(xdotool({QStringLiteral("windowsize"), QString::number(windows[i]), QStringLiteral("300"), QStringLiteral("150")}));
+        QVERIFY(xdotool({QStringLiteral("windowmove"), QString::number(windows[i]), QString::number(320 * i), QStringLiteral("0")}));
+    }
+    const auto inFront = [&](int i) {
+        return QTest::qWaitFor([&] {
+            return activeWindow() == windows[i] && active() == linked[i] && kestrelColour() == colours[i];
+        }, 20000);
+    };
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(windows[0])}));
+    QVERIFY(inFront(0));
+    const auto output = [this] {
+        while (m_program.waitForReadyRead(0)) {
+        }
+        m_output += QString::fromUtf8(m_program.readAll());
+        return m_output;
+    };
+    const qsizetype mark = output().size();
+    const int writes = globalWrites();
+
+    // By a click inside the other window, and by the window manager's
+    // activation, in turn.
+    for (int turn = 0; turn < 10; ++turn) {
+        const int to = (turn + 1) % 2;
+        const bool byClick = turn % 2 == 0;
+        const bool done = byClick ? pointerTo(QPoint(320 * to + 150, 75)) && button("click")
+                                  : xdotool({QStringLiteral("windowactivate"), QString::number(windows[to])});
+        QVERIFY2(done && inFront(to), qPrintable(QStringLiteral("turn %1").arg(turn)));
+    }
+    const QString during = output().mid(mark);
+    static const QRegularExpression switchLine(QStringLiteral("Switching active profile from [^\n]*"));
+    QStringList switches;
+    for (const QRegularExpressionMatch &match : switchLine.globalMatch(during))
+        switches.append(match.captured(0));
+    QVERIFY2(switches.size() == 10 && !during.contains(QStringLiteral("to \"Before\"")), qPrintable(switches.join(u'\n')));
+    QVERIFY2(!during.contains(QStringLiteral("Foreground app path changed: \n")), qPrintable(during));
+    // A lighting written a switch, not two (the second one's and the one
+    // from before); the first activation's may still be landing.
+    QVERIFY2(globalWrites() - writes < 2 * 10, qPrintable(QString::number(globalWrites() - writes)));
+
+    // A click on the desktop, where no window is.
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(button("click"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), 0u, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(active() == before && kestrelColour() == beforeColour, 20000);
+    for (const std::shared_ptr<QProcess> &program : std::as_const(windowPrograms)) {
+        program->terminate();
+        QVERIFY(program->waitForFinished(30000));
+    }
+}
+
+// A profile linked by the file selector to a launcher script, "#!/bin/sh"
+// and then the program (that changes to its own folder first, as game
+// starts do), is active while a window of the program the script started is
+// in front, and the profile from before comes back with another window; a
+// text file picked there is said and links nothing.
+void TestMainWindowGui::profileLinkedToALauncherScript()
+{
+    const QDir games(m_home->filePath(QStringLiteral("games")));
+    QVERIFY(games.mkpath(QStringLiteral(".")));
+    const QString script = games.filePath(QStringLiteral("start-game"));
+    const QString notes = games.filePath(QStringLiteral("notes.txt"));
+    for (const auto &[path, content] : {std::pair{script, QStringLiteral("#!/bin/sh\ncd \"$(dirname \"$0\")\"\n\"%1\" \"$@\"\n")
+                                                              .arg(QStringLiteral(TAVRIN_TEST_WINDOW))},
+                                        std::pair{notes, QStringLiteral("Start with start-game.\n")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(content.toUtf8()) > 0);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    m_extraLoggingRules = QStringLiteral("\nprofile.activation_contoller.debug=true");
+    QString first;
+    QString created;
+    QVERIFY2(startWithACreatedProfile(&first, &created), qPrintable(m_output));
+    const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
+
+    // The text file: the dialog that says so, over the panel; nothing linked.
+    const QPoint fileSelector(640, 154);
+    QVERIFY(pointerTo(offWindow));
+    const QImage panel = settled([](const QImage &) { return true; });
+    QVERIFY(!panel.isNull());
+    QVERIFY(clickAt(fileSelector));
+    QVERIFY(enterInFileDialog(notes));
+    const QRect dialog = dialogArea(QRect(QPoint(), m_geometry.size()));
+    const QImage said = settled([&](const QImage &image) {
+        return !fileDialogShown(image) && buttonIn(image, dialog, accent500).has_value()
+               && image.copy(dialog) != panel.copy(dialog);
+    });
+    QVERIFY(!said.isNull());
+    QVERIFY(said.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68b-linked-no-program.png"))));
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return !buttonIn(image, dialog, accent500).has_value(); }).isNull());
+    QCOMPARE(storedProfile(created).value(QStringLiteral("linkedAppPath")).toString(), QString());
+
+    // The script.
+    QVERIFY(linkByFileSelector(created, script, QStringLiteral("68b-linked-script")));
+    const QPoint firstRow(124, 178);
+    QVERIFY(clickAt(firstRow));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), first, 15000);
+
+    // Started by its path, as the desktop starts it: the window is the
+    // program's, started by the shell the script runs in.
+    QProcess game;
+    const quint32 window = startTestWindow(game, QStringLiteral("Started by a script"), script);
+    QVERIFY(window != 0);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), created, 15000);
+    QVERIFY2(waitForOutput(QStringLiteral("Foreground app started by: ") + QFileInfo(script).canonicalFilePath()),
+             qPrintable(m_output));
+    QVERIFY(!grab(QStringLiteral("68b-linked-script-in-front.png")).isNull());
+
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QTRY_COMPARE_WITH_TIMEOUT(active(), first, 15000);
+    // The program's connection ended, the script ends with it.
+    QVERIFY(xdotool({QStringLiteral("windowkill"), QString::number(window)}));
+    QVERIFY(game.waitForFinished(30000));
 }
 
 // A profile that leaves the mouse out: the mouse's screen shows the warning

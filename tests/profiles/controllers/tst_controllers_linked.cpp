@@ -189,6 +189,35 @@ private slots:
         QCOMPARE(switches.count(), 4);
     }
 
+    // A profile linked to a script is one of the programs the script
+    // started, the script nearest to the program first; a profile linked to
+    // the program itself comes before any script's.
+    void launcherScripts()
+    {
+        Collection c;
+        const Global::ProfileId before = c.first();
+        const Global::ProfileId menu = linked(c, u"Menu"_qs, u"/games/menu.sh"_qs);
+        const Global::ProfileId run = linked(c, u"Run"_qs, u"/games/a/run.sh"_qs);
+        Front front;
+        LinkedProfilesActivationController controller(c.manager, &front.watcher);
+        const QString game = u"/games/a/game.bin"_qs;
+        controller.onForegroundAppPathChanged(game, {u"/games/a/run.sh"_qs, u"/games/menu.sh"_qs});
+        QCOMPARE(c.manager->activeProfileId(), run);
+        controller.onForegroundAppPathChanged(u"/games/b/game.bin"_qs, {u"/games/menu.sh"_qs});
+        QCOMPARE(c.manager->activeProfileId(), menu);
+        controller.onForegroundAppPathChanged(u"/usr/bin/editor"_qs, {u"/etc/X11/Xsession"_qs});
+        QCOMPARE(c.manager->activeProfileId(), before);
+        // An unreadable program started by a linked script is still its.
+        controller.onForegroundAppPathChanged(QString(), {u"/games/a/run.sh"_qs});
+        QCOMPARE(c.manager->activeProfileId(), run);
+
+        const Global::ProfileId own = linked(c, u"Own"_qs, game);
+        controller.onForegroundAppPathChanged(game, {u"/games/a/run.sh"_qs, u"/games/menu.sh"_qs});
+        QCOMPARE(c.manager->activeProfileId(), own);
+        controller.onForegroundAppPathChanged(u"/usr/bin/editor"_qs, {});
+        QCOMPARE(c.manager->activeProfileId(), before);
+    }
+
     void twoProfilesOfOneApplication()
     {
         Collection c;

@@ -2,7 +2,11 @@
 #include "platform/fake/FakeForegroundWindows.h"
 #include "services/system/ForegroundAppWatcher.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Platform;
@@ -31,6 +35,12 @@ struct Bed
     std::shared_ptr<FakeProcessInfo> processes = std::make_shared<FakeProcessInfo>();
     SystemForegroundAppWatcher watcher {windows, processes};
 };
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
 } // namespace
 
 class TestForegroundAppWatcher : public QObject
@@ -73,6 +83,103 @@ private slots:
         QCOMPARE(paths, reported);
         QCOMPARE(bed.processes->queries, queries);
         QCOMPARE(bed.watcher.currentAppPath(), reported.isEmpty() ? QString() : reported.last());
+    }
+
+    // The scripts a window's process and its ancestors were started to run
+    // (an interpreter's first argument past its options), nearest first,
+    // each once, resolved and made canonical; what names no script is left
+    // out, and a loop among the parents ends.
+    void launchers_data()
+    {
+        QTest::addColumn<QList<Platform::ProcessStart>>("chain");
+        QTest::addColumn<QStringList>("launchers");
+        using Start = Platform::ProcessStart;
+        // Process 10 is the window's; each start's parent is the next one's.
+        QTest::newRow("script of the window's parent")
+            << QList<Start>{{11, {"/opt/game/bin"}, "/"}, {1, {"/bin/sh", "-e", "@/run.sh", "--full"}, "/"}}
+            << QStringList{"@/run.sh"};
+        QTest::newRow("relative to the interpreter's folder")
+            << QList<Start>{{11, {"game"}, "@"}, {1, {"sh", "./run.sh"}, "@/sub"}} << QStringList{"@/sub/run.sh"};
+        QTest::newRow("relative, folder unknown") << QList<Start>{{11, {"game"}, "@"}, {1, {"sh", "run.sh"}, ""}}
+                                                  << QStringList{};
+        QTest::newRow("the window's process interprets")
+            << QList<Start>{{1, {"python3", "-u", "@/tool.py"}, "/"}} << QStringList{"@/tool.py"};
+        QTest::newRow("through a symbolic link") << QList<Start>{{1, {"sh", "@/link.sh"}, "/"}}
+                                                 << QStringList{"@/run.sh"};
+        QTest::newRow("nearest first, each once")
+            << QList<Start>{{11, {"game"}, "@"}, {12, {"sh", "@/run.sh"}, "/"}, {13, {"sh", "@/tool.py"}, "/"},
+                            {1, {"sh", "run.sh"}, "@"}}
+            << QStringList{"@/run.sh", "@/tool.py"};
+        QTest::newRow("a folder, a missing file, a text, a command")
+            << QList<Start>{{11, {"game", "@"}, "/"}, {12, {"sh", "@/gone.sh"}, "/"}, {13, {"less", "@/notes.txt"}, "/"},
+                            {1, {"sh", "-c", "game"}, "@"}}
+            << QStringList{};
+        QTest::newRow("parents in a loop") << QList<Start>{{11, {"game"}, "/"}, {10, {"sh", "@/run.sh"}, "/"}}
+                                           << QStringList{"@/run.sh"};
+        QTest::newRow("nothing readable") << QList<Start>{{}} << QStringList{};
+    }
+    void launchers()
+    {
+        QFETCH(QList<Platform::ProcessStart>, chain);
+        QFETCH(QStringList, launchers);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(u"sub"_qs));
+        for (const char *name : {"run.sh", "sub/run.sh", "tool.py", "notes.txt"})
+            QVERIFY(writeFile(dir.filePath(QLatin1String(name)), QByteArray(name).endsWith(".txt") ? "run.sh\n" : "#!/bin/sh\n"));
+        QVERIFY(QFile::link(dir.filePath(u"run.sh"_qs), dir.filePath(u"link.sh"_qs)));
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        const auto placed = [&](QString text) { return text.replace(u'@', root); };
+        Bed bed;
+        bed.windows->addWindow(8, 10);
+        bed.processes->addProcess(10, u"/opt/game/bin"_qs);
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            QStringList arguments;
+            for (const QString &argument : std::as_const(chain[i].arguments))
+                arguments.append(placed(argument));
+            bed.processes->addStart(quint32(10 + i), chain[i].parentId, arguments, placed(chain[i].workingFolder));
+        }
+        for (QString &launcher : launchers)
+            launcher = placed(launcher);
+        QSignalSpy spy(&bed.watcher, &ForegroundAppWatcher::appChanged);
+        QVERIFY(bed.watcher.start());
+        bed.windows->activate(8);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][1].toStringList(), launchers);
+    }
+
+    // One executable (an interpreter's) started by two scripts is two
+    // applications; by the same script, one.
+    void sameExecutableOtherScript()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(u"first.sh"_qs);
+        const QString second = dir.filePath(u"second.sh"_qs);
+        for (const QString &name : {first, second})
+            QVERIFY(writeFile(name, "#!/bin/sh\n"));
+        Bed bed;
+        const QString wine = u"/usr/lib/wine/wine64"_qs;
+        for (quint32 process : {60u, 61u, 62u}) {
+            bed.windows->addWindow(process, process);
+            bed.processes->addProcess(process, wine);
+        }
+        bed.processes->addStart(60, 70, {wine});
+        bed.processes->addStart(61, 71, {wine});
+        bed.processes->addStart(62, 72, {wine});
+        bed.processes->addStart(70, 1, {u"/bin/sh"_qs, first});
+        bed.processes->addStart(71, 1, {u"/bin/sh"_qs, second});
+        bed.processes->addStart(72, 1, {u"/bin/sh"_qs, first});
+        QSignalSpy spy(&bed.watcher, &ForegroundAppWatcher::appChanged);
+        QVERIFY(bed.watcher.start());
+        for (quint64 window : {60u, 61u, 62u, 60u})
+            bed.windows->activate(window);
+        QList<QStringList> reported;
+        for (const QList<QVariant> &args : std::as_const(spy)) {
+            QCOMPARE(args[0].toString(), wine);
+            reported.append(args[1].toStringList());
+        }
+        const QString canonicalFirst = QFileInfo(first).canonicalFilePath();
+        const QString canonicalSecond = QFileInfo(second).canonicalFilePath();
+        QCOMPARE(reported, (QList<QStringList>{{canonicalFirst}, {canonicalSecond}, {canonicalFirst}}));
     }
 
     void failureWarnings()

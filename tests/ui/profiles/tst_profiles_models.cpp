@@ -24,6 +24,9 @@
 #include <QScopeGuard>
 #include <QTranslator>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Profiles;
 using Ui::Profiles::ProfileDevicesListModel;
 using Ui::Profiles::ProfilesListModel;
@@ -417,6 +420,57 @@ private slots:
         QCOMPARE(isDefault.count(), 2);
         model.makeDefault();
         QCOMPARE(isDefault.count(), 2);
+    }
+
+    // A picked file is told by its first bytes: an ELF image, a "#!" line,
+    // or neither; a FIFO is never opened (it would wait for a writer).
+    void linkTargetOfAPickedFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QFile::Permissions>("permissions");
+        QTest::addColumn<int>("target");
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner;
+        const QFile::Permissions runnable = readable | QFile::ExeOwner;
+        using M = Ui::Profiles::ProfileModel;
+        QTest::newRow("program") << QByteArray("\x7f" "ELF\x02\x01", 6) << runnable << int(M::Program);
+        QTest::newRow("program not marked executable") << QByteArray("\x7f" "ELF") << readable << int(M::Program);
+        QTest::newRow("script") << QByteArray("#!/bin/sh\nexec game\n") << runnable << int(M::Script);
+        QTest::newRow("script of its mark alone") << QByteArray("#!") << readable << int(M::Script);
+        QTest::newRow("text") << QByteArray("echo game\n") << runnable << int(M::NotAProgram);
+        QTest::newRow("ELF cut short") << QByteArray("\x7f" "EL") << runnable << int(M::NotAProgram);
+        QTest::newRow("empty") << QByteArray() << runnable << int(M::NotAProgram);
+        QTest::newRow("unreadable") << QByteArray("#!/bin/sh\n") << QFile::Permissions(QFile::WriteOwner)
+                                    << int(M::Unreadable);
+        QTest::newRow("runnable, not readable") << QByteArray("\x7f" "ELF")
+                                                << QFile::Permissions(QFile::ExeOwner) << int(M::Program);
+    }
+    void linkTargetOfAPickedFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QFile::Permissions, permissions);
+        QFETCH(int, target);
+        if (!permissions.testFlag(QFile::ReadOwner) && ::geteuid() == 0)
+            QSKIP("root reads every file");
+        const Ui::Profiles::ProfileModel model(manager, &devices->list());
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"picked"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+        QVERIFY(file.setPermissions(permissions));
+        QCOMPARE(int(model.linkTargetOf(QUrl::fromLocalFile(file.fileName()))), target);
+    }
+
+    void linkTargetOfWhatIsNoFile()
+    {
+        const Ui::Profiles::ProfileModel model(manager, &devices->list());
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(u"fifo"_qs);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0700), 0);
+        for (const QUrl &url : {QUrl::fromLocalFile(fifo), QUrl::fromLocalFile(dir.path()),
+                                QUrl::fromLocalFile(dir.filePath(u"missing"_qs)), QUrl(u"https://example.org/game"_qs),
+                                QUrl()})
+            QCOMPARE(model.linkTargetOf(url), Ui::Profiles::ProfileModel::NotAProgram);
     }
 
     void devicesListShowsListedDevicesOnly()

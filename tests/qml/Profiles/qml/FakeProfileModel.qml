@@ -1,4 +1,5 @@
 import QtQuick
+import Nv.Profiles 1.0
 
 // The active profile model's shape: name, default state, link and devices.
 QtObject {
@@ -9,6 +10,8 @@ QtObject {
     property url linkedAppPath
     property var profileDevicesModel: devices
     property var linkedNames: ({})
+    // What each picked file is; a program unless named here.
+    property var linkTargets: ({})
     property var calls: []
 
     function record(name, args) {
@@ -18,6 +21,10 @@ QtObject {
     function makeDefault() { fake.record("makeDefault", arguments) }
     function reset() { fake.record("reset", arguments) }
     function linkedProfileName(url) { return fake.linkedNames[url.toString()] || "" }
+    function linkTargetOf(url) {
+        const target = fake.linkTargets[url.toString()]
+        return target === undefined ? ProfileModel.Program : target
+    }
 
     property ListModel devices: ListModel {
         ListElement { deviceName: "Kestrel"; deviceTypeName: "Keyboard"; deviceStatus: 2; deviceImageSource: ""; deviceDisabled: false }

@@ -62,6 +62,33 @@ ProfilesCase {
         compare(fx.model.linkedAppPath.toString(), "")
     }
 
+    // A picked file that is no program or script, or cannot be read, is
+    // said by its name and links nothing; a script links.
+    function test_linkRefusesWhatIsNoProgram() {
+        const fx = makePanel()
+        const selector = findByName(fx.panel, "fileSelector")
+        const loader = findByName(fx.panel, "linkInfoDialogLoader")
+        fx.model.linkTargets = {
+            "file:///home/u/%3Cb%3Enotes.txt": ProfileModel.NotAProgram,
+            "file:///home/u/locked": ProfileModel.Unreadable,
+            "file:///home/u/run.sh": ProfileModel.Script
+        }
+        fx.model.linkedNames = { "file:///home/u/locked": "Other" }
+        const refusals = [["file:///home/u/%3Cb%3Enotes.txt", "\"&lt;b&gt;notes.txt\" is neither a program nor a script."],
+                          ["file:///home/u/locked", "\"locked\" cannot be read"]]
+        for (const [picked, said] of refusals) {
+            selector.selected(picked)
+            tryVerify(() => loader.item && loader.item.opened)
+            verify(loader.item.explanationText.indexOf(said) >= 0, loader.item.explanationText)
+            compare(fx.model.linkedAppPath.toString(), "")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !loader.active)
+        }
+        selector.selected("file:///home/u/run.sh")
+        compare(fx.model.linkedAppPath.toString(), "file:///home/u/run.sh")
+        verify(!loader.active)
+    }
+
     function test_resetOnlyOnConfirm() {
         const fx = makePanel()
         const loader = findByName(fx.panel, "resetConfirmationDialogLoader")
