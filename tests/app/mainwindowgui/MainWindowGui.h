@@ -202,6 +202,8 @@ private slots:
     void trayMenuClosesAsEveryMenu();
     void trayCheckForUpdatesAnswers_data();
     void trayCheckForUpdatesAnswers();
+    void trayMenuLiesWholeOnTheScreen_data();
+    void trayMenuLiesWholeOnTheScreen();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();

@@ -1,6 +1,7 @@
 // The program's icon in a notification area of the test's own: its menu,
-// opened by a right click, closes as every menu does, and its Check for
-// Updates always answers with a balloon.
+// opened by a right click, closes as every menu does and lies whole on the
+// screen at each of its edges, and its Check for Updates always answers with
+// a balloon.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
@@ -74,19 +75,21 @@ public:
         m_process.waitForFinished(10000);
     }
 
-    bool start()
+    // On the screen's edge named, as tavrin_test_tray takes it.
+    bool start(const QString &edge = QStringLiteral("bottom"))
     {
-        m_process.start(QStringLiteral(TAVRIN_TEST_TRAY), QStringList());
+        m_process.start(QStringLiteral(TAVRIN_TEST_TRAY), {edge});
         if (!waitFor("tray ready "))
             return false;
         const QStringList place = m_output.section(QStringLiteral("tray ready "), 1).section(u'\n', 0, 0).split(u' ');
         if (place.size() != 4)
             return false;
-        m_icon = QRect(place.at(0).toInt(), place.at(1).toInt(), place.at(2).toInt(), place.at(3).toInt()).center();
+        m_square = QRect(place.at(0).toInt(), place.at(1).toInt(), place.at(2).toInt(), place.at(3).toInt());
         return true;
     }
     bool docked() { return waitFor("docked "); }
-    QPoint icon() const { return m_icon; }
+    QPoint icon() const { return m_square.center(); }
+    QRect square() const { return m_square; }
 
 private:
     bool waitFor(const QString &text)
@@ -102,7 +105,7 @@ private:
 
     QProcess m_process;
     QString m_output;
-    QPoint m_icon;
+    QRect m_square;
 };
 
 // A right click on the icon, until its menu shows: where it is.
@@ -237,3 +240,40 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers()
     QVERIFY(QTest::qWaitFor(balloonShown, 10000));
     QVERIFY(saveTrayCorner(shot));
 }
+
+// With the panel at any edge of the screen, the icon's menu opens beside
+// the icon, whole on the screen: a menu beyond its edge would hold the
+// pointer and the keys while nobody sees it.
+void TestMainWindowGui::trayMenuLiesWholeOnTheScreen_data()
+{
+    QTest::addColumn<QString>("edge");
+    for (const char *edge : {"top", "bottom", "left", "right"})
+        QTest::newRow(edge) << QString::fromLatin1(edge);
+}
+
+void TestMainWindowGui::trayMenuLiesWholeOnTheScreen()
+{
+    QFETCH(QString, edge);
+    TrayHost tray;
+    QVERIFY(tray.start(edge));
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(tray.docked());
+
+    const std::optional<QRect> menu = openMenu(tray);
+    QVERIFY(menu.has_value());
+    const QRect screen = screenRect();
+    QVERIFY2(screen.contains(*menu), qPrintable(QStringLiteral("menu at %1, %2").arg(menu->x()).arg(menu->y())));
+    QVERIFY(!menu->intersects(tray.square()));
+    QVERIFY(QTest::qWaitFor([&] { return menuDrawn(*menu, m_home->path()); }, 10000));
+    bool ok = false;
+    runTool(QStringLiteral(TAVRIN_SCREENSHOT_PROGRAM),
+            {QStringLiteral(TAVRIN_SCREENSHOTS "/tray-menu-") + edge + QStringLiteral(".png"),
+             QString::number(screen.x()), QString::number(screen.y()), QString::number(screen.width()),
+             QString::number(screen.height())},
+            &ok);
+    QVERIFY(ok);
+    // It is a menu as ever: Escape closes it.
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(menuCloses());
+}
+
