@@ -26,6 +26,7 @@
 #include "platform/IMediaSessions.h"
 #include "platform/ISessionEventSource.h"
 #include "platform/ISingleInstance.h"
+#include "platform/X11Desktops.h"
 #include "profiles/assignments/DynamicLightingControllersManager.h"
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/assignments/ProfileAssignmentsControllersManager.h"
@@ -731,6 +732,10 @@ void CompositionRoot::showWindows()
     for (QObject *object : roots) {
         if (auto *window = qobject_cast<QWindow *>(object)) {
             window->show();
+            // Where the user is: one left on another desktop would be raised
+            // and activated there, out of sight.
+            if (Platform::moveToCurrentDesktop(*window))
+                qCDebug(lcAppMain) << "Main window moved to the current desktop";
             window->raise();
             window->requestActivate();
         }

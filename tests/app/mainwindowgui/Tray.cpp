@@ -1,10 +1,12 @@
 // The program's icon in a notification area of the test's own: its menu,
 // opened by a right click, closes as every menu does and lies whole on the
-// screen at each of its edges, and its Check for Updates always answers with
-// a balloon.
+// screen at each of its edges, its Check for Updates always answers with a
+// balloon, and it brings the window back from another desktop.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <xcb/xcb.h>
@@ -14,6 +16,7 @@ namespace {
 // The menu is the only top-level window of its size.
 const QSize menuSize(204, 100);
 // Its rows' middles from its top-left corner.
+const QPoint openRow(100, 16);
 const QPoint checkForUpdatesRow(100, 48);
 // The screen's bottom-right corner, where the icon, its menu and its
 // balloons are.
@@ -275,5 +278,67 @@ void TestMainWindowGui::trayMenuLiesWholeOnTheScreen()
     // It is a menu as ever: Escape closes it.
     QVERIFY(keys({QStringLiteral("Escape")}));
     QVERIFY(menuCloses());
+}
+
+// The window left on another desktop of the window manager's four, the user
+// on the first one working in another program's window: a second start, a
+// click on the icon and the menu's Open each bring the window where the
+// user is, in front and active, at the place it had.
+void TestMainWindowGui::windowComesToTheCurrentDesktop_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("second start") << "second start";
+    QTest::newRow("click on the icon") << "icon";
+    QTest::newRow("the menu's Open") << "open";
+}
+
+void TestMainWindowGui::windowComesToTheCurrentDesktop()
+{
+    QFETCH(QString, route);
+    TrayHost tray;
+    QVERIFY(tray.start());
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(tray.docked());
+    const QRect start = m_geometry;
+    QCOMPARE(desktopOf(0), std::optional<quint32>(0));
+    QVERIFY(xdotool({QStringLiteral("set_desktop_for_window"), QString::number(m_window), QStringLiteral("1")}));
+    QTRY_COMPARE_WITH_TIMEOUT(desktopOf(m_window), std::optional<quint32>(1), 30000);
+    QProcess other;
+    const auto endOther = qScopeGuard([&other] {
+        other.terminate();
+        other.waitForFinished(10000);
+    });
+    const quint32 otherWindow = startTestWindow(other, QStringLiteral("Another program"));
+    QVERIFY(otherWindow != 0);
+    // Its middle clicked: the user works there.
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(otherWindow),
+                     QStringLiteral("200"), QStringLiteral("150")}));
+    QVERIFY(button("click"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), otherWindow, 30000);
+
+    if (route == u"second start") {
+        QProcess second;
+        second.setProcessEnvironment(programEnvironment());
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(m_programPath, QStringList());
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 0);
+    } else if (route == u"icon") {
+        QVERIFY(pointerTo(tray.icon()) && button("click"));
+    } else {
+        const std::optional<QRect> menu = openMenu(tray);
+        QVERIFY(menu.has_value());
+        QVERIFY(pointerTo(menu->topLeft() + openRow) && button("click"));
+        QVERIFY(menuCloses());
+    }
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), m_window, 30000);
+    QCOMPARE(desktopOf(0), std::optional<quint32>(0));
+    QCOMPARE(desktopOf(m_window), std::optional<quint32>(0));
+    QCOMPARE(wmState(m_window), normalState);
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+    const QString shot = QStringLiteral("window-on-the-current-desktop-%1.png").arg(QString(route).replace(u' ', u'-'));
+    QVERIFY(!grab(shot).isNull());
+    QVERIFY2(waitForOutput(QStringLiteral("Main window moved to the current desktop")), qPrintable(m_output));
 }
 
