@@ -543,11 +543,20 @@ void CompositionRoot::createUserInterface(const Environment &environment)
         connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, this,
                 [this] { showWindows(); });
     // Started in the tray, the window is made when it is first opened: even
-    // a hidden one would set up the graphics stack with its threads.
-    if (environment.arguments.contains(QStringLiteral("--minimize")))
-        qCDebug(lcAppMain) << "Main window waits in the tray";
-    else
+    // a hidden one would set up the graphics stack with its threads. Without
+    // a tray nothing could open it: it starts minimised to the task bar.
+    if (!environment.arguments.contains(QStringLiteral("--minimize"))) {
         loadMainWindow();
+    } else if (environment.isTrayAvailable()) {
+        qCDebug(lcAppMain) << "Main window waits in the tray";
+    } else {
+        qCInfo(lcAppMain) << "No tray to wait in: the main window starts minimised";
+        loadMainWindow();
+        for (QObject *object : m_engine->rootObjects()) {
+            if (auto *window = qobject_cast<QWindow *>(object))
+                window->showMinimized();
+        }
+    }
 }
 
 void CompositionRoot::makeEngine()

@@ -111,7 +111,8 @@ namespace App {
 // tests put fakes in their place.
 struct Environment
 {
-    // The program's arguments: "--minimize" (exactly) starts hidden.
+    // The program's arguments: "--minimize" (exactly) starts hidden, or
+    // minimised where there is no tray.
     QStringList arguments;
     // Emulated devices to plug in beside the HID ones (--emulate).
     QStringList emulatedSetups;

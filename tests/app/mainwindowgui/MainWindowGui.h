@@ -209,6 +209,8 @@ private slots:
     void trayMenuLiesWholeOnTheScreen();
     void windowComesToTheCurrentDesktop_data();
     void windowComesToTheCurrentDesktop();
+    void minimizeStartsInTheTrayOrOnTheTaskBar_data();
+    void minimizeStartsInTheTrayOrOnTheTaskBar();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();

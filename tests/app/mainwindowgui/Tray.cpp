@@ -1,7 +1,8 @@
 // The program's icon in a notification area of the test's own: its menu,
 // opened by a right click, closes as every menu does and lies whole on the
 // screen at each of its edges, its Check for Updates always answers with a
-// balloon, and it brings the window back from another desktop.
+// balloon, and it brings the window back from another desktop; a start with
+// "--minimize" with the tray and without one.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
@@ -342,3 +343,63 @@ void TestMainWindowGui::windowComesToTheCurrentDesktop()
     QVERIFY2(waitForOutput(QStringLiteral("Main window moved to the current desktop")), qPrintable(m_output));
 }
 
+// Started with "--minimize", as the autostart entry starts it: with a tray
+// to open it from, nothing but the icon shows, and a click on the icon opens
+// the window; without one, the window is on the task bar, minimised, and
+// comes up from there.
+void TestMainWindowGui::minimizeStartsInTheTrayOrOnTheTaskBar_data()
+{
+    QTest::addColumn<bool>("withTray");
+    QTest::newRow("with a tray") << true;
+    QTest::newRow("without a tray") << false;
+}
+
+void TestMainWindowGui::minimizeStartsInTheTrayOrOnTheTaskBar()
+{
+    QFETCH(bool, withTray);
+    std::optional<TrayHost> tray;
+    if (withTray) {
+        tray.emplace();
+        QVERIFY(tray->start());
+    }
+    m_program.setProcessEnvironment(programEnvironment());
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(m_programPath,
+                    {QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY2(waitForOutput(QStringLiteral("Device initialized")), qPrintable(m_output));
+    // The program's window in that state, among those of its name (its
+    // group leader bears the name too): its id in `m_window`.
+    const auto inState = [this](int state) {
+        bool ok = false;
+        const QString ids = runTool(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Tavrin$")},
+            &ok);
+        m_window = 0;
+        for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (ok && wmState(id.toUInt()) == state)
+                m_window = id.toUInt();
+        }
+        return m_window != 0;
+    };
+    if (withTray) {
+        QVERIFY(tray->docked());
+        QVERIFY2(waitForOutput(QStringLiteral("Main window waits in the tray")), qPrintable(m_output));
+        const QList<QRect> windows = shownWindows();
+        QVERIFY(std::none_of(windows.begin(), windows.end(),
+                             [](const QRect &window) { return window.width() >= firstStartGeometry.width(); }));
+        QVERIFY(!inState(normalState) && !inState(iconicState));
+        QVERIFY(pointerTo(tray->icon()) && button("click"));
+    } else {
+        QVERIFY2(waitForOutput(QStringLiteral("No tray to wait in: the main window starts minimised")),
+                 qPrintable(m_output));
+        QVERIFY(QTest::qWaitFor([&] { return inState(iconicState); }, 30000));
+        QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    }
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(QTest::qWaitFor([&] { return inState(normalState); }, 30000));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+    QVERIFY2(waitForOutput(QStringLiteral("Main window first frame")), qPrintable(m_output));
+    QVERIFY(!grab(withTray ? QStringLiteral("minimize-with-a-tray-opened.png")
+                           : QStringLiteral("minimize-without-a-tray-restored.png"))
+                 .isNull());
+}
