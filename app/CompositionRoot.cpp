@@ -53,6 +53,7 @@
 #include "services/notifications/StandingToast.h"
 #include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
+#include "services/system/Autostart.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "services/system/MediaSessionWatcher.h"
@@ -367,6 +368,10 @@ CompositionRoot::CompositionRoot(Environment environment)
     // Before the first settings object reads the file.
     const bool settingsKept = CommonUtils::screenSettingsFile();
     fillDefaults(environment);
+    // Once the settings are read, which note whether a start made it.
+    if (environment.makeAutostartEntry)
+        Autostart::initAtFirstStart(*environment.autostart, QCoreApplication::applicationName(),
+                                    QCoreApplication::applicationFilePath());
     m_translator = std::make_shared<Translator::Translator>();
     m_manifests = environment.manifestsFile.isEmpty()
                       ? std::make_shared<DeviceManifest::ManifestStorage>()
