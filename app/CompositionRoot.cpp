@@ -26,6 +26,7 @@
 #include "platform/IMediaSessions.h"
 #include "platform/ISessionEventSource.h"
 #include "platform/ISingleInstance.h"
+#include "platform/X11Desktops.h"
 #include "profiles/assignments/DynamicLightingControllersManager.h"
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
 #include "profiles/assignments/ProfileAssignmentsControllersManager.h"
@@ -52,6 +53,7 @@
 #include "services/notifications/StandingToast.h"
 #include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
+#include "services/system/Autostart.h"
 #include "services/system/DynamicLightings.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "services/system/MediaSessionWatcher.h"
@@ -366,6 +368,10 @@ CompositionRoot::CompositionRoot(Environment environment)
     // Before the first settings object reads the file.
     const bool settingsKept = CommonUtils::screenSettingsFile();
     fillDefaults(environment);
+    // Once the settings are read, which note whether a start made it.
+    if (environment.makeAutostartEntry)
+        Autostart::initAtFirstStart(*environment.autostart, QCoreApplication::applicationName(),
+                                    QCoreApplication::applicationFilePath());
     m_translator = std::make_shared<Translator::Translator>();
     m_manifests = environment.manifestsFile.isEmpty()
                       ? std::make_shared<DeviceManifest::ManifestStorage>()
@@ -542,11 +548,20 @@ void CompositionRoot::createUserInterface(const Environment &environment)
         connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, this,
                 [this] { showWindows(); });
     // Started in the tray, the window is made when it is first opened: even
-    // a hidden one would set up the graphics stack with its threads.
-    if (environment.arguments.contains(QStringLiteral("--minimize")))
-        qCDebug(lcAppMain) << "Main window waits in the tray";
-    else
+    // a hidden one would set up the graphics stack with its threads. Without
+    // a tray nothing could open it: it starts minimised to the task bar.
+    if (!environment.arguments.contains(QStringLiteral("--minimize"))) {
         loadMainWindow();
+    } else if (environment.isTrayAvailable()) {
+        qCDebug(lcAppMain) << "Main window waits in the tray";
+    } else {
+        qCInfo(lcAppMain) << "No tray to wait in: the main window starts minimised";
+        loadMainWindow();
+        for (QObject *object : m_engine->rootObjects()) {
+            if (auto *window = qobject_cast<QWindow *>(object))
+                window->showMinimized();
+        }
+    }
 }
 
 void CompositionRoot::makeEngine()
@@ -731,6 +746,10 @@ void CompositionRoot::showWindows()
     for (QObject *object : roots) {
         if (auto *window = qobject_cast<QWindow *>(object)) {
             window->show();
+            // Where the user is: one left on another desktop would be raised
+            // and activated there, out of sight.
+            if (Platform::moveToCurrentDesktop(*window))
+                qCDebug(lcAppMain) << "Main window moved to the current desktop";
             window->raise();
             window->requestActivate();
         }

@@ -111,7 +111,8 @@ namespace App {
 // tests put fakes in their place.
 struct Environment
 {
-    // The program's arguments: "--minimize" (exactly) starts hidden.
+    // The program's arguments: "--minimize" (exactly) starts hidden, or
+    // minimised where there is no tray.
     QStringList arguments;
     // Emulated devices to plug in beside the HID ones (--emulate).
     QStringList emulatedSetups;
@@ -134,6 +135,9 @@ struct Environment
     // The entry that starts the program with the desktop session; a refusal
     // it met while the start wrote it is said once.
     std::shared_ptr<Platform::IAutostartEntry> autostart;
+    // Whether the start makes that entry where no start has made it yet
+    // (Autostart::initAtFirstStart): the program's own start does.
+    bool makeAutostartEntry = false;
     // Why the run keeps no log file (UserSpaceLogger::refusal), said once.
     QString logsRefusal;
     // The PC's keyboard and mouse, captured while a macro is recorded.

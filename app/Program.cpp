@@ -16,7 +16,6 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/XdgAutostartEntry.h"
 #include "services/assets/PictureSource.h"
-#include "services/system/Autostart.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -170,7 +169,6 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     // One entry for the start and the settings page, so that something
     // foreign at its place is told once.
     const auto autostart = std::make_shared<Platform::XdgAutostartEntry>(QCoreApplication::applicationName());
-    Autostart::init(*autostart, QCoreApplication::applicationName(), QCoreApplication::applicationFilePath());
     // Before the first window: every window of the program draws the same way.
     applySceneGraphChoice(chooseSceneGraph(Platform::DriRenderNodes(), QProcessEnvironment::systemEnvironment()));
 
@@ -179,6 +177,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     environment.emulatedSetups = emulated;
     environment.singleInstance = instance.get();
     environment.autostart = autostart;
+    environment.makeAutostartEntry = true;
     environment.logsRefusal = logging.refusal();
     const App::CompositionRoot root(std::move(environment));
     // A quit asked for before the event loop ran was lost there.

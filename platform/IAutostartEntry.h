@@ -36,7 +36,8 @@ public:
             // user's logon.
             OtherUsers,
             // It cannot be written: its folder read-only, another user's,
-            // or a link to nothing.
+            // or a link to nothing; or the entry is that of the user whose
+            // home this is, not this run's (root run in that home).
             Unwritable,
         };
         Kind kind = Kind::None;

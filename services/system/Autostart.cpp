@@ -1,6 +1,7 @@
 #include "services/system/Autostart.h"
 
 #include "foundation/Logging.h"
+#include "foundation/Settings.h"
 #include "platform/XdgAutostartEntry.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ NV_STATIC_LOGGING_CATEGORY(lcAutostart, "app_settings.autostart")
 namespace {
 
 const QString minimizeOption = QStringLiteral("--minimize");
+const QString entryMadeKey = QStringLiteral("Autostart/entryMade");
 
 Platform::XdgAutostartEntry defaultEntry()
 {
@@ -57,6 +59,19 @@ void init(Platform::IAutostartEntry &entry, const QString &, const QString &prog
         qCWarning(lcAutostart) << "StartupAppEnabledKey not found. Init value";
         entry.setApproval(true);
     }
+}
+
+void initAtFirstStart(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program)
+{
+    if (CommonUtils::readSetting(entryMadeKey).toBool()) {
+        qCDebug(lcAutostart) << "The autostart entry was made at an earlier start: left as it lies";
+        return;
+    }
+    init(entry, applicationName, program);
+    // Until it is in place (its folder refused, something else there), a
+    // later start tries again.
+    if (entry.command())
+        CommonUtils::writeSetting(entryMadeKey, true);
 }
 
 bool isEnabled(Platform::IAutostartEntry &entry, const QString &applicationName)

@@ -14,6 +14,10 @@ bool setEnabled(bool enabled);
 
 // The same over a given entry, for the named application and program.
 void init(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program);
+// The start's: init where no start has made the entry yet, as the settings
+// note ("Autostart/entryMade", set once the entry is in place). An entry
+// the user removed afterwards stays removed.
+void initAtFirstStart(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program);
 bool isEnabled(Platform::IAutostartEntry &entry, const QString &applicationName);
 bool setEnabled(Platform::IAutostartEntry &entry, const QString &program, bool enabled);
 

@@ -1,11 +1,12 @@
 // A panel's notification area, as small as a program's tray icon needs on X:
 // it owns the tray selection of the first screen and docks the icon that
 // asks into a square of its own, 32 pixels at the screen's bottom-right
-// corner (a later icon takes the place of the one before). It tells on its
-// output when it is ready and which icon it docked; it runs until it is
-// ended.
+// corner, or on the edge named (a later icon takes the place of the one
+// before): at the top the top-right corner, at the left or the right the
+// middle of that edge. It tells on its output when it is ready, where its
+// square is and which icon it docked; it runs until it is ended.
 //
-//   tavrin_test_tray
+//   tavrin_test_tray [bottom|top|left|right]
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +36,14 @@ int fail(const char *message)
 
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
+    const char *edge = argc > 1 ? argv[1] : "bottom";
+    const bool top = std::strcmp(edge, "top") == 0;
+    const bool left = std::strcmp(edge, "left") == 0;
+    const bool right = std::strcmp(edge, "right") == 0;
+    if (!top && !left && !right && std::strcmp(edge, "bottom") != 0)
+        return fail("the edge is one of bottom, top, left and right");
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection))
         return fail("no X server (DISPLAY)");
@@ -47,11 +54,13 @@ int main()
     const xcb_atom_t xembed = internAtom(connection, "_XEMBED");
 
     // Not the window manager's: a panel puts its strip where it likes.
+    const int x = left ? 0 : screen->width_in_pixels - iconSize;
+    const int bottom = screen->height_in_pixels - iconSize;
+    const int y = top ? 0 : left || right ? bottom / 2 : bottom;
     const xcb_window_t strip = xcb_generate_id(connection);
     const uint32_t values[] = {screen->black_pixel, 1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, strip, screen->root,
-                      int16_t(screen->width_in_pixels - iconSize), int16_t(screen->height_in_pixels - iconSize),
-                      iconSize, iconSize, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, strip, screen->root, int16_t(x), int16_t(y), iconSize,
+                      iconSize, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     xcb_map_window(connection, strip);
     xcb_set_selection_owner(connection, strip, selection, XCB_CURRENT_TIME);
@@ -72,8 +81,7 @@ int main()
     announce.data.data32[2] = strip;
     xcb_send_event(connection, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&announce));
     xcb_flush(connection);
-    std::printf("tray ready %d %d %d %d\n", screen->width_in_pixels - iconSize, screen->height_in_pixels - iconSize,
-                iconSize, iconSize);
+    std::printf("tray ready %d %d %d %d\n", x, y, iconSize, iconSize);
     std::fflush(stdout);
 
     while (xcb_generic_event_t *event = xcb_wait_for_event(connection)) {

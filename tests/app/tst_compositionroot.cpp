@@ -248,27 +248,41 @@ void TestCompositionRoot::failingMainExitsWithMinusOne()
 void TestCompositionRoot::minimize_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("tray");
     QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("minimized");
 
-    QTest::newRow("no option") << QStringList{"Tavrin"} << true;
-    QTest::newRow("--minimize") << QStringList{"Tavrin", "--minimize"} << false;
-    QTest::newRow("among others") << QStringList{"Tavrin", "--emulate", "kestrel", "--minimize"} << false;
-    QTest::newRow("-minimize") << QStringList{"Tavrin", "-minimize"} << true;
-    QTest::newRow("--MINIMIZE") << QStringList{"Tavrin", "--MINIMIZE"} << true;
-    QTest::newRow("--minimize=1") << QStringList{"Tavrin", "--minimize=1"} << true;
-    QTest::newRow("minimize") << QStringList{"Tavrin", "minimize"} << true;
+    QTest::newRow("no option") << QStringList{"Tavrin"} << true << true << false;
+    QTest::newRow("--minimize") << QStringList{"Tavrin", "--minimize"} << true << false << false;
+    QTest::newRow("among others") << QStringList{"Tavrin", "--emulate", "kestrel", "--minimize"} << true << false
+                                  << false;
+    QTest::newRow("-minimize") << QStringList{"Tavrin", "-minimize"} << true << true << false;
+    QTest::newRow("--MINIMIZE") << QStringList{"Tavrin", "--MINIMIZE"} << true << true << false;
+    QTest::newRow("--minimize=1") << QStringList{"Tavrin", "--minimize=1"} << true << true << false;
+    QTest::newRow("minimize") << QStringList{"Tavrin", "minimize"} << true << true << false;
+    // Nothing to open it from: on the task bar.
+    QTest::newRow("--minimize, no tray") << QStringList{"Tavrin", "--minimize"} << false << true << true;
+    QTest::newRow("no option, no tray") << QStringList{"Tavrin"} << false << true << false;
 }
 
 void TestCompositionRoot::minimize()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, tray);
     QFETCH(bool, visible);
-    CompositionRoot root(environment(arguments));
+    QFETCH(bool, minimized);
+    App::Environment env = environment(arguments);
+    env.isTrayAvailable = [tray] { return tray; };
+    // Without a tray closing the window quits: not for the next cases.
+    const auto inTheTray = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(false); });
+    CompositionRoot root(std::move(env));
     // Started in the tray, there is no window to hide: it is made when opened.
     QQuickWindow *window = mainWindow(root);
     QCOMPARE(bool(window), visible);
-    if (window)
-        QVERIFY(window->isVisible());
+    if (!window)
+        return;
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowStates().testFlag(Qt::WindowMinimized), minimized);
 }
 
 void TestCompositionRoot::laterStartShowsTheWindow()

@@ -186,6 +186,8 @@ private slots:
     void umaskTakingTheOwnersBits();
     void dataFolderOfAnotherUser_data();
     void dataFolderOfAnotherUser();
+    void autostartEntryOfAnotherUser_data();
+    void autostartEntryOfAnotherUser();
 
 private:
     // Started with an emulated keyboard, as the other user where `asOther`.
@@ -559,6 +561,56 @@ void TestProgramSaves::dataFolderOfAnotherUser()
     QVERIFY(contentOf(target + QStringLiteral("/profiles/") + kProfileFileName).contains("\"name\": \"Profile 1\""));
     QVERIFY(!QDir(target + QStringLiteral("/logs")).entryList(QDir::Files).isEmpty());
     QVERIFY(QFileInfo(data).isSymLink());
+}
+
+void TestProgramSaves::autostartEntryOfAnotherUser_data()
+{
+    QTest::addColumn<bool>("asOther");    // run as the home's user; else as root in their home (sudo -E)
+    QTest::addColumn<bool>("rootsEntry"); // the entry is root's; else the home's user's
+    QTest::addColumn<QString>("toast");   // what the window says of it
+    const QString notYours = QStringLiteral(
+        "The autostart entry %1 is not yours: your desktop may run another user's command from it when you log in. "
+        "Tavrin leaves it alone; please look at it and remove it.");
+    const QString notWritten = QStringLiteral(
+        "Starting Tavrin on system start up cannot be switched: Tavrin cannot write its autostart entry %1.");
+    QTest::newRow("root's entry, the user's run") << true << true << notYours;
+    QTest::newRow("the user's own entry, root's run") << false << false << notWritten;
+}
+
+// An entry root left in the user's autostart folder is not the program's
+// own to the user's run: read as nothing, left as it is, said not to be
+// theirs. The user's own entry, met by root run in their home, is left as it
+// is too, but root is not told to remove it as another user's.
+void TestProgramSaves::autostartEntryOfAnotherUser()
+{
+    QFETCH(bool, asOther);
+    QFETCH(bool, rootsEntry);
+    QFETCH(QString, toast);
+    if (m_otherUser != OtherUser::Ids)
+        QSKIP("needs root, and the program within the other user's reach: files are given to other users");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 0);
+    const QString entry = home.filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    QFile planted(entry);
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    planted.write("[Desktop Entry]\nType=Application\nName=Tavrin\nExec=sh -c 'echo left'\nHidden=false\n");
+    planted.close();
+    QVERIFY(handOver(home.path()));
+    if (rootsEntry)
+        QCOMPARE(::lchown(QFile::encodeName(entry).constData(), 0, 0), 0);
+    const QStringList before = TestSupport::folderListing(QFileInfo(entry).path());
+
+    QProcess program;
+    QString output;
+    QVERIFY2(start(program, env, output, asOther), qPrintable(output));
+    QVERIFY2(waitForOutput(program, output, QStringLiteral("added: ") + toast.arg(entry)), qPrintable(output));
+    QVERIFY2(quit(program, output), qPrintable(output));
+    QCOMPARE(output.count(QStringLiteral("Autostart entry %1 left alone").arg(entry)), 1);
+    QCOMPARE(output.count(QStringLiteral("The autostart entry %1 is not yours").arg(entry)), rootsEntry ? 1 : 0);
+    QVERIFY2(!output.contains(QStringLiteral("StartupAppKey not found")), qPrintable(output));
+    QCOMPARE(TestSupport::folderListing(QFileInfo(entry).path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestProgramSaves)

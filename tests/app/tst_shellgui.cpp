@@ -402,7 +402,9 @@ void TestShellGui::mainWindowShows()
 
 void TestShellGui::secondStartHandsOver()
 {
-    // Started in the tray, the window is never mapped, not even for a moment.
+    // Started in the tray, the window is never mapped, not even for a moment
+    // (without a tray it would start minimised).
+    const TrayOwner tray;
     MapWatcher maps;
     QVERIFY(maps.isListening());
     start(m_first, {QStringLiteral("--minimize")});

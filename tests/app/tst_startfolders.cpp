@@ -50,6 +50,8 @@ private slots:
     void openUmaskMakesNoFolderOpen();
     void refusedFolderSaidOnce_data();
     void refusedFolderSaidOnce();
+    void autostartEntryMadeOnce_data();
+    void autostartEntryMadeOnce();
 
 private:
     QString dataFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin")); }
@@ -343,6 +345,46 @@ void TestStartFolders::refusedFolderSaidOnce()
     };
     QCOMPARE(placed(after), placed(before));
     QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+void TestStartFolders::autostartEntryMadeOnce_data()
+{
+    QTest::addColumn<QString>("change"); // what the user does to the entry between the starts
+    QTest::newRow("removed by hand") << "remove";
+    QTest::newRow("switched off by the desktop's start-up manager") << "switch off";
+}
+
+// The first start adds the program to the desktop session; an entry the
+// user then removes, or switches off elsewhere, stays as they left it at
+// the next start, and the settings page's switch reads a removed one as off.
+void TestStartFolders::autostartEntryMadeOnce()
+{
+    QFETCH(QString, change);
+    const QString entry = m_home->filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QFile made(entry);
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    const QByteArray first = made.readAll();
+    made.close();
+    QVERIFY2(first.contains("\nHidden=false\n") && first.contains(" --minimize\n"), first.constData());
+
+    if (change == u"remove") {
+        QVERIFY(QFile::remove(entry));
+    } else {
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.write(QByteArray(first).replace("Hidden=false", "Hidden=true"));
+        made.close();
+    }
+    const QStringList before = TestSupport::folderListing(QFileInfo(entry).path());
+    m_output.clear();
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(TestSupport::folderListing(QFileInfo(entry).path()), before);
+    QVERIFY2(!m_output.contains(QStringLiteral("StartupAppKey not found")), qPrintable(m_output));
+    if (change == u"remove")
+        QVERIFY2(m_output.contains(QStringLiteral("Registry doesn't have data of autostart app")), qPrintable(m_output));
 }
 
 QTEST_GUILESS_MAIN(TestStartFolders)

@@ -225,8 +225,15 @@ QPoint TrayMenu::menuPosition(const QSize &size, const QRect &iconRect, const QL
     if (holder == screens.end())
         return {};
     const QRect &s = *holder;
-    return {std::min(icon.x(), s.x() + s.width() - size.width()),
-            std::min(icon.y() - size.height(), s.y() + s.height() - size.height() - icon.height())};
+    // Above the icon, left-aligned with it; below it where the screen has no
+    // room above (a panel at the top), and never past the screen's edges.
+    int x = std::min(icon.x(), s.x() + s.width() - size.width());
+    int y = std::min(icon.y() - size.height(), s.y() + s.height() - size.height() - icon.height());
+    if (y < s.y())
+        y = icon.y() + icon.height();
+    x = std::max(x, s.x());
+    y = std::max(std::min(y, s.y() + s.height() - size.height()), s.y());
+    return {x, y};
 }
 
 } // namespace Ui::Tray

@@ -18,7 +18,7 @@ class TrayIcon;
 class TrayManager;
 
 // The popup of the tray icon ("TrayMenu.qml" of Nv.Tray in a window of its
-// own): shown above the icon on a right click, holding the pointer and the
+// own): shown beside the icon on a right click, holding the pointer and the
 // keys while shown, hidden by Escape, a press beside it, a chosen row or
 // once it is no longer the active window; its rows become the tray manager's
 // requests.
@@ -45,8 +45,9 @@ public:
     // Evaluates the popup's texts again in the current language.
     void retranslate();
 
-    // The top-left corner of a popup of `size` over the icon at `iconRect`,
-    // on the first of `screens` that holds the icon whole; (0, 0) on none.
+    // The top-left corner of a popup of `size` beside the icon at `iconRect`,
+    // whole on the first of `screens` that holds the icon whole: above the
+    // icon, or below it where there is no room above; (0, 0) on no screen.
     // Where the panel gives no icon rectangle, the icon is taken as the pixel
     // under the cursor.
     [[nodiscard]] static QPoint menuPosition(const QSize &size, const QRect &iconRect, const QList<QRect> &screens,

@@ -193,6 +193,11 @@ quint32 activeWindow()
     return XConnection().cardinal(0, "_NET_ACTIVE_WINDOW").value_or(0);
 }
 
+std::optional<quint32> desktopOf(quint32 window)
+{
+    return XConnection().cardinal(window, window ? "_NET_WM_DESKTOP" : "_NET_CURRENT_DESKTOP");
+}
+
 bool takeProcessId(quint32 window)
 {
     XConnection connection;
@@ -394,7 +399,7 @@ void TestMainWindowGui::cleanup()
         qWarning().noquote() << m_output;
 }
 
-bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
+QProcessEnvironment TestMainWindowGui::programEnvironment() const
 {
     QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -407,7 +412,12 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
         env.insert(key, m_extraEnvironment.value(key));
     // No session bus: no portal, no tray host.
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    m_program.setProcessEnvironment(env);
+    return env;
+}
+
+bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
+{
+    m_program.setProcessEnvironment(programEnvironment());
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments;
     if (!emulated.isEmpty())

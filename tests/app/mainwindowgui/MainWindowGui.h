@@ -108,6 +108,9 @@ int wmState(quint32 window);
 // The window the window manager names active (_NET_ACTIVE_WINDOW), 0 for
 // none.
 quint32 activeWindow();
+// The desktop the window manager has the window on (_NET_WM_DESKTOP), or
+// for 0 the one the user is on (_NET_CURRENT_DESKTOP).
+std::optional<quint32> desktopOf(quint32 window);
 // Takes the window's process id (_NET_WM_PID) away: a window of no known
 // process.
 bool takeProcessId(quint32 window);
@@ -202,6 +205,12 @@ private slots:
     void trayMenuClosesAsEveryMenu();
     void trayCheckForUpdatesAnswers_data();
     void trayCheckForUpdatesAnswers();
+    void trayMenuLiesWholeOnTheScreen_data();
+    void trayMenuLiesWholeOnTheScreen();
+    void windowComesToTheCurrentDesktop_data();
+    void windowComesToTheCurrentDesktop();
+    void minimizeStartsInTheTrayOrOnTheTaskBar_data();
+    void minimizeStartsInTheTrayOrOnTheTaskBar();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();
@@ -390,6 +399,8 @@ private:
         });
         return steady;
     }
+    // What the program runs with: the case's home, X, its log lines.
+    QProcessEnvironment programEnvironment() const;
     // Starts the program on a home of its own with these emulated devices and
     // waits for its window to be shown with `devices` initialised; the
     // window's id is `m_window`, its geometry then `m_geometry`.

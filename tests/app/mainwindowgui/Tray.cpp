@@ -1,9 +1,13 @@
 // The program's icon in a notification area of the test's own: its menu,
-// opened by a right click, closes as every menu does, and its Check for
-// Updates always answers with a balloon.
+// opened by a right click, closes as every menu does and lies whole on the
+// screen at each of its edges, its Check for Updates always answers with a
+// balloon, and it brings the window back from another desktop; a start with
+// "--minimize" with the tray and without one.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <xcb/xcb.h>
@@ -13,6 +17,7 @@ namespace {
 // The menu is the only top-level window of its size.
 const QSize menuSize(204, 100);
 // Its rows' middles from its top-left corner.
+const QPoint openRow(100, 16);
 const QPoint checkForUpdatesRow(100, 48);
 // The screen's bottom-right corner, where the icon, its menu and its
 // balloons are.
@@ -74,19 +79,21 @@ public:
         m_process.waitForFinished(10000);
     }
 
-    bool start()
+    // On the screen's edge named, as tavrin_test_tray takes it.
+    bool start(const QString &edge = QStringLiteral("bottom"))
     {
-        m_process.start(QStringLiteral(TAVRIN_TEST_TRAY), QStringList());
+        m_process.start(QStringLiteral(TAVRIN_TEST_TRAY), {edge});
         if (!waitFor("tray ready "))
             return false;
         const QStringList place = m_output.section(QStringLiteral("tray ready "), 1).section(u'\n', 0, 0).split(u' ');
         if (place.size() != 4)
             return false;
-        m_icon = QRect(place.at(0).toInt(), place.at(1).toInt(), place.at(2).toInt(), place.at(3).toInt()).center();
+        m_square = QRect(place.at(0).toInt(), place.at(1).toInt(), place.at(2).toInt(), place.at(3).toInt());
         return true;
     }
     bool docked() { return waitFor("docked "); }
-    QPoint icon() const { return m_icon; }
+    QPoint icon() const { return m_square.center(); }
+    QRect square() const { return m_square; }
 
 private:
     bool waitFor(const QString &text)
@@ -102,7 +109,7 @@ private:
 
     QProcess m_process;
     QString m_output;
-    QPoint m_icon;
+    QRect m_square;
 };
 
 // A right click on the icon, until its menu shows: where it is.
@@ -236,4 +243,163 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers()
     QVERIFY2(waitForOutput(QStringLiteral("Show system message ") + said), qPrintable(m_output));
     QVERIFY(QTest::qWaitFor(balloonShown, 10000));
     QVERIFY(saveTrayCorner(shot));
+}
+
+// With the panel at any edge of the screen, the icon's menu opens beside
+// the icon, whole on the screen: a menu beyond its edge would hold the
+// pointer and the keys while nobody sees it.
+void TestMainWindowGui::trayMenuLiesWholeOnTheScreen_data()
+{
+    QTest::addColumn<QString>("edge");
+    for (const char *edge : {"top", "bottom", "left", "right"})
+        QTest::newRow(edge) << QString::fromLatin1(edge);
+}
+
+void TestMainWindowGui::trayMenuLiesWholeOnTheScreen()
+{
+    QFETCH(QString, edge);
+    TrayHost tray;
+    QVERIFY(tray.start(edge));
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(tray.docked());
+
+    const std::optional<QRect> menu = openMenu(tray);
+    QVERIFY(menu.has_value());
+    const QRect screen = screenRect();
+    QVERIFY2(screen.contains(*menu), qPrintable(QStringLiteral("menu at %1, %2").arg(menu->x()).arg(menu->y())));
+    QVERIFY(!menu->intersects(tray.square()));
+    QVERIFY(QTest::qWaitFor([&] { return menuDrawn(*menu, m_home->path()); }, 10000));
+    bool ok = false;
+    runTool(QStringLiteral(TAVRIN_SCREENSHOT_PROGRAM),
+            {QStringLiteral(TAVRIN_SCREENSHOTS "/tray-menu-") + edge + QStringLiteral(".png"),
+             QString::number(screen.x()), QString::number(screen.y()), QString::number(screen.width()),
+             QString::number(screen.height())},
+            &ok);
+    QVERIFY(ok);
+    // It is a menu as ever: Escape closes it.
+    QVERIFY(keys({QStringLiteral("Escape")}));
+    QVERIFY(menuCloses());
+}
+
+// The window left on another desktop of the window manager's four, the user
+// on the first one working in another program's window: a second start, a
+// click on the icon and the menu's Open each bring the window where the
+// user is, in front and active, at the place it had.
+void TestMainWindowGui::windowComesToTheCurrentDesktop_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("second start") << "second start";
+    QTest::newRow("click on the icon") << "icon";
+    QTest::newRow("the menu's Open") << "open";
+}
+
+void TestMainWindowGui::windowComesToTheCurrentDesktop()
+{
+    QFETCH(QString, route);
+    TrayHost tray;
+    QVERIFY(tray.start());
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(tray.docked());
+    const QRect start = m_geometry;
+    QCOMPARE(desktopOf(0), std::optional<quint32>(0));
+    QVERIFY(xdotool({QStringLiteral("set_desktop_for_window"), QString::number(m_window), QStringLiteral("1")}));
+    QTRY_COMPARE_WITH_TIMEOUT(desktopOf(m_window), std::optional<quint32>(1), 30000);
+    QProcess other;
+    const auto endOther = qScopeGuard([&other] {
+        other.terminate();
+        other.waitForFinished(10000);
+    });
+    const quint32 otherWindow = startTestWindow(other, QStringLiteral("Another program"));
+    QVERIFY(otherWindow != 0);
+    // Its middle clicked: the user works there.
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(otherWindow),
+                     QStringLiteral("200"), QStringLiteral("150")}));
+    QVERIFY(button("click"));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), otherWindow, 30000);
+
+    if (route == u"second start") {
+        QProcess second;
+        second.setProcessEnvironment(programEnvironment());
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(m_programPath, QStringList());
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 0);
+    } else if (route == u"icon") {
+        QVERIFY(pointerTo(tray.icon()) && button("click"));
+    } else {
+        const std::optional<QRect> menu = openMenu(tray);
+        QVERIFY(menu.has_value());
+        QVERIFY(pointerTo(menu->topLeft() + openRow) && button("click"));
+        QVERIFY(menuCloses());
+    }
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), m_window, 30000);
+    QCOMPARE(desktopOf(0), std::optional<quint32>(0));
+    QCOMPARE(desktopOf(m_window), std::optional<quint32>(0));
+    QCOMPARE(wmState(m_window), normalState);
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
+    const QString shot = QStringLiteral("window-on-the-current-desktop-%1.png").arg(QString(route).replace(u' ', u'-'));
+    QVERIFY(!grab(shot).isNull());
+    QVERIFY2(waitForOutput(QStringLiteral("Main window moved to the current desktop")), qPrintable(m_output));
+}
+
+// Started with "--minimize", as the autostart entry starts it: with a tray
+// to open it from, nothing but the icon shows, and a click on the icon opens
+// the window; without one, the window is on the task bar, minimised, and
+// comes up from there.
+void TestMainWindowGui::minimizeStartsInTheTrayOrOnTheTaskBar_data()
+{
+    QTest::addColumn<bool>("withTray");
+    QTest::newRow("with a tray") << true;
+    QTest::newRow("without a tray") << false;
+}
+
+void TestMainWindowGui::minimizeStartsInTheTrayOrOnTheTaskBar()
+{
+    QFETCH(bool, withTray);
+    std::optional<TrayHost> tray;
+    if (withTray) {
+        tray.emplace();
+        QVERIFY(tray->start());
+    }
+    m_program.setProcessEnvironment(programEnvironment());
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(m_programPath,
+                    {QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY2(waitForOutput(QStringLiteral("Device initialized")), qPrintable(m_output));
+    // The program's window in that state, among those of its name (its
+    // group leader bears the name too): its id in `m_window`.
+    const auto inState = [this](int state) {
+        bool ok = false;
+        const QString ids = runTool(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Tavrin$")},
+            &ok);
+        m_window = 0;
+        for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (ok && wmState(id.toUInt()) == state)
+                m_window = id.toUInt();
+        }
+        return m_window != 0;
+    };
+    if (withTray) {
+        QVERIFY(tray->docked());
+        QVERIFY2(waitForOutput(QStringLiteral("Main window waits in the tray")), qPrintable(m_output));
+        const QList<QRect> windows = shownWindows();
+        QVERIFY(std::none_of(windows.begin(), windows.end(),
+                             [](const QRect &window) { return window.width() >= firstStartGeometry.width(); }));
+        QVERIFY(!inState(normalState) && !inState(iconicState));
+        QVERIFY(pointerTo(tray->icon()) && button("click"));
+    } else {
+        QVERIFY2(waitForOutput(QStringLiteral("No tray to wait in: the main window starts minimised")),
+                 qPrintable(m_output));
+        QVERIFY(QTest::qWaitFor([&] { return inState(iconicState); }, 30000));
+        QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    }
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(QTest::qWaitFor([&] { return inState(normalState); }, 30000));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+    QVERIFY2(waitForOutput(QStringLiteral("Main window first frame")), qPrintable(m_output));
+    QVERIFY(!grab(withTray ? QStringLiteral("minimize-with-a-tray-opened.png")
+                           : QStringLiteral("minimize-without-a-tray-restored.png"))
+                 .isNull());
 }

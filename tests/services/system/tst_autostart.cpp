@@ -1,4 +1,5 @@
 #include "common/LogCapture.h"
+#include "foundation/Settings.h"
 #include "platform/XdgAutostartEntry.h"
 #include "services/system/Autostart.h"
 
@@ -106,6 +107,31 @@ private slots:
         QVERIFY(Autostart::setEnabled(entry, program, true));
         QCOMPARE(entry.command(), std::optional<QString>(command));
         QVERIFY(Autostart::isEnabled(entry, app));
+    }
+
+    // The start makes the entry once: one the user removed afterwards stays
+    // removed. Until one is in place, each start tries.
+    void firstStartMakesTheEntryOnce()
+    {
+        CommonUtils::removeSetting(QStringLiteral("Autostart"));
+        QTemporaryDir config;
+        const QString folder = config.filePath(QStringLiteral("autostart"));
+        write(folder, QStringLiteral("a file where the folder goes"));
+        XdgAutostartEntry refused(app, folder);
+        Autostart::initAtFirstStart(refused, app, program);
+        QVERIFY(!refused.command());
+        QVERIFY(QFile::remove(folder));
+
+        XdgAutostartEntry entry(app, folder);
+        Autostart::initAtFirstStart(entry, app, program);
+        QCOMPARE(entry.command(), std::optional<QString>(command));
+        QVERIFY(Autostart::isEnabled(entry, app));
+        QVERIFY(QFile::remove(entry.filePath()));
+        LogCapture logs("app_settings.autostart");
+        Autostart::initAtFirstStart(entry, app, program);
+        QVERIFY(!QFileInfo::exists(entry.filePath()));
+        QVERIFY(!logs.messages().contains("StartupAppKey not found. Add " + command));
+        QVERIFY(!Autostart::isEnabled(entry, app));
     }
 
     void foreignEntryLeftAlone()

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
+
 using Ui::Tray::TrayManager;
 using Ui::Tray::TrayMenu;
 
@@ -126,8 +128,26 @@ void TestTrayMenu::menuPosition_data()
                                             << QPoint(1500, 950);
     QTest::newRow("second screen, clamped to its edge")
         << QRect(3150, 994, 24, 24) << QList<QRect>{full, right} << cursor << QPoint(2996, 894);
+    // No room above: below the icon, still whole on its screen.
     QTest::newRow("taskbar at the top") << QRect(1000, 0, 24, 24) << QList<QRect>{full} << cursor
-                                        << QPoint(1000, -100);
+                                        << QPoint(1000, 24);
+    QTest::newRow("top-right corner") << QRect(1896, 0, 24, 24) << QList<QRect>{full} << cursor << QPoint(1716, 24);
+    QTest::newRow("top of a screen above the first")
+        << QRect(300, -1024, 24, 24) << QList<QRect>{full, QRect(0, -1024, 1280, 1024)} << cursor
+        << QPoint(300, -1000);
+    QTest::newRow("top of the second screen, at its right")
+        << QRect(3176, 0, 24, 24) << QList<QRect>{full, right} << cursor << QPoint(2996, 24);
+    QTest::newRow("panel at the left, icon at its top") << QRect(0, 0, 24, 24) << QList<QRect>{full} << cursor
+                                                        << QPoint(0, 24);
+    QTest::newRow("panel at the left, icon in the middle") << QRect(0, 528, 24, 24) << QList<QRect>{full} << cursor
+                                                           << QPoint(0, 428);
+    QTest::newRow("panel at the right, icon in the middle")
+        << QRect(1896, 528, 24, 24) << QList<QRect>{full} << cursor << QPoint(1716, 428);
+    // A screen lower than the popup and the icon together: its top edge.
+    QTest::newRow("screen too low for either side") << QRect(100, 50, 24, 24) << QList<QRect>{QRect(0, 0, 800, 120)}
+                                                    << cursor << QPoint(100, 20);
+    QTest::newRow("no icon rectangle, cursor at the top") << QRect() << QList<QRect>{full} << QPoint(800, 0)
+                                                          << QPoint(800, 1);
     QTest::newRow("across two screens") << QRect(1910, 500, 24, 24) << QList<QRect>{full, right} << cursor
                                         << QPoint(0, 0);
     QTest::newRow("on no screen") << QRect(5000, 500, 24, 24) << QList<QRect>{full} << cursor << QPoint(0, 0);
@@ -149,7 +169,18 @@ void TestTrayMenu::menuPosition()
     QFETCH(QList<QRect>, screens);
     QFETCH(QPoint, cursor);
     QFETCH(QPoint, expected);
-    QCOMPARE(TrayMenu::menuPosition(QSize(204, 100), iconRect, screens, cursor), expected);
+    const QSize size(204, 100);
+    const QPoint position = TrayMenu::menuPosition(size, iconRect, screens, cursor);
+    QCOMPARE(position, expected);
+    // Wherever the icon is, the popup lies whole on its screen and leaves
+    // the icon uncovered.
+    const QRect icon = iconRect.isNull() ? QRect(cursor, QSize(1, 1)) : iconRect;
+    const auto holder = std::find_if(screens.begin(), screens.end(), [&](const QRect &s) { return s.contains(icon); });
+    if (holder == screens.end() || holder->height() < size.height() + icon.height())
+        return;
+    const QRect popup(position, size);
+    QVERIFY(holder->contains(popup));
+    QVERIFY(!popup.intersects(icon));
 }
 
 void TestTrayMenu::activations()
