@@ -152,11 +152,14 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     // Settings live in one INI file (CommonUtils::settingsFilePath).
     QSettings::setDefaultFormat(QSettings::IniFormat);
     // Profiles, settings and logs are the user's alone, before anything is written there.
-    CommonUtils::makeDataFoldersPrivate();
+    QStringList closedFolders;
+    CommonUtils::makeDataFoldersPrivate(&closedFolders);
     // Once for the whole process, before any thread decodes a picture.
     QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
+    // What an earlier version left open of the program's folders, said in the log.
+    CommonUtils::closeProgramFolders(closedFolders);
     // From here on SIGTERM and SIGINT quit as at any time, once the start is
     // done: ending it midway would leave what it was writing half written.
     QuitOnSignal quitOnSignal;

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -345,6 +347,133 @@ bool OwnFolder::setMode(mode_t mode)
         return false;
     m_mode = mode & 07777;
     return true;
+}
+
+OwnFilePlace OwnFilePlace::find(const OwnFolder &folder, const QByteArray &name)
+{
+    OwnFilePlace place(folder);
+    place.m_name = name;
+    const uid_t user = ::geteuid();
+    while (true) {
+        const int at = place.descriptor();
+        if (at < 0 || name.isEmpty() || name.contains('/')) {
+            place.m_found = Found::Unreachable;
+            place.m_error = QStringLiteral("its folder is not a folder of this user's own");
+            place.m_code = EPERM;
+            return place;
+        }
+        if (::fstatat(at, place.m_name.constData(), &place.m_status, AT_SYMLINK_NOFOLLOW) != 0) {
+            place.m_found = errno == ENOENT ? Found::Nothing : Found::Unreachable;
+            place.m_code = errno;
+            if (errno != ENOENT)
+                place.m_error = QStringLiteral("cannot look at it: %1").arg(errnoText(errno));
+            return place;
+        }
+        if (!S_ISLNK(place.m_status.st_mode)) {
+            place.m_found = Found::Entry;
+            return place;
+        }
+        if (place.m_status.st_uid != user) {
+            place.m_found = Found::OtherUsersLink;
+            return place;
+        }
+        const auto unreachable = [&place](const QString &why, int code) {
+            place.m_found = Found::Unreachable;
+            place.m_error = why;
+            place.m_code = code;
+            return std::move(place);
+        };
+        if (++place.m_links > kMaxLinks)
+            return unreachable(QStringLiteral("the links at its place go round in a circle"), ELOOP);
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlinkat(at, place.m_name.constData(), target.data(), target.size());
+        if (length < 0 || length >= target.size())
+            return unreachable(QStringLiteral("cannot read the link at its place: %1")
+                                   .arg(errnoText(length < 0 ? errno : ENAMETOOLONG)),
+                               length < 0 ? errno : ENAMETOOLONG);
+        target.truncate(length);
+        const QString named = QDir::cleanPath(target.startsWith('/') ? QFile::decodeName(target)
+                                                                     : place.folderPath() + u'/' + QFile::decodeName(target));
+        const QFileInfo file(named);
+        const QByteArray fileName = QFile::encodeName(file.fileName());
+        if (fileName.isEmpty() || fileName == "." || fileName == "..") {
+            // A link to "/" or the like: no file of a folder.
+            place.m_found = Found::Entry;
+            place.m_status = {};
+            place.m_status.st_mode = S_IFDIR;
+            return place;
+        }
+        OwnFolder next = OwnFolder::find(file.path());
+        if (!next) {
+            place.m_folderMissing = next.state() == OwnFolder::State::Missing;
+            return unreachable(place.m_folderMissing
+                                   ? QStringLiteral("the folder of the file its link names, %1, is missing").arg(file.path())
+                                   : QStringLiteral("it is a link to a file of %1, which is not a folder of this "
+                                                    "user's own - %2")
+                                         .arg(file.path(), next.error()),
+                               next.errorCode() ? next.errorCode() : EPERM);
+        }
+        place.m_folder.emplace(std::move(next));
+        place.m_name = fileName;
+    }
+}
+
+namespace {
+
+// Deeper than any folder the program makes, so that a folder tree another
+// user once nested in an open folder cannot keep the start busy.
+constexpr int kMaxCloseDepth = 16;
+constexpr int kMaxClosedFolders = 10000;
+
+// `fd` (O_PATH, a folder of this user's reached without a link) and the
+// folders below it, as closeFoldersBelow tells.
+void closeFrom(int fd, const QString &path, int depth, int &seen, QStringList &closed)
+{
+    struct stat status {};
+    if (++seen > kMaxClosedFolders || ::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode)
+        || status.st_uid != ::geteuid())
+        return;
+    const mode_t mode = status.st_mode & 07777;
+    if ((mode & 0077) != 0 && (mode & S_IWUSR) != 0 && chmodDescriptor(fd, mode & 07700))
+        closed.append(path);
+    if (depth >= kMaxCloseDepth)
+        return;
+    const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR *entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return;
+    }
+    QList<QByteArray> folders;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
+            continue;
+        folders.append(name);
+    }
+    for (const QByteArray &name : std::as_const(folders)) {
+        // Not a folder (DT_UNKNOWN), or a link put in its place meanwhile: passed over.
+        const int below = openFolderAt(fd, name.constData());
+        if (below < 0)
+            continue;
+        closeFrom(below, path + u'/' + QFile::decodeName(name), depth + 1, seen, closed);
+        ::close(below);
+    }
+    ::closedir(entries);
+}
+
+} // namespace
+
+QStringList closeFoldersBelow(const OwnFolder &top)
+{
+    QStringList closed;
+    if (top.descriptor() < 0)
+        return closed;
+    int seen = 0;
+    closeFrom(top.descriptor(), top.path(), 0, seen, closed);
+    return closed;
 }
 
 } // namespace CommonUtils

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <optional>
+
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace CommonUtils {
@@ -74,6 +79,12 @@ public:
     // Sets them on the folder judged, never through its path again.
     bool setMode(mode_t mode);
 
+    // The folder judged, held open (O_PATH) for as long as this object
+    // lives: what is read, saved, renamed or removed in it goes through
+    // this (openat, renameat, unlinkat), never through the path again, so
+    // that a folder put in its place since is never used. -1 unless Own.
+    [[nodiscard]] int descriptor() const { return m_fd; }
+
 private:
     OwnFolder() = default;
     friend class FolderWalk;
@@ -88,5 +99,64 @@ private:
     // O_PATH, of the folder judged; -1 unless it is this user's.
     int m_fd = -1;
 };
+
+// Where the file named `name` in a folder of this user's own lies: at that
+// name, or, where a link of this user's lies there, in the folder its
+// target names, where that one is judged this user's own too (as find
+// judges it), and on through further links of this user's. Nothing is
+// opened but folders; what lies at the end is only looked at (lstat).
+class OwnFilePlace
+{
+public:
+    enum class Found {
+        // Nothing there: a file may be made at the place.
+        Nothing,
+        // Something that is no link (a regular file, a folder, a FIFO...).
+        Entry,
+        // A link of another user's: not followed.
+        OtherUsersLink,
+        // A link of this user's whose file is not to be reached: its folder
+        // is missing, not this user's own, or the links go round in a
+        // circle. `error` says why.
+        Unreachable,
+    };
+
+    [[nodiscard]] static OwnFilePlace find(const OwnFolder &folder, const QByteArray &name);
+
+    [[nodiscard]] Found found() const { return m_found; }
+    // How many links of this user's were followed to get there.
+    [[nodiscard]] int links() const { return m_links; }
+    // The folder the place lies in, and its name there.
+    [[nodiscard]] int descriptor() const { return m_folder ? m_folder->descriptor() : m_start->descriptor(); }
+    [[nodiscard]] QString folderPath() const { return m_folder ? m_folder->path() : m_start->path(); }
+    [[nodiscard]] const QByteArray &name() const { return m_name; }
+    // What lies there (Entry, OtherUsersLink), links not followed.
+    [[nodiscard]] const struct stat &status() const { return m_status; }
+    // Why it is Unreachable, for the log; its errno.
+    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] int errorCode() const { return m_code; }
+    // The followed link's folder is missing (Unreachable).
+    [[nodiscard]] bool folderMissing() const { return m_folderMissing; }
+
+private:
+    explicit OwnFilePlace(const OwnFolder &start) : m_start(&start) {}
+
+    const OwnFolder *m_start;
+    std::optional<OwnFolder> m_folder;
+    QByteArray m_name;
+    Found m_found = Found::Nothing;
+    int m_links = 0;
+    struct stat m_status {};
+    QString m_error;
+    int m_code = 0;
+    bool m_folderMissing = false;
+};
+
+// Takes the group's and others' bits from every folder of this user's at or
+// below `top` (links not followed, another user's folder left as it is
+// with all below it), where an earlier version left one open to them; the
+// owner's bits stay as the user set them, and a folder its user made
+// read-only is left so. Returns the paths of those it closed.
+QStringList closeFoldersBelow(const OwnFolder &top);
 
 } // namespace CommonUtils

@@ -1,11 +1,16 @@
 #include "foundation/RegularFile.h"
 
+#include "foundation/OwnFolder.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,12 +71,13 @@ private:
     int m_fd;
 };
 
-// Opened without blocking (opening a FIFO for reading would wait for a
-// writer), and told: the descriptor where a regular file within the bound
-// lies there, else -1 with `read` saying why.
-int openWithin(const QString &path, qint64 maxSize, RegularFileRead &read)
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// `fd`, just opened, told: the descriptor where a regular file within the
+// bound (and this user's, where `own`) lies there, else -1 with `read`
+// saying why.
+int checkOpened(int fd, qint64 maxSize, bool own, RegularFileRead &read)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         failed(read, errno);
         return -1;
@@ -81,6 +87,10 @@ int openWithin(const QString &path, qint64 maxSize, RegularFileRead &read)
         failed(read, errno);
     else
         describe(read, status);
+    if (own && read && read.owner != ::geteuid()) {
+        read.status = RegularFileRead::Status::OtherUsers;
+        read.error = QStringLiteral("it is owned by another user");
+    }
     if (read && read.identity.size > maxSize) {
         read.status = RegularFileRead::Status::TooLarge;
         read.error = QStringLiteral("larger than %1 bytes").arg(maxSize);
@@ -92,14 +102,16 @@ int openWithin(const QString &path, qint64 maxSize, RegularFileRead &read)
     return fd;
 }
 
-} // namespace
-
-RegularFileRead readRegularFile(const QString &path, qint64 maxSize)
+// Opened without blocking (opening a FIFO for reading would wait for a
+// writer).
+int openWithin(const QString &path, qint64 maxSize, RegularFileRead &read)
 {
-    RegularFileRead read;
-    const Descriptor file(openWithin(path, maxSize, read));
-    if (file.get() < 0)
-        return read;
+    return checkOpened(::open(QFile::encodeName(path).constData(), kReadFlags), maxSize, false, read);
+}
+
+// The whole of `fd` into `read`, never more than the bound.
+void readAll(int fd, qint64 maxSize, RegularFileRead &read)
+{
     // The size may change while it is read: never more than the bound.
     QByteArray data(qsizetype(read.identity.size), Qt::Uninitialized);
     qsizetype filled = 0;
@@ -111,13 +123,13 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxSize)
             if (filled == data.size())
                 break;
         }
-        const ssize_t got = ::read(file.get(), data.data() + filled, size_t(data.size() - filled));
+        const ssize_t got = ::read(fd, data.data() + filled, size_t(data.size() - filled));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             failed(read, errno);
             read.status = RegularFileRead::Status::Failed;
-            return read;
+            return;
         }
         if (got == 0)
             break;
@@ -126,12 +138,23 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxSize)
     if (filled > maxSize) {
         read.status = RegularFileRead::Status::TooLarge;
         read.error = QStringLiteral("larger than %1 bytes").arg(maxSize);
-        return read;
+        return;
     }
     data.truncate(filled);
     read.data = std::move(data);
+}
+
+} // namespace
+
+RegularFileRead readRegularFile(const QString &path, qint64 maxSize)
+{
+    RegularFileRead read;
+    const Descriptor file(openWithin(path, maxSize, read));
+    if (file.get() >= 0)
+        readAll(file.get(), maxSize, read);
     return read;
 }
+
 
 RegularFileRead openRegularFile(const QString &path, qint64 maxSize, QFile &file)
 {
@@ -157,6 +180,197 @@ RegularFileRead statRegularFile(const QString &path)
     }
     describe(read, status);
     return read;
+}
+
+namespace {
+
+void refuse(RegularFileRead &read, RegularFileRead::Status status, const QString &why)
+{
+    read.status = status;
+    read.error = why;
+}
+
+// The file `name` of `folder` as readOwnFile takes it: opened (`open`), the
+// descriptor returned, or only looked at, -1 returned either way where it
+// is not to be read.
+int openOwn(const OwnFolder &folder, const QString &name, qint64 maxSize, bool open, RegularFileRead &read)
+{
+    using Status = RegularFileRead::Status;
+    // Put in place of another meanwhile: looked at again.
+    for (int tries = 0; tries < 5; ++tries) {
+        const OwnFilePlace place = OwnFilePlace::find(folder, QFile::encodeName(name));
+        read = {};
+        read.linked = place.links() > 0;
+        switch (place.found()) {
+        case OwnFilePlace::Found::Nothing:
+            failed(read, ENOENT);
+            return -1;
+        case OwnFilePlace::Found::Unreachable:
+            // A link to nothing, as a path read tells it.
+            if (place.folderMissing())
+                failed(read, ENOENT);
+            else
+                refuse(read, place.errorCode() == EPERM ? Status::OtherUsers : Status::Failed, place.error());
+            return -1;
+        case OwnFilePlace::Found::OtherUsersLink:
+            read.identity = identityOf(place.status());
+            read.owner = uint(place.status().st_uid);
+            refuse(read, Status::OtherUsers,
+                   read.linked ? QStringLiteral("its link leads to a link of another user's")
+                               : QStringLiteral("it is a link of another user's"));
+            return -1;
+        case OwnFilePlace::Found::Entry:
+            break;
+        }
+        if (!open) {
+            describe(read, place.status());
+            if (read && read.owner != ::geteuid())
+                refuse(read, Status::OtherUsers, QStringLiteral("it is owned by another user"));
+            return -1;
+        }
+        const int fd = ::openat(place.descriptor(), place.name().constData(), kReadFlags | O_NOFOLLOW);
+        if (fd < 0 && (errno == ELOOP || errno == ENOENT))
+            continue;
+        const bool linked = read.linked;
+        const int checked = checkOpened(fd, maxSize, true, read);
+        read.linked = linked;
+        return checked;
+    }
+    refuse(read, Status::Failed, QStringLiteral("it changed each time it was looked at"));
+    return -1;
+}
+
+// `path`'s folder judged, for the readers at a path.
+template<typename Use>
+RegularFileRead inOwnFolder(const QString &path, Use use)
+{
+    const QFileInfo file(path);
+    const OwnFolder folder = OwnFolder::find(QDir::cleanPath(file.absolutePath()));
+    if (folder)
+        return use(folder, file.fileName());
+    RegularFileRead read;
+    if (folder.state() == OwnFolder::State::Missing)
+        failed(read, ENOENT);
+    else
+        refuse(read, folder.state() == OwnFolder::State::OtherUsers ? RegularFileRead::Status::OtherUsers
+                                                                   : RegularFileRead::Status::Failed,
+               folder.refusal());
+    return read;
+}
+
+} // namespace
+
+RegularFileRead readOwnFile(const OwnFolder &folder, const QString &name, qint64 maxSize)
+{
+    RegularFileRead read;
+    const Descriptor file(openOwn(folder, name, maxSize, true, read));
+    if (file.get() >= 0)
+        readAll(file.get(), maxSize, read);
+    return read;
+}
+
+RegularFileRead openOwnFile(const OwnFolder &folder, const QString &name, qint64 maxSize, QFile &file)
+{
+    RegularFileRead read;
+    const int fd = openOwn(folder, name, maxSize, true, read);
+    if (fd >= 0 && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        refuse(read, RegularFileRead::Status::Failed, file.errorString());
+    }
+    return read;
+}
+
+RegularFileRead statOwnFile(const OwnFolder &folder, const QString &name)
+{
+    RegularFileRead read;
+    openOwn(folder, name, 0, false, read);
+    return read;
+}
+
+RegularFileRead readOwnFile(const QString &path, qint64 maxSize)
+{
+    return inOwnFolder(path, [maxSize](const OwnFolder &folder, const QString &name) {
+        return readOwnFile(folder, name, maxSize);
+    });
+}
+
+RegularFileRead openOwnFile(const QString &path, qint64 maxSize, QFile &file)
+{
+    return inOwnFolder(path, [maxSize, &file](const OwnFolder &folder, const QString &name) {
+        return openOwnFile(folder, name, maxSize, file);
+    });
+}
+
+RegularFileRead statOwnFile(const QString &path)
+{
+    return inOwnFolder(path, [](const OwnFolder &folder, const QString &name) { return statOwnFile(folder, name); });
+}
+
+bool removeOwnFile(const OwnFolder &folder, const QString &name, QString *error)
+{
+    const auto refused = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QByteArray entry = QFile::encodeName(name);
+    struct stat status {};
+    if (folder.descriptor() < 0)
+        return refused(folder.refusal());
+    if (entry.isEmpty() || entry.contains('/') || entry == "." || entry == "..")
+        return refused(QStringLiteral("it is no name of a file"));
+    if (::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return refused(errno == ENOENT ? QString() : errnoText(errno));
+    if (S_ISDIR(status.st_mode))
+        return refused(QStringLiteral("a folder is in its place"));
+    // Put there while the folder stood open to others: theirs to remove.
+    if (status.st_uid != ::geteuid())
+        return refused(S_ISLNK(status.st_mode) ? QStringLiteral("it is a link of another user's")
+                                                : QStringLiteral("it is owned by another user"));
+    if (::unlinkat(folder.descriptor(), entry.constData(), 0) != 0)
+        return refused(errno == ENOENT ? QString() : errnoText(errno));
+    return true;
+}
+
+bool removeOwnFile(const QString &path, QString *error)
+{
+    const QFileInfo file(path);
+    const OwnFolder folder = OwnFolder::find(QDir::cleanPath(file.absolutePath()));
+    if (!folder) {
+        if (error)
+            *error = folder.state() == OwnFolder::State::Missing ? QString() : folder.refusal();
+        return false;
+    }
+    return removeOwnFile(folder, file.fileName(), error);
+}
+
+QStringList ownFolderEntries(const OwnFolder &folder, bool folders)
+{
+    QStringList names;
+    if (folder.descriptor() < 0)
+        return names;
+    const int listed = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return names;
+    DIR *entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            isFolder = ::fstatat(listed, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
+        }
+        if (folders || !isFolder)
+            names.append(QFile::decodeName(name));
+    }
+    ::closedir(entries);
+    return names;
 }
 
 } // namespace CommonUtils

@@ -33,12 +33,19 @@ struct RegularFileRead
         NotRegular, // a folder, FIFO, device or socket
         TooLarge,   // larger than the bound
         Failed,     // it could not be opened or read: `error` says why
+        // Another user's file, or a link of another user's, at its place, or
+        // a link of this user's to one of those or into a folder not this
+        // user's own (the own-file readers below only): neither read nor
+        // followed.
+        OtherUsers,
     };
     Status status = Status::Failed;
     QByteArray data;
     FileIdentity identity;
     // The user id of its owner, where it was looked at.
     uint owner = 0;
+    // Through a link of this user's at its place (the own-file readers).
+    bool linked = false;
     // Why it was not read, for the log: empty when read.
     QString error;
 
@@ -57,5 +64,35 @@ struct RegularFileRead
 // its identity for a regular file, else as readRegularFile tells; the bound
 // is not checked and nothing is read.
 [[nodiscard]] RegularFileRead statRegularFile(const QString &path);
+
+class OwnFolder;
+
+// A file of the program's own folders (settings, profiles, pictures, the
+// autostart entry), read as above but taken only where it is this user's
+// own regular file, or reached through links of this user's to one in a
+// folder of this user's own (a dotfile kept elsewhere): everything goes
+// through the descriptor of the folder judged (OwnFolder.h), never through
+// a path again. Anything else of another user's there is OtherUsers, its
+// identity that of the entry refused; a link of this user's whose file's
+// folder is missing reads as Missing.
+[[nodiscard]] RegularFileRead readOwnFile(const OwnFolder &folder, const QString &name, qint64 maxSize);
+[[nodiscard]] RegularFileRead openOwnFile(const OwnFolder &folder, const QString &name, qint64 maxSize, QFile &file);
+[[nodiscard]] RegularFileRead statOwnFile(const OwnFolder &folder, const QString &name);
+// The same at `path`, its folder judged first (OwnFolder::find): one that is
+// missing reads as Missing, one not this user's own as OtherUsers.
+[[nodiscard]] RegularFileRead readOwnFile(const QString &path, qint64 maxSize);
+[[nodiscard]] RegularFileRead openOwnFile(const QString &path, qint64 maxSize, QFile &file);
+[[nodiscard]] RegularFileRead statOwnFile(const QString &path);
+
+// Removes the file or link `name` of `folder` where it is this user's; a
+// folder, or anything of another user's, is left: false, with why in `error`
+// (empty where nothing lay there).
+bool removeOwnFile(const OwnFolder &folder, const QString &name, QString *error = nullptr);
+// The same at `path`, its folder judged first.
+bool removeOwnFile(const QString &path, QString *error = nullptr);
+
+// The names in `folder` (a folder judged this user's own), without "." and
+// "..", listed through its descriptor; `folders` with the folders in it.
+[[nodiscard]] QStringList ownFolderEntries(const OwnFolder &folder, bool folders = false);
 
 } // namespace CommonUtils

@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/OwnFolder.h"
+#include "foundation/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,45 +73,40 @@ QString leftoverName(const QString &target)
     return u'.' + base + kMark + suffix;
 }
 
-// A link to a file stays one: the file it names is what is saved, in that
-// file's folder, as an editor saves it. A link to anything else, to
-// nothing, or round in a circle is replaced itself.
-QString followLinks(const QString &path)
-{
-    QString at = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        const QFileInfo info(at);
-        if (!info.isSymLink())
-            return info.isFile() ? at : path;
-        at = QDir::cleanPath(info.symLinkTarget());
-    }
-    return path;
-}
-
-// Why an existing regular file at `target` is not to be replaced, 0 where it
-// may be: the replace needs only the folder's write permission, so the
-// file's own is asked for here. Root may write any file; a file without a
-// write permission for anyone is one its user made read-only, for root too.
-int replaceRefusal(const QByteArray &target, const struct stat &existing)
+// Why an existing regular file `name` of the folder `folder` is not to be
+// replaced, 0 where it may be: the replace needs only the folder's write
+// permission, so the file's own is asked for here. Root may write any file;
+// a file without a write permission for anyone is one its user made
+// read-only, for root too.
+int replaceRefusal(int folder, const QByteArray &name, const struct stat &existing)
 {
     // Another cause (a program running from it) is the replace's to judge.
-    if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(folder, name.constData(), W_OK, AT_EACCESS) != 0)
         return errno == EACCES || errno == EPERM || errno == EROFS ? errno : 0;
     return (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
-// Why no file is to be made in the existing folder `folder`, 0 where one
-// may be: one its user cannot write, or one without a write permission for
-// anyone, which its user made read-only, for root too. A missing folder is
-// the folder maker's to judge.
-int folderRefusal(const QByteArray &folder)
+// Why no file is to be made in the folder `folder` (a descriptor of it), 0
+// where one may be: one its user cannot write, or one without a write
+// permission for anyone, which its user made read-only, for root too.
+int folderRefusal(int folder)
 {
     struct stat status {};
-    if (::stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (::fstat(folder, &status) != 0 || !S_ISDIR(status.st_mode))
         return 0;
-    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0)
         return errno == EACCES || errno == EPERM || errno == EROFS ? errno : 0;
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
+}
+
+int openFolder(const QString &folder)
+{
+    return ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+int duplicate(int fd)
+{
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
 // The refusal as a save tells it: `what` is "the file" or "its folder".
@@ -196,10 +192,11 @@ bool SaveFile::open(OpenMode mode)
         setErrorString(QStringLiteral("a save file opens for writing only"));
         return false;
     }
+    discard();
     m_error = 0;
     m_fileReadOnly = false;
-    m_target = followLinks(m_path);
-    const QString folder = QFileInfo(m_target).path();
+    m_replaced.clear();
+    const QString folder = QFileInfo(m_path).path();
     const OwnFolder own = OwnFolder::make(folder);
     // Another user's folder that lies there is told after a read-only one,
     // which its user sees.
@@ -209,26 +206,35 @@ bool SaveFile::open(OpenMode mode)
         setErrorString(own.refusal());
         return false;
     }
+    const bool placed = own ? placeInOwnFolder(own) : placeAnywhere(folder);
+    if (!placed) {
+        if (m_error == 0)
+            fail(QStringLiteral("cannot open its folder"), errno ? errno : EIO);
+        discard();
+        return false;
+    }
     // The folder is judged before the file: a read-only file in a folder
     // that takes none is the folder's failure.
-    if (refusesTarget())
+    if (refusesTarget()) {
+        discard();
         return false;
+    }
     if (!own && !m_anyUsersFolder) {
         m_error = own.errorCode();
         setErrorString(own.refusal());
+        discard();
         return false;
     }
-    const QByteArray folderName = QFile::encodeName(folder);
     // Unnamed until the replace, so that nothing is left of a save killed
     // while it writes. A new file's permissions are those asked for under
     // the umask, as a plain create makes them.
     const mode_t created = modeOf(m_permissions);
-    int fd = ::open(folderName.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, created);
+    int fd = ::openat(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, created);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)) {
         // A file system without unnamed files: a named one, locked at once.
         for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_target).fileName()));
-            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
+            const QByteArray name = QFile::encodeName(leftoverName(QFile::decodeName(m_name)));
+            fd = ::openat(m_folderFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
             if (fd >= 0) {
                 ::flock(fd, LOCK_EX | LOCK_NB);
                 m_namedTemporary = name;
@@ -239,13 +245,96 @@ bool SaveFile::open(OpenMode mode)
     }
     if (fd < 0) {
         m_error = errno;
-        setErrorString(QStringLiteral("cannot make a file in %1 - %2").arg(folder, errnoText(errno)));
+        setErrorString(QStringLiteral("cannot make a file in %1 - %2").arg(m_folderPath, errnoText(errno)));
+        discard();
         return false;
     }
     // Held to the end: a leftover whose lock is free is one no save writes.
     ::flock(fd, LOCK_EX | LOCK_NB);
     m_fd = fd;
     return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+// The place in a folder of this user's own: a link of this user's there to
+// a file of this user's, in a folder of theirs, stays a link, and that file
+// is what is saved, in its own folder, as an editor saves it; a link there
+// to anything else but a file, or round in a circle, is replaced itself.
+// Another user's file or link there is never followed nor written: the
+// save puts the user's own file in its place. A link of this user's that
+// leads into a folder not theirs, or to another user's file, is refused.
+bool SaveFile::placeInOwnFolder(const OwnFolder &own)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(m_path).fileName());
+    const OwnFilePlace place = OwnFilePlace::find(own, name);
+    const auto here = [&] {
+        m_folderFd = duplicate(own.descriptor());
+        m_folderPath = own.path();
+        m_name = name;
+        return m_folderFd >= 0;
+    };
+    const auto refused = [this](const QString &why, int code) {
+        m_error = code;
+        setErrorString(why);
+        return false;
+    };
+    const bool linked = place.links() > 0;
+    switch (place.found()) {
+    case OwnFilePlace::Found::Nothing:
+        break;
+    case OwnFilePlace::Found::Entry:
+        if (linked && !S_ISREG(place.status().st_mode))
+            return here();
+        if (S_ISREG(place.status().st_mode) && place.status().st_uid != ::geteuid()) {
+            if (linked)
+                return refused(QStringLiteral("its link leads to a file of another user's"), EPERM);
+            // Put there while the folder stood open to others.
+            if (!m_anyUsersFolder)
+                m_replaced = QStringLiteral("another user's file");
+        }
+        break;
+    case OwnFilePlace::Found::OtherUsersLink:
+        if (linked)
+            return refused(QStringLiteral("its link leads to a link of another user's"), EPERM);
+        m_replaced = QStringLiteral("another user's link");
+        return here();
+    case OwnFilePlace::Found::Unreachable:
+        if (place.errorCode() == ELOOP)
+            return here();
+        return refused(place.error(), place.folderMissing() ? ENOENT : place.errorCode());
+    }
+    m_folderFd = duplicate(place.descriptor());
+    m_folderPath = place.folderPath();
+    m_name = place.name();
+    return m_folderFd >= 0;
+}
+
+// The place in a folder the user hands the file on in (setAnyUsersFolder):
+// only a link of this user's to a regular file of theirs is followed, any
+// other link at the place is replaced itself.
+bool SaveFile::placeAnywhere(const QString &folder)
+{
+    const QString place = QDir::cleanPath(QFileInfo(folder).absoluteFilePath() + u'/' + QFileInfo(m_path).fileName());
+    QString at = place;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QByteArray name = QFile::encodeName(at);
+        struct stat link {};
+        struct stat target {};
+        if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != ::geteuid()
+            || ::stat(name.constData(), &target) != 0 || !S_ISREG(target.st_mode) || target.st_uid != ::geteuid())
+            break;
+        const QString next = QFileInfo(at).symLinkTarget();
+        if (next.isEmpty())
+            break;
+        at = QDir::cleanPath(next);
+    }
+    // A chain of this user's links that ends in one not followed: the first
+    // link is replaced itself.
+    if (QFileInfo(at).isSymLink())
+        at = place;
+    m_folderPath = QFileInfo(at).path();
+    m_name = QFile::encodeName(QFileInfo(at).fileName());
+    m_folderFd = openFolder(m_folderPath);
+    return m_folderFd >= 0;
 }
 
 bool SaveFile::commit()
@@ -265,11 +354,13 @@ bool SaveFile::commit()
         discard();
         return false;
     }
-    const QByteArray target = QFile::encodeName(m_target);
     struct stat existing {};
-    // A file replaced keeps its own permissions.
-    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode)
-        && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
+    // A file of this user's replaced keeps its own permissions, unless an
+    // earlier version left it writable by others: then, and for what
+    // another user left at the place, those asked for.
+    const bool keep = ::fstatat(m_folderFd, m_name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(existing.st_mode) && existing.st_uid == ::geteuid() && (existing.st_mode & 022) == 0;
+    if (keep && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
         fail(QStringLiteral("cannot set its permissions"), errno);
         discard();
         return false;
@@ -279,13 +370,12 @@ bool SaveFile::commit()
         discard();
         return false;
     }
-    const QString folder = QFileInfo(m_target).path();
     if (m_namedTemporary.isEmpty()) {
         // Named for the replace only; locked, since the lock came with the file.
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
         for (int tries = 0; tries < 100 && m_namedTemporary.isEmpty(); ++tries) {
-            const QByteArray name = QFile::encodeName(folder + u'/' + leftoverName(QFileInfo(m_target).fileName()));
-            if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+            const QByteArray name = QFile::encodeName(leftoverName(QFile::decodeName(m_name)));
+            if (::linkat(AT_FDCWD, procPath.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0)
                 m_namedTemporary = name;
             else if (errno != EEXIST)
                 break;
@@ -296,7 +386,7 @@ bool SaveFile::commit()
             return false;
         }
     }
-    if (::rename(m_namedTemporary.constData(), target.constData()) != 0) {
+    if (::renameat(m_folderFd, m_namedTemporary.constData(), m_folderFd, m_name.constData()) != 0) {
         fail(QStringLiteral("cannot put it in place"), errno);
         discard();
         return false;
@@ -305,7 +395,7 @@ bool SaveFile::commit()
     if (m_synced) {
         // The replace itself made lasting; the data already is, so a folder
         // that cannot be synced takes nothing back.
-        const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folderFd = ::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folderFd >= 0) {
             ::fsync(folderFd);
             ::close(folderFd);
@@ -316,6 +406,7 @@ bool SaveFile::commit()
     QIODevice::close();
     if (::close(fd) != 0 && errno != EINTR)
         qCWarning(lcSaveFile).noquote() << "Closing" << m_path << "after its save -" << errnoText(errno);
+    discard();
     return true;
 }
 
@@ -384,16 +475,19 @@ qint64 SaveFile::writeData(const char *data, qint64 size)
 
 bool SaveFile::refusesTarget()
 {
-    if (const int refusal = folderRefusal(QFile::encodeName(QFileInfo(m_target).path()))) {
+    if (const int refusal = folderRefusal(m_folderFd)) {
         m_error = refusal;
         setErrorString(refusalText(QStringLiteral("its folder"), refusal));
         return true;
     }
-    const QByteArray target = QFile::encodeName(m_target);
     struct stat existing {};
-    if (::stat(target.constData(), &existing) != 0 || !S_ISREG(existing.st_mode))
+    if (::fstatat(m_folderFd, m_name.constData(), &existing, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(existing.st_mode))
         return false;
-    const int refusal = replaceRefusal(target, existing);
+    // What another user left in a folder of this user's own is replaced
+    // whatever its mode; a file the user hands on is theirs to judge.
+    if (existing.st_uid != ::geteuid() && !m_replaced.isEmpty())
+        return false;
+    const int refusal = replaceRefusal(m_folderFd, m_name, existing);
     if (refusal == 0)
         return false;
     m_error = refusal;
@@ -407,10 +501,14 @@ bool SaveFile::refusesTarget()
 SaveResult folderTakesSaves(const QString &folder)
 {
     SaveResult result;
-    if (const int refusal = folderRefusal(QFile::encodeName(folder))) {
+    const int fd = openFolder(folder);
+    if (fd < 0)
+        return result;
+    if (const int refusal = folderRefusal(fd)) {
         result.error = refusalText(QStringLiteral("its folder"), refusal);
         result.code = refusal;
     }
+    ::close(fd);
     return result;
 }
 
@@ -425,15 +523,24 @@ void SaveFile::fail(const QString &what, int error)
 void SaveFile::discard()
 {
     if (!m_namedTemporary.isEmpty()) {
-        ::unlink(m_namedTemporary.constData());
+        ::unlinkat(m_folderFd, m_namedTemporary.constData(), 0);
         m_namedTemporary.clear();
     }
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
     }
+    if (m_folderFd >= 0) {
+        ::close(m_folderFd);
+        m_folderFd = -1;
+    }
     if (isOpen())
         QIODevice::close();
+}
+
+QString SaveFile::replacedOtherUsers() const
+{
+    return m_replaced;
 }
 
 SaveResult saveFile(const QString &path, QByteArrayView bytes, QFileDevice::Permissions permissions, bool synced)
@@ -441,9 +548,11 @@ SaveResult saveFile(const QString &path, QByteArrayView bytes, QFileDevice::Perm
     SaveFile file(path);
     file.setPermissions(permissions);
     file.setSynced(synced);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit())
-        return {};
     SaveResult result;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit()) {
+        result.replaced = file.replacedOtherUsers();
+        return result;
+    }
     result.error = file.errorString();
     result.code = file.errorCode();
     result.lackedRoom = file.lackedRoom();
@@ -498,31 +607,35 @@ bool isSaveLeftover(const QString &fileName)
 
 int removeSaveLeftovers(const QString &folder)
 {
-    // Nothing is removed from a folder not this user's own.
-    if (!OwnFolder::find(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())))
+    // Nothing is removed from a folder not this user's own, and all is done
+    // through the folder judged.
+    const OwnFolder own = OwnFolder::find(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (!own)
         return 0;
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const int at = own.descriptor();
     int removed = 0;
-    for (const QString &name : names) {
+    for (const QString &name : ownFolderEntries(own)) {
         if (!isSaveLeftover(name))
             continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const QByteArray entry = QFile::encodeName(name);
+        const QString path = own.path() + u'/' + name;
+        const int fd = ::openat(at, entry.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat held {};
         struct stat named {};
-        // A save that still runs holds its lock; one whose writer ended, nobody.
-        const bool ended = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-                && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev
+        // A save that still runs holds its lock; one whose writer ended,
+        // nobody. Another user's file by such a name is theirs.
+        const bool ended = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+                && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                && ::fstatat(at, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev
                 && named.st_ino == held.st_ino;
-        if (ended && ::unlink(path.constData()) == 0) {
+        if (ended && ::unlinkat(at, entry.constData(), 0) == 0) {
             ++removed;
-            qCInfo(lcSaveFile).noquote() << "Removed the leftover of an interrupted save:" << dir.filePath(name);
+            qCInfo(lcSaveFile).noquote() << "Removed the leftover of an interrupted save:" << path;
         } else if (ended) {
-            qCWarning(lcSaveFile).noquote() << "Cannot remove the leftover of an interrupted save"
-                                            << dir.filePath(name) << "-" << errnoText(errno);
+            qCWarning(lcSaveFile).noquote() << "Cannot remove the leftover of an interrupted save" << path << "-"
+                                            << errnoText(errno);
         }
         ::close(fd);
     }

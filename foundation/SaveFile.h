@@ -13,12 +13,20 @@
 // target as it was and says why. QSaveFile is not enough: it reports a
 // commit whose flush failed as done and puts the cut file in place.
 //
-// A link at the path to a regular file stays a link: that file is replaced.
-// An existing file its user cannot write, or one without a write permission
-// for anyone (for root too), is left as it is: the save fails. So is a
-// folder its user made read-only: nothing is made in it. The folder is one
-// of this user's own (OwnFolder.h), made where missing, unless the file is
-// one the user hands on (setAnyUsersFolder).
+// A link of this user's at the path to a regular file of theirs stays a
+// link: that file is replaced, in its own folder, which must be one of this
+// user's own too; a link there into a folder that is not (a slip would
+// write into another user's folder) or to another user's file is refused.
+// Another user's file or link at the path is never followed nor written:
+// the save puts this user's own file in its place (replacedOtherUsers). An
+// existing file its user cannot write, or one of this user's without a
+// write permission for anyone (for root too), is left as it is: the save
+// fails. So is a folder its user made read-only: nothing is made in it. The
+// folder is one of this user's own (OwnFolder.h), made where missing,
+// unless the file is one the user hands on (setAnyUsersFolder). Every step
+// goes through the descriptor of the folder judged at the open, never
+// through its path again: a folder put in its place since (another user's,
+// swapped in by a link) gets nothing.
 //
 // Until it replaces its target, the file is unnamed (O_TMPFILE) and then,
 // for the moment of the replace, named ".<target name>.tvsave-XXXXXX",
@@ -26,6 +34,8 @@
 // removeSaveLeftovers() removes such files, never one still being written,
 // and never anything a user may have named.
 namespace CommonUtils {
+
+class OwnFolder;
 
 class SaveFile : public QIODevice
 {
@@ -65,6 +75,9 @@ public:
     // The failure was the existing file's own: its user cannot write it,
     // while its folder would have taken the new file.
     [[nodiscard]] bool fileReadOnly() const;
+    // What of another user's the save replaces, or replaced, at its place
+    // ("another user's link", "another user's file"): empty for none.
+    [[nodiscard]] QString replacedOtherUsers() const;
 
     bool isSequential() const override;
     bool seek(qint64 pos) override;
@@ -76,14 +89,23 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    // Where the bytes go (m_folderFd, m_name), as the open finds it; false,
+    // with the cause where known, where they are not to go anywhere.
+    bool placeInOwnFolder(const OwnFolder &own);
+    bool placeAnywhere(const QString &folder);
     // True, with the cause, where the existing target is not to be replaced.
     bool refusesTarget();
     void fail(const QString &what, int error);
     void discard();
 
     QString m_path;
-    // What is saved: the path, or the file a link there names.
-    QString m_target;
+    // What is saved: the file `m_name` of the folder held open (O_PATH) in
+    // `m_folderFd`, the path's own folder or that of the file a link there
+    // names.
+    int m_folderFd = -1;
+    QString m_folderPath;
+    QByteArray m_name;
+    QString m_replaced;
     QFileDevice::Permissions m_permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     bool m_synced = true;
     bool m_anyUsersFolder = false;
@@ -100,6 +122,8 @@ struct SaveResult
     QString error;
     int code = 0;
     bool lackedRoom = false;
+    // What of another user's the save replaced (SaveFile::replacedOtherUsers).
+    QString replaced;
 
     explicit operator bool() const { return error.isEmpty(); }
 };
@@ -149,8 +173,9 @@ void failWritesPastFileSizeLimit();
 [[nodiscard]] bool isSaveLeftover(const QString &fileName);
 
 // Removes from `folder` (not below it), where it is a folder of this
-// user's own, what saves killed during their replace left there, passing over a file whose save is still running. Each
-// removal is logged; returns how many were removed.
+// user's own, what saves of this user's killed during their replace left
+// there, passing over a file whose save is still running. Each removal is
+// logged; returns how many were removed.
 int removeSaveLeftovers(const QString &folder);
 
 } // namespace CommonUtils

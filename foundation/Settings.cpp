@@ -8,6 +8,7 @@
 #include "foundation/SettingsFileCheck.h"
 #include "foundation/SettingsValues.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -47,7 +49,7 @@ QString settingsFilePath()
                  QStringLiteral("Tavrin"));
 }
 
-bool makeDataFoldersPrivate()
+bool makeDataFoldersPrivate(QStringList *closed)
 {
     QStringList folders = {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
@@ -69,13 +71,46 @@ bool makeDataFoldersPrivate()
         // The owner's bits stay as the user set them, and a folder its user
         // made read-only is left as it is: its saves are refused.
         const mode_t mode = own.mode();
-        if ((mode & 0077) != 0 && (mode & S_IWUSR) != 0 && !own.setMode(mode & 0700)) {
+        if ((mode & 0077) == 0 || (mode & S_IWUSR) == 0)
+            continue;
+        if (own.setMode(mode & 07700)) {
+            if (closed)
+                closed->append(folder);
+        } else {
             qCWarning(lcSettings).noquote() << "Cannot leave the data folder" << folder << "to this user alone -"
                                             << std::strerror(errno);
             made = false;
         }
     }
     return made;
+}
+
+void closeProgramFolders(QStringList closed)
+{
+    // The maker's folders and all below them in the data, cache and
+    // configuration folders are the program's own; the folders above them
+    // are shared with other programs and keep their modes.
+    const QString maker = QCoreApplication::organizationName();
+    for (const QStandardPaths::StandardLocation location :
+         {QStandardPaths::GenericDataLocation, QStandardPaths::GenericCacheLocation,
+          QStandardPaths::GenericConfigLocation}) {
+        const QString base = QStandardPaths::writableLocation(location);
+        if (maker.isEmpty() || base.isEmpty())
+            continue;
+        // Missing, or not this user's own: nothing of it is touched.
+        if (const OwnFolder own = OwnFolder::find(base + u'/' + maker))
+            closed += closeFoldersBelow(own);
+    }
+    for (const QString &folder : {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                  QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)}) {
+        if (const OwnFolder own = OwnFolder::find(folder))
+            closed += closeFoldersBelow(own);
+    }
+    closed.removeDuplicates();
+    if (!closed.isEmpty())
+        qCWarning(lcSettings).noquote() << "Left to this user alone the folders of the program that were open to "
+                                           "others:"
+                                        << closed.join(QStringLiteral(", "));
 }
 
 bool isSettingsFile(const QString &path)
@@ -113,23 +148,30 @@ public:
     enum class State { Held, Busy, Failed };
 
     explicit FileLock(const QString &path)
-        : m_name(QFile::encodeName(path + QStringLiteral(".lock")))
+        : m_folder(OwnFolder::find(QFileInfo(path).path()))
+        , m_name(QFile::encodeName(QFileInfo(path).fileName() + QStringLiteral(".lock")))
     {
+        if (!m_folder) {
+            m_error = m_folder.refusal();
+            return;
+        }
+        const int at = m_folder.descriptor();
         // Removed by its last holder between the open and the flock: the
         // next one is opened.
         for (int tries = 0; tries < 3; ++tries) {
-            const int fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+            const int fd = ::openat(at, m_name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
             if (fd < 0) {
                 const int error = errno;
                 m_error = error == ELOOP || error == EISDIR ? QStringLiteral("it is not a regular file")
                                                             : QString::fromLocal8Bit(std::strerror(error));
-                m_state = State::Failed;
                 return;
             }
             struct stat held {};
-            if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-                m_error = QStringLiteral("it is not a regular file");
-                m_state = State::Failed;
+            if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) {
+                // One another user left while the folder stood open to them
+                // is neither taken nor removed.
+                m_error = S_ISREG(held.st_mode) ? QStringLiteral("it is owned by another user")
+                                                : QStringLiteral("it is not a regular file");
                 ::close(fd);
                 return;
             }
@@ -146,7 +188,8 @@ public:
             }
             // The lock is on a file nobody else sees where it was removed meanwhile.
             struct stat named {};
-            if (::stat(m_name.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            if (::fstatat(at, m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev
+                && named.st_ino == held.st_ino) {
                 m_fd = fd;
                 m_state = State::Held;
                 return;
@@ -160,7 +203,7 @@ public:
     {
         if (m_fd < 0)
             return;
-        ::unlink(m_name.constData());
+        ::unlinkat(m_folder.descriptor(), m_name.constData(), 0);
         ::close(m_fd);
     }
     FileLock(const FileLock &) = delete;
@@ -171,7 +214,8 @@ public:
     [[nodiscard]] QString error() const { return m_error; }
 
 private:
-    QByteArray m_name;
+    const OwnFolder m_folder;
+    const QByteArray m_name;
     int m_fd = -1;
     State m_state = State::Failed;
     QString m_error;
@@ -183,31 +227,12 @@ QString logKey(const QString &key)
     return key.size() > kMaxLogged ? key.first(kMaxLogged) + QStringLiteral("...") : key;
 }
 
-// Where the bytes of the file at `path` go: a link at its place stays a
-// link, and the file it names is written, where its folder is there.
-QString writtenPath(const QString &path, QString &error)
-{
-    QFileInfo file(path);
-    for (int links = 0; file.isSymLink(); ++links) {
-        if (links == 40) {
-            error = QStringLiteral("too many links");
-            return {};
-        }
-        file.setFile(file.symLinkTarget());
-    }
-    if (file.filePath() != path && !QFileInfo(file.path()).isDir()) {
-        error = QStringLiteral("the folder of the file its link names, %1, is missing").arg(file.path());
-        return {};
-    }
-    return file.filePath();
-}
-
+// A link of this user's at its place stays a link, and the file it names
+// is written, where its folder is one of this user's; what another user
+// left there is replaced (SaveFile.h).
 bool writeWhole(const QString &path, QByteArrayView bytes, QString &error)
 {
-    const QString target = writtenPath(path, error);
-    if (target.isEmpty())
-        return false;
-    const SaveResult saved = saveFile(target, bytes);
+    const SaveResult saved = saveFile(path, bytes);
     error = saved.error;
     return bool(saved);
 }
@@ -377,6 +402,9 @@ struct SettingsStore::Impl
     std::optional<quint64> lossSaidAt;
     QSet<QString> saidOnce;
     bool toldNotKept = false;
+    // What lies at the file's place was refused as another user's (or as
+    // reached through a link of the user's to a file not to be used).
+    bool refusedOthers = false;
 
     void sayOnce(const QString &what, const QString &line)
     {
@@ -401,8 +429,12 @@ struct SettingsStore::Impl
     {
         if (std::exchange(failing, false))
             qCInfo(lcSettings).noquote() << "Settings file" << path << "written: the changes of the run are kept";
-        if (std::exchange(toldNotKept, false))
+        // A write that lands while the program starts, before it listens,
+        // ends what the start said at the next one that lands.
+        if (toldNotKept && SettingsNotices::instance().heard()) {
+            toldNotKept = false;
             emit SettingsNotices::instance().changesKept();
+        }
     }
 
     bool hasPending() const { return !pendingSet.isEmpty() || !pendingRemoved.isEmpty(); }
@@ -443,6 +475,7 @@ struct SettingsStore::Impl
     // The file's values as read, with the changes that wait over them.
     void takeFromDisk(Values read, std::optional<FileIdentity> readIdentity)
     {
+        refusedOthers = false;
         onDisk = std::move(read);
         identity = readIdentity;
         values = onDisk;
@@ -480,15 +513,21 @@ struct SettingsStore::Impl
         takeFromDisk({}, seen);
         const auto aside = [this, &why, &seen] {
             // Another process may have replaced it meanwhile: that one is read.
-            const RegularFileRead now = statRegularFile(path);
+            const OwnFolder folder = OwnFolder::find(QFileInfo(path).path());
+            const RegularFileRead now = statOwnFile(folder, QFileInfo(path).fileName());
             if (!now || now.identity != seen) {
                 identity.reset();
                 read(Access::Read);
                 return;
             }
             const QString kept = freeKeptPath(path);
-            QFile moved(path);
-            const bool done = moved.rename(kept);
+            // The file itself, in the folder judged: a link of the user's at
+            // its place is put aside as a link, the file it names kept as it is.
+            const bool done = ::renameat2(folder.descriptor(), QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                                          folder.descriptor(), QFile::encodeName(QFileInfo(kept).fileName()).constData(),
+                                          RENAME_NOREPLACE)
+                    == 0;
+            const QString movedError = done ? QString() : QString::fromLocal8Bit(std::strerror(errno));
             takeFromDisk({}, std::nullopt);
             qCWarning(lcSettings).noquote()
                 << QStringLiteral("Settings file %1 refused, read as empty: %2, far more than the program writes (%3)")
@@ -498,7 +537,7 @@ struct SettingsStore::Impl
             if (!done)
                 goInMemory(QStringLiteral("Cannot put the settings file %1 aside - %2: this run uses the default "
                                           "settings, and no setting changed in it is kept")
-                               .arg(path, moved.errorString()));
+                               .arg(path, movedError));
         };
         withLock(aside, [this](const QString &error) {
             goInMemory(QStringLiteral("Cannot put the settings file %1 aside - %2: this run uses the default "
@@ -520,7 +559,7 @@ struct SettingsStore::Impl
     // version) would decode it.
     void mend(const RegularFileRead &file, const Ini::Parsed &parsed)
     {
-        const RegularFileRead now = statRegularFile(path);
+        const RegularFileRead now = statOwnFile(path);
         if (!now || now.identity != file.identity) {
             // Replaced by another process before the lock was had: that one is read.
             identity.reset();
@@ -534,9 +573,9 @@ struct SettingsStore::Impl
         // Unmended, the file itself is the original: a copy beside it would
         // only pile up, one more at each reading.
         if (keptWritten && !mended)
-            QFile::remove(kept);
+            removeOwnFile(kept);
         if (mended) {
-            const RegularFileRead written = statRegularFile(path);
+            const RegularFileRead written = statOwnFile(path);
             if (written)
                 identity = written.identity;
         }
@@ -564,17 +603,38 @@ struct SettingsStore::Impl
                                              : QStringLiteral("a copy without the refused values")));
     }
 
-    // The file as it lies there now, screened; nothing is read from a
-    // folder not this user's own.
+    // Another user's file or link at the file's place (put there while its
+    // folder stood open to them), or a link of the user's to a file not to
+    // be used: none of it is read; the run starts from the defaults, and
+    // its first write puts a file of the user's own in its place.
+    void refuseOthers(const RegularFileRead &file)
+    {
+        sayOnce(QStringLiteral("others"),
+                QStringLiteral("Settings file %1 not read: %2. This run uses the default settings, and its first "
+                               "write puts a file of this user's own in its place")
+                    .arg(path, file.error));
+        takeFromDisk({}, file.identity);
+        refusedOthers = true;
+        tellNotKept();
+    }
+
+    // The file as it lies there now, screened, read through its folder as
+    // judged; nothing is read from a folder not this user's own.
     void read(Access access)
     {
-        if (const OwnFolder folder = OwnFolder::find(QFileInfo(path).path());
-            !folder && folder.state() != OwnFolder::State::Missing) {
+        const OwnFolder folder = OwnFolder::find(QFileInfo(path).path());
+        if (!folder && folder.state() != OwnFolder::State::Missing) {
             cannotUse(access, folder.refusal());
             return;
         }
-        const RegularFileRead file = readRegularFile(path, kMaxSettingsFileSize);
+        RegularFileRead file;
+        file.status = RegularFileRead::Status::Missing;
+        if (folder)
+            file = readOwnFile(folder, QFileInfo(path).fileName(), kMaxSettingsFileSize);
         switch (file.status) {
+        case RegularFileRead::Status::OtherUsers:
+            refuseOthers(file);
+            return;
         case RegularFileRead::Status::Missing:
             takeFromDisk({}, std::nullopt);
             return;
@@ -608,12 +668,14 @@ struct SettingsStore::Impl
     {
         if (inMemory)
             return;
-        const RegularFileRead now = statRegularFile(path);
+        const RegularFileRead now = statOwnFile(path);
         if (now.status == RegularFileRead::Status::Missing && !identity) {
             // Nothing there, as before.
             return;
         }
-        if (now && identity && now.identity == *identity)
+        // What was refused is not looked at again until it changes.
+        const bool seen = now || (now.status == RegularFileRead::Status::OtherUsers && refusedOthers);
+        if (seen && identity && now.identity == *identity)
             return;
         read(access);
     }
@@ -750,7 +812,7 @@ struct SettingsStore::Impl
         }
         if (!writeWhole(path, text, error))
             return failed(error);
-        const RegularFileRead now = statRegularFile(path);
+        const RegularFileRead now = statOwnFile(path);
         takeFromDisk(changed, now ? std::optional(now.identity) : std::nullopt);
         clearPending();
         landed();
@@ -931,7 +993,11 @@ bool SettingsStore::reload()
     m_impl->toldNotKept = false;
     m_impl->lossSaidAt.reset();
     m_impl->read(Impl::Access::Read);
-    return !m_impl->inMemory;
+    // The caller tells a refused file's loss; the write that puts the
+    // user's own file in its place tells its end.
+    if (m_impl->refusedOthers)
+        m_impl->toldNotKept = true;
+    return !m_impl->inMemory && !m_impl->refusedOthers;
 }
 
 bool SettingsStore::flush(std::chrono::milliseconds timeout)

@@ -23,8 +23,17 @@ namespace CommonUtils {
 // are missing and leaves them, new or found, to this user alone: a new one
 // 0700, a found one without the group's and others' bits, its owner's as
 // the user set them; one its user made read-only is left as it is. Warns
-// and returns false where one cannot be made or tightened.
-bool makeDataFoldersPrivate();
+// and returns false where one cannot be made or tightened; `closed` gets
+// those it tightened.
+bool makeDataFoldersPrivate(QStringList *closed = nullptr);
+
+// Does the same for every folder of this user's at or below the maker's
+// folder (the organization's name) in the data, cache and configuration
+// folders, and below the data folders, where an earlier version left one
+// open; the folders above are shared with other programs and keep their
+// modes. What it tightened and `closed` (makeDataFoldersPrivate's) are
+// said once, in one line: once the log is written, at a start.
+void closeProgramFolders(QStringList closed = {});
 
 // Whether `path` names the settings file (settingsFilePath).
 [[nodiscard]] bool isSettingsFile(const QString &path);
@@ -35,11 +44,14 @@ bool makeDataFoldersPrivate();
 // settings library's INI format (IniText.h), through a file that replaces
 // it only once complete.
 //
-// Only a regular file is read, without blocking and up to the bounds
-// (SettingsFileCheck.h); what the library would decode as a serialized
-// variant is taken out as it is read, and a file beyond the bounds put
-// aside whole, each original kept beside the file ("Tavrin.ini.refused",
-// then ".refused.2" and on). Nothing is written without the file's lock
+// Only a regular file of this user's own is read (or one a link of theirs
+// names in a folder of theirs), through the folder as judged (OwnFolder.h),
+// without blocking and up to the bounds (SettingsFileCheck.h); another
+// user's file or link at its place is not read, said once, and the next
+// write puts a file of this user's own there; what the library would
+// decode as a serialized variant is taken out as it is read, and a file
+// beyond the bounds put aside whole, each original kept beside the file
+// ("Tavrin.ini.refused", then ".refused.2" and on). Nothing is written without the file's lock
 // ("<name>.lock" beside it), tried once and never waited for: a write
 // reads the file again where another process changed it and sets only its
 // own changes over what that one wrote. A value set to what the file holds
@@ -84,6 +96,10 @@ public:
     // it in memory only: changed settings are not kept.
     bool refresh();
     // As at a start: forgets what the run held and said, and reads the file.
+    // False where the process holds it in memory only, or where another
+    // user's file or link lay at its place, refused: the run's changes are
+    // not kept until a write puts the user's own file there, which
+    // SettingsNotices::changesKept then tells.
     bool reload();
     // False while a write fails, beyond the bounds or in memory only; a
     // write that only waits for the lock still counts as kept.

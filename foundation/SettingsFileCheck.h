@@ -38,8 +38,9 @@ inline constexpr qsizetype kMaxSettingsFileKeys = 2000;
 // At start, before anything reads a setting: reads the settings file
 // (SettingsStore, which screens it), removes what writes killed during
 // their replace left beside it (removeSaveLeftovers) and what killed runs
-// of earlier versions left in the temporary folder. False, after the warning, where the
-// run holds the settings in memory only.
+// of earlier versions left in the temporary folder. False, after the
+// warning, where the run holds the settings in memory only or refused what
+// another user left at the file's place (SettingsStore::reload).
 bool screenSettingsFile();
 
 // The private folders ("Tavrin-settings-XXXXXX", each with a "run.lock")

@@ -24,6 +24,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <atomic>
 #include <functional>
 #include <sstream>
 
@@ -150,6 +151,9 @@ struct ProfileIo::Impl
     // The pool tasks, which use this object.
     Foundation::TaskCounter tasks;
 
+    // Files refused at a load as another user's.
+    std::atomic<int> othersFilesRefused {0};
+
     // The last write or removal queued per file.
     QMutex chainsMutex;
     QHash<QString, QFuture<void>> chains;
@@ -204,8 +208,12 @@ bool ProfileIo::loadProfileFromFile(Profile &profile, const QString &path) const
     qCDebug(lcProfileIo) << "Loading profile from:" << path;
     const QString fileName = QFileInfo(path).fileName();
     // Opened without blocking: a link to a device or a FIFO in the folder
-    // must not hold the start, which the quit waits for.
-    const CommonUtils::RegularFileRead file = CommonUtils::readRegularFile(path, kMaxProfileFileBytes);
+    // must not hold the start, which the quit waits for. Through the folder
+    // as judged, and only the user's own: another user's file there was put
+    // there while the folder stood open to them.
+    const CommonUtils::RegularFileRead file = CommonUtils::readOwnFile(path, kMaxProfileFileBytes);
+    if (file.status == CommonUtils::RegularFileRead::Status::OtherUsers)
+        ++impl().othersFilesRefused;
     if (!file) {
         using Status = CommonUtils::RegularFileRead::Status;
         // What is not a regular file, or too large, is said by its error
@@ -299,6 +307,9 @@ void ProfileIo::saveProfileToFile(const Profile &profile, const QString &path) c
     }
     if (!file.commit())
         failed("Failed to commit profile file.");
+    if (const QString replaced = file.replacedOtherUsers(); !replaced.isEmpty())
+        qCInfo(lcProfileIo).noquote() << "Profile file" << QFileInfo(path).fileName() << "written in place of" << replaced
+                                      << "that lay there";
     qCDebug(lcProfileIo) << "Profile" << logName(profile.name()) << "saved.";
 }
 
@@ -374,7 +385,17 @@ std::function<std::shared_ptr<AssetsStorage::IAssetsStorage>(const QString &)> P
 
 QFuture<void> ProfileIo::removeProfileFile(const QString &path) const
 {
-    return impl().enqueue(path, [path] { QFile::remove(path); });
+    return impl().enqueue(path, [path] {
+        // Another user's file at its place is theirs, and stays.
+        QString error;
+        if (!CommonUtils::removeOwnFile(path, &error) && !error.isEmpty())
+            qCWarning(lcProfileIo).noquote() << "Profile file" << QFileInfo(path).fileName() << "not removed:" << error;
+    });
+}
+
+int ProfileIo::othersFilesRefused() const
+{
+    return impl().othersFilesRefused;
 }
 
 void ProfileIo::removeWriteLeftovers(const QString &folder) const

@@ -95,8 +95,13 @@ public:
     // asset stores; a failed import leaves nothing staged there.
     [[nodiscard]] QFuture<ProfilePtr> importProfile(const QString &path,
                                                     const std::shared_ptr<AssetsStorage::StagedPictures> &pictures) const;
-    // Deletes the file once the writes queued for it are done.
+    // Deletes the file once the writes queued for it are done; another
+    // user's file at its place is left.
     QFuture<void> removeProfileFile(const QString &path) const;
+    // How many files the loads refused as another user's (or reached
+    // through a link to one): put where the user's profiles lie while the
+    // folder stood open to them.
+    [[nodiscard]] int othersFilesRefused() const;
     // Deletes what saves into `folder` left when the process was killed
     // during their replace, and nothing a user named; call before anything
     // is written there.

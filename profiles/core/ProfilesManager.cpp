@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 NV_LOGGING_CATEGORY(lcProfileManager, "profile.manager")
 
@@ -305,6 +306,12 @@ void ProfilesManager::finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loa
     } catch (const QException &e) {
         qCWarning(lcProfileManager).noquote() << "Failed to load profiles on init:" << e.what();
     }
+    // Each refused file is logged by its reader; the user is told once, as
+    // for a refused save, until a save of theirs lands.
+    const auto io = impl().profileIo.lock();
+    const bool othersRefused = io && io->othersFilesRefused() > 0;
+    if (othersRefused && !std::exchange(impl().notKeptSaid, true))
+        emit changesNotKept();
     if (!impl().profiles.isEmpty()) {
         restoreSettings(impl().profiles.cbegin().key());
     } else {
@@ -315,6 +322,11 @@ void ProfilesManager::finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loa
     }
     impl().loaded = true;
     emit loaded();
+    // The user's own files written again in their places, as the quit
+    // writes them: what the refusal said ends once they land.
+    if (othersRefused) {
+        [[maybe_unused]] const QFuture<std::true_type> saving = saveAll();
+    }
 }
 
 QFuture<void> ProfilesManager::save(const Profile &p)

@@ -260,6 +260,10 @@ void EmulatorStateFile::writeNow()
         return;
     }
     impl()->written = bytes;
+    // Its link or file was never followed nor written.
+    if (!saved.replaced.isEmpty())
+        qCWarning(lcEmulatorState).noquote() << "The emulator state file" << impl()->path << "was" << saved.replaced
+                                             << "- a file of this user's is written in its place";
     if (std::exchange(impl()->failing, false))
         qCInfo(lcEmulatorState) << "The emulator state is written to" << impl()->path << "again";
 }

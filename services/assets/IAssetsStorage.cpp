@@ -1,6 +1,7 @@
 #include "services/assets/IAssetsStorage.h"
 
 #include "foundation/NvAssert.h"
+#include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
 #include "foundation/ThreadUtils.h"
@@ -14,6 +15,10 @@
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent>
+
+#include <cstdio>
+
+#include <fcntl.h>
 
 namespace AssetsStorage {
 
@@ -189,7 +194,9 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
 {
     NV_ASSERT(!Foundation::isMainThread(), "");
     const QDir assetsDir = impl().storageDir;
-    if (!assetsDir.isReadable()) {
+    // Listed, renamed and read through the folder as judged.
+    const CommonUtils::OwnFolder folder = CommonUtils::OwnFolder::find(assetsDir.absolutePath());
+    if (!folder || !assetsDir.isReadable()) {
         qCWarning(lcAssetsStorage).noquote() << "Failed to read storage dir, no stored assets:" << assetsDir.absolutePath();
         return Result {Status::Loaded, LoadResultData {}};
     }
@@ -198,19 +205,24 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
     CommonUtils::removeSaveLeftovers(assetsDir.absolutePath());
     StagedPictures::removeLeftovers(assetsDir.absolutePath(), QLatin1String(assetExtension()));
     const QString suffix = QLatin1Char('.') + QLatin1String(assetExtension());
-    const QFileInfoList files = assetsDir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo &file : files) {
-        if (!file.suffix().isEmpty())
+    for (const QString &name : CommonUtils::ownFolderEntries(folder)) {
+        if (name.startsWith(QLatin1Char('.')) || !QFileInfo(name).suffix().isEmpty())
             continue;
-        if (!QFile::rename(file.absoluteFilePath(), file.absoluteFilePath() + suffix))
-            qCWarning(lcAssetsStorage).noquote() << "Failed to migrate asset" << file.absoluteFilePath();
+        // Only the user's own, and never over a file that is there.
+        if (!CommonUtils::statOwnFile(folder, name)
+            || ::renameat2(folder.descriptor(), QFile::encodeName(name).constData(), folder.descriptor(),
+                           QFile::encodeName(name + suffix).constData(), RENAME_NOREPLACE)
+                   != 0)
+            qCWarning(lcAssetsStorage).noquote() << "Failed to migrate asset" << assetsDir.absoluteFilePath(name);
     }
 
     LoadResultData data;
     for (const QUrl &url : listAssets(assetsDir, true, Filter::Assets)) {
         // The listing keeps a link to a FIFO or a device: never one of ours,
-        // and the screens would open it to show it.
-        if (const CommonUtils::RegularFileRead there = CommonUtils::statRegularFile(localPath(url)); !there) {
+        // and the screens would open it to show it. Nor is another user's
+        // picture, put there while the folder stood open to them.
+        const QString name = QFileInfo(localPath(url)).fileName();
+        if (const CommonUtils::RegularFileRead there = CommonUtils::statOwnFile(folder, name); !there) {
             qCWarning(lcAssetsStorage).noquote() << "Left out of the stored pictures:" << localPath(url) << "-" << there.error;
             continue;
         }
@@ -315,12 +327,13 @@ void IAssetsStorage::removeAsset(const QUrl &assetUrl)
 
 IAssetsStorage::Result IAssetsStorage::removeTask(const QUrl &assetUrl)
 {
-    if (!QFile::remove(localPath(assetUrl))) {
-        qCWarning(lcAssetsStorage).noquote() << "Asset file couldn't be removed:" << localPath(assetUrl);
+    QString error;
+    if (!CommonUtils::removeOwnFile(localPath(assetUrl), &error)) {
+        qCWarning(lcAssetsStorage).noquote() << "Asset file couldn't be removed:" << localPath(assetUrl) << error;
         return {};
     }
     if (hasPreviews())
-        QFile::remove(localPath(previewUrl(assetUrl)));
+        CommonUtils::removeOwnFile(localPath(previewUrl(assetUrl)));
     return Result {Status::Removed, RemoveResultData {assetUrl}};
 }
 
@@ -431,7 +444,7 @@ std::optional<QUrl> IAssetsStorage::withPreview(const Source &source, const std:
     if (hasPreviews() && !storePreview(source, *asset)) {
         qCWarning(lcAssetsStorage) << previewFailure;
         // An asset without its preview must not turn up at the next start.
-        if (!QFile::remove(localPath(*asset)))
+        if (!CommonUtils::removeOwnFile(localPath(*asset)))
             qCWarning(lcAssetsStorage).noquote() << "Asset without preview couldn't be removed:" << localPath(*asset);
         return std::nullopt;
     }

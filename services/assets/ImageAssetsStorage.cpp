@@ -50,12 +50,14 @@ bool writeImage(const QImage &image, const QString &path, const char *format)
     return false;
 }
 
-// A picture of the user's folders, read within the bound of its file.
-QImage readFile(const QString &path, qint64 maxPixelBytes)
+// A picture of the user's folders, read within the bound of its file; one
+// of the store's own only where it is the user's own.
+QImage readFile(const QString &path, qint64 maxPixelBytes, bool stored = false)
 {
     QFile file;
     QString error;
-    if (!openPictureFile(path, pictureFileBound(maxPixelBytes), file, error)) {
+    const qint64 bound = pictureFileBound(maxPixelBytes);
+    if (!(stored ? openStoredPictureFile(path, bound, file, error) : openPictureFile(path, bound, file, error))) {
         qCWarning(lcImageAssetsStorage).noquote() << "Cannot read the picture" << path << "-" << error;
         return {};
     }
@@ -142,7 +144,7 @@ QByteArray ImageAssetsStorage::dataHash(const QByteArray &data) const
 
 QByteArray ImageAssetsStorage::fileHash(const QUrl &assetUrl) const
 {
-    return contentHash(loadImage(assetUrl));
+    return contentHash(readFile(assetUrl.toLocalFile(), kMaxFilePixelBytes, true));
 }
 
 bool ImageAssetsStorage::isValid(const QUrl &externalUrl) const

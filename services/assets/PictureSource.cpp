@@ -83,6 +83,15 @@ bool openPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString 
     return bool(opened);
 }
 
+bool openStoredPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString &error)
+{
+    if (path.startsWith(QLatin1Char(':')))
+        return openPictureFile(path, maxBytes, file, error);
+    const CommonUtils::RegularFileRead opened = CommonUtils::openOwnFile(path, maxBytes, file);
+    error = opened.error;
+    return bool(opened);
+}
+
 QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
 {
     // Not QImageReader::setAllocationLimit: it is the whole process's.
@@ -127,7 +136,7 @@ StoredPicture readStoredPicture(const QUrl &source, const PictureFolders &folder
     const QString stamp = DecodedPictures::stampOf(path);
     QFile file;
     QString error;
-    if (!openPictureFile(path, pictureFileBound(maxPixelBytes), file, error)) {
+    if (!openStoredPictureFile(path, pictureFileBound(maxPixelBytes), file, error)) {
         picture.outcome = Outcome::Unreadable;
         return picture;
     }

@@ -75,6 +75,9 @@ inline constexpr int kImageAllocationLimitMiB = 256;
 // without blocking, so that a FIFO or a device at its place, or a sparse
 // file, is refused at once. False with `error` saying why otherwise.
 bool openPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString &error);
+// The same for a file of a store's folder, which the program keeps: read
+// through the folder as judged, and only the user's own (RegularFile.h).
+bool openStoredPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString &error);
 
 // Decodes one picture unless its header announces more than `limit` bytes of
 // pixels, or it decodes to more (a header that tells no size); `tooLarge`

@@ -2,16 +2,37 @@
 
 #include "services/assets/IAssetsStorage.h"
 
+#include "foundation/OwnFolder.h"
+#include "foundation/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace AssetsStorage {
 
 namespace {
 
 const QLatin1String stagedPrefix(".tvimport-");
+
+// From one name to another in the same folder, through that folder as
+// judged, never over what is there.
+bool renameInFolder(const QString &from, const QString &to)
+{
+    const CommonUtils::OwnFolder folder = CommonUtils::OwnFolder::find(QDir::cleanPath(QFileInfo(from).absolutePath()));
+    if (!folder || QFileInfo(from).absolutePath() != QFileInfo(to).absolutePath())
+        return false;
+    return ::renameat2(folder.descriptor(), QFile::encodeName(QFileInfo(from).fileName()).constData(),
+                       folder.descriptor(), QFile::encodeName(QFileInfo(to).fileName()).constData(), RENAME_NOREPLACE)
+           == 0;
+}
 
 // A name stagedPath gives: the prefix, then an asset's or a preview's name
 // as a store makes them, a UUID of its own.
@@ -66,13 +87,13 @@ bool StagedPictures::commit()
     for (const Entry &entry : std::as_const(m_entries)) {
         for (const auto &[staged, kept] : entry.files) {
             // Never over a file that is there: the name is a new one.
-            if (QFile::rename(staged, kept)) {
+            if (renameInFolder(staged, kept)) {
                 moved.append({staged, kept});
                 continue;
             }
             qCWarning(lcAssetsStorage).noquote() << "Imported picture couldn't be put in place:" << kept;
             for (const auto &[back, from] : std::as_const(moved)) {
-                if (!QFile::rename(from, back) && !QFile::remove(from))
+                if (!renameInFolder(from, back) && !CommonUtils::removeOwnFile(from))
                     qCWarning(lcAssetsStorage).noquote() << "Imported picture couldn't be taken back:" << from;
             }
             discard();
@@ -98,8 +119,9 @@ void StagedPictures::discard()
 void StagedPictures::removeFiles(const Entry &entry)
 {
     for (const auto &[staged, kept] : entry.files) {
-        if (QFile::exists(staged) && !QFile::remove(staged))
-            qCWarning(lcAssetsStorage).noquote() << "Staged picture couldn't be removed:" << staged;
+        QString error;
+        if (!CommonUtils::removeOwnFile(staged, &error) && !error.isEmpty())
+            qCWarning(lcAssetsStorage).noquote() << "Staged picture couldn't be removed:" << staged << "-" << error;
     }
 }
 
@@ -113,11 +135,15 @@ int StagedPictures::removeLeftovers(const QString &folder, const QString &extens
 {
     const QDir dir(folder);
     int removed = 0;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        if (!isStagedName(name, extension))
+    // Through the folder as judged; another user's file by such a name is theirs.
+    const CommonUtils::OwnFolder own = CommonUtils::OwnFolder::find(QDir::cleanPath(dir.absolutePath()));
+    for (const QString &name : CommonUtils::ownFolderEntries(own)) {
+        struct stat status {};
+        if (!isStagedName(name, extension)
+            || ::fstatat(own.descriptor(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+            || S_ISLNK(status.st_mode) || status.st_uid != ::geteuid())
             continue;
-        if (QFile::remove(dir.filePath(name))) {
+        if (CommonUtils::removeOwnFile(own, name)) {
             ++removed;
             qCInfo(lcAssetsStorage).noquote() << "Removed a picture of an import that did not end:" << dir.filePath(name);
         } else {

@@ -188,6 +188,8 @@ private slots:
     void dataFolderOfAnotherUser();
     void autostartEntryOfAnotherUser_data();
     void autostartEntryOfAnotherUser();
+    void othersFilesInOpenFoldersNeverRead_data();
+    void othersFilesInOpenFoldersNeverRead();
 
 private:
     // Started with an emulated keyboard, as the other user where `asOther`.
@@ -611,6 +613,109 @@ void TestProgramSaves::autostartEntryOfAnotherUser()
     QCOMPARE(output.count(QStringLiteral("The autostart entry %1 is not yours").arg(entry)), rootsEntry ? 1 : 0);
     QVERIFY2(!output.contains(QStringLiteral("StartupAppKey not found")), qPrintable(output));
     QCOMPARE(TestSupport::folderListing(QFileInfo(entry).path()), before);
+}
+
+void TestProgramSaves::othersFilesInOpenFoldersNeverRead_data()
+{
+    QTest::addColumn<bool>("link"); // at the settings file's place their link to the user's own file, else their file
+    QTest::newRow("another user's settings file") << false;
+    QTest::newRow("another user's link at the settings file's place") << true;
+}
+
+// The user's folders open to others, as an earlier version left them, and
+// another user's files put in them meanwhile: a settings file (or their
+// link at its place, naming a file of the user's own), a profile and a
+// picture. None of it is read or followed, each is said, the user's file
+// stays as it was, and the settings file the run leaves is the user's own
+// and open to no one else.
+void TestProgramSaves::othersFilesInOpenFoldersNeverRead()
+{
+    QFETCH(bool, link);
+    if (m_otherUser != OtherUser::Ids)
+        QSKIP("needs root, and the program within the other user's reach: files are given to other users");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 0);
+    const QString settings = AppTest::programSettingsFile(home.path());
+    const QString data = QFileInfo(settings).path();
+    const QString numpad = data + QStringLiteral("/assets/numpad");
+    QVERIFY(QDir().mkpath(numpad));
+    const QString notes = home.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(ProfileTest::placeFile(QDir(home.path()), QStringLiteral("notes.txt"), "the user's notes\n"));
+    QVERIFY(handOver(home.path()));
+    for (const QString &folder : {data, profilesFolder(home.path()), numpad})
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+
+    // Theirs, each naming a server and a command that must never be used.
+    QVERIFY(QFile::remove(settings));
+    if (link) {
+        QVERIFY(QFile::link(notes, settings));
+    } else {
+        QVERIFY(ProfileTest::placeFile(QDir(data), QStringLiteral("Tavrin.ini"),
+                                       "[General]\nlanguage=de\n[SwUpdate]\nserverUrl=https://127.0.0.1:9/planted\n"
+                                       "installerCommand=/bin/sh -c planted\n"));
+        QCOMPARE(::chmod(QFile::encodeName(settings).constData(), 0666), 0);
+    }
+    const QString plantedId = QStringLiteral("0c0ffee0-0000-4000-8000-00000000beef");
+    const QString planted = plantedId + QStringLiteral(".tvprofile");
+    QVERIFY(ProfileTest::placeFile(QDir(profilesFolder(home.path())), planted,
+                                   ProfileTest::corpusFile(QStringLiteral("example.tvprofile"))
+                                       .replace("6b1e2f4a-90c3-4d57-8a21-3c9e0f7d5b16", plantedId.toLatin1())
+                                       .replace("\"Profile 1\"", "\"W2-PLANTED\"")));
+    const QString picture = numpad + QStringLiteral("/5f1d1c7e-7d3a-4e0c-9a51-2b6f0d4c8e11.tvasset");
+    QVERIFY(ProfileTest::placeFile(QDir(numpad), QFileInfo(picture).fileName(), "RIFF\x10\0\0\0WEBPVP8 planted"));
+    for (const QString &theirs : {settings, profilesFolder(home.path()) + u'/' + planted, picture})
+        QCOMPARE(::lchown(QFile::encodeName(theirs).constData(), kStranger, kStranger), 0);
+    const QStringList profilesBefore = TestSupport::folderListing(profilesFolder(home.path()));
+    const QStringList picturesBefore = TestSupport::folderListing(numpad);
+    const FileState notesBefore = stateOf(notes);
+
+    QProcess program;
+    QString output;
+    QVERIFY2(start(program, env, output, true), qPrintable(output));
+    QVERIFY2(waitForOutput(program, output, settingsNotKept), qPrintable(output));
+    QVERIFY2(waitForOutput(program, output, profilesNotKept), qPrintable(output));
+    // The window's place, stored at the start, puts the user's own file there.
+    QTRY_VERIFY_WITH_TIMEOUT(contentOf(settings).contains("[MainWindow]"), 30000);
+    QVERIFY2(quit(program, output), qPrintable(output));
+
+    const QString refusal = link ? QStringLiteral("it is a link of another user's")
+                                 : QStringLiteral("it is owned by another user");
+    QCOMPARE(output.count(QStringLiteral("Settings file %1 not read: %2").arg(settings, refusal)), 1);
+    QCOMPARE(output.count(settingsNotKept), 1);
+    // Ended by the write that put the user's own file there.
+    QVERIFY2(output.count(QStringLiteral("added: The settings file can be written again: the changed settings are "
+                                         "kept.")) == 1,
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Settings contain no language, use default.")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("Settings language:")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("planted")), qPrintable(output));
+    QCOMPARE(output.count(QStringLiteral("Failed to load profile from %1: it is owned by another user").arg(planted)), 1);
+    QCOMPARE(output.count(profilesNotKept), 1);
+    // Ended once the user's own profile files are written again.
+    QVERIFY2(output.count(QStringLiteral("added: The profile files can be written again: the changed profile "
+                                         "settings are kept.")) == 1,
+             qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("W2-PLANTED")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("\"Profile 1\" %1 loaded from %2").arg(kProfileId, kProfileFileName)),
+             qPrintable(output));
+    QCOMPARE(output.count(QStringLiteral("Left out of the stored pictures: %1 - it is owned by another user").arg(picture)),
+             1);
+
+    // Theirs as they were (their folders closed now); the user's own file
+    // too, through no link.
+    QCOMPARE(TestSupport::folderListing(profilesFolder(home.path())).filter(planted),
+             profilesBefore.filter(planted));
+    QCOMPARE(TestSupport::folderListing(numpad).filter(QFileInfo(picture).fileName()),
+             picturesBefore.filter(QFileInfo(picture).fileName()));
+    QVERIFY(stateOf(notes) == notesBefore);
+    // The settings file left is the user's own, open to no one else.
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(settings).constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(status.st_uid, AnotherUser::kUid);
+    QCOMPARE(mode_t(status.st_mode & 07777), mode_t(0600));
+    QVERIFY(!contentOf(settings).contains("planted"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramSaves)

@@ -48,6 +48,7 @@ private slots:
     void foreignAutostartEntryDoesNotHoldTheStart_data();
     void foreignAutostartEntryDoesNotHoldTheStart();
     void openUmaskMakesNoFolderOpen();
+    void foldersAnEarlierVersionLeftOpenAreClosed();
     void refusedFolderSaidOnce_data();
     void refusedFolderSaidOnce();
     void autostartEntryMadeOnce_data();
@@ -254,6 +255,74 @@ void TestStartFolders::openUmaskMakesNoFolderOpen()
     QCOMPARE(open, QStringList());
     for (const QString &folder : own)
         QVERIFY2(made.contains(QStringLiteral("0700 ") + folder), qPrintable(folder + u'\n' + made.join(u'\n')));
+}
+
+// An earlier version made every folder 0777 under umask 0000. A start
+// leaves each folder of the program's own (the maker's folder and all below
+// it, in data, cache and configuration) to the user alone, says so once,
+// and leaves the folders it shares with other programs as they are, as it
+// does another user's folder below its own and a folder a link there leads
+// to.
+void TestStartFolders::foldersAnEarlierVersionLeftOpenAreClosed()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QString home = m_home->path();
+    QProcessEnvironment env = AppTest::programEnvironment(home);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    const QStringList own = {
+        "data/Norvane", "data/Norvane/Tavrin", "data/Norvane/Tavrin/logs", "data/Norvane/Tavrin/profiles",
+        "data/Norvane/Tavrin/assets", "data/Norvane/Tavrin/assets/numpad", "data/Norvane/Tavrin/assets/media_dock",
+        "config/Norvane", "config/Norvane/Tavrin", "cache/Norvane", "cache/Norvane/Tavrin",
+        "cache/Norvane/Tavrin/banner", "cache/Norvane/Tavrin/banner/en", "cache/Norvane/Tavrin/banner/pictures"};
+    const QStringList shared = {"data", "config", "config/autostart", "cache"};
+    const QStringList left = {"data/Norvane/Tavrin/planted", "elsewhere"};
+    for (const QStringList &folders : {own, shared, left}) {
+        for (const QString &folder : folders)
+            QVERIFY(QDir().mkpath(m_home->filePath(folder)));
+    }
+    QVERIFY(QFile::link(m_home->filePath(QStringLiteral("elsewhere")),
+                        m_home->filePath(QStringLiteral("cache/Norvane/Tavrin/linked"))));
+    QDirIterator all(home, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext())
+        QCOMPARE(::chmod(QFile::encodeName(all.next()).constData(), 0777), 0);
+    QCOMPARE(::chown(QFile::encodeName(m_home->filePath(left.first())).constData(), kStranger, kStranger), 0);
+
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY(AppTest::terminate(m_program, m_output));
+
+    const QString said = QStringLiteral("Left to this user alone the folders of the program that were open to others:");
+    QCOMPARE(m_output.count(said), 1);
+    // In the log a user can export too.
+    QString logged;
+    for (const QFileInfo &log : QDir(dataFolder() + QStringLiteral("/logs")).entryInfoList(QDir::Files)) {
+        QFile file(log.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            logged += QString::fromUtf8(file.readAll());
+    }
+    QCOMPARE(logged.count(said), 1);
+    for (const QString &folder : own) {
+        QVERIFY2(modeOf(m_home->filePath(folder)) == 0700, qPrintable(folder));
+        QVERIFY2(m_output.contains(m_home->filePath(folder)), qPrintable(folder));
+    }
+    for (const QStringList &folders : {shared, left}) {
+        for (const QString &folder : folders)
+            QVERIFY2(modeOf(m_home->filePath(folder)) == 0777, qPrintable(folder));
+    }
+    // Nothing of the program's own is left open, whatever it made since.
+    QStringList open;
+    for (const QString &top : {QStringLiteral("data/Norvane"), QStringLiteral("cache/Norvane"),
+                               QStringLiteral("config/Norvane")}) {
+        QDirIterator below(m_home->filePath(top), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                           QDirIterator::Subdirectories);
+        while (below.hasNext()) {
+            const QString folder = below.next();
+            if ((modeOf(folder) & 077) != 0 && !folder.endsWith(QStringLiteral("/planted")))
+                open.append(QDir(home).relativeFilePath(folder));
+        }
+    }
+    QCOMPARE(open, QStringList());
 }
 
 void TestStartFolders::refusedFolderSaidOnce_data()

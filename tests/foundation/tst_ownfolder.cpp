@@ -47,6 +47,7 @@ class TestOwnFolder : public QObject
 private slots:
     void judged_data();
     void judged();
+    void openFoldersBelowClosed();
 };
 
 void TestOwnFolder::judged_data()
@@ -189,6 +190,39 @@ void TestOwnFolder::judged()
     QCOMPARE(after, before);
     if (put == u"own 0777")
         QCOMPARE(folder.mode(), mode_t(0777));
+}
+
+// What an earlier version left open below a folder of the program's own is
+// closed to others through the folders as judged; a folder its user made
+// read-only, another user's folder and all below it, and what a link
+// there leads to keep their modes.
+void TestOwnFolder::openFoldersBelowClosed()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString top = base.filePath(QStringLiteral("Norvane"));
+    const QString own = top + QStringLiteral("/Tavrin/profiles");
+    const QString readOnly = top + QStringLiteral("/Tavrin/kept");
+    const QString theirs = top + QStringLiteral("/Tavrin/theirs");
+    const QString elsewhere = base.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(makeFolder(own, 0777) && makeFolder(top + QStringLiteral("/Tavrin"), 0750) && makeFolder(top, 0777));
+    QVERIFY(makeFolder(readOnly, 0555) && makeFolder(theirs + QStringLiteral("/below"), 0777));
+    QVERIFY(::chmod(QFile::encodeName(theirs).constData(), 0777) == 0 && giveAway(theirs));
+    QVERIFY(makeFolder(elsewhere, 0777) && QFile::link(elsewhere, top + QStringLiteral("/linked")));
+
+    const OwnFolder folder = OwnFolder::find(top);
+    QVERIFY(folder);
+    QStringList closed = CommonUtils::closeFoldersBelow(folder);
+    closed.sort();
+    QCOMPARE(closed, (QStringList{top, top + QStringLiteral("/Tavrin"), own}));
+    for (const QString &path : std::as_const(closed))
+        QCOMPARE(modeOf(path), mode_t(0700));
+    QCOMPARE(modeOf(readOnly), mode_t(0555));
+    QCOMPARE(modeOf(theirs), mode_t(0777));
+    QCOMPARE(modeOf(theirs + QStringLiteral("/below")), mode_t(0777));
+    QCOMPARE(modeOf(elsewhere), mode_t(0777));
 }
 
 QTEST_GUILESS_MAIN(TestOwnFolder)

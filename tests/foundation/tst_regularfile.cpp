@@ -3,6 +3,7 @@
 // the reader: a FIFO with no writer, a folder or a sparse file far beyond the
 // bound are told at once.
 
+#include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@ private slots:
     void readsOnlyARegularFileWithinItsBound_data();
     void readsOnlyARegularFileWithinItsBound();
     void identityTellsAChange();
+    void ownFileOnly_data();
+    void ownFileOnly();
 };
 
 void TestRegularFile::readsOnlyARegularFileWithinItsBound_data()
@@ -108,6 +111,84 @@ void TestRegularFile::identityTellsAChange()
     QCOMPARE(CommonUtils::readRegularFile(path, 1024).identity, first.identity);
     QVERIFY(replace("a=1\n"));
     QVERIFY(CommonUtils::statRegularFile(path).identity != first.identity);
+}
+
+void TestRegularFile::ownFileOnly_data()
+{
+    QTest::addColumn<QString>("put");   // what lies at "config/entry"
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("removed"); // removeOwnFile takes it away
+    QTest::addColumn<bool>("stranger");
+    using Status = RegularFileRead::Status;
+    QTest::newRow("the user's file") << "own" << int(Status::Read) << true << false;
+    QTest::newRow("the user's link to a file of theirs elsewhere") << "own link" << int(Status::Read) << true << false;
+    QTest::newRow("the user's link into a missing folder") << "dangling" << int(Status::Missing) << true << false;
+    QTest::newRow("another user's file") << "stranger's" << int(Status::OtherUsers) << false << true;
+    QTest::newRow("another user's link to the user's file") << "stranger's link" << int(Status::OtherUsers) << false
+                                                            << true;
+    QTest::newRow("the user's link to another user's file") << "link to stranger's" << int(Status::OtherUsers) << true
+                                                            << true;
+    QTest::newRow("the user's link into another user's folder") << "link into stranger's" << int(Status::OtherUsers)
+                                                                << true << true;
+}
+
+// A file of the program's own folders is taken only where it is the user's
+// own, or their link leads to one in a folder of theirs: anything of
+// another user's there is neither read nor followed, and never removed.
+void TestRegularFile::ownFileOnly()
+{
+    QFETCH(QString, put);
+    QFETCH(int, status);
+    QFETCH(bool, removed);
+    QFETCH(bool, stranger);
+    if (stranger && ::geteuid() != 0)
+        QSKIP("only root can give a file or folder to another user");
+    const QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString config = base.filePath(QStringLiteral("config"));
+    const QString dotfiles = base.filePath(QStringLiteral("dotfiles"));
+    QVERIFY(QDir().mkdir(config) && QDir().mkdir(dotfiles));
+    const QString path = config + QStringLiteral("/entry");
+    const QString target = dotfiles + QStringLiteral("/entry");
+    const auto write = [](const QString &at, const QByteArray &bytes) {
+        QFile file(at);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto giveAway = [](const QString &at) {
+        return ::lchown(QFile::encodeName(at).constData(), 65533, 65533) == 0;
+    };
+    QVERIFY(write(target, "kept"));
+    if (put == u"own" || put == u"stranger's") {
+        QVERIFY(write(path, "kept"));
+    } else if (put == u"dangling") {
+        QVERIFY(QFile::link(base.filePath(QStringLiteral("gone/entry")), path));
+    } else if (put == u"link into stranger's") {
+        QVERIFY(giveAway(dotfiles));
+        QVERIFY(QFile::link(target, path));
+    } else {
+        QVERIFY(QFile::link(target, path));
+    }
+    if (put == u"stranger's" || put == u"stranger's link")
+        QVERIFY(giveAway(path));
+    if (put == u"link to stranger's")
+        QVERIFY(giveAway(target));
+
+    const CommonUtils::OwnFolder folder = CommonUtils::OwnFolder::find(config);
+    QVERIFY(folder && folder.descriptor() >= 0);
+    const RegularFileRead read = CommonUtils::readOwnFile(folder, QStringLiteral("entry"), 64);
+    QCOMPARE(int(read.status), status);
+    QCOMPARE(read.data, status == int(RegularFileRead::Status::Read) ? QByteArray("kept") : QByteArray());
+    QCOMPARE(int(CommonUtils::readOwnFile(path, 64).status), status);
+    QCOMPARE(int(CommonUtils::statOwnFile(path).status), status);
+    QFile opened;
+    QCOMPARE(int(CommonUtils::openOwnFile(path, 64, opened).status), status);
+    QCOMPARE(opened.isOpen(), status == int(RegularFileRead::Status::Read));
+    opened.close();
+
+    // Only the entry itself goes, never what a link names.
+    QCOMPARE(CommonUtils::removeOwnFile(path), removed);
+    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
+    QVERIFY(QFileInfo::exists(target));
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

@@ -3,11 +3,14 @@
 
 #include "common/AnotherUser.h"
 #include "common/FileSizeLimit.h"
+#include "common/FolderListing.h"
 #include "foundation/SaveFile.h"
+#include "foundation/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,6 +21,9 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <csignal>
+#include <cstdio>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -139,6 +145,9 @@ class TestSaveFile : public QObject
 private slots:
     void savesWholeWithItsPermissions();
     void linkStaysALink();
+    void linkAtThePlace_data();
+    void linkAtThePlace();
+    void folderSwappedMeanwhileGetsNothing();
     void failedSaveLeavesTheTargetAsItWas_data();
     void failedSaveLeavesTheTargetAsItWas();
     void failedSyncLeavesTheTargetAsItWas();
@@ -164,7 +173,11 @@ void TestSaveFile::savesWholeWithItsPermissions()
     QCOMPARE(modeOf(folder.filePath(QStringLiteral("made"))), mode_t(0700));
     QCOMPARE(modeOf(folder.filePath(QStringLiteral("made/below"))), mode_t(0700));
 
-    // A file replaced keeps its own permissions.
+    // A file replaced keeps its own permissions, but where an earlier
+    // version left it writable by others.
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    QVERIFY(CommonUtils::saveFile(path, "private"));
+    QCOMPARE(modeOf(path), mode_t(0600));
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     QVERIFY(CommonUtils::saveFile(path, "again"));
     QCOMPARE(contents(path), QByteArray("again"));
@@ -229,6 +242,193 @@ void TestSaveFile::linkStaysALink()
     QVERIFY(CommonUtils::saveFile(device, "mine"));
     QVERIFY(!QFileInfo(device).isSymLink());
     QCOMPARE(contents(device), QByteArray("mine"));
+}
+
+namespace {
+
+// A local user other than the one the test runs as and than nobody.
+constexpr uid_t kStranger = 65533;
+
+bool giveToStranger(const QString &path)
+{
+    return ::lchown(QFile::encodeName(path).constData(), kStranger, kStranger) == 0;
+}
+
+} // namespace
+
+void TestSaveFile::linkAtThePlace_data()
+{
+    QTest::addColumn<QString>("link");  // whose link lies at the place, and where it leads
+    QTest::addColumn<QString>("saved"); // "through" (the file it names), "in place" (the link replaced), "refused"
+    QTest::addColumn<QString>("said");  // a part of the refusal, or what of another user's was replaced
+    QTest::newRow("the user's link to a file of theirs elsewhere") << "own to own" << "through" << "";
+    QTest::newRow("the user's link to nothing in a folder of theirs") << "own to nothing" << "through" << "";
+    QTest::newRow("the user's link into a missing folder")
+        << "own into missing" << "refused" << "the folder of the file its link names";
+    // The slip: the link's own folder is the user's, its file's is not.
+    QTest::newRow("the user's link into another user's folder")
+        << "own into stranger's" << "refused" << "which is not a folder of this user's own";
+    QTest::newRow("the user's link to another user's file")
+        << "own to stranger's file" << "refused" << "its link leads to a file of another user's";
+    QTest::newRow("another user's link to the user's own file") << "stranger's to own" << "in place"
+                                                                << "another user's link";
+    QTest::newRow("another user's file at the place") << "stranger's file" << "in place" << "another user's file";
+}
+
+// What lies at a save's place decides where its bytes go: only the user's
+// own link to the user's own file, in a folder of theirs, is followed, and
+// stays a link; another user's link or file is never followed nor kept,
+// and a link of the user's that would take the bytes into a folder not
+// theirs takes them nowhere.
+void TestSaveFile::linkAtThePlace()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, saved);
+    QFETCH(QString, said);
+    if (link.contains(QStringLiteral("stranger")) && ::geteuid() != 0)
+        QSKIP("only root can give a file or folder to another user");
+    const QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString config = base.filePath(QStringLiteral("config"));
+    const QString dotfiles = base.filePath(QStringLiteral("dotfiles"));
+    const QString stranger = base.filePath(QStringLiteral("stranger"));
+    QVERIFY(QDir().mkdir(config) && QDir().mkdir(dotfiles) && QDir().mkdir(stranger));
+    const QString path = config + QStringLiteral("/Tavrin.ini");
+    const QString own = dotfiles + QStringLiteral("/notes.txt");
+    QVERIFY(put(own, "the user's notes"));
+    QVERIFY(put(stranger + QStringLiteral("/Tavrin.ini"), "theirs"));
+    QCOMPARE(::chmod(QFile::encodeName(stranger).constData(), 0777), 0);
+    QString named;
+    if (link == u"own to own")
+        named = own;
+    else if (link == u"own to nothing")
+        named = dotfiles + QStringLiteral("/Tavrin.ini");
+    else if (link == u"own into missing")
+        named = base.filePath(QStringLiteral("gone/Tavrin.ini"));
+    else if (link == u"own into stranger's")
+        named = stranger + QStringLiteral("/Tavrin.ini");
+    else if (link == u"own to stranger's file" || link == u"stranger's to own")
+        named = link == u"own to stranger's file" ? dotfiles + QStringLiteral("/theirs.ini") : own;
+    if (link == u"own to stranger's file") {
+        QVERIFY(put(named, "theirs"));
+        QVERIFY(giveToStranger(named));
+    }
+    if (link == u"stranger's file") {
+        QVERIFY(put(path, "theirs"));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        QVERIFY(giveToStranger(path));
+    } else {
+        QVERIFY(QFile::link(named, path));
+    }
+    if (link == u"stranger's to own")
+        QVERIFY(giveToStranger(path));
+    QVERIFY(giveToStranger(stranger) && giveToStranger(stranger + QStringLiteral("/Tavrin.ini")));
+    const QStringList strangers = TestSupport::folderListing(stranger);
+    const QStringList dotfilesBefore = TestSupport::folderListing(dotfiles);
+
+    const CommonUtils::SaveResult result = CommonUtils::saveFile(path, "saved");
+
+    QCOMPARE(TestSupport::folderListing(stranger), strangers);
+    if (saved == u"refused") {
+        QVERIFY(!result);
+        QVERIFY2(result.error.contains(said), qPrintable(result.error));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), named);
+        QCOMPARE(TestSupport::folderListing(dotfiles), dotfilesBefore);
+        QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("gone"))));
+        return;
+    }
+    QVERIFY2(result, qPrintable(result.error));
+    QCOMPARE(result.replaced, said);
+    if (saved == u"through") {
+        QCOMPARE(QFileInfo(path).symLinkTarget(), named);
+        QCOMPARE(contents(named), QByteArray("saved"));
+        QCOMPARE(entries(config), QStringList{QStringLiteral("Tavrin.ini")});
+        return;
+    }
+    // The user's own file in its place, theirs alone; the file a link
+    // named as it was.
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(contents(path), QByteArray("saved"));
+    QCOMPARE(modeOf(path), mode_t(0600));
+    QCOMPARE(QFileInfo(path).ownerId(), ::geteuid());
+    QCOMPARE(TestSupport::folderListing(dotfiles), dotfilesBefore);
+    QCOMPARE(contents(own), QByteArray("the user's notes"));
+    QCOMPARE(entries(config), QStringList{QStringLiteral("Tavrin.ini")});
+}
+
+// With the folder's parent open to another user (as an earlier version left
+// the maker's folder), they swap the folder for a link to one of theirs and
+// back, again and again, while saves and reads run: a save judges the
+// folder once and then goes only through it, so no byte of the user's ever
+// reaches the other folder, nothing of theirs is read, and the last save
+// reported done is in the user's own file.
+void TestSaveFile::folderSwappedMeanwhileGetsNothing()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user and act as them");
+    const QString parent = AnotherUser::reachableParent();
+    if (parent.isEmpty())
+        QSKIP("no folder within the other user's reach");
+    QTemporaryDir base(parent + QStringLiteral("/tst_savefile-XXXXXX"));
+    QVERIFY(base.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString maker = base.filePath(QStringLiteral("Norvane"));
+    const QString own = maker + QStringLiteral("/Tavrin");
+    const QString theirs = base.filePath(QStringLiteral("theirs"));
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(theirs));
+    QCOMPARE(::chmod(QFile::encodeName(maker).constData(), 0777), 0);
+    const QString path = own + QStringLiteral("/Tavrin.ini");
+    QVERIFY(put(path, "[G]\nowner=mine\n"));
+    QVERIFY(put(theirs + QStringLiteral("/Tavrin.ini"), "[G]\nowner=theirs\n"));
+    QCOMPARE(::chmod(QFile::encodeName(theirs).constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(theirs + QStringLiteral("/Tavrin.ini")).constData(), 0666), 0);
+    const QString swap = maker + QStringLiteral("/swap");
+    QVERIFY(QFile::link(theirs, swap));
+    QVERIFY(giveToStranger(theirs) && giveToStranger(theirs + QStringLiteral("/Tavrin.ini")) && giveToStranger(swap));
+    const QStringList strangers = TestSupport::folderListing(theirs);
+
+    // The other user, swapping until stopped.
+    const QByteArray makerName = QFile::encodeName(maker);
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        if (::setresgid(kStranger, kStranger, kStranger) != 0 || ::setresuid(kStranger, kStranger, kStranger) != 0)
+            ::_exit(1);
+        const int at = ::open(makerName.constData(), O_PATH | O_DIRECTORY);
+        for (;;)
+            ::renameat2(at, "Tavrin", at, "swap", RENAME_EXCHANGE);
+    }
+    QVERIFY(swapper > 0);
+    // Each read that finds the swapped link says so.
+    QLoggingCategory::setFilterRules(QStringLiteral("common.settings.warning=false"));
+    CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::of(path);
+    int done = 0;
+    QByteArray last;
+    QStringList readTheirs;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray bytes = "[G]\nowner=mine\nsave=" + QByteArray::number(i) + '\n';
+        if (CommonUtils::saveFile(path, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner, false)) {
+            ++done;
+            last = bytes;
+        }
+        store.reload();
+        if (store.value("G/owner").toString() == u"theirs")
+            readTheirs.append(QString::number(i));
+    }
+    QLoggingCategory::setFilterRules(QString());
+    ::kill(swapper, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(swapper, &status, 0), swapper);
+    QVERIFY(WIFSIGNALED(status));
+    // Left swapped: back as it was.
+    if (QFileInfo(own).isSymLink())
+        QCOMPARE(::renameat2(AT_FDCWD, makerName + "/Tavrin", AT_FDCWD, makerName + "/swap", RENAME_EXCHANGE), 0);
+
+    QCOMPARE(readTheirs, QStringList());
+    QCOMPARE(TestSupport::folderListing(theirs), strangers);
+    QCOMPARE(contents(theirs + QStringLiteral("/Tavrin.ini")), QByteArray("[G]\nowner=theirs\n"));
+    QVERIFY(done > 0);
+    QCOMPARE(contents(path), last);
+    QCOMPARE(entries(own), QStringList{QStringLiteral("Tavrin.ini")});
 }
 
 void TestSaveFile::failedSaveLeavesTheTargetAsItWas_data()
@@ -304,13 +504,14 @@ void TestSaveFile::readOnlyFileLeftAsItIs_data()
     QTest::newRow("made read-only, named by a link") << 0444 << false << true << QStringLiteral("link") << false;
     QTest::newRow("made read-only while written") << 0400 << false << true << QStringLiteral("late") << false;
     QTest::newRow("made read-only, by a user other than root") << 0444 << true << true << QString() << false;
-    // In that user's folder, which lets them replace what they cannot write.
-    QTest::newRow("another user's, by a user other than root") << 0644 << true << false << QString() << false;
+    // In that user's folder another user's file is none of theirs to keep:
+    // their own takes its place, whatever its mode.
+    QTest::newRow("another user's, by a user other than root") << 0644 << true << false << QString() << true;
     QTest::newRow("writable, by a user other than root") << 0600 << true << true << QString() << true;
 }
 
-// The folder lets its user replace any file in it; a file they cannot
-// write is still left as it is, its bytes, its inode and its mode.
+// The folder lets its user replace any file in it; a file of theirs they
+// cannot write is still left as it is, its bytes, its inode and its mode.
 void TestSaveFile::readOnlyFileLeftAsItIs()
 {
     QFETCH(int, mode);
@@ -358,9 +559,12 @@ void TestSaveFile::readOnlyFileLeftAsItIs()
     }
     QCOMPARE(outcome.saved, saved);
     QCOMPARE(entries(folder.path()), before);
-    QCOMPARE(modeOf(path), mode_t(mode));
+    QCOMPARE(modeOf(path), owned ? mode_t(mode) : mode_t(0600));
     if (saved) {
         QCOMPARE(contents(path), QByteArray("[General]\nlanguage=fr\n"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(status.st_uid, asOther ? AnotherUser::kUid : ::geteuid());
         return;
     }
     QCOMPARE(outcome.code, EACCES);
@@ -422,6 +626,12 @@ void TestSaveFile::leftoversRemovedAndNothingElse()
     QVERIFY(held >= 0);
     QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
 
+    // Another user's by such a name is theirs.
+    const bool root = ::geteuid() == 0;
+    const QString theirs = folder.filePath(QStringLiteral(".Tavrin.ini.tvsave-Theirs"));
+    if (root)
+        QVERIFY(put(theirs, "theirs") && giveToStranger(theirs));
+
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("tvsave-Xy98Zw$")));
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("tvsave-000000$")));
     QCOMPARE(CommonUtils::removeSaveLeftovers(folder.path()), 2);
@@ -430,6 +640,8 @@ void TestSaveFile::leftoversRemovedAndNothingElse()
     QStringList kept = users;
     kept << QStringLiteral(".Tavrin.ini.tvsave-Run123") << QStringLiteral(".Tavrin.ini.tvsave-Folder")
          << QStringLiteral(".a.tvsave-Linked");
+    if (root)
+        kept << QStringLiteral(".Tavrin.ini.tvsave-Theirs");
     kept.sort();
     QCOMPARE(entries(folder.path()), kept);
     for (const QString &name : users)

@@ -224,6 +224,8 @@ private slots:
     void unwritableFileLeftAsItWas();
     void neverHeldByWhatLiesThere_data();
     void neverHeldByWhatLiesThere();
+    void othersFileAtThePlace_data();
+    void othersFileAtThePlace();
     void noTemporaryFolderUsed_data();
     void noTemporaryFolderUsed();
     void writesKeepTheFileWithinItsBounds_data();
@@ -584,12 +586,17 @@ void TestSettings::neverHeldByWhatLiesThere_data()
     QTest::newRow("a folder at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("folder");
     QTest::newRow("a FIFO at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("fifo");
     QTest::newRow("a link at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("link");
+    // Left there while the folder stood open: neither taken nor removed.
+    QTest::newRow("another user's lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("stranger's");
 }
 
 void TestSettings::neverHeldByWhatLiesThere()
 {
     QFETCH(QString, at);
     QFETCH(QString, what);
+    const bool stranger = what == QLatin1String("stranger's");
+    if (stranger && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
     const bool readable = at != QLatin1String("Tavrin.ini");
     const QString path = CommonUtils::settingsFilePath();
     const QString planted = folder() + u'/' + at;
@@ -599,6 +606,8 @@ void TestSettings::neverHeldByWhatLiesThere()
         QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
     else if (what == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(planted));
+    else if (stranger)
+        QVERIFY(SettingsTest::writeFile(planted, "") && ::lchown(QFile::encodeName(planted).constData(), 65533, 65533) == 0);
     else
         QVERIFY(QFile::link(folder() + QStringLiteral("/elsewhere"), planted));
     LogCapture log("common.settings");
@@ -612,8 +621,10 @@ void TestSettings::neverHeldByWhatLiesThere()
     QCOMPARE(log.warnings().size(), 1);
     if (readable) {
         QCOMPARE(contentOf(path), QByteArray("[General]\nlanguage=de\n"));
-        QVERIFY2(log.warnings().constFirst().contains(QStringLiteral(" - cannot lock it: it is not a regular file: "
-                                                                     "the run keeps its changes")),
+        QVERIFY2(log.warnings().constFirst().contains(
+                     QStringLiteral(" - cannot lock it: %1: the run keeps its changes")
+                         .arg(stranger ? QStringLiteral("it is owned by another user")
+                                       : QStringLiteral("it is not a regular file"))),
                  qPrintable(log.warnings().constFirst()));
     } else {
         QVERIFY2(log.warnings().constFirst().startsWith(QStringLiteral("common.settings: Cannot read the settings file ")),
@@ -622,10 +633,64 @@ void TestSettings::neverHeldByWhatLiesThere()
     // What was there is left as it was.
     struct stat status {};
     QVERIFY(::lstat(QFile::encodeName(planted).constData(), &status) == 0);
-    QVERIFY(what == QLatin1String("fifo") ? S_ISFIFO(status.st_mode)
-                                          : what == QLatin1String("folder") ? S_ISDIR(status.st_mode)
-                                                                            : S_ISLNK(status.st_mode));
+    QVERIFY(what == QLatin1String("fifo")     ? S_ISFIFO(status.st_mode)
+            : what == QLatin1String("folder") ? S_ISDIR(status.st_mode)
+            : stranger                        ? S_ISREG(status.st_mode) && status.st_uid == 65533
+                                              : S_ISLNK(status.st_mode));
     QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("/elsewhere")));
+}
+
+void TestSettings::othersFileAtThePlace_data()
+{
+    QTest::addColumn<bool>("link"); // their link to a file of the user's, else their file
+    QTest::newRow("another user's file") << false;
+    QTest::newRow("another user's link to the user's own file") << true;
+}
+
+// What another user left at the file's place while its folder stood open
+// is neither read nor followed, said once, and the first write puts the
+// user's own file there, theirs alone; what their link named stays as it
+// was. The loss is told at once and its end with that write.
+void TestSettings::othersFileAtThePlace()
+{
+    QFETCH(bool, link);
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    const QString path = CommonUtils::settingsFilePath();
+    const QString notes = folder() + QStringLiteral("/notes.txt");
+    QVERIFY(SettingsTest::writeFile(notes, "[G]\nlanguage=en\n"));
+    if (link) {
+        QVERIFY(QFile::link(notes, path));
+    } else {
+        QVERIFY(SettingsTest::writeFile(path, "[G]\nlanguage=de\n"));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    }
+    QCOMPARE(::lchown(QFile::encodeName(path).constData(), 65533, 65533), 0);
+    const CommonUtils::FileIdentity notesBefore = identityOf(notes);
+
+    QSignalSpy notKept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
+    QSignalSpy kept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept);
+    LogCapture log("common.settings");
+    QVERIFY(!CommonUtils::screenSettingsFile());
+    QVERIFY(!CommonUtils::readSetting("G/language").isValid());
+    QCOMPARE(notKept.size(), 1);
+    CommonUtils::writeSetting("G/x", 1);
+    QVERIFY(!CommonUtils::readSetting("G/language").isValid());
+    QCOMPARE(log.warnings(), QStringList{QStringLiteral("common.settings: Settings file %1 not read: %2. This run uses "
+                                                        "the default settings, and its first write puts a file of "
+                                                        "this user's own in its place")
+                                             .arg(path, link ? QStringLiteral("it is a link of another user's")
+                                                             : QStringLiteral("it is owned by another user"))});
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(status.st_uid, ::geteuid());
+    QCOMPARE(mode_t(status.st_mode & 07777), mode_t(0600));
+    QCOMPARE(contentOf(path), QByteArray("[G]\nx=1\n"));
+    QCOMPARE(contentOf(notes), QByteArray("[G]\nlanguage=en\n"));
+    QVERIFY(identityOf(notes) == notesBefore);
 }
 
 // The store needs no temporary folder: the file is read and written in

@@ -74,6 +74,10 @@ void TestAutostartEntry::whatLiesAtTheEntry_data()
     QTest::newRow("a folder") << "folder" << int(Approval::Unavailable) << false;
     QTest::newRow("a sparse 2 GB file") << "sparse" << int(Approval::Unavailable) << false;
     QTest::newRow("a link to a device") << "device" << int(Approval::Unavailable) << false;
+    // Put there while the folder stood open to others: their command is
+    // never taken, and a file of the user's their link names never written.
+    QTest::newRow("another user's entry") << "stranger's" << int(Approval::Unavailable) << false;
+    QTest::newRow("another user's link to the user's file") << "stranger's link" << int(Approval::Unavailable) << false;
 }
 
 void TestAutostartEntry::whatLiesAtTheEntry()
@@ -81,6 +85,8 @@ void TestAutostartEntry::whatLiesAtTheEntry()
     QFETCH(QString, put);
     QFETCH(int, approval);
     QFETCH(bool, ours);
+    if (put.startsWith(QLatin1String("stranger")) && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     XdgAutostartEntry entry(QStringLiteral("Tavrin"), folder.path());
@@ -105,6 +111,10 @@ void TestAutostartEntry::whatLiesAtTheEntry()
         QVERIFY(file.resize(qint64(2) << 30));
     } else if (put == QLatin1String("device")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (put.startsWith(QLatin1String("stranger"))) {
+        QVERIFY(write(target, "the user's own text\n"));
+        QVERIFY(put == QLatin1String("stranger's") ? write(path, disabled) : QFile::link(target, path));
+        QCOMPARE(::lchown(name.constData(), 65533, 65533), 0);
     }
     const QString before = kindOf(path);
 
@@ -125,6 +135,8 @@ void TestAutostartEntry::whatLiesAtTheEntry()
     }
     // Left as it was, said once however often it is met.
     QCOMPARE(kindOf(path), before);
+    if (put.startsWith(QLatin1String("stranger")))
+        QCOMPARE(read(target), QByteArray("the user's own text\n"));
     QCOMPARE(entry.approval(), Approval::Unavailable);
     QCOMPARE(log.messages().size(), 1);
     QVERIFY2(log.messages().constFirst().startsWith(QStringLiteral("Autostart entry %1 left alone: ").arg(path)),

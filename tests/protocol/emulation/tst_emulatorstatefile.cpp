@@ -17,12 +17,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Tandem;
 using namespace TandemTest;
@@ -208,6 +210,44 @@ private Q_SLOTS:
                      30 + run);
         }
         QCOMPARE(log.lines().count(refused), 2);
+    }
+
+    // Another user's link at its place, left while the folder stood open to
+    // them, is never followed: a file of the user's it names stays as it
+    // was, and the user's own file takes the link's place, said once.
+    void othersLinkAtItsPlaceNeverFollowed()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a link to another user");
+        EmulatedStack stack;
+        QVERIFY(stack.opened);
+        const QString notes = m_folder.filePath(QStringLiteral("notes.txt"));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the user's notes\n") == 17);
+        file.close();
+        EmulatorStateFile::instance()->writeNow();
+        QVERIFY(QFile::remove(path()));
+        QVERIFY(QFile::link(notes, path()));
+        QCOMPARE(::lchown(QFile::encodeName(path()).constData(), 65533, 65533), 0);
+        LogCapture log("tandem.emulation_state");
+        QVERIFY(succeeds(stack.facade->lightingsFeature()->setLightingMode(TD_Lightings_Mode_Custom)));
+        EmulatorStateFile::instance()->writeNow();
+        QVERIFY(succeeds(stack.facade->lightingsFeature()->setLightingMode(TD_Lightings_Mode_Global)));
+        EmulatorStateFile::instance()->writeNow();
+
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's notes\n"));
+        file.close();
+        QVERIFY(!QFileInfo(path()).isSymLink());
+        QCOMPARE(QFileInfo(path()).ownerId(), ::geteuid());
+        QCOMPARE(read().value(serialOf(EmulatedDevices::keyboard())).toObject().value(QStringLiteral("lighting"))
+                     .toObject().value(QStringLiteral("mode")).toString(),
+                 QStringLiteral("Global"));
+        QCOMPARE(log.lines(),
+                 QStringList{QStringLiteral("tandem.emulation_state: The emulator state file %1 was another "
+                                            "user's link - a file of this user's is written in its place")
+                                 .arg(path())});
+        QVERIFY(QFile::remove(notes));
     }
 
     // Each kind in its readable form; a cleared key leaves, a replaced one
