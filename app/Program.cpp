@@ -57,7 +57,8 @@ QString emulateHelp()
 }
 
 // The program's own options are "--minimize" (looked for exactly by the
-// composition root) and "--emulate"; others are ignored.
+// composition root), "--emulate" and the help; Qt's own are taken out of the
+// arguments by the application object, and anything else stops the start.
 struct Options
 {
     Options()
@@ -73,6 +74,43 @@ struct Options
     const QCommandLineOption emulate{QStringLiteral("emulate"), emulateHelp(), QStringLiteral("models")};
 };
 
+// The arguments that are no option of the program's, each as it was typed
+// ("-minimize", not its letters): each is tried alone, and the value given
+// apart after "--emulate" is none of them.
+QStringList unknownOptions(const QStringList &arguments)
+{
+    QStringList unknown;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &word = arguments.at(i);
+        if (word == u"--")
+            break;
+        if (!word.startsWith(u'-') || word.size() == 1)
+            continue;
+        Options alone;
+        alone.parser.parse({arguments.first(), word});
+        if (!alone.parser.unknownOptionNames().isEmpty())
+            unknown.append(word);
+        else if (word == QStringLiteral("--") + alone.emulate.names().constFirst())
+            ++i;
+    }
+    return unknown;
+}
+
+// Why the program does not take these arguments, for its terminal; empty
+// where it takes them.
+QString refusedArguments(Options &options, const QStringList &arguments)
+{
+    const bool parsed = options.parser.parse(arguments);
+    const QString known = QStringLiteral("Its options are --minimize, --emulate MODELS and --help.");
+    if (const QStringList unknown = unknownOptions(arguments); !unknown.isEmpty())
+        return QStringLiteral("Unknown option \"%1\". %2").arg(unknown.join(QStringLiteral("\", \"")), known);
+    if (!parsed)
+        return QStringLiteral("%1 %2").arg(options.parser.errorText(), known);
+    if (const QStringList words = options.parser.positionalArguments(); !words.isEmpty())
+        return QStringLiteral("Tavrin takes no argument \"%1\". %2").arg(words.join(QStringLiteral("\", \"")), known);
+    return {};
+}
+
 // The help needs no display: it is printed before the GUI application, which
 // ends the process without one, is made. Qt's own options ("-stylesheet")
 // are words here, not runs of letters that might hold "h".
@@ -84,7 +122,7 @@ void showHelpIfAsked(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     options.parser.parse(arguments);
-    if (!options.parser.isSet(options.help))
+    if (!options.parser.isSet(options.help) && !options.parser.isSet(QStringLiteral("help-all")))
         return;
     const QCoreApplication core(argc, argv);
     options.parser.showHelp(0);
@@ -119,8 +157,12 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     // desktop entry for it: the picture the tray and the entry show.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/tray/tavrin.svg")));
 
+    // Qt's own options are gone from the arguments by now.
     Options options;
-    options.parser.parse(QCoreApplication::arguments());
+    if (const QString refusal = refusedArguments(options, QCoreApplication::arguments()); !refusal.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(refusal));
+        return 1;
+    }
     QStringList emulated;
     for (const QString &value : options.parser.values(options.emulate))
         emulated.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));

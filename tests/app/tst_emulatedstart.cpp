@@ -1,6 +1,7 @@
 // The program started with emulated devices: each device is initialised and
 // logged, and a termination request ends the program cleanly after the
-// devices went, one during the start too.
+// devices went, one during the start too. An option it does not take stops
+// the start.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
@@ -29,6 +30,9 @@ private slots:
     void helpListsEveryModel_data();
     void helpListsEveryModel();
     void unknownModelIsRefused();
+    void unknownOptionIsRefused_data();
+    void unknownOptionIsRefused();
+    void qtOwnOptionsAreTaken();
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void quitAskedDuringTheStart();
@@ -61,12 +65,13 @@ private:
 
     // Runs the program with an emulated Kestrel until it is initialised and
     // `line` was logged, then asks it to quit; all it printed.
-    QString runKestrelUntil(const QRegularExpression &line) const
+    QString runKestrelUntil(const QRegularExpression &line, const QStringList &arguments = {}) const
     {
         QProcess program;
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+        program.start(QStringLiteral(TAVRIN_PROGRAM),
+                      arguments + QStringList{QStringLiteral("--emulate"), QStringLiteral("kestrel")});
         if (!program.waitForStarted())
             return QStringLiteral("did not start");
         QString output;
@@ -117,6 +122,42 @@ void TestEmulatedStart::unknownModelIsRefused()
     QCOMPARE(exitCode, 1);
     QVERIFY(output.contains(QStringLiteral("Unknown emulated model \"condor\"")));
     QVERIFY(!output.contains(QStringLiteral("Device initialized")));
+}
+
+// As an unknown model does: said on the terminal, exit 1, nothing started.
+void TestEmulatedStart::unknownOptionIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("--emualte kestrel") << QStringList{"--emualte", "kestrel"} << "Unknown option \"--emualte\".";
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << "Unknown option \"--bogus\".";
+    QTest::newRow("-minimize") << QStringList{"-minimize"} << "Unknown option \"-minimize\".";
+    QTest::newRow("two of them") << QStringList{"--emulate", "kestrel", "-x", "--y=1"}
+                                 << "Unknown option \"-x\", \"--y=1\".";
+    QTest::newRow("--minimize=1") << QStringList{"--minimize=1"} << "Unexpected value after '--minimize'.";
+    QTest::newRow("--emulate without models") << QStringList{"--emulate"} << "Missing value after '--emulate'.";
+    QTest::newRow("a word") << QStringList{"kestrel"} << "Tavrin takes no argument \"kestrel\".";
+    QTest::newRow("after --") << QStringList{"--", "--minimize"} << "Tavrin takes no argument \"--minimize\".";
+}
+
+void TestEmulatedStart::unknownOptionIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    int exitCode = 0;
+    const QString output = run(arguments, &exitCode);
+    QCOMPARE(exitCode, 1);
+    QVERIFY2(output.contains(said + QStringLiteral(" Its options are --minimize, --emulate MODELS and --help.")),
+             qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("App started")), qPrintable(output));
+}
+
+// The options of Qt's own (here the platform) keep their meaning.
+void TestEmulatedStart::qtOwnOptionsAreTaken()
+{
+    const QString output = runKestrelUntil(QRegularExpression(QStringLiteral("App started")),
+                                           {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(!output.isEmpty());
 }
 
 void TestEmulatedStart::devicesInitialisedThenCleanQuit_data()
