@@ -22,7 +22,9 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <chrono>
@@ -111,6 +113,16 @@ QString refusedArguments(Options &options, const QStringList &arguments)
     return {};
 }
 
+// Said in a window too, where the platform shows one: a start from a
+// desktop's launcher has no terminal.
+void refuseStart(const QString &text)
+{
+    fprintf(stderr, "%s\n", qPrintable(text));
+    const QString platform = QGuiApplication::platformName();
+    if (platform != u"offscreen" && platform != u"minimal")
+        QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), text);
+}
+
 // The help needs no display: it is printed before the GUI application, which
 // ends the process without one, is made. Qt's own options ("-stylesheet")
 // are words here, not runs of letters that might hold "h".
@@ -173,23 +185,44 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
         }
     }
 
-    // The locks need a folder of this user's alone; without one a start could
-    // neither tell that another runs nor keep a later one out.
-    const QString runtimeFolder = Platform::runtimeFolder();
-    if (runtimeFolder.isEmpty()) {
-        fprintf(stderr, "Tavrin cannot start: no private runtime folder could be found or made. Set XDG_RUNTIME_DIR "
-                        "to a folder of yours that only you can enter.\n");
+    // Before the lock: its first place is the data folder these name.
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QStringList refusals;
+    const QString runtimeFolder = Platform::runtimeFolder(&refusals);
+
+    // A later start hands its options over to the running instance and
+    // ends here, before it logs. What the running one cannot take is said.
+    const QStringList handed = options.parser.isSet(options.minimize) ? QStringList{QStringLiteral("--minimize")}
+                                                                        : QStringList();
+    const std::unique_ptr<Platform::ISingleInstance> instance =
+        Platform::createSingleInstance(dataFolder, runtimeFolder, QStringLiteral("Tavrin"));
+    switch (instance->claim(singleInstanceTimeout, handed)) {
+    case Platform::ISingleInstance::Claim::Primary:
+        break;
+    case Platform::ISingleInstance::Claim::HandedOver:
+        if (!emulated.isEmpty())
+            fprintf(stderr,
+                    "Tavrin runs already and was not given --emulate %s: its devices are plugged in as it "
+                    "starts. Quit it and start it again with the option.\n",
+                    qPrintable(emulated.join(QLatin1Char(','))));
+        return 0;
+    case Platform::ISingleInstance::Claim::Unanswered:
+        fprintf(stderr, "Tavrin runs already but did not answer within %lld ms\n",
+                qint64(singleInstanceTimeout.count()));
+        return 0;
+    case Platform::ISingleInstance::Claim::NoPlace:
+        // The locks need a folder of this user's alone; without one a start
+        // could neither tell that another runs nor keep a later one out.
+        refusals = instance->refusals() + refusals;
+        refuseStart(QStringLiteral("Tavrin cannot start: it found no folder of yours alone to keep its lock in, and "
+                                   "without one it cannot tell whether it runs already.\n\n- %1\n\nSet "
+                                   "XDG_RUNTIME_DIR to a folder of yours that only you can enter.")
+                        .arg(refusals.join(QStringLiteral("\n- "))));
         return 1;
     }
 
-    // A later start shows the running instance and ends here, before it logs.
-    const std::unique_ptr<Platform::ISingleInstance> instance =
-        Platform::createSingleInstance(runtimeFolder, QStringLiteral("Tavrin"));
-    if (!instance->claim(singleInstanceTimeout))
-        return 0;
-
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     // Closing the main window leaves the program in the tray.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Settings live in one INI file (CommonUtils::settingsFilePath).
@@ -204,7 +237,8 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     // done: ending it midway would leave what it was writing half written.
     QuitOnSignal quitOnSignal;
     NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
-    if (Platform::FlockInstallerLock(runtimeFolder).isHeld()) {
+    const auto installerLock = std::make_shared<Platform::FlockInstallerLock>(dataFolder, runtimeFolder);
+    if (installerLock->isHeld()) {
         qCWarning(lcAppMain) << "Cannot start application while the installer is active";
         return 1;
     }
@@ -220,6 +254,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     environment.arguments = QCoreApplication::arguments();
     environment.emulatedSetups = emulated;
     environment.singleInstance = instance.get();
+    environment.installerLock = installerLock;
     environment.autostart = autostart;
     environment.logsRefusal = logging.refusal();
     const App::CompositionRoot root(std::move(environment));

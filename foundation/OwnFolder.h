@@ -71,6 +71,9 @@ public:
 
     // The folder's permission bits as found.
     [[nodiscard]] mode_t mode() const { return m_mode; }
+    // The O_PATH descriptor of the folder judged, for the *at calls that use
+    // it without its path again; -1 unless it is this user's.
+    [[nodiscard]] int descriptor() const { return m_fd; }
     // Sets them on the folder judged, never through its path again.
     bool setMode(mode_t mode);
 

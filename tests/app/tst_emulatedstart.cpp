@@ -1,7 +1,7 @@
 // The program started with emulated devices: each device is initialised and
 // logged, and a termination request ends the program cleanly after the
 // devices went, one during the start too. An option it does not take stops
-// the start.
+// the start; a later start beside it says what it did not hand over.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
@@ -33,6 +33,7 @@ private slots:
     void unknownOptionIsRefused_data();
     void unknownOptionIsRefused();
     void qtOwnOptionsAreTaken();
+    void laterStartSaysWhatItDidNotApply();
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void quitAskedDuringTheStart();
@@ -158,6 +159,36 @@ void TestEmulatedStart::qtOwnOptionsAreTaken()
     const QString output = runKestrelUntil(QRegularExpression(QStringLiteral("App started")),
                                            {QStringLiteral("-platform"), QStringLiteral("offscreen")});
     QVERIFY(!output.isEmpty());
+}
+
+// Beside a running instance: --minimize is handed over, the emulated devices
+// cannot be, and the start says so; a mistyped option stops it before it
+// reaches the running one.
+void TestEmulatedStart::laterStartSaysWhatItDidNotApply()
+{
+    QProcess first;
+    QString output;
+    QVERIFY2(AppTest::startWithKeyboard(first, environment(), output), qPrintable(output));
+    const auto firstEnds = qScopeGuard([&] { AppTest::terminate(first, output); });
+
+    int exitCode = -1;
+    const QString later = run({QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("merlin")},
+                              &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(later.contains(QStringLiteral("Tavrin runs already and was not given --emulate merlin")), qPrintable(later));
+    QVERIFY2(!later.contains(QStringLiteral("App started")), qPrintable(later));
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            output += QString::fromUtf8(first.readAll());
+            return output.contains(QStringLiteral("A later start with --minimize left the window as it was"));
+        },
+        20000));
+    QVERIFY2(!output.contains(QStringLiteral("Device(Merlin")), qPrintable(output));
+
+    const QString mistyped = run({QStringLiteral("--minimise")}, &exitCode);
+    QCOMPARE(exitCode, 1);
+    QVERIFY2(mistyped.contains(QStringLiteral("Unknown option \"--minimise\"")), qPrintable(mistyped));
+    QCOMPARE(first.state(), QProcess::Running);
 }
 
 void TestEmulatedStart::devicesInitialisedThenCleanQuit_data()

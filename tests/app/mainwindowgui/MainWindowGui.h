@@ -268,6 +268,7 @@ private slots:
     void conflictAtStartSynchronizedByClicks();
     void linkedProgramInFrontActivatesItsProfile();
     void linkedProfileEndsWhenItsProgramLeavesTheFront();
+    void laterStartWithMinimizeLeavesTheFront();
     void mouseLeftOutOfTheProfileWarnsOnItsScreen();
     void fileDialogOfProfileExport();
 
