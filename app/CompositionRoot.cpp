@@ -546,7 +546,16 @@ void CompositionRoot::createUserInterface(const Environment &environment)
     m_mainWindowUrl = environment.mainWindow;
     if (environment.singleInstance)
         connect(environment.singleInstance, &Platform::ISingleInstance::instanceStarted, this,
-                [this] { showWindows(); });
+                [this](const QStringList &options) {
+                    // The desktop session's start (the autostart entry) or a
+                    // user's script: the window stays as the user left it, shown
+                    // or not, and nothing comes to the front.
+                    if (options.contains(QStringLiteral("--minimize"))) {
+                        qCInfo(lcAppMain) << "A later start with --minimize left the window as it was";
+                        return;
+                    }
+                    showWindows();
+                });
     // Started in the tray, the window is made when it is first opened: even
     // a hidden one would set up the graphics stack with its threads. Without
     // a tray nothing could open it: it starts minimised to the task bar.

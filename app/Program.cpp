@@ -21,7 +21,9 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <chrono>
@@ -56,7 +58,8 @@ QString emulateHelp()
 }
 
 // The program's own options are "--minimize" (looked for exactly by the
-// composition root) and "--emulate"; others are ignored.
+// composition root), "--emulate" and the help; Qt's own are taken out of the
+// arguments by the application object, and anything else stops the start.
 struct Options
 {
     Options()
@@ -72,6 +75,53 @@ struct Options
     const QCommandLineOption emulate{QStringLiteral("emulate"), emulateHelp(), QStringLiteral("models")};
 };
 
+// The arguments that are no option of the program's, each as it was typed
+// ("-minimize", not its letters): each is tried alone, and the value given
+// apart after "--emulate" is none of them.
+QStringList unknownOptions(const QStringList &arguments)
+{
+    QStringList unknown;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &word = arguments.at(i);
+        if (word == u"--")
+            break;
+        if (!word.startsWith(u'-') || word.size() == 1)
+            continue;
+        Options alone;
+        alone.parser.parse({arguments.first(), word});
+        if (!alone.parser.unknownOptionNames().isEmpty())
+            unknown.append(word);
+        else if (word == QStringLiteral("--") + alone.emulate.names().constFirst())
+            ++i;
+    }
+    return unknown;
+}
+
+// Why the program does not take these arguments, for its terminal; empty
+// where it takes them.
+QString refusedArguments(Options &options, const QStringList &arguments)
+{
+    const bool parsed = options.parser.parse(arguments);
+    const QString known = QStringLiteral("Its options are --minimize, --emulate MODELS and --help.");
+    if (const QStringList unknown = unknownOptions(arguments); !unknown.isEmpty())
+        return QStringLiteral("Unknown option \"%1\". %2").arg(unknown.join(QStringLiteral("\", \"")), known);
+    if (!parsed)
+        return QStringLiteral("%1 %2").arg(options.parser.errorText(), known);
+    if (const QStringList words = options.parser.positionalArguments(); !words.isEmpty())
+        return QStringLiteral("Tavrin takes no argument \"%1\". %2").arg(words.join(QStringLiteral("\", \"")), known);
+    return {};
+}
+
+// Said in a window too, where the platform shows one: a start from a
+// desktop's launcher has no terminal.
+void refuseStart(const QString &text)
+{
+    fprintf(stderr, "%s\n", qPrintable(text));
+    const QString platform = QGuiApplication::platformName();
+    if (platform != u"offscreen" && platform != u"minimal")
+        QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), text);
+}
+
 // The help needs no display: it is printed before the GUI application, which
 // ends the process without one, is made. Qt's own options ("-stylesheet")
 // are words here, not runs of letters that might hold "h".
@@ -83,7 +133,7 @@ void showHelpIfAsked(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     options.parser.parse(arguments);
-    if (!options.parser.isSet(options.help))
+    if (!options.parser.isSet(options.help) && !options.parser.isSet(QStringLiteral("help-all")))
         return;
     const QCoreApplication core(argc, argv);
     options.parser.showHelp(0);
@@ -118,8 +168,12 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     // desktop entry for it: the picture the tray and the entry show.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/tray/tavrin.svg")));
 
+    // Qt's own options are gone from the arguments by now.
     Options options;
-    options.parser.parse(QCoreApplication::arguments());
+    if (const QString refusal = refusedArguments(options, QCoreApplication::arguments()); !refusal.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(refusal));
+        return 1;
+    }
     QStringList emulated;
     for (const QString &value : options.parser.values(options.emulate))
         emulated.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
@@ -130,23 +184,44 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
         }
     }
 
-    // The locks need a folder of this user's alone; without one a start could
-    // neither tell that another runs nor keep a later one out.
-    const QString runtimeFolder = Platform::runtimeFolder();
-    if (runtimeFolder.isEmpty()) {
-        fprintf(stderr, "Tavrin cannot start: no private runtime folder could be found or made. Set XDG_RUNTIME_DIR "
-                        "to a folder of yours that only you can enter.\n");
+    // Before the lock: its first place is the data folder these name.
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QStringList refusals;
+    const QString runtimeFolder = Platform::runtimeFolder(&refusals);
+
+    // A later start hands its options over to the running instance and
+    // ends here, before it logs. What the running one cannot take is said.
+    const QStringList handed = options.parser.isSet(options.minimize) ? QStringList{QStringLiteral("--minimize")}
+                                                                        : QStringList();
+    const std::unique_ptr<Platform::ISingleInstance> instance =
+        Platform::createSingleInstance(dataFolder, runtimeFolder, QStringLiteral("Tavrin"));
+    switch (instance->claim(singleInstanceTimeout, handed)) {
+    case Platform::ISingleInstance::Claim::Primary:
+        break;
+    case Platform::ISingleInstance::Claim::HandedOver:
+        if (!emulated.isEmpty())
+            fprintf(stderr,
+                    "Tavrin runs already and was not given --emulate %s: its devices are plugged in as it "
+                    "starts. Quit it and start it again with the option.\n",
+                    qPrintable(emulated.join(QLatin1Char(','))));
+        return 0;
+    case Platform::ISingleInstance::Claim::Unanswered:
+        fprintf(stderr, "Tavrin runs already but did not answer within %lld ms\n",
+                qint64(singleInstanceTimeout.count()));
+        return 0;
+    case Platform::ISingleInstance::Claim::NoPlace:
+        // The locks need a folder of this user's alone; without one a start
+        // could neither tell that another runs nor keep a later one out.
+        refusals = instance->refusals() + refusals;
+        refuseStart(QStringLiteral("Tavrin cannot start: it found no folder of yours alone to keep its lock in, and "
+                                   "without one it cannot tell whether it runs already.\n\n- %1\n\nSet "
+                                   "XDG_RUNTIME_DIR to a folder of yours that only you can enter.")
+                        .arg(refusals.join(QStringLiteral("\n- "))));
         return 1;
     }
 
-    // A later start shows the running instance and ends here, before it logs.
-    const std::unique_ptr<Platform::ISingleInstance> instance =
-        Platform::createSingleInstance(runtimeFolder, QStringLiteral("Tavrin"));
-    if (!instance->claim(singleInstanceTimeout))
-        return 0;
-
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     // Closing the main window leaves the program in the tray.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Settings live in one INI file (CommonUtils::settingsFilePath).
@@ -164,7 +239,8 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     // done: ending it midway would leave what it was writing half written.
     QuitOnSignal quitOnSignal;
     NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
-    if (Platform::FlockInstallerLock(runtimeFolder).isHeld()) {
+    const auto installerLock = std::make_shared<Platform::FlockInstallerLock>(dataFolder, runtimeFolder);
+    if (installerLock->isHeld()) {
         qCWarning(lcAppMain) << "Cannot start application while the installer is active";
         return 1;
     }
@@ -179,6 +255,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     environment.arguments = QCoreApplication::arguments();
     environment.emulatedSetups = emulated;
     environment.singleInstance = instance.get();
+    environment.installerLock = installerLock;
     environment.autostart = autostart;
     environment.makeAutostartEntry = true;
     environment.logsRefusal = logging.refusal();

@@ -2,35 +2,54 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
 
 namespace Platform {
 
-// One running instance per user. The first start claims it and hears of
-// every later start; a later start hands itself over to the first and ends.
+// One running instance per user and data folder. The first start claims it
+// and hears of every later start; a later start hands itself over to the
+// first, with the options the first is to act on, and ends.
 class ISingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Claim {
+        // This start is the instance that keeps running; it listens for later starts.
+        Primary,
+        // Another instance runs and has this start's request.
+        HandedOver,
+        // Another instance runs but did not take the request within the time-out.
+        Unanswered,
+        // No folder to hold the lock in (warned): this start cannot tell
+        // whether another runs.
+        NoPlace,
+    };
+
     using QObject::QObject;
 
-    // True in the instance that keeps running, which then listens for later
-    // starts. False in a later start, which has told the running one within
-    // `timeout` (or found it deaf) and must end; false (warned) also where
-    // there is no folder to hold the lock in.
-    virtual bool claim(std::chrono::milliseconds timeout) = 0;
+    // `options`: this start's own options, handed to the running instance
+    // where another runs (none: it shows its windows).
+    virtual Claim claim(std::chrono::milliseconds timeout, const QStringList &options) = 0;
     virtual bool isPrimary() const = 0;
+    // Why no place could hold the lock (NoPlace): a line "<place>: <why>"
+    // for each place tried.
+    virtual QStringList refusals() const { return {}; }
 
 signals:
-    // A later start of the same user asked this instance to show itself.
-    void instanceStarted();
+    // A later start of the same user asked this instance to show itself,
+    // or to act on its `options` instead.
+    void instanceStarted(const QStringList &options);
 };
 
-// Over a lock file and a local socket in `folder` (the user's runtime
-// folder, Platform::runtimeFolder()), both named after `name`.
-std::unique_ptr<ISingleInstance> createSingleInstance(const QString &folder, const QString &name);
+// The lock in `dataFolder` (the program's data folder, the same for every
+// start of this user on it) and in `runtimeFolder` (Platform::runtimeFolder(),
+// where this start listens, and where an earlier version keeps its lock),
+// both named after `name`. Either may be empty: no lock there.
+std::unique_ptr<ISingleInstance> createSingleInstance(const QString &dataFolder, const QString &runtimeFolder,
+                                                      const QString &name);
 
 } // namespace Platform

@@ -2,36 +2,62 @@
 
 #include "platform/ISingleInstance.h"
 
+#include <QByteArray>
+
+#include <functional>
 #include <memory>
+#include <optional>
+
+class QDeadlineTimer;
 
 namespace Platform {
 
-// The lock file "<name>.lock" in `folder` picks the instance that runs; it
-// listens on the socket "<name>.socket" beside it, reachable by its own user
-// only. A later start sends the one handshake line there. A lock left by a
-// process that died is taken over.
+// Two locks pick the instance that runs: "<name>-instance.lock" in the data
+// folder, a flock that every start on that folder meets whatever runtime
+// folder it was given, and "<name>.lock" in the runtime folder, as earlier
+// versions hold it. The instance listens on the socket "<name>.socket" in
+// the runtime folder, reachable by its own user only, and names it in the
+// data folder's lock. A later start sends one request line there and ends.
+// A lock no live process holds is taken over: the data folder's as soon as
+// nobody holds its flock, the runtime folder's once its holder does not
+// answer and its content names no live instance of this user's.
 class LocalSingleInstance : public ISingleInstance
 {
     Q_OBJECT
 
 public:
-    // The handshake a later start sends; any other input shows nothing.
+    // The request of a start without options: every version shows its
+    // windows for it.
     static const QByteArray handshake;
+    // The longest request line heard.
+    static constexpr qsizetype maxRequest = 1024;
+    // The line a later start with these options sends: the handshake without
+    // any, else "start 1" and each option percent-encoded after a blank,
+    // which an earlier version ignores.
+    static QByteArray request(const QStringList &options);
+    // The options a line asks for, without its end of line; none where it is
+    // no request.
+    static std::optional<QStringList> parseRequest(const QByteArray &line);
 
-    LocalSingleInstance(const QString &folder, const QString &name, QObject *parent = nullptr);
+    LocalSingleInstance(const QString &dataFolder, const QString &runtimeFolder, const QString &name,
+                        QObject *parent = nullptr);
     ~LocalSingleInstance() override;
 
-    bool claim(std::chrono::milliseconds timeout) override;
+    Claim claim(std::chrono::milliseconds timeout, const QStringList &options) override;
     bool isPrimary() const override;
+    QStringList refusals() const override;
 
+    // The runtime folder's lock, the data folder's, and the socket.
     QString lockPath() const;
+    QString dataLockPath() const;
     QString socketPath() const;
 
 private:
     struct Impl;
 
+    Claim claimRuntimeLock(const QDeadlineTimer &deadline, const QByteArray &request);
+    bool takeOverLeftLock();
     bool listen();
-    bool handOver(std::chrono::milliseconds timeout);
     void onNewConnection();
 
     Impl &impl() { return *m_impl; }

@@ -42,17 +42,20 @@ bool isPrivate(CommonUtils::OwnFolder folder, Loose loose, QString &why)
 
 } // namespace
 
-QString runtimeFolder()
+QString runtimeFolder(QStringList *refusals)
 {
     const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
     QString why;
+    QStringList refused;
     using CommonUtils::OwnFolder;
     if (!given.isEmpty()
         && isPrivate(OwnFolder::find(given, OwnFolder::OwnPlace::LinkRefused), Loose::Refuse, why))
         return given;
-    if (!given.isEmpty())
+    if (!given.isEmpty()) {
         qCWarning(lcRuntimeFolder).noquote() << "XDG_RUNTIME_DIR" << given << "is no private folder of this user:"
                                              << why;
+        refused.append(QStringLiteral("%1 (XDG_RUNTIME_DIR): %2").arg(given, why));
+    }
 
     // The temporary folder first: it is this machine's own where the home
     // may be shared with others.
@@ -61,7 +64,7 @@ QString runtimeFolder()
         QDir(QDir::tempPath()).filePath(QStringLiteral("tavrin-runtime-%1").arg(::geteuid())),
         QDir(cache).filePath(QStringLiteral("tavrin-runtime")),
     };
-    QStringList refused;
+    QStringList tried;
     for (const QString &candidate : fallbacks) {
         // Made 0700 where missing, the folders above it too; else taken
         // where it is this user's own, and tightened.
@@ -70,9 +73,12 @@ QString runtimeFolder()
             return candidate;
         }
         qCWarning(lcRuntimeFolder).noquote() << "Cannot use" << candidate << "as the runtime folder:" << why;
-        refused.append(candidate);
+        tried.append(candidate);
+        refused.append(QStringLiteral("%1: %2").arg(candidate, why));
     }
-    qCWarning(lcRuntimeFolder).noquote() << "No private runtime folder: tried" << refused.join(QStringLiteral(", "));
+    qCWarning(lcRuntimeFolder).noquote() << "No private runtime folder: tried" << tried.join(QStringLiteral(", "));
+    if (refusals)
+        *refusals = refused;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -12,7 +13,8 @@ namespace Platform {
 // "tavrin-runtime-<uid>" in the temporary folder, then "tavrin-runtime" in
 // the cache folder, whichever is or can be made such a folder: made 0700, or
 // found as this user's own and tightened to 0700. Empty, with a warning, when
-// none of them can be had.
-QString runtimeFolder();
+// none of them can be had; `refusals`, where given, then gets a line
+// "<folder>: <why>" for each folder tried.
+QString runtimeFolder(QStringList *refusals = nullptr);
 
 } // namespace Platform

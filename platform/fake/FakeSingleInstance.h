@@ -12,18 +12,20 @@ class FakeSingleInstance : public ISingleInstance
 public:
     using ISingleInstance::ISingleInstance;
 
-    bool claim(std::chrono::milliseconds) override
+    Claim claim(std::chrono::milliseconds, const QStringList &options) override
     {
         claimed = true;
-        return primary;
+        handedOptions = options;
+        return primary ? Claim::Primary : Claim::HandedOver;
     }
     bool isPrimary() const override { return primary && claimed; }
 
     // What a later start of the same user does to the running instance.
-    void startAgain() { emit instanceStarted(); }
+    void startAgain(const QStringList &options = {}) { emit instanceStarted(options); }
 
     bool primary = true;
     bool claimed = false;
+    QStringList handedOptions;
 };
 
 } // namespace Platform

@@ -289,9 +289,17 @@ void TestCompositionRoot::laterStartShowsTheWindow()
 {
     CompositionRoot root(environment({QStringLiteral("Tavrin"), QStringLiteral("--minimize")}));
     QVERIFY(!mainWindow(root));
+    // A later start with --minimize (the desktop session's) leaves the
+    // window as it is, unmade or shown.
+    const QStringList minimized = {QStringLiteral("--minimize")};
+    m_instance.startAgain(minimized);
+    QVERIFY(!mainWindow(root));
     m_instance.startAgain();
     QQuickWindow *window = mainWindow(root);
     QVERIFY(window && window->isVisible());
+    m_instance.startAgain(minimized);
+    QCOMPARE(mainWindow(root), window);
+    QVERIFY(window->isVisible());
     // Closed, the window goes with its graphics; it comes back the same way,
     // as it does from the tray's Open, with the screen the navigation names.
     root.coreModel().appStateModel()->openScreenOverlay(Ui::AppScreenOverlay::AppSettings);

@@ -1,6 +1,7 @@
 // The program started with emulated devices: each device is initialised and
 // logged, and a termination request ends the program cleanly after the
-// devices went, one during the start too.
+// devices went, one during the start too. An option it does not take stops
+// the start; a later start beside it says what it did not hand over.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
@@ -29,6 +30,10 @@ private slots:
     void helpListsEveryModel_data();
     void helpListsEveryModel();
     void unknownModelIsRefused();
+    void unknownOptionIsRefused_data();
+    void unknownOptionIsRefused();
+    void qtOwnOptionsAreTaken();
+    void laterStartSaysWhatItDidNotApply();
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void quitAskedDuringTheStart();
@@ -61,12 +66,13 @@ private:
 
     // Runs the program with an emulated Kestrel until it is initialised and
     // `line` was logged, then asks it to quit; all it printed.
-    QString runKestrelUntil(const QRegularExpression &line) const
+    QString runKestrelUntil(const QRegularExpression &line, const QStringList &arguments = {}) const
     {
         QProcess program;
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+        program.start(QStringLiteral(TAVRIN_PROGRAM),
+                      arguments + QStringList{QStringLiteral("--emulate"), QStringLiteral("kestrel")});
         if (!program.waitForStarted())
             return QStringLiteral("did not start");
         QString output;
@@ -117,6 +123,72 @@ void TestEmulatedStart::unknownModelIsRefused()
     QCOMPARE(exitCode, 1);
     QVERIFY(output.contains(QStringLiteral("Unknown emulated model \"condor\"")));
     QVERIFY(!output.contains(QStringLiteral("Device initialized")));
+}
+
+// As an unknown model does: said on the terminal, exit 1, nothing started.
+void TestEmulatedStart::unknownOptionIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("--emualte kestrel") << QStringList{"--emualte", "kestrel"} << "Unknown option \"--emualte\".";
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << "Unknown option \"--bogus\".";
+    QTest::newRow("-minimize") << QStringList{"-minimize"} << "Unknown option \"-minimize\".";
+    QTest::newRow("two of them") << QStringList{"--emulate", "kestrel", "-x", "--y=1"}
+                                 << "Unknown option \"-x\", \"--y=1\".";
+    QTest::newRow("--minimize=1") << QStringList{"--minimize=1"} << "Unexpected value after '--minimize'.";
+    QTest::newRow("--emulate without models") << QStringList{"--emulate"} << "Missing value after '--emulate'.";
+    QTest::newRow("a word") << QStringList{"kestrel"} << "Tavrin takes no argument \"kestrel\".";
+    QTest::newRow("after --") << QStringList{"--", "--minimize"} << "Tavrin takes no argument \"--minimize\".";
+}
+
+void TestEmulatedStart::unknownOptionIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    int exitCode = 0;
+    const QString output = run(arguments, &exitCode);
+    QCOMPARE(exitCode, 1);
+    QVERIFY2(output.contains(said + QStringLiteral(" Its options are --minimize, --emulate MODELS and --help.")),
+             qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("App started")), qPrintable(output));
+}
+
+// The options of Qt's own (here the platform) keep their meaning.
+void TestEmulatedStart::qtOwnOptionsAreTaken()
+{
+    const QString output = runKestrelUntil(QRegularExpression(QStringLiteral("App started")),
+                                           {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(!output.isEmpty());
+}
+
+// Beside a running instance: --minimize is handed over, the emulated devices
+// cannot be, and the start says so; a mistyped option stops it before it
+// reaches the running one.
+void TestEmulatedStart::laterStartSaysWhatItDidNotApply()
+{
+    QProcess first;
+    QString output;
+    QVERIFY2(AppTest::startWithKeyboard(first, environment(), output), qPrintable(output));
+    const auto firstEnds = qScopeGuard([&] { AppTest::terminate(first, output); });
+
+    int exitCode = -1;
+    const QString later = run({QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("merlin")},
+                              &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(later.contains(QStringLiteral("Tavrin runs already and was not given --emulate merlin")), qPrintable(later));
+    QVERIFY2(!later.contains(QStringLiteral("App started")), qPrintable(later));
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            output += QString::fromUtf8(first.readAll());
+            return output.contains(QStringLiteral("A later start with --minimize left the window as it was"));
+        },
+        20000));
+    QVERIFY2(!output.contains(QStringLiteral("Device(Merlin")), qPrintable(output));
+
+    const QString mistyped = run({QStringLiteral("--minimise")}, &exitCode);
+    QCOMPARE(exitCode, 1);
+    QVERIFY2(mistyped.contains(QStringLiteral("Unknown option \"--minimise\"")), qPrintable(mistyped));
+    QCOMPARE(first.state(), QProcess::Running);
 }
 
 void TestEmulatedStart::devicesInitialisedThenCleanQuit_data()

@@ -1,6 +1,8 @@
 // The program as a new user starts it, on a virtual X server: the main
 // window shows, bearing the program's icon; started in the tray it maps nothing; a second start hands
-// over, ends with 0 and logs nothing, and the first shows its window; while
+// over, ends with 0 and logs nothing, and the first shows its window, or
+// leaves it as it is for a start with --minimize; a lock left empty is taken
+// over; without a private folder for its lock it says why in a window; while
 // the installer holds its lock the program warns and ends with 1; closed to
 // the tray and opened again it paints, with the environment's scene graph or
 // the one the machine's render nodes choose. Screenshots go to the build
@@ -282,6 +284,8 @@ private slots:
     void secondStartHandsOver();
     void softwareSceneGraphKeepsTheFace();
     void installerLockHeld();
+    void emptyLockIsTakenOver();
+    void noPrivateFolderSaysSoInAWindow();
     void reopenedWindowPaints_data();
     void reopenedWindowPaints();
 
@@ -417,6 +421,25 @@ void TestShellGui::secondStartHandsOver()
     const qsizetype logs = countLogFiles(m_home.path());
     QVERIFY(logs > 0);
 
+    // Later starts with --minimize, as the desktop session's: nothing maps.
+    // The second is heard once the program is back in its loop after the
+    // first, whose windows would then have reached the server.
+    for (int heard = 1; heard <= 2; ++heard) {
+        QProcess minimized;
+        start(minimized, {QStringLiteral("--minimize")});
+        QVERIFY(minimized.waitForFinished(30000));
+        QCOMPARE(minimized.exitCode(), 0);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         output += QString::fromUtf8(m_first.readAll());
+                         return output.count(QStringLiteral("A later start with --minimize left the window as it was"))
+                                == heard;
+                     },
+                     30000),
+                 qPrintable(output));
+    }
+    QVERIFY2(maps.mapped().isEmpty(), maps.mapped().join(", ").constData());
+
     // A later start hands over, as the tray's Open does: the window maps and
     // paints its title bar and content.
     QProcess second;
@@ -516,6 +539,46 @@ void TestShellGui::installerLockHeld()
     QString started;
     QVERIFY2(waitForOutput(m_first, started, QStringLiteral("Main window first frame")), qPrintable(started));
     QVERIFY(quit(m_first));
+}
+
+// Left empty by a kill or a power loss between its making and its writing,
+// the lock holds no start.
+void TestShellGui::emptyLockIsTakenOver()
+{
+    const QString lockPath = QDir(m_runtime.path()).filePath(QStringLiteral("Tavrin.lock"));
+    QFile lock(lockPath);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    start(m_first, {});
+    QString output;
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedWindow("Tavrin").has_value(), 30000);
+    QVERIFY2(output.contains(QStringLiteral("Took over %1").arg(lockPath)), qPrintable(output));
+    QVERIFY(quit(m_first));
+}
+
+// Started from a launcher, with no terminal to read: the refusal is a window.
+void TestShellGui::noPrivateFolderSaysSoInAWindow()
+{
+    const QString plain = m_home.filePath(QStringLiteral("plain"));
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment env = environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    for (const char *name : {"TMPDIR", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        env.insert(QString::fromLatin1(name), plain + QStringLiteral("/below"));
+    start(m_first, {}, env);
+    std::optional<QRect> box;
+    QTRY_VERIFY_WITH_TIMEOUT((box = mappedWindow("Tavrin")).has_value(), 30000);
+    saveScreenshot(*box, QStringLiteral("no-private-folder.png"));
+    QCOMPARE(m_first.state(), QProcess::Running);
+    QVERIFY(closeWindow("Tavrin"));
+    QVERIFY(m_first.waitForFinished(30000));
+    const QString output = QString::fromUtf8(m_first.readAll());
+    QCOMPARE(m_first.exitCode(), 1);
+    QVERIFY2(output.contains(QStringLiteral("Tavrin cannot start: it found no folder of yours alone to keep its lock in")),
+             qPrintable(output));
 }
 
 // Closed to the tray, the window goes with its graphics; opened again it is

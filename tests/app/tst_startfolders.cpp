@@ -1,9 +1,10 @@
 // The folders the program starts in: its data folder is the user's alone
-// whatever the umask, every folder it makes too, and without a usable
-// XDG_RUNTIME_DIR a private fallback keeps one instance per user, or the
-// program refuses to start. What lies in the folders that other programs
-// write too does not hold the start, and what it cannot write there is said
-// once.
+// whatever the umask, every folder it makes too; one copy runs on one data
+// folder whatever runtime folder each start is given, or whatever another
+// user makes in a shared temporary folder, and without any private folder
+// for its lock the program refuses to start. What lies in the folders that
+// other programs write too does not hold the start, and what it cannot
+// write there is said once.
 
 #include "app/ProgramEnvironment.h"
 #include "common/FolderListing.h"
@@ -44,7 +45,10 @@ private slots:
     void dataFolderIsPrivate_data();
     void dataFolderIsPrivate();
     void fallbackRuntimeFolderKeepsOneInstance();
-    void noRuntimeFolderRefusesToStart();
+    void oneCopyWhateverTheRuntimeFolder_data();
+    void oneCopyWhateverTheRuntimeFolder();
+    void noRuntimeFolderKeepsOneCopy();
+    void noPrivateFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
     void foreignAutostartEntryDoesNotHoldTheStart();
     void openUmaskMakesNoFolderOpen();
@@ -59,6 +63,11 @@ private:
     // No XDG_RUNTIME_DIR, and the standard fallback in the temporary folder
     // taken by another local user.
     QProcessEnvironment withoutRuntimeFolder() const;
+    // A start with `arguments` beside the running one: true where it ended
+    // with 0 and started nothing; what it wrote in `output`.
+    bool handsOver(const QProcessEnvironment &env, const QStringList &arguments, QString &output) const;
+    // Below a plain file, where nothing can be made.
+    QString unmakeable() const;
 
     std::optional<QTemporaryDir> m_home;
     QProcess m_program;
@@ -151,24 +160,115 @@ void TestStartFolders::fallbackRuntimeFolderKeepsOneInstance()
     QCOMPARE(m_program.exitCode(), 0);
 }
 
-void TestStartFolders::noRuntimeFolderRefusesToStart()
+bool TestStartFolders::handsOver(const QProcessEnvironment &env, const QStringList &arguments, QString &output) const
 {
-    QProcessEnvironment env = withoutRuntimeFolder();
-    // Below a plain file no fallback can be made.
+    QProcess later;
+    later.setProcessEnvironment(env);
+    later.setProcessChannelMode(QProcess::MergedChannels);
+    later.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
+    const bool ended = later.waitForFinished(20000);
+    output = QString::fromUtf8(later.readAll());
+    if (!ended) {
+        later.kill();
+        later.waitForFinished();
+    }
+    return ended && later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0
+           && !output.contains(QStringLiteral("App started"));
+}
+
+QString TestStartFolders::unmakeable() const
+{
     const QString plain = m_home->filePath(QStringLiteral("plain"));
     QFile file(plain);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.close();
+    return plain;
+}
+
+// One start with XDG_RUNTIME_DIR and one without (from su, ssh, cron or a
+// service), or two without while another user makes the temporary
+// folder's fallback before the first and removes it before the second: the
+// second finds the first and hands its --minimize over.
+void TestStartFolders::oneCopyWhateverTheRuntimeFolder_data()
+{
+    QTest::addColumn<bool>("firstGiven");
+    QTest::addColumn<bool>("secondGiven");
+    QTest::addColumn<bool>("stranger");
+    QTest::newRow("XDG_RUNTIME_DIR, then none") << true << false << false;
+    QTest::newRow("none, then XDG_RUNTIME_DIR") << false << true << false;
+    QTest::newRow("another user's fallback made, then removed") << false << false << true;
+}
+
+void TestStartFolders::oneCopyWhateverTheRuntimeFolder()
+{
+    QFETCH(bool, firstGiven);
+    QFETCH(bool, secondGiven);
+    QFETCH(bool, stranger);
+    const QProcessEnvironment without = withoutRuntimeFolder();
+    QProcessEnvironment given = without;
+    given.insert(QStringLiteral("XDG_RUNTIME_DIR"), AppTest::programEnvironment(m_home->path())
+                                                        .value(QStringLiteral("XDG_RUNTIME_DIR")));
+    const QString fallback = m_home->filePath(QStringLiteral("tmp/tavrin-runtime-%1").arg(::geteuid()));
+    if (stranger) {
+        if (::geteuid() != 0)
+            QSKIP("Needs root to give a folder to another user");
+        QVERIFY(QDir().mkpath(fallback));
+        QCOMPARE(::chown(QFile::encodeName(fallback).constData(), kStranger, kStranger), 0);
+    }
+    QVERIFY2(AppTest::startWithKeyboard(m_program, firstGiven ? given : without, m_output), qPrintable(m_output));
+    if (stranger) {
+        QVERIFY(QDir(fallback).removeRecursively());
+        QVERIFY(!QFile::exists(fallback));
+    }
+    QString later;
+    QVERIFY2(handsOver(secondGiven ? given : without, {QStringLiteral("--minimize")}, later), qPrintable(later));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            m_output += QString::fromUtf8(m_program.readAll());
+            return m_output.contains(QStringLiteral("A later start with --minimize left the window as it was"));
+        },
+        20000));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+// Every runtime folder taken (another user's, below a file): the lock in the
+// data folder alone keeps a later start out, which cannot reach the first.
+void TestStartFolders::noRuntimeFolderKeepsOneCopy()
+{
+    QProcessEnvironment env = withoutRuntimeFolder();
+    env.insert(QStringLiteral("TMPDIR"), unmakeable() + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), unmakeable() + QStringLiteral("/cache"));
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY2(m_output.contains(QStringLiteral("Later starts cannot reach this instance")), qPrintable(m_output));
+    QString later;
+    QVERIFY2(handsOver(env, {}, later), qPrintable(later));
+    QVERIFY2(later.contains(QStringLiteral("Tavrin runs already but did not answer within 1000 ms")), qPrintable(later));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+}
+
+void TestStartFolders::noPrivateFolderRefusesToStart()
+{
+    QProcessEnvironment env = withoutRuntimeFolder();
+    const QString plain = unmakeable();
     env.insert(QStringLiteral("TMPDIR"), plain + QStringLiteral("/tmp"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), plain + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), plain + QStringLiteral("/data"));
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     m_program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
     QVERIFY(m_program.waitForFinished(20000));
     m_output = QString::fromUtf8(m_program.readAll());
     QCOMPARE(m_program.exitCode(), 1);
-    QVERIFY2(m_output.contains(QStringLiteral("Tavrin cannot start: no private runtime folder could be found or made")),
+    QVERIFY2(m_output.contains(QStringLiteral("Tavrin cannot start: it found no folder of yours alone to keep its "
+                                              "lock in")),
              qPrintable(m_output));
+    // Each place tried, and why it was not one.
+    QVERIFY2(m_output.contains(QStringLiteral("\n- %1/data/Norvane/Tavrin/Tavrin-instance.lock: ").arg(plain)),
+             qPrintable(m_output));
+    QVERIFY2(m_output.contains(QStringLiteral("\n- %1/cache/tavrin-runtime: ").arg(plain)), qPrintable(m_output));
     QVERIFY2(!m_output.contains(QStringLiteral("App started")), qPrintable(m_output));
 }
 

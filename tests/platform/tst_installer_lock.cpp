@@ -1,5 +1,7 @@
 // The installer counts as running exactly while a live process holds its
-// lock; the check keeps nothing, and a dead holder leaves the lock free.
+// lock, in the data folder or in the runtime folder; the check keeps
+// nothing, a dead holder leaves the lock free, and what is not this user's
+// own file at the lock's place is not taken for it.
 
 #include "platform/FlockInstallerLock.h"
 
@@ -21,6 +23,8 @@ private slots:
     void heldWhileLocked();
     void deadHolderLeavesItFree();
     void nothingToLockIsNoInstaller();
+    void heldInEitherPlace();
+    void foreignFileIsNoInstaller();
 
 private:
     int lockFile(const QString &path) const
@@ -39,7 +43,8 @@ private:
 void TestInstallerLock::heldWhileLocked()
 {
     Platform::FlockInstallerLock lock(m_folder.path());
-    const QString path = lock.filePath();
+    QCOMPARE(lock.filePaths().size(), 1);
+    const QString path = lock.filePaths().constFirst();
     QVERIFY(path.endsWith(QLatin1String("/Tavrin-installer.lock")));
     QVERIFY(!lock.isHeld());
     // The check took the lock for a moment only.
@@ -55,7 +60,7 @@ void TestInstallerLock::deadHolderLeavesItFree()
 {
     const QTemporaryDir folder;
     Platform::FlockInstallerLock lock(folder.path());
-    const QString path = lock.filePath();
+    const QString path = lock.filePaths().constFirst();
     const QByteArray encoded = QFile::encodeName(path);
     int ready[2];
     QVERIFY(::pipe(ready) == 0);
@@ -84,9 +89,54 @@ void TestInstallerLock::deadHolderLeavesItFree()
 
 void TestInstallerLock::nothingToLockIsNoInstaller()
 {
-    QVERIFY(!Platform::FlockInstallerLock(m_folder.filePath(QStringLiteral("missing/folder"))).isHeld());
-    QCOMPARE(Platform::FlockInstallerLock().filePath(),
-             QDir(Platform::FlockInstallerLock::defaultFolder()).filePath(QStringLiteral("Tavrin-installer.lock")));
+    QVERIFY(!Platform::FlockInstallerLock(m_folder.filePath(QStringLiteral("plain/folder"))).isHeld());
+    QVERIFY(Platform::FlockInstallerLock(QStringLiteral("relative"), QStringLiteral("relative")).filePaths().isEmpty());
+}
+
+// A start with another runtime folder meets the lock in the data folder; an
+// earlier version's installer holds it in the runtime folder alone.
+void TestInstallerLock::heldInEitherPlace()
+{
+    const QString data = m_folder.filePath(QStringLiteral("data"));
+    const QString runA = m_folder.filePath(QStringLiteral("run-a"));
+    const QString runB = m_folder.filePath(QStringLiteral("run-b"));
+    for (const QString &folder : {runA, runB})
+        QVERIFY(QDir().mkpath(folder));
+    Platform::FlockInstallerLock lock(data, runA);
+    QCOMPARE(lock.filePaths(), (QStringList{QDir(data).filePath(QStringLiteral("Tavrin-installer.lock")),
+                                            QDir(runA).filePath(QStringLiteral("Tavrin-installer.lock"))}));
+    {
+        const std::unique_ptr<Platform::IInstallerLock::Hold> hold = lock.take();
+        QVERIFY(hold);
+        QVERIFY(Platform::FlockInstallerLock(data, runB).isHeld());
+        QVERIFY(Platform::FlockInstallerLock(m_folder.filePath(QStringLiteral("data-2")), runA).isHeld());
+        QVERIFY(!Platform::FlockInstallerLock(data, runB).take());
+    }
+    QVERIFY(!Platform::FlockInstallerLock(data, runB).isHeld());
+
+    const int earlier = lockFile(QDir(runB).filePath(QStringLiteral("Tavrin-installer.lock")));
+    QVERIFY(earlier >= 0);
+    QVERIFY(Platform::FlockInstallerLock(data, runB).isHeld());
+    QVERIFY(!Platform::FlockInstallerLock(data, runB).take());
+    // The data folder's was let go again by the refused take.
+    QVERIFY(!Platform::FlockInstallerLock(data, runA).isHeld());
+    ::close(earlier);
+}
+
+void TestInstallerLock::foreignFileIsNoInstaller()
+{
+    if (::geteuid() != 0)
+        QSKIP("Needs root to give a file to another user");
+    const QString data = m_folder.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(data));
+    const QString path = QDir(data).filePath(QStringLiteral("Tavrin-installer.lock"));
+    const int theirs = lockFile(path);
+    QVERIFY(theirs >= 0);
+    QVERIFY(::fchown(theirs, 65534, 65534) == 0);
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("Cannot open the installer lock %1: it is owned by another user").arg(path)));
+    QVERIFY(!Platform::FlockInstallerLock(data).isHeld());
+    ::close(theirs);
 }
 
 QTEST_GUILESS_MAIN(TestInstallerLock)

@@ -150,7 +150,7 @@ void TestRuntimeFolder::alwaysPrivateAndAbsolute()
         qunsetenv("XDG_RUNTIME_DIR");
 
     const QString folder = expected == u"given" ? run : expected == u"tmp" ? tmpFallback() : cacheFallback();
-    const QString lock = Platform::FlockInstallerLock().filePath();
+    const QString lock = Platform::FlockInstallerLock().filePaths().constLast();
     QCOMPARE(lock, QDir(folder).filePath(QStringLiteral("Tavrin-installer.lock")));
     QCOMPARE(faultOf(QFileInfo(lock).path()), QString());
     QCOMPARE(Platform::runtimeFolder(), folder);
@@ -158,10 +158,10 @@ void TestRuntimeFolder::alwaysPrivateAndAbsolute()
     QCOMPARE(faultOf(elsewhere), QString());
 
     // One start runs, the next hands over to it.
-    const auto first = Platform::createSingleInstance(folder, QStringLiteral("Tavrin"));
-    QVERIFY(first->claim(1000ms));
-    const auto second = Platform::createSingleInstance(folder, QStringLiteral("Tavrin"));
-    QVERIFY(!second->claim(1000ms));
+    const auto first = Platform::createSingleInstance(QString(), folder, QStringLiteral("Tavrin"));
+    QCOMPARE(first->claim(1000ms, {}), Platform::ISingleInstance::Claim::Primary);
+    const auto second = Platform::createSingleInstance(QString(), folder, QStringLiteral("Tavrin"));
+    QCOMPARE(second->claim(1000ms, {}), Platform::ISingleInstance::Claim::HandedOver);
 }
 
 void TestRuntimeFolder::noneCanBeMade()
@@ -182,18 +182,24 @@ void TestRuntimeFolder::noneCanBeMade()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No private runtime folder: tried ")));
     };
     expectRefusals();
-    QCOMPARE(Platform::runtimeFolder(), QString());
+    QStringList refusals;
+    QCOMPARE(Platform::runtimeFolder(&refusals), QString());
+    QCOMPARE(refusals.size(), 2);
+    QVERIFY2(refusals.at(0).contains(QStringLiteral("tavrin-runtime-")) && refusals.at(1).startsWith(plain),
+             qPrintable(refusals.join(u'\n')));
 
     // No lock anywhere, above all not in the working folder.
     expectRefusals();
-    Platform::FlockInstallerLock lock;
-    QCOMPARE(lock.filePath(), QString());
-    QTest::ignoreMessage(QtWarningMsg, "No runtime folder for the installer lock");
+    Platform::FlockInstallerLock lock(plain + QStringLiteral("/data"), Platform::runtimeFolder());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot open the installer lock .*/plain/data/")));
     QVERIFY(!lock.isHeld());
-    QTest::ignoreMessage(QtWarningMsg, "No runtime folder for the installer lock");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot open the installer lock .*/plain/data/")));
     QVERIFY(!lock.take());
-    QTest::ignoreMessage(QtWarningMsg, "No runtime folder to tell whether Tavrin runs already");
-    QVERIFY(!Platform::createSingleInstance(QString(), QStringLiteral("Tavrin"))->claim(1000ms));
+    const auto instance = Platform::createSingleInstance(plain + QStringLiteral("/data"), QString(), QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the instance lock .*/plain/data/")));
+    QTest::ignoreMessage(QtWarningMsg, "No folder to tell whether Tavrin runs already");
+    QCOMPARE(instance->claim(1000ms, {}), Platform::ISingleInstance::Claim::NoPlace);
+    QCOMPARE(instance->refusals().size(), 1);
     QVERIFY(!QFile::exists(QStringLiteral("Tavrin-installer.lock")) && !QFile::exists(QStringLiteral("Tavrin.lock")));
 }
 

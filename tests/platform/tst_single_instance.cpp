@@ -1,18 +1,25 @@
-// One instance per user over a lock file and a local socket: a later start
-// hands over and ends, only the handshake of the same user shows the
-// windows, and a dead instance's lock and socket are taken over.
+// One instance per user and data folder over two locks and a local socket:
+// a later start hands its options over and ends, whatever runtime folder it
+// was given; only a request of the same user is heard; an earlier version's
+// instance in the runtime folder is found; a lock no live instance holds is
+// taken over, one a live process holds is not.
 
 #include "platform/LocalSingleInstance.h"
 
+#include <QDir>
 #include <QHash>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,63 +27,148 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
+using Claim = Platform::ISingleInstance::Claim;
+
+namespace {
+
+// A child process that runs `hold` (true: it holds what it took) and then
+// lives on until it is killed; its pid, or -1 where `hold` failed.
+pid_t holdInChild(const std::function<bool()> &hold)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        const char held = hold() ? 1 : 0;
+        [[maybe_unused]] const ssize_t written = ::write(ready[1], &held, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char held = 0;
+    const bool told = child > 0 && ::read(ready[0], &held, 1) == 1;
+    ::close(ready[0]);
+    if (!told || held != 1) {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        return -1;
+    }
+    return child;
+}
+
+void endChild(pid_t child)
+{
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+} // namespace
 
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void laterStartHandsOver();
-    void onlyTheHandshakeShows_data();
-    void onlyTheHandshakeShows();
+    void init();
+    void laterStartHandsItsOptionsOver();
+    void onlyARequestIsHeard_data();
+    void onlyARequestIsHeard();
+    void oneInstancePerDataFolderWhateverTheRuntimeFolder();
+    void earlierVersionInTheRuntimeFolderIsFound_data();
+    void earlierVersionInTheRuntimeFolderIsFound();
+    void leftLockIsTakenOver_data();
+    void leftLockIsTakenOver();
+    void foreignThingAtTheDataLockIsLeftAlone_data();
+    void foreignThingAtTheDataLockIsLeftAlone();
     void deadInstanceIsTakenOver();
     void otherUserIsRefused();
 
 private:
-    QTemporaryDir m_folder;
+    QString folder(const QString &name) const
+    {
+        const QString path = m_folder->filePath(name);
+        QDir().mkpath(path);
+        ::chmod(QFile::encodeName(path).constData(), 0700);
+        return path;
+    }
+
+    std::optional<QTemporaryDir> m_folder;
 };
 
-void TestSingleInstance::laterStartHandsOver()
+void TestSingleInstance::init()
 {
-    Platform::LocalSingleInstance first(m_folder.path(), QStringLiteral("handover"));
-    QVERIFY(first.claim(1000ms));
+    m_folder.emplace();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestSingleInstance::laterStartHandsItsOptionsOver()
+{
+    const QString data = folder(QStringLiteral("data"));
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance first(data, run, QStringLiteral("handover"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
     QVERIFY(first.isPrimary());
     QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
 
-    Platform::LocalSingleInstance second(m_folder.path(), QStringLiteral("handover"));
-    QVERIFY(!second.claim(1000ms));
+    Platform::LocalSingleInstance second(data, run, QStringLiteral("handover"));
+    QCOMPARE(second.claim(1000ms, {}), Claim::HandedOver);
     QVERIFY(!second.isPrimary());
     QVERIFY(started.wait(5000));
+    QCOMPARE(started.takeFirst().at(0).toStringList(), QStringList());
 
-    Platform::LocalSingleInstance third(m_folder.path(), QStringLiteral("handover"));
-    QVERIFY(!third.claim(1000ms));
-    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 2, 5000);
+    Platform::LocalSingleInstance third(data, run, QStringLiteral("handover"));
+    const QStringList options = {QStringLiteral("--minimize"), QStringLiteral("a word with blanks\nand a line")};
+    QCOMPARE(third.claim(1000ms, options), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+    QCOMPARE(started.takeFirst().at(0).toStringList(), options);
     // Another name is another program.
-    Platform::LocalSingleInstance other(m_folder.path(), QStringLiteral("other"));
-    QVERIFY(other.claim(1000ms));
+    Platform::LocalSingleInstance other(data, run, QStringLiteral("other"));
+    QCOMPARE(other.claim(1000ms, {}), Claim::Primary);
 }
 
-void TestSingleInstance::onlyTheHandshakeShows_data()
+void TestSingleInstance::onlyARequestIsHeard_data()
 {
     QTest::addColumn<QByteArray>("sent");
-    QTest::addColumn<bool>("shows");
+    QTest::addColumn<bool>("heard");
+    QTest::addColumn<QStringList>("options");
 
-    QTest::newRow("handshake") << Platform::LocalSingleInstance::handshake << true;
-    QTest::newRow("handshake in two writes") << QByteArray("split") << true;
-    QTest::newRow("another line") << QByteArray("hello\n") << false;
-    QTest::newRow("handshake without its end") << Platform::LocalSingleInstance::handshake.chopped(1) << false;
-    QTest::newRow("handshake and more") << Platform::LocalSingleInstance::handshake + "show-windows 1\n" << true;
-    QTest::newRow("longer than a handshake") << QByteArray(4096, 'x') << false;
-    QTest::newRow("nothing") << QByteArray() << false;
+    const QByteArray handshake = Platform::LocalSingleInstance::handshake;
+    QTest::newRow("handshake") << handshake << true << QStringList();
+    QTest::newRow("handshake in two writes") << QByteArray("split") << true << QStringList();
+    QTest::newRow("options") << QByteArray("start 1 --minimize %2D%2Dx\n") << true
+                             << QStringList{"--minimize", "--x"};
+    QTest::newRow("another line") << QByteArray("hello\n") << false << QStringList();
+    QTest::newRow("handshake without its end") << handshake.chopped(1) << false << QStringList();
+    QTest::newRow("handshake and more") << handshake + "show-windows 1\n" << true << QStringList();
+    QTest::newRow("a later version's") << QByteArray("start 2 --minimize\n") << false << QStringList();
+    QTest::newRow("no option after start") << QByteArray("start 1 \n") << false << QStringList();
+    QTest::newRow("not UTF-8") << QByteArray("start 1 %FF\n") << false << QStringList();
+    const QByteArray longest = "start 1 " + QByteArray(Platform::LocalSingleInstance::maxRequest - 9, 'x') + '\n';
+    QTest::newRow("the longest") << longest << true << QStringList{QString(longest.size() - 9, u'x')};
+    QTest::newRow("longer than the longest") << QByteArray("start 1 " + QByteArray(4096, 'x') + '\n') << false
+                                             << QStringList();
+    QTest::newRow("nothing") << QByteArray() << false << QStringList();
 }
 
-void TestSingleInstance::onlyTheHandshakeShows()
+void TestSingleInstance::onlyARequestIsHeard()
 {
     QFETCH(QByteArray, sent);
-    QFETCH(bool, shows);
+    QFETCH(bool, heard);
+    QFETCH(QStringList, options);
 
-    Platform::LocalSingleInstance first(m_folder.path(), QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(first.claim(1000ms));
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance first(run, run, QStringLiteral("requests"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
     QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
 
     QLocalSocket client;
@@ -91,33 +183,221 @@ void TestSingleInstance::onlyTheHandshakeShows()
         client.write(sent);
     }
     client.flush();
-    // The connection ends after one line's worth, or when the client goes.
-    if (!shows)
+    // The connection ends after one request's worth, or when the client goes.
+    if (!heard)
         client.disconnectFromServer();
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState || !started.isEmpty(), 5000);
     // The server is done with the connection once the client sees it gone.
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState, 5000);
-    QCOMPARE(started.size(), shows ? 1 : 0);
+    QCOMPARE(started.size(), heard ? 1 : 0);
+    if (heard)
+        QCOMPARE(started.at(0).at(0).toStringList(), options);
+}
+
+// Two starts on one data folder given two runtime folders (one with
+// XDG_RUNTIME_DIR, one without; one sent to the second fallback by another
+// user's folder at the first): the second finds the first through the data
+// folder's lock. Another data folder runs on its own.
+void TestSingleInstance::oneInstancePerDataFolderWhateverTheRuntimeFolder()
+{
+    const QString data = folder(QStringLiteral("data"));
+    Platform::LocalSingleInstance first(data, folder(QStringLiteral("run-a")), QStringLiteral("Tavrin"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
+
+    Platform::LocalSingleInstance second(data, folder(QStringLiteral("run-b")), QStringLiteral("Tavrin"));
+    QCOMPARE(second.claim(1000ms, {QStringLiteral("--minimize")}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+    QCOMPARE(started.at(0).at(0).toStringList(), QStringList{QStringLiteral("--minimize")});
+    QVERIFY(!QFile::exists(second.lockPath()));
+
+    Platform::LocalSingleInstance elsewhere(folder(QStringLiteral("data-2")), folder(QStringLiteral("run-b")),
+                                            QStringLiteral("Tavrin"));
+    QCOMPARE(elsewhere.claim(1000ms, {}), Claim::Primary);
+
+    // One that found no runtime folder cannot be reached, but keeps a later
+    // start out all the same.
+    const QString lone = folder(QStringLiteral("data-3"));
+    Platform::LocalSingleInstance unreachable(lone, QString(), QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, "Later starts cannot reach this instance: no runtime folder to listen in");
+    QCOMPARE(unreachable.claim(1000ms, {}), Claim::Primary);
+    Platform::LocalSingleInstance later(lone, folder(QStringLiteral("run-c")), QStringLiteral("Tavrin"));
+    QCOMPARE(later.claim(200ms, {}), Claim::Unanswered);
+}
+
+// An earlier version holds the runtime folder's lock and listens beside it,
+// showing its windows for the handshake alone.
+void TestSingleInstance::earlierVersionInTheRuntimeFolderIsFound_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("received");
+    QTest::newRow("a plain start: shown") << QStringList() << Platform::LocalSingleInstance::handshake;
+    QTest::newRow("--minimize: a line it ignores") << QStringList{QStringLiteral("--minimize")}
+                                                   << QByteArray("start 1 --minimize\n");
+}
+
+void TestSingleInstance::earlierVersionInTheRuntimeFolderIsFound()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, received);
+    const QString run = folder(QStringLiteral("run"));
+    QLockFile earlierLock(QDir(run).filePath(QStringLiteral("Tavrin.lock")));
+    QVERIFY(earlierLock.tryLock(0));
+    QLocalServer earlier;
+    QVERIFY(earlier.listen(QDir(run).filePath(QStringLiteral("Tavrin.socket"))));
+
+    Platform::LocalSingleInstance start(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
+    QCOMPARE(start.claim(1000ms, options), Claim::HandedOver);
+    QVERIFY(earlier.waitForNewConnection(5000));
+    QLocalSocket *connection = earlier.nextPendingConnection();
+    QByteArray got;
+    QTRY_COMPARE_WITH_TIMEOUT(got += connection->readAll(), received, 5000);
+    // It let go of the data folder's lock: the next start meets the earlier one too.
+    Platform::LocalSingleInstance next(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
+    QCOMPARE(next.claim(1000ms, {}), Claim::HandedOver);
+}
+
+// The runtime folder's lock as a kill, a power loss or another program left
+// it: taken over where its holder does not answer and it names no live
+// instance of this user's, and no open file holds it.
+void TestSingleInstance::leftLockIsTakenOver_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("empty") << "empty" << true;
+    QTest::newRow("not a lock's content") << "garbage" << true;
+    QTest::newRow("made unreadable") << "unreadable" << true;
+    QTest::newRow("a process that has gone") << "dead" << true;
+    QTest::newRow("a live process of another program") << "other program" << true;
+    QTest::newRow("another user's live process") << "other user" << true;
+    QTest::newRow("empty, held by a live process") << "held empty" << false;
+    QTest::newRow("a live instance that does not answer") << "held" << false;
+}
+
+void TestSingleInstance::leftLockIsTakenOver()
+{
+    QFETCH(QString, left);
+    QFETCH(bool, taken);
+    const QString run = folder(QStringLiteral("run"));
+    const QString lockPath = QDir(run).filePath(QStringLiteral("Tavrin.lock"));
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    pid_t child = -1;
+    if (left == u"empty") {
+        QVERIFY(writeFile(lockPath, {}));
+    } else if (left == u"garbage") {
+        QVERIFY(writeFile(lockPath, "\x01\x02 not a number\n"));
+    } else if (left == u"unreadable") {
+        QVERIFY(writeFile(lockPath, "\x01\x02"));
+        QVERIFY(::chmod(QFile::encodeName(lockPath).constData(), 0) == 0);
+    } else if (left == u"dead") {
+        const pid_t gone = ::fork();
+        if (gone == 0)
+            ::_exit(0);
+        QCOMPARE(::waitpid(gone, nullptr, 0), gone);
+        QVERIFY(writeFile(lockPath, QByteArray::number(gone) + "\nTavrin\n" + host + "\n"));
+    } else if (left == u"other program") {
+        // This test's own process, which is not the program the lock names.
+        QVERIFY(writeFile(lockPath, QByteArray::number(::getpid()) + "\nTavrin\n" + host + "\n"));
+    } else if (left == u"other user") {
+        if (::geteuid() != 0)
+            QSKIP("Needs root to run a process as another user");
+        child = holdInChild([] { return ::setgid(65534) == 0 && ::setuid(65534) == 0; });
+        QVERIFY(child > 0);
+        QVERIFY(writeFile(lockPath, QByteArray::number(child) + "\ntst_single_instance\n" + host + "\n"));
+    } else if (left == u"held empty") {
+        const QByteArray path = QFile::encodeName(lockPath);
+        child = holdInChild([&path] {
+            const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0600);
+            return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        });
+        QVERIFY(child > 0);
+    } else if (left == u"held") {
+        child = holdInChild([&lockPath] {
+            auto *lock = new QLockFile(lockPath);
+            return lock->tryLock(0);
+        });
+        QVERIFY(child > 0);
+    }
+
+    Platform::LocalSingleInstance start(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
+    QCOMPARE(start.claim(200ms, {}), taken ? Claim::Primary : Claim::Unanswered);
+    if (child > 0)
+        endChild(child);
+    if (!taken)
+        return;
+    // Its own lock now, which a later start meets.
+    QSignalSpy started(&start, &Platform::ISingleInstance::instanceStarted);
+    Platform::LocalSingleInstance later(folder(QStringLiteral("data-2")), run, QStringLiteral("Tavrin"));
+    QCOMPARE(later.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+}
+
+// What lies at the data folder's lock that is not this user's own file is
+// neither used nor changed: the start goes on with the runtime folder's lock.
+void TestSingleInstance::foreignThingAtTheDataLockIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::newRow("another user's file") << "file";
+    QTest::newRow("a link to a file of ours") << "link";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+void TestSingleInstance::foreignThingAtTheDataLockIsLeftAlone()
+{
+    QFETCH(QString, thing);
+    const QString data = folder(QStringLiteral("data"));
+    const QString ours = m_folder->filePath(QStringLiteral("notes.txt"));
+    QVERIFY(writeFile(ours, "mine\n"));
+    Platform::LocalSingleInstance start(data, folder(QStringLiteral("run")), QStringLiteral("Tavrin"));
+    const QByteArray place = QFile::encodeName(start.dataLockPath());
+    if (thing == u"file") {
+        if (::geteuid() != 0)
+            QSKIP("Needs root to give a file to another user");
+        QVERIFY(writeFile(start.dataLockPath(), "theirs\n"));
+        QVERIFY(::chown(place.constData(), 65534, 65534) == 0);
+    } else if (thing == u"link") {
+        QVERIFY(QFile::link(ours, start.dataLockPath()));
+    } else {
+        QVERIFY(::mkfifo(place.constData(), 0600) == 0);
+    }
+    struct stat before {};
+    QVERIFY(::lstat(place.constData(), &before) == 0);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the instance lock ")));
+    QCOMPARE(start.claim(1000ms, {}), Claim::Primary);
+    struct stat after {};
+    QVERIFY(::lstat(place.constData(), &after) == 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_size, before.st_size);
+    QFile notes(ours);
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("mine\n"));
 }
 
 void TestSingleInstance::deadInstanceIsTakenOver()
 {
     const QString name = QStringLiteral("dead");
-    Platform::LocalSingleInstance probe(m_folder.path(), name);
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance probe(run, run, name);
     const QString lockPath = probe.lockPath();
+    const QString dataLockPath = probe.dataLockPath();
     const QByteArray socketPath = QFile::encodeName(probe.socketPath());
-    // A child takes the lock and a socket, then dies without cleaning up.
+    // A child takes both locks and a socket, then dies without cleaning up.
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
         QLockFile lock(lockPath);
         const bool locked = lock.tryLock(0);
+        const int data = ::open(QFile::encodeName(dataLockPath).constData(), O_RDWR | O_CREAT, 0600);
+        const bool dataLocked = data >= 0 && ::flock(data, LOCK_EX) == 0
+                                && ::write(data, "1\n", 2) == 2;
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         ::strncpy(address.sun_path, socketPath.constData(), sizeof(address.sun_path) - 1);
         const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-        ::_exit(locked && bound ? 0 : 1);
+        ::_exit(locked && dataLocked && bound ? 0 : 1);
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
@@ -125,10 +405,10 @@ void TestSingleInstance::deadInstanceIsTakenOver()
     QVERIFY(QFile::exists(probe.lockPath()));
     QVERIFY(QFile::exists(probe.socketPath()));
 
-    QVERIFY(probe.claim(1000ms));
+    QCOMPARE(probe.claim(1000ms, {}), Claim::Primary);
     QSignalSpy started(&probe, &Platform::ISingleInstance::instanceStarted);
-    Platform::LocalSingleInstance later(m_folder.path(), name);
-    QVERIFY(!later.claim(1000ms));
+    Platform::LocalSingleInstance later(run, run, name);
+    QCOMPARE(later.claim(1000ms, {}), Claim::HandedOver);
     QVERIFY(started.wait(5000));
 }
 
@@ -139,8 +419,8 @@ void TestSingleInstance::otherUserIsRefused()
     // The socket opened to everyone: the peer check alone stands.
     QTemporaryDir open;
     QVERIFY(::chmod(QFile::encodeName(open.path()).constData(), 0777) == 0);
-    Platform::LocalSingleInstance first(open.path(), QStringLiteral("users"));
-    QVERIFY(first.claim(1000ms));
+    Platform::LocalSingleInstance first(open.path(), open.path(), QStringLiteral("users"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
     QVERIFY(::chmod(QFile::encodeName(first.socketPath()).constData(), 0777) == 0);
     QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
 

@@ -280,6 +280,7 @@ private slots:
     void linkedProfileEndsWhenItsProgramLeavesTheFront();
     void linkedProgramsSwitchStraight();
     void profileLinkedToALauncherScript();
+    void laterStartWithMinimizeLeavesTheFront();
     void mouseLeftOutOfTheProfileWarnsOnItsScreen();
     void fileDialogOfProfileExport();
 

@@ -1,7 +1,8 @@
 // The profiles overlay and the profile files: created, renamed,
 // duplicated, made default and dragged, exported and imported, kept over a
-// restart; a conflict at start, a linked program in front, a device left out
-// of a profile, and the export's file dialog.
+// restart; a conflict at start, a linked program in front and a later
+// start that leaves it there, a device left out of a profile, and the
+// export's file dialog.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/FolderListing.h"
@@ -15,6 +16,53 @@
 
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+// How often a window has taken the keyboard's focus, from the watch's
+// making on: told by the focus events the server sends to every client
+// that asks for them on that window, none lost between two looks.
+class FocusWatch
+{
+public:
+    explicit FocusWatch(quint32 window)
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        const uint32_t mask = XCB_EVENT_MASK_FOCUS_CHANGE;
+        xcb_generic_error_t *error = xcb_request_check(
+            m_connection, xcb_change_window_attributes_checked(m_connection, window, XCB_CW_EVENT_MASK, &mask));
+        m_listening = !error;
+        free(error);
+    }
+    ~FocusWatch() { xcb_disconnect(m_connection); }
+    FocusWatch(const FocusWatch &) = delete;
+    FocusWatch &operator=(const FocusWatch &) = delete;
+
+    bool isListening() const { return m_listening; }
+    // A round trip first: every focus the server gave before it is counted.
+    int focused()
+    {
+        free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+            const auto *focus = reinterpret_cast<xcb_focus_in_event_t *>(event);
+            if ((event->response_type & 0x7f) == XCB_FOCUS_IN && focus->detail != XCB_NOTIFY_DETAIL_POINTER
+                && (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED))
+                ++m_focused;
+            free(event);
+        }
+        return m_focused;
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    bool m_listening = false;
+    int m_focused = 0;
+};
+
+} // namespace
 
 bool TestMainWindowGui::stepDown(const QPoint &from, int toY)
 {
@@ -1056,6 +1104,71 @@ void TestMainWindowGui::profileLinkedToALauncherScript()
     // The program's connection ended, the script ends with it.
     QVERIFY(xdotool({QStringLiteral("windowkill"), QString::number(window)}));
     QVERIFY(game.waitForFinished(30000));
+// A later start with --minimize (the desktop session's, or a user's script)
+// while a linked program is in front: the window stays behind it and the
+// linked profile stays active. A plain start still brings the window to the
+// front, and with it the profile from before.
+void TestMainWindowGui::laterStartWithMinimizeLeavesTheFront()
+{
+    const QString before = QStringLiteral("{8a4f2c61-3d7e-4b95-a0c8-5e1f9b2d7c43}");
+    QVERIFY(seedLightingProfile(before, QStringLiteral("linked-before.tvprofile")));
+    // The same profile again under another name, linked to the test's window program.
+    const QString linked = QStringLiteral("{3e6b1d92-5a4c-4f07-b8e1-9c2d7a4f6b15}");
+    QFile fixture(QDir(profilesFolder()).filePath(QString(before).remove(u'{').remove(u'}') + QStringLiteral(".tvprofile")));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray text = fixture.readAll();
+    const QByteArray program = QUrl::fromLocalFile(QFileInfo(QStringLiteral(TAVRIN_TEST_WINDOW)).canonicalFilePath())
+                                   .toEncoded();
+    text.replace(before.toUtf8(), linked.toUtf8())
+        .replace("\"name\": \"Before\"", "\"name\": \"Linked\"")
+        .replace("\"linkedAppPath\": \"\"", "\"linkedAppPath\": \"" + program + '"');
+    QFile copy(QDir(profilesFolder()).filePath(QString(linked).remove(u'{').remove(u'}') + QStringLiteral(".tvprofile")));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(text) == text.size());
+    copy.close();
+    storeSetting(QStringLiteral("Profiles/order"), QStringList{before, linked});
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const auto active = [this] { return storedText(QStringLiteral("Profiles/lastActiveId")); };
+
+    // Two windows of the linked program, the first in front.
+    QProcess linkedProgram;
+    const quint32 linkedWindow = startTestWindow(linkedProgram, QStringLiteral("Linked test window"));
+    QVERIFY(linkedWindow != 0);
+    QProcess secondProgram;
+    const quint32 secondWindow = startTestWindow(secondProgram, QStringLiteral("Second linked window"));
+    QVERIFY(secondWindow != 0);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(linkedWindow)}));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), linkedWindow, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(active(), linked, 20000);
+
+    const auto startAgain = [this](const QStringList &arguments) {
+        QProcess later;
+        later.setProcessEnvironment(m_program.processEnvironment());
+        later.setProcessChannelMode(QProcess::MergedChannels);
+        later.start(m_programPath, arguments);
+        return later.waitForFinished(30000) && later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0;
+    };
+    FocusWatch focus(m_window);
+    QVERIFY(focus.isListening());
+    QVERIFY(startAgain({QStringLiteral("--minimize")}));
+    const QString left = QStringLiteral("A later start with --minimize left the window as it was");
+    QVERIFY2(waitForOutput(left), qPrintable(m_output.right(1500)));
+    // The window manager takes requests in turn: once the second window is
+    // in front by a request sent after the start was heard, any request of
+    // the program's to show its window has been taken.
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(secondWindow)}));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), secondWindow, 20000);
+    QCOMPARE(focus.focused(), 0);
+    QCOMPARE(wmState(m_window), normalState);
+    QCOMPARE(active(), linked);
+
+    // A plain later start: the window in front, the profile from before.
+    QVERIFY(startAgain({}));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), m_window, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(focus.focused() > 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(active(), before, 20000);
+    linkedProgram.terminate();
+    secondProgram.terminate();
+    QVERIFY(linkedProgram.waitForFinished(30000) && secondProgram.waitForFinished(30000));
 }
 
 // A profile that leaves the mouse out: the mouse's screen shows the warning

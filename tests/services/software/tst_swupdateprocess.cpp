@@ -277,7 +277,7 @@ void TestSwUpdateProcess::installs()
     QVERIFY(!run.isFinished());
     // The script holds the lock; this process has let go of its descriptor.
     QVERIFY(m_lock->isHeld());
-    QVERIFY(!holdsDescriptorOn(m_lock->filePath()));
+    QVERIFY(!holdsDescriptorOn(m_lock->filePaths().constFirst()));
 
     LogCapture log("sw_upd.process");
     QVERIFY(m_script->release(exitCode));
@@ -446,7 +446,7 @@ void TestSwUpdateProcess::failedRuns()
     if (setup == "no program")
         QVERIFY(log.messages(QtWarningMsg).contains("Installer didn't started, error - FailedToStart"));
     otherInstaller.reset();
-    QVERIFY(!holdsDescriptorOn(m_lock->filePath()));
+    QVERIFY(!holdsDescriptorOn(m_lock->filePaths().constFirst()));
 }
 
 // An installer that cannot be stored whole is none: the run fails as a bad
@@ -534,14 +534,14 @@ void TestSwUpdateProcess::lockIsTheInstallers()
         other.start("ls", {"-l", "/proc/self/fd"});
         QVERIFY(other.waitForFinished(15000));
         const QString fds = QString::fromUtf8(other.readAllStandardOutput());
-        QVERIFY2(fds.contains("/proc/") && !fds.contains(m_lock->filePath()), qPrintable(fds));
+        QVERIFY2(fds.contains("/proc/") && !fds.contains(m_lock->filePaths().constFirst()), qPrintable(fds));
     }
     QVERIFY(!m_lock->isHeld());
 
     // The installer keeps it after the program let go, until it ends; killed, it leaves it free.
     QFuture<void> run = runToScript();
     QVERIFY(m_lock->isHeld());
-    QVERIFY(!holdsDescriptorOn(m_lock->filePath()));
+    QVERIFY(!holdsDescriptorOn(m_lock->filePaths().constFirst()));
     QVERIFY(m_script->pid() > 0);
     QCOMPARE(::kill(m_script->pid(), SIGKILL), 0);
     QVERIFY(finishes(run));
