@@ -263,6 +263,7 @@ private slots:
     void doubleClickOnAddMakesOneProfile();
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
+    void profileNamePastedPastTheBoundKeepsWholeCharacters();
     void profilesKeptOverARestart();
     void refusedImportsLeaveNoPicture();
     void conflictAtStartSynchronizedByClicks();
