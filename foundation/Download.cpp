@@ -11,6 +11,8 @@
 #include <QNetworkRequest>
 #include <QPromise>
 
+#include <atomic>
+
 NV_LOGGING_CATEGORY(lcNetwork, "common.network")
 
 namespace CommonUtils {
@@ -49,6 +51,10 @@ bool NetworkError::isRefusal() const
 }
 
 namespace {
+
+// Of silence, not of the whole transfer: Qt restarts it with every byte.
+constexpr std::chrono::milliseconds TransferTimeout {30000};
+std::atomic<int> transferTimeoutMs {int(TransferTimeout.count())};
 
 void resetManager();
 
@@ -109,6 +115,7 @@ struct Transfer
     QUrl url;
     qint64 maxSize = 0;
     bool tooLarge = false;
+    int timeoutMs = 0;
 };
 
 void refuseTooLarge(QNetworkReply *reply, Transfer &transfer)
@@ -128,6 +135,10 @@ QNetworkReply *sendRequest(const std::shared_ptr<Transfer> &transfer, const std:
     // A redirect to another host would bring that host's file, or its
     // index with digests of its own.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // A server that accepts and never answers would hold the request, and
+    // whoever waits on it, for good.
+    transfer->timeoutMs = transferTimeoutMs.load();
+    request.setTransferTimeout(transfer->timeoutMs);
     QNetworkReply *reply = managerHolder().manager()->get(request);
     QObject::connect(
             reply, &QNetworkReply::downloadProgress, reply,
@@ -160,6 +171,14 @@ void failWithNetworkError(QNetworkReply *reply, const Transfer &transfer, QPromi
 {
     if (transfer.tooLarge) {
         promise.setException(NetworkError(QNetworkReply::UnknownContentError, true));
+        return;
+    }
+    // Nothing else aborts a reply without saying why: Qt's transfer time-out
+    // ends it as canceled, which is the server's silence.
+    if (reply->error() == QNetworkReply::OperationCanceledError) {
+        qCWarning(lcNetwork).noquote() << transfer.url.toDisplayString() << "- nothing received for"
+                                       << transfer.timeoutMs << "ms";
+        promise.setException(NetworkError(QNetworkReply::TimeoutError));
         return;
     }
     // The refused redirect's own answer holds where it led.
@@ -278,6 +297,11 @@ QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url
             },
             Qt::DirectConnection);
     return promise->future();
+}
+
+std::chrono::milliseconds setTransferTimeoutForTesting(std::chrono::milliseconds timeout)
+{
+    return std::chrono::milliseconds(transferTimeoutMs.exchange(int(timeout.count())));
 }
 
 } // namespace CommonUtils

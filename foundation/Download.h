@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 
 namespace CommonUtils {
@@ -38,7 +39,10 @@ private:
 // verification holds for every request. Redirects are followed only within
 // the same scheme, host and port; one elsewhere logs a warning with both
 // addresses and fails with NetworkError InsecureRedirectError. Both of these
-// failures are refusals (NetworkError::isRefusal()).
+// failures are refusals (NetworkError::isRefusal()). A transfer that
+// receives nothing for 30 s (a server that accepts and never answers, or
+// stops half way) fails with NetworkError TimeoutError, as one that cannot
+// connect does; a slow one that keeps receiving goes on.
 
 // Fetches `url` into memory. The future (progress 0..100) ends with the
 // body or with NetworkError.
@@ -48,5 +52,10 @@ private:
 // lets go. Ends with the closed file, with NetworkError, or with FileError
 // when the file cannot be created or written.
 [[nodiscard]] QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url, qint64 maxSize);
+
+// For tests only, never set by the program: the silence after which the
+// transfers started from then on fail, instead of 30 s. Returns the one
+// before.
+std::chrono::milliseconds setTransferTimeoutForTesting(std::chrono::milliseconds timeout);
 
 } // namespace CommonUtils

@@ -22,23 +22,13 @@ QString tailFor(const QString &word, int index, Flags flags)
     return tail;
 }
 
-QString cutBase(const QString &base, qsizetype count)
-{
-    // Keep a surrogate pair whole: drop its high half rather than split it.
-    if (count > 0 && count < base.size() && base.at(count - 1).isHighSurrogate()
-        && base.at(count).isLowSurrogate()) {
-        --count;
-    }
-    return base.left(count);
-}
-
 QString makeName(const QString &word, const QString &base, const QStringList &taken,
                  std::optional<int> maxLength, Flags flags)
 {
     for (int index = 1;; ++index) {
         const QString tail = tailFor(word, index, flags);
         const QString separator = tail.isEmpty() ? QString() : QStringLiteral(" ");
-        const QString head = maxLength ? cutBase(base, *maxLength - separator.size() - tail.size()) : base;
+        const QString head = maxLength ? cutName(base, *maxLength - separator.size() - tail.size()) : base;
         const QString candidate = head + separator + tail;
         if (!taken.contains(candidate, Qt::CaseSensitive))
             return candidate;
@@ -46,6 +36,16 @@ QString makeName(const QString &word, const QString &base, const QStringList &ta
 }
 
 } // namespace
+
+QString cutName(const QString &name, qsizetype length)
+{
+    // Keep a surrogate pair whole: drop its high half rather than split it.
+    if (length > 0 && length < name.size() && name.at(length - 1).isHighSurrogate()
+        && name.at(length).isLowSurrogate()) {
+        --length;
+    }
+    return name.left(length);
+}
 
 QString makeUniqueName(const QString &base, const QStringList &taken, std::optional<int> maxLength,
                        Flags flags)

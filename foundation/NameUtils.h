@@ -24,9 +24,14 @@ enum class Flag {
 Q_ENUM_NS(Flag)
 Q_DECLARE_FLAGS(Flags, Flag)
 
+// The first `length` UTF-16 units of `name`, one fewer where the last of
+// them is the first half of a surrogate pair that the cut would split: a
+// cut name never ends in half a character. Every bounded name is cut so.
+[[nodiscard]] QString cutName(const QString &name, qsizetype length);
+
 // The first candidate not in `taken` (exact, case-sensitive match). With
-// `maxLength` the base is cut from its end so that the candidate fits; the
-// separator and the tail are never cut, nor is a surrogate pair split.
+// `maxLength` the base is cut from its end (cutName) so that the candidate
+// fits; the separator and the tail are never cut.
 [[nodiscard]] QString makeUniqueName(const QString &base, const QStringList &taken,
                                      std::optional<int> maxLength, Flags flags);
 // Tail word "copy".

@@ -1,6 +1,7 @@
 #include "profiles/core/Profile.h"
 
 #include "foundation/Logging.h"
+#include "foundation/NameUtils.h"
 #include "foundation/NvAssert.h"
 #include "profiles/core/ProfileSerialization.h"
 
@@ -263,9 +264,7 @@ QString logName(const QString &name)
     constexpr qsizetype kShown = 64;
     if (name.size() <= kShown)
         return name;
-    // Never half of a surrogate pair.
-    const qsizetype cut = name.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
-    return name.left(cut) + QStringLiteral("...");
+    return NameUtils::cutName(name, kShown) + QStringLiteral("...");
 }
 
 } // namespace Profiles

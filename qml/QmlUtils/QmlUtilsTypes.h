@@ -8,6 +8,7 @@
 #include "ui/qmlutils/ResourceFont.h"
 #include "ui/qmlutils/SearchProxyModel.h"
 #include "ui/qmlutils/StepIntValidator.h"
+#include "ui/qmlutils/TextUtils.h"
 #include "ui/qmlutils/Utf8StringValidator.h"
 #include "ui/qmlutils/ValidationHandler.h"
 
@@ -80,6 +81,15 @@ struct StepIntValidatorForeign
     Q_GADGET
     QML_FOREIGN(Ui::StepIntValidator)
     QML_NAMED_ELEMENT(StepIntValidator)
+};
+
+// One instance per engine, made on first use and owned by the engine.
+struct TextUtilsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Ui::TextUtils)
+    QML_NAMED_ELEMENT(TextUtils)
+    QML_SINGLETON
 };
 
 struct Utf8StringValidatorForeign

@@ -10,6 +10,8 @@
 #include "app/QuitOnSignal.h"
 #include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
+#include "common/SilentServer.h"
+#include "common/TransferTimeout.h"
 #include "devices/list/DevicesList.h"
 #include "foundation/Settings.h"
 #include "hid/DeviceDetector.h"
@@ -114,6 +116,7 @@ private slots:
     void updateCheckResultAsBalloon_data();
     void updateCheckResultAsBalloon();
     void recordingBlocksSwitchesLockStopsIt();
+    void checkForUpdatesFromTheTray_data();
     void checkForUpdatesFromTheTray();
     void noQuitWhileFirmwareInstalls();
     void lockRemovesDevicesUnlockBringsThemBack();
@@ -458,8 +461,25 @@ void TestCompositionRoot::recordingBlocksSwitchesLockStopsIt()
 
 // The check runs when the tray asks; an unreachable server gives its
 // warning and the balloon that the check failed, and the program goes on.
+// Servers that refuse the connection, or accept it and never answer: the
+// check fails, and the tray says so.
+void TestCompositionRoot::checkForUpdatesFromTheTray_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("refused") << false;
+    QTest::newRow("never answers") << true;
+}
+
 void TestCompositionRoot::checkForUpdatesFromTheTray()
 {
+    QFETCH(bool, silent);
+    const TransferTimeout shorter(std::chrono::seconds(2));
+    SilentServer server;
+    QVERIFY(server.isListening());
+    if (silent) {
+        CommonUtils::writeSetting(QStringLiteral("SwUpdate/serverUrl"), server.url(QStringLiteral("/sw")).toString());
+        CommonUtils::writeSetting(QStringLiteral("FwUpdate/serverUrl"), server.url(QStringLiteral("/fw")).toString());
+    }
     CompositionRoot root(environment());
     QSignalSpy results(&root.updateChecker(), &UpdateAvailableChecker::showNotificationRequested);
     LogCapture log("fw_upd.checker");

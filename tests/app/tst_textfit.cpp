@@ -10,9 +10,11 @@
 // toast keeps its place, shows its close button and lives its time. The
 // mouse's tool tips on its DPI and product settings keep within their panel
 // on a small and a full HD screen. The screens seen are kept as pictures in
-// the build's screenshots folder.
+// the build's screenshots folder. A notification listed while the language
+// changes is shown in the new one.
 
 #include "RootFakes.h"
+#include "common/HttpsTestServer.h"
 #include "translations/CatalogueFile.h"
 
 #include "app/CompositionRoot.h"
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFontMetricsF>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -404,6 +408,8 @@ private slots:
     void toastsLiveTheirPolicysTime();
     void openScreenFollowsALanguageChange_data();
     void openScreenFollowsALanguageChange();
+    void listedNotificationFollowsALanguageChange_data();
+    void listedNotificationFollowsALanguageChange();
     void helpTextsStayInTheirPanel_data();
     void helpTextsStayInTheirPanel();
 
@@ -954,6 +960,61 @@ void TestTextFit::openScreenFollowsALanguageChange()
         check(where);
         legendsIn(where);
     }
+    report();
+}
+
+// A newer version found at the start is listed in English; the language
+// changed as on the settings page, the notifications opened afterwards show
+// it in the new language, none of their texts left in English.
+void TestTextFit::listedNotificationFollowsALanguageChange_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("de") << "de" << "Software-Updates verfügbar";
+    QTest::newRow("fr") << "fr" << "Mises à jour logicielles disponibles";
+}
+
+void TestTextFit::listedNotificationFollowsALanguageChange()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    HttpsTestServer server;
+    QVERIFY(server.isListening());
+    const QJsonObject index{{"version", "99.0.0"},
+                            {"releaseDate", "2026-04-01T12:30:00.000Z"},
+                            {"integrity", "AAAA"},
+                            {"source", "Tavrin.deb"},
+                            {"releaseNotes", "Faster start."}};
+    server.route("/sw/index.json", HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
+    server.route("/sw/desktopapp-patch-notes.json", HttpsTestServer::ok("{}"));
+    CommonUtils::writeSetting(QStringLiteral("SwUpdate/serverUrl"), server.url(QStringLiteral("/sw")).toString());
+    start(QStringLiteral("en"));
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("coreModel.notificationsModel.notificationsCount")).toBool(), 20000);
+    // The notifications' titles shown; the rows are items, no children.
+    const auto shownTitles = [&] {
+        QStringList texts;
+        const std::function<void(const QQuickItem *)> walk = [&](const QQuickItem *item) {
+            if (!shown(item))
+                return;
+            if (item->objectName() == QLatin1String("title") && isA(item, "QQuickText"))
+                texts.append(item->property("text").toString());
+            for (const QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(window()->contentItem());
+        return texts;
+    };
+    const auto openNotifications = [&](const QString &where) {
+        evaluate(QStringLiteral("coreModel.appStateModel.openScreenOverlay(2)"));
+        check(where, true);
+    };
+    openNotifications(QStringLiteral("notifications listed"));
+    QVERIFY2(shownTitles().contains(QStringLiteral("Software Updates Available")), qPrintable(shownTitles().join(u',')));
+    evaluate(QStringLiteral("coreModel.appStateModel.resetScreenOverlay()"));
+    m_run->root.translator().setLanguage(language);
+    setLanguage(language);
+    openNotifications(QStringLiteral("notifications listed before the change"));
+    QVERIFY2(shownTitles().contains(title), qPrintable(shownTitles().join(u',')));
     report();
 }
 

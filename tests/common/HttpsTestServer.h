@@ -7,6 +7,7 @@
 //     server.route("/gone", HttpsTestServer::status(404));
 //     server.route("/away", HttpsTestServer::redirect("http://127.0.0.1:1/x"));
 //     server.route("/stream", HttpsTestServer::endless());
+//     server.route("/slow", HttpsTestServer::dripping(bytes, 100ms));
 //     QUrl url = server.url("/fw");
 //
 // Its certificate is self-signed for the address 127.0.0.1, made with the
@@ -29,8 +30,10 @@
 #include <QSslSocket>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 
 class HttpsTestServer : public QObject
@@ -44,6 +47,7 @@ public:
         QByteArray location; // a redirect's target
         bool endless = false;
         bool held = false;
+        std::chrono::milliseconds dripEvery {0};
     };
 
     static Route ok(const QByteArray &body) { return status(200, body); }
@@ -71,6 +75,13 @@ public:
     {
         Route route = noLength({});
         route.endless = true;
+        return route;
+    }
+    // The body with its length, a byte every `every`: slow, yet never silent.
+    static Route dripping(const QByteArray &body, std::chrono::milliseconds every)
+    {
+        Route route = ok(body);
+        route.dripEvery = every;
         return route;
     }
     static Route held(Route route)
@@ -247,6 +258,20 @@ private:
             };
             QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, more);
             more();
+            return;
+        }
+        if (route.dripEvery.count() > 0) {
+            auto *timer = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(0);
+            QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = route.body] {
+                if (*sent < body.size())
+                    socket->write(body.mid((*sent)++, 1));
+                if (*sent == body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            timer->start(route.dripEvery);
             return;
         }
         socket->write(route.body);

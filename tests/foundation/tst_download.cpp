@@ -1,4 +1,6 @@
 #include "common/HttpsTestServer.h"
+#include "common/SilentServer.h"
+#include "common/TransferTimeout.h"
 #include "foundation/Download.h"
 #include "foundation/FileUtils.h"
 
@@ -12,8 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -108,7 +113,7 @@ private:
 template<typename T>
 bool waitFor(const QFuture<T> &future)
 {
-    return QTest::qWaitFor([&] { return future.isFinished(); }, 10000);
+    return QTest::qWaitFor([&] { return future.isFinished(); }, 30000);
 }
 
 // The code of the failure, and in `refusal` whether it was a refusal.
@@ -350,6 +355,67 @@ private slots:
             QCOMPARE(other.requests(), QStringList());
             QCOMPARE(first.count(QStringLiteral("/target")), 0);
         }
+    }
+
+    // A server that accepts and never answers, before its TLS handshake, over
+    // plain HTTP, after reading the request or half way through the body:
+    // once nothing has come for the time-out, the transfer fails as a
+    // time-out, which is no refusal, and a file download leaves no file.
+    void silenceEndsAsATimeOut_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<QString>("silence");
+        for (const bool toFile : {false, true}) {
+            const char *where = toFile ? "file" : "memory";
+            for (const char *silence : {"no handshake", "no http answer", "request read", "half the body"})
+                QTest::addRow("%s: %s", where, silence) << toFile << QString::fromLatin1(silence);
+        }
+    }
+    void silenceEndsAsATimeOut()
+    {
+        QFETCH(bool, toFile);
+        QFETCH(QString, silence);
+        const TransferTimeout shorter(500ms);
+        SilentServer silent;
+        HttpsTestServer https;
+        QVERIFY(silent.isListening() && https.isListening());
+        https.route("/held", HttpsTestServer::held(HttpsTestServer::ok("never")));
+        m_server->route("/half", { 200, bodyOfSize(1000), true, true });
+        const QUrl url = silence == QLatin1String("no handshake") ? silent.url(QStringLiteral("/index.json"))
+            : silence == QLatin1String("no http answer")          ? silent.url(QStringLiteral("/index.json"), QStringLiteral("http"))
+            : silence == QLatin1String("request read")            ? https.url(QStringLiteral("/held"))
+                                                                   : m_server->url(QStringLiteral("/half"));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("%1 - nothing received for 500 ms").arg(url.toString())));
+        std::optional<QNetworkReply::NetworkError> error;
+        QByteArray received;
+        bool refusal = true;
+        QVERIFY(fetch(url, Cap, toFile, error, received, &refusal));
+        QCOMPARE(error, std::optional(QNetworkReply::TimeoutError));
+        QVERIFY(!refusal);
+        QTRY_VERIFY(QDir(m_tempDir->path()).isEmpty());
+    }
+
+    // A byte every 100 ms for three times the time-out: slow, never silent,
+    // so it comes whole.
+    void slowTransferGoesOn_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("memory") << false;
+        QTest::newRow("file") << true;
+    }
+    void slowTransferGoesOn()
+    {
+        QFETCH(bool, toFile);
+        const TransferTimeout shorter(1500ms);
+        HttpsTestServer https;
+        QVERIFY(https.isListening());
+        const QByteArray body = bodyOfSize(45);
+        https.route("/slow", HttpsTestServer::dripping(body, 100ms));
+        std::optional<QNetworkReply::NetworkError> error;
+        QByteArray received;
+        QVERIFY(fetch(https.url(QStringLiteral("/slow")), Cap, toFile, error, received));
+        QCOMPARE(error, std::nullopt);
+        QCOMPARE(received, body);
     }
 
     void temporaryFileKeptUntilReleased()

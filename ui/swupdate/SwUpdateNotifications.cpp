@@ -34,10 +34,9 @@ void NewSwNotificationModel::openAppSettings()
     emit openAppSettingsRequested();
 }
 
+// The base's own texts stay empty: ours are translated when read.
 NewSwNotification::NewSwNotification(QObject *parent)
-    : BasicNotification(tr("Software Updates Available"),
-                        tr("The newest version of Application is available. Please Go to Settings in order to install it."),
-                        parent)
+    : BasicNotification(QString(), QString(), parent)
     , m_model(std::make_unique<NewSwNotificationModel>(this))
 {
     connect(m_model.get(), &NewSwNotificationModel::openAppSettingsRequested, this,
@@ -45,6 +44,16 @@ NewSwNotification::NewSwNotification(QObject *parent)
 }
 
 NewSwNotification::~NewSwNotification() = default;
+
+QString NewSwNotification::title() const
+{
+    return tr("Software Updates Available");
+}
+
+QString NewSwNotification::description() const
+{
+    return tr("The newest version of Application is available. Please Go to Settings in order to install it.");
+}
 
 Notifications::INotificationModel *NewSwNotification::model() const
 {
@@ -65,12 +74,22 @@ QUrl SuccessfulSwUpdateNotificationModel::componentUrl() const
 }
 
 SuccessfulSwUpdateNotification::SuccessfulSwUpdateNotification(QObject *parent)
-    : BasicNotification(tr("Update Successful"), tr("Latest Software version has been installed successfully!"), parent)
+    : BasicNotification(QString(), QString(), parent)
     , m_model(std::make_unique<SuccessfulSwUpdateNotificationModel>(this))
 {
 }
 
 SuccessfulSwUpdateNotification::~SuccessfulSwUpdateNotification() = default;
+
+QString SuccessfulSwUpdateNotification::title() const
+{
+    return tr("Update Successful");
+}
+
+QString SuccessfulSwUpdateNotification::description() const
+{
+    return tr("Latest Software version has been installed successfully!");
+}
 
 Notifications::INotificationModel *SuccessfulSwUpdateNotification::model() const
 {

@@ -25,7 +25,9 @@ signals:
     void openAppSettingsRequested();
 };
 
-// A newer version of the program is available.
+// A newer version of the program is available. Its texts, as the
+// update's other notification's, are in the language of the moment they are
+// read: one listed while the language changes is shown in the new one.
 class NewSwNotification : public Notifications::BasicNotification
 {
     Q_OBJECT
@@ -33,6 +35,9 @@ class NewSwNotification : public Notifications::BasicNotification
 public:
     explicit NewSwNotification(QObject *parent = nullptr);
     ~NewSwNotification() override;
+
+    QString title() const override;
+    QString description() const override;
 
     // Its own model, the same for its whole life.
     Notifications::INotificationModel *model() const override;
@@ -63,6 +68,9 @@ class SuccessfulSwUpdateNotification : public Notifications::BasicNotification
 public:
     explicit SuccessfulSwUpdateNotification(QObject *parent = nullptr);
     ~SuccessfulSwUpdateNotification() override;
+
+    QString title() const override;
+    QString description() const override;
 
     Notifications::INotificationModel *model() const override;
 

@@ -11,7 +11,8 @@ import Nv.Style 1.0
 // reported first. A handler of inputSubmitted that must refuse bad text reads
 // acceptableInput: it still describes the submitted text. An empty field
 // says nothing against itself until the user has typed in it or left it:
-// it has not been filled in yet.
+// it has not been filled in yet. A bounded one (maximumTextLength) keeps
+// whole characters.
 T.TextField {
     id: root
 
@@ -28,6 +29,13 @@ T.TextField {
     // The rules unless a user writes its own colours; changes still animate.
     property color backgroundColor: internal.backgroundColor
     property color borderColor: internal.borderColor
+    // At most this many UTF-16 units, never half a character: an edit past
+    // it keeps what fits of what it brought, up to its last whole character,
+    // as the stored names are cut (the field's own maximumLength would keep
+    // half of a surrogate pair). 0: no bound.
+    property int maximumTextLength: 0
+    // The text reaches the bound, or the last edit was cut to it.
+    readonly property bool textAtBound: maximumTextLength > 0 && (length >= maximumTextLength || internal.editCut)
 
     signal inputSubmitted(string text)
     signal inputDiscarded
@@ -92,6 +100,8 @@ T.TextField {
 
     onActiveFocusChanged: internal.onActiveFocusChanged()
     onTextEdited: internal.touched = true
+    onTextChanged: internal.keepWithinBound()
+    onMaximumTextLengthChanged: internal.keepWithinBound()
 
     Component.onDestruction: internal.destroying = true
 
@@ -178,6 +188,8 @@ T.TextField {
         readonly property int verticalPadding: 0
 
         property string submittedString
+        property bool editCut: false
+        property bool cutting: false
         // Typed in or left: from then on an empty text warns too.
         property bool touched: false
         readonly property bool warns: !root.acceptableInput && (root.length > 0 || touched)
@@ -241,6 +253,26 @@ T.TextField {
                 if (root.acceptableInput)
                     internal.submitEditing()
             }
+        }
+
+        // What an edit brought ends at the cursor (a text set from outside
+        // puts it at the end): its excess goes from there, and with it the
+        // first half of a pair that would be left. Within the edit's own
+        // undo step.
+        function keepWithinBound() {
+            if (cutting)
+                return
+            const excess = root.length - root.maximumTextLength
+            if (root.maximumTextLength <= 0 || excess <= 0) {
+                editCut = false
+                return
+            }
+            const end = excess <= root.cursorPosition ? root.cursorPosition : root.length
+            const kept = TextUtils.cutName(root.text.slice(0, end), end - excess).length
+            cutting = true
+            root.remove(kept, end)
+            cutting = false
+            editCut = true
         }
 
         function submitEditing() {

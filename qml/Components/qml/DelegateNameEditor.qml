@@ -8,13 +8,14 @@ import Nv.Style 1.0
 // the focus at once, a cancel and an apply button. It reports the trimmed
 // name or the abandonment; removing the row is the delegate's job, and any
 // signal after the first is for it to ignore. A name at its longest says so
-// while it is edited, since the field takes no more; an empty one says that
+// while it is edited, since the field takes no more (and cuts a paste at a
+// whole character, as the stored names are cut); an empty one says that
 // it is refused, and Return or Enter then keep the editing open.
 Item {
     id: root
 
     required property string name
-    property alias maximumNameLength: nameEditor.maximumLength
+    property alias maximumNameLength: nameEditor.maximumTextLength
 
     signal renameApplied(string name)
     signal renameDiscarded
@@ -38,7 +39,7 @@ Item {
             backgroundColor: "transparent"
             borderColor: "transparent"
             text: root.name
-            maximumLength: 15
+            maximumTextLength: 15
 
             // Ahead of the field's own Return, Enter and Escape handling,
             // which still follows: apply comes before the focus loss.
@@ -52,9 +53,9 @@ Item {
             ToolTip {
                 objectName: "nameLimitToolTip"
                 delay: 0
-                visible: nameEditor.activeFocus && (internal.empty || nameEditor.length >= nameEditor.maximumLength)
+                visible: nameEditor.activeFocus && (internal.empty || nameEditor.textAtBound)
                 text: internal.empty ? qsTr("A name cannot be empty.")
-                                     : qsTr("Names have at most %1 characters.").arg(nameEditor.maximumLength)
+                                     : qsTr("Names have at most %1 characters.").arg(nameEditor.maximumTextLength)
             }
         }
 

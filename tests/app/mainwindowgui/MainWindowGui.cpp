@@ -485,14 +485,14 @@ QImage TestMainWindowGui::grab(const QString &name) const
     return shots.mkpath(QStringLiteral(".")) && image.save(shots.filePath(name)) ? image : QImage();
 }
 
-bool TestMainWindowGui::waitForOutput(const QString &text, int count)
+bool TestMainWindowGui::waitForOutput(const QString &text, int count, int timeoutMs)
 {
     return QTest::qWaitFor(
                [&] {
                    m_output += QString::fromUtf8(m_program.readAll());
                    return m_output.count(text) >= count || m_program.state() == QProcess::NotRunning;
                },
-               30000)
+               timeoutMs)
            && m_output.count(text) >= count;
 }
 

@@ -273,6 +273,7 @@ private slots:
     void doubleClickOnAddMakesOneProfile();
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
+    void profileNamePastedPastTheBoundKeepsWholeCharacters();
     void profilesKeptOverARestart();
     void refusedImportsLeaveNoPicture();
     void conflictAtStartSynchronizedByClicks();
@@ -410,7 +411,7 @@ private:
     // Where a point of the window is on the screen.
     QPoint onScreen(const QPoint &windowPoint) const { return m_geometry.topLeft() + windowPoint; }
     QImage grab(const QString &name = {}) const;
-    bool waitForOutput(const QString &text, int count = 1);
+    bool waitForOutput(const QString &text, int count = 1, int timeoutMs = 30000);
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
     bool waitForImage(const std::function<bool(const QImage &)> &shown);
     // Waits for the window to show `shown` with nothing in it moving, as

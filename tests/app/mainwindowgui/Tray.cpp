@@ -6,6 +6,10 @@
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
+#include "common/SilentServer.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
 
 #include <QScopeGuard>
 
@@ -190,36 +194,63 @@ void TestMainWindowGui::trayMenuClosesAsEveryMenu()
     QCOMPARE(m_program.state(), QProcess::Running);
 }
 
-// The tray's check answers whatever its servers do: an update one half
-// found, also where the other's server cannot be reached; that the check
-// failed where neither can; that there is none where nothing is newer.
+// The tray's check answers whatever its servers do, within a minute: an
+// update one half found, also where the other's server cannot be reached or
+// accepts and never answers; that the check failed where neither finds one
+// and a half could not be asked; that there is none where nothing is newer.
 void TestMainWindowGui::trayCheckForUpdatesAnswers_data()
 {
     QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("firmware");
     QTest::addColumn<QStringList>("emulated");
     QTest::addColumn<QString>("said");
     QTest::addColumn<QString>("shot");
 
-    // The firmware server is nowhere (the case's settings).
+    // The software: the version offered, none (nothing listens) or "silent"
+    // (a server that accepts and never answers); the firmware: Kestrel's
+    // version offered, or none for a server that is nowhere (the case's
+    // settings).
     QTest::newRow("newer software, no firmware server")
-        << "99.0.0" << QStringList{"kestrel"} << "\"Update available\"" << "tray-check-update-available.png";
-    QTest::newRow("neither server") << QString() << QStringList{"kestrel"} << "\"Update check failed\""
+        << "99.0.0" << QString() << QStringList{"kestrel"} << "\"Update available\"" << "tray-check-update-available.png";
+    QTest::newRow("neither server") << QString() << QString() << QStringList{"kestrel"} << "\"Update check failed\""
                                     << "tray-check-failed.png";
-    QTest::newRow("nothing newer, no firmware asked") << "0.0.1" << QStringList() << "\"You have the latest version\""
-                                                      << "tray-check-no-updates.png";
+    QTest::newRow("nothing newer, no firmware asked") << "0.0.1" << QString() << QStringList()
+                                                      << "\"You have the latest version\"" << "tray-check-no-updates.png";
+    QTest::newRow("software never answers, newer firmware")
+        << "silent" << "99.0.0" << QStringList{"kestrel"} << "\"Update available\""
+        << "tray-check-silent-software-newer-firmware.png";
+    QTest::newRow("software never answers, firmware as old") << "silent" << "0.0.1" << QStringList{"kestrel"}
+                                                             << "\"Update check failed\""
+                                                             << "tray-check-silent-software.png";
 }
 
 void TestMainWindowGui::trayCheckForUpdatesAnswers()
 {
     QFETCH(QString, software);
+    QFETCH(QString, firmware);
     QFETCH(QStringList, emulated);
     QFETCH(QString, said);
     QFETCH(QString, shot);
     HttpsTestServer server;
-    QVERIFY(useTestProgram(server));
+    SilentServer silent;
+    QVERIFY(useTestProgram(server) && silent.isListening());
+    const QString firmwareIndex = QStringLiteral("/fw/Kestrel/index.json");
+    if (!firmware.isEmpty()) {
+        const QJsonObject file{{"mcu", "Main"},
+                               {"version", firmware},
+                               {"releaseDate", "2026-03-01T10:00:00.000Z"},
+                               {"integrity", "AAAA"},
+                               {"source", "kestrel-main.bin"},
+                               {"releaseNotes", "Faster."}};
+        const QJsonObject index{{"devices", QJsonArray{QJsonObject{{"firmwares", QJsonArray{file}}}}}};
+        server.route(firmwareIndex.toLatin1(), HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
+        storeSetting(QStringLiteral("FwUpdate/serverUrl"), server.url(QStringLiteral("/fw")).toString());
+    }
     if (software.isEmpty()) {
         // Nothing listens on port 1 of this machine.
         storeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:1/sw"));
+    } else if (software == QLatin1String("silent")) {
+        storeSetting(QStringLiteral("SwUpdate/serverUrl"), silent.url(QStringLiteral("/sw")).toString());
     } else {
         const QJsonObject index{{"version", software},
                                 {"releaseDate", "2026-04-01T12:30:00.000Z"},
@@ -235,14 +266,27 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers()
     QVERIFY(tray.start());
     QVERIFY2(startProgram(emulated, int(emulated.size())), qPrintable(m_output));
     QVERIFY(tray.docked());
+    // The keyboard's own firmware load has ended: a newer one is told then.
+    if (firmware == QLatin1String("99.0.0"))
+        QVERIFY2(waitForOutput(QStringLiteral("Show UpdatesAvailable")), qPrintable(m_output));
+    const int firmwareAsked = server.count(firmwareIndex);
+    const QString message = QStringLiteral("Show system message ") + said;
+    const int saidBefore = int(m_output.count(message));
 
     const std::optional<QRect> menu = openMenu(tray);
     QVERIFY(menu.has_value());
     QVERIFY(pointerTo(menu->topLeft() + checkForUpdatesRow) && button("click"));
+    QElapsedTimer answered;
+    answered.start();
     QVERIFY(pointerTo(offWindow));
-    QVERIFY2(waitForOutput(QStringLiteral("Show system message ") + said), qPrintable(m_output));
+    QVERIFY2(waitForOutput(message, saidBefore + 1, 90000), qPrintable(m_output));
+    QVERIFY2(answered.elapsed() < 60000, qPrintable(QString::number(answered.elapsed())));
     QVERIFY(QTest::qWaitFor(balloonShown, 10000));
     QVERIFY(saveTrayCorner(shot));
+    // The other half was asked, and the silent server was reached.
+    if (!firmware.isEmpty())
+        QVERIFY(server.count(firmwareIndex) > firmwareAsked);
+    QCOMPARE(silent.connections() > 0, software == QLatin1String("silent"));
 }
 
 // With the panel at any edge of the screen, the icon's menu opens beside

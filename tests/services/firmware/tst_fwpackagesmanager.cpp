@@ -4,6 +4,8 @@
 
 #include "FirmwareTestSupport.h"
 #include "common/LogCapture.h"
+#include "common/SilentServer.h"
+#include "common/TransferTimeout.h"
 #include "foundation/AppVersion.h"
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateConfig.h"
@@ -15,7 +17,10 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <chrono>
+
 using namespace FirmwareTest;
+using namespace std::chrono_literals;
 using FwUpdateUtils::FwPackageInfo;
 using FwUpdateUtils::FwPackagesManager;
 using FwUpdateUtils::McuUpdateInfo;
@@ -91,6 +96,8 @@ private slots:
 
     void loadsIndexAndNotes();
     void notesMissingGivesOneWarning();
+    void silentServer_data();
+    void silentServer();
     void unchangedLoadEmitsNothing();
     void middleProductFailing();
     void loadsOfLists();
@@ -193,6 +200,47 @@ void TestFwPackagesManager::notesMissingGivesOneWarning()
     const QStringList warnings = log.warnings().filter(QStringLiteral("fw_upd.package_manager"));
     QCOMPARE(warnings, QStringList {QStringLiteral("fw_upd.package_manager: Can't download patch notes for \"Kestrel\" "
                                                    "; url: QUrl(\"%1\")").arg(notesUrl)});
+}
+
+// A server that accepts and never answers: the index fails the load as one
+// that cannot be reached once nothing has come for the time-out, and what
+// was known stays; notes never answered leave the index without them.
+void TestFwPackagesManager::silentServer_data()
+{
+    QTest::addColumn<QString>("silent");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("the whole server") << "server" << "NetworkError TimeoutError";
+    QTest::newRow("the index") << "index.json" << "NetworkError TimeoutError";
+    QTest::newRow("the patch notes") << "patch-notes.json" << "value";
+}
+
+void TestFwPackagesManager::silentServer()
+{
+    QFETCH(QString, silent);
+    QFETCH(QString, outcome);
+    const TransferTimeout shorter(2s);
+    plugLoaded(m_devices->make("Kestrel", kestrel()));
+    const auto before = m_manager->cachedFwPackageInfo("Kestrel");
+    QVERIFY(before);
+    SilentServer server;
+    QVERIFY(server.isListening());
+    m_server->offer("Kestrel", kestrelIndex("1.14.0"), notes("1.14.0"));
+    if (silent == QLatin1String("server"))
+        CommonUtils::writeSetting("FwUpdate/serverUrl", server.url(QStringLiteral("/fw")).toString());
+    else
+        m_server->serve("Kestrel", silent, HttpsTestServer::held(HttpsTestServer::ok({})));
+    LogCapture log({"fw_upd.package_manager", "common.network", "future_utils.tasks_sequence"});
+    const auto check = m_manager->checkForUpdates();
+    QVERIFY(finishes(check));
+    QCOMPARE(TestSupport::outcome(check), outcome);
+    QVERIFY(log.warnings().join('\n').contains("- nothing received for 2000 ms"));
+    const auto after = m_manager->cachedFwPackageInfo("Kestrel");
+    if (outcome == QLatin1String("value")) {
+        QCOMPARE(after->mcuFwVersion(McuType::Main, CommonUtils::applicationVersion()), QVersionNumber(1, 14, 0));
+        QCOMPARE(after->patchNotes, FwUpdateUtils::PatchNotesPackage());
+    } else {
+        QCOMPARE(after, before);
+    }
 }
 
 void TestFwPackagesManager::unchangedLoadEmitsNothing()

@@ -6,6 +6,8 @@
 
 #include "FirmwareTestSupport.h"
 #include "common/LogCapture.h"
+#include "common/SilentServer.h"
+#include "common/TransferTimeout.h"
 #include "services/firmware/FwPackagesManager.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
 #include "services/firmware/UpdateAvailableChecker.h"
@@ -17,7 +19,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
+
 using namespace FirmwareTest;
+using namespace std::chrono_literals;
 using FwUpdateUtils::FwPackagesManager;
 using FwUpdateUtils::FwUpdateProcessesManager;
 using Result = UpdateAvailableChecker::Result;
@@ -277,7 +282,8 @@ void TestUpdateAvailableChecker::deviceBeforeItsInformation()
 
 // A half that fails is logged and the other half still runs: an update it
 // finds is told; where none is found the check says it failed, never that
-// there is none.
+// there is none. A server that accepts and never answers fails its half
+// once nothing has come for the time-out.
 void TestUpdateAvailableChecker::failures_data()
 {
     QTest::addColumn<QString>("software");
@@ -287,9 +293,10 @@ void TestUpdateAvailableChecker::failures_data()
     QTest::addColumn<QStringList>("warnings");
 
     const QString network = QStringLiteral("Check for updates failed: NetworkError");
-    // The software: a version offered, "missing" or "unreadable"; the
-    // firmware offered when the Kestrel (1.12.0) is plugged, missing at the
-    // check with `firmwareFails`.
+    // The software: a version offered, "missing", "unreadable" or "silent"
+    // (a server that never answers); the firmware offered when the Kestrel
+    // (1.12.0) is plugged, at the check missing with `firmwareFails` or
+    // never answered where it is "silent".
     QTest::newRow("software missing, firmware newer")
         << "missing" << "1.13.0" << false << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("software missing, firmware as the device's")
@@ -305,6 +312,14 @@ void TestUpdateAvailableChecker::failures_data()
         << "1.1.2" << "1.13.0" << true << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("both missing")
         << "missing" << "1.12.0" << true << int(Result::CheckFailed) << QStringList{network, network};
+    QTest::newRow("software never answers, firmware newer")
+        << "silent" << "1.13.0" << false << int(Result::UpdatesAvailable) << QStringList{network};
+    QTest::newRow("software never answers, firmware as the device's")
+        << "silent" << "1.12.0" << false << int(Result::CheckFailed) << QStringList{network};
+    QTest::newRow("firmware never answers, software newer")
+        << "1.2.0" << "silent" << false << int(Result::UpdatesAvailable) << QStringList{network};
+    QTest::newRow("firmware never answers, software as the program's")
+        << "1.1.2" << "silent" << false << int(Result::CheckFailed) << QStringList{network};
 }
 
 void TestUpdateAvailableChecker::failures()
@@ -314,11 +329,18 @@ void TestUpdateAvailableChecker::failures()
     QFETCH(bool, firmwareFails);
     QFETCH(int, result);
     QFETCH(QStringList, warnings);
+    const TransferTimeout shorter(2s);
     Bench bench;
-    bench.server.offer("Kestrel", kestrelIndex(firmware), notes("1"));
+    SilentServer silent;
+    QVERIFY(silent.isListening());
+    const bool firmwareSilent = firmware == QLatin1String("silent");
+    bench.server.offer("Kestrel", kestrelIndex(firmwareSilent ? "1.12.0" : firmware), notes("1"));
     bench.plug(bench.make("Kestrel"), 1);
     bench.spy->clear();
-    if (software == QLatin1String("missing"))
+    const int firmwareAsked = bench.server.count("Kestrel", "index.json");
+    if (software == QLatin1String("silent"))
+        CommonUtils::writeSetting("SwUpdate/serverUrl", silent.url(QStringLiteral("/sw")).toString());
+    else if (software == QLatin1String("missing"))
         bench.server.https.route("/sw/index.json", HttpsTestServer::status(404));
     else if (software == QLatin1String("unreadable"))
         bench.server.https.route("/sw/index.json", HttpsTestServer::ok("{\"version\":\"2.0\"}"));
@@ -326,9 +348,13 @@ void TestUpdateAvailableChecker::failures()
         bench.offerSoftware(software);
     if (firmwareFails)
         bench.server.https.route(Server::path("Kestrel", "index.json"), HttpsTestServer::status(404));
+    if (firmwareSilent)
+        bench.server.https.route(Server::path("Kestrel", "index.json"), HttpsTestServer::held(HttpsTestServer::ok({})));
     LogCapture log({"fw_upd.checker", "common.network", "fw_upd.package_manager"});
     QVERIFY(bench.check());
     QCOMPARE(bench.results(), QList<Result>{Result(result)});
+    QCOMPARE(bench.server.count("Kestrel", "index.json"), firmwareAsked + 1);
+    QCOMPARE(silent.connections() > 0, software == QLatin1String("silent"));
     QStringList expected;
     for (const QString &warning : warnings)
         expected.append("fw_upd.checker: " + warning);

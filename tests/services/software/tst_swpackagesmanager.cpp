@@ -6,6 +6,8 @@
 #include "SoftwareTestSupport.h"
 #include "common/DeathTest.h"
 #include "common/LogCapture.h"
+#include "common/SilentServer.h"
+#include "common/TransferTimeout.h"
 #include "foundation/AppVersion.h"
 #include "foundation/JsonErrors.h"
 #include "services/software/SwPackagesManager.h"
@@ -14,11 +16,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <climits>
 
 using namespace SoftwareTest;
 using SwUpdateUtils::SwPackageInfo;
 using SwUpdateUtils::SwPackagesManager;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -75,6 +79,8 @@ private slots:
     void notesRefused();
     void checkForUpdates();
     void failedLoadKeepsInfo();
+    void silentServer_data();
+    void silentServer();
     void documentCap();
     void downloadPackage();
     void swInfoBeforeLoadIsFatal();
@@ -395,6 +401,51 @@ void TestSwPackagesManager::failedLoadKeepsInfo()
     QCOMPARE(outcome(load), QStringLiteral("Wrong sw update manifest format"));
     QCOMPARE(manager->swInfo(), before);
     QCOMPARE(changed.count(), 0);
+}
+
+// A server that accepts and never answers: the index fails the check as
+// one that cannot be reached once nothing has come for the time-out, the
+// information kept; notes never answered leave the index without them.
+void TestSwPackagesManager::silentServer_data()
+{
+    QTest::addColumn<QString>("silent");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("the whole server") << "server" << "NetworkError TimeoutError";
+    QTest::newRow("the index") << "index.json" << "NetworkError TimeoutError";
+    QTest::newRow("the patch notes") << "desktopapp-patch-notes.json" << "value";
+}
+
+void TestSwPackagesManager::silentServer()
+{
+    QFETCH(QString, silent);
+    QFETCH(QString, outcome);
+    const TransferTimeout shorter(2s);
+    const auto manager = makeManager();
+    QVERIFY(finishes(manager->loadSwPackageInfo()));
+    const SwPackageInfo before = manager->swInfo();
+    QSignalSpy changed(manager.get(), &SwPackagesManager::swInfoChanged);
+    QSignalSpy available(manager.get(), &SwPackagesManager::updateAvailable);
+    SilentServer server;
+    QVERIFY(server.isListening());
+    m_server->offer(index("1.3.0"), notes("1.3.0"));
+    if (silent == QLatin1String("server"))
+        CommonUtils::writeSetting("SwUpdate/serverUrl", server.url(QStringLiteral("/sw")).toString());
+    else
+        m_server->serve(silent, HttpsTestServer::held(HttpsTestServer::ok({})));
+    LogCapture log({"sw_upd.package_manager", "common.network"});
+    const auto check = manager->checkForUpdates();
+    QVERIFY(finishes(check));
+    QCOMPARE(TestSupport::outcome(check), outcome);
+    QVERIFY(log.warnings().join('\n').contains("- nothing received for 2000 ms"));
+    if (outcome == QLatin1String("value")) {
+        QCOMPARE(manager->swInfo().version, QVersionNumber(1, 3, 0));
+        QCOMPARE(manager->swInfo().patchNotes, SwUpdateUtils::PatchNotesPackage());
+        QCOMPARE(available.count(), 1);
+    } else {
+        QCOMPARE(manager->swInfo(), before);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(available.count(), 0);
+    }
 }
 
 void TestSwPackagesManager::documentCap()

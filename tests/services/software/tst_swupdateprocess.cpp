@@ -7,6 +7,8 @@
 #include "SoftwareTestSupport.h"
 #include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
+#include "common/SilentServer.h"
+#include "common/TransferTimeout.h"
 #include "common/StartUmask.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/fake/FakeInstallerLock.h"
@@ -383,6 +385,8 @@ void TestSwUpdateProcess::failedRuns_data()
     QTest::newRow("integrity without padding") << "integrity:" + QString::fromLatin1(good).remove('=') << 1 << true;
     QTest::newRow("connection refused") << "refused" << 0 << false;
     QTest::newRow("connection refused, nothing stored before") << "refused, fresh" << 0 << false;
+    QTest::newRow("server never answers") << "silent server" << 0 << false;
+    QTest::newRow("installer never answered") << "silent installer" << 0 << true;
     QTest::newRow("index missing") << "no index" << 1 << false;
     QTest::newRow("index unreadable") << "bad index" << 1 << false;
     QTest::newRow("installer missing") << "no installer" << 1 << true;
@@ -405,6 +409,10 @@ void TestSwUpdateProcess::failedRuns()
         writeFile(installerPath(".rpm"), "older");
     }
     std::unique_ptr<Platform::IInstallerLock::Hold> otherInstaller;
+    SilentServer silent;
+    std::optional<TransferTimeout> shorter;
+    if (setup.startsWith("silent"))
+        shorter.emplace(std::chrono::seconds(2));
     QString source = Source;
     if (setup.startsWith("integrity:")) {
         offer(setup.mid(10).toUtf8());
@@ -413,6 +421,10 @@ void TestSwUpdateProcess::failedRuns()
         offer(integrityOf(Package), source);
     } else if (setup.startsWith("refused")) {
         CommonUtils::writeSetting("SwUpdate/serverUrl", "https://127.0.0.1:1/sw");
+    } else if (setup == "silent server") {
+        CommonUtils::writeSetting("SwUpdate/serverUrl", silent.url(QStringLiteral("/sw")).toString());
+    } else if (setup == "silent installer") {
+        m_server->serve(Source, HttpsTestServer::held(HttpsTestServer::ok(Package)));
     } else if (setup == "no index") {
         m_server->serve("index.json", HttpsTestServer::status(404));
     } else if (setup == "bad index") {

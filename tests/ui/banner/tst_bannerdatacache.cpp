@@ -14,6 +14,8 @@
 #include "common/HttpsTestServer.h"
 #include "common/LogCapture.h"
 #include "common/PeakMemory.h"
+#include "common/SilentServer.h"
+#include "common/TransferTimeout.h"
 #include "foundation/Settings.h"
 #include "ui/banner/BannerDataCache.h"
 #include "ui/banner/PngTestSupport.h"
@@ -29,6 +31,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -985,16 +988,17 @@ void TestBannerDataCache::unusableStoredPictureIsFetchedAgain()
 }
 
 // A picture that cannot be had, listed first by the index of "de" (stored
-// before its pictures when the server was lost, or missing there): it is
-// left out, the stored pictures are shown in every language and none of
-// them is removed, also at the next start without the server; once it can
-// be had, the next run fetches it under the same index. One no index lists
-// any more still goes.
+// before its pictures when the server was lost, or one that accepts and
+// never answers, or missing there): it is left out, the stored pictures are
+// shown in every language and none of them is removed, also at the next
+// start without the server; once it can be had, the next run fetches it
+// under the same index. One no index lists any more still goes.
 void TestBannerDataCache::unreachablePictureIsLeftOut_data()
 {
     QTest::addColumn<bool>("online");
     QTest::addColumn<QString>("failure");
     QTest::newRow("offline") << false << QStringLiteral("ConnectionRefusedError");
+    QTest::newRow("server never answers") << false << QStringLiteral("TimeoutError");
     QTest::newRow("missing on the server") << true << QStringLiteral("ContentNotFoundError");
 }
 
@@ -1002,7 +1006,11 @@ void TestBannerDataCache::unreachablePictureIsLeftOut()
 {
     QFETCH(bool, online);
     QFETCH(QString, failure);
-    const QString offline = QStringLiteral("https://127.0.0.1:1/srv");
+    SilentServer silent;
+    QVERIFY(silent.isListening());
+    const bool silence = failure == QLatin1String("TimeoutError");
+    const QString offline = silence ? silent.url(QStringLiteral("/srv")).toString() : QStringLiteral("https://127.0.0.1:1/srv");
+    std::optional<TransferTimeout> shorter;
     const QList<Entry> both {{QStringLiteral("a.png")}, {QStringLiteral("b.png")}};
     Server server;
     server.offerAll(both);
@@ -1017,6 +1025,8 @@ void TestBannerDataCache::unreachablePictureIsLeftOut()
 
     const QByteArray index = indexDocument(QList<Entry> {{QStringLiteral("missing.png")}} + both);
     server.offer(QStringLiteral("de"), index);
+    if (silence)
+        shorter.emplace(std::chrono::seconds(2));
     if (!online) {
         QVERIFY(writeFile(cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json"), index));
         CommonUtils::writeSetting("Banner/serverUrl", offline);
@@ -1050,6 +1060,7 @@ void TestBannerDataCache::unreachablePictureIsLeftOut()
     QCOMPARE(shownByLanguage(cache), QList<QStringList>({stored, stored, stored}));
 
     server.serve(QStringLiteral("missing.png"));
+    shorter.reset();
     CommonUtils::writeSetting("Banner/serverUrl", server.https.url(QStringLiteral("/srv")).toString());
     log.capture.clear();
     syncAgain(cache);

@@ -13,14 +13,18 @@
 #include "services/notifications/ToastNotificationsManager.h"
 #include "services/software/SwPackagesManager.h"
 #include "ui/swupdate/SwUpdateModel.h"
+#include "translations/Translations.h"
 #include "ui/swupdate/SwUpdateNotifications.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTranslator>
 
 using namespace SoftwareTest;
 using Ui::SwUpdate::SwUpdateModel;
@@ -76,6 +80,8 @@ private slots:
     void autocheck();
     void installedBeforeStart();
     void notifications();
+    void notificationsFollowTheLanguage_data();
+    void notificationsFollowTheLanguage();
 
 private:
     std::unique_ptr<SwUpdateModel> makeModel();
@@ -379,6 +385,46 @@ void TestSwUpdateModel::notifications()
     notification.reset();
     QVERIFY(weak.expired());
     QVERIFY(!guard);
+}
+
+// Made in English, both notifications read in the language chosen since,
+// through their models too, and in English again without it.
+void TestSwUpdateModel::notificationsFollowTheLanguage_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<QStringList>("texts"); // the new version's title and text, the installed one's
+    QTest::newRow("de") << QLocale::German
+                        << QStringList{"Software-Updates verfügbar",
+                                       "Eine neuere Version der Software ist verfügbar. Um sie zu installieren, öffnen "
+                                       "Sie bitte die App-Einstellungen.",
+                                       "Update erfolgreich", "Die neuste Software-Version wurde erfolgreich installiert!"};
+    QTest::newRow("fr") << QLocale::French
+                        << QStringList{"Mises à jour logicielles disponibles",
+                                       "La dernière version de l'application est disponible. Veuillez vous rendre dans "
+                                       "les Paramètres pour l'installer.",
+                                       "Mise à jour réussie", "La dernière version du logiciel a été installée avec succès !"};
+}
+
+void TestSwUpdateModel::notificationsFollowTheLanguage()
+{
+    QFETCH(QLocale::Language, language);
+    QFETCH(QStringList, texts);
+    const Ui::SwUpdate::NewSwNotification available;
+    const Ui::SwUpdate::SuccessfulSwUpdateNotification installed;
+    const auto read = [&] {
+        return QStringList{available.title(), available.description(), installed.model()->title(),
+                           installed.model()->description()};
+    };
+    const QStringList english = read();
+    QCOMPARE(english.first(), QStringLiteral("Software Updates Available"));
+    QTranslator catalogue;
+    QVERIFY(Translations::loadCatalogue(catalogue, QLocale(language)));
+    QCoreApplication::installTranslator(&catalogue);
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&catalogue); });
+    QCOMPARE(read(), texts);
+    QCOMPARE(available.model()->title(), texts.first());
+    QCoreApplication::removeTranslator(&catalogue);
+    QCOMPARE(read(), english);
 }
 
 QTEST_GUILESS_MAIN(TestSwUpdateModel)

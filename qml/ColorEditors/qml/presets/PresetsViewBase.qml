@@ -162,7 +162,7 @@ Item {
 
                 objectName: "presetNameInput"
                 Layout.preferredWidth: 268
-                maximumLength: 15
+                maximumTextLength: 15
             }
 
             IconButton {

@@ -183,9 +183,12 @@ ComponentsCase {
         rename(item, 9)
         const field = findByName(item, "presetNameInput")
         compare(field.text, "#068080")
-        compare(field.maximumLength, 15)
+        compare(field.maximumTextLength, 15)
         field.text = "A name of many letters"
         compare(field.text, "A name of many ")
+        // Never half of a pair: the pad that would end at unit 16 goes whole.
+        field.text = "A name of many\u{1F3AE}"
+        compare(field.text, "A name of many")
         const revert = findByName(item, "revertNameButton")
         mouseClick(revert, revert.width / 2, revert.height / 2)
         compare(editorOf(item), null)

@@ -33,6 +33,13 @@ ComponentsCase {
         }
     }
 
+    // The clipboard holds what it is given, as another program's copy leaves it.
+    TextInput {
+        id: clipboardSource
+
+        visible: false
+    }
+
     function fieldOf(editor) {
         return findChild(editor, child => child instanceof CustomTextInput)
     }
@@ -97,6 +104,51 @@ ComponentsCase {
         compare(fieldOf(editor).text, "A name")
         keyClick(Qt.Key_Enter)
         compare(editor.log, ["applied:A name", "discarded"])
+    }
+
+    // Pasted at the cursor, or set, past the bound: what fits is kept up to
+    // its last whole character, never half of a surrogate pair (which would
+    // be stored as "?"), and the limit is told; the name applied is the
+    // name shown, and Ctrl+Z takes the whole paste back.
+    function test_cutKeepsWholeCharacters_data() {
+        const pad = "\u{1F3AE}"
+        return [
+            { tag: "14 pads into an empty field", name: "", cursor: 0, pasted: pad.repeat(14), kept: pad.repeat(12) },
+            { tag: "a pad after 24 letters", name: "a".repeat(24), cursor: 24, pasted: pad, kept: "a".repeat(24) },
+            { tag: "a pad after 23 letters", name: "a".repeat(23), cursor: 23, pasted: pad, kept: "a".repeat(23) + pad },
+            { tag: "pads into the middle", name: "a".repeat(22), cursor: 1, pasted: pad.repeat(3),
+              kept: "a" + pad + "a".repeat(21) },
+            { tag: "a letter and a pad into the middle", name: "a".repeat(23), cursor: 2, pasted: "b" + pad,
+              kept: "aab" + "a".repeat(21) },
+            { tag: "set too long", name: "a".repeat(24) + pad, cursor: -1, pasted: "", kept: "a".repeat(24) },
+        ]
+    }
+
+    function test_cutKeepsWholeCharacters(data) {
+        const editor = createTemporaryObject(editorComponent, testCase, { name: data.name, maximumNameLength: 25 })
+        const field = fieldOf(editor)
+        const tip = toolTipOf(field)
+        if (data.cursor >= 0) {
+            clipboardSource.text = data.pasted
+            clipboardSource.selectAll()
+            clipboardSource.copy()
+            field.forceActiveFocus()
+            field.cursorPosition = data.cursor
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+        }
+        compare(field.text, data.kept)
+        // Whole characters only: it goes to UTF-8 and back as it is.
+        compare(decodeURIComponent(encodeURIComponent(field.text)), field.text)
+        tryCompare(tip, "visible", true)
+        compare(tip.text, "Names have at most 25 characters.")
+        if (data.cursor >= 0) {
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(field.text, data.name)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(field.text, data.kept)
+        }
+        keyClick(Qt.Key_Return)
+        compare(editor.log, [`applied:${data.kept}`, "discarded"])
     }
 
     // Typing up to the limit tells it while the field takes no more; a

@@ -1,0 +1,16 @@
+#include "ui/qmlutils/TextUtils.h"
+
+#include "foundation/NameUtils.h"
+
+namespace Ui {
+
+TextUtils::TextUtils() = default;
+
+TextUtils::~TextUtils() = default;
+
+QString TextUtils::cutName(const QString &name, int length) const
+{
+    return NameUtils::cutName(name, length);
+}
+
+} // namespace Ui
