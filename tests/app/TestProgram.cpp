@@ -1,7 +1,11 @@
 // The program as shipped, but trusting one more certificate authority: the
-// PEM file that TAVRIN_TEST_CA names, for a test's own HTTPS server.
+// PEM file that TAVRIN_TEST_CA names, for a test's own HTTPS server. A test
+// that holds a download while it looks at the window may give the requests
+// a longer silence than the program's 30 s (TAVRIN_TEST_TRANSFER_TIMEOUT_MS),
+// so that a slow machine's screenshots do not end the download it holds.
 
 #include "app/Program.h"
+#include "foundation/Download.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -9,6 +13,10 @@
 int main(int argc, char *argv[])
 {
     return App::run(argc, argv, [] {
+        bool given = false;
+        const int timeout = qEnvironmentVariableIntValue("TAVRIN_TEST_TRANSFER_TIMEOUT_MS", &given);
+        if (given && timeout > 0)
+            CommonUtils::setTransferTimeoutForTesting(std::chrono::milliseconds(timeout));
         const QString path = qEnvironmentVariable("TAVRIN_TEST_CA");
         if (path.isEmpty())
             return;

@@ -221,6 +221,8 @@ void TestMainWindowGui::softwareUpdateByClicks()
     server.route("/sw/index.json", HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
     const QByteArray installer = "/sw/Tavrin-99.0.0.deb";
     server.route(installer, HttpsTestServer::held(HttpsTestServer::ok("another package")));
+    // Held while the window is looked at, however long a loaded machine takes.
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_TRANSFER_TIMEOUT_MS"), QStringLiteral("600000"));
     storeSetting(QStringLiteral("SwUpdate/serverUrl"), server.url(QStringLiteral("/sw")).toString());
     // Nothing of the machine's is run, whatever comes of the download.
     storeSetting(QStringLiteral("SwUpdate/installerCommand"),

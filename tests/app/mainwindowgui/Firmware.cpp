@@ -351,6 +351,9 @@ void TestMainWindowGui::firmwareRetryShowsItsOwnRun()
     HttpsTestServer server;
     const QByteArray image = offerKestrel113(server);
     server.route(kestrelImagePath, HttpsTestServer::status(500));
+    // The image is held later while the window is looked at, however long a
+    // loaded machine takes.
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_TRANSFER_TIMEOUT_MS"), QStringLiteral("600000"));
     QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
     const QRect area = dialogArea(m_geometry);
     QVERIFY2(downloadFailsAndIsClosed(area, QStringLiteral("firmware-retry-failed.png")), qPrintable(m_output));

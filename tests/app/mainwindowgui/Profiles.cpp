@@ -1151,6 +1151,8 @@ void TestMainWindowGui::profileLinkedToALauncherScript()
     // The program's connection ended, the script ends with it.
     QVERIFY(xdotool({QStringLiteral("windowkill"), QString::number(window)}));
     QVERIFY(game.waitForFinished(30000));
+}
+
 // A later start with --minimize (the desktop session's, or a user's script)
 // while a linked program is in front: the window stays behind it and the
 // linked profile stays active. A plain start still brings the window to the
