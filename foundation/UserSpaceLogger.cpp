@@ -3,19 +3,30 @@
 #include "foundation/BlockingQueue.h"
 #include "foundation/Logging.h"
 #include "foundation/NvAssert.h"
+#include "foundation/OwnFolder.h"
+#include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QReadWriteLock>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The logger's own line is the one that says it keeps no file; the category
 // serves NV_ASSERT too.
@@ -47,6 +58,10 @@ struct UserSpaceLogger::Impl
     std::unique_ptr<QThread> writer;
     // Why no file is written, where none is.
     QString refusal;
+    // The folder as it was judged at the start: every file is made, listed
+    // and removed through it, never through its path, which may lead
+    // elsewhere since.
+    std::optional<CommonUtils::OwnFolder> folder;
 };
 
 UserSpaceLogger::UserSpaceLogger(const LoggerOptions &options) : m_impl(std::make_unique<Impl>())
@@ -54,12 +69,14 @@ UserSpaceLogger::UserSpaceLogger(const LoggerOptions &options) : m_impl(std::mak
     impl()->options = options;
     // Made for the user alone where missing; nothing is written in a folder
     // that is not the user's own or that its user made read-only.
-    QString refusal;
-    if (!CommonUtils::makePrivateFolders(options.directory, refusal))
-        impl()->refusal = refusal;
+    CommonUtils::OwnFolder folder =
+        CommonUtils::OwnFolder::make(QDir::cleanPath(QFileInfo(options.directory).absoluteFilePath()));
+    if (!folder)
+        impl()->refusal = folder.refusal();
     else if (const CommonUtils::SaveResult open = CommonUtils::folderTakesSaves(options.directory); !open)
         impl()->refusal = QStringLiteral("cannot write in the folder %1 - %2")
                               .arg(options.directory, open.code == EROFS ? open.error : QStringLiteral("it is read-only"));
+    impl()->folder.emplace(std::move(folder));
     impl()->writer.reset(QThread::create([this] { writerLoop(); }));
     impl()->writer->start(QThread::InheritPriority);
 }
@@ -144,20 +161,36 @@ void UserSpaceLogger::openNewFile()
     Impl *d = impl();
     if (!d->refusal.isEmpty())
         return;
-    d->file.setFileName(nextFileName());
-    // The lines carry serial numbers and names the user typed.
-    (void)d->file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A file of its own, made anew: never one that lies there, nor through a
+    // link; one made meanwhile at the name sends it to the next name. The
+    // lines carry serial numbers and names the user typed: the user's alone.
+    for (int tries = 0; tries < 10; ++tries) {
+        const QString name = nextFileName();
+        const int fd = ::openat(d->folder->descriptor(), QFile::encodeName(name).constData(),
+                                O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        d->file.setFileName(d->options.directory + QLatin1Char('/') + name);
+        if (fd >= 0
+            && !d->file.open(fd, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered,
+                             QFileDevice::AutoCloseHandle))
+            ::close(fd);
+        break;
+    }
     d->stream = std::make_unique<QTextStream>(&d->file);
 }
 
 QString UserSpaceLogger::nextFileName() const
 {
     const LoggerOptions &options = impl()->options;
-    const QString stem = options.directory + QLatin1Char('/') + options.baseName + QLatin1Char('_')
-            + QDateTime::currentDateTime().toString(options.timestampFormat);
+    const int folder = impl()->folder->descriptor();
+    const QString stem = options.baseName + QLatin1Char('_') + QDateTime::currentDateTime().toString(options.timestampFormat);
+    const auto taken = [folder](const QString &name) {
+        struct stat status {};
+        return ::fstatat(folder, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    };
     QString candidate = stem + QLatin1Char('.') + options.extension;
-    for (int number = 1; QFile::exists(candidate); ++number)
+    for (int number = 1; taken(candidate); ++number)
         candidate = QStringLiteral("%1_%2.%3").arg(stem, QString::number(number), options.extension);
     return candidate;
 }
@@ -174,11 +207,44 @@ void UserSpaceLogger::pruneOldFiles()
     if (!impl()->refusal.isEmpty())
         return;
     const LoggerOptions &options = impl()->options;
-    const QString filter = QStringLiteral("%1_*.%2").arg(options.baseName, options.extension);
-    QFileInfoList files = QDir(options.directory).entryInfoList({ filter }, QDir::Files, QDir::Time);
-    while (!files.isEmpty() && files.size() >= options.maxFiles) {
-        QFile::remove(files.last().absoluteFilePath());
-        files.removeLast();
+    const CommonUtils::OwnFolder &folder = *impl()->folder;
+    // As a folder's name filter matches: the whole name, any case.
+    const QRegularExpression filter(
+        QRegularExpression::wildcardToRegularExpression(QStringLiteral("%1_*.%2").arg(options.baseName, options.extension)),
+        QRegularExpression::CaseInsensitiveOption);
+    struct Log
+    {
+        QString name;
+        qint64 modifiedNs = 0;
+    };
+    // Each file's time is taken once, as it is listed: one that goes or
+    // comes meanwhile changes nothing of the order. Only the user's own
+    // regular files count; a link, or what another user left, stays. The
+    // file being written is the newest, whatever times the others carry.
+    struct stat writing {};
+    if (!impl()->file.isOpen() || ::fstat(impl()->file.handle(), &writing) != 0)
+        writing = {};
+    QList<Log> logs;
+    for (const QString &name : CommonUtils::ownFolderEntries(folder)) {
+        if (name.startsWith(QLatin1Char('.')) || !filter.match(name).hasMatch())
+            continue;
+        struct stat status {};
+        const QByteArray entry = QFile::encodeName(name);
+        if (::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+            continue;
+        const bool current = status.st_ino == writing.st_ino && status.st_dev == writing.st_dev;
+        logs.append({name, current ? std::numeric_limits<qint64>::max()
+                                   : qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec});
+    }
+    // Newest first; of the same time, by name.
+    std::sort(logs.begin(), logs.end(), [](const Log &a, const Log &b) {
+        return a.modifiedNs != b.modifiedNs ? a.modifiedNs > b.modifiedNs : a.name < b.name;
+    });
+    while (!logs.isEmpty() && logs.size() >= options.maxFiles) {
+        // One gone meanwhile needs nothing more.
+        (void)CommonUtils::removeOwnFile(folder, logs.constLast().name);
+        logs.removeLast();
     }
 }
 

@@ -25,7 +25,9 @@ struct LoggerOptions
 // files of at most maxLinesPerFile lines; the folder keeps maxFiles of them.
 // The folder is made this user's alone where missing; where it is not the
 // user's own, or its user made it read-only, no file is written, and that is
-// logged once.
+// logged once. It is judged once, at the start: its files are made, listed
+// and removed through the folder judged then, never through its path again.
+// Only the user's own log files are pruned; what another user left is not.
 class UserSpaceLogger
 {
 public:

@@ -4,11 +4,14 @@
 // user makes in a shared temporary folder, and without any private folder
 // for its lock the program refuses to start. What lies in the folders that
 // other programs write too does not hold the start, and what it cannot
-// write there is said once.
+// write there is said once. The quit's log is whole while its folder
+// changes.
 
 #include "app/ProgramEnvironment.h"
+#include "common/FolderChurn.h"
 #include "common/FolderListing.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +36,23 @@ mode_t modeOf(const QString &path)
 
 // A local user other than the one the test runs as and than nobody.
 constexpr uid_t kStranger = 65533;
+
+// `count` log files of a day ago in `folder`, made where missing; given to
+// the stranger where `theirs`.
+bool makeOldLogs(const QString &folder, int count, bool theirs)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < count; ++i) {
+        QFile file(QStringLiteral("%1/Tavrin_old-%2.log").arg(folder).arg(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write("old\n") != 4
+            || !file.setFileTime(dayAgo.addSecs(i), QFileDevice::FileModificationTime)
+            || (theirs && ::chown(QFile::encodeName(file.fileName()).constData(), kStranger, kStranger) != 0))
+            return false;
+    }
+    return !theirs || ::chown(QFile::encodeName(folder).constData(), kStranger, kStranger) == 0;
+}
 
 } // namespace
 
@@ -57,6 +79,8 @@ private slots:
     void refusedFolderSaidOnce();
     void autostartEntryMadeOnce_data();
     void autostartEntryMadeOnce();
+    void quitWhileTheLogsFolderChanges_data();
+    void quitWhileTheLogsFolderChanges();
 
 private:
     QString dataFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin")); }
@@ -554,6 +578,63 @@ void TestStartFolders::autostartEntryMadeOnce()
     QVERIFY2(!m_output.contains(QStringLiteral("StartupAppKey not found")), qPrintable(m_output));
     if (change == u"remove")
         QVERIFY2(m_output.contains(QStringLiteral("Registry doesn't have data of autostart app")), qPrintable(m_output));
+}
+
+
+void TestStartFolders::quitWhileTheLogsFolderChanges_data()
+{
+    QTest::addColumn<bool>("swapped");
+    QTest::newRow("log files come and go") << false;
+    QTest::newRow("the folder swapped for another user's") << true;
+}
+
+// The quit prunes the logs folder while log files come and go there, or
+// after the folder was swapped for another user's holding logs of theirs:
+// the program ends as asked, its log holds the quit to its last line, in
+// the folder it judged at the start, and nothing of theirs is removed.
+void TestStartFolders::quitWhileTheLogsFolderChanges()
+{
+    QFETCH(bool, swapped);
+    if (swapped && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QString logs = dataFolder() + QStringLiteral("/logs");
+    const QString judged = logs + QStringLiteral(".judged");
+    const QString theirs = m_home->filePath(QStringLiteral("theirs"));
+    // More logs than a sort of a listing goes through without checking its
+    // bounds.
+    QVERIFY(makeOldLogs(logs, 30, false));
+    QVERIFY(!swapped || makeOldLogs(theirs, 12, true));
+    QVERIFY2(AppTest::startWithKeyboard(m_program, AppTest::programEnvironment(m_home->path()), m_output),
+             qPrintable(m_output));
+    std::optional<TestSupport::FolderChurn> churn;
+    QStringList before;
+    if (swapped) {
+        QVERIFY(QFile::rename(logs, judged) && QFile::rename(theirs, logs));
+        before = TestSupport::folderListing(logs);
+    } else {
+        churn.emplace(logs);
+    }
+    const bool ended = AppTest::terminate(m_program, m_output);
+    churn.reset();
+    QVERIFY(ended);
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+    if (swapped) {
+        QCOMPARE(TestSupport::folderListing(logs), before);
+        QVERIFY(QFile::rename(logs, theirs) && QFile::rename(judged, logs));
+    }
+    const QString quit = QStringLiteral("app_main: Cleanup completed. Proceeding with quit.");
+    QVERIFY2(m_output.contains(quit), qPrintable(m_output));
+    QStringList runLogs;
+    for (const QString &name : QDir(logs).entryList({QStringLiteral("Tavrin_2*.log")}, QDir::Files)) {
+        QFile file(QDir(logs).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray lines = file.readAll();
+        if (lines.contains(quit.toUtf8()))
+            runLogs.append(name);
+        QVERIFY2(lines.endsWith('\n'), qPrintable(name));
+    }
+    QCOMPARE(runLogs.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStartFolders)

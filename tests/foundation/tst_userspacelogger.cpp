@@ -1,3 +1,5 @@
+#include "common/FolderChurn.h"
+#include "common/FolderListing.h"
 #include "common/LogCapture.h"
 
 #include "foundation/BlockingQueue.h"
@@ -11,6 +13,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+#include <unistd.h>
 
 NV_LOGGING_CATEGORY(lcTest, "test.logger")
 
@@ -52,11 +58,12 @@ void logLines(int count)
         qCInfo(lcTest) << "line" << i;
 }
 
-// Old log files with modification times one hour apart, the first oldest.
-QStringList makeOldFiles(const QString &directory, int count)
+// Old log files with modification times one hour apart, the first oldest,
+// from a day ago (or, from a clock set back since, a day ahead).
+QStringList makeOldFiles(const QString &directory, int count, int days = -1)
 {
     QStringList names;
-    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime base = QDateTime::currentDateTime().addDays(days);
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("Tavrin_old-%1.log").arg(i, 2, 10, QLatin1Char('0'));
         QFile file(directory + QLatin1Char('/') + name);
@@ -68,6 +75,23 @@ QStringList makeOldFiles(const QString &directory, int count)
         names.append(name);
     }
     return names;
+}
+
+// The lines of all the log files of `directory`.
+QStringList allLines(const QString &directory)
+{
+    QStringList lines;
+    for (const QString &file : logFiles(directory))
+        lines += linesOf(QDir(directory).filePath(file));
+    return lines;
+}
+
+// A local user other than the one the test runs as and than nobody.
+constexpr uid_t kStranger = 65533;
+
+bool giveAway(const QString &path)
+{
+    return ::lchown(QFile::encodeName(path).constData(), kStranger, kStranger) == 0;
 }
 
 } // namespace
@@ -133,15 +157,19 @@ private slots:
     {
         QTest::addColumn<int>("oldFiles");
         QTest::addColumn<int>("deleted");
-        QTest::newRow("ten with the new one") << 9 << 1;
-        QTest::newRow("eleven with the new one") << 10 << 2;
+        QTest::addColumn<int>("days"); // when the old files were written
+        QTest::newRow("ten with the new one") << 9 << 1 << -1;
+        QTest::newRow("eleven with the new one") << 10 << 2 << -1;
+        // The file being written stays, as the newest.
+        QTest::newRow("eleven, the old ones dated ahead") << 10 << 2 << 1;
     }
     void prunesToNineFiles()
     {
         QFETCH(int, oldFiles);
         QFETCH(int, deleted);
+        QFETCH(int, days);
         QTemporaryDir dir;
-        const QStringList old = makeOldFiles(dir.path(), oldFiles);
+        const QStringList old = makeOldFiles(dir.path(), oldFiles, days);
         QFile other(dir.filePath("notes.txt"));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
@@ -174,6 +202,72 @@ private slots:
             const auto logging = NvCore::installUserSpaceLogger(optionsFor(directory));
         }
         QCOMPARE(logFiles(directory).size(), 12);
+    }
+
+    // Files that come and go while the folder is pruned, as a user or a
+    // cleaner makes and removes them: each prune lists 20 and more of them
+    // while another thread removes and writes them.
+    void prunesWhileTheFolderChanges()
+    {
+        QTemporaryDir dir;
+        const QString directory = dir.path();
+        std::optional<TestSupport::FolderChurn> churn;
+        churn.emplace(directory);
+        constexpr int lines = 3000;
+        {
+            NvCore::LoggerOptions options = optionsFor(directory);
+            // Every line a file of its own, every line a prune.
+            options.maxLinesPerFile = 1;
+            options.maxFiles = 40;
+            const auto logging = NvCore::installUserSpaceLogger(options);
+            logLines(lines);
+        }
+        churn.reset();
+        // The last line is in a file of its own, whole.
+        QCOMPARE(allLines(directory).filter(QRegularExpression(QStringLiteral(": line %1$").arg(lines))).size(), 1);
+    }
+
+    // The folder swapped for another user's once the logger has judged it:
+    // no line goes there, nothing of theirs is pruned, and the lines go on
+    // into the folder judged.
+    void swappedFolderGetsNothing_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("their folder") << false;
+        QTest::newRow("a link to their folder") << true;
+    }
+    void swappedFolderGetsNothing()
+    {
+        QFETCH(bool, link);
+        if (::geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        QTemporaryDir dir;
+        const QString logs = dir.filePath(QStringLiteral("logs"));
+        const QString theirs = dir.filePath(QStringLiteral("theirs"));
+        const QString judged = dir.filePath(QStringLiteral("judged"));
+        QVERIFY(QDir().mkpath(theirs));
+        for (const QString &name : makeOldFiles(theirs, 12))
+            QVERIFY(giveAway(theirs + QLatin1Char('/') + name));
+        QVERIFY(giveAway(theirs));
+        const QStringList before = TestSupport::folderListing(theirs);
+        {
+            NvCore::LoggerOptions options = optionsFor(logs);
+            options.maxLinesPerFile = 2;
+            options.maxFiles = 3;
+            const auto logging = NvCore::installUserSpaceLogger(options);
+            qCInfo(lcTest) << "before the swap";
+            QTRY_COMPARE(logFiles(logs).size(), 1);
+            QVERIFY(QFile::rename(logs, judged));
+            QVERIFY(link ? QFile::link(theirs, logs) : QFile::rename(theirs, logs));
+            logLines(5);
+        }
+        if (!link)
+            QVERIFY(QFile::rename(logs, theirs));
+        QCOMPARE(TestSupport::folderListing(theirs), before);
+        // Pruned to two files of two lines each.
+        const QStringList lines = allLines(judged);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines.last().endsWith(QStringLiteral("test.logger: line 5")), qPrintable(lines.join(u'\n')));
     }
 
     void queuedLinesAreWrittenOnRemoval()

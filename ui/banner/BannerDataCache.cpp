@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -29,7 +28,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 NV_LOGGING_CATEGORY(lcBannerCache, "ui.banner_cache")
 
@@ -39,6 +42,7 @@ namespace {
 
 using IndexTable = QHash<QString, Json::Index>;
 using DataTable = QHash<QString, BannerImageList>;
+using CommonUtils::OwnFolder;
 
 const QStringList &syncedLanguages()
 {
@@ -108,45 +112,75 @@ QString indexFileName(const QString &language)
     return QStringLiteral("index_%1.json").arg(language);
 }
 
-// Where the picture at `source` below the server's banner folder (its
-// address `url`) is kept: named after that whole path, so that one picture
-// is one file for every language that lists it, and two paths are two files
-// even where their names end alike. Not after the server's base, as ever: a
-// changed base finds the pictures it had. The suffix only helps the picture
-// readers.
-QString picturePath(const QString &source, const QUrl &url)
+// A folder of the cache as a language's turn judged it, held for that turn:
+// its files are read, looked at and moved through it, never through its
+// path, which may lead elsewhere since.
+using HeldFolder = std::shared_ptr<const OwnFolder>;
+
+HeldFolder holdFolder(const QString &path)
+{
+    return std::make_shared<const OwnFolder>(OwnFolder::make(path));
+}
+
+QString pathIn(const OwnFolder &folder, const QString &name)
+{
+    return folder.path() + QLatin1Char('/') + name;
+}
+
+// The name in the picture folder of the picture at `source` below the
+// server's banner folder (its address `url`): after that whole path, so that
+// one picture is one file for every language that lists it, and two paths
+// are two files even where their names end alike. Not after the server's
+// base, as ever: a changed base finds the pictures it had. The suffix only
+// helps the picture readers.
+QString pictureName(const QString &source, const QUrl &url)
 {
     static const QRegularExpression plainSuffix(QStringLiteral("^[a-z0-9]{1,8}$"));
     const QByteArray key =
         QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     const QString suffix = QFileInfo(url.fileName()).suffix().toLower();
-    return pictureDir() + QLatin1Char('/') + QString::fromLatin1(key)
-        + (plainSuffix.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString());
+    return QString::fromLatin1(key) + (plainSuffix.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString());
 }
 
 // Where earlier versions kept the file of `url`: straight in the language's
-// `cacheDir`, named after the last part of the address once decoded, so that
+// folder, named after the last part of the address once decoded, so that
 // nothing the server lists reaches outside the folder. Empty when that
-// leaves no name of a file, or names the language's index, which lies there
-// too and is no picture whatever an entry is called.
-QString cacheFilePath(const QUrl &url, const QString &cacheDir)
+// leaves no name of a file.
+QString earlierName(const QUrl &url)
 {
     QString name = url.fileName(QUrl::FullyDecoded);
     name = name.mid(qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) + 1);
     if (name.isEmpty() || name == u"." || name == u"..")
         return {};
-    const QString path = cacheDir + QLatin1Char('/') + name;
-    // The file system's own comparison: where it ignores case, so does this.
-    if (QFileInfo(path) == QFileInfo(cacheDir + QLatin1Char('/') + indexFileName(QFileInfo(cacheDir).fileName())))
-        return {};
-    return path;
+    return name;
 }
 
-// Only a regular file within `maxSize` is read: anything may lie in the
-// cache folder, and a FIFO there would hold the GUI thread.
-QByteArray readCacheFile(const QString &path, qint64 maxSize)
+// The copy of the picture of `url` that an earlier version kept in the
+// language's `folder`, moved into the picture folder as `name`: only the
+// user's own regular file, and never the language's index, which lies there
+// too and is no picture whatever an entry is called, nor under whatever name
+// the file system takes for it.
+bool moveEarlierCopy(const OwnFolder &folder, const QUrl &url, const OwnFolder &pictures, const QString &name)
 {
-    const CommonUtils::RegularFileRead read = CommonUtils::readRegularFile(path, maxSize);
+    const QString earlier = earlierName(url);
+    if (earlier.isEmpty())
+        return false;
+    const CommonUtils::RegularFileRead copy = CommonUtils::statOwnFile(folder, earlier);
+    const CommonUtils::FileIdentity index =
+        CommonUtils::statOwnFile(folder, indexFileName(QFileInfo(folder.path()).fileName())).identity;
+    if (!copy || (copy.identity.device == index.device && copy.identity.inode == index.inode))
+        return false;
+    return ::renameat(folder.descriptor(), QFile::encodeName(earlier).constData(), pictures.descriptor(),
+                      QFile::encodeName(name).constData())
+        == 0;
+}
+
+// Only the user's own regular file within `maxSize` is read: anything may
+// lie in the cache folder, and a FIFO there would hold the GUI thread.
+QByteArray readCacheFile(const OwnFolder &folder, const QString &name, qint64 maxSize)
+{
+    const QString path = pathIn(folder, name);
+    const CommonUtils::RegularFileRead read = CommonUtils::readOwnFile(folder, name, maxSize);
     if (read.status == CommonUtils::RegularFileRead::Status::Missing) {
         qCWarning(lcBannerCache) << "Cannot open" << path;
         return {};
@@ -179,9 +213,9 @@ bool writeCacheFile(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-std::optional<Json::Index> loadCachedIndex(const QString &path)
+std::optional<Json::Index> loadCachedIndex(const OwnFolder &folder, const QString &name)
 {
-    const QByteArray bytes = readCacheFile(path, MaxIndexSize);
+    const QByteArray bytes = readCacheFile(folder, name, MaxIndexSize);
     if (bytes.isEmpty())
         return std::nullopt;
     return Json::parseIndex(bytes);
@@ -367,12 +401,14 @@ struct StoredPicture
     QString why; // Unusable
 };
 
-// On the thread pool: the file at `path`, where it is a regular one that an
-// index's pictures may take, decoded whole.
-StoredPicture readStoredPicture(const QString &path)
+// On the thread pool: the file `name` of the picture folder, where it is a
+// regular one of the user's own that an index's pictures may take, decoded
+// whole.
+StoredPicture readStoredPicture(const OwnFolder &pictures, const QString &name)
 {
     StoredPicture picture;
-    const CommonUtils::RegularFileRead read = CommonUtils::readRegularFile(path, MaxIndexPictureBytes);
+    const CommonUtils::RegularFileRead read =
+        CommonUtils::readOwnFile(pictures, name, MaxIndexPictureBytes);
     if (!read) {
         picture.why = read.error;
         return picture;
@@ -454,25 +490,52 @@ QFuture<QByteArray> refusedDownload()
 }
 
 // The index of one language: downloaded, else (not downloaded, or not
-// valid) the one stored in `cacheDir`. Fails only when the download failed
-// and nothing valid is stored.
-QFuture<Json::Index> getIndex(QObject *context, const std::optional<QUrl> &url, const QString &path)
+// valid) the one stored as `name` in the language's `folder`. Fails only
+// when the download failed and nothing valid is stored.
+QFuture<Json::Index> getIndex(QObject *context, const std::optional<QUrl> &url, const HeldFolder &folder,
+                              const QString &name)
 {
-    const QFuture<Json::Index> parsed = FutureUtils::then(
-        url ? CommonUtils::download(*url, MaxIndexSize) : refusedDownload(), context, [path](const QByteArray &body) {
-            if (std::optional<Json::Index> index = Json::parseIndex(body)) {
-                (void)writeCacheFile(path, body);
-                return *std::move(index);
-            }
-            return loadCachedIndex(path).value_or(Json::Index());
-        });
-    return FutureUtils::onFailed(parsed, context, [url, path](const QException &error) -> Json::Index {
+    const QFuture<Json::Index> parsed =
+        FutureUtils::then(url ? CommonUtils::download(*url, MaxIndexSize) : refusedDownload(), context,
+                          [folder, name](const QByteArray &body) {
+                              if (std::optional<Json::Index> index = Json::parseIndex(body)) {
+                                  (void)writeCacheFile(pathIn(*folder, name), body);
+                                  return *std::move(index);
+                              }
+                              return loadCachedIndex(*folder, name).value_or(Json::Index());
+                          });
+    return FutureUtils::onFailed(parsed, context, [url, folder, name](const QException &error) -> Json::Index {
         qCWarning(lcBannerCache) << "Download" << url.value_or(QUrl()) << "failed. Trying to use cache";
-        if (std::optional<Json::Index> cached = loadCachedIndex(path))
+        if (std::optional<Json::Index> cached = loadCachedIndex(*folder, name))
             return *std::move(cached);
         error.raise();
         return {};
     });
+}
+
+// Removes from the folder at `path` the files that `unused` names, judging
+// the folder anew: the folders a run judged may have been swapped since,
+// for another user's or a link to one. Only a folder of the user's own is
+// touched, through the folder judged here, and in it only the user's own
+// files, never a folder; false where it is not to be touched.
+bool removeFiles(const QString &path, const std::function<bool(const QString &)> &unused)
+{
+    const OwnFolder folder = OwnFolder::find(path);
+    if (!folder) {
+        if (folder.state() != OwnFolder::State::Missing)
+            qCWarning(lcBannerCache).noquote() << "Nothing is removed from the banner folder" << path << "-"
+                                               << folder.error();
+        return false;
+    }
+    for (const QString &name : CommonUtils::ownFolderEntries(folder)) {
+        if (!unused(name))
+            continue;
+        qCDebug(lcBannerCache) << "Remove" << pathIn(folder, name);
+        // Gone meanwhile, or another user's, which stays: said where it is theirs.
+        if (QString error; !CommonUtils::removeOwnFile(folder, name, &error) && !error.isEmpty())
+            qCWarning(lcBannerCache).noquote() << "Cannot remove" << pathIn(folder, name) << "-" << error;
+    }
+    return true;
 }
 
 // What the entries of one index take so far.
@@ -551,13 +614,15 @@ struct BannerDataCache::Impl
         return names;
     }
 
-    // Whether every picture `list` shows is still the file found shown.
-    bool picturesUnchanged(const BannerImageList &list) const
+    // Whether every picture `list` shows is still the file found shown in
+    // the picture folder.
+    bool picturesUnchanged(const BannerImageList &list, const OwnFolder &pictures) const
     {
         for (const BannerImageData &record : list) {
             const QString path = record.imageSource.toLocalFile();
-            const CommonUtils::RegularFileRead there = CommonUtils::statRegularFile(path);
-            if (!there || there.identity != shownFiles.value(QFileInfo(path).fileName())) {
+            const QString name = QFileInfo(path).fileName();
+            const CommonUtils::RegularFileRead there = CommonUtils::statOwnFile(pictures, name);
+            if (!there || there.identity != shownFiles.value(name)) {
                 qCDebug(lcBannerCache) << "Stored picture changed:" << path;
                 return false;
             }
@@ -651,30 +716,32 @@ void BannerDataCache::sync()
 
 QFuture<std::true_type> BannerDataCache::syncLanguage(const QString &language, const std::shared_ptr<Run> &run)
 {
-    const QString cacheDir = languageDir(language);
     // Made for the user alone, by the saves' rule: none in a folder its user
     // made read-only (root too), none in one not the user's own, and then
-    // nothing of it is read or removed.
-    QString refusal;
-    if (!CommonUtils::makePrivateFolders(cacheDir, refusal) || !CommonUtils::makePrivateFolders(pictureDir(), refusal))
-        return FutureUtils::makeExceptionalFuture<std::true_type>(CacheFolderRefused(refusal));
+    // nothing of it is read or removed. What this turn reads of them goes
+    // through the folders judged here.
+    const HeldFolder folder = holdFolder(languageDir(language));
+    if (!*folder)
+        return FutureUtils::makeExceptionalFuture<std::true_type>(CacheFolderRefused(folder->refusal()));
+    const HeldFolder pictures = holdFolder(pictureDir());
+    if (!*pictures)
+        return FutureUtils::makeExceptionalFuture<std::true_type>(CacheFolderRefused(pictures->refusal()));
     const QString indexName = indexFileName(language);
-    const QString indexPath = cacheDir + QLatin1Char('/') + indexName;
-    const QFuture<Json::Index> index = getIndex(this, bannerUrl(indexName), indexPath);
+    const QFuture<Json::Index> index = getIndex(this, bannerUrl(indexName), folder, indexName);
     return FutureUtils::unwrap(FutureUtils::then(
-        index, this, [this, language, cacheDir, run](const Json::Index &whole) -> QFuture<std::true_type> {
+        index, this, [this, language, folder, pictures, run](const Json::Index &whole) -> QFuture<std::true_type> {
             const Json::Index fetched = bounded(whole, language);
             run->indexes.insert(language, fetched);
             const BannerImageList held = impl().dataByLanguage.value(language);
             if (fetched == impl().indexByLanguage.value(language)
-                && !impl().languagesLackingPictures.contains(language) && impl().picturesUnchanged(held)) {
+                && !impl().languagesLackingPictures.contains(language) && impl().picturesUnchanged(held, *pictures)) {
                 qCDebug(lcBannerCache) << "Server has same index for" << language << "language";
                 run->data.insert(language, held);
                 return FutureUtils::makeCompletionFuture();
             }
             qCDebug(lcBannerCache) << "Sync" << language << "data";
             const auto missed = std::make_shared<bool>(false);
-            return FutureUtils::then(cacheBannerData(cacheDir, fetched, run, missed), this,
+            return FutureUtils::then(cacheBannerData(folder, pictures, fetched, run, missed), this,
                                      [language, run, missed](const BannerImageList &list) {
                                          run->data.insert(language, list);
                                          if (*missed)
@@ -711,20 +778,10 @@ void BannerDataCache::finish(const Run &run)
 
 void BannerDataCache::removeUnusedFiles(bool everyPictureHad)
 {
-    const auto remove = [](const QFileInfo &file) {
-        qCDebug(lcBannerCache) << "Remove" << file.filePath();
-        if (!QFile::remove(file.filePath()))
-            qCWarning(lcBannerCache) << "Cannot remove" << file.filePath();
-    };
-    // Only from folders of the user's own.
-    if (!CommonUtils::OwnFolder::find(pictureDir()))
-        return;
-    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
     const QSet<QString> inUse = impl().picturesInUse();
-    for (const QFileInfo &file : QDir(pictureDir()).entryInfoList(files)) {
-        if (!inUse.contains(file.fileName()))
-            remove(file);
-    }
+    // Only from the picture folder as it is now, where it is the user's own.
+    if (!removeFiles(pictureDir(), [&inUse](const QString &name) { return !inUse.contains(name); }))
+        return;
     for (auto it = impl().shownFiles.begin(); it != impl().shownFiles.end();)
         it = inUse.contains(it.key()) ? std::next(it) : impl().shownFiles.erase(it);
     // The copies earlier versions kept in each language's folder: once every
@@ -733,16 +790,13 @@ void BannerDataCache::removeUnusedFiles(bool everyPictureHad)
     // the run then failed to download.
     if (!everyPictureHad)
         return;
-    for (const QString &language : syncedLanguages()) {
-        for (const QFileInfo &file : QDir(languageDir(language)).entryInfoList(files)) {
-            if (file.fileName() != indexFileName(language))
-                remove(file);
-        }
-    }
+    for (const QString &language : syncedLanguages())
+        removeFiles(languageDir(language), [index = indexFileName(language)](const QString &name) { return name != index; });
 }
 
-QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDir, const Json::Index &index,
-                                                          const std::shared_ptr<Run> &run,
+QFuture<BannerImageList> BannerDataCache::cacheBannerData(const std::shared_ptr<const OwnFolder> &folder,
+                                                          const std::shared_ptr<const OwnFolder> &pictures,
+                                                          const Json::Index &index, const std::shared_ptr<Run> &run,
                                                           const std::shared_ptr<bool> &missed)
 {
     const auto records = std::make_shared<BannerImageList>();
@@ -750,14 +804,14 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
     const auto sequence = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Cache banner images"));
     for (const Json::Image &image : index.images) {
         sequence->addTask(
-            [this, cacheDir, image, records, budget, run, missed]() -> QFuture<std::true_type> {
+            [this, folder, pictures, image, records, budget, run, missed]() -> QFuture<std::true_type> {
                 const std::optional<QUrl> url = bannerUrl(image.imageSource);
                 if (!url) {
                     leaveOut(image.imageSource, QStringLiteral("no file of its own"));
                     return FutureUtils::makeCompletionFuture();
                 }
-                const QString path = picturePath(image.imageSource, *url);
-                const QString name = QFileInfo(path).fileName();
+                const QString name = pictureName(image.imageSource, *url);
+                const QString path = pathIn(*pictures, name);
                 const BannerImageData record {QUrl::fromLocalFile(path), targetUrl(image.targetUrl),
                                               displayTime(image)};
                 // A file found to be shown, counted once per index however
@@ -780,14 +834,14 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 };
                 // What may be shown of the picture's bytes, stored.
                 // One that cannot be written now (a full disk) may be later.
-                const auto store = [this, image, path, take, missed](const QByteArray &bytes) {
+                const auto store = [this, image, pictures, name, path, take, missed](const QByteArray &bytes) {
                     return FutureUtils::then(showablePicture(bytes), this,
-                                             [image, path, take, missed](const ShowablePicture &picture) {
+                                             [image, pictures, name, path, take, missed](const ShowablePicture &picture) {
                                                  if (!picture.refusal.isEmpty()) {
                                                      leaveOut(image.imageSource, picture.refusal);
                                                      *missed = *missed || picture.askAgain;
                                                  } else if (writeCacheFile(path, picture.bytes)) {
-                                                     take(CommonUtils::statRegularFile(path).identity);
+                                                     take(CommonUtils::statOwnFile(*pictures, name).identity);
                                                  } else {
                                                      *missed = true;
                                                  }
@@ -797,7 +851,7 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 const auto fetch = [this, image, url = *url, budget, store, missed]() {
                     return fetchPicture(this, image, url, budget, store, missed);
                 };
-                const CommonUtils::RegularFileRead there = CommonUtils::statRegularFile(path);
+                const CommonUtils::RegularFileRead there = CommonUtils::statOwnFile(*pictures, name);
                 // Found shown before and not changed since.
                 if (there && there.identity == impl().shownFiles.value(name)) {
                     qCDebug(lcBannerCache) << "Use cached" << path;
@@ -805,17 +859,19 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                     return FutureUtils::makeCompletionFuture();
                 }
                 // A folder leaves no place to store it until it goes.
-                if (QFileInfo(path).isDir()) {
+                struct stat place {};
+                if (::fstatat(pictures->descriptor(), QFile::encodeName(name).constData(), &place, AT_SYMLINK_NOFOLLOW)
+                        == 0
+                    && S_ISDIR(place.st_mode)) {
                     *missed = true;
                     leaveOut(image.imageSource, QStringLiteral("its place %1 is taken by a folder").arg(path));
                     return FutureUtils::makeCompletionFuture();
                 }
                 // One an earlier version kept for this language moves over.
                 bool stored = bool(there);
-                if (there.status == CommonUtils::RegularFileRead::Status::Missing) {
-                    const QString earlier = cacheFilePath(*url, cacheDir);
-                    stored = !earlier.isEmpty() && CommonUtils::statRegularFile(earlier) && QFile::rename(earlier, path);
-                } else if (!there) {
+                if (there.status == CommonUtils::RegularFileRead::Status::Missing)
+                    stored = moveEarlierCopy(*folder, *url, *pictures, name);
+                else if (!there) {
                     fetchedAgain(image.imageSource, there.error);
                 }
                 if (!stored)
@@ -823,7 +879,8 @@ QFuture<BannerImageList> BannerDataCache::cacheBannerData(const QString &cacheDi
                 // Read back whole and decoded off this thread, as the view
                 // will decode it: one that shows as nothing is fetched again.
                 const QFuture<StoredPicture> readBack =
-                    QtConcurrent::run(QThreadPool::globalInstance(), [path] { return readStoredPicture(path); });
+                    QtConcurrent::run(QThreadPool::globalInstance(),
+                                      [pictures, name] { return readStoredPicture(*pictures, name); });
                 return FutureUtils::unwrap(FutureUtils::then(
                     readBack, this,
                     [image, path, take, store, fetch](const StoredPicture &picture) -> QFuture<std::true_type> {

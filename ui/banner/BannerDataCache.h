@@ -7,6 +7,10 @@
 #include <memory>
 #include <type_traits>
 
+namespace CommonUtils {
+class OwnFolder;
+}
+
 namespace Ui::Banner {
 
 namespace Json {
@@ -51,20 +55,23 @@ private:
     // The index of `language` and its pictures, into `run`; fails where no
     // index of it is to be had.
     [[nodiscard]] QFuture<std::true_type> syncLanguage(const QString &language, const std::shared_ptr<Run> &run);
-    // Every picture of `index` in the picture folder, downloaded where
-    // missing or where the stored one cannot be shown; the banners of those
-    // that could be stored and fit the index's bytes, in the index's order.
+    // Every picture of `index` in the picture folder `pictures`, downloaded
+    // where missing or where the stored one cannot be shown; the banners of
+    // those that could be stored and fit the index's bytes, in the index's
+    // order. `folder` is the language's, where earlier versions kept them.
     // `run` gets their files; `missed` is set when one was left out that a
     // later run may get.
-    [[nodiscard]] QFuture<BannerImageList> cacheBannerData(const QString &cacheDir, const Json::Index &index,
-                                                           const std::shared_ptr<Run> &run,
+    [[nodiscard]] QFuture<BannerImageList> cacheBannerData(const std::shared_ptr<const CommonUtils::OwnFolder> &folder,
+                                                           const std::shared_ptr<const CommonUtils::OwnFolder> &pictures,
+                                                           const Json::Index &index, const std::shared_ptr<Run> &run,
                                                            const std::shared_ptr<bool> &missed);
     // After a run: what it found takes the place of what is held.
     void finish(const Run &run);
     // After a run that had every index: removes the picture files that
     // neither the held banners nor a run under way use, and, when that run
     // had every picture it listed, the pictures that earlier versions kept
-    // in the language folders.
+    // in the language folders; each folder judged again first, and nothing
+    // removed from one that is not the user's own now.
     void removeUnusedFiles(bool everyPictureHad);
 
     Impl &impl() { return *m_impl; }

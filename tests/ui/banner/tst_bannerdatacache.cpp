@@ -8,9 +8,11 @@
 // removes nothing, later runs with the same or a changed index and the
 // pictures they no longer name, an offline start over the folder of an
 // earlier run or of an earlier version, a run on a full disk, what killed
-// saves left removed at start, and the built-in banners.
+// saves left removed at start, a folder of the cache swapped for another
+// user's during a run, and the built-in banners.
 
 #include "common/FileSizeLimit.h"
+#include "common/FolderListing.h"
 #include "common/HttpsTestServer.h"
 #include "common/LogCapture.h"
 #include "common/PeakMemory.h"
@@ -47,6 +49,7 @@
 
 #include <jpeglib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Ui::Banner::BannerDataCache;
 using Ui::Banner::BannerImageData;
@@ -359,9 +362,67 @@ struct RunLog
     LogCapture capture;
 };
 
+// A local user other than the one the test runs as and than nobody.
+constexpr uid_t kStranger = 65533;
+
+// A folder of that user's at `path` (below the banner folder, which each
+// test clears), holding `files` of theirs.
+bool makeTheirFolder(const QString &path, const QMap<QString, QByteArray> &files)
+{
+    const auto giveAway = [](const QString &at) {
+        return ::lchown(QFile::encodeName(at).constData(), kStranger, kStranger) == 0;
+    };
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        if (!writeFile(path + QLatin1Char('/') + file.key(), file.value()) || !giveAway(path + QLatin1Char('/') + file.key()))
+            return false;
+    }
+    return giveAway(path);
+}
+
+// Their folder, or a link to it, put at the place of the folder `ours`, which
+// goes aside; and back as it was.
+bool swapIn(const QString &ours, const QString &theirs, bool link)
+{
+    return QFile::rename(ours, ours + QStringLiteral(".judged"))
+        && (link ? QFile::link(theirs, ours) : QFile::rename(theirs, ours));
+}
+bool swapBack(const QString &ours, const QString &theirs, bool link)
+{
+    return (link ? QFile::remove(ours) : QFile::rename(ours, theirs))
+        && QFile::rename(ours + QStringLiteral(".judged"), ours);
+}
+
+QString theirFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/banner/theirs");
+}
+
 void syncAgain(BannerDataCache &cache)
 {
     QVERIFY(QMetaObject::invokeMethod(&cache, "sync"));
+}
+
+// Where a folder of the cache is swapped: for their folder, or a link to it.
+void swapRows()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("their folder") << false;
+    QTest::newRow("a link to their folder") << true;
+}
+
+// A cache started while the server holds `index`: once the cache has asked
+// for it, the folder `ours` is swapped for their folder, or a link to it,
+// the answer goes, and the folder is put back once the run has ended. None
+// where a step failed.
+std::unique_ptr<BannerDataCache> runWithFolderSwapped(Server &server, const QByteArray &index, const QString &ours,
+                                                      bool link, const RunLog &log)
+{
+    auto cache = std::make_unique<BannerDataCache>();
+    if (!TestSupport::waitUntil([&] { return server.https.isHeld(index); }, 20000) || !swapIn(ours, theirFolder(), link))
+        return nullptr;
+    server.https.release(index);
+    const bool ran = log.waitForRuns(1);
+    return swapBack(ours, theirFolder(), link) && ran ? std::move(cache) : nullptr;
 }
 
 constexpr char StoreLargePictureAlone[] = "--store-large-picture-alone";
@@ -436,6 +497,10 @@ private slots:
     void fullDiskKeepsTheStoredFiles();
     void readOnlyBannerFolderTakesNoFolder();
     void leftoversOfKilledSavesGoAtStart();
+    void languageFolderSwappedDuringARun_data();
+    void languageFolderSwappedDuringARun();
+    void pictureFolderSwappedBeforeTheRemoval_data();
+    void pictureFolderSwappedBeforeTheRemoval();
     void builtInData();
 };
 
@@ -1438,6 +1503,86 @@ void TestBannerDataCache::leftoversOfKilledSavesGoAtStart()
     QCOMPARE(removals.messages().size(), 2);
     QVERIFY(log.waitForRuns(1));
     QCOMPARE(readFile(other), QByteArray("a copy"));
+}
+
+void TestBannerDataCache::languageFolderSwappedDuringARun_data()
+{
+    swapRows();
+}
+
+// A language's folder swapped for another user's once its turn has judged
+// it, while the index is asked for: the download fails and the index stored
+// in the folder judged is read, not theirs, and nothing of theirs is
+// removed once the run is done.
+void TestBannerDataCache::languageFolderSwappedDuringARun()
+{
+    QFETCH(bool, link);
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    Server server;
+    server.offerAll({{QStringLiteral("a.jpg")}});
+    server.serve(QStringLiteral("theirs.jpg"));
+    BannerImageList earlier;
+    {
+        BannerDataCache cache;
+        QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+        QVERIFY(changed.wait(20000));
+        earlier = cache.data(QStringLiteral("en"));
+    }
+    // Their index lists a picture of theirs; their old.jpg is a file an
+    // earlier version would have left there.
+    QVERIFY(makeTheirFolder(theirFolder(), {{QStringLiteral("index_en.json"), indexDocument({{QStringLiteral("theirs.jpg")}})},
+                                            {QStringLiteral("old.jpg"), pictureBytes(QStringLiteral("old.jpg"))}}));
+    const QStringList before = TestSupport::folderListing(theirFolder());
+    const QByteArray index = Server::path(QStringLiteral("index_en.json"));
+    server.https.route(index, HttpsTestServer::held(HttpsTestServer::status(404)));
+    const RunLog log;
+    const auto cache = runWithFolderSwapped(server, index, cacheDir(QStringLiteral("en")), link, log);
+    QVERIFY(cache);
+    QVERIFY2(log.finished(), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(shown(cache->data(QStringLiteral("en"))), shown(earlier));
+    QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("theirs.jpg")))), 0);
+    QCOMPARE(TestSupport::folderListing(theirFolder()), before);
+}
+
+void TestBannerDataCache::pictureFolderSwappedBeforeTheRemoval_data()
+{
+    swapRows();
+}
+
+// The picture folder swapped for another user's after the last language's
+// turn judged it: that turn uses the folder it judged, and the removal of
+// what no banner shows, which judges the folder again, removes nothing of
+// theirs, not even files named as the cache names its own.
+void TestBannerDataCache::pictureFolderSwappedBeforeTheRemoval()
+{
+    QFETCH(bool, link);
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    Server server;
+    server.offerAll({{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg")}});
+    {
+        BannerDataCache cache;
+        QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+        QVERIFY(changed.wait(20000));
+    }
+    QMap<QString, QByteArray> files {{QStringLiteral("other.png"), pictureBytes(QStringLiteral("other.png"))}};
+    for (const QString &name : QDir(pictureDir()).entryList(QDir::Files))
+        files.insert(name, pictureBytes(QStringLiteral("theirs/") + name));
+    QCOMPARE(files.size(), 3);
+    QVERIFY(makeTheirFolder(theirFolder(), files));
+    const QStringList before = TestSupport::folderListing(theirFolder());
+    // b.jpg is no banner's any more: a run that had every index removes it.
+    server.offerAll({{QStringLiteral("a.jpg")}});
+    const QByteArray index = Server::path(QStringLiteral("index_fr.json"));
+    server.https.route(index, HttpsTestServer::held(HttpsTestServer::ok(indexDocument({{QStringLiteral("a.jpg")}}))));
+    const RunLog log;
+    const auto cache = runWithFolderSwapped(server, index, pictureDir(), link, log);
+    QVERIFY(cache);
+    QVERIFY2(log.finished(), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(TestSupport::folderListing(theirFolder()), before);
+    QCOMPARE(shown(cache->data(QStringLiteral("fr"))), QStringList({"a.jpg " + Entry().link}));
+    QVERIFY(log.logged(QStringLiteral("Nothing is removed from the banner folder %1").arg(pictureDir())));
 }
 
 void TestBannerDataCache::builtInData()
