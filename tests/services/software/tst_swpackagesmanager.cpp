@@ -6,6 +6,7 @@
 #include "SoftwareTestSupport.h"
 #include "common/DeathTest.h"
 #include "common/LogCapture.h"
+#include "common/SettingsFiles.h"
 #include "foundation/AppVersion.h"
 #include "foundation/JsonErrors.h"
 #include "services/software/SwPackagesManager.h"
@@ -36,7 +37,8 @@ const DeathTest::Cases &deathCases()
 
 QString rawSetting(const QString &key)
 {
-    // The text as it stands in the file.
+    // The text as it stands in the file, once written.
+    SettingsTest::waitForWrites();
     QFile file(CommonUtils::settingsFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return QString();
