@@ -5,6 +5,7 @@
 #include "services/assets/NumpadAssetsStorage.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QImageWriter>
 #include <QRandomGenerator>
@@ -128,6 +129,10 @@ const QHash<QByteArray, QByteArray> &recorded()
         {"png, alpha, 5", "ed865df65cdff5cce68d1180eae68528"},
         {"png, 16 bits, 6", "a12263ca84c3fb4d90af3c3611afef2b"},
         {"png, palette, 7", "cb759b45c3c1f3c451b4701447c21b4c"},
+        {"jpeg, profiled, 6", "cfa73d39e4946715513120a7adf7ebcb"},
+        {"jpeg, profiled, 3", "5eb709d8f1891bd803afc41e63bcba33"},
+        {"png, profiled, 8", "08921a0b7fbb6ec2936906f6f9e0039c"},
+        {"png, profiled, 1", "133704051b7e4f4fd2e7c521338ba105"},
         {"imported, wide", "4215fb66049a7c62017fcef48ddf37f3"},
         {"imported, tall", "f08cb04bbd52ca29d225abd9b9963d59"},
         {"imported, odd", "1f9b6d9f37278142a79265f249b9dfa7"},
@@ -162,6 +167,8 @@ private slots:
         QTest::addColumn<QSize>("upright");
         QTest::addColumn<int>("format");
         QTest::addColumn<bool>("mediaDock");
+        // With a colour profile, as a camera or an editor writes one.
+        QTest::addColumn<bool>("profiled");
         struct Shape
         {
             const char *name;
@@ -187,13 +194,13 @@ private slots:
                         continue;
                     QTest::addRow("%s, %s, %d", png ? "png" : "jpeg", shapes[shape].name, orientation)
                         << int(png ? Source::Png : Source::Jpeg) << orientation << shapes[shape].upright
-                        << int(QImage::Format_RGB32) << shapes[shape].mediaDock;
+                        << int(QImage::Format_RGB32) << shapes[shape].mediaDock << false;
                 }
             }
         }
         const auto row = [](const char *name, Source source, int orientation, QSize upright, QImage::Format format,
-                            bool mediaDock) {
-            QTest::newRow(name) << int(source) << orientation << upright << int(format) << mediaDock;
+                            bool mediaDock, bool profiled = false) {
+            QTest::newRow(name) << int(source) << orientation << upright << int(format) << mediaDock << profiled;
         };
         // A camera's 24 megapixels, held upright and not.
         row("jpeg, camera, 6", Source::Jpeg, 6, {4000, 6000}, QImage::Format_RGB32, true);
@@ -205,10 +212,14 @@ private slots:
         row("png, alpha, 5", Source::Png, 5, {802, 1280}, QImage::Format_ARGB32, true);
         row("png, 16 bits, 6", Source::Png, 6, {1200, 801}, QImage::Format_RGBX64, false);
         row("png, palette, 7", Source::Png, 7, {1200, 801}, QImage::Format_Indexed8, true);
+        row("jpeg, profiled, 6", Source::Jpeg, 6, {1200, 801}, QImage::Format_RGB32, true, true);
+        row("jpeg, profiled, 3", Source::Jpeg, 3, {1200, 801}, QImage::Format_RGB32, false, true);
+        row("png, profiled, 8", Source::Png, 8, {802, 1280}, QImage::Format_RGB32, true, true);
+        row("png, profiled, 1", Source::Png, 1, {802, 1280}, QImage::Format_RGB32, false, true);
         // A profile's pictures, imported as the bytes of a stored asset.
         for (const Shape &shape : shapes) {
             QTest::addRow("imported, %s", shape.name) << int(Source::Imported) << 1 << shape.upright
-                                                      << int(QImage::Format_RGB32) << shape.mediaDock;
+                                                      << int(QImage::Format_RGB32) << shape.mediaDock << false;
         }
     }
     void storedBytesStayAsTheyWere()
@@ -218,6 +229,7 @@ private slots:
         QFETCH(QSize, upright);
         QFETCH(int, format);
         QFETCH(bool, mediaDock);
+        QFETCH(bool, profiled);
         const QImage picture = photo(upright, orientation + upright.width(), QImage::Format(format));
         const auto started = [&] {
             std::unique_ptr<ImageAssetsStorage> store;
@@ -236,8 +248,18 @@ private slots:
             return;
         }
         // The PNG compressed least: a camera's size is written in a moment.
-        const QByteArray bytes = Source(source) == Source::Png ? TestPictures::orientedPng(picture, orientation, 100)
-                                                               : TestPictures::orientedJpeg(picture, orientation);
+        QByteArray bytes = Source(source) == Source::Png ? TestPictures::orientedPng(picture, orientation, 100)
+                                                         : TestPictures::orientedJpeg(picture, orientation);
+        if (profiled) {
+            QImage stored = picture.transformed(TestPictures::exifTransform(orientation).inverted(),
+                                                Qt::FastTransformation);
+            stored.setColorSpace(QColorSpace::AdobeRgb);
+            bytes = Source(source) == Source::Png
+                        ? TestPictures::withPngChunk(TestPictures::pngOf(stored, 100),
+                                                     TestPictures::pngChunk("eXIf", TestPictures::exifOrientationTiff(
+                                                                                       orientation)))
+                        : TestPictures::jpegWithSegment(stored, TestPictures::exifOrientationSegment(orientation));
+        }
         const QUrl picked = AssetsTest::writeBytes(m_folders->sources, QStringLiteral("photo"), bytes);
         const auto added = [&picked](IAssetsStorage &to) {
             QSignalSpy told(&to, &IAssetsStorage::assetAdded);
