@@ -724,7 +724,8 @@ void TestHostileSettings::writesOnAFullDisk()
         QTRY_VERIFY_WITH_TIMEOUT(contentOf(path).contains("language=fr")
                                      && contentOf(path).contains("x=" + QByteArray::number(x)),
                                  20000);
-        QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
+        // Once the write that put them there has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(CommonUtils::SettingsStore::settingsFile().changesKept(), 20000);
         // Taken back, and said to be kept.
         QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, translated(kept)), 1, 20000);
         QCOMPARE(toastsSaying(root, translated(notKept)), 0);

@@ -915,7 +915,8 @@ void TestSettings::lockHeldElsewhereHoldsNoThread()
     QVERIFY(release(locker));
     QTRY_VERIFY_WITH_TIMEOUT(contentOf(path) != other, 20000);
     QCOMPARE(libraryValues(path), expected);
-    QVERIFY(!store.hasPendingChanges());
+    // Once the write that put them there has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!store.hasPendingChanges(), 20000);
     QCOMPARE(log.warnings(), QStringList());
 }
 
