@@ -5,6 +5,7 @@
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
+#include "foundation/SerialTasks.h"
 #include "foundation/SettingsFileCheck.h"
 #include "foundation/SettingsValues.h"
 
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QHash>
 #include <QJsonDocument>
 #include <QMetaMethod>
@@ -237,6 +239,14 @@ bool writeWhole(const QString &path, QByteArrayView bytes, QString &error)
     return bool(saved);
 }
 
+// The settings files' writes, each file's one after the other, on the
+// global pool: a change never waits for the disk on the thread that made it.
+Foundation::SerialTasks &fileWrites()
+{
+    static Foundation::SerialTasks writes;
+    return writes;
+}
+
 // What the quit's flushes (flushAll) waited, in milliseconds: the process's
 // end waits only for what is left of the same wait.
 std::atomic<qint64> quitWaitedMs{0};
@@ -374,6 +384,10 @@ struct SettingsStore::Impl
     enum class Written { Nothing, Landed, Busy, Failed, Refused };
 
     QString path;
+    // One write of the file at a time (a change's, a retry's, a flush's), and
+    // no reload beside one; taken before `mutex`. The file is saved without
+    // `mutex`, so that readers and changes never wait for the disk.
+    std::mutex writing;
     mutable std::mutex mutex;
     // The file's values as last read or written.
     Values onDisk;
@@ -396,6 +410,13 @@ struct SettingsStore::Impl
     bool rereadDue = false;
     // The lock while the file is written.
     const FileLock *held = nullptr;
+    // The file is being saved, its lock held by this process: nothing else
+    // writes it meanwhile, so it is not read again.
+    bool saving = false;
+    // A write is queued that has not taken the changes yet; the last one
+    // queued, which waitForWrite waits for.
+    bool writeQueued = false;
+    QFuture<void> lastWrite;
     // Counts the changes that came to wait; the loss of those counted when a
     // flush gave up on them is said once.
     quint64 changesWaited = 0;
@@ -666,7 +687,7 @@ struct SettingsStore::Impl
     // Reads the file where it changed since it was last read or written.
     void refresh(Access access)
     {
-        if (inMemory)
+        if (inMemory || saving)
             return;
         const RegularFileRead now = statOwnFile(path);
         if (now.status == RegularFileRead::Status::Missing && !identity) {
@@ -738,9 +759,23 @@ struct SettingsStore::Impl
         if (inMemory)
             return;
         addPending(set, removed);
-        const Written written = write();
-        if (written == Written::Busy || written == Written::Failed)
-            scheduleRetry();
+        queueWrite();
+    }
+
+    // The changes that wait written off this thread, after the writes of the
+    // file queued before: the newest changes land last.
+    void queueWrite()
+    {
+        if (std::exchange(writeQueued, true))
+            return;
+        lastWrite = fileWrites().enqueue(path, [this] {
+            const std::lock_guard one(writing);
+            std::unique_lock guard(mutex);
+            writeQueued = false;
+            const Written written = write(guard);
+            if (written == Written::Busy || written == Written::Failed)
+                scheduleRetry();
+        });
     }
 
     Written failed(const QString &why)
@@ -758,8 +793,10 @@ struct SettingsStore::Impl
     }
 
     // The changes that wait, over what the file holds now, with its lock
-    // (tried once): another process's keys stay.
-    Written write()
+    // (tried once): another process's keys stay. With `writing` held and
+    // `guard` locked; `guard` is let go while the file is saved, so changes
+    // made meanwhile wait for the next write.
+    Written write(std::unique_lock<std::mutex> &guard)
     {
         if (inMemory || (!hasPending() && !rereadDue))
             return Written::Nothing;
@@ -810,11 +847,21 @@ struct SettingsStore::Impl
             tellNotKept();
             return Written::Refused;
         }
-        if (!writeWhole(path, text, error))
+        const quint64 taken = changesWaited;
+        held = nullptr;
+        saving = true;
+        guard.unlock();
+        const bool saved = writeWhole(path, text, error);
+        const RegularFileRead now = saved ? statOwnFile(path) : RegularFileRead {};
+        guard.lock();
+        saving = false;
+        if (!saved)
             return failed(error);
-        const RegularFileRead now = statOwnFile(path);
         takeFromDisk(changed, now ? std::optional(now.identity) : std::nullopt);
-        clearPending();
+        // Changes made during the save wait for the next write, with those
+        // it wrote, which set again change nothing.
+        if (changesWaited == taken)
+            clearPending();
         landed();
         return Written::Landed;
     }
@@ -824,8 +871,9 @@ struct SettingsStore::Impl
         Retries::instance().schedule(
             this,
             [this] {
-                const std::lock_guard lock(mutex);
-                const Written written = write();
+                const std::lock_guard one(writing);
+                std::unique_lock guard(mutex);
+                const Written written = write(guard);
                 if (written == Written::Busy)
                     qCDebug(lcSettings).noquote() << "Settings file" << path
                                                   << "not written yet - another process holds its lock";
@@ -849,10 +897,12 @@ struct SettingsStore::Impl
     bool flush(std::chrono::milliseconds timeout)
     {
         const QDeadlineTimer deadline(timeout);
+        // After the write under way, if any.
+        const std::lock_guard one(writing);
         while (true) {
             {
-                const std::lock_guard lock(mutex);
-                const Written written = write();
+                std::unique_lock guard(mutex);
+                const Written written = write(guard);
                 if (!hasPending() || inMemory)
                     return true;
                 if (written != Written::Busy || deadline.hasExpired()) {
@@ -981,6 +1031,8 @@ bool SettingsStore::refresh()
 
 bool SettingsStore::reload()
 {
+    // Not beside a write, which would put back what it forgets.
+    const std::lock_guard one(m_impl->writing);
     const std::lock_guard lock(m_impl->mutex);
     m_impl->onDisk.clear();
     m_impl->values.clear();
@@ -1003,6 +1055,16 @@ bool SettingsStore::reload()
 bool SettingsStore::flush(std::chrono::milliseconds timeout)
 {
     return m_impl->flush(timeout);
+}
+
+void SettingsStore::waitForWrite() const
+{
+    QFuture<void> last;
+    {
+        const std::lock_guard lock(m_impl->mutex);
+        last = m_impl->lastWrite;
+    }
+    last.waitForFinished();
 }
 
 bool SettingsStore::flushAll(std::chrono::milliseconds timeout)

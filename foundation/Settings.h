@@ -42,7 +42,9 @@ void closeProgramFolders(QStringList closed = {});
 // once for each change on disk (told by the file's identity, size and
 // times, looked at on each access) and written whole by code of ours in the
 // settings library's INI format (IniText.h), through a file that replaces
-// it only once complete.
+// it only once complete. A change is read back at once; the file is written
+// on a pool thread, never on the thread that made the change, each write
+// after the one before, so the newest changes land last.
 //
 // Only a regular file of this user's own is read (or one a link of theirs
 // names in a folder of theirs), through the folder as judged (OwnFolder.h),
@@ -106,6 +108,10 @@ public:
     [[nodiscard]] bool changesKept() const;
     [[nodiscard]] bool hasPendingChanges() const;
 
+    // Waits for the write of the changes made so far, which runs on a pool
+    // thread, to have been tried: at once where none is queued. A write that
+    // failed or waits for the lock is then tried again as said above.
+    void waitForWrite() const;
     // Writes the changes that wait, waiting up to `timeout` for the lock
     // (a write that fails otherwise is not tried again): false, after a
     // warning (one for the same changes), where they stay unwritten.

@@ -8,8 +8,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QList>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
 
 namespace BenchSupport {
 
@@ -42,16 +46,46 @@ inline double processContextSwitches()
     return switches;
 }
 
-// Runs the registered benchmarks inside a QCoreApplication.
-inline int runWithApplication(int argc, char **argv)
+// The middle value (the upper one of an even count), 0 for none.
+inline double median(QList<double> values)
 {
-    QCoreApplication app(argc, argv);
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// "--rounds=N" taken out of the arguments: N, or `fallback` without it.
+inline int takeRounds(int &argc, char **argv, int fallback)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrncmp(argv[i], "--rounds=", 9) != 0)
+            continue;
+        const int rounds = std::max(1, std::atoi(argv[i] + 9));
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        return rounds;
+    }
+    return fallback;
+}
+
+// Runs the registered benchmarks, then `summary` (a report of its own
+// beside the benchmark's), inside the application object the caller made.
+inline int runRegistered(int argc, char **argv, const std::function<void()> &summary = {})
+{
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (summary)
+        summary();
     return 0;
+}
+
+// Runs the registered benchmarks inside a QCoreApplication.
+inline int runWithApplication(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return runRegistered(argc, argv);
 }
 
 } // namespace BenchSupport

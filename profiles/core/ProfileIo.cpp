@@ -5,6 +5,7 @@
 #include "foundation/NvAssert.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
+#include "foundation/SerialTasks.h"
 #include "foundation/ThreadUtils.h"
 #include "profiles/core/ProfileArchive.h"
 #include "profiles/core/ProfileDocumentCheck.h"
@@ -104,44 +105,6 @@ QString loadedLine(const Profile &profile)
     return u'"' + logName(profile.name()) + u"\" "_qs + profile.id().toString(QUuid::WithBraces);
 }
 
-struct Queued
-{
-    // The caller's: it may take the one continuation a future holds.
-    QFuture<void> result;
-    // The next task of the file waits on this one, never on the caller's.
-    QFuture<void> done;
-};
-
-// Runs `task` on the pool once `previous` has ended in any way.
-Queued runAfter(const QFuture<void> &previous, std::function<void()> task)
-{
-    QFutureInterface<void> promise;
-    promise.reportStarted();
-    QFutureInterface<void> finished;
-    finished.reportStarted();
-    Queued queued {promise.future(), finished.future()};
-    auto start = [promise, finished, task = std::move(task)]() {
-        QThreadPool::globalInstance()->start([promise, finished, task]() mutable {
-            if (!promise.isCanceled()) {
-                try {
-                    task();
-                } catch (const QException &e) {
-                    promise.reportException(e);
-                } catch (...) {
-                    promise.reportException(QUnhandledException(std::current_exception()));
-                }
-            }
-            promise.reportFinished();
-            finished.reportFinished();
-        });
-    };
-    if (previous.isValid())
-        FutureUtils::whenFinished(previous, [start](const QFuture<void> &) { start(); });
-    else
-        start();
-    return queued;
-}
-
 } // namespace
 
 struct ProfileIo::Impl
@@ -154,17 +117,12 @@ struct ProfileIo::Impl
     // Files refused at a load as another user's.
     std::atomic<int> othersFilesRefused {0};
 
-    // The last write or removal queued per file.
-    QMutex chainsMutex;
-    QHash<QString, QFuture<void>> chains;
+    // The writes and removals of each file, one after the other.
+    Foundation::SerialTasks fileTasks;
 
     QFuture<void> enqueue(const QString &path, std::function<void()> task)
     {
-        const QMutexLocker locker(&chainsMutex);
-        QFuture<void> &last = chains[path];
-        Queued queued = runAfter(last, std::move(task));
-        last = queued.done;
-        return queued.result;
+        return fileTasks.enqueue(path, std::move(task));
     }
 };
 

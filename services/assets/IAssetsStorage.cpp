@@ -43,6 +43,36 @@ QString pathWithoutSuffix(const QFileInfo &info)
     return info.path() + QLatin1Char('/') + info.completeBaseName();
 }
 
+// A picked file read anew by each operation of its store.
+class PickedFile final : public IAssetsStorage::Source
+{
+public:
+    PickedFile(IAssetsStorage &store, const QUrl &file) : m_store(store), m_file(file) {}
+
+    QByteArray hash() override { return m_store.assetHash(m_file); }
+    std::optional<QUrl> storeAsset(const QUrl &) override { return m_store.storeAsset(m_file); }
+    std::optional<QUrl> storePreview(const QUrl &assetUrl) override { return m_store.storePreview(m_file, assetUrl); }
+
+private:
+    IAssetsStorage &m_store;
+    const QUrl m_file;
+};
+
+// Imported bytes decoded anew by each operation of their store.
+class ImportedBytes final : public IAssetsStorage::Source
+{
+public:
+    ImportedBytes(IAssetsStorage &store, const QByteArray &data) : m_store(store), m_data(data) {}
+
+    QByteArray hash() override { return m_store.dataHash(m_data); }
+    std::optional<QUrl> storeAsset(const QUrl &assetUrl) override { return m_store.storeAsset(m_data, assetUrl); }
+    std::optional<QUrl> storePreview(const QUrl &assetUrl) override { return m_store.storePreview(m_data, assetUrl); }
+
+private:
+    IAssetsStorage &m_store;
+    const QByteArray m_data;
+};
+
 } // namespace
 
 struct IAssetsStorage::Impl
@@ -74,6 +104,18 @@ IAssetsStorage::IAssetsStorage(const QString &storagePath, QObject *parent)
 IAssetsStorage::~IAssetsStorage()
 {
     waitForTasks();
+}
+
+IAssetsStorage::Source::~Source() = default;
+
+std::unique_ptr<IAssetsStorage::Source> IAssetsStorage::pickedSource(const QUrl &externalUrl)
+{
+    return std::make_unique<PickedFile>(*this, externalUrl);
+}
+
+std::unique_ptr<IAssetsStorage::Source> IAssetsStorage::importedSource(const QByteArray &data)
+{
+    return std::make_unique<ImportedBytes>(*this, data);
 }
 
 void IAssetsStorage::waitForTasks()
@@ -276,7 +318,8 @@ IAssetsStorage::Result IAssetsStorage::addTask(const QUrl &externalUrl)
         qCWarning(lcAssetsStorage).noquote() << "Invalid external url:" << externalUrl.toString();
         return refused(undecodedReason(externalUrl));
     }
-    const QByteArray hash = assetHash(externalUrl);
+    const std::unique_ptr<Source> source = pickedSource(externalUrl);
+    const QByteArray hash = source->hash();
     if (hash.isEmpty()) {
         qCWarning(lcAssetsStorage).noquote() << "External image cannot be decoded:" << localPath(externalUrl);
         return refused(undecodedReason(externalUrl));
@@ -284,8 +327,8 @@ IAssetsStorage::Result IAssetsStorage::addTask(const QUrl &externalUrl)
     if (const std::optional<QUrl> stored = storedUrlFor(hash))
         return Result {Status::AlreadyExists, AddResultData {*stored, hash}};
 
-    const std::optional<QUrl> asset =
-            withPreview(externalUrl, storeAsset(externalUrl), "Failed to save asset.", "Failed to save asset preview.");
+    const std::optional<QUrl> asset = withPreview(*source, source->storeAsset(newAssetUrl()), "Failed to save asset.",
+                                                  "Failed to save asset preview.");
     if (!asset)
         return refused(tr("\"%1\" could not be stored with your pictures.").arg(shownName(externalUrl)));
     return Result {Status::Added, AddResultData {*asset, hash}};
@@ -368,7 +411,8 @@ void IAssetsStorage::onRemoved(const Result &res)
     emit assetRemoved(url);
 }
 
-QByteArray IAssetsStorage::importedHash(const QByteArray &data, std::optional<QUrl> &stored) const
+QByteArray IAssetsStorage::importedHash(const QByteArray &data, std::unique_ptr<Source> &source,
+                                        std::optional<QUrl> &stored)
 {
     if (!isReady()) {
         qCWarning(lcAssetsStorage) << "Storage is not ready, asset not imported.";
@@ -378,7 +422,8 @@ QByteArray IAssetsStorage::importedHash(const QByteArray &data, std::optional<QU
         qCWarning(lcAssetsStorage) << "Imported asset data is not valid.";
         return {};
     }
-    const QByteArray hash = dataHash(data);
+    source = importedSource(data);
+    const QByteArray hash = source->hash();
     if (hash.isEmpty()) {
         qCWarning(lcAssetsStorage) << "Imported asset data cannot be decoded.";
         return {};
@@ -390,14 +435,15 @@ QByteArray IAssetsStorage::importedHash(const QByteArray &data, std::optional<QU
 IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
 {
     const Foundation::TaskCounter::Token guard = impl().tasks.hold();
+    std::unique_ptr<Source> source;
     std::optional<QUrl> stored;
-    const QByteArray hash = importedHash(data, stored);
+    const QByteArray hash = importedHash(data, source, stored);
     if (hash.isEmpty())
         return {};
     if (stored)
         return ImportResult {true, *stored};
     const QUrl url = newAssetUrl();
-    if (!withPreview(data, storeAsset(data, url), "Failed to store imported asset.",
+    if (!withPreview(*source, source->storeAsset(url), "Failed to store imported asset.",
                      "Failed to store imported asset preview."))
         return {};
     listImported(url, hash);
@@ -407,15 +453,16 @@ IAssetsStorage::ImportResult IAssetsStorage::importAsset(const QByteArray &data)
 std::optional<IAssetsStorage::Staged> IAssetsStorage::stageAsset(const QByteArray &data)
 {
     const Foundation::TaskCounter::Token guard = impl().tasks.hold();
+    std::unique_ptr<Source> source;
     std::optional<QUrl> stored;
-    const QByteArray hash = importedHash(data, stored);
+    const QByteArray hash = importedHash(data, source, stored);
     if (hash.isEmpty())
         return std::nullopt;
     if (stored)
         return Staged {*stored, hash, {}};
     const QUrl url = newAssetUrl();
     const QUrl staged = QUrl::fromLocalFile(StagedPictures::stagedPath(url.toLocalFile()));
-    if (!withPreview(data, storeAsset(data, staged), "Failed to store imported asset.",
+    if (!withPreview(*source, source->storeAsset(staged), "Failed to store imported asset.",
                      "Failed to store imported asset preview."))
         return std::nullopt;
     Staged result {url, hash, {{staged.toLocalFile(), url.toLocalFile()}}};
@@ -431,8 +478,7 @@ void IAssetsStorage::listImported(const QUrl &url, const QByteArray &hash)
     QMetaObject::invokeMethod(this, [this, url] { emit assetAdded(url, false); }, Qt::QueuedConnection);
 }
 
-template<typename Source>
-std::optional<QUrl> IAssetsStorage::withPreview(const Source &source, const std::optional<QUrl> &asset,
+std::optional<QUrl> IAssetsStorage::withPreview(Source &source, const std::optional<QUrl> &asset,
                                                 const char *assetFailure, const char *previewFailure)
 {
     // A folder that could not be made at start or went away since is made
@@ -441,7 +487,7 @@ std::optional<QUrl> IAssetsStorage::withPreview(const Source &source, const std:
         qCWarning(lcAssetsStorage) << assetFailure;
         return std::nullopt;
     }
-    if (hasPreviews() && !storePreview(source, *asset)) {
+    if (hasPreviews() && !source.storePreview(*asset)) {
         qCWarning(lcAssetsStorage) << previewFailure;
         // An asset without its preview must not turn up at the next start.
         if (!CommonUtils::removeOwnFile(localPath(*asset)))

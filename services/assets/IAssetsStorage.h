@@ -74,6 +74,20 @@ public:
 
     enum class Filter { All = 0, Assets = 1, Previews = 2 };
 
+    // A picked file or imported bytes, read once for the steps of an add or
+    // an import: the hash its asset has, then the asset and its preview
+    // written from what was read. Used on one thread.
+    class Source
+    {
+    public:
+        virtual ~Source();
+        // Empty where it does not decode.
+        [[nodiscard]] virtual QByteArray hash() = 0;
+        // The asset written at `assetUrl`, a new file of the store's folder.
+        virtual std::optional<QUrl> storeAsset(const QUrl &assetUrl) = 0;
+        virtual std::optional<QUrl> storePreview(const QUrl &assetUrl) = 0;
+    };
+
     explicit IAssetsStorage(const QString &storagePath, QObject *parent = nullptr);
     ~IAssetsStorage() override;
 
@@ -105,6 +119,11 @@ public:
     virtual std::optional<QUrl> storeAsset(const QUrl &externalUrl) = 0;
     virtual std::optional<QUrl> storePreview(const QByteArray &data, const QUrl &assetUrl) = 0;
     virtual std::optional<QUrl> storePreview(const QUrl &externalUrl, const QUrl &assetUrl) = 0;
+    // What adds and imports read their source through; these take each step
+    // through the operations above, each reading the source anew (a picked
+    // file's asset names its own file).
+    [[nodiscard]] virtual std::unique_ptr<Source> pickedSource(const QUrl &externalUrl);
+    [[nodiscard]] virtual std::unique_ptr<Source> importedSource(const QByteArray &data);
 
 signals:
     void assetsReady();
@@ -137,9 +156,11 @@ private:
     [[nodiscard]] std::optional<Staged> stageAsset(const QByteArray &data);
     // A new asset put in place: in the catalogue, and announced.
     void listImported(const QUrl &url, const QByteArray &hash);
-    // The hash of imported bytes, empty (logged) where they are refused;
-    // `stored` gets the asset of the same content, where there is one.
-    [[nodiscard]] QByteArray importedHash(const QByteArray &data, std::optional<QUrl> &stored) const;
+    // Imported bytes read as `source`, and their hash: empty (logged) where
+    // they are refused; `stored` gets the asset of the same content, where
+    // there is one.
+    [[nodiscard]] QByteArray importedHash(const QByteArray &data, std::unique_ptr<Source> &source,
+                                          std::optional<QUrl> &stored);
 
     void initStorage();
     // Runs `task` on the global pool and hands its result to `handler` here.
@@ -150,11 +171,9 @@ private:
     void onLoaded(const Result &res);
     void onAdded(const Result &res);
     void onRemoved(const Result &res);
-    // The preview of an `asset` just stored from `source` (a picked file's
-    // URL or imported bytes); an asset whose preview cannot be written is
-    // deleted again.
-    template<typename Source>
-    std::optional<QUrl> withPreview(const Source &source, const std::optional<QUrl> &asset, const char *assetFailure,
+    // The preview of an `asset` just stored from `source`; an asset whose
+    // preview cannot be written is deleted again.
+    std::optional<QUrl> withPreview(Source &source, const std::optional<QUrl> &asset, const char *assetFailure,
                                     const char *previewFailure);
     // Catalogue insertion; the caller holds no lock.
     void insertAsset(const QUrl &url, const QByteArray &hash);

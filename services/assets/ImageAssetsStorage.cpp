@@ -29,6 +29,17 @@ QImage readLogged(QImageReader &reader, qint64 limit)
 }
 
 // Written whole or not at all: a full disk leaves no cut picture behind.
+bool writeBytes(const QByteArray &bytes, const QString &path)
+{
+    if (bytes.isEmpty())
+        return false;
+    CommonUtils::SaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    qCWarning(lcImageAssetsStorage).noquote() << "Cannot save the picture" << path << "-" << file.errorString();
+    return false;
+}
+
 bool writeImage(const QImage &image, const QString &path, const char *format)
 {
     if (image.isNull())
@@ -67,6 +78,68 @@ QImage readFile(const QString &path, qint64 maxPixelBytes, bool stored = false)
 }
 
 } // namespace
+
+// The decode of a picked file or of imported bytes, which every step of its
+// add or import takes from: read once, decoded once.
+class ImageAssetsStorage::DecodedSource final : public IAssetsStorage::Source
+{
+public:
+    // The asset and the preview made at once, its encoded bytes hashed: the
+    // whole decode, a camera's, goes before anything is written.
+    DecodedSource(ImageAssetsStorage &store, const QUrl &externalUrl, QImage upright)
+        : m_store(store)
+        , m_picked(externalUrl)
+        , m_preview(store.previewOf(upright))
+    {
+        m_asset = encodeWebp(store.assetOf(upright));
+        upright = {};
+        m_hash = store.dataHash(m_asset);
+    }
+    // Imported bytes: the hash of their own decode, which makes the asset
+    // and the preview once asked for.
+    DecodedSource(ImageAssetsStorage &store, QImage decoded)
+        : m_store(store)
+        , m_decoded(std::move(decoded))
+        , m_hash(contentHash(m_decoded))
+    {
+    }
+
+    QByteArray hash() override { return m_hash; }
+
+    std::optional<QUrl> storeAsset(const QUrl &assetUrl) override
+    {
+        if (m_picked.isEmpty()) {
+            qCDebug(lcImageAssetsStorage) << "Storing asset image from data.";
+            return m_store.writeAsset(m_store.assetOf(m_decoded), assetUrl);
+        }
+        qCDebug(lcImageAssetsStorage).noquote() << "Storing asset image:" << m_picked.toLocalFile();
+        if (!writeBytes(m_asset, assetUrl.toLocalFile()))
+            return std::nullopt;
+        return assetUrl;
+    }
+
+    std::optional<QUrl> storePreview(const QUrl &assetUrl) override
+    {
+        if (m_picked.isEmpty()) {
+            qCDebug(lcImageAssetsStorage) << "Storing preview image from data.";
+            m_preview = m_store.previewOf(std::exchange(m_decoded, {}));
+        } else {
+            qCDebug(lcImageAssetsStorage).noquote() << "Storing preview image for:" << assetUrl.toLocalFile();
+        }
+        return m_store.writePreview(m_preview, assetUrl);
+    }
+
+private:
+    ImageAssetsStorage &m_store;
+    // Empty for imported bytes.
+    const QUrl m_picked;
+    // Imported bytes' decode, until the preview is made of it.
+    QImage m_decoded;
+    // A picked file's asset, encoded.
+    QByteArray m_asset;
+    QImage m_preview;
+    QByteArray m_hash;
+};
 
 ImageAssetsStorage::ImageAssetsStorage(const QString &storagePath, const QString &builtInDirPath, QObject *parent)
     : IAssetsStorage(storagePath, parent)
@@ -174,6 +247,16 @@ std::optional<QUrl> ImageAssetsStorage::storePreview(const QUrl &externalUrl, co
 {
     qCDebug(lcImageAssetsStorage).noquote() << "Storing preview image for:" << assetUrl.toLocalFile();
     return writePreview(previewImage(externalUrl), assetUrl);
+}
+
+std::unique_ptr<IAssetsStorage::Source> ImageAssetsStorage::pickedSource(const QUrl &externalUrl)
+{
+    return std::make_unique<DecodedSource>(*this, externalUrl, loadImage(externalUrl));
+}
+
+std::unique_ptr<IAssetsStorage::Source> ImageAssetsStorage::importedSource(const QByteArray &data)
+{
+    return std::make_unique<DecodedSource>(*this, decodeImage(data));
 }
 
 const char *ImageAssetsStorage::imageFormat() const

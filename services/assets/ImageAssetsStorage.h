@@ -37,6 +37,11 @@ public:
     std::optional<QUrl> storeAsset(const QUrl &externalUrl) override;
     std::optional<QUrl> storePreview(const QByteArray &data, const QUrl &assetUrl) override;
     std::optional<QUrl> storePreview(const QUrl &externalUrl, const QUrl &assetUrl) override;
+    // Each read and decoded once: a picked file's asset and preview made
+    // from one decode, which goes before either is written; imported bytes
+    // decoded once for their hash, asset and preview.
+    [[nodiscard]] std::unique_ptr<Source> pickedSource(const QUrl &externalUrl) override;
+    [[nodiscard]] std::unique_ptr<Source> importedSource(const QByteArray &data) override;
 
     [[nodiscard]] virtual std::optional<QUrl> builtInAssetUrl(const QImage &image) const = 0;
     [[nodiscard]] virtual const char *imageFormat() const;
@@ -44,6 +49,9 @@ public:
     [[nodiscard]] virtual QImage assetImage(const QUrl &url) const = 0;
     [[nodiscard]] virtual QImage previewImage(const QByteArray &data) const = 0;
     [[nodiscard]] virtual QImage previewImage(const QUrl &url) const = 0;
+    // The asset and the preview of a decoded picture; null for a null one.
+    [[nodiscard]] virtual QImage assetOf(const QImage &picture) const = 0;
+    [[nodiscard]] virtual QImage previewOf(const QImage &picture) const = 0;
 
     [[nodiscard]] static QImage fitImage(const QImage &source, QSize size);
     [[nodiscard]] static QImage fitImage(const QUrl &url, QSize size);
@@ -62,6 +70,8 @@ protected:
     [[nodiscard]] QImage fitImage(const QByteArray &data, QSize size) const;
 
 private:
+    class DecodedSource;
+
     [[nodiscard]] static QList<QUrl> builtInList(const QString &dirPath);
     [[nodiscard]] std::optional<QUrl> writeAsset(const QImage &image, const QUrl &assetUrl);
     [[nodiscard]] std::optional<QUrl> writePreview(const QImage &image, const QUrl &assetUrl);
@@ -81,10 +91,12 @@ public:
     static constexpr QSize kAssetSize {AssetWidth, AssetHeight};
     static constexpr QSize kPreviewSize {PreviewWidth, PreviewHeight};
 
-    [[nodiscard]] QImage assetImage(const QByteArray &data) const override { return coverImage(decodeImage(data), kAssetSize); }
-    [[nodiscard]] QImage assetImage(const QUrl &url) const override { return coverImage(loadImage(url), kAssetSize); }
-    [[nodiscard]] QImage previewImage(const QByteArray &data) const override { return fitImage(data, kPreviewSize); }
-    [[nodiscard]] QImage previewImage(const QUrl &url) const override { return fitImage(url, kPreviewSize); }
+    [[nodiscard]] QImage assetImage(const QByteArray &data) const override { return assetOf(decodeImage(data)); }
+    [[nodiscard]] QImage assetImage(const QUrl &url) const override { return assetOf(loadImage(url)); }
+    [[nodiscard]] QImage previewImage(const QByteArray &data) const override { return previewOf(decodeImage(data)); }
+    [[nodiscard]] QImage previewImage(const QUrl &url) const override { return previewOf(loadImage(url)); }
+    [[nodiscard]] QImage assetOf(const QImage &picture) const override { return coverImage(picture, kAssetSize); }
+    [[nodiscard]] QImage previewOf(const QImage &picture) const override { return fitImage(picture, kPreviewSize); }
 
 protected:
     using ImageAssetsStorage::ImageAssetsStorage;

@@ -10,26 +10,16 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace AssetsStorage {
 
 namespace {
 
 using Transformations = QImageIOHandler::Transformations;
-
-Transformations fromExif(int orientation)
-{
-    switch (orientation) {
-    case 2: return QImageIOHandler::TransformationMirror;
-    case 3: return QImageIOHandler::TransformationRotate180;
-    case 4: return QImageIOHandler::TransformationFlip;
-    case 5: return QImageIOHandler::TransformationFlipAndRotate90;
-    case 6: return QImageIOHandler::TransformationRotate90;
-    case 7: return QImageIOHandler::TransformationMirrorAndRotate90;
-    case 8: return QImageIOHandler::TransformationRotate270;
-    default: return QImageIOHandler::TransformationNone;
-    }
-}
 
 // The Orientation of the first directory (the picture's own, not its
 // thumbnail's) of an Exif block that starts with "Exif\0\0".
@@ -135,7 +125,134 @@ int pngOrientation(QIODevice &device)
     return orientation;
 }
 
+// Transposes in place the `rows` x `columns` matrix of `unit`-byte elements
+// at `data`, moving each cycle of the permutation once: the element at
+// (r, c) goes to (c, r) of the `columns` x `rows` matrix.
+void transposeUnits(uchar *data, qsizetype rows, qsizetype columns, qsizetype unit)
+{
+    const qsizetype count = rows * columns;
+    std::vector<bool> moved(size_t(count), false);
+    const std::unique_ptr<uchar[]> held(new uchar[size_t(unit)]);
+    // The first and the last stay where they are.
+    for (qsizetype start = 1; start + 1 < count; ++start) {
+        if (moved[size_t(start)])
+            continue;
+        std::memcpy(held.get(), data + start * unit, size_t(unit));
+        qsizetype to = start;
+        for (;;) {
+            moved[size_t(to)] = true;
+            const qsizetype from = (to % rows) * columns + to / rows;
+            if (from == start) {
+                std::memcpy(data + to * unit, held.get(), size_t(unit));
+                break;
+            }
+            std::memcpy(data + to * unit, data + from * unit, size_t(unit));
+            to = from;
+        }
+    }
+}
+
+// Transposes in place each of the `bands` matrices of `rows` x `columns`
+// pixels that follow one another at `pixels`, through `spare`.
+template<typename Pixel>
+void transposeBands(Pixel *pixels, qsizetype bands, qsizetype rows, qsizetype columns, Pixel *spare)
+{
+    const qsizetype size = rows * columns;
+    for (qsizetype band = 0; band < bands; ++band) {
+        Pixel *at = pixels + band * size;
+        std::memcpy(spare, at, size_t(size) * sizeof(Pixel));
+        for (qsizetype column = 0; column < columns; ++column) {
+            for (qsizetype row = 0; row < rows; ++row)
+                at[column * rows + row] = spare[row * columns + column];
+        }
+    }
+}
+
+// The most rows a band of the transposition takes: its pieces are moved
+// whole, so larger ones take fewer moves; at least this few.
+constexpr int kLongestBand = 64;
+constexpr int kShortestBand = 4;
+
+int longestBand(qsizetype side)
+{
+    for (int band = kLongestBand; band >= kShortestBand; --band) {
+        if (side % band == 0)
+            return band;
+    }
+    return 0;
+}
+
+// The `width` x `height` picture at `pixels`, stored without padding,
+// transposed in place: in bands of rows whose pieces then move as the
+// elements of a smaller matrix. Its height or its width divides into such
+// bands (longestBand).
+template<typename Pixel>
+void transposeInPlace(Pixel *pixels, qsizetype width, qsizetype height)
+{
+    const int byRows = longestBand(height);
+    const int byColumns = longestBand(width);
+    if (byRows >= byColumns) {
+        // Each band of rows column by column, then the bands' columns in place.
+        const std::unique_ptr<Pixel[]> spare(new Pixel[size_t(byRows * width)]);
+        transposeBands(pixels, height / byRows, qsizetype(byRows), width, spare.get());
+        transposeUnits(reinterpret_cast<uchar *>(pixels), height / byRows, width, qsizetype(byRows * sizeof(Pixel)));
+    } else {
+        // The same backwards, for the picture the other way round.
+        const std::unique_ptr<Pixel[]> spare(new Pixel[size_t(byColumns * height)]);
+        transposeUnits(reinterpret_cast<uchar *>(pixels), height, width / byColumns,
+                       qsizetype(byColumns * sizeof(Pixel)));
+        transposeBands(pixels, width / byColumns, height, qsizetype(byColumns), spare.get());
+    }
+}
+
+// `image` turned a quarter clockwise in its own memory, as Qt's turn gives it
+// in a copy: a camera's picture is not held twice. Nothing where its pixels
+// are not of 32 or 64 bits, or where its size gives no bands.
+std::optional<QImage> turnedInItsMemory(QImage &image)
+{
+    const int depth = image.depth();
+    const qsizetype width = image.width();
+    const qsizetype height = image.height();
+    if ((depth != 32 && depth != 64) || image.bytesPerLine() != width * depth / 8
+        || (longestBand(width) == 0 && longestBand(height) == 0))
+        return std::nullopt;
+    // Its rows upside down, then transposed.
+    QImage flipped = std::move(image).mirrored(false, true);
+    uchar *bits = flipped.bits();
+    if (depth == 32)
+        transposeInPlace(reinterpret_cast<quint32 *>(bits), width, height);
+    else
+        transposeInPlace(reinterpret_cast<quint64 *>(bits), width, height);
+    // The memory stays with the picture it was read into.
+    auto *owner = new QImage(std::move(flipped));
+    QImage result(
+        bits, int(height), int(width), height * depth / 8, owner->format(),
+        [](void *held) { delete static_cast<QImage *>(held); }, owner);
+    // What Qt's turn keeps of the rest, no more: its offset and its colour
+    // space stay behind, and the stored pictures stay as they were.
+    result.setDotsPerMeterX(owner->dotsPerMeterX());
+    result.setDotsPerMeterY(owner->dotsPerMeterY());
+    result.setDevicePixelRatio(owner->devicePixelRatio());
+    for (const QString &key : owner->textKeys())
+        result.setText(key, owner->text(key));
+    return result;
+}
+
 } // namespace
+
+Transformations exifTurn(int orientation)
+{
+    switch (orientation) {
+    case 2: return QImageIOHandler::TransformationMirror;
+    case 3: return QImageIOHandler::TransformationRotate180;
+    case 4: return QImageIOHandler::TransformationFlip;
+    case 5: return QImageIOHandler::TransformationFlipAndRotate90;
+    case 6: return QImageIOHandler::TransformationRotate90;
+    case 7: return QImageIOHandler::TransformationMirrorAndRotate90;
+    case 8: return QImageIOHandler::TransformationRotate270;
+    default: return QImageIOHandler::TransformationNone;
+    }
+}
 
 Transformations readOrientation(QImageReader &reader)
 {
@@ -151,7 +268,7 @@ Transformations readOrientation(QImageReader &reader)
         return QImageIOHandler::TransformationNone;
     const int orientation = format == "png" ? pngOrientation(*device) : jpegOrientation(*device);
     device->seek(at);
-    return fromExif(orientation);
+    return exifTurn(orientation);
 }
 
 QImage turnUpright(QImage image, Transformations orientation)
@@ -160,9 +277,11 @@ QImage turnUpright(QImage image, Transformations orientation)
         return image;
     image = std::move(image).mirrored(orientation.testFlag(QImageIOHandler::TransformationMirror),
                                       orientation.testFlag(QImageIOHandler::TransformationFlip));
-    if (orientation.testFlag(QImageIOHandler::TransformationRotate90))
-        image = image.transformed(QTransform().rotate(90));
-    return image;
+    if (!orientation.testFlag(QImageIOHandler::TransformationRotate90))
+        return image;
+    if (std::optional<QImage> turned = turnedInItsMemory(image))
+        return std::move(*turned);
+    return image.transformed(QTransform().rotate(90));
 }
 
 QSize turnedSize(QSize stored, Transformations orientation)

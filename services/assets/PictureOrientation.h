@@ -19,7 +19,11 @@ namespace AssetsStorage {
 // of the same photo come out alike.
 [[nodiscard]] QImageIOHandler::Transformations readOrientation(QImageReader &reader);
 
-// `image` turned by `orientation`.
+// The turn an Exif Orientation (1 to 8) names; none for any other value.
+[[nodiscard]] QImageIOHandler::Transformations exifTurn(int orientation);
+
+// `image` turned by `orientation`, in its own memory where it can be (its
+// pixels of 32 or 64 bits): a camera's picture is not held twice.
 [[nodiscard]] QImage turnUpright(QImage image, QImageIOHandler::Transformations orientation);
 
 // The size a picture of `stored` pixels shows at once turned.

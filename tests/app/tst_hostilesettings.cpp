@@ -181,6 +181,8 @@ private:
     // `group`, without the originals earlier rows' refusals kept.
     static void writeSettings(const QByteArray &group, const QByteArray &line)
     {
+        // Not written over by what the last row changed.
+        SettingsTest::waitForWrites();
         QDir folder = QFileInfo(CommonUtils::settingsFilePath()).dir();
         for (const QString &name : folder.entryList({QStringLiteral("Tavrin.ini.refused*")}, QDir::Files))
             QVERIFY(folder.remove(name));
@@ -306,6 +308,7 @@ void TestHostileSettings::startsWithTheValueAbsent()
         started = shown(root);
         QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
     }
+    SettingsTest::waitForWrites();
     QStringList naming;
     for (const QString &warning : log.warnings()) {
         if (warning.contains(named))
@@ -463,6 +466,7 @@ void TestHostileSettings::startsOnAFileBeyondTheBounds()
         QCOMPARE(root.translator().language(), refused ? m_clean.language : QStringLiteral("fr"));
         QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
     }
+    SettingsTest::waitForWrites();
     const QStringList saying = warningsWith(log, QStringLiteral("Settings file ") + path + QStringLiteral(" refused"));
     QCOMPARE(saying.size(), refused ? 1 : 0);
     QVERIFY(refused == (contentOf(path + QStringLiteral(".refused")) == text));
@@ -547,6 +551,7 @@ void TestHostileSettings::fileChangedWhileRunning()
                                   20000);
         QCOMPARE(toastsSaying(root, notKept), kept ? 0 : 1);
     }
+    SettingsTest::waitForWrites();
     QCOMPARE(warningsWith(log, QStringLiteral("Cannot read the settings file ") + path).size()
                  + warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(),
              kept ? 0 : 1);
@@ -617,8 +622,10 @@ void TestHostileSettings::startsWithoutATemporaryFolder()
         QCOMPARE(root.translator().language(), QStringLiteral("de"));
         QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
         root.translator().setLanguage(QStringLiteral("fr"));
+        SettingsTest::waitForWrites();
         QCOMPARE(toastsSaying(root, notKept), 0);
     }
+    SettingsTest::waitForWrites();
     QVERIFY(contentOf(path).contains("language=fr"));
     QCOMPARE(warningsWith(log, QStringLiteral("the settings file")), QStringList());
 }
@@ -636,10 +643,15 @@ void TestHostileSettings::secondStartLeavesTheFile()
         // The window's place is stored once it is shown.
         QTRY_VERIFY_WITH_TIMEOUT(contentOf(CommonUtils::settingsFilePath()).contains("[MainWindow]"), 20000);
     };
-    start();
+    // With what its end changed written.
+    const auto started = [&start] {
+        start();
+        SettingsTest::waitForWrites();
+    };
+    started();
     const QByteArray first = contentOf(path);
     const CommonUtils::FileIdentity written = CommonUtils::statRegularFile(path).identity;
-    start();
+    started();
     QCOMPARE(contentOf(path), first);
     QVERIFY(CommonUtils::statRegularFile(path).identity == written);
 }
@@ -678,6 +690,8 @@ void TestHostileSettings::writesOnAFullDisk()
         auto *window = qobject_cast<QQuickWindow *>(root.engine().rootObjects().constFirst());
         QVERIFY(window);
         QVERIFY(QTest::qWaitFor([&root] { return !root.profilesManager().isLoading(); }, 20000));
+        // With what the start changed.
+        SettingsTest::waitForWrites();
         const QByteArray before = contentOf(path);
         QVERIFY(!before.contains("language=fr"));
 
@@ -710,7 +724,8 @@ void TestHostileSettings::writesOnAFullDisk()
         QTRY_VERIFY_WITH_TIMEOUT(contentOf(path).contains("language=fr")
                                      && contentOf(path).contains("x=" + QByteArray::number(x)),
                                  20000);
-        QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
+        // Once the write that put them there has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(CommonUtils::SettingsStore::settingsFile().changesKept(), 20000);
         // Taken back, and said to be kept.
         QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, translated(kept)), 1, 20000);
         QCOMPARE(toastsSaying(root, translated(notKept)), 0);

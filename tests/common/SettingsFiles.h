@@ -3,6 +3,8 @@
 // Settings files as a hand or a planted file may leave them, written byte for
 // byte beside the settings library.
 
+#include "foundation/Settings.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QDateTime>
@@ -12,6 +14,14 @@
 #include <QString>
 
 namespace SettingsTest {
+
+// The settings file's changes so far written, or tried: a change is written
+// off the thread that made it, so a test waits for it before it reads,
+// lists or removes the file or its folder.
+inline void waitForWrites()
+{
+    CommonUtils::SettingsStore::settingsFile().waitForWrite();
+}
 
 // Lists nested `depth` levels around one text, as the settings library
 // stores a variant in an INI file.

@@ -128,12 +128,15 @@ inline QByteArray withPngChunk(const QByteArray &png, const QByteArray &chunk)
     return bytes;
 }
 
-inline QByteArray pngOf(const QImage &image)
+// Quality 100 compresses least: a camera's size is written and read in a moment.
+inline QByteArray pngOf(const QImage &image, int quality = -1)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "png").write(image))
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(quality);
+    if (!writer.write(image))
         return {};
     return png;
 }
@@ -141,10 +144,10 @@ inline QByteArray pngOf(const QImage &image)
 // The PNG whose stored pixels are `upright` turned back by `orientation`,
 // with that orientation in its eXIf chunk: shown as its orientation says, it
 // is `upright`, pixel for pixel.
-inline QByteArray orientedPng(const QImage &upright, int orientation)
+inline QByteArray orientedPng(const QImage &upright, int orientation, int quality = -1)
 {
     const QImage stored = upright.transformed(exifTransform(orientation).inverted(), Qt::FastTransformation);
-    return withPngChunk(pngOf(stored), pngChunk("eXIf", exifOrientationTiff(orientation)));
+    return withPngChunk(pngOf(stored, quality), pngChunk("eXIf", exifOrientationTiff(orientation)));
 }
 
 } // namespace TestPictures

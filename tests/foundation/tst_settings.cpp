@@ -20,8 +20,10 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -111,14 +113,18 @@ int writerMain()
     CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::of(args.value(0));
     const int count = args.value(2).toInt();
     const QString value(args.value(3).toInt(), u'v');
+    // Told once each write was tried, but where the end is to write them.
+    const bool unwaited = args.value(4) == QLatin1String("unwaited");
     for (int n = 0; n < count; ++n) {
         store.change({{QStringLiteral("%1/k%2").arg(args.value(1)).arg(n), value}});
+        if (!unwaited)
+            store.waitForWrite();
         std::printf("wrote %d\n", n);
         std::fflush(stdout);
     }
-    // What waits for the lock, written before the end: here, or else at the
-    // process's end.
-    if (args.value(4) == QLatin1String("ended"))
+    // What waits for the lock, or is still to be written, written before
+    // the end: here, or else at the process's end.
+    if (args.value(4) == QLatin1String("ended") || unwaited)
         return 0;
     // As the program quits: its flush ("quit=<ms>" its wait), then whatever
     // the line read says, then the end, which tells how long the flush and
@@ -208,6 +214,7 @@ private slots:
         QVERIFY(QDir(folder()).removeRecursively());
         LogCapture log("common.settings");
         CommonUtils::writeSetting("Profiles/order", QStringList { QStringLiteral("a"), QStringLiteral("b") });
+        SettingsTest::waitForWrites();
         QCOMPARE(log.warnings(), QStringList());
         const QByteArray text = contentOf(CommonUtils::settingsFilePath());
         QVERIFY2(text.contains("[Profiles]") && text.contains("order=a, b"), text.constData());
@@ -242,6 +249,9 @@ private slots:
     void processesOnOneFile_data();
     void processesOnOneFile();
     void killedWritesLeaveNothingBehind();
+    void writesRunOffTheChangingThread();
+    void changesLandInTheirOrder();
+    void processEndWritesWhatWaits();
 
     void readJsonInvalid_data()
     {
@@ -389,6 +399,7 @@ void TestSettings::writtenAsTheLibraryWritesIni()
         }
         CommonUtils::SettingsStore &store = CommonUtils::SettingsStore::of(ours);
         store.change(step.set, step.removed);
+        store.waitForWrite();
         QVERIFY(store.changesKept());
         const QByteArray expected = contentOf(library);
         QVERIFY2(contentOf(ours) == expected, qPrintable(QStringLiteral("%1:\n%2\n-- instead of --\n%3")
@@ -459,6 +470,7 @@ void TestSettings::readAndWrittenBackAsTheLibraryDoes()
             settings.setValue(change.firstKey(), change.first());
         }
         store.change(change);
+        store.waitForWrite();
         QVERIFY2(contentOf(ours) == contentOf(library),
                  qPrintable(QStringLiteral("write %1:\n%2\n-- instead of --\n%3")
                                 .arg(write)
@@ -504,6 +516,7 @@ void TestSettings::valueSetToWhatItHoldsWritesNothing()
     store.reload();
     const CommonUtils::FileIdentity before = identityOf(path);
     store.change(set, removed);
+    store.waitForWrite();
     QCOMPARE(identityOf(path) != before, written);
     if (!written)
         QCOMPARE(contentOf(path), text.isEmpty() ? QByteArray("(unreadable)") : text);
@@ -547,6 +560,7 @@ void TestSettings::unwritableFileLeftAsItWas()
     CommonUtils::writeSetting("G/language", QStringLiteral("de"));
     CommonUtils::removeSetting("G/order");
     CommonUtils::writeSetting("G/x", 5);
+    SettingsTest::waitForWrites();
     QCOMPARE(told.size(), 1);
     QCOMPARE(log.warnings().size(), 1);
     const QString warning = log.warnings().constFirst();
@@ -617,6 +631,7 @@ void TestSettings::neverHeldByWhatLiesThere()
     CommonUtils::writeSetting("language", QStringLiteral("fr"));
     CommonUtils::writeSetting("G/a", 1);
     QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("fr"));
+    SettingsTest::waitForWrites();
     QVERIFY(!CommonUtils::SettingsStore::settingsFile().changesKept());
     QCOMPARE(log.warnings().size(), 1);
     if (readable) {
@@ -730,6 +745,7 @@ void TestSettings::noTemporaryFolderUsed()
     QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("de"));
     CommonUtils::writeSetting("language", QStringLiteral("fr"));
     CommonUtils::writeSetting("MainWindow/x", 10);
+    SettingsTest::waitForWrites();
     QCOMPARE(contentOf(path), QByteArray("[General]\nlanguage=fr\n\n[MainWindow]\nx=10\n"));
     QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
     QCOMPARE(log.warnings(), QStringList());
@@ -779,6 +795,7 @@ void TestSettings::writesKeepTheFileWithinItsBounds()
     CommonUtils::writeSetting("Written/x", 1);
     // The change holds in the run.
     QCOMPARE(CommonUtils::readSetting("Written/x").toInt(), 1);
+    SettingsTest::waitForWrites();
     QCOMPARE(CommonUtils::SettingsStore::settingsFile().changesKept(), written);
     QCOMPARE(told.size(), written ? 0 : 1);
     QCOMPARE(log.warnings().size(), written ? 0 : 1);
@@ -798,6 +815,7 @@ void TestSettings::writesKeepTheFileWithinItsBounds()
     QCOMPARE(CommonUtils::readSetting("Written/x").toInt(), 1);
     // Past it now, the next write is refused.
     CommonUtils::writeSetting("Written/y", 2);
+    SettingsTest::waitForWrites();
     QCOMPARE(next.warnings().size(), 1);
 }
 
@@ -833,6 +851,7 @@ void TestSettings::quotedValuesReadBackWhole()
     const QString library = folder() + QStringLiteral("/quoted-library-%1.ini").arg(row);
     const QString key = QStringLiteral("G/value");
     CommonUtils::SettingsStore::of(ours).change({{key, value}});
+    CommonUtils::SettingsStore::of(ours).waitForWrite();
     {
         QSettings settings(library, QSettings::IniFormat);
         settings.setValue(key, value);
@@ -861,6 +880,7 @@ void TestSettings::fullDiskLeavesTheFileAndWritesOnceThereIsRoom()
         QVERIFY(full.held());
         CommonUtils::writeSetting("language", QStringLiteral("fr"));
         CommonUtils::writeSetting("MainWindow/x", 10);
+        SettingsTest::waitForWrites();
         QCOMPARE(contentOf(path), original);
         QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("fr"));
         QCOMPARE(CommonUtils::readSetting("MainWindow/x").toInt(), 10);
@@ -888,6 +908,7 @@ void TestSettings::fullDiskLeavesTheFileAndWritesOnceThereIsRoom()
     {
         const FileSizeLimit full(8);
         CommonUtils::writeSetting("MainWindow/x", 20);
+        SettingsTest::waitForWrites();
         QCOMPARE(contentOf(path), changed);
     }
     QCOMPARE(told.size(), 2);
@@ -902,8 +923,10 @@ void TestSettings::fullDiskLeavesTheFileAndWritesOnceThereIsRoom()
 void TestSettings::folderMadeAgainIsPrivate()
 {
     CommonUtils::writeSetting("language", QStringLiteral("de"));
+    SettingsTest::waitForWrites();
     QVERIFY(QDir(folder()).removeRecursively());
     CommonUtils::writeSetting("language", QStringLiteral("fr"));
+    SettingsTest::waitForWrites();
     QCOMPARE(contentOf(CommonUtils::settingsFilePath()), QByteArray("[General]\nlanguage=fr\n"));
     struct stat status {};
     QVERIFY(::stat(QFile::encodeName(folder()).constData(), &status) == 0);
@@ -957,7 +980,8 @@ void TestSettings::lockHeldElsewhereHoldsNoThread()
     QVERIFY(release(locker));
     QTRY_VERIFY_WITH_TIMEOUT(contentOf(path) != other, 20000);
     QCOMPARE(libraryValues(path), expected);
-    QVERIFY(!store.hasPendingChanges());
+    // Once the write that put them there has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!store.hasPendingChanges(), 20000);
     QCOMPARE(log.warnings(), QStringList());
 }
 
@@ -1227,6 +1251,79 @@ void TestSettings::refusedValues()
     QCOMPARE(refusedText.isEmpty(), documentReason.isEmpty() || documentReason.contains("type"));
     // The JSON setting is read the same way.
     QCOMPARE(CommonUtils::readJsonSetting(documentKey).has_value(), false);
+}
+
+// A change never waits for the disk on the thread that made it: the file is
+// written on another thread, and a write that fails there is said as one
+// made here was. The change reads back at once.
+void TestSettings::writesRunOffTheChangingThread()
+{
+    CommonUtils::SettingsStore &store = startedOn("[General]\nlanguage=de\n");
+    static std::atomic<int> saidElsewhere;
+    static std::atomic<int> saidHere;
+    static QtMessageHandler previous;
+    saidElsewhere = 0;
+    saidHere = 0;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (message.startsWith(QStringLiteral("Cannot write the settings file")))
+            ++(QThread::currentThread() == qApp->thread() ? saidHere : saidElsewhere);
+        else
+            previous(type, context, message);
+    });
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
+    {
+        const FileSizeLimit full(8);
+        QVERIFY(full.held());
+        CommonUtils::writeSetting("language", QStringLiteral("fr"));
+        QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("fr"));
+        SettingsTest::waitForWrites();
+        QVERIFY(!store.changesKept());
+    }
+    QCOMPARE(saidHere.load(), 0);
+    QCOMPARE(saidElsewhere.load(), 1);
+    // Written by a retry once there is room.
+    QTRY_VERIFY_WITH_TIMEOUT(store.changesKept(), 20000);
+    QCOMPARE(contentOf(CommonUtils::settingsFilePath()), QByteArray("[General]\nlanguage=fr\n"));
+}
+
+// Changes made one after the other, many while a write of the ones before
+// runs, land in their order: what the file holds never goes back to an
+// older change, and it ends with the last of each key.
+void TestSettings::changesLandInTheirOrder()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    CommonUtils::SettingsStore &store = startedOn("[General]\nlanguage=de\n");
+    constexpr int changes = 1000;
+    int seen = 0;
+    for (int n = 1; n <= changes; ++n) {
+        CommonUtils::writeSetting("Order/n", n);
+        CommonUtils::writeSetting(QStringLiteral("Order/k%1").arg(n % 5), n);
+        QCOMPARE(CommonUtils::readSetting("Order/n").toInt(), n);
+        const int onDisk = CommonUtils::Ini::parse(contentOf(path)).values.value(QStringLiteral("Order/n")).toInt();
+        QVERIFY2(onDisk >= seen, qPrintable(QStringLiteral("%1 after %2").arg(onDisk).arg(seen)));
+        seen = onDisk;
+    }
+    SettingsTest::waitForWrites();
+    QVERIFY(!store.hasPendingChanges());
+    QVariantMap expected{{QStringLiteral("language"), QStringLiteral("de")},
+                         {QStringLiteral("Order/n"), QString::number(changes)}};
+    for (int k = 0; k < 5; ++k)
+        expected.insert(QStringLiteral("Order/k%1").arg(k), QString::number(changes - (changes - k) % 5));
+    QCOMPARE(libraryValues(path), expected);
+}
+
+// A process that ends right after its changes, their writes still queued,
+// has them all in the file.
+void TestSettings::processEndWritesWhatWaits()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    QProcess writer;
+    startWriter(writer, path, QStringLiteral("Unwaited"), 50, 16, {}, QStringLiteral("unwaited"));
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitCode(), 0);
+    const QVariantMap values = libraryValues(path);
+    QCOMPARE(values.size(), 50);
+    QVERIFY(values.contains(QStringLiteral("Unwaited/k49")));
 }
 
 int main(int argc, char **argv)

@@ -56,6 +56,8 @@ private slots:
     }
     void init()
     {
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir folder = QFileInfo(CommonUtils::settingsFilePath()).dir();
         // Links to nothing too.
         const QStringList names =
@@ -285,9 +287,12 @@ void TestSettingsFileCheck::changedFileScreenedAtItsNextRead()
 
     QVERIFY(SettingsTest::writeFile(path, changed));
     LogCapture log("common.settings");
+    // Each written apart, as a user's changes come.
     CommonUtils::writeSetting("Written/first", 1);
+    SettingsTest::waitForWrites();
     CommonUtils::writeSetting("Written/second", 2);
     QCOMPARE(CommonUtils::readSetting("Written/first").toInt(), 1);
+    SettingsTest::waitForWrites();
 
     const QStringList warnings = log.warnings();
     if (warning.isEmpty()) {

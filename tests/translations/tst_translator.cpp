@@ -4,6 +4,7 @@
 
 #include "common/DeathTest.h"
 #include "common/LogCapture.h"
+#include "common/SettingsFiles.h"
 #include "foundation/Settings.h"
 #include "translations/Translator.h"
 
@@ -61,6 +62,8 @@ private slots:
 
 void TestTranslator::init()
 {
+    // Not written back by what the last test changed.
+    SettingsTest::waitForWrites();
     QFile::remove(CommonUtils::settingsFilePath());
 }
 

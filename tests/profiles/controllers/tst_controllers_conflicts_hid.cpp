@@ -4,6 +4,7 @@
 // profile side over it. On this path the device is not an emulated one, so
 // its conflict is checked and offered. Runs under umockdev-wrapper.
 
+#include "common/SettingsFiles.h"
 #include "devices/abstraction/IMacros.h"
 #include "devices/adapters/TandemAdapters.h"
 #include "devices/enumerators/HidrawBench.h"
@@ -121,6 +122,8 @@ private slots:
         QFETCH(ResolveAction, action);
         QFETCH(QStringList, activeMacros);
         QFETCH(bool, imported);
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
 
         // The profile side, in the program's order.

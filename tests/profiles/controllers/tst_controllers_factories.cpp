@@ -4,6 +4,7 @@
 
 #include "profiles/controllers/common/ControllersFixture.h"
 
+#include "common/SettingsFiles.h"
 #include "devices/abstraction/IMacros.h"
 #include "devices/adapters/EmulatedDeviceStack.h"
 #include "platform/fake/FakeForegroundWindows.h"
@@ -40,6 +41,8 @@ struct RealCollection
     RealCollection()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         mediaDock = std::make_shared<AssetsStorage::MediaDockAssetsStorage>(assetsDir.filePath(u"dock"_qs), nullptr);
         numpad = std::make_shared<AssetsStorage::NumpadAssetsStorage>(assetsDir.filePath(u"numpad"_qs), nullptr);

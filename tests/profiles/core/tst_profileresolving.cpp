@@ -1,6 +1,7 @@
 #include "profiles/core/common/FakeProperties.h"
 #include "profiles/core/common/RecordingToasts.h"
 
+#include "common/SettingsFiles.h"
 #include "devices/abstraction/common/Fakes.h"
 #include "foundation/Settings.h"
 #include "profiles/core/ProfileResolvingManager.h"
@@ -109,6 +110,8 @@ private slots:
 
     void init()
     {
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         differences.clear();
         provider = std::make_shared<ProfilePropertyFactoriesProvider>();

@@ -5,6 +5,7 @@
 #include "common/FileSizeLimit.h"
 #include "common/FolderListing.h"
 #include "common/LogCapture.h"
+#include "common/SettingsFiles.h"
 #include "common/TestWait.h"
 #include "foundation/Settings.h"
 #include "profiles/core/ProfileArchive.h"
@@ -150,6 +151,8 @@ private slots:
 
     void init()
     {
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         io = std::make_shared<ProfileIo>(provider, nullptr, nullptr);
         toasts = std::make_shared<ProfileFakes::RecordingToasts>();
@@ -508,6 +511,8 @@ private slots:
         // A folder removed while running is made again, the data folder
         // too, each for the user alone.
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        // With the settings the saves changed written.
+        SettingsTest::waitForWrites();
         QVERIFY(QDir(data).removeRecursively());
         all = manager->saveAll();
         QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }));

@@ -1,6 +1,7 @@
 #include "profiles/core/common/FakeProperties.h"
 #include "profiles/core/common/RecordingToasts.h"
 
+#include "common/SettingsFiles.h"
 #include "foundation/Settings.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
@@ -60,6 +61,8 @@ private slots:
 
     void init()
     {
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         io = std::make_shared<ProfileIo>(provider, nullptr, nullptr);
         toasts = std::make_shared<ProfileFakes::RecordingToasts>();

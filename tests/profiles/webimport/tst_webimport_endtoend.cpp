@@ -8,6 +8,7 @@
 
 #include "profiles/webimport/WebProfileImporter.h"
 
+#include "common/SettingsFiles.h"
 #include "common/TestWait.h"
 #include "devices/adapters/TandemAdapters.h"
 #include "devices/adapters/TandemBindingFeature.h"
@@ -124,6 +125,8 @@ struct Program
     Program()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         mediaDock = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
         numpad = std::make_shared<AssetsStorage::NumpadAssetsStorage>();

@@ -1,6 +1,8 @@
 #include "AssetsTestSupport.h"
 #include "common/FileSizeLimit.h"
+#include "common/BytesRead.h"
 #include "common/LogCapture.h"
+#include "common/PeakMemory.h"
 #include "common/TestPictures.h"
 
 #include "services/assets/ImageUtils.h"
@@ -77,19 +79,36 @@ public:
     using NumpadAssetsStorage::NumpadAssetsStorage;
     ~BlockedPreviewStore() override { waitForTasks(); }
 
-    std::optional<QUrl> storePreview(const QByteArray &data, const QUrl &assetUrl) override
+    std::unique_ptr<Source> pickedSource(const QUrl &externalUrl) override
     {
-        block(assetUrl);
-        return NumpadAssetsStorage::storePreview(data, assetUrl);
+        return std::make_unique<Blocked>(*this, NumpadAssetsStorage::pickedSource(externalUrl));
     }
-    std::optional<QUrl> storePreview(const QUrl &externalUrl, const QUrl &assetUrl) override
+    std::unique_ptr<Source> importedSource(const QByteArray &data) override
     {
-        block(assetUrl);
-        return NumpadAssetsStorage::storePreview(externalUrl, assetUrl);
+        return std::make_unique<Blocked>(*this, NumpadAssetsStorage::importedSource(data));
     }
 
 private:
-    void block(const QUrl &assetUrl) { QDir().mkpath(previewUrl(assetUrl).toLocalFile() + QStringLiteral("/inside")); }
+    class Blocked : public Source
+    {
+    public:
+        Blocked(const IAssetsStorage &store, std::unique_ptr<Source> source)
+            : m_store(store)
+            , m_source(std::move(source))
+        {
+        }
+        QByteArray hash() override { return m_source->hash(); }
+        std::optional<QUrl> storeAsset(const QUrl &assetUrl) override { return m_source->storeAsset(assetUrl); }
+        std::optional<QUrl> storePreview(const QUrl &assetUrl) override
+        {
+            QDir().mkpath(m_store.previewUrl(assetUrl).toLocalFile() + QStringLiteral("/inside"));
+            return m_source->storePreview(assetUrl);
+        }
+
+    private:
+        const IAssetsStorage &m_store;
+        const std::unique_ptr<Source> m_source;
+    };
 };
 
 // Keeps nothing on disk and hashes nothing: its imports spend their time in
@@ -441,6 +460,41 @@ private slots:
         const QImage fitted = ImageAssetsStorage::fitImage(source, size);
         QCOMPARE(fitted.size(), size);
         QVERIFY(qRed(fitted.pixel(size.width() / 2, size.height() / 2)) > 200);
+    }
+
+    // A camera's photo, picked, is read once and held once: turned by its
+    // orientation (its pixels stored a quarter round) it holds no more than
+    // the same pixels untagged, the decode, and either file is read once,
+    // not for each of the hash, the asset and the preview.
+    void photoReadAndHeldOnce()
+    {
+        // Past the allocator's own bound, so that each decode is mapped
+        // and let go on its own.
+        const QImage stored = picture(QSize(3000, 4000), 9);
+        const auto store = readyStore();
+        const auto added = [&](const QString &name, int orientation, long &riseKiB, qint64 &read) {
+            const QByteArray bytes = TestPictures::jpegWithSegment(stored, TestPictures::exifOrientationSegment(orientation));
+            const QUrl file = AssetsTest::writeBytes(m_folders->sources, name, bytes);
+            QSignalSpy told(store.get(), &IAssetsStorage::assetAdded);
+            TestSupport::PeakMemory memory;
+            memory.start();
+            const qint64 before = TestSupport::bytesRead();
+            store->addAsset(file);
+            QVERIFY(told.wait(60000));
+            riseKiB = memory.riseKiB();
+            read = TestSupport::bytesRead() - before;
+            QVERIFY2(read >= bytes.size() && read < bytes.size() * 3 / 2,
+                     qPrintable(QStringLiteral("%1 of %2 bytes").arg(read).arg(bytes.size())));
+        };
+        long untaggedKiB = 0;
+        long turnedKiB = 0;
+        qint64 read = 0;
+        added(QStringLiteral("untagged.jpg"), 1, untaggedKiB, read);
+        added(QStringLiteral("turned.jpg"), 6, turnedKiB, read);
+        qInfo("held %ld KiB for the untagged photo, %ld KiB turned", untaggedKiB, turnedKiB);
+        // The decode itself, 46 MiB.
+        QVERIFY(untaggedKiB > 40 * 1024);
+        QVERIFY2(turnedKiB < untaggedKiB * 6 / 5, qPrintable(QString::number(turnedKiB)));
     }
 
     void equalContentIsRecognisedAcrossRuns()

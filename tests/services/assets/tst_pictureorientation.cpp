@@ -4,12 +4,16 @@
 
 #include "common/TestPictures.h"
 #include "services/assets/ImageAssetsStorage.h"
+#include "services/assets/PictureOrientation.h"
 #include "services/assets/PictureSource.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
+#include <QRandomGenerator>
 #include <QTest>
+#include <QTransform>
 
 namespace {
 
@@ -159,6 +163,69 @@ private slots:
                 << TestPictures::jpegWithSegment(stored, TestPictures::exifSegment(tiff({shortEntry(kOrientation, 9)})))
                 << true << false;
     }
+    // A picture turned a quarter is the same as Qt's turn gives it in a copy,
+    // pixel for pixel, with its format and what it tells of itself; for
+    // every orientation and pixels of 32 and 64 bits it stays in the memory
+    // it was read into, whatever divides its sides (its height, only its
+    // width), but where nothing does, and for pixels of other sizes.
+    void turnedAsInACopy_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("inPlace");
+        const auto rows = [](const char *name, QSize size, QImage::Format format, bool inPlace) {
+            for (int orientation = 1; orientation <= 8; ++orientation)
+                QTest::addRow("%s, %d", name, orientation) << size << int(format) << inPlace;
+        };
+        rows("its height in bands", {96, 64}, QImage::Format_RGB32, true);
+        rows("only its width in bands", {130, 802}, QImage::Format_ARGB32, true);
+        rows("bands of an odd count", {51, 99}, QImage::Format_RGB32, true);
+        rows("the smallest band", {4, 6}, QImage::Format_ARGB32_Premultiplied, true);
+        rows("64 bits a pixel", {48, 40}, QImage::Format_RGBA64, true);
+        rows("nothing divides", {401, 643}, QImage::Format_RGB32, false);
+        rows("one pixel", {1, 1}, QImage::Format_RGB32, false);
+        rows("8 bits a pixel", {64, 64}, QImage::Format_Grayscale8, false);
+    }
+    void turnedAsInACopy()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, format);
+        QFETCH(bool, inPlace);
+        const int orientation = QString::fromLatin1(QTest::currentDataTag()).section(u' ', -1).toInt();
+        QImage stored(size, QImage::Format_ARGB32);
+        QRandomGenerator noise(quint32(size.width() * 7 + orientation));
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                stored.setPixel(x, y, noise.generate());
+        }
+        stored = stored.convertToFormat(QImage::Format(format));
+        stored.setDotsPerMeterX(2000);
+        stored.setDotsPerMeterY(3000);
+        stored.setText(QStringLiteral("Comment"), QStringLiteral("from a camera"));
+        stored.setDevicePixelRatio(2);
+        stored.setColorSpace(QColorSpace::AdobeRgb);
+        const QImageIOHandler::Transformations turn = AssetsStorage::exifTurn(orientation);
+        // As pictures were turned before: mirrored, then turned in a copy.
+        QImage expected = stored.copy().mirrored(turn.testFlag(QImageIOHandler::TransformationMirror),
+                                          turn.testFlag(QImageIOHandler::TransformationFlip));
+        if (turn.testFlag(QImageIOHandler::TransformationRotate90))
+            expected = expected.transformed(QTransform().rotate(90));
+
+        const uchar *memory = stored.constBits();
+        const QImage turned = AssetsStorage::turnUpright(std::move(stored), turn);
+        QCOMPARE(turned.format(), expected.format());
+        QCOMPARE(turned.size(), expected.size());
+        QCOMPARE(turned, expected);
+        QCOMPARE(turned.dotsPerMeterX(), expected.dotsPerMeterX());
+        QCOMPARE(turned.dotsPerMeterY(), expected.dotsPerMeterY());
+        QCOMPARE(turned.text(), expected.text());
+        QCOMPARE(turned.devicePixelRatio(), expected.devicePixelRatio());
+        QCOMPARE(turned.colorSpace(), expected.colorSpace());
+        // Mirrored alone, every picture stays where it was read.
+        const bool quarter = turn.testFlag(QImageIOHandler::TransformationRotate90);
+        QCOMPARE(turned.constBits() == memory, !quarter || inPlace);
+    }
+
     void brokenBlocks()
     {
         QFETCH(QByteArray, bytes);

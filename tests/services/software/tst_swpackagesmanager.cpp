@@ -8,6 +8,7 @@
 #include "common/LogCapture.h"
 #include "common/SilentServer.h"
 #include "common/TransferTimeout.h"
+#include "common/SettingsFiles.h"
 #include "foundation/AppVersion.h"
 #include "foundation/JsonErrors.h"
 #include "services/software/SwPackagesManager.h"
@@ -40,7 +41,8 @@ const DeathTest::Cases &deathCases()
 
 QString rawSetting(const QString &key)
 {
-    // The text as it stands in the file.
+    // The text as it stands in the file, once written.
+    SettingsTest::waitForWrites();
     QFile file(CommonUtils::settingsFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return QString();

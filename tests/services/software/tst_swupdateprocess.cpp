@@ -9,6 +9,7 @@
 #include "common/LogCapture.h"
 #include "common/SilentServer.h"
 #include "common/TransferTimeout.h"
+#include "common/SettingsFiles.h"
 #include "common/StartUmask.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/fake/FakeInstallerLock.h"
@@ -224,6 +225,8 @@ void TestSwUpdateProcess::initTestCase()
 
 void TestSwUpdateProcess::init()
 {
+    // Not written back by what the last test changed.
+    SettingsTest::waitForWrites();
     QDir(dataFolder()).removeRecursively();
     QVERIFY(QDir().mkpath(dataFolder()));
     m_server.emplace();
@@ -232,6 +235,8 @@ void TestSwUpdateProcess::init()
     m_script.emplace();
     CommonUtils::writeSetting("SwUpdate/installerCommand", m_script->command());
     CommonUtils::writeSetting("autocheckFlag", false);
+    // The data folder as the tests find it.
+    SettingsTest::waitForWrites();
     m_lockDir.emplace();
     m_lock = std::make_shared<Platform::FlockInstallerLock>(m_lockDir->path());
     m_manager = std::make_shared<SwPackagesManager>();

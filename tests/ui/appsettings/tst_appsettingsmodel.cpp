@@ -4,6 +4,7 @@
 // export read back from the archive, with and without the profile data, its
 // refusals with their messages, the links it leaves out, and a full disk.
 
+#include "common/SettingsFiles.h"
 #include "devices/list/DevicesList.h"
 #include "foundation/Settings.h"
 #include "platform/IAutostartEntry.h"
@@ -134,6 +135,7 @@ void TestAppSettingsModel::init()
     m_toasts = std::make_shared<ToastNotifications::ToastNotificationsManager>();
     m_autostart = std::make_shared<FakeAutostartEntry>();
     m_target = std::make_unique<QTemporaryDir>();
+    SettingsTest::waitForWrites();
 }
 
 void TestAppSettingsModel::cleanup()
@@ -143,6 +145,8 @@ void TestAppSettingsModel::cleanup()
     m_devices.reset();
     m_translator.reset();
     CommonUtils::writeSetting("language", QVariant());
+    // Not written back once removed.
+    SettingsTest::waitForWrites();
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
 }
 
@@ -370,6 +374,7 @@ void TestAppSettingsModel::saveLogsRefusalsAndLinks()
     writeFile(local + "/logs/Tavrin_1.log", "run 1");
     writeFile(data + "/profiles/a.tvprofile", "{}");
     CommonUtils::writeSetting("language", "en");
+    SettingsTest::waitForWrites();
     writeFile(out + "/secret.txt", "secret");
     writeFile(out + "/folder/inner.txt", "secret");
     if (!link.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "common/SettingsFiles.h"
 #include "foundation/Settings.h"
 #include "translations/Translations.h"
 #include "ui/coloreditors/ColorPresetsListModel.h"
@@ -76,6 +77,8 @@ void TestColorPresets::initTestCase()
 
 void TestColorPresets::init()
 {
+    // Not written back by what the last test changed.
+    SettingsTest::waitForWrites();
     QFile::remove(CommonUtils::settingsFilePath());
 }
 
@@ -103,6 +106,7 @@ void TestColorPresets::freshLists()
     QCOMPARE(rainbow.size(), 7);
     QCOMPARE(rainbow.last().time, 0.9999999999999999);
     QCOMPARE(::colors(gradients, 1).value<Gradient>().at(1), GradientPoint(QColor(0xFF, 0xE0, 0x3C), 0.5));
+    SettingsTest::waitForWrites();
     QVERIFY(!QFile::exists(CommonUtils::settingsFilePath()));
 }
 
@@ -344,6 +348,7 @@ void TestColorPresets::refusedKinds()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused a preset of another kind"));
     model->addPreset(value);
     QCOMPARE(model->rowCount(), rows);
+    SettingsTest::waitForWrites();
     QVERIFY(!QFile::exists(CommonUtils::settingsFilePath()));
     model->addPreset(gradientList ? QVariant::fromValue(redToBlue) : QVariant(QColor(Qt::red)));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused colors of another kind"));
@@ -382,6 +387,7 @@ void TestColorPresets::predefinedRowsRefuse()
     model.removePreset(8);
     QCOMPARE(model.rowCount(), 8);
     QCOMPARE(name(model, 0), QStringLiteral("Orange"));
+    SettingsTest::waitForWrites();
     QVERIFY(!QFile::exists(CommonUtils::settingsFilePath()));
 }
 

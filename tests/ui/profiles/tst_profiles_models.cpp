@@ -3,6 +3,7 @@
 #include "profiles/properties/bindings/BindingsFixtures.h"
 #include "ui/core/CoreTestSupport.h"
 
+#include "common/SettingsFiles.h"
 #include "profiles/core/ProfileResolvingManager.h"
 #include "profiles/core/ProfilesManager.h"
 #include "profiles/core/ProfilesOrderController.h"
@@ -143,6 +144,8 @@ private slots:
 
     void init()
     {
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         differences.clear();
         provider = std::make_shared<ProfilePropertyFactoriesProvider>();

@@ -7,6 +7,7 @@
 // The documents are the committed fuzzing corpus's.
 
 #include "common/LogCapture.h"
+#include "common/SettingsFiles.h"
 #include "common/TestWait.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "profiles/common/HostileProfileFiles.h"
@@ -33,6 +34,8 @@ struct Program : ProfileSide
     Program()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         LightingDataProvider::registerProviders(*manifests);
         KeyBindingDataProvider::registerProviders(manifests->manifests());

@@ -5,6 +5,7 @@
 // back whole by a new start, and its file keeps well within what a start
 // reads. The file sizes are logged: they are what the bound is counted from.
 
+#include "common/SettingsFiles.h"
 #include "common/TestWait.h"
 #include "devices/manifest/ManifestStorage.h"
 #include "profiles/properties/bindings/KeyBindingDataProvider.h"
@@ -304,7 +305,12 @@ private slots:
         QVERIFY(profiledModels().size() >= 4);
     }
 
-    void init() { QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively(); }
+    void init()
+    {
+        // Not written back by what the last test changed.
+        SettingsTest::waitForWrites();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    }
 
     void loadedWholeByTheNextStart_data()
     {
