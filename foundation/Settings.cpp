@@ -1033,7 +1033,11 @@ bool SettingsStore::reload()
 {
     // Not beside a write, which would put back what it forgets.
     const std::lock_guard one(m_impl->writing);
-    const std::lock_guard lock(m_impl->mutex);
+    std::unique_lock guard(m_impl->mutex);
+    // Changes still queued are written first, as they were before the
+    // writes left the changing thread: what is read back holds them.
+    if (m_impl->hasPending())
+        m_impl->write(guard);
     m_impl->onDisk.clear();
     m_impl->values.clear();
     m_impl->clearPending();

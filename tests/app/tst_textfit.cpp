@@ -15,6 +15,7 @@
 
 #include "RootFakes.h"
 #include "common/HttpsTestServer.h"
+#include "common/SettingsFiles.h"
 #include "translations/CatalogueFile.h"
 
 #include "app/CompositionRoot.h"
@@ -508,6 +509,8 @@ void TestTextFit::initTestCase()
 // Each test starts as a new user's first start, the tutorials completed.
 void TestTextFit::init()
 {
+    // The run before may still be writing its settings, off this thread.
+    SettingsTest::waitForWrites();
     QVERIFY(QDir(m_folders.filePath(QStringLiteral("data"))).removeRecursively());
     CommonUtils::writeSetting(QStringLiteral("FwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
     CommonUtils::writeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));

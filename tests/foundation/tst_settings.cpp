@@ -252,6 +252,7 @@ private slots:
     void writesRunOffTheChangingThread();
     void changesLandInTheirOrder();
     void processEndWritesWhatWaits();
+    void reloadKeepsWhatWaits();
 
     void readJsonInvalid_data()
     {
@@ -690,6 +691,7 @@ void TestSettings::othersFileAtThePlace()
     QVERIFY(!CommonUtils::readSetting("G/language").isValid());
     QCOMPARE(notKept.size(), 1);
     CommonUtils::writeSetting("G/x", 1);
+    SettingsTest::waitForWrites();
     QVERIFY(!CommonUtils::readSetting("G/language").isValid());
     QCOMPARE(log.warnings(), QStringList{QStringLiteral("common.settings: Settings file %1 not read: %2. This run uses "
                                                         "the default settings, and its first write puts a file of "
@@ -1324,6 +1326,21 @@ void TestSettings::processEndWritesWhatWaits()
     const QVariantMap values = libraryValues(path);
     QCOMPARE(values.size(), 50);
     QVERIFY(values.contains(QStringLiteral("Unwaited/k49")));
+}
+
+// A reload (the start's screening of the file) right after changes whose
+// writes still wait reads them back: they are written first, not forgotten.
+void TestSettings::reloadKeepsWhatWaits()
+{
+    const QString path = CommonUtils::settingsFilePath();
+    CommonUtils::SettingsStore &store = startedOn("[General]\nlanguage=de\n");
+    for (int n = 1; n <= 20; ++n) {
+        CommonUtils::writeSetting("Reload/n", n);
+        QVERIFY(store.reload());
+        QCOMPARE(CommonUtils::readSetting("Reload/n").toInt(), n);
+    }
+    SettingsTest::waitForWrites();
+    QCOMPARE(libraryValues(path).value(QStringLiteral("Reload/n")), QVariant(QStringLiteral("20")));
 }
 
 int main(int argc, char **argv)
