@@ -8,10 +8,14 @@
 // way: a bare Qt Quick window. A summary with min/median/max and the
 // ratios to the floor follows the benchmark's own report.
 //
-// On the virtual X server also: the program in the tray, its memory and
-// threads (all, Qt Quick's render thread, Mesa's rasteriser's) while shown,
-// once closed to the tray and shown again through a second start; started
-// with "--minimize" and opened later the same way; and the start with a
+// The virtual X server has a panel's notification area, the tests', in
+// which the program's icon docks. On it also: the program in the tray, its
+// memory and threads (all, Qt Quick's render thread, Mesa's rasteriser's)
+// while shown, once closed to the tray and shown again through a second
+// start; started with "--minimize" and opened later the same way (each run
+// checks that it was in the tray: started with "--minimize" its log says
+// that the window waits there and the window was never exposed, and in both
+// its icon docked and none of its windows was mapped); and the start with a
 // profile of 1000 macros of 128 events, against the one with only the first
 // start's profile: the case of the same run, and a start run just before
 // each of its own, so that both meet the same load of the machine. The
@@ -41,6 +45,7 @@
 //
 //     build/benchmarks/app/bench_startup [--runs=N] [--benchmark_filter=offscreen]
 
+#include "benchmarks/common/TrayDisplay.h"
 #include "foundation/SettingsFileCheck.h"
 
 #include <benchmark/benchmark.h>
@@ -68,7 +73,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -133,6 +137,9 @@ struct Sample
     double profileSeconds = 0;
     // The settings file's size once the run has ended.
     double settingsFileMiB = 0;
+    // The tray cases: whether the program was seen in the tray, its icon
+    // docked in the notification area and none of its windows mapped.
+    bool inTray = false;
     // The tray cases: closed to the tray, and shown again by a second start
     // (the time from that start to the first frame).
     double hiddenRssMiB = 0;
@@ -231,78 +238,37 @@ QString floorName(const Config &config)
     return config.software ? QStringLiteral("floor/xvfb-software") : QStringLiteral("floor/xvfb");
 }
 
-// A virtual X server for the runs that need one; it picks a free display.
-class VirtualDisplay
+// The virtual X server for the runs that need one, with a notification
+// area: with it the program counts a tray as there, closing its window
+// leaves it running and its icon docks as on a panel.
+std::unique_ptr<TrayDisplay> &displayHolder()
 {
-public:
-    VirtualDisplay()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("1600x1000x24")});
-        m_server.setChildProcessModifier([fd = fds[1]] { ::fcntl(fd, F_SETFD, 0); });
-        m_server.start();
-        ::close(fds[1]);
-        char buffer[16] = {};
-        const ssize_t size = ::read(fds[0], buffer, sizeof(buffer) - 1);
-        ::close(fds[0]);
-        if (size > 0)
-            m_display = QStringLiteral(":") + QString::fromLatin1(buffer, int(size)).trimmed();
-        ownTray();
-    }
-    ~VirtualDisplay()
-    {
-        if (m_tray)
-            xcb_disconnect(m_tray);
-        m_server.terminate();
-        m_server.waitForFinished(10000);
-    }
-    QString display() const { return m_display; }
-
-private:
-    // A stand-in for a panel's tray: the owner of the tray selection. With
-    // it the program counts a tray as there and closing its window leaves it
-    // running; the icon it offers is never embedded, so nothing is mapped.
-    void ownTray()
-    {
-        m_tray = xcb_connect(m_display.toLatin1().constData(), nullptr);
-        if (xcb_connection_has_error(m_tray))
-            return;
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_tray)).data;
-        const xcb_window_t owner = xcb_generate_id(m_tray);
-        xcb_create_window(m_tray, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        const char name[] = "_NET_SYSTEM_TRAY_S0";
-        xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(m_tray, xcb_intern_atom(m_tray, 0, sizeof(name) - 1, name), nullptr);
-        if (atom)
-            xcb_set_selection_owner(m_tray, owner, atom->atom, XCB_CURRENT_TIME);
-        free(atom);
-        // The pointer starts in the middle of the screen, where the window
-        // comes up: what lies under it would answer the hover.
-        xcb_warp_pointer(m_tray, XCB_WINDOW_NONE, screen->root, 0, 0, 0, 0, 4, 4);
-        free(xcb_get_input_focus_reply(m_tray, xcb_get_input_focus(m_tray), nullptr));
-    }
-
-    QProcess m_server;
-    QString m_display;
-    xcb_connection_t *m_tray = nullptr;
-};
-
-std::unique_ptr<VirtualDisplay> &displayHolder()
-{
-    static std::unique_ptr<VirtualDisplay> display;
+    static std::unique_ptr<TrayDisplay> display;
     return display;
 }
 
-VirtualDisplay &virtualDisplay()
+// The pointer starts in the middle of the screen, where the window comes
+// up: what lies under it would answer the hover.
+void warpPointer(const QString &display, const QPoint &to)
 {
-    if (!displayHolder())
-        displayHolder() = std::make_unique<VirtualDisplay>();
+    xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_warp_pointer(connection, XCB_WINDOW_NONE, screen->root, 0, 0, 0, 0, int16_t(to.x()), int16_t(to.y()));
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+    xcb_disconnect(connection);
+}
+
+// Off the window, where nothing under the pointer draws.
+const QPoint offWindow(4, 4);
+
+TrayDisplay &virtualDisplay()
+{
+    if (!displayHolder()) {
+        displayHolder() = std::make_unique<TrayDisplay>();
+        warpPointer(displayHolder()->display(), offWindow);
+    }
     return *displayHolder();
 }
 
@@ -744,9 +710,6 @@ bool clickAt(const QPoint &at)
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
-// Off the window, where nothing under the pointer draws.
-const QPoint offWindow(4, 4);
-
 // What the program has written and the bench not yet read.
 void drain(QProcess &program, QByteArray &output)
 {
@@ -845,6 +808,12 @@ bool chooseStatic(QProcess &program, QByteArray &output, const QRect &window)
 
 std::optional<Sample> runOnce(const Config &config, const QString &home, QString *error)
 {
+    if (config.xvfb && !virtualDisplay().hasTray()) {
+        *error = virtualDisplay().error();
+        return std::nullopt;
+    }
+    // The icons of the runs before.
+    const int docked = config.xvfb ? virtualDisplay().docked() : 0;
     QProcess program;
     program.setProcessEnvironment(environmentFor(config, home));
     program.setProcessChannelMode(QProcess::MergedChannels);
@@ -863,26 +832,43 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
         return std::nullopt;
     };
     const qint64 pid = program.processId();
-    // Left alone in the tray, then shown by a second start, then left alone.
-    const auto hiddenThenOpened = [&] {
+    // In the tray: the program's icon docked in the notification area and
+    // no window of the program's mapped; what was not, otherwise.
+    const auto notInTheTray = [&]() -> std::optional<QString> {
+        drain(program, output);
+        if (!virtualDisplay().waitForDocked(docked))
+            return QStringLiteral("its icon did not dock in the notification area");
+        if (windowArea(virtualDisplay().display(), "Tavrin"))
+            return QStringLiteral("its window is mapped");
+        sample.inTray = true;
+        return std::nullopt;
+    };
+    // Left alone in the tray, then shown by a second start, then left
+    // alone; what went wrong, if anything.
+    const auto hiddenThenOpened = [&]() -> std::optional<QString> {
         QThread::msleep(settleMs);
         sample.hiddenRssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
         sample.hiddenAnonMiB = statusKiB(pid, "status", "RssAnon").value_or(0) / 1024.0;
         sample.hiddenThreads = threadsOf(pid);
+        if (const std::optional<QString> why = notInTheTray())
+            return QStringLiteral("not in the tray: ") + *why;
+        // Started in the tray, the window is made at its first opening.
+        if (config.run == Run::Minimized && output.contains("Main window exposed"))
+            return QStringLiteral("not in the tray: its window was shown");
         const std::optional<double> reopen = showThroughSecondStart(config, home, program, output);
         if (!reopen)
-            return false;
+            return QStringLiteral("not shown again by a second start");
         sample.reopenSeconds = *reopen;
         QThread::msleep(settleMs);
         sample.reopenedRssMiB = statusKiB(pid, "status", "VmRSS").value_or(0) / 1024.0;
         sample.reopenedThreads = threadsOf(pid);
-        return true;
+        return std::nullopt;
     };
     if (config.run == Run::Minimized) {
         if (!waitForLine(program, output, "Main window waits in the tray"))
             return fail(QStringLiteral("not started in the tray"));
-        if (!hiddenThenOpened())
-            return fail(QStringLiteral("not shown by a second start"));
+        if (const std::optional<QString> why = hiddenThenOpened())
+            return fail(*why);
     } else {
         bool mapped = false;
         bool drawn = false;
@@ -996,14 +982,16 @@ std::optional<Sample> runOnce(const Config &config, const QString &home, QString
             sample.hiddenAnonMiB = statusKiB(pid, "status", "RssAnon").value_or(0) / 1024.0;
             sample.hiddenThreads = threadsOf(pid);
             sample.hiddenDrivers = driverLibraries(pid).size();
+            if (const std::optional<QString> why = notInTheTray())
+                return fail(QStringLiteral("not in the tray: ") + *why);
         }
     } else if (config.run == Run::Tray) {
         const qsizetype from = output.size();
         if (!closeWindow(virtualDisplay().display(), "Tavrin")
             || !waitForLine(program, output, "Main window hidden", from))
             return fail(QStringLiteral("not closed to the tray"));
-        if (!hiddenThenOpened())
-            return fail(QStringLiteral("not shown again by a second start"));
+        if (const std::optional<QString> why = hiddenThenOpened())
+            return fail(*why);
     }
     ::kill(pid, SIGTERM);
     // The floor has no handler of its own: the signal ends it.
@@ -1268,6 +1256,14 @@ void printSettingsSummary()
     }
 }
 
+// In how many runs the program was seen in the tray.
+QString inTrayOf(const QList<Sample> &list)
+{
+    return QStringLiteral("in the tray (icon docked, no window mapped) in %1 of %2 runs")
+        .arg(std::count_if(list.cbegin(), list.cend(), [](const Sample &s) { return s.inTray; }))
+        .arg(list.size());
+}
+
 // The tray cases beside the bare window shown, medians: memory and threads
 // as ratios to the floor's, and how many of the threads are the render
 // thread and the rasteriser's.
@@ -1313,7 +1309,7 @@ void printTraySummary(const QList<Config> &configs)
             continue;
         line(config.name + (config.run == Run::Tray ? QStringLiteral(" / hidden") : QStringLiteral(" / in the tray")),
              median(list, [](const Sample &s) { return s.hiddenRssMiB; }), threadsOf(list, &Sample::hiddenThreads),
-             QString());
+             inTrayOf(list));
         const double reopen = median(list, [](const Sample &s) { return s.reopenSeconds; });
         line(config.name + QStringLiteral(" / opened"), median(list, [](const Sample &s) { return s.reopenedRssMiB; }),
              threadsOf(list, &Sample::reopenedThreads),
@@ -1434,10 +1430,11 @@ void printScreensSummary()
                            .arg(median(every, [](const Sample &s) { return s.everyDrivers; })));
             const double hidden = median(every, [](const Sample &s) { return s.hiddenRssMiB; });
             memoryLine(QStringLiteral("closed to the tray after every screen"), hidden,
-                       QStringLiteral("; %1x the --minimize start (%2); driver libraries mapped %3")
+                       QStringLiteral("; %1x the --minimize start (%2); driver libraries mapped %3; %4")
                            .arg(minimizedRss > 0 ? hidden / minimizedRss : 0, 0, 'f', 2)
                            .arg(minimizedRss, 0, 'f', 1)
-                           .arg(median(every, [](const Sample &s) { return s.hiddenDrivers; })));
+                           .arg(median(every, [](const Sample &s) { return s.hiddenDrivers; }))
+                           .arg(inTrayOf(every)));
             // The program's own memory: VmRSS counts the pages of the
             // libraries too, which stay resident where another program maps
             // them, whatever the tray hands back.

@@ -16,9 +16,16 @@
 // second; --udev-stand-in makes it believe that udev runs, so that it watches
 // udev, which then reports nothing, as on an idle desktop.
 //
-// "tray" is every model again, started in the tray (--minimize).
+// "tray" is every model again, started in the tray (--minimize) on a virtual
+// X server of its own (Xvfb) with a notification area that docks the icon,
+// as on a desktop with a panel; the bare program is measured there too, as
+// that case's floor ("bare/xvfb"). The bench checks that the program waits
+// in the tray: its log says so, its icon docked and its window was never
+// exposed; otherwise the case fails.
 //
 //     bench_idle [--window seconds] [--only bare,none,kestrel,all,tray,start] [--program path] [--udev-stand-in]
+
+#include "benchmarks/common/TrayDisplay.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -154,11 +161,18 @@ bool udevStandIn = false;
 class Run
 {
 public:
-    Run(const QString &program, const QStringList &arguments, const QString &home)
+    // On `display` where one is given, with the program's start in its log.
+    Run(const QString &program, const QStringList &arguments, const QString &home, const QString &display = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (udevStandIn)
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(UDEV_STAND_IN));
+        if (!display.isEmpty()) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), display);
+            // Where the main window went: the tray, or shown.
+            env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("app_main.debug=true"));
+        }
         // Both programs on the same platform plugin: offscreen, unless the
         // caller chose one (a desktop's, to measure there).
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -229,11 +243,33 @@ int countOf(const QByteArray &output, const QByteArray &text)
     return int(output.count(text));
 }
 
+// Whether the program started with --minimize waits in the tray of `tray`
+// (its icon docked there after `docked` others): what tells so, or empty
+// with what went wrong in `error`.
+QString inTheTray(const QByteArray &output, TrayDisplay &tray, int docked, QString *error)
+{
+    if (!output.contains("Main window waits in the tray"))
+        *error = QStringLiteral("the program did not say that its window waits in the tray");
+    else if (!tray.waitForDocked(docked))
+        *error = QStringLiteral("its icon did not dock in the notification area");
+    else if (output.contains("Main window exposed"))
+        *error = QStringLiteral("its window was shown");
+    else
+        return QStringLiteral("its log says that the window waits there, the icon docked in the notification area "
+                              "on %1, the window never exposed")
+            .arg(tray.display());
+    return {};
+}
+
+// On the tray's display where one is given; the program in the tray there
+// (`trayCheck`, then the case fails without it).
 std::optional<Figures> measureIdle(const QString &scenario, const QString &program, const QStringList &arguments,
-                                   const QByteArray &readyText, int windowSeconds)
+                                   const QByteArray &readyText, int windowSeconds, TrayDisplay *tray = nullptr,
+                                   QString *trayCheck = nullptr)
 {
     QTemporaryDir home;
-    Run run(program, arguments, home.path());
+    const int docked = tray ? tray->docked() : 0;
+    Run run(program, arguments, home.path(), tray ? tray->display() : QString());
     // Settled: started, and three seconds without a log line.
     if (!run.settle([&](const QByteArray &out) { return out.contains(readyText); }, 3000, 120000)) {
         std::fprintf(stderr, "%s: did not settle\n%s\n", qPrintable(scenario), run.output().constData());
@@ -251,6 +287,15 @@ std::optional<Figures> measureIdle(const QString &scenario, const QString &progr
         std::fprintf(stderr, "%s: no figures from /proc\n", qPrintable(scenario));
         return std::nullopt;
     }
+    if (trayCheck) {
+        QString error;
+        *trayCheck = inTheTray(run.output(), *tray, docked, &error);
+        if (trayCheck->isEmpty()) {
+            std::fprintf(stderr, "%s: not in the tray: %s\n%s\n", qPrintable(scenario), qPrintable(error),
+                         run.output().constData());
+            return std::nullopt;
+        }
+    }
     Figures figures = compare(scenario, *before, *after, seconds);
     figures.devices = countOf(run.output(), "Device initialized");
     return figures;
@@ -258,19 +303,43 @@ std::optional<Figures> measureIdle(const QString &scenario, const QString &progr
 
 void printIdle(const Figures &figures, const Figures *floor)
 {
-    std::printf("%-8s devices %2d  cpu %4lld ticks (%6.3f %% of a core)  wake-ups %7.1f/s  involuntary %6.1f/s  "
+    std::printf("%-9s devices %2d  cpu %4lld ticks (%6.3f %% of a core)  wake-ups %7.1f/s  involuntary %6.1f/s  "
                 "rss %6.1f MB  threads %2d\n",
                 qPrintable(figures.scenario), figures.devices, static_cast<long long>(figures.ticks),
                 figures.corePercent, figures.voluntaryPerSecond, figures.involuntaryPerSecond,
                 double(figures.rssKb) / 1024.0, figures.threads);
     if (floor) {
-        std::printf("         beyond the bare program: %+lld ticks, %+.1f wake-ups/s, %+.1f MB\n",
+        std::printf("          beyond the bare program: %+lld ticks, %+.1f wake-ups/s, %+.1f MB\n",
                     static_cast<long long>(figures.ticks - floor->ticks),
                     figures.voluntaryPerSecond - floor->voluntaryPerSecond,
                     double(figures.rssKb - floor->rssKb) / 1024.0);
     }
     for (const auto &[name, rate] : figures.wakers)
-        std::printf("         %-20s %7.1f wake-ups/s\n", qPrintable(name), rate);
+        std::printf("          %-20s %7.1f wake-ups/s\n", qPrintable(name), rate);
+}
+
+// The program started in the tray, on a display with a notification area,
+// beside the bare program on the same display when `withFloor`.
+void measureInTheTray(const QString &program, const QString &bare, const QStringList &arguments, int window,
+                      bool withFloor)
+{
+    TrayDisplay tray;
+    if (!tray.hasTray()) {
+        std::fprintf(stderr, "tray: %s\n", qPrintable(tray.error()));
+        return;
+    }
+    std::optional<Figures> floor;
+    if (withFloor) {
+        floor = measureIdle(QStringLiteral("bare/xvfb"), bare, {}, "ready", window, &tray);
+        if (floor)
+            printIdle(*floor, nullptr);
+    }
+    QString check;
+    if (const auto figures =
+            measureIdle(QStringLiteral("tray"), program, arguments, "App started", window, &tray, &check)) {
+        printIdle(*figures, floor ? &*floor : nullptr);
+        std::printf("          in the tray: %s\n", qPrintable(check));
+    }
 }
 
 // The start with eight Kestrels: until all of them are initialised.
@@ -298,7 +367,7 @@ void measureStart(const QString &program)
     for (auto match = after.globalMatch(QString::fromUtf8(run.output())); match.hasNext();)
         lastMs = std::max(lastMs, match.next().captured(1).toLongLong());
     const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
-    std::printf("start    8 Kestrels initialised after %lld ms (program's count), %lld ms seen here; cpu until then "
+    std::printf("start     8 Kestrels initialised after %lld ms (program's count), %lld ms seen here; cpu until then "
                 "%.0f ms, until settled %.0f ms; rss %.1f MB\n",
                 static_cast<long long>(lastMs), static_cast<long long>(wallMs), double(atStart->ticks) * tick,
                 double(settled->ticks) * tick, double(settled->rssKb) / 1024.0);
@@ -353,7 +422,6 @@ int main(int argc, char **argv)
         {"none", {}},
         {"kestrel", {QStringLiteral("--emulate"), QStringLiteral("kestrel")}},
         {"all", {QStringLiteral("--emulate"), everyModel}},
-        {"tray", {QStringLiteral("--emulate"), everyModel, QStringLiteral("--minimize")}},
     };
     for (const auto &scenario : scenarios) {
         if (!only.contains(QLatin1String(scenario.name)))
@@ -362,6 +430,9 @@ int main(int argc, char **argv)
                                              "App started", window))
             printIdle(*figures, floorFigures);
     }
+    if (only.contains(QStringLiteral("tray")))
+        measureInTheTray(tavrin, bare, {QStringLiteral("--emulate"), everyModel, QStringLiteral("--minimize")}, window,
+                         only.contains(QStringLiteral("bare")));
     if (only.contains(QStringLiteral("start")))
         measureStart(tavrin);
     return 0;
