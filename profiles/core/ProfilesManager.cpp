@@ -332,6 +332,11 @@ QFuture<void> ProfilesManager::save(const Profile &p)
                                  [this, id, name](const QException &e) { onSaveFailed(id, name, e); });
 }
 
+bool ProfilesManager::allChangesKept() const
+{
+    return !impl().notKeptSaid;
+}
+
 void ProfilesManager::onSaved(const Global::ProfileId &id, const QString &name)
 {
     if (impl().unsaved.remove(id))

@@ -64,6 +64,9 @@ public:
     [[nodiscard]] bool isLoading() const;
     QFuture<void> save(const Profile &profile);
     [[nodiscard]] QFuture<std::true_type> saveAll();
+    // False from a failed save until every profile is written again: a
+    // failure met before anyone listened to changesNotKept is read here.
+    [[nodiscard]] bool allChangesKept() const;
     [[nodiscard]] static QString storageDirPath();
     [[nodiscard]] static QString profileFileName(const Global::ProfileId &id);
     [[nodiscard]] QString profileFilePath(const Global::ProfileId &id) const;
