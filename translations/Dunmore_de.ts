@@ -1351,6 +1351,14 @@
         <translation>Profileinstellungen konnten nicht importiert werden: Die Bilder des Profils können nicht gespeichert werden.</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the profiles folder cannot be written.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: In den Profilordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the disk is full.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation>Profil wurde entfernt</translation>
     </message>

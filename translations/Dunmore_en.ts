@@ -1351,6 +1351,14 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Unable to import profile settings: the profiles folder cannot be written.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the disk is full.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation type="unfinished" />
     </message>

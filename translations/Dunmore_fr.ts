@@ -1351,6 +1351,14 @@
         <translation>Impossible d'importer les paramètres du profil : les images du profil ne peuvent pas être enregistrées.</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the profiles folder cannot be written.</source>
+        <translation>Impossible d'importer les paramètres du profil : le dossier des profils ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the disk is full.</source>
+        <translation>Impossible d'importer les paramètres du profil : le disque est plein.</translation>
+    </message>
+    <message>
         <source>Profile was removed successfully</source>
         <translation>Le profil a été supprimé</translation>
     </message>

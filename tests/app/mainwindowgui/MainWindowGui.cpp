@@ -370,6 +370,7 @@ void TestMainWindowGui::init()
     m_output.clear();
     m_window = 0;
     m_programPath = QStringLiteral(TAVRIN_PROGRAM);
+    m_programWrapper.clear();
     m_extraEnvironment.clear();
     m_extraLoggingRules.clear();
     m_shotPrefix.clear();
@@ -418,7 +419,10 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     const int frames = int(m_output.count(firstFrame));
     const int initializedBefore = int(m_output.count(initialized));
     m_window = 0;
-    m_program.start(m_programPath, arguments);
+    if (m_programWrapper.isEmpty())
+        m_program.start(m_programPath, arguments);
+    else
+        m_program.start(m_programWrapper.first(), m_programWrapper.mid(1) + QStringList {m_programPath} + arguments);
     if (!m_program.waitForStarted() || !waitForOutput(firstFrame, frames + 1))
         return false;
     if (devices > 0 && !waitForOutput(initialized, initializedBefore + devices))

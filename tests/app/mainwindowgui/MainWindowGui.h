@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMap>
 #include <QObject>
 #include <QPoint>
 #include <QProcess>
@@ -265,6 +266,8 @@ private slots:
     void profileExportedByNameImportsBackInactive();
     void profilesKeptOverARestart();
     void refusedImportsLeaveNoPicture();
+    void importWhoseSaveIsRefusedAddsNothing_data();
+    void importWhoseSaveIsRefusedAddsNothing();
     void conflictAtStartSynchronizedByClicks();
     void linkedProgramInFrontActivatesItsProfile();
     void linkedProfileEndsWhenItsProgramLeavesTheFront();
@@ -573,6 +576,10 @@ private:
     QString storedDefault() const;
     QStringList storedNames() const;
     QString profilesFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")); }
+    // What both picture stores hold, each file with its bytes, hidden ones too.
+    QList<QMap<QString, QByteArray>> storedPictures() const;
+    // Imports `file` by the profiles overlay's import button and its dialog.
+    bool importByClicks(const QString &file);
     // Sets the value of DPI level `level` in every stored profile that holds
     // levels (the mouse's); the number of profiles changed.
     int storeDpiLevel(int level, int value) const;
@@ -634,6 +641,9 @@ private:
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;
     QString m_programPath;
+    // A program and its arguments that start the program, where it runs
+    // inside another (with mounts of its own).
+    QStringList m_programWrapper;
     QProcessEnvironment m_extraEnvironment;
     QString m_extraLoggingRules;
     // Put before the names of the screenshots a case shares with another.

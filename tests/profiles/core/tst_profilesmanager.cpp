@@ -5,6 +5,7 @@
 #include "common/FileSizeLimit.h"
 #include "common/FolderListing.h"
 #include "common/LogCapture.h"
+#include "common/OwnMounts.h"
 #include "common/TestWait.h"
 #include "foundation/Settings.h"
 #include "profiles/core/ProfileArchive.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Profiles;
 using ProfileFakes::successToast;
@@ -108,6 +110,17 @@ class TestProfilesManager : public QObject
     }
 
     QDir storage() const { return QDir(ProfilesManager::storageDirPath()); }
+
+    // An export of a profile with a new picture for each store, in the data folder.
+    QString writeExport(const QString &fileName) const
+    {
+        const QString path =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absoluteFilePath(fileName);
+        ProfileFakes::writeZip(path, {{u"data"_qs, documentWith(QUrl(u"assets/media_dock/new"_qs))},
+                                      {u"assets/media_dock/new"_qs, ProfileFakes::pictureBytes(2)},
+                                      {u"assets/numpad/new"_qs, ProfileFakes::pictureBytes(3)}});
+        return path;
+    }
 
     QString storedName(const Global::ProfileId &id) const
     {
@@ -839,6 +852,91 @@ private slots:
         PictureStores restarted;
         QVERIFY(restarted.ready());
         QCOMPARE(restarted.held(), held);
+    }
+
+    void importWhoseSaveIsRefusedAddsNothing_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a read-only profiles folder") << u"read-only"_qs << u"the profiles folder cannot be written."_qs;
+        QTest::newRow("another user's profiles folder") << u"another user's"_qs << u"the profiles folder cannot be written."_qs;
+        QTest::newRow("a full disk") << u"full"_qs << u"the disk is full."_qs;
+    }
+
+    // An import whose own save is refused is said failed with the save's
+    // reason and adds nothing anywhere: not to the collection nor the
+    // profiles folder, and its pictures leave the stores as they were, no
+    // staged one left. Once the save can land the same file is imported.
+    void importWhoseSaveIsRefusedAddsNothing()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, told);
+        if (refusal == u"another user's" && ::geteuid() != 0)
+            QSKIP("needs root: the folder is given to another user");
+        // The profiles folder on a small disk of its own, the stores beside it.
+        if (refusal == u"full"
+            && !OwnMounts::inChild("importWhoseSaveIsRefusedAddsNothing", ProfilesManager::storageDirPath(), u"1m"_qs))
+            return;
+        QVERIFY(useStores());
+        manager->init();
+        QFuture<std::true_type> settled = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        const QString path = writeExport(u"taken.tvprofile"_qs);
+        const QString folder = storage().absolutePath();
+        const QByteArray folderName = QFile::encodeName(folder);
+        const QString filler = folder + u"/filler"_qs;
+        if (refusal == u"read-only")
+            QCOMPARE(::chmod(folderName.constData(), 0500), 0);
+        else if (refusal == u"another user's")
+            QCOMPARE(::chown(folderName.constData(), 65534, 65534), 0);
+        else
+            QVERIFY(OwnMounts::fillFileSystem(filler));
+        const QStringList profilesBefore = TestSupport::folderListing(folder);
+        const auto picturesBefore = stores->held();
+
+        QSignalSpy imported(manager.get(), &ProfilesManager::profileImported);
+        LogCapture log("profile.manager");
+        manager->importProfile(QUrl::fromLocalFile(path));
+        QVERIFY(TestSupport::waitUntil([&] { return !toasts->toasts.isEmpty(); }, 20000));
+        QCOMPARE(toasts->toasts, QList{ProfileFakes::errorToast(u"Unable to import profile settings: "_qs + told)});
+        QCOMPARE(log.warnings().size(), 1);
+        QVERIFY2(log.warnings().first().startsWith(u"profile.manager: Failed to import profile: "_qs),
+                 qPrintable(log.warnings().first()));
+        QCOMPARE(imported.count(), 0);
+        QCOMPARE(names(), QStringList{u"Profile 1"_qs});
+        QCOMPARE(TestSupport::folderListing(folder), profilesBefore);
+        // The queued announcements of the stores come first.
+        QCoreApplication::processEvents();
+        QCOMPARE(stores->held(), picturesBefore);
+
+        if (refusal == u"read-only")
+            QCOMPARE(::chmod(folderName.constData(), 0700), 0);
+        else if (refusal == u"another user's")
+            QCOMPARE(::chown(folderName.constData(), ::getuid(), ::getgid()), 0);
+        else
+            QVERIFY(QFile::remove(filler));
+        manager->importProfile(QUrl::fromLocalFile(path));
+        QVERIFY(TestSupport::waitUntil([&] { return imported.count() == 1; }, 20000));
+        QCOMPARE(toasts->toasts.last(), successToast(u"Profile settings were imported successfully"_qs));
+        QVERIFY(QFile::exists(manager->profileFilePath(imported.first().first().value<Global::ProfileId>())));
+        QCOMPARE(stores->dock->assets().size(), 1);
+        QCOMPARE(stores->numpad->assets().size(), 1);
+    }
+
+    // The quit's save waits for an import under way: once it has ended, the
+    // imported profile is in the collection, written and said.
+    void saveAllWaitsForAnImportUnderWay()
+    {
+        QVERIFY(useStores());
+        manager->init();
+        const QString path = writeExport(u"taken.tvprofile"_qs);
+        QSignalSpy imported(manager.get(), &ProfilesManager::profileImported);
+        manager->importProfile(QUrl::fromLocalFile(path));
+        QFuture<std::true_type> all = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }, 20000));
+        QCOMPARE(imported.count(), 1);
+        QCOMPARE(toasts->toasts, QList{successToast(u"Profile settings were imported successfully"_qs)});
+        QVERIFY(QFile::exists(manager->profileFilePath(imported.first().first().value<Global::ProfileId>())));
     }
 
     // An export that cannot be written says why, and writes nothing: a file
