@@ -1335,6 +1335,10 @@
         <translation>Profileinstellungen konnten nicht importiert werden: Das Archiv enthält kein Profil.</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the archive holds too many files to be an exported profile.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Das Archiv enthält zu viele Dateien für ein exportiertes Profil.</translation>
+    </message>
+    <message>
         <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
         <translation>Profileinstellungen konnten nicht importiert werden: Die Datei ist kein Profil des Web-Konfigurators.</translation>
     </message>

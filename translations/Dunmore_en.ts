@@ -1335,6 +1335,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Unable to import profile settings: the archive holds too many files to be an exported profile.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
         <translation type="unfinished" />
     </message>

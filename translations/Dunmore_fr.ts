@@ -1335,6 +1335,10 @@
         <translation>Impossible d'importer les paramètres du profil : l'archive ne contient aucun profil.</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the archive holds too many files to be an exported profile.</source>
+        <translation>Impossible d'importer les paramètres du profil : l'archive contient trop de fichiers pour être un profil exporté.</translation>
+    </message>
+    <message>
         <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
         <translation>Impossible d'importer les paramètres du profil : le fichier n'est pas un profil du configurateur web.</translation>
     </message>

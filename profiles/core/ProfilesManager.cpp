@@ -663,6 +663,8 @@ QString ProfilesManager::importFailureText(const QException &failure)
         return tr("Unable to import profile settings: the file is not an exported profile.");
     case IoError::Cause::NoProfileInArchive:
         return tr("Unable to import profile settings: the archive holds no profile.");
+    case IoError::Cause::TooManyEntries:
+        return tr("Unable to import profile settings: the archive holds too many files to be an exported profile.");
     case IoError::Cause::NotAWebExport:
         return tr("Unable to import profile settings: the file is not a profile of the web configurator.");
     case IoError::Cause::Damaged:

@@ -45,6 +45,7 @@ enum class Refused {
     NoPicture,
     TooLargeToSave,
     TooLargeEntry,
+    TooManyEntries,
     StoreRefuses,
     Fifo,
 };
@@ -712,6 +713,8 @@ private slots:
         row("past the save's bound", "big.tvprofile", Refused::TooLargeToSave, "the profile is too large to be saved.");
         row("an entry larger than any export's", "bomb.tvprofile", Refused::TooLargeEntry,
             "the file is too large to be a profile.");
+        row("an export with more entries than an export writes", "readmes.tvprofile", Refused::TooManyEntries,
+            "the archive holds too many files to be an exported profile.");
         row("a store that takes no picture", "stored.tvprofile", Refused::StoreRefuses, "the profile's pictures cannot be stored.");
         row("a FIFO", "fifo.tvprofile", Refused::Fifo, "the file cannot be read.");
     }
@@ -776,6 +779,14 @@ private slots:
                                                  + ProfileFakes::Entries {{u"assets/numpad/big"_qs,
                                                                            QByteArray(Archive::maxEntrySize + 1, '\0')}});
             break;
+        case Refused::TooManyEntries: {
+            // The profile whole, and files beside it past the bound.
+            ProfileFakes::Entries entries = ProfileFakes::Entries {{u"data"_qs, document}} + pictures;
+            for (int i = 0; i < 300; ++i)
+                entries.append({u"readme-%1.txt"_qs.arg(i), "x"});
+            ProfileFakes::writeZip(path, entries);
+            break;
+        }
         case Refused::StoreRefuses:
             ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, document}} + pictures);
             // No save is made in a folder without a write permission, not even by root.
