@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -559,11 +560,40 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
     return steady ? current : QImage();
 }
 
+QImage TestMainWindowGui::frozen(const std::function<bool(const QImage &)> &shown)
+{
+    const auto pid = pid_t(m_program.processId());
+    QImage image;
+    const bool seen = QTest::qWaitFor(
+        [&] {
+            readRest();
+            if (!m_rest.atRest || ::kill(pid, SIGSTOP) != 0)
+                return false;
+            // Every frame it told before it stopped is read now: the last
+            // one is what the screen shows.
+            readRest();
+            image = m_rest.atRest ? grab() : QImage();
+            ::kill(pid, SIGCONT);
+            return !image.isNull() && shown(image);
+        },
+        30000);
+    return seen ? image : QImage();
+}
+
+bool TestMainWindowGui::chooseDevice(const QPoint &tile, const QString &device)
+{
+    // This click's choice, not one a run before a restart told.
+    const QString chosen = QStringLiteral("Update active device ") + device;
+    m_output += QString::fromUtf8(m_program.readAll());
+    const int before = int(m_output.count(chosen));
+    return pointerTo(offWindow)
+           && waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
+           && clickAt(tile) && waitForOutput(chosen, before + 1);
+}
+
 bool TestMainWindowGui::openSubScreen(const QPoint &tile, const QString &device, int row)
 {
-    if (!pointerTo(offWindow)
-        || !waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
-        || !clickAt(tile) || !waitForOutput(QStringLiteral("Update active device ") + device))
+    if (!chooseDevice(tile, device))
         return false;
     if (row > 0 && !clickAt(subScreenIcon(row)))
         return false;

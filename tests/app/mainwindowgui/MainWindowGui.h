@@ -339,16 +339,19 @@ private:
     }
     // Clicks at the point, the pointer then off the window, until the window
     // shows `shown`: a click that comes while the window is still being
-    // mapped or focused is sometimes lost.
+    // mapped or focused is sometimes lost. Clicked again only where the
+    // program never read the press, or shows nothing of it within the
+    // test's time-out: a click taken late on a loaded machine is not made
+    // twice.
     bool clickUntil(const QPoint &windowPoint, const std::function<bool(const QImage &)> &shown)
     {
+        const QString press = QStringLiteral("XI2 mouse press");
         for (int attempt = 0; attempt < 3; ++attempt) {
+            m_output += QString::fromUtf8(m_program.readAll());
+            const int pressed = int(m_output.count(press));
             if (!clickAt(windowPoint) || !pointerTo(offWindow))
                 return false;
-            if (QTest::qWaitFor([&] {
-                    const QImage image = grab();
-                    return !image.isNull() && shown(image);
-                }, 10000))
+            if (waitForOutput(press, pressed + 1) && waitForImage(shown))
                 return true;
         }
         return false;
@@ -408,6 +411,10 @@ private:
     // grab before); that image. Two equal grabs alone may come amid an
     // animation on a starved machine.
     QImage settled(const std::function<bool(const QImage &)> &shown);
+    // The window showing `shown` at rest, grabbed while the program is
+    // stopped, so that it draws nothing meanwhile: for what lives only a
+    // few seconds (a toast), which a loaded machine's grabs would outlast.
+    QImage frozen(const std::function<bool(const QImage &)> &shown);
     // The program's lines about its frames' rest read so far.
     void readRest();
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
@@ -416,6 +423,9 @@ private:
     {
         return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), modelId);
     }
+    // Clicks the device's tile once it is drawn, until the program tells
+    // that this click chose the device.
+    bool chooseDevice(const QPoint &tile, const QString &device);
     bool openSubScreen(const QPoint &tile, const QString &device, int row);
     // Waits for the file dialog in the program's style, its path field
     // taking the keys, types `path` there (what the window then shows kept
@@ -491,7 +501,7 @@ private:
     // The virtual X server's screen.
     static QRect screenRect();
     // Starts with the Kestrel and the Falcon Arc on its dongle, the pointer
-    // off the window, until the home shows: what it shows then.
+    // off the window, until the home shows at rest: what it shows then.
     QImage homeOfTwoDevices();
 
     // Lighting.cpp
@@ -513,6 +523,9 @@ private:
     bool seedLightingProfile(const QString &id, const QString &fixture);
     // A layer added by the layers' add button, its row shown.
     bool addLayerByButton();
+    // The pointer, from off the window, on the layer's row until the row
+    // shows its bin: a click on the bin then removes the layer.
+    bool hoverLayerRow(int row);
     // A layer added on the Kestrel's `key`, static in the preset of that
     // hue, on top of the others once the Kestrel holds it so.
     bool addKestrelLayer(const QPoint &key, int hue);

@@ -337,7 +337,11 @@ bool TestMainWindowGui::pictureGrids(QImage *numpad, QImage *dock)
         || !clickAndSee(refusedNumpadKey, refusedNumpadCorner) || !clickAndSee(refusedNumpadSelector, refusedNumpadFifthCell)
         || !clickAndSee(refusedNumpadCustomTab, refusedNumpadCustomTab))
         return false;
-    *numpad = settled([](const QImage &image) { return accentAt(image, refusedNumpadCustomTab); }).copy(numpadPicturesGrid);
+    // Each grid once its own first cell is drawn: the plus cell, a built-in screen.
+    *numpad = settled([](const QImage &image) {
+                  return accentAt(image, refusedNumpadCustomTab)
+                         && !groundAt(image.copy(numpadPicturesGrid), numpadPlusCell, numpadGround);
+              }).copy(numpadPicturesGrid);
     if (numpad->isNull() || !keys({QStringLiteral("Escape")})
         || settled([](const QImage &image) { return !accentAt(image, refusedNumpadCustomTab); }).isNull())
         return false;
@@ -346,7 +350,10 @@ bool TestMainWindowGui::pictureGrids(QImage *numpad, QImage *dock)
         || settled([](const QImage &image) { return image.pixelColor(refusedDockSelector) != panelBackground; }).isNull()
         || !clickAt(refusedDockSelector) || !pointerTo(offWindow))
         return false;
-    *dock = settled([](const QImage &image) { return image.pixelColor(refusedDockApply) == accent500; }).copy(dockPicturesGrid);
+    *dock = settled([](const QImage &image) {
+                return image.pixelColor(refusedDockApply) == accent500
+                       && !groundAt(image.copy(dockPicturesGrid), dockBuiltInCell, dockGround);
+            }).copy(dockPicturesGrid);
     return !dock->isNull() && keys({QStringLiteral("Escape")})
            && !settled([](const QImage &image) { return image.pixelColor(refusedDockApply) != accent500; }).isNull();
 }
@@ -408,7 +415,7 @@ void TestMainWindowGui::refusedImportsLeaveNoPicture()
         QVERIFY(importByClicks(documents.filePath(file)));
         QVERIFY2(waitForOutput(QStringLiteral("added: Unable to import profile settings: ") + reason), qPrintable(m_output));
         QVERIFY(pointerTo(offWindow));
-        const QImage told = settled([&](const QImage &image) {
+        const QImage told = frozen([&](const QImage &image) {
             return !fileDialogShown(image) && image.copy(toasts) != shown.copy(toasts)
                    && image.pixelColor(toasts.topLeft() + QPoint(4, 4)) == errorColour;
         });
