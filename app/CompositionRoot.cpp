@@ -411,6 +411,10 @@ CompositionRoot::CompositionRoot(Environment environment)
             &ToastNotifications::StandingToast::begin);
     connect(m_profiles.get(), &Profiles::ProfilesManager::changesKept, m_profilesNotKept.get(),
             &ToastNotifications::StandingToast::end);
+    // A save refused while the profiles loaded (a profiles folder that is
+    // not the user's) was told before anyone listened.
+    if (!m_profiles->allChangesKept())
+        m_profilesNotKept->begin();
     tellLightingRefusals();
     logDevices();
     createUserInterface(environment);

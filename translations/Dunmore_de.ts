@@ -1335,6 +1335,10 @@
         <translation>Profileinstellungen konnten nicht importiert werden: Das Archiv enthält kein Profil.</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the archive holds too many files to be an exported profile.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Das Archiv enthält zu viele Dateien für ein exportiertes Profil.</translation>
+    </message>
+    <message>
         <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
         <translation>Profileinstellungen konnten nicht importiert werden: Die Datei ist kein Profil des Web-Konfigurators.</translation>
     </message>
@@ -1349,6 +1353,14 @@
     <message>
         <source>Unable to import profile settings: the profile's pictures cannot be stored.</source>
         <translation>Profileinstellungen konnten nicht importiert werden: Die Bilder des Profils können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the profiles folder cannot be written.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: In den Profilordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the disk is full.</source>
+        <translation>Profileinstellungen konnten nicht importiert werden: Der Datenträger ist voll.</translation>
     </message>
     <message>
         <source>Profile was removed successfully</source>

@@ -1335,6 +1335,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Unable to import profile settings: the archive holds too many files to be an exported profile.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
         <translation type="unfinished" />
     </message>
@@ -1348,6 +1352,14 @@
     </message>
     <message>
         <source>Unable to import profile settings: the profile's pictures cannot be stored.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the profiles folder cannot be written.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unable to import profile settings: the disk is full.</source>
         <translation type="unfinished" />
     </message>
     <message>

@@ -1335,6 +1335,10 @@
         <translation>Impossible d'importer les paramètres du profil : l'archive ne contient aucun profil.</translation>
     </message>
     <message>
+        <source>Unable to import profile settings: the archive holds too many files to be an exported profile.</source>
+        <translation>Impossible d'importer les paramètres du profil : l'archive contient trop de fichiers pour être un profil exporté.</translation>
+    </message>
+    <message>
         <source>Unable to import profile settings: the file is not a profile of the web configurator.</source>
         <translation>Impossible d'importer les paramètres du profil : le fichier n'est pas un profil du configurateur web.</translation>
     </message>
@@ -1349,6 +1353,14 @@
     <message>
         <source>Unable to import profile settings: the profile's pictures cannot be stored.</source>
         <translation>Impossible d'importer les paramètres du profil : les images du profil ne peuvent pas être enregistrées.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the profiles folder cannot be written.</source>
+        <translation>Impossible d'importer les paramètres du profil : le dossier des profils ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Unable to import profile settings: the disk is full.</source>
+        <translation>Impossible d'importer les paramètres du profil : le disque est plein.</translation>
     </message>
     <message>
         <source>Profile was removed successfully</source>

@@ -266,7 +266,7 @@ QByteArray readArchive(const QString &path, const StorageLookup &storages, Asset
         fail("Failed to open target file.", unopenedCause(path));
     // No export holds more: an archive of something else.
     if (zip.getEntriesCount() > maxEntries)
-        fail("Archive has too many entries.", Cause::NoProfileInArchive);
+        fail("Archive has too many entries.", Cause::TooManyEntries);
     QByteArray document;
     bool hasDocument = false;
     QHash<QString, QString> assets;
@@ -276,7 +276,7 @@ QByteArray readArchive(const QString &path, const StorageLookup &storages, Asset
     int entries = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         if (++entries > maxEntries)
-            fail("Archive has too many entries.", Cause::NoProfileInArchive);
+            fail("Archive has too many entries.", Cause::TooManyEntries);
         if (zip.getCurrentFileName() == u"data") {
             document = readEntry(file, "Failed to open profile data file.");
             hasDocument = true;

@@ -39,6 +39,7 @@ public:
         FilePicture,        // it is a picture
         NotAnExport,        // it is no archive an export writes
         NoProfileInArchive, // an archive without a profile in it
+        TooManyEntries,     // an archive of more entries than an export writes
         NotAWebExport,      // it is no profile of the web configurator
         Damaged,            // a profile file cut off or broken
         FileTooLarge,       // larger than any profile file is

@@ -59,6 +59,9 @@ struct ProfilesManager::Impl
     QTimer retryTimer;
     int retryMs = firstRetryMs;
     bool notKeptSaid = false;
+    // Imports read or being written; the quit's save waits for them.
+    int importsUnderWay = 0;
+    FutureUtils::CompletionWaiters importsEnded;
     QDir storageDir;
     bool profileSwitchBlocked = false;
     bool loadStarted = false;
@@ -332,16 +335,25 @@ void ProfilesManager::finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loa
 QFuture<void> ProfilesManager::save(const Profile &p)
 {
     const Global::ProfileId id = p.id();
-    const QString path = profileFilePath(id);
     const QString name = logName(p.name());
     // The profile stays as it is in memory; the retry or its next save
     // writes it.
-    const QFuture<void> writing = ensureStorageDir()
-            ? impl().io()->saveProfile(p, path)
-            : FutureUtils::makeExceptionalFuture<void>(IoError(QLatin1String("Failed to create the profiles folder.")));
-    const QFuture<void> saved = FutureUtils::then(writing, this, [this, id, name] { onSaved(id, name); });
+    const QFuture<void> saved = FutureUtils::then(writeFile(p), this, [this, id, name] { onSaved(id, name); });
     return FutureUtils::onFailed(saved, this,
                                  [this, id, name](const QException &e) { onSaveFailed(id, name, e); });
+}
+
+QFuture<void> ProfilesManager::writeFile(const Profile &p)
+{
+    if (!ensureStorageDir())
+        return FutureUtils::makeExceptionalFuture<void>(
+                IoError(QLatin1String("Failed to create the profiles folder."), IoError::Cause::TargetNotWritable));
+    return impl().io()->saveProfile(p, profileFilePath(p.id()));
+}
+
+bool ProfilesManager::allChangesKept() const
+{
+    return !impl().notKeptSaid;
 }
 
 void ProfilesManager::onSaved(const Global::ProfileId &id, const QString &name)
@@ -401,8 +413,13 @@ QFuture<std::true_type> ProfilesManager::saveAll()
     saves.reserve(impl().profiles.size());
     for (const ProfilePtr &p : std::as_const(impl().profiles))
         saves.append(save(*p));
-    return FutureUtils::then(FutureUtils::whenAll(saves.begin(), saves.end()), this,
-                             [](const QList<QFuture<void>> &) { return std::true_type {}; });
+    QList<QFuture<std::true_type>> ended {FutureUtils::then(FutureUtils::whenAll(saves.begin(), saves.end()), this,
+                                                            [](const QList<QFuture<void>> &) { return std::true_type {}; })};
+    // An import's file may be written by now: its profile is taken or the
+    // file removed before the quit goes on.
+    if (impl().importsUnderWay > 0)
+        ended.append(impl().importsEnded.add());
+    return FutureUtils::whenAllEnded(ended);
 }
 
 QString ProfilesManager::storageDirPath()
@@ -597,29 +614,49 @@ void ProfilesManager::importProfile(const QUrl &filePath)
         showToast(toastText(ToastMessage::ImportFailed), true);
         return;
     }
-    auto added = FutureUtils::then(reading, this, [this, pictures](const ProfilePtr &imported) {
+    ++impl().importsUnderWay;
+    const QFuture<QFuture<void>> written = FutureUtils::then(reading, this, [this, pictures](const ProfilePtr &imported) {
         // The collection takes a copy made here, on its own thread.
         const ProfilePtr copy = imported->clone(false);
         copy->setName(importedName(imported->name()));
         // Its save would not be made, and the profile were gone at the next
         // start: refused, with nothing added.
         impl().io()->checkSavable(*copy);
-        if (!pictures->commit())
-            throw IoError(QLatin1String("Failed to store the imported pictures."), IoError::Cause::PicturesNotStored);
-        const QStringList actions = copy->externalActions();
-        for (const QString &action : actions)
-            qCInfo(lcProfileManager) << "Imported profile" << logName(copy->name()) << "would" << action;
-        // Never activated here: the user first sees what it would do.
-        add(copy, false);
-        save(*copy);
-        showToast(toastText(ToastMessage::Imported), false);
-        emit profileImported(copy->id(), actions);
+        // Its file first, its pictures staged meanwhile: a save refused (a
+        // full disk, a folder not writable) adds nothing anywhere.
+        return FutureUtils::then(writeFile(*copy), this, [this, copy, base = imported->name(), pictures] {
+            takeImported(copy, base, *pictures);
+        });
     });
-    FutureUtils::onFailed(added, this, [this, pictures](const QException &e) {
+    const QFuture<void> told = FutureUtils::onFailed(FutureUtils::unwrap(written), this, [this, pictures](const QException &e) {
         pictures->discard();
         qCWarning(lcProfileManager).noquote() << "Failed to import profile:" << e.what();
         showToast(importFailureText(e), true);
     });
+    FutureUtils::then(told, this, [this](const QFuture<void> &) {
+        if (--impl().importsUnderWay == 0)
+            impl().importsEnded.finish();
+    });
+}
+
+void ProfilesManager::takeImported(const ProfilePtr &copy, const QString &base, AssetsStorage::StagedPictures &pictures)
+{
+    if (!pictures.commit()) {
+        // Nothing of the import stays: its file goes too.
+        impl().io()->removeProfileFile(profileFilePath(copy->id()));
+        throw IoError(QLatin1String("Failed to store the imported pictures."), IoError::Cause::PicturesNotStored);
+    }
+    // Never activated here: the user first sees what it would do.
+    add(copy, false);
+    // Another import may have taken its name while its file was written:
+    // its save timer writes the one it gets now.
+    if (profileNames(copy->id()).contains(copy->name()))
+        copy->setName(importedName(base));
+    const QStringList actions = copy->externalActions();
+    for (const QString &action : actions)
+        qCInfo(lcProfileManager) << "Imported profile" << logName(copy->name()) << "would" << action;
+    showToast(toastText(ToastMessage::Imported), false);
+    emit profileImported(copy->id(), actions);
 }
 
 QString ProfilesManager::importFailureText(const QException &failure)
@@ -638,6 +675,8 @@ QString ProfilesManager::importFailureText(const QException &failure)
         return tr("Unable to import profile settings: the file is not an exported profile.");
     case IoError::Cause::NoProfileInArchive:
         return tr("Unable to import profile settings: the archive holds no profile.");
+    case IoError::Cause::TooManyEntries:
+        return tr("Unable to import profile settings: the archive holds too many files to be an exported profile.");
     case IoError::Cause::NotAWebExport:
         return tr("Unable to import profile settings: the file is not a profile of the web configurator.");
     case IoError::Cause::Damaged:
@@ -646,9 +685,12 @@ QString ProfilesManager::importFailureText(const QException &failure)
         return tr("Unable to import profile settings: the file is too large to be a profile.");
     case IoError::Cause::PicturesNotStored:
         return tr("Unable to import profile settings: the profile's pictures cannot be stored.");
+    // The imported profile's own save.
     case IoError::Cause::TargetNotWritable:
-    case IoError::Cause::FileReadOnly:
+        return tr("Unable to import profile settings: the profiles folder cannot be written.");
     case IoError::Cause::DiskFull:
+        return tr("Unable to import profile settings: the disk is full.");
+    case IoError::Cause::FileReadOnly:
     case IoError::Cause::SourceUnreadable:
     case IoError::Cause::Other:
         break;

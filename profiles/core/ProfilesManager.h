@@ -63,7 +63,11 @@ public:
     // Between `load` and the end of its reading.
     [[nodiscard]] bool isLoading() const;
     QFuture<void> save(const Profile &profile);
+    // Every profile's save, and the imports still under way.
     [[nodiscard]] QFuture<std::true_type> saveAll();
+    // False from a failed save until every profile is written again: a
+    // failure met before anyone listened to changesNotKept is read here.
+    [[nodiscard]] bool allChangesKept() const;
     [[nodiscard]] static QString storageDirPath();
     [[nodiscard]] static QString profileFileName(const Global::ProfileId &id);
     [[nodiscard]] QString profileFilePath(const Global::ProfileId &id) const;
@@ -109,6 +113,11 @@ private:
     QFuture<QList<ProfileIo::LoadedProfile>> startLoading();
     void finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading);
     void scheduleSave(const Global::ProfileId &id);
+    // The profile's file written, in the folder made first where it is missing.
+    QFuture<void> writeFile(const Profile &profile);
+    // An imported profile, its file written, joins the collection with its
+    // pictures; `base` is the name it came with.
+    void takeImported(const ProfilePtr &copy, const QString &base, AssetsStorage::StagedPictures &pictures);
     void onSaved(const Global::ProfileId &id, const QString &name);
     void onSaveFailed(const Global::ProfileId &id, const QString &name, const QException &failure);
     void retryFailedSaves();

@@ -14,6 +14,7 @@
 #include "app/CompositionRoot.h"
 #include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
+#include "common/OwnMounts.h"
 #include "common/SettingsFiles.h"
 #include "foundation/RegularFile.h"
 #include "foundation/Settings.h"
@@ -71,9 +72,6 @@ QByteArray nestedJson(const QByteArray &before, const QByteArray &after)
 // and write of the file its items.
 const QByteArray largeList = QByteArray("a,").repeated(3 * 1024 * 1024 / 4);
 
-// Set in the child process that has mounts of its own.
-constexpr char kOwnMounts[] = "TAVRIN_TEST_OWN_MOUNTS";
-
 bool run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -106,18 +104,6 @@ int toastsSaying(App::CompositionRoot &root, const QString &message)
     for (int row = 0; row < toasts->rowCount(); ++row)
         count += toasts->index(row, 0).data(messageRole).toString() == message ? 1 : 0;
     return count;
-}
-
-// Fills the file system `path` lies on with the file `path`, a page at a time.
-bool fillFileSystem(const QString &path)
-{
-    QFile filler(path);
-    if (!filler.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    return true;
 }
 
 QStringList warningsWith(const LogCapture &log, const QString &part)
@@ -238,7 +224,7 @@ void TestHostileSettings::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (qEnvironmentVariableIsSet(kOwnMounts))
+    if (OwnMounts::isChild())
         return;
     writeSettings({}, {});
     App::CompositionRoot root(environment());
@@ -331,32 +317,7 @@ void TestHostileSettings::startsWithTheValueAbsent()
 
 bool TestHostileSettings::inOwnMounts(const char *function)
 {
-    if (qEnvironmentVariableIsSet(kOwnMounts))
-        return true;
-    const QString folder = QFileInfo(CommonUtils::settingsFilePath()).path();
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty()) {
-        QTest::qSkip("unshare is missing", __FILE__, __LINE__);
-        return false;
-    }
-    QDir().mkpath(folder);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kOwnMounts), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    // 77: no tmpfs of its own can be mounted here.
-    child.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                          QStringLiteral("mount -t tmpfs -o size=32m tmpfs \"$1\" || exit 77; shift; exec \"$@\""),
-                          QStringLiteral("sh"), folder, QCoreApplication::applicationFilePath(),
-                          QString::fromLatin1(function) + QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag())});
-    const bool ended = child.waitForFinished(240000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    if (ended && child.exitCode() == 77)
-        QTest::qSkip(qPrintable(QStringLiteral("no tmpfs of its own: ") + output), __FILE__, __LINE__);
-    else if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        QTest::qFail(qPrintable(QStringLiteral("the child failed: ") + output), __FILE__, __LINE__);
-    return false;
+    return OwnMounts::inChild(function, QFileInfo(CommonUtils::settingsFilePath()).path());
 }
 
 void TestHostileSettings::startsOnAFileThatCannotBeRewritten_data()
@@ -391,7 +352,7 @@ void TestHostileSettings::startsOnAFileThatCannotBeRewritten()
     } else if (how == QStringLiteral("folder")) {
         QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}));
     } else {
-        QVERIFY(fillFileSystem(folder + QStringLiteral("/filler")));
+        QVERIFY(OwnMounts::fillFileSystem(folder + QStringLiteral("/filler")));
     }
     const QStringList files = {QStringLiteral("Tavrin.ini"), QStringLiteral("Tavrin.ini.refused")};
     const auto checkUnchanged = [&] {
@@ -607,7 +568,7 @@ void TestHostileSettings::startsWithoutATemporaryFolder()
     if (how == QStringLiteral("read-only")) {
         QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), temporary}));
     } else {
-        QVERIFY(fillFileSystem(temporary + QStringLiteral("/filler")));
+        QVERIFY(OwnMounts::fillFileSystem(temporary + QStringLiteral("/filler")));
     }
     qputenv("TMPDIR", QFile::encodeName(temporary));
     {
@@ -682,7 +643,7 @@ void TestHostileSettings::writesOnAFullDisk()
     writeSettings("MainWindow", "x=10\ny=10\nwidth=700\nheight=600");
     const QString filler = folder + QStringLiteral("/filler");
     if (atStart)
-        QVERIFY(fillFileSystem(filler));
+        QVERIFY(OwnMounts::fillFileSystem(filler));
     LogCapture log;
     {
         App::CompositionRoot root(environment());
@@ -700,7 +661,7 @@ void TestHostileSettings::writesOnAFullDisk()
             limit.emplace(before.size() / 2);
             QVERIFY(limit->held());
         } else if (!atStart) {
-            QVERIFY(fillFileSystem(filler));
+            QVERIFY(OwnMounts::fillFileSystem(filler));
         }
         const int x = window->x() + 40;
         window->setX(x);

@@ -36,6 +36,8 @@ const QString settingsNotKept =
     QStringLiteral("added: The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
 const QString profilesNotKept = QStringLiteral(
     "added: The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.");
+const QString profilesKept =
+    QStringLiteral("added: The profile files can be written again: the changed profile settings are kept.");
 
 QString profilesFolder(const QString &home)
 {
@@ -190,6 +192,8 @@ private slots:
     void autostartEntryOfAnotherUser();
     void othersFilesInOpenFoldersNeverRead_data();
     void othersFilesInOpenFoldersNeverRead();
+    void profilesFolderOfAnotherUser_data();
+    void profilesFolderOfAnotherUser();
 
 private:
     // Started with an emulated keyboard, as the other user where `asOther`.
@@ -716,6 +720,88 @@ void TestProgramSaves::othersFilesInOpenFoldersNeverRead()
     QCOMPARE(status.st_uid, AnotherUser::kUid);
     QCOMPARE(mode_t(status.st_mode & 07777), mode_t(0600));
     QVERIFY(!contentOf(settings).contains("planted"));
+}
+
+void TestProgramSaves::profilesFolderOfAnotherUser_data()
+{
+    QTest::addColumn<QString>("planted"); // what lies at the profiles folder's place
+    QTest::newRow("another user's folder") << "stranger's";
+    QTest::newRow("a link to another user's folder") << "link to stranger's";
+    QTest::newRow("a link to nothing") << "dangling link";
+    QTest::newRow("a link to a file") << "link to file";
+}
+
+// Where another user put something at the profiles folder's place (in a data
+// folder an earlier version left open), nothing of theirs is read, written
+// or made, and the standing toast says from the start on that the profiles'
+// changes are not kept; the quit's save is refused alike. The toast stays
+// until a save lands: once what they put there is gone, the profile is
+// written into a folder of the user's own, and the toast gives way.
+void TestProgramSaves::profilesFolderOfAnotherUser()
+{
+    QFETCH(QString, planted);
+    if (m_otherUser != OtherUser::Ids)
+        QSKIP("needs root, and the program within the other user's reach: folders are given to other users");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 0);
+    const QString profiles = profilesFolder(home.path());
+    QVERIFY(QDir(profiles).removeRecursively());
+    // Theirs: a folder with a profile in it, and a file.
+    const QString theirs = home.filePath(QStringLiteral("stranger"));
+    const QString theirProfiles = theirs + QStringLiteral("/profiles");
+    QVERIFY(QDir().mkpath(theirProfiles));
+    QVERIFY(ProfileTest::placeFile(QDir(theirProfiles), kProfileFileName,
+                                   ProfileTest::corpusFile(QStringLiteral("example.tvprofile"))));
+    QVERIFY(ProfileTest::placeFile(QDir(theirs), QStringLiteral("notes.txt"), "theirs"));
+    if (planted == u"stranger's")
+        QVERIFY(QDir().rename(theirProfiles, profiles));
+    else if (planted == u"link to stranger's")
+        QVERIFY(QFile::link(theirProfiles, profiles));
+    else if (planted == u"dangling link")
+        QVERIFY(QFile::link(theirs + QStringLiteral("/gone"), profiles));
+    else
+        QVERIFY(QFile::link(theirs + QStringLiteral("/notes.txt"), profiles));
+    QVERIFY(handOver(home.path()));
+    // Open to all, as its owner may leave it; a link is theirs too.
+    const QString their = planted == u"stranger's" ? profiles : theirs;
+    QVERIFY(handOver(theirs, kStranger) && handOver(their, kStranger));
+    QCOMPARE(::lchown(QFile::encodeName(profiles).constData(), kStranger, kStranger), 0);
+    for (const QString &folder : {theirs, theirProfiles, profiles}) {
+        if (QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink())
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
+    const QStringList before = TestSupport::folderListing(their);
+
+    QProcess program;
+    QString output;
+    QVERIFY2(start(program, env, output, true), qPrintable(output));
+    QVERIFY2(waitForOutput(program, output, profilesNotKept), qPrintable(output));
+    QVERIFY2(quit(program, output), qPrintable(output));
+    QCOMPARE(output.count(profilesNotKept), 1);
+    QVERIFY2(output.contains(QStringLiteral("Failed to save \"Profile 1\" profile")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("loaded from")), qPrintable(output));
+    QCOMPARE(TestSupport::folderListing(their), before);
+
+    // Said at the next start too, until what they put there is gone.
+    QProcess again;
+    output.clear();
+    QVERIFY2(start(again, env, output, true), qPrintable(output));
+    QVERIFY2(waitForOutput(again, output, profilesNotKept), qPrintable(output));
+    const QString away = home.filePath(QStringLiteral("planted"));
+    QVERIFY(QDir().rename(profiles, away));
+    const QStringList moved = TestSupport::folderListing(planted == u"stranger's" ? away : theirs);
+    QVERIFY2(waitForOutput(again, output, profilesKept), qPrintable(output));
+    QVERIFY2(quit(again, output), qPrintable(output));
+    QCOMPARE(output.count(profilesNotKept), 1);
+    QCOMPARE(TestSupport::folderListing(planted == u"stranger's" ? away : theirs), moved);
+    const QFileInfo own(profiles);
+    QVERIFY(own.isDir() && !own.isSymLink());
+    QCOMPARE(own.ownerId(), AnotherUser::kUid);
+    QCOMPARE(stateOf(profiles).mode, mode_t(0700));
+    const QStringList written = QDir(profiles).entryList({QStringLiteral("*.tvprofile")}, QDir::Files);
+    QCOMPARE(written.size(), 1);
+    QVERIFY(contentOf(profiles + u'/' + written.first()).contains("\"name\": \"Profile 1\""));
 }
 
 QTEST_GUILESS_MAIN(TestProgramSaves)

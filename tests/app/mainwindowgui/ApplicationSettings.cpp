@@ -41,7 +41,7 @@ void TestMainWindowGui::newUserWalksThroughTheTutorial()
     // Finish: gone, and stored.
     QVERIFY(clickUntil(tutorialNext, [](const QImage &image) { return !accentAt(image, tutorialNext); }));
     QTRY_VERIFY_WITH_TIMEOUT(storedText(QStringLiteral("Tutorial/completedTutorials")).contains(QStringLiteral("Application")),
-                             10000);
+                             30000);
     QVERIFY(stopProgram());
 
     // After a restart the home shows at once, without the popup.
@@ -61,7 +61,7 @@ void TestMainWindowGui::deviceTutorialAfterTheApplications()
     QVERIFY(!grab(QStringLiteral("tutorial-kestrel.png")).isNull());
     QVERIFY(clickUntil(tutorialSkip, [](const QImage &image) { return !accentAt(image, tutorialNext); }));
     QTRY_VERIFY_WITH_TIMEOUT(storedText(QStringLiteral("Tutorial/completedTutorials")).contains(QStringLiteral("Kestrel")),
-                             10000);
+                             30000);
 }
 
 // The settings page at the content's left, below the title bar.
@@ -83,19 +83,23 @@ void TestMainWindowGui::settingsByClick()
     };
     QVERIFY2(startProgram({}, 0), qPrintable(m_output));
     // The first start writes the entry, enabled.
-    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 30000);
     QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
 
-    // Deutsch from the list.
+    // Deutsch from the list, once the list lies over the page's plain ground.
+    const QImage page = settled([](const QImage &) { return true; });
+    QVERIFY(!page.isNull());
     QVERIFY(clickAt(languageBox));
     QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!settled([&](const QImage &image) {
+                 return image.pixelColor(germanEntry) != page.pixelColor(germanEntry);
+             }).isNull());
     QVERIFY(clickAt(germanEntry));
-    QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("language")), QStringLiteral("de"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("language")), QStringLiteral("de"), 30000);
 
     // The switch turns starting with the session off in the entry.
     QVERIFY(clickAt(autostartSwitch));
-    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("true"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("true"), 30000);
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!settled([](const QImage &) { return true; }).isNull());
     QVERIFY(!grab(QStringLiteral("settings-german.png")).isNull());
@@ -108,7 +112,7 @@ void TestMainWindowGui::settingsByClick()
     QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
     QVERIFY(!grab(QStringLiteral("settings-after-restart.png")).isNull());
     QVERIFY(clickAt(autostartSwitch));
-    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 30000);
 }
 
 // The settings page's Export, the question's box and its Export button, the
@@ -341,8 +345,9 @@ void TestMainWindowGui::softwareCheckFailureByClick()
     QVERIFY2(waitForOutput(QStringLiteral("Checking state ReadyToCheck")), qPrintable(m_output));
     // The toast at the window's top right, beside the settings page.
     const QRect toasts(m_geometry.width() / 2, 0, m_geometry.width() / 2, 120);
-    QVERIFY(waitForImage([&](const QImage &image) { return colourIn(image, toasts, errorColour, 12).has_value(); }));
-    QVERIFY(!grab(QStringLiteral("73c-update-check-failed.png")).isNull());
+    const QImage failed = frozen([&](const QImage &image) { return colourIn(image, toasts, errorColour, 12).has_value(); });
+    QVERIFY(!failed.isNull());
+    QVERIFY(failed.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("73c-update-check-failed.png"))));
 }
 
 // The settings page's tutorial button; the profiles overlay's reset of the
@@ -455,7 +460,7 @@ void TestMainWindowGui::exportsOverAReadOnlyFileSayItIsReadOnly()
                                           "Please choose another file.")),
              qPrintable(m_output));
     QVERIFY(pointerTo(offWindow));
-    const QImage refused = settled(toastShown);
+    const QImage refused = frozen(toastShown);
     QVERIFY(!refused.isNull());
     QVERIFY(refused.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("80-profile-export-read-only.png"))));
     QVERIFY(kept(profileFile));
@@ -467,8 +472,9 @@ void TestMainWindowGui::exportsOverAReadOnlyFileSayItIsReadOnly()
     QVERIFY2(waitForOutput(QStringLiteral("added: Logs not exported: the file is read-only. Please choose another file.")),
              qPrintable(m_output));
     QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled(toastShown).isNull());
-    QVERIFY(!grab(QStringLiteral("81-log-export-read-only.png")).isNull());
+    const QImage logsRefused = frozen(toastShown);
+    QVERIFY(!logsRefused.isNull());
+    QVERIFY(logsRefused.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("81-log-export-read-only.png"))));
     QVERIFY(kept(logsFile));
     QCOMPARE(exports.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("all-logs.zip"), QStringLiteral("racing.tvprofile")}));

@@ -333,7 +333,7 @@ void TestMainWindowGui::firmwareDownloadFailedOffersAgain()
 
     // The firmware view's highlighted button, right of its title row.
     const QRect viewRow(168, 120, 380, 60);
-    const std::optional<QPoint> viewButton = buttonIn(grab(), viewRow, accent500);
+    const std::optional<QPoint> viewButton = steadyButton(viewRow, accent500);
     QVERIFY(viewButton);
     QVERIFY(clickAt(*viewButton));
     QVERIFY(pointerTo(offWindow));

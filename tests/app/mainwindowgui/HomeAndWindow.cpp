@@ -173,10 +173,9 @@ void TestMainWindowGui::homeShowsTheBuiltInBanner()
 
 QImage TestMainWindowGui::homeOfTwoDevices()
 {
-    if (!startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2) || !pointerTo(offWindow)
-        || !waitForImage([](const QImage &image) { return bannerShown(image); }))
+    if (!startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc-dongle")}, 2) || !pointerTo(offWindow))
         return {};
-    return grab();
+    return settled([](const QImage &image) { return bannerShown(image); });
 }
 
 void TestMainWindowGui::tapOnATileOpensItsSettings_data()
@@ -721,8 +720,12 @@ void TestMainWindowGui::windowButtons()
     const QRect start = m_geometry;
     // The bar's buttons, 32 wide at its right end: minimise, maximise or
     // restore, close.
+    // Clicked where the window shows them at its size now: drawn there,
+    // the close button at the bar's right end.
     const auto clickButton = [&](int fromRight) {
-        return pointerTo(onScreen(QPoint(m_geometry.width() - 16 - 32 * fromRight, 12))) && button("click");
+        const int width = m_geometry.width();
+        return !settled([&](const QImage &image) { return textEnd(image, QRect(width - 24, 4, 16, 16)) > 0; }).isNull()
+               && pointerTo(onScreen(QPoint(width - 16 - 32 * fromRight, 12))) && button("click");
     };
 
     QVERIFY(clickButton(1));

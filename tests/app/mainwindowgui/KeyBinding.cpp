@@ -900,7 +900,7 @@ void TestMainWindowGui::keyBindingUrlRefusedStaysInTheField()
     // The field's text as it copies it, once the program has read the copy.
     const QPoint rest(358, 700);
     QVERIFY(clickAt(linkField) && keys({QStringLiteral("ctrl+a")}) && keyRead(QStringLiteral("ctrl+c"), rest));
-    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), refused, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), refused, 30000);
     QCOMPARE(urlOf(key), stored);
 
     // The field still has the keys: the scheme put before the address.

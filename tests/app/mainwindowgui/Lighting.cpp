@@ -248,8 +248,26 @@ QHash<int, QColor> TestMainWindowGui::realtimeLeds(int modelId) const
 
 bool TestMainWindowGui::addLayerByButton()
 {
-    return clickAt(addLayerButton) && pointerTo(offWindow)
-           && !settled([](const QImage &image) { return image.pixelColor(firstLayerRow) != panelBackground; }).isNull();
+    // Added once the list's title counts one more: a first row is there
+    // already from the second layer on.
+    const QRect count(184, 160, 80, 20);
+    const QImage before = settled([](const QImage &) { return true; });
+    return !before.isNull() && clickAt(addLayerButton) && pointerTo(offWindow)
+           && !settled([&](const QImage &image) {
+                  return image.pixelColor(firstLayerRow) != panelBackground && image.copy(count) != before.copy(count);
+              }).isNull();
+}
+
+bool TestMainWindowGui::hoverLayerRow(int row)
+{
+    // Its end beside the swatch changes from how it looked with the pointer off.
+    const QRect end(470, layerRow(row).y() - 12, 60, 24);
+    const QImage before = settled([](const QImage &) { return true; });
+    return !before.isNull() && pointerTo(onScreen(layerRow(row)))
+           && !settled([&](const QImage &image) {
+                  return image.pixelColor(layerRemoveButton(row)) != image.pixelColor(layerSwatch(row))
+                         && image.copy(end) != before.copy(end);
+              }).isNull();
 }
 
 bool TestMainWindowGui::startOnKestrelCustomTab()
@@ -357,12 +375,7 @@ int TestMainWindowGui::globalWrites() const
 
 bool TestMainWindowGui::openKestrelLighting()
 {
-    if (!pointerTo(offWindow)
-        || !waitForImage([](const QImage &image) { return image.pixelColor(kestrelTile) != homeBackground; }))
-        return false;
-    if (!clickAt(kestrelTile) || !waitForOutput(QStringLiteral("Update active device Device(Kestrel")))
-        return false;
-    return pointerTo(offWindow);
+    return chooseDevice(kestrelTile, QStringLiteral("Device(Kestrel")) && pointerTo(offWindow);
 }
 
 std::optional<QPoint> TestMainWindowGui::speedHandle(const QImage &image) const
@@ -1072,8 +1085,7 @@ void TestMainWindowGui::layersListFollowsTheDevice()
     QCOMPARE(order.size(), 3);
 
     // The middle row's bin, then undo.
-    QVERIFY(pointerTo(onScreen(layerRow(1))));
-    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(layerRemoveButton(1)) != image.pixelColor(layerSwatch(1)); }).isNull());
+    QVERIFY(hoverLayerRow(1));
     QVERIFY(clickAt(layerRemoveButton(1)));
     QVERIFY(pointerTo(offWindow));
     QTRY_COMPARE_WITH_TIMEOUT(layers().size(), 2, 20000);
@@ -1212,8 +1224,7 @@ void TestMainWindowGui::refusedLayersSaidOnceUntilTaken()
     QVERIFY2(waitForOutput(refusal, refusals + 1), qPrintable(m_output));
 
     // Its bin: seven left, which the Kestrel takes.
-    QVERIFY(pointerTo(onScreen(layerRow(0))));
-    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(layerRemoveButton(0)) != image.pixelColor(layerSwatch(0)); }).isNull());
+    QVERIFY(hoverLayerRow(0));
     QVERIFY(clickAt(layerRemoveButton(0)));
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForOutput(takenAgain), qPrintable(m_output));

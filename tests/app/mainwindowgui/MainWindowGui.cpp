@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -375,6 +376,7 @@ void TestMainWindowGui::init()
     m_output.clear();
     m_window = 0;
     m_programPath = QStringLiteral(TAVRIN_PROGRAM);
+    m_programWrapper.clear();
     m_extraEnvironment.clear();
     m_extraLoggingRules.clear();
     m_shotPrefix.clear();
@@ -428,7 +430,10 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
     const int frames = int(m_output.count(firstFrame));
     const int initializedBefore = int(m_output.count(initialized));
     m_window = 0;
-    m_program.start(m_programPath, arguments);
+    if (m_programWrapper.isEmpty())
+        m_program.start(m_programPath, arguments);
+    else
+        m_program.start(m_programWrapper.first(), m_programWrapper.mid(1) + QStringList {m_programPath} + arguments);
     if (!m_program.waitForStarted() || !waitForOutput(firstFrame, frames + 1))
         return false;
     if (devices > 0 && !waitForOutput(initialized, initializedBefore + devices))
@@ -565,11 +570,40 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
     return steady ? current : QImage();
 }
 
+QImage TestMainWindowGui::frozen(const std::function<bool(const QImage &)> &shown)
+{
+    const auto pid = pid_t(m_program.processId());
+    QImage image;
+    const bool seen = QTest::qWaitFor(
+        [&] {
+            readRest();
+            if (!m_rest.atRest || ::kill(pid, SIGSTOP) != 0)
+                return false;
+            // Every frame it told before it stopped is read now: the last
+            // one is what the screen shows.
+            readRest();
+            image = m_rest.atRest ? grab() : QImage();
+            ::kill(pid, SIGCONT);
+            return !image.isNull() && shown(image);
+        },
+        30000);
+    return seen ? image : QImage();
+}
+
+bool TestMainWindowGui::chooseDevice(const QPoint &tile, const QString &device)
+{
+    // This click's choice, not one a run before a restart told.
+    const QString chosen = QStringLiteral("Update active device ") + device;
+    m_output += QString::fromUtf8(m_program.readAll());
+    const int before = int(m_output.count(chosen));
+    return pointerTo(offWindow)
+           && waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
+           && clickAt(tile) && waitForOutput(chosen, before + 1);
+}
+
 bool TestMainWindowGui::openSubScreen(const QPoint &tile, const QString &device, int row)
 {
-    if (!pointerTo(offWindow)
-        || !waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
-        || !clickAt(tile) || !waitForOutput(QStringLiteral("Update active device ") + device))
+    if (!chooseDevice(tile, device))
         return false;
     if (row > 0 && !clickAt(subScreenIcon(row)))
         return false;

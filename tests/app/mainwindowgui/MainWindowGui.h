@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMap>
 #include <QObject>
 #include <QPoint>
 #include <QProcess>
@@ -276,6 +277,8 @@ private slots:
     void profileNamePastedPastTheBoundKeepsWholeCharacters();
     void profilesKeptOverARestart();
     void refusedImportsLeaveNoPicture();
+    void importWhoseSaveIsRefusedAddsNothing_data();
+    void importWhoseSaveIsRefusedAddsNothing();
     void conflictAtStartSynchronizedByClicks();
     void linkedProgramInFrontActivatesItsProfile();
     void linkedProfileEndsWhenItsProgramLeavesTheFront();
@@ -350,16 +353,19 @@ private:
     }
     // Clicks at the point, the pointer then off the window, until the window
     // shows `shown`: a click that comes while the window is still being
-    // mapped or focused is sometimes lost.
+    // mapped or focused is sometimes lost. Clicked again only where the
+    // program never read the press, or shows nothing of it within the
+    // test's time-out: a click taken late on a loaded machine is not made
+    // twice.
     bool clickUntil(const QPoint &windowPoint, const std::function<bool(const QImage &)> &shown)
     {
+        const QString press = QStringLiteral("XI2 mouse press");
         for (int attempt = 0; attempt < 3; ++attempt) {
+            m_output += QString::fromUtf8(m_program.readAll());
+            const int pressed = int(m_output.count(press));
             if (!clickAt(windowPoint) || !pointerTo(offWindow))
                 return false;
-            if (QTest::qWaitFor([&] {
-                    const QImage image = grab();
-                    return !image.isNull() && shown(image);
-                }, 10000))
+            if (waitForOutput(press, pressed + 1) && waitForImage(shown))
                 return true;
         }
         return false;
@@ -421,6 +427,10 @@ private:
     // grab before); that image. Two equal grabs alone may come amid an
     // animation on a starved machine.
     QImage settled(const std::function<bool(const QImage &)> &shown);
+    // The window showing `shown` at rest, grabbed while the program is
+    // stopped, so that it draws nothing meanwhile: for what lives only a
+    // few seconds (a toast), which a loaded machine's grabs would outlast.
+    QImage frozen(const std::function<bool(const QImage &)> &shown);
     // The program's lines about its frames' rest read so far.
     void readRest();
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
@@ -429,6 +439,9 @@ private:
     {
         return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), modelId);
     }
+    // Clicks the device's tile once it is drawn, until the program tells
+    // that this click chose the device.
+    bool chooseDevice(const QPoint &tile, const QString &device);
     bool openSubScreen(const QPoint &tile, const QString &device, int row);
     // Waits for the file dialog in the program's style, its path field
     // taking the keys, types `path` there (what the window then shows kept
@@ -504,7 +517,7 @@ private:
     // The virtual X server's screen.
     static QRect screenRect();
     // Starts with the Kestrel and the Falcon Arc on its dongle, the pointer
-    // off the window, until the home shows: what it shows then.
+    // off the window, until the home shows at rest: what it shows then.
     QImage homeOfTwoDevices();
 
     // Lighting.cpp
@@ -526,6 +539,9 @@ private:
     bool seedLightingProfile(const QString &id, const QString &fixture);
     // A layer added by the layers' add button, its row shown.
     bool addLayerByButton();
+    // The pointer, from off the window, on the layer's row until the row
+    // shows its bin: a click on the bin then removes the layer.
+    bool hoverLayerRow(int row);
     // A layer added on the Kestrel's `key`, static in the preset of that
     // hue, on top of the others once the Kestrel holds it so.
     bool addKestrelLayer(const QPoint &key, int hue);
@@ -589,6 +605,10 @@ private:
     QString storedDefault() const;
     QStringList storedNames() const;
     QString profilesFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")); }
+    // What both picture stores hold, each file with its bytes, hidden ones too.
+    QList<QMap<QString, QByteArray>> storedPictures() const;
+    // Imports `file` by the profiles overlay's import button and its dialog.
+    bool importByClicks(const QString &file);
     // Sets the value of DPI level `level` in every stored profile that holds
     // levels (the mouse's); the number of profiles changed.
     int storeDpiLevel(int level, int value) const;
@@ -659,6 +679,9 @@ private:
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;
     QString m_programPath;
+    // A program and its arguments that start the program, where it runs
+    // inside another (with mounts of its own).
+    QStringList m_programWrapper;
     QProcessEnvironment m_extraEnvironment;
     QString m_extraLoggingRules;
     // Put before the names of the screenshots a case shares with another.

@@ -711,13 +711,20 @@ namespace {
 const QPoint dockIdleTimeBox(480, 334);
 const QPoint dockTurnOffTimeBox(480, 636);
 
-// The light pixels of the digits in a number field at `box`: more with
-// every digit shown, whatever the caret (of the accent colour) does.
+// Where the digits of a number field at `box` are drawn, and their light
+// pixels: more with every digit shown, whatever the caret (of the accent
+// colour) does.
+QRect digitsArea(const QPoint &box)
+{
+    return QRect(box.x() - 50, box.y() - 10, 71, 21);
+}
+
 int digitPixels(const QImage &image, const QPoint &box)
 {
+    const QRect area = digitsArea(box);
     int light = 0;
-    for (int y = box.y() - 10; y <= box.y() + 10; ++y) {
-        for (int x = box.x() - 50; x <= box.x() + 20; ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             const QColor colour = image.pixelColor(x, y);
             light += colour.red() > 150 && colour.blue() > 150 && std::abs(colour.red() - colour.blue()) < 30 ? 1 : 0;
         }
@@ -769,9 +776,14 @@ void TestMainWindowGui::dockTimeTakesBlanksAndNamesEveryDigit()
     QVERIFY(!settled([&](const QImage &image) { return digitPixels(image, box) > 0; }).isNull());
 
     // Each digit shows as it is read; the device takes those in range.
+    // Counted from the marked text, drawn dark on the accent, once the mark
+    // is drawn: wider than the caret.
     QVERIFY(clickAt(box));
     QVERIFY2(keyRead(QStringLiteral("ctrl+a"), rest), qPrintable(m_output));
-    const QImage marked = settled([](const QImage &) { return true; });
+    const QImage marked = settled([&](const QImage &image) {
+        const std::optional<QRect> mark = accentBox(image, digitsArea(box));
+        return mark && mark->width() > 4;
+    });
     QVERIFY(!marked.isNull());
     int shown = digitPixels(marked, box);
     for (const QString &digit : {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("7")}) {

@@ -138,7 +138,7 @@ void TestMainWindowGui::keyboardProductSettingsByClicks()
     const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
     QVERIFY(shots.mkpath(QStringLiteral(".")));
     QTRY_VERIFY_WITH_TIMEOUT(emulated(kestrelModelId).contains(QStringLiteral("keyboard")), 20000);
-    QVERIFY(!accentAt(grab(), lockSwitch(1)));
+    QVERIFY(!settled([](const QImage &image) { return !accentAt(image, lockSwitch(1)); }).isNull());
 
     // ALT + F4.
     QVERIFY(clickAt(lockSwitch(1)));

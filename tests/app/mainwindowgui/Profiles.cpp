@@ -6,6 +6,7 @@
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/FolderListing.h"
+#include "common/OwnMounts.h"
 #include "profiles/core/common/ArchiveFixtures.h"
 
 #include <QDir>
@@ -64,6 +65,8 @@ private:
 };
 
 } // namespace
+
+#include <sys/stat.h>
 
 bool TestMainWindowGui::stepDown(const QPoint &from, int toY)
 {
@@ -384,7 +387,11 @@ bool TestMainWindowGui::pictureGrids(QImage *numpad, QImage *dock)
         || !clickAndSee(refusedNumpadKey, refusedNumpadCorner) || !clickAndSee(refusedNumpadSelector, refusedNumpadFifthCell)
         || !clickAndSee(refusedNumpadCustomTab, refusedNumpadCustomTab))
         return false;
-    *numpad = settled([](const QImage &image) { return accentAt(image, refusedNumpadCustomTab); }).copy(numpadPicturesGrid);
+    // Each grid once its own first cell is drawn: the plus cell, a built-in screen.
+    *numpad = settled([](const QImage &image) {
+                  return accentAt(image, refusedNumpadCustomTab)
+                         && !groundAt(image.copy(numpadPicturesGrid), numpadPlusCell, numpadGround);
+              }).copy(numpadPicturesGrid);
     if (numpad->isNull() || !keys({QStringLiteral("Escape")})
         || settled([](const QImage &image) { return !accentAt(image, refusedNumpadCustomTab); }).isNull())
         return false;
@@ -393,7 +400,10 @@ bool TestMainWindowGui::pictureGrids(QImage *numpad, QImage *dock)
         || settled([](const QImage &image) { return image.pixelColor(refusedDockSelector) != panelBackground; }).isNull()
         || !clickAt(refusedDockSelector) || !pointerTo(offWindow))
         return false;
-    *dock = settled([](const QImage &image) { return image.pixelColor(refusedDockApply) == accent500; }).copy(dockPicturesGrid);
+    *dock = settled([](const QImage &image) {
+                return image.pixelColor(refusedDockApply) == accent500
+                       && !groundAt(image.copy(dockPicturesGrid), dockBuiltInCell, dockGround);
+            }).copy(dockPicturesGrid);
     return !dock->isNull() && keys({QStringLiteral("Escape")})
            && !settled([](const QImage &image) { return image.pixelColor(refusedDockApply) != accent500; }).isNull();
 }
@@ -437,19 +447,13 @@ void TestMainWindowGui::refusedImportsLeaveNoPicture()
     photo.fill(Qt::green);
     QVERIFY(photo.save(documents.filePath(QStringLiteral("holiday.tvprofile")), "jpeg"));
 
-    const QDir data(m_home->filePath(QStringLiteral("data/Norvane/Tavrin")));
-    const auto stores = [&] {
-        return QList {TestSupport::folderFiles(QDir(data.filePath(QStringLiteral("assets/numpad")))),
-                      TestSupport::folderFiles(QDir(data.filePath(QStringLiteral("assets/media_dock"))))};
-    };
-    const auto before = stores();
+    const auto before = storedPictures();
     QCOMPARE(before.size(), 2);
 
     QVERIFY(pointerTo(offWindow));
     QVERIFY(clickAt(profilesButton));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(!settled([&](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
-    const QPoint importButton(392, 118);
     const QList<std::pair<QString, QString>> refused {
         {QStringLiteral("broken.tvprofile"), QStringLiteral("the file is damaged or cut off.")},
         {QStringLiteral("big.tvprofile"), QStringLiteral("the profile is too large to be saved.")},
@@ -458,13 +462,10 @@ void TestMainWindowGui::refusedImportsLeaveNoPicture()
     const QRect toasts(976, 40, 368, 80);
     QImage shown = grab();
     for (const auto &[file, reason] : refused) {
-        QVERIFY(pointerTo(offWindow));
-        QVERIFY(waitForImage([](const QImage &image) { return !fileDialogShown(image); }));
-        QVERIFY(clickAt(importButton));
-        QVERIFY(enterInFileDialog(documents.filePath(file)));
+        QVERIFY(importByClicks(documents.filePath(file)));
         QVERIFY2(waitForOutput(QStringLiteral("added: Unable to import profile settings: ") + reason), qPrintable(m_output));
         QVERIFY(pointerTo(offWindow));
-        const QImage told = settled([&](const QImage &image) {
+        const QImage told = frozen([&](const QImage &image) {
             return !fileDialogShown(image) && image.copy(toasts) != shown.copy(toasts)
                    && image.pixelColor(toasts.topLeft() + QPoint(4, 4)) == errorColour;
         });
@@ -472,7 +473,7 @@ void TestMainWindowGui::refusedImportsLeaveNoPicture()
         shown = told;
         QVERIFY(told.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
                               .filePath(QStringLiteral("68r-refused-%1.png").arg(QFileInfo(file).baseName()))));
-        QCOMPARE(stores(), before);
+        QCOMPARE(storedPictures(), before);
     }
     QCOMPARE(storedOrder().size(), 1);
 
@@ -486,7 +487,97 @@ void TestMainWindowGui::refusedImportsLeaveNoPicture()
     QVERIFY(dockAfter.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("68r-dock-pictures.png"))));
     QVERIFY(groundAt(numpadAfter, numpadFirstPicture, numpadGround));
     QVERIFY(groundAt(dockAfter, dockFirstPicture, dockGround));
-    QCOMPARE(stores(), before);
+    QCOMPARE(storedPictures(), before);
+}
+
+QList<QMap<QString, QByteArray>> TestMainWindowGui::storedPictures() const
+{
+    const QDir data(m_home->filePath(QStringLiteral("data/Norvane/Tavrin")));
+    return {TestSupport::folderFiles(QDir(data.filePath(QStringLiteral("assets/numpad")))),
+            TestSupport::folderFiles(QDir(data.filePath(QStringLiteral("assets/media_dock"))))};
+}
+
+bool TestMainWindowGui::importByClicks(const QString &file)
+{
+    const QPoint importButton(392, 118);
+    return pointerTo(offWindow) && waitForImage([](const QImage &image) { return !fileDialogShown(image); })
+           && clickAt(importButton) && enterInFileDialog(file);
+}
+
+void TestMainWindowGui::importWhoseSaveIsRefusedAddsNothing_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("read-only") << QStringLiteral("read-only") << QStringLiteral("the profiles folder cannot be written.");
+    QTest::newRow("full") << QStringLiteral("full") << QStringLiteral("the disk is full.");
+}
+
+// An export imported by clicks while the profiles folder takes no file (its
+// user made it read-only, or its disk is full) is said failed with that
+// reason and adds nothing: no row, no profile file, and both picture stores
+// as they were, no staged picture left. Once the folder takes files again,
+// the same file is imported.
+void TestMainWindowGui::importWhoseSaveIsRefusedAddsNothing()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, told);
+    const QDir documents(m_home->filePath(QStringLiteral("Documents")));
+    QVERIFY(documents.mkpath(QStringLiteral(".")));
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    const bool full = refusal == QLatin1String("full");
+    if (full) {
+        // The profiles folder on a small disk of the program's own.
+        QVERIFY(QDir().mkpath(profilesFolder()));
+        m_programWrapper = {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("mount -t tmpfs -o size=1m,mode=0700 tmpfs \"$1\" || exit 77; shift; exec \"$@\""),
+                            QStringLiteral("sh"), profilesFolder()};
+    }
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    // The folder as the program sees it.
+    const QString folder = full ? QStringLiteral("/proc/%1/root%2").arg(m_program.processId()).arg(profilesFolder())
+                                : profilesFolder();
+    const auto profileFiles = [&] {
+        return QDir(folder).entryList({QStringLiteral("*.tvprofile")}, QDir::Files);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(profileFiles().size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
+    // An export of the program's own profile, with a picture for each store.
+    QFile stored(QDir(folder).filePath(profileFiles().constFirst()));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QString exported = documents.filePath(QStringLiteral("shared.tvprofile"));
+    ProfileFakes::writeZip(exported, {{QStringLiteral("data"), stored.readAll()},
+                                      {QStringLiteral("assets/numpad/f1d2"), ProfileFakes::pictureBytes(7)},
+                                      {QStringLiteral("assets/media_dock/a9c4"), ProfileFakes::pictureBytes(8)}});
+    const auto before = storedPictures();
+
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(clickAt(profilesButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QString filler = folder + QStringLiteral("/filler");
+    if (full)
+        QVERIFY(OwnMounts::fillFileSystem(filler));
+    else
+        QCOMPARE(::chmod(folderName.constData(), 0500), 0);
+    const QStringList listed = TestSupport::folderListing(folder);
+    QVERIFY(importByClicks(exported));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Unable to import profile settings: ") + told), qPrintable(m_output));
+    QVERIFY(!m_output.contains(QStringLiteral("Profile settings were imported successfully")));
+    QCOMPARE(storedOrder().size(), 1);
+    QCOMPARE(TestSupport::folderListing(folder), listed);
+    QCOMPARE(storedPictures(), before);
+
+    if (full)
+        QVERIFY(QFile::remove(filler));
+    else
+        QCOMPARE(::chmod(folderName.constData(), 0700), 0);
+    QVERIFY(importByClicks(exported));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Profile settings were imported successfully")), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 2, 15000);
+    QCOMPARE(profileFiles().size(), 2);
+    const auto after = storedPictures();
+    QVERIFY(after.at(0).size() > before.at(0).size() && after.at(1).size() > before.at(1).size());
 }
 
 // What the profiles overlay changed is there after a restart: the order,

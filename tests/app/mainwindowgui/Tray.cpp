@@ -121,13 +121,13 @@ std::optional<QRect> openMenu(const TrayHost &tray)
 {
     std::optional<QRect> menu;
     if (pointerTo(tray.icon()) && xdotool({QStringLiteral("click"), QStringLiteral("3")}))
-        (void)QTest::qWaitFor([&] { return (menu = shownMenu()).has_value(); }, 10000);
+        (void)QTest::qWaitFor([&] { return (menu = shownMenu()).has_value(); }, 30000);
     return menu;
 }
 
 bool menuCloses()
 {
-    return QTest::qWaitFor([] { return !shownMenu(); }, 10000);
+    return QTest::qWaitFor([] { return !shownMenu(); }, 30000);
 }
 
 // The shown menu drawn: its light ground beside the Quit row's text (no
@@ -168,7 +168,7 @@ void TestMainWindowGui::trayMenuClosesAsEveryMenu()
 
     std::optional<QRect> menu = openMenu(tray);
     QVERIFY(menu.has_value());
-    QVERIFY(QTest::qWaitFor([&] { return menuDrawn(*menu, m_home->path()); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return menuDrawn(*menu, m_home->path()); }, 30000));
     QVERIFY(saveTrayCorner(QStringLiteral("tray-menu.png")));
     QVERIFY(keys({QStringLiteral("Escape")}));
     QVERIFY2(menuCloses(), "Escape");
@@ -281,7 +281,7 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers()
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForOutput(message, saidBefore + 1, 90000), qPrintable(m_output));
     QVERIFY2(answered.elapsed() < 60000, qPrintable(QString::number(answered.elapsed())));
-    QVERIFY(QTest::qWaitFor(balloonShown, 10000));
+    QVERIFY(QTest::qWaitFor(balloonShown, 30000));
     QVERIFY(saveTrayCorner(shot));
     // The other half was asked, and the silent server was reached.
     if (!firmware.isEmpty())

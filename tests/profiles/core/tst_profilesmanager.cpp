@@ -5,6 +5,7 @@
 #include "common/FileSizeLimit.h"
 #include "common/FolderListing.h"
 #include "common/LogCapture.h"
+#include "common/OwnMounts.h"
 #include "common/SettingsFiles.h"
 #include "common/TestWait.h"
 #include "foundation/Settings.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Profiles;
 using ProfileFakes::successToast;
@@ -44,6 +46,7 @@ enum class Refused {
     NoPicture,
     TooLargeToSave,
     TooLargeEntry,
+    TooManyEntries,
     StoreRefuses,
     Fifo,
 };
@@ -109,6 +112,17 @@ class TestProfilesManager : public QObject
     }
 
     QDir storage() const { return QDir(ProfilesManager::storageDirPath()); }
+
+    // An export of a profile with a new picture for each store, in the data folder.
+    QString writeExport(const QString &fileName) const
+    {
+        const QString path =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absoluteFilePath(fileName);
+        ProfileFakes::writeZip(path, {{u"data"_qs, documentWith(QUrl(u"assets/media_dock/new"_qs))},
+                                      {u"assets/media_dock/new"_qs, ProfileFakes::pictureBytes(2)},
+                                      {u"assets/numpad/new"_qs, ProfileFakes::pictureBytes(3)}});
+        return path;
+    }
 
     QString storedName(const Global::ProfileId &id) const
     {
@@ -704,6 +718,8 @@ private slots:
         row("past the save's bound", "big.tvprofile", Refused::TooLargeToSave, "the profile is too large to be saved.");
         row("an entry larger than any export's", "bomb.tvprofile", Refused::TooLargeEntry,
             "the file is too large to be a profile.");
+        row("an export with more entries than an export writes", "readmes.tvprofile", Refused::TooManyEntries,
+            "the archive holds too many files to be an exported profile.");
         row("a store that takes no picture", "stored.tvprofile", Refused::StoreRefuses, "the profile's pictures cannot be stored.");
         row("a FIFO", "fifo.tvprofile", Refused::Fifo, "the file cannot be read.");
     }
@@ -768,6 +784,14 @@ private slots:
                                                  + ProfileFakes::Entries {{u"assets/numpad/big"_qs,
                                                                            QByteArray(Archive::maxEntrySize + 1, '\0')}});
             break;
+        case Refused::TooManyEntries: {
+            // The profile whole, and files beside it past the bound.
+            ProfileFakes::Entries entries = ProfileFakes::Entries {{u"data"_qs, document}} + pictures;
+            for (int i = 0; i < 300; ++i)
+                entries.append({u"readme-%1.txt"_qs.arg(i), "x"});
+            ProfileFakes::writeZip(path, entries);
+            break;
+        }
         case Refused::StoreRefuses:
             ProfileFakes::writeZip(path, ProfileFakes::Entries {{u"data"_qs, document}} + pictures);
             // No save is made in a folder without a write permission, not even by root.
@@ -844,6 +868,91 @@ private slots:
         PictureStores restarted;
         QVERIFY(restarted.ready());
         QCOMPARE(restarted.held(), held);
+    }
+
+    void importWhoseSaveIsRefusedAddsNothing_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a read-only profiles folder") << u"read-only"_qs << u"the profiles folder cannot be written."_qs;
+        QTest::newRow("another user's profiles folder") << u"another user's"_qs << u"the profiles folder cannot be written."_qs;
+        QTest::newRow("a full disk") << u"full"_qs << u"the disk is full."_qs;
+    }
+
+    // An import whose own save is refused is said failed with the save's
+    // reason and adds nothing anywhere: not to the collection nor the
+    // profiles folder, and its pictures leave the stores as they were, no
+    // staged one left. Once the save can land the same file is imported.
+    void importWhoseSaveIsRefusedAddsNothing()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, told);
+        if (refusal == u"another user's" && ::geteuid() != 0)
+            QSKIP("needs root: the folder is given to another user");
+        // The profiles folder on a small disk of its own, the stores beside it.
+        if (refusal == u"full"
+            && !OwnMounts::inChild("importWhoseSaveIsRefusedAddsNothing", ProfilesManager::storageDirPath(), u"1m"_qs))
+            return;
+        QVERIFY(useStores());
+        manager->init();
+        QFuture<std::true_type> settled = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return settled.isFinished(); }));
+        const QString path = writeExport(u"taken.tvprofile"_qs);
+        const QString folder = storage().absolutePath();
+        const QByteArray folderName = QFile::encodeName(folder);
+        const QString filler = folder + u"/filler"_qs;
+        if (refusal == u"read-only")
+            QCOMPARE(::chmod(folderName.constData(), 0500), 0);
+        else if (refusal == u"another user's")
+            QCOMPARE(::chown(folderName.constData(), 65534, 65534), 0);
+        else
+            QVERIFY(OwnMounts::fillFileSystem(filler));
+        const QStringList profilesBefore = TestSupport::folderListing(folder);
+        const auto picturesBefore = stores->held();
+
+        QSignalSpy imported(manager.get(), &ProfilesManager::profileImported);
+        LogCapture log("profile.manager");
+        manager->importProfile(QUrl::fromLocalFile(path));
+        QVERIFY(TestSupport::waitUntil([&] { return !toasts->toasts.isEmpty(); }, 20000));
+        QCOMPARE(toasts->toasts, QList{ProfileFakes::errorToast(u"Unable to import profile settings: "_qs + told)});
+        QCOMPARE(log.warnings().size(), 1);
+        QVERIFY2(log.warnings().first().startsWith(u"profile.manager: Failed to import profile: "_qs),
+                 qPrintable(log.warnings().first()));
+        QCOMPARE(imported.count(), 0);
+        QCOMPARE(names(), QStringList{u"Profile 1"_qs});
+        QCOMPARE(TestSupport::folderListing(folder), profilesBefore);
+        // The queued announcements of the stores come first.
+        QCoreApplication::processEvents();
+        QCOMPARE(stores->held(), picturesBefore);
+
+        if (refusal == u"read-only")
+            QCOMPARE(::chmod(folderName.constData(), 0700), 0);
+        else if (refusal == u"another user's")
+            QCOMPARE(::chown(folderName.constData(), ::getuid(), ::getgid()), 0);
+        else
+            QVERIFY(QFile::remove(filler));
+        manager->importProfile(QUrl::fromLocalFile(path));
+        QVERIFY(TestSupport::waitUntil([&] { return imported.count() == 1; }, 20000));
+        QCOMPARE(toasts->toasts.last(), successToast(u"Profile settings were imported successfully"_qs));
+        QVERIFY(QFile::exists(manager->profileFilePath(imported.first().first().value<Global::ProfileId>())));
+        QCOMPARE(stores->dock->assets().size(), 1);
+        QCOMPARE(stores->numpad->assets().size(), 1);
+    }
+
+    // The quit's save waits for an import under way: once it has ended, the
+    // imported profile is in the collection, written and said.
+    void saveAllWaitsForAnImportUnderWay()
+    {
+        QVERIFY(useStores());
+        manager->init();
+        const QString path = writeExport(u"taken.tvprofile"_qs);
+        QSignalSpy imported(manager.get(), &ProfilesManager::profileImported);
+        manager->importProfile(QUrl::fromLocalFile(path));
+        QFuture<std::true_type> all = manager->saveAll();
+        QVERIFY(TestSupport::waitUntil([&] { return all.isFinished(); }, 20000));
+        QCOMPARE(imported.count(), 1);
+        QCOMPARE(toasts->toasts, QList{successToast(u"Profile settings were imported successfully"_qs)});
+        QVERIFY(QFile::exists(manager->profileFilePath(imported.first().first().value<Global::ProfileId>())));
     }
 
     // An export that cannot be written says why, and writes nothing: a file
