@@ -407,10 +407,16 @@ void TestStartFolders::foldersAnEarlierVersionLeftOpenAreClosed()
     }
     QVERIFY(QFile::link(m_home->filePath(QStringLiteral("elsewhere")),
                         m_home->filePath(QStringLiteral("cache/Norvane/Tavrin/linked"))));
+    // All but the runtime folder, which a session gives private: opened, it
+    // would send the start to a fallback in the shared temporary folder.
+    const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR"));
     QDirIterator all(home, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                      QDirIterator::Subdirectories);
-    while (all.hasNext())
-        QCOMPARE(::chmod(QFile::encodeName(all.next()).constData(), 0777), 0);
+    while (all.hasNext()) {
+        const QString folder = all.next();
+        if (folder != runtime)
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
     QCOMPARE(::chown(QFile::encodeName(m_home->filePath(left.first())).constData(), kStranger, kStranger), 0);
 
     QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
