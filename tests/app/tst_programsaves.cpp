@@ -199,8 +199,15 @@ private:
     // Started with an emulated keyboard, as the other user where `asOther`.
     bool start(QProcess &program, const QProcessEnvironment &env, QString &output, bool asOther) const
     {
-        if (!asOther || m_otherUser == OtherUser::Self)
-            return AppTest::startWithKeyboard(program, env, output);
+        if (!asOther || m_otherUser == OtherUser::Self) {
+            // Root in another user's home: their runtime folder is not root's,
+            // so the start falls back to the temporary folder, one of this
+            // test's own rather than the shared one other runs meet.
+            QProcessEnvironment own = env;
+            if (!asOther && ::geteuid() == 0)
+                own.insert(QStringLiteral("TMPDIR"), m_rootTemporary.path());
+            return AppTest::startWithKeyboard(program, own, output);
+        }
         if (m_otherUser == OtherUser::Ids) {
             program.setChildProcessModifier([] {
                 if (!AnotherUser::become())
@@ -241,6 +248,7 @@ private:
     }
 
     OtherUser m_otherUser = OtherUser::Self;
+    QTemporaryDir m_rootTemporary;
 };
 
 void TestProgramSaves::initTestCase()
