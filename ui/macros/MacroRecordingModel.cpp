@@ -649,6 +649,7 @@ void MacroRecordingModel::onKeyboardKeyPressed(DeviceKey::Id pressed, Qt::Keyboa
     const DeviceKey::Id key = onDevice(pressed, impl().physicalLayout);
     if (!DeviceKey::toHidKey(key)) {
         ++impl().ignoredKeys;
+        qCDebug(lcRecording) << "Key left out: it has no keyboard usage";
         return;
     }
     if (impl().pressedKeys.contains(key))
@@ -671,8 +672,10 @@ void MacroRecordingModel::onKeyboardKeyReleased(DeviceKey::Id released, Qt::Keyb
 
 void MacroRecordingModel::onUnrecognizedKeyPressed()
 {
-    if (impl().recordingActive)
-        ++impl().unrecognizedKeys;
+    if (!impl().recordingActive)
+        return;
+    ++impl().unrecognizedKeys;
+    qCDebug(lcRecording) << "Key left out: it is not known";
 }
 
 void MacroRecordingModel::onMouseKeyPressed(DeviceKey::Id button, QPoint)

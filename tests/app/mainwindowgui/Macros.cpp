@@ -759,9 +759,11 @@ void TestMainWindowGui::macroTypedOnTheDesktopsLayout()
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
     QVERIFY(keys(typed));
-    // Every key in before the stop, whose click comes another way.
+    // Every key in before the stop, whose click comes another way: the
+    // keys recorded and the one left out (Refresh, typed last).
     QVERIFY2(waitForOutput(QStringLiteral("ui.macro.recording_model: Add event"), int(expected.size())),
              qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.macro.recording_model: Key left out"), 1), qPrintable(m_output));
     const auto deviceUsages = [&] {
         QList<int> held;
         for (const QJsonValue &event : firstMacroEvents(emulated(kestrelModelId)))
