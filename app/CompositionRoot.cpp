@@ -384,7 +384,14 @@ CompositionRoot::CompositionRoot(Environment environment)
     // closed: the log is not where a user looks.
     m_settingsNotKept = std::make_unique<ToastNotifications::StandingToast>(
             m_toasts,
-            [] { return tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits."); },
+            [] {
+                // Something the program does not move keeps its lock out: the user can.
+                if (const QString blocked = CommonUtils::SettingsStore::settingsFile().blockedBy(); !blocked.isEmpty())
+                    return tr("The settings file cannot be written while %1 is in the way of its lock. Move or remove "
+                              "it, and the changed settings are kept.")
+                        .arg(blocked);
+                return tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
+            },
             [] { return tr("The settings file can be written again: the changed settings are kept."); });
     if (!settingsKept)
         m_settingsNotKept->begin();

@@ -208,8 +208,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
                     qPrintable(emulated.join(QLatin1Char(','))));
         return 0;
     case Platform::ISingleInstance::Claim::Unanswered:
-        fprintf(stderr, "Tavrin runs already but did not answer within %lld ms\n",
-                qint64(singleInstanceTimeout.count()));
+        // A start from a launcher would end unseen.
+        refuseStart(QStringLiteral("Tavrin runs already but did not answer within %1 ms. Quit it, or end its "
+                                   "process, and start Tavrin again.")
+                        .arg(qint64(singleInstanceTimeout.count())));
         return 0;
     case Platform::ISingleInstance::Claim::NoPlace:
         // The locks need a folder of this user's alone; without one a start
@@ -242,6 +244,8 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     const auto installerLock = std::make_shared<Platform::FlockInstallerLock>(dataFolder, runtimeFolder);
     if (installerLock->isHeld()) {
         qCWarning(lcAppMain) << "Cannot start application while the installer is active";
+        refuseStart(QStringLiteral("Tavrin cannot start while its installer runs. Start it again once the "
+                                   "installer has ended."));
         return 1;
     }
     qCInfo(lcAppMain).noquote().nospace() << "App started v" << CommonUtils::applicationVersion().toString();

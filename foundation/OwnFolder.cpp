@@ -420,59 +420,46 @@ OwnFilePlace OwnFilePlace::find(const OwnFolder &folder, const QByteArray &name)
 
 namespace {
 
-// Deeper than any folder the program makes, so that a folder tree another
-// user once nested in an open folder cannot keep the start busy.
-constexpr int kMaxCloseDepth = 16;
-constexpr int kMaxClosedFolders = 10000;
-
-// `fd` (O_PATH, a folder of this user's reached without a link) and the
-// folders below it, as closeFoldersBelow tells.
-void closeFrom(int fd, const QString &path, int depth, int &seen, QStringList &closed)
+// `fd`'s folder left to this user alone where it is theirs and open to
+// others; `path` is its name for the caller.
+void closeFolder(int fd, const QString &path, QStringList &closed)
 {
     struct stat status {};
-    if (++seen > kMaxClosedFolders || ::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode)
-        || status.st_uid != ::geteuid())
+    if (::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
         return;
     const mode_t mode = status.st_mode & 07777;
     if ((mode & 0077) != 0 && (mode & S_IWUSR) != 0 && chmodDescriptor(fd, mode & 07700))
         closed.append(path);
-    if (depth >= kMaxCloseDepth)
-        return;
-    const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
-        return;
-    DIR *entries = ::fdopendir(listed);
-    if (!entries) {
-        ::close(listed);
-        return;
-    }
-    QList<QByteArray> folders;
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
-            continue;
-        folders.append(name);
-    }
-    for (const QByteArray &name : std::as_const(folders)) {
-        // Not a folder (DT_UNKNOWN), or a link put in its place meanwhile: passed over.
-        const int below = openFolderAt(fd, name.constData());
-        if (below < 0)
-            continue;
-        closeFrom(below, path + u'/' + QFile::decodeName(name), depth + 1, seen, closed);
-        ::close(below);
-    }
-    ::closedir(entries);
 }
 
 } // namespace
 
-QStringList closeFoldersBelow(const OwnFolder &top)
+QStringList closeFolders(const OwnFolder &top, const QStringList &below)
 {
     QStringList closed;
     if (top.descriptor() < 0)
         return closed;
-    int seen = 0;
-    closeFrom(top.descriptor(), top.path(), 0, seen, closed);
+    closeFolder(top.descriptor(), top.path(), closed);
+    for (const QString &relative : below) {
+        // Each folder on the way in turn, never through a link: one missing,
+        // another user's or a link ends that way.
+        int at = ::fcntl(top.descriptor(), F_DUPFD_CLOEXEC, 0);
+        QString path = top.path();
+        for (const QString &name : relative.split(u'/', Qt::SkipEmptyParts)) {
+            const int next = at < 0 ? -1 : openFolderAt(at, QFile::encodeName(name).constData());
+            if (at >= 0)
+                ::close(at);
+            at = next;
+            struct stat status {};
+            if (at < 0 || ::fstat(at, &status) != 0 || status.st_uid != ::geteuid())
+                break;
+            path += u'/' + name;
+            if (!closed.contains(path))
+                closeFolder(at, path, closed);
+        }
+        if (at >= 0)
+            ::close(at);
+    }
     return closed;
 }
 

@@ -152,11 +152,14 @@ private:
     bool m_folderMissing = false;
 };
 
-// Takes the group's and others' bits from every folder of this user's at or
-// below `top` (links not followed, another user's folder left as it is
-// with all below it), where an earlier version left one open to them; the
-// owner's bits stay as the user set them, and a folder its user made
-// read-only is left so. Returns the paths of those it closed.
-QStringList closeFoldersBelow(const OwnFolder &top);
+// Takes the group's and others' bits from `top` and from each folder on the
+// way to each of `below` (paths relative to it: the folders the program
+// makes, by their names), where an earlier version left one open to them.
+// Only folders of this user's reached without a link are changed, and
+// nothing else in them is looked at: a folder the user keeps there, or
+// another user's, is left as it is. The owner's bits stay as the user set
+// them, and a folder its user made read-only is left so. Returns the paths
+// of those it closed.
+QStringList closeFolders(const OwnFolder &top, const QStringList &below);
 
 } // namespace CommonUtils

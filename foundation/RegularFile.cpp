@@ -1,5 +1,6 @@
 #include "foundation/RegularFile.h"
 
+#include "foundation/Logging.h"
 #include "foundation/OwnFolder.h"
 
 #include <QDir>
@@ -8,12 +9,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+NV_STATIC_LOGGING_CATEGORY(lcOwnFiles, "common.own_files")
 
 namespace CommonUtils {
 
@@ -222,12 +226,13 @@ int openOwn(const OwnFolder &folder, const QString &name, qint64 maxSize, bool o
         case OwnFilePlace::Found::Entry:
             break;
         }
-        if (!open) {
-            describe(read, place.status());
-            if (read && read.owner != ::geteuid())
-                refuse(read, Status::OtherUsers, QStringLiteral("it is owned by another user"));
+        // Judged as it was looked at before anything is opened: another
+        // user's FIFO is never opened, nor this user's.
+        describe(read, place.status());
+        if (read.owner != ::geteuid())
+            refuse(read, Status::OtherUsers, QStringLiteral("it is owned by another user"));
+        if (!open || !read)
             return -1;
-        }
         const int fd = ::openat(place.descriptor(), place.name().constData(), kReadFlags | O_NOFOLLOW);
         if (fd < 0 && (errno == ELOOP || errno == ENOENT))
             continue;
@@ -371,6 +376,81 @@ QStringList ownFolderEntries(const OwnFolder &folder, bool folders)
     }
     ::closedir(entries);
     return names;
+}
+
+namespace {
+
+QString strayKind(const struct stat &status)
+{
+    const QString whose = status.st_uid == ::geteuid() ? QStringLiteral("this user's") : QStringLiteral("another user's");
+    const QString kind = S_ISLNK(status.st_mode)    ? QStringLiteral("link")
+                         : S_ISFIFO(status.st_mode) ? QStringLiteral("FIFO")
+                         : S_ISSOCK(status.st_mode) ? QStringLiteral("socket")
+                         : S_ISREG(status.st_mode)  ? QStringLiteral("file")
+                                                    : QStringLiteral("device");
+    return whose + u' ' + kind;
+}
+
+} // namespace
+
+StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name)
+{
+    StrayPutAside stray;
+    const QByteArray entry = QFile::encodeName(name);
+    const QString path = QDir(folder.path()).filePath(name);
+    struct stat status {};
+    if (folder.descriptor() < 0) {
+        stray.status = StrayPutAside::Status::Failed;
+        stray.error = folder.refusal();
+        return stray;
+    }
+    if (::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+        || (S_ISREG(status.st_mode) && status.st_uid == ::geteuid()))
+        return stray;
+    stray.what = strayKind(status);
+    if (S_ISDIR(status.st_mode)) {
+        // Whatever is in it may be the user's: neither moved nor looked into.
+        stray.status = StrayPutAside::Status::Failed;
+        stray.what = QStringLiteral("a folder");
+        stray.error = QStringLiteral("a folder is in its place");
+        return stray;
+    }
+    // The folder is this user's: another user's entry in it is renamed or
+    // removed as any, without being opened.
+    constexpr int kMaxKeptNames = 100;
+    for (int number = 1; number <= kMaxKeptNames; ++number) {
+        const QString kept = number == 1 ? name + QStringLiteral(".refused")
+                                         : name + QStringLiteral(".refused.%1").arg(number);
+        if (::renameat2(folder.descriptor(), entry.constData(), folder.descriptor(),
+                        QFile::encodeName(kept).constData(), RENAME_NOREPLACE)
+            == 0) {
+            stray.status = StrayPutAside::Status::PutAside;
+            stray.kept = kept;
+            qCWarning(lcOwnFiles).noquote() << QStringLiteral("Put aside %1, %2 at the place of a file of the "
+                                                              "program's own: kept as %3, and a file of this "
+                                                              "user's made there")
+                                                   .arg(path, stray.what, kept);
+            return stray;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    if (errno == EEXIST || errno == EINVAL) {
+        if (::unlinkat(folder.descriptor(), entry.constData(), 0) == 0) {
+            stray.status = StrayPutAside::Status::Removed;
+            qCWarning(lcOwnFiles).noquote() << QStringLiteral("Removed %1, %2 at the place of a file of the "
+                                                              "program's own: no free name to keep it by")
+                                                   .arg(path, stray.what);
+            return stray;
+        }
+    }
+    stray.status = errno == ENOENT ? StrayPutAside::Status::None : StrayPutAside::Status::Failed;
+    stray.error = errnoText(errno);
+    if (stray.status == StrayPutAside::Status::Failed)
+        qCWarning(lcOwnFiles).noquote() << QStringLiteral("Cannot put aside %1, %2 at the place of a file of the "
+                                                          "program's own - %3")
+                                               .arg(path, stray.what, stray.error);
+    return stray;
 }
 
 } // namespace CommonUtils

@@ -91,6 +91,37 @@ bool removeOwnFile(const OwnFolder &folder, const QString &name, QString *error 
 // The same at `path`, its folder judged first.
 bool removeOwnFile(const QString &path, QString *error = nullptr);
 
+// What putAsideStray did with what lay at a file's place.
+struct StrayPutAside
+{
+    enum class Status {
+        // Nothing there, or a regular file of this user's own: left.
+        None,
+        // Renamed to `kept` beside it.
+        PutAside,
+        // Removed: no name was free to keep it by.
+        Removed,
+        // Still there (a folder, or the rename failed): `error` says why.
+        Failed,
+    };
+    Status status = Status::None;
+    QString kept;
+    // What it was ("another user's FIFO", "this user's link").
+    QString what;
+    QString error;
+
+    // Nothing is in the way of a file of this user's there.
+    explicit operator bool() const { return status != Status::Failed; }
+};
+
+// What lies at `name` in `folder` (a folder judged this user's own), where
+// it is not this user's own regular file (anything of another user's, a
+// link, a FIFO, a socket, a device): put out of the way, renamed to
+// "<name>.refused" (then ".refused.2" and on), or removed where no such
+// name is free, and said in the log. Nothing is opened or followed; a
+// folder there is left.
+StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name);
+
 // The names in `folder` (a folder judged this user's own), without "." and
 // "..", listed through its descriptor; `folders` with the folders in it.
 [[nodiscard]] QStringList ownFolderEntries(const OwnFolder &folder, bool folders = false);

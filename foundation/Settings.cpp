@@ -89,9 +89,19 @@ bool makeDataFoldersPrivate(QStringList *closed)
 
 void closeProgramFolders(QStringList closed)
 {
-    // The maker's folders and all below them in the data, cache and
-    // configuration folders are the program's own; the folders above them
-    // are shared with other programs and keep their modes.
+    // The folders the program makes below the maker's folder, by their
+    // names, in the data, cache and configuration folders: a folder the
+    // user keeps among them is the user's to open. The folders above the
+    // maker's are shared with other programs and keep their modes.
+    const QString program = QStringLiteral("Tavrin");
+    QStringList made = {program,
+                        program + QStringLiteral("/profiles"),
+                        program + QStringLiteral("/logs"),
+                        program + QStringLiteral("/assets/numpad"),
+                        program + QStringLiteral("/assets/media_dock"),
+                        program + QStringLiteral("/banner/pictures")};
+    for (const QString &language : {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr")})
+        made.append(program + QStringLiteral("/banner/") + language);
     const QString maker = QCoreApplication::organizationName();
     for (const QStandardPaths::StandardLocation location :
          {QStandardPaths::GenericDataLocation, QStandardPaths::GenericCacheLocation,
@@ -101,12 +111,7 @@ void closeProgramFolders(QStringList closed)
             continue;
         // Missing, or not this user's own: nothing of it is touched.
         if (const OwnFolder own = OwnFolder::find(base + u'/' + maker))
-            closed += closeFoldersBelow(own);
-    }
-    for (const QString &folder : {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                                  QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)}) {
-        if (const OwnFolder own = OwnFolder::find(folder))
-            closed += closeFoldersBelow(own);
+            closed += closeFolders(own, made);
     }
     closed.removeDuplicates();
     if (!closed.isEmpty())
@@ -158,6 +163,19 @@ public:
             return;
         }
         const int at = m_folder.descriptor();
+        // What another user left there while the folder stood open, or a
+        // link, FIFO or socket, would refuse every write of every run: out
+        // of the way. A folder there is left, and one its user made
+        // read-only is not changed.
+        if ((m_folder.mode() & S_IWUSR) != 0) {
+            if (const StrayPutAside stray = putAsideStray(m_folder, QFile::decodeName(m_name)); !stray) {
+                m_error = stray.what == QStringLiteral("a folder")
+                              ? QStringLiteral("it is not a regular file")
+                              : QStringLiteral("%1 in its place cannot be put aside - %2").arg(stray.what, stray.error);
+                m_blocked = QDir(m_folder.path()).filePath(QFile::decodeName(m_name));
+                return;
+            }
+        }
         // Removed by its last holder between the open and the flock: the
         // next one is opened.
         for (int tries = 0; tries < 3; ++tries) {
@@ -214,10 +232,13 @@ public:
     [[nodiscard]] State state() const { return m_state; }
     // Why it is not held: empty when held.
     [[nodiscard]] QString error() const { return m_error; }
+    // The lock's path, where what lies there could not be put aside.
+    [[nodiscard]] QString blocked() const { return m_blocked; }
 
 private:
     const OwnFolder m_folder;
     const QByteArray m_name;
+    QString m_blocked;
     int m_fd = -1;
     State m_state = State::Failed;
     QString m_error;
@@ -426,6 +447,14 @@ struct SettingsStore::Impl
     // What lies at the file's place was refused as another user's (or as
     // reached through a link of the user's to a file not to be used).
     bool refusedOthers = false;
+    // The file's folder was found this user's own: a refusal on the way met
+    // since (another user swapping a folder above it that stands open to
+    // them) lasts only until a write finds the way this user's again.
+    bool folderSeenOwn = false;
+    bool wayRefused = false;
+    // What lies at the lock's place and cannot be put aside, while it keeps
+    // the writes out.
+    QString blockedBy;
 
     void sayOnce(const QString &what, const QString &line)
     {
@@ -448,6 +477,7 @@ struct SettingsStore::Impl
     // is over, and a later failure is said again.
     void landed()
     {
+        blockedBy.clear();
         if (std::exchange(failing, false))
             qCInfo(lcSettings).noquote() << "Settings file" << path << "written: the changes of the run are kept";
         // A write that lands while the program starts, before it listens,
@@ -567,6 +597,30 @@ struct SettingsStore::Impl
         });
     }
 
+    // What is no regular file at the file's place, put aside unread: the
+    // run goes on with the defaults, written there with its first write.
+    void setAside(Access access)
+    {
+        // What the run read before it came there is written there again.
+        Values copy = values;
+        takeFromDisk({}, std::nullopt);
+        for (auto entry = copy.begin(); entry != copy.end(); ++entry) {
+            if (!pendingSet.contains(entry.key()))
+                pendingSet.insert(entry.key(), respelled(*entry));
+        }
+        values = copy;
+        if (hasPending())
+            queueWrite();
+        withLock(
+            [this, access] {
+                const StrayPutAside stray =
+                    putAsideStray(OwnFolder::find(QFileInfo(path).path()), QFileInfo(path).fileName());
+                if (!stray)
+                    cannotUse(access, stray.error);
+            },
+            [this, access](const QString &error) { cannotUse(access, error); });
+    }
+
     static Values valuesOf(const Ini::Parsed &parsed)
     {
         Values read;
@@ -644,10 +698,19 @@ struct SettingsStore::Impl
     void read(Access access)
     {
         const OwnFolder folder = OwnFolder::find(QFileInfo(path).path());
+        wayRefused = !folder && folder.state() != OwnFolder::State::Missing && folderSeenOwn;
+        if (wayRefused) {
+            // What was read stays; the write waits for the way.
+            rereadDue = true;
+            if (access == Access::Write)
+                failed(folder.refusal());
+            return;
+        }
         if (!folder && folder.state() != OwnFolder::State::Missing) {
             cannotUse(access, folder.refusal());
             return;
         }
+        folderSeenOwn = folderSeenOwn || bool(folder);
         RegularFileRead file;
         file.status = RegularFileRead::Status::Missing;
         if (folder)
@@ -663,6 +726,15 @@ struct SettingsStore::Impl
             putAside(QStringLiteral("larger than %1 bytes").arg(kMaxSettingsFileSize), file.identity);
             return;
         case RegularFileRead::Status::NotRegular:
+            // A FIFO or socket of the user's own is never read, and would
+            // keep every setting from being kept: out of the way. A folder
+            // may hold what the user keeps.
+            if (file.error != QStringLiteral("a folder is in its place")) {
+                setAside(access);
+                return;
+            }
+            cannotUse(access, file.error);
+            return;
         case RegularFileRead::Status::Failed:
             cannotUse(access, file.error);
             return;
@@ -811,8 +883,10 @@ struct SettingsStore::Impl
         const FileLock lock(path);
         if (lock.state() == FileLock::State::Busy)
             return Written::Busy;
-        if (lock.state() == FileLock::State::Failed)
+        if (lock.state() == FileLock::State::Failed) {
+            blockedBy = lock.blocked();
             return failed(QStringLiteral("cannot lock it: %1").arg(lock.error()));
+        }
         held = &lock;
         const auto release = qScopeGuard([this] { held = nullptr; });
         if (std::exchange(rereadDue, false))
@@ -820,6 +894,8 @@ struct SettingsStore::Impl
         refresh(Access::Write);
         if (inMemory)
             return Written::Nothing;
+        if (wayRefused)
+            return Written::Failed;
         Values changed = onDisk;
         if (!apply(changed, pendingSet, pendingRemoved)) {
             // The file holds them already.
@@ -1087,6 +1163,12 @@ bool SettingsStore::flushAll(std::chrono::milliseconds timeout)
         flushed = store->flush(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0))) && flushed;
     quitWaitedMs += waited.elapsed();
     return flushed;
+}
+
+QString SettingsStore::blockedBy() const
+{
+    const std::lock_guard lock(m_impl->mutex);
+    return m_impl->blockedBy;
 }
 
 bool SettingsStore::hasPendingChanges() const

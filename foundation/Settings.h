@@ -27,12 +27,12 @@ namespace CommonUtils {
 // those it tightened.
 bool makeDataFoldersPrivate(QStringList *closed = nullptr);
 
-// Does the same for every folder of this user's at or below the maker's
-// folder (the organization's name) in the data, cache and configuration
-// folders, and below the data folders, where an earlier version left one
-// open; the folders above are shared with other programs and keep their
-// modes. What it tightened and `closed` (makeDataFoldersPrivate's) are
-// said once, in one line: once the log is written, at a start.
+// Does the same for the maker's folder (the organization's name) in the
+// data, cache and configuration folders and for the folders the program
+// makes in it, by their names, where an earlier version left one open; a
+// folder the user put there and the folders above are left as they are.
+// What it tightened and `closed` (makeDataFoldersPrivate's) are said once,
+// in one line: once the log is written, at a start.
 void closeProgramFolders(QStringList closed = {});
 
 // Whether `path` names the settings file (settingsFilePath).
@@ -107,6 +107,9 @@ public:
     // write that only waits for the lock still counts as kept.
     [[nodiscard]] bool changesKept() const;
     [[nodiscard]] bool hasPendingChanges() const;
+    // The path of what lies at the lock's place and cannot be put aside (a
+    // folder), while the writes fail for it: for the user to remove.
+    [[nodiscard]] QString blockedBy() const;
 
     // Waits for the write of the changes made so far, which runs on a pool
     // thread, to have been tried: at once where none is queued. A write that

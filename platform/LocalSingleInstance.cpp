@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QSysInfo>
 #include <QThread>
 
@@ -84,23 +83,13 @@ ISingleInstance::Claim handOver(const std::function<QString()> &socketOf, const 
     }
 }
 
-// Whether the content of a runtime folder's lock names a live instance of
-// this user's: its process runs as this user, under the program's name. A
-// lock of another machine's cannot be told, and counts as live.
-bool namesLiveInstance(qint64 pid, const QString &host, const QString &program)
+// What an earlier version's lock in the runtime folder holds, which such
+// a version reads to tell a live holder: "<pid>\n<program>\n<host>\n".
+QByteArray runtimeLockRecord()
 {
-    if (pid <= 0)
-        return false;
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
-        return true;
-    const QByteArray process = "/proc/" + QByteArray::number(pid);
-    struct stat status {};
-    if (::stat(process.constData(), &status) != 0 || status.st_uid != ::geteuid())
-        return false;
-    // A number taken since by another program (after a reboot, the lock
-    // being on disk) names no instance.
-    const QString executable = QFileInfo(QFile::decodeName(process + "/exe")).symLinkTarget();
-    return program.isEmpty() || executable.isEmpty() || QFileInfo(executable).fileName() == program;
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+           + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+           + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
 } // namespace
@@ -111,18 +100,18 @@ struct LocalSingleInstance::Impl
         : dataFolder(dataFolder)
         , runtimeFolder(runtimeFolder)
         , name(name)
-        , runtimeLock(QDir(runtimeFolder).filePath(name + QStringLiteral(".lock")))
     {
     }
 
     QString dataLockName() const { return name + QStringLiteral("-instance.lock"); }
+    QString runtimeLockName() const { return name + QStringLiteral(".lock"); }
 
     QString dataFolder;
     QString runtimeFolder;
     QString name;
     // Held while this instance runs.
     std::optional<LockFile> dataLock;
-    QLockFile runtimeLock;
+    std::optional<LockFile> runtimeLock;
     QLocalServer server;
     bool primary = false;
     QStringList refusals;
@@ -162,19 +151,20 @@ LocalSingleInstance::LocalSingleInstance(const QString &dataFolder, const QStrin
     : ISingleInstance(parent)
     , m_impl(std::make_unique<Impl>(dataFolder, runtimeFolder, name))
 {
-    // Only a lock whose process has gone is taken over, however old it is.
-    impl().runtimeLock.setStaleLockTime(0);
     connect(&impl().server, &QLocalServer::newConnection, this, &LocalSingleInstance::onNewConnection);
 }
 
 LocalSingleInstance::~LocalSingleInstance()
 {
     impl().server.close();
+    // As an earlier version leaves it: gone with its holder.
+    if (impl().runtimeLock)
+        impl().runtimeLock->removeFromFolder();
 }
 
 QString LocalSingleInstance::lockPath() const
 {
-    return impl().runtimeLock.fileName();
+    return QDir(impl().runtimeFolder).filePath(impl().runtimeLockName());
 }
 
 QString LocalSingleInstance::dataLockPath() const
@@ -251,44 +241,32 @@ ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds time
 
 ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTimer &deadline, const QByteArray &request)
 {
-    QLockFile &lock = impl().runtimeLock;
-    if (lock.tryLock(0))
-        return Claim::Primary;
-    if (lock.error() != QLockFile::LockFailedError) {
+    // Judged through the folder, never by its path: a stray at its place is
+    // put aside, and only a regular file of this user's is opened, without
+    // blocking, and read within a bound.
+    LockFile lock = LockFile::open(impl().runtimeFolder, impl().runtimeLockName(), OwnFolder::OwnPlace::LinkRefused);
+    if (!lock.isOpen()) {
         // No lock can be had there at all (a folder we may not write): run
         // alone rather than not at all.
-        qCWarning(lcSingleInstance) << "Cannot lock" << lockPath() << lock.error();
+        qCWarning(lcSingleInstance).noquote() << "Cannot lock" << lock.error();
         return Claim::Primary;
     }
-    // An earlier version's instance holds it, or one on another data folder
-    // that was given this runtime folder.
-    const Claim handed = handOver([this] { return socketPath(); }, deadline, request);
-    if (handed == Claim::HandedOver || !takeOverLeftLock())
-        return handed;
-    return Claim::Primary;
-}
-
-bool LocalSingleInstance::takeOverLeftLock()
-{
-    // One left empty or unreadable (a kill or a power loss between its
-    // making and its writing), or naming a process that is no instance of
-    // this user's: taken over where no open file holds it either.
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    QLockFile &lock = impl().runtimeLock;
-    if (lock.getLockInfo(&pid, &host, &program) && namesLiveInstance(pid, host, program))
-        return false;
-    {
-        LockFile left = LockFile::open(impl().runtimeFolder, QFileInfo(lockPath()).fileName(),
-                                       OwnFolder::OwnPlace::LinkRefused);
-        if (!left.tryLock() || !left.removeFromFolder())
-            return false;
+    if (lock.tryLock()) {
+        // One left empty, unreadable or naming a process gone (a kill or a
+        // power loss) is nobody's once its flock is free.
+        if (!lock.write(runtimeLockRecord()))
+            qCWarning(lcSingleInstance).noquote() << "Cannot name this instance in" << lockPath() << "-"
+                                                  << std::strerror(errno);
+        impl().runtimeLock.emplace(std::move(lock));
+        return Claim::Primary;
     }
-    if (!lock.tryLock(0))
-        return false;
-    qCInfo(lcSingleInstance).noquote() << "Took over" << lockPath() << "which no running instance held";
-    return true;
+    if (errno != EWOULDBLOCK) {
+        qCWarning(lcSingleInstance).noquote() << "Cannot lock" << lockPath() << "-" << std::strerror(errno);
+        return Claim::Primary;
+    }
+    // An instance holds it, an earlier version's too, or one on another
+    // data folder that was given this runtime folder.
+    return handOver([this] { return socketPath(); }, deadline, request);
 }
 
 bool LocalSingleInstance::listen()

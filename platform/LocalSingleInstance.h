@@ -18,9 +18,9 @@ namespace Platform {
 // versions hold it. The instance listens on the socket "<name>.socket" in
 // the runtime folder, reachable by its own user only, and names it in the
 // data folder's lock. A later start sends one request line there and ends.
-// A lock no live process holds is taken over: the data folder's as soon as
-// nobody holds its flock, the runtime folder's once its holder does not
-// answer and its content names no live instance of this user's.
+// Both are flocks (as earlier versions hold the runtime folder's too): a
+// lock no live process holds is taken over, whatever it holds. Anything at
+// their places but a regular file of this user's is put aside first.
 class LocalSingleInstance : public ISingleInstance
 {
     Q_OBJECT
@@ -56,7 +56,6 @@ private:
     struct Impl;
 
     Claim claimRuntimeLock(const QDeadlineTimer &deadline, const QByteArray &request);
-    bool takeOverLeftLock();
     bool listen();
     void onNewConnection();
 

@@ -1,5 +1,7 @@
 #include "platform/LockFile.h"
 
+#include "foundation/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -53,6 +55,22 @@ LockFile::LockFile(CommonUtils::OwnFolder folder, const QString &name)
         m_error = QStringLiteral("%1: %2").arg(path(), m_folder.refusal());
         return;
     }
+    // What another user left there while the folder stood open, or a link,
+    // FIFO or socket, would keep the lock from every start: out of the way.
+    // A folder its user made read-only is left as it is.
+    const bool mayChange = (m_folder.mode() & S_IWUSR) != 0;
+    if (const CommonUtils::StrayPutAside stray =
+            mayChange ? CommonUtils::putAsideStray(m_folder, QFile::decodeName(m_name)) : CommonUtils::StrayPutAside{};
+        !stray) {
+        m_error = QStringLiteral("%1: %2 is in its place and cannot be put aside - %3")
+                      .arg(path(), stray.what, stray.error);
+        return;
+    }
+    openFile();
+}
+
+void LockFile::openFile()
+{
     const int at = m_folder.descriptor();
     // A folder its user made read-only gets nothing new, from root neither.
     const bool mayMake = (m_folder.mode() & S_IWUSR) != 0;
@@ -103,7 +121,30 @@ QString LockFile::path() const
 
 bool LockFile::tryLock()
 {
-    return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    // Removed by its holder between the open and the flock (a runtime
+    // lock at its end): a lock on a file nobody else sees holds nobody out.
+    for (int tries = 0; tries < 3 && m_fd >= 0; ++tries) {
+        int locked = 0;
+        while ((locked = ::flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0)
+            return false;
+        if (isNamed())
+            return true;
+        ::close(std::exchange(m_fd, -1));
+        openFile();
+    }
+    errno = m_fd >= 0 ? EWOULDBLOCK : EIO;
+    return false;
+}
+
+bool LockFile::isNamed() const
+{
+    struct stat held {};
+    struct stat there {};
+    return m_fd >= 0 && ::fstat(m_fd, &held) == 0
+           && ::fstatat(m_folder.descriptor(), m_name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+           && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
 QByteArray LockFile::read(qsizetype maximum) const
@@ -122,13 +163,7 @@ bool LockFile::write(const QByteArray &contents)
 
 bool LockFile::removeFromFolder()
 {
-    struct stat held {};
-    struct stat there {};
-    if (m_fd < 0 || ::fstat(m_fd, &held) != 0
-        || ::fstatat(m_folder.descriptor(), m_name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    return held.st_dev == there.st_dev && held.st_ino == there.st_ino
-           && ::unlinkat(m_folder.descriptor(), m_name.constData(), 0) == 0;
+    return isNamed() && ::unlinkat(m_folder.descriptor(), m_name.constData(), 0) == 0;
 }
 
 int LockFile::release()

@@ -10,7 +10,8 @@ namespace Platform {
 // A file of this user's to flock, "<name>" in a folder of this user's
 // (OwnFolder, made where missing), opened through the folder's descriptor,
 // close-on-exec, without following a link at its place: another user's
-// file, a link or anything but a regular file there is not used. Made 0600
+// file, a link or anything but a regular file there is put aside first
+// (CommonUtils::putAsideStray), never opened. Made 0600
 // where missing, but not in a folder its user made read-only (no owner's
 // write bit), where only one found there is used; one of this user's that
 // this user may not open, or that others may write, is made 0600. Closed,
@@ -33,8 +34,8 @@ public:
     [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] QString path() const;
 
-    // An exclusive flock, never waited for: false, errno EWOULDBLOCK, where
-    // another open file holds it.
+    // An exclusive flock, never waited for, on the file its name holds
+    // still: false, errno EWOULDBLOCK, where another open file holds it.
     bool tryLock();
     // What it holds, up to `maximum` bytes.
     [[nodiscard]] QByteArray read(qsizetype maximum) const;
@@ -48,6 +49,9 @@ public:
 
 private:
     LockFile(CommonUtils::OwnFolder folder, const QString &name);
+    void openFile();
+    // Its name in the folder is still this open file.
+    [[nodiscard]] bool isNamed() const;
 
     CommonUtils::OwnFolder m_folder;
     QByteArray m_name;

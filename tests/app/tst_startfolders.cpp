@@ -23,7 +23,11 @@
 
 #include <optional>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +73,8 @@ private slots:
     void fallbackRuntimeFolderKeepsOneInstance();
     void oneCopyWhateverTheRuntimeFolder_data();
     void oneCopyWhateverTheRuntimeFolder();
+    void strayAtALockIsPutAside_data();
+    void strayAtALockIsPutAside();
     void noRuntimeFolderKeepsOneCopy();
     void noPrivateFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
@@ -221,6 +227,90 @@ void TestStartFolders::oneCopyWhateverTheRuntimeFolder_data()
     QTest::newRow("XDG_RUNTIME_DIR, then none") << true << false << false;
     QTest::newRow("none, then XDG_RUNTIME_DIR") << false << true << false;
     QTest::newRow("another user's fallback made, then removed") << false << false << true;
+}
+
+// What another user left at a lock's place while the data folder stood open,
+// or the user's own FIFO, socket or link there, is put aside and said, and
+// the start goes on to its window with the lock its own: a start with
+// XDG_RUNTIME_DIR and one without never run side by side on one data
+// folder, and the settings a start writes reach the file.
+void TestStartFolders::strayAtALockIsPutAside_data()
+{
+    QTest::addColumn<QString>("lock");  // below the home
+    QTest::addColumn<QString>("thing"); // stranger's, fifo, socket, zero
+    const QString data = QStringLiteral("data/Norvane/Tavrin/");
+    QTest::newRow("another user's file at the settings lock") << data + "Tavrin.ini.lock" << "stranger's";
+    QTest::newRow("another user's file at the instance lock") << data + "Tavrin-instance.lock" << "stranger's";
+    QTest::newRow("another user's file at the installer lock") << data + "Tavrin-installer.lock" << "stranger's";
+    QTest::newRow("a FIFO at the runtime lock") << "runtime/Tavrin.lock" << "fifo";
+    QTest::newRow("a socket at the runtime lock") << "runtime/Tavrin.lock" << "socket";
+    QTest::newRow("a link to /dev/zero at the runtime lock") << "runtime/Tavrin.lock" << "zero";
+}
+
+void TestStartFolders::strayAtALockIsPutAside()
+{
+    QFETCH(QString, lock);
+    QFETCH(QString, thing);
+    if (thing == u"stranger's" && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    QProcessEnvironment given = AppTest::programEnvironment(m_home->path());
+    const QString settings = AppTest::programSettingsFile(m_home->path());
+    const QByteArray settingsBefore = [&] {
+        QFile file(settings);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QString path = m_home->filePath(lock);
+    const QByteArray place = QFile::encodeName(path);
+    if (thing == u"stranger's") {
+        // As an earlier version left the data folder: open to all.
+        QCOMPARE(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
+        QFile theirs(path);
+        QVERIFY(theirs.open(QIODevice::WriteOnly) && theirs.write("theirs\n") == 7);
+        theirs.close();
+        QCOMPARE(::chown(place.constData(), kStranger, kStranger), 0);
+    } else if (thing == u"fifo") {
+        QCOMPARE(::mkfifo(place.constData(), 0600), 0);
+    } else if (thing == u"zero") {
+        QCOMPARE(::symlink("/dev/zero", place.constData()), 0);
+    } else {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ::strncpy(address.sun_path, place.constData(), sizeof(address.sun_path) - 1);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        ::close(fd);
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(place.constData(), &before), 0);
+    given.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("app_main.debug=true"));
+    m_program.setProcessEnvironment(given);
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            m_output += QString::fromUtf8(m_program.readAll());
+            return m_output.contains(QStringLiteral("Main window exposed"))
+                   || m_program.state() == QProcess::NotRunning;
+        },
+        20000));
+    QVERIFY2(m_output.contains(QStringLiteral("Main window exposed")), qPrintable(m_output));
+    QCOMPARE(m_output.count(QStringLiteral("Put aside %1").arg(path)), 1);
+    struct stat aside {};
+    QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
+    QCOMPARE(aside.st_ino, before.st_ino);
+
+    // A start without XDG_RUNTIME_DIR meets this one.
+    QProcessEnvironment without = withoutRuntimeFolder();
+    QString later;
+    QVERIFY2(handsOver(without, {}, later), qPrintable(later));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(!m_output.contains(QStringLiteral("cannot lock it")), qPrintable(m_output));
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray settingsAfter = file.readAll();
+    QVERIFY2(settingsAfter != settingsBefore && settingsAfter.contains("Tutorial"), settingsAfter.constData());
 }
 
 void TestStartFolders::oneCopyWhateverTheRuntimeFolder()
@@ -382,11 +472,11 @@ void TestStartFolders::openUmaskMakesNoFolderOpen()
 }
 
 // An earlier version made every folder 0777 under umask 0000. A start
-// leaves each folder of the program's own (the maker's folder and all below
-// it, in data, cache and configuration) to the user alone, says so once,
-// and leaves the folders it shares with other programs as they are, as it
-// does another user's folder below its own and a folder a link there leads
-// to.
+// leaves each folder of the program's own (the maker's folder and the
+// folders it makes there, in data, cache and configuration) to the user
+// alone, says so once, and leaves the folders it shares with other programs
+// as they are, as it does a folder the user keeps among the profiles,
+// another user's folder below its own and a folder a link there leads to.
 void TestStartFolders::foldersAnEarlierVersionLeftOpenAreClosed()
 {
     if (::geteuid() != 0)
@@ -400,7 +490,8 @@ void TestStartFolders::foldersAnEarlierVersionLeftOpenAreClosed()
         "config/Norvane", "config/Norvane/Tavrin", "cache/Norvane", "cache/Norvane/Tavrin",
         "cache/Norvane/Tavrin/banner", "cache/Norvane/Tavrin/banner/en", "cache/Norvane/Tavrin/banner/pictures"};
     const QStringList shared = {"data", "config", "config/autostart", "cache"};
-    const QStringList left = {"data/Norvane/Tavrin/planted", "elsewhere"};
+    // Another user's, and the user's own among the profiles.
+    const QStringList left = {"data/Norvane/Tavrin/planted", "elsewhere", "data/Norvane/Tavrin/profiles/kept"};
     for (const QStringList &folders : {own, shared, left}) {
         for (const QString &folder : folders)
             QVERIFY(QDir().mkpath(m_home->filePath(folder)));
@@ -448,7 +539,8 @@ void TestStartFolders::foldersAnEarlierVersionLeftOpenAreClosed()
                            QDirIterator::Subdirectories);
         while (below.hasNext()) {
             const QString folder = below.next();
-            if ((modeOf(folder) & 077) != 0 && !folder.endsWith(QStringLiteral("/planted")))
+            if ((modeOf(folder) & 077) != 0 && !folder.endsWith(QStringLiteral("/planted"))
+                && !folder.endsWith(QStringLiteral("/kept")))
                 open.append(QDir(home).relativeFilePath(folder));
         }
     }

@@ -47,7 +47,7 @@ class TestOwnFolder : public QObject
 private slots:
     void judged_data();
     void judged();
-    void openFoldersBelowClosed();
+    void namedFoldersClosed();
 };
 
 void TestOwnFolder::judged_data()
@@ -192,11 +192,11 @@ void TestOwnFolder::judged()
         QCOMPARE(folder.mode(), mode_t(0777));
 }
 
-// What an earlier version left open below a folder of the program's own is
-// closed to others through the folders as judged; a folder its user made
-// read-only, another user's folder and all below it, and what a link
-// there leads to keep their modes.
-void TestOwnFolder::openFoldersBelowClosed()
+// What an earlier version left open of the folders the program makes is
+// closed to others through the folders as judged; a folder the user keeps
+// among them, one its user made read-only, another user's folder and all
+// below it, and what a link there leads to keep their modes.
+void TestOwnFolder::namedFoldersClosed()
 {
     if (::geteuid() != 0)
         QSKIP("only root can give a folder to another user");
@@ -204,21 +204,26 @@ void TestOwnFolder::openFoldersBelowClosed()
     QVERIFY(base.isValid());
     const QString top = base.filePath(QStringLiteral("Norvane"));
     const QString own = top + QStringLiteral("/Tavrin/profiles");
+    const QString users = own + QStringLiteral("/mine");
     const QString readOnly = top + QStringLiteral("/Tavrin/kept");
     const QString theirs = top + QStringLiteral("/Tavrin/theirs");
     const QString elsewhere = base.filePath(QStringLiteral("elsewhere"));
-    QVERIFY(makeFolder(own, 0777) && makeFolder(top + QStringLiteral("/Tavrin"), 0750) && makeFolder(top, 0777));
+    QVERIFY(makeFolder(users, 0777) && makeFolder(own, 0777) && makeFolder(top + QStringLiteral("/Tavrin"), 0750)
+            && makeFolder(top, 0777));
     QVERIFY(makeFolder(readOnly, 0555) && makeFolder(theirs + QStringLiteral("/below"), 0777));
     QVERIFY(::chmod(QFile::encodeName(theirs).constData(), 0777) == 0 && giveAway(theirs));
-    QVERIFY(makeFolder(elsewhere, 0777) && QFile::link(elsewhere, top + QStringLiteral("/linked")));
+    QVERIFY(makeFolder(elsewhere, 0777) && QFile::link(elsewhere, top + QStringLiteral("/Tavrin/linked")));
 
     const OwnFolder folder = OwnFolder::find(top);
     QVERIFY(folder);
-    QStringList closed = CommonUtils::closeFoldersBelow(folder);
+    QStringList closed = CommonUtils::closeFolders(
+        folder, {QStringLiteral("Tavrin/profiles"), QStringLiteral("Tavrin/kept"), QStringLiteral("Tavrin/theirs/below"),
+                 QStringLiteral("Tavrin/linked"), QStringLiteral("Tavrin/missing/below")});
     closed.sort();
     QCOMPARE(closed, (QStringList{top, top + QStringLiteral("/Tavrin"), own}));
     for (const QString &path : std::as_const(closed))
         QCOMPARE(modeOf(path), mode_t(0700));
+    QCOMPARE(modeOf(users), mode_t(0777));
     QCOMPARE(modeOf(readOnly), mode_t(0555));
     QCOMPARE(modeOf(theirs), mode_t(0777));
     QCOMPARE(modeOf(theirs + QStringLiteral("/below")), mode_t(0777));

@@ -11,10 +11,44 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdarg>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using CommonUtils::RegularFileRead;
+
+// The test is linked with --wrap=openat: the next open (not a look) of the
+// name armed runs `plant` first, as another user who swaps what lies there
+// between the reader's look and its open.
+namespace {
+struct Planted
+{
+    QByteArray name;
+    std::function<void()> plant;
+};
+Planted *g_planted = nullptr;
+} // namespace
+
+extern "C" int __real_openat(int at, const char *name, int flags, ...);
+extern "C" int __wrap_openat(int at, const char *name, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = mode_t(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    if (g_planted && (flags & O_PATH) == 0 && g_planted->name == name)
+        std::exchange(g_planted, nullptr)->plant();
+    return __real_openat(at, name, flags, mode);
+}
 
 class TestRegularFile : public QObject
 {
@@ -26,6 +60,9 @@ private slots:
     void identityTellsAChange();
     void ownFileOnly_data();
     void ownFileOnly();
+    void linkPutAfterTheLookIsNotFollowed();
+    void strayPutAside_data();
+    void strayPutAside();
 };
 
 void TestRegularFile::readsOnlyARegularFileWithinItsBound_data()
@@ -130,6 +167,9 @@ void TestRegularFile::ownFileOnly_data()
                                                             << true;
     QTest::newRow("the user's link into another user's folder") << "link into stranger's" << int(Status::OtherUsers)
                                                                 << true << true;
+    // Judged as looked at: neither is opened.
+    QTest::newRow("another user's FIFO") << "stranger's fifo" << int(Status::OtherUsers) << false << true;
+    QTest::newRow("the user's FIFO") << "fifo" << int(Status::NotRegular) << true << false;
 }
 
 // A file of the program's own folders is taken only where it is the user's
@@ -160,6 +200,8 @@ void TestRegularFile::ownFileOnly()
     QVERIFY(write(target, "kept"));
     if (put == u"own" || put == u"stranger's") {
         QVERIFY(write(path, "kept"));
+    } else if (put.endsWith(u"fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
     } else if (put == u"dangling") {
         QVERIFY(QFile::link(base.filePath(QStringLiteral("gone/entry")), path));
     } else if (put == u"link into stranger's") {
@@ -168,7 +210,7 @@ void TestRegularFile::ownFileOnly()
     } else {
         QVERIFY(QFile::link(target, path));
     }
-    if (put == u"stranger's" || put == u"stranger's link")
+    if (put == u"stranger's" || put == u"stranger's link" || put == u"stranger's fifo")
         QVERIFY(giveAway(path));
     if (put == u"link to stranger's")
         QVERIFY(giveAway(target));
@@ -189,6 +231,109 @@ void TestRegularFile::ownFileOnly()
     QCOMPARE(CommonUtils::removeOwnFile(path), removed);
     QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
     QVERIFY(QFileInfo::exists(target));
+}
+
+// Another user's link swapped in at the file's place after the reader
+// looked at it and found the user's own file: the open does not follow it,
+// and the look again refuses it.
+void TestRegularFile::linkPutAfterTheLookIsNotFollowed()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a link to another user");
+    const QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString config = base.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkdir(config));
+    const auto write = [](const QString &at, const QByteArray &bytes) {
+        QFile file(at);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QString secret = base.filePath(QStringLiteral("secret"));
+    QVERIFY(write(secret, "secret") && write(config + QStringLiteral("/entry"), "kept"));
+    const QByteArray link = QFile::encodeName(config + QStringLiteral("/theirs"));
+    QCOMPARE(::symlink(QFile::encodeName(secret).constData(), link.constData()), 0);
+    QCOMPARE(::lchown(link.constData(), 65533, 65533), 0);
+    bool planted = false;
+    Planted swap{"entry", [&] {
+                     planted = ::rename(link.constData(),
+                                        QFile::encodeName(config + QStringLiteral("/entry")).constData())
+                               == 0;
+                 }};
+    g_planted = &swap;
+    const RegularFileRead read = CommonUtils::readOwnFile(CommonUtils::OwnFolder::find(config), QStringLiteral("entry"), 64);
+    g_planted = nullptr;
+    QVERIFY(planted);
+    QCOMPARE(int(read.status), int(RegularFileRead::Status::OtherUsers));
+    QCOMPARE(read.data, QByteArray());
+}
+
+// What lies at a file's place in the user's folder that is not the user's
+// own regular file is renamed out of the way, unopened, to the first free
+// name; a folder and the user's own file are left.
+void TestRegularFile::strayPutAside_data()
+{
+    QTest::addColumn<QString>("put");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("kept"); // its new name
+    using Status = CommonUtils::StrayPutAside::Status;
+    QTest::newRow("nothing") << "nothing" << int(Status::None) << QString();
+    QTest::newRow("the user's file") << "own" << int(Status::None) << QString();
+    QTest::newRow("another user's file") << "stranger's" << int(Status::PutAside) << "entry.refused";
+    QTest::newRow("another user's FIFO") << "stranger's fifo" << int(Status::PutAside) << "entry.refused";
+    QTest::newRow("the user's FIFO, a name taken") << "fifo, taken" << int(Status::PutAside) << "entry.refused.2";
+    QTest::newRow("the user's socket") << "socket" << int(Status::PutAside) << "entry.refused";
+    QTest::newRow("the user's link to /dev/zero") << "link" << int(Status::PutAside) << "entry.refused";
+    QTest::newRow("a folder") << "folder" << int(Status::Failed) << QString();
+}
+
+void TestRegularFile::strayPutAside()
+{
+    QFETCH(QString, put);
+    QFETCH(int, status);
+    QFETCH(QString, kept);
+    if (put.startsWith(u"stranger's") && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    const QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString path = base.filePath(QStringLiteral("entry"));
+    const QByteArray place = QFile::encodeName(path);
+    if (put == u"own" || put == u"stranger's") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    } else if (put.contains(u"fifo")) {
+        QCOMPARE(::mkfifo(place.constData(), 0600), 0);
+    } else if (put == u"socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ::strncpy(address.sun_path, place.constData(), sizeof(address.sun_path) - 1);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        ::close(fd);
+    } else if (put == u"link") {
+        QCOMPARE(::symlink("/dev/zero", place.constData()), 0);
+    } else if (put == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    }
+    if (put.startsWith(u"stranger's"))
+        QCOMPARE(::lchown(place.constData(), 65533, 65533), 0);
+    if (put.endsWith(u"taken"))
+        QVERIFY(QDir().mkdir(path + QStringLiteral(".refused")));
+    struct stat before {};
+    const bool there = ::lstat(place.constData(), &before) == 0;
+
+    const CommonUtils::StrayPutAside stray =
+        CommonUtils::putAsideStray(CommonUtils::OwnFolder::find(base.path()), QStringLiteral("entry"));
+    QCOMPARE(int(stray.status), status);
+    QCOMPARE(stray.kept, kept);
+    struct stat now {};
+    if (kept.isEmpty()) {
+        QCOMPARE(::lstat(place.constData(), &now) == 0, there);
+        QCOMPARE(now.st_ino, before.st_ino);
+        return;
+    }
+    QVERIFY(::lstat(place.constData(), &now) != 0);
+    QCOMPARE(::lstat(QFile::encodeName(base.filePath(kept)).constData(), &now), 0);
+    QCOMPARE(now.st_ino, before.st_ino);
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

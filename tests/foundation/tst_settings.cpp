@@ -231,6 +231,7 @@ private slots:
     void unwritableFileLeftAsItWas();
     void neverHeldByWhatLiesThere_data();
     void neverHeldByWhatLiesThere();
+    void refusalOnTheWayEnds();
     void othersFileAtThePlace_data();
     void othersFileAtThePlace();
     void noTemporaryFolderUsed_data();
@@ -537,7 +538,6 @@ void TestSettings::unwritableFileLeftAsItWas_data()
     QTest::newRow("a link into a missing folder")
         << QStringLiteral("link")
         << QStringLiteral(": the run keeps its changes, and writes them once the file can be written");
-    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo") << inMemory;
 }
 
 void TestSettings::unwritableFileLeftAsItWas()
@@ -551,10 +551,8 @@ void TestSettings::unwritableFileLeftAsItWas()
     const QString gone = folder() + QStringLiteral("/gone/Tavrin.ini");
     if (put == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(path));
-    else if (put == QLatin1String("link"))
-        QVERIFY(QFile::link(gone, path));
     else
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(QFile::link(gone, path));
 
     QSignalSpy told(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
     LogCapture log("common.settings");
@@ -589,19 +587,22 @@ void TestSettings::unwritableFileLeftAsItWas()
 }
 
 // Nothing that lies at the file's place or its lock's holds a read or a
-// write: a FIFO with no writer is never opened to wait for one, and a lock
-// that is no file is never waited on, nor written without: the run's
+// write, nor keeps the run's changes from being kept: a FIFO is never
+// opened, and what is no file of the user's own there is put aside, the
+// user's own made in its place. A folder at the lock is left, and the
 // changes wait in memory, said once.
 void TestSettings::neverHeldByWhatLiesThere_data()
 {
     QTest::addColumn<QString>("at");   // the name in the data folder
-    QTest::addColumn<QString>("what"); // fifo, folder
+    QTest::addColumn<QString>("what"); // fifo, folder, link, stranger's
     QTest::newRow("a FIFO at the file") << QStringLiteral("Tavrin.ini") << QStringLiteral("fifo");
-    // Read, but not written without its lock: the changes wait.
+    // What the run read is written there with its changes.
+    QTest::newRow("a FIFO at the file, put there in the run") << QStringLiteral("Tavrin.ini")
+                                                              << QStringLiteral("fifo later");
     QTest::newRow("a folder at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("folder");
     QTest::newRow("a FIFO at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("fifo");
     QTest::newRow("a link at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("link");
-    // Left there while the folder stood open: neither taken nor removed.
+    // Left there while the folder stood open.
     QTest::newRow("another user's lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("stranger's");
 }
 
@@ -612,55 +613,105 @@ void TestSettings::neverHeldByWhatLiesThere()
     const bool stranger = what == QLatin1String("stranger's");
     if (stranger && ::geteuid() != 0)
         QSKIP("only root can give a file to another user");
-    const bool readable = at != QLatin1String("Tavrin.ini");
+    const bool read = at != QLatin1String("Tavrin.ini") || what == QLatin1String("fifo later");
+    const bool left = what == QLatin1String("folder");
     const QString path = CommonUtils::settingsFilePath();
     const QString planted = folder() + u'/' + at;
-    if (at != QLatin1String("Tavrin.ini"))
-        QVERIFY(SettingsTest::writeFile(path, "[General]\nlanguage=de\n"));
-    if (what == QLatin1String("fifo"))
+    if (read)
+        QVERIFY(SettingsTest::writeFile(path, "[General]\nlanguage=de\nkept=1\n"));
+    if (what == QLatin1String("fifo later")) {
+        QVERIFY(CommonUtils::screenSettingsFile());
+        QVERIFY(QFile::remove(path));
+    }
+    if (what.startsWith(QLatin1String("fifo")))
         QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
-    else if (what == QLatin1String("folder"))
+    else if (left)
         QVERIFY(QDir().mkdir(planted));
     else if (stranger)
         QVERIFY(SettingsTest::writeFile(planted, "") && ::lchown(QFile::encodeName(planted).constData(), 65533, 65533) == 0);
     else
         QVERIFY(QFile::link(folder() + QStringLiteral("/elsewhere"), planted));
+    struct stat before {};
+    QVERIFY(::lstat(QFile::encodeName(planted).constData(), &before) == 0);
     LogCapture log("common.settings");
     // At a start and while running.
-    QCOMPARE(CommonUtils::screenSettingsFile(), readable);
-    QCOMPARE(CommonUtils::readSetting("language").toString(), readable ? QStringLiteral("de") : QString());
+    if (what != QLatin1String("fifo later"))
+        QVERIFY(CommonUtils::screenSettingsFile());
+    QCOMPARE(CommonUtils::readSetting("language").toString(), read ? QStringLiteral("de") : QString());
     CommonUtils::writeSetting("language", QStringLiteral("fr"));
     CommonUtils::writeSetting("G/a", 1);
     QCOMPARE(CommonUtils::readSetting("language").toString(), QStringLiteral("fr"));
     SettingsTest::waitForWrites();
-    QVERIFY(!CommonUtils::SettingsStore::settingsFile().changesKept());
-    QCOMPARE(log.warnings().size(), 1);
-    if (readable) {
-        QCOMPARE(contentOf(path), QByteArray("[General]\nlanguage=de\n"));
-        QVERIFY2(log.warnings().constFirst().contains(
-                     QStringLiteral(" - cannot lock it: %1: the run keeps its changes")
-                         .arg(stranger ? QStringLiteral("it is owned by another user")
-                                       : QStringLiteral("it is not a regular file"))),
-                 qPrintable(log.warnings().constFirst()));
-    } else {
-        QVERIFY2(log.warnings().constFirst().startsWith(QStringLiteral("common.settings: Cannot read the settings file ")),
-                 qPrintable(log.warnings().constFirst()));
-    }
-    // What was there is left as it was.
+    QCOMPARE(CommonUtils::SettingsStore::settingsFile().changesKept(), !left);
     struct stat status {};
-    QVERIFY(::lstat(QFile::encodeName(planted).constData(), &status) == 0);
-    QVERIFY(what == QLatin1String("fifo")     ? S_ISFIFO(status.st_mode)
-            : what == QLatin1String("folder") ? S_ISDIR(status.st_mode)
-            : stranger                        ? S_ISREG(status.st_mode) && status.st_uid == 65533
-                                              : S_ISLNK(status.st_mode));
     QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("/elsewhere")));
+    if (left) {
+        QCOMPARE(log.warnings().size(), 1);
+        QCOMPARE(contentOf(path), QByteArray("[General]\nlanguage=de\nkept=1\n"));
+        QVERIFY2(log.warnings().constFirst().contains(
+                     QStringLiteral(" - cannot lock it: it is not a regular file: the run keeps its changes")),
+                 qPrintable(log.warnings().constFirst()));
+        QCOMPARE(CommonUtils::SettingsStore::settingsFile().blockedBy(), planted);
+        QVERIFY(::lstat(QFile::encodeName(planted).constData(), &status) == 0 && S_ISDIR(status.st_mode));
+        return;
+    }
+    QVERIFY(log.warnings().isEmpty());
+    QVERIFY(contentOf(path).contains("language=fr\n") && contentOf(path).contains("a=1\n"));
+    QCOMPARE(contentOf(path).contains("kept=1\n"), read);
+    // Kept beside, as it was.
+    QVERIFY(::lstat(QFile::encodeName(planted + QStringLiteral(".refused")).constData(), &status) == 0);
+    QCOMPARE(status.st_ino, before.st_ino);
+}
+
+// Another user's folder swapped in at the file's folder for a moment (the
+// folder above standing open to them): the write then is refused and told,
+// nothing goes into their folder, and the first write once the way is the
+// user's again writes all the run changed, its loss told over.
+void TestSettings::refusalOnTheWayEnds()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QString path = CommonUtils::settingsFilePath();
+    const QByteArray own = QFile::encodeName(folder());
+    const QByteArray away = own + "-away";
+    QVERIFY(SettingsTest::writeFile(path, "[G]\nx=1\n"));
+    QVERIFY(CommonUtils::screenSettingsFile());
+    QCOMPARE(CommonUtils::readSetting("G/x").toInt(), 1);
+    QSignalSpy notKept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
+    QSignalSpy kept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept);
+    LogCapture log("common.settings");
+
+    QCOMPARE(::rename(own.constData(), away.constData()), 0);
+    QCOMPARE(::mkdir(own.constData(), 0777), 0);
+    QCOMPARE(::chown(own.constData(), 65533, 65533), 0);
+    CommonUtils::writeSetting("G/y", 2);
+    SettingsTest::waitForWrites();
+    QCOMPARE(CommonUtils::readSetting("G/y").toInt(), 2);
+    QVERIFY(!CommonUtils::SettingsStore::settingsFile().changesKept());
+    QCOMPARE(notKept.size(), 1);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    QCOMPARE(::rmdir(own.constData()), 0);
+    QCOMPARE(::rename(away.constData(), own.constData()), 0);
+    CommonUtils::writeSetting("G/z", 3);
+    SettingsTest::waitForWrites();
+    QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
+    QCOMPARE(kept.size(), 1);
+    const QByteArray written = contentOf(path);
+    QVERIFY2(written.contains("x=1\n") && written.contains("y=2\n") && written.contains("z=3\n"), written.constData());
+    // Said once, while it lasted.
+    QCOMPARE(log.warnings().size(), 1);
+    QVERIFY2(log.warnings().constFirst().contains(QStringLiteral("Cannot write the settings file %1 - ").arg(path)),
+             qPrintable(log.warnings().join(u'\n')));
 }
 
 void TestSettings::othersFileAtThePlace_data()
 {
     QTest::addColumn<bool>("link"); // their link to a file of the user's, else their file
-    QTest::newRow("another user's file") << false;
-    QTest::newRow("another user's link to the user's own file") << true;
+    QTest::addColumn<bool>("fifo"); // their FIFO, never opened
+    QTest::newRow("another user's file") << false << false;
+    QTest::newRow("another user's link to the user's own file") << true << false;
+    QTest::newRow("another user's FIFO") << false << true;
 }
 
 // What another user left at the file's place while its folder stood open
@@ -670,6 +721,7 @@ void TestSettings::othersFileAtThePlace_data()
 void TestSettings::othersFileAtThePlace()
 {
     QFETCH(bool, link);
+    QFETCH(bool, fifo);
     if (::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const QString path = CommonUtils::settingsFilePath();
@@ -677,6 +729,8 @@ void TestSettings::othersFileAtThePlace()
     QVERIFY(SettingsTest::writeFile(notes, "[G]\nlanguage=en\n"));
     if (link) {
         QVERIFY(QFile::link(notes, path));
+    } else if (fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
     } else {
         QVERIFY(SettingsTest::writeFile(path, "[G]\nlanguage=de\n"));
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);

@@ -1,12 +1,13 @@
 // The installer counts as running exactly while a live process holds its
 // lock, in the data folder or in the runtime folder; the check keeps
 // nothing, a dead holder leaves the lock free, and what is not this user's
-// own file at the lock's place is not taken for it.
+// own file at the lock's place is not taken for it but put aside.
 
 #include "platform/FlockInstallerLock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,7 +25,8 @@ private slots:
     void deadHolderLeavesItFree();
     void nothingToLockIsNoInstaller();
     void heldInEitherPlace();
-    void foreignFileIsNoInstaller();
+    void foreignFileIsPutAside_data();
+    void foreignFileIsPutAside();
 
 private:
     int lockFile(const QString &path) const
@@ -123,20 +125,38 @@ void TestInstallerLock::heldInEitherPlace()
     ::close(earlier);
 }
 
-void TestInstallerLock::foreignFileIsNoInstaller()
+// Another user's file at the lock's place (left while the folder stood
+// open, held by them or not) is no installer, and is put aside: a take then
+// holds the data folder's half too, which a later start meets.
+void TestInstallerLock::foreignFileIsPutAside_data()
 {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("their file") << false;
+    QTest::newRow("their file, locked") << true;
+}
+
+void TestInstallerLock::foreignFileIsPutAside()
+{
+    QFETCH(bool, held);
     if (::geteuid() != 0)
         QSKIP("Needs root to give a file to another user");
     const QString data = m_folder.filePath(QStringLiteral("shared"));
-    QVERIFY(QDir().mkpath(data));
+    const QString run = m_folder.filePath(QStringLiteral("run"));
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(run));
     const QString path = QDir(data).filePath(QStringLiteral("Tavrin-installer.lock"));
     const int theirs = lockFile(path);
     QVERIFY(theirs >= 0);
     QVERIFY(::fchown(theirs, 65534, 65534) == 0);
-    QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("Cannot open the installer lock %1: it is owned by another user").arg(path)));
-    QVERIFY(!Platform::FlockInstallerLock(data).isHeld());
-    ::close(theirs);
+    if (!held)
+        ::close(theirs);
+    QVERIFY(!Platform::FlockInstallerLock(data, run).isHeld());
+    QVERIFY(QFileInfo(path + QStringLiteral(".refused")).isFile());
+    const auto hold = Platform::FlockInstallerLock(data, run).take();
+    QVERIFY(hold);
+    // Met through the data folder alone, from a start given no runtime folder.
+    QVERIFY(Platform::FlockInstallerLock(data).isHeld());
+    if (held)
+        ::close(theirs);
 }
 
 QTEST_GUILESS_MAIN(TestInstallerLock)

@@ -88,8 +88,9 @@ private slots:
     void earlierVersionInTheRuntimeFolderIsFound();
     void leftLockIsTakenOver_data();
     void leftLockIsTakenOver();
-    void foreignThingAtTheDataLockIsLeftAlone_data();
-    void foreignThingAtTheDataLockIsLeftAlone();
+    void strayAtALockIsPutAside_data();
+    void strayAtALockIsPutAside();
+    void otherUsersSocketIsNotHandedTo();
     void deadInstanceIsTakenOver();
     void otherUserIsRefused();
 
@@ -332,47 +333,139 @@ void TestSingleInstance::leftLockIsTakenOver()
     QVERIFY(started.wait(5000));
 }
 
-// What lies at the data folder's lock that is not this user's own file is
-// neither used nor changed: the start goes on with the runtime folder's lock.
-void TestSingleInstance::foreignThingAtTheDataLockIsLeftAlone_data()
+// What lies at either lock's place that is not this user's own file (left
+// while the folder stood open, or the user's own FIFO, socket or link) is
+// put aside unopened, and the lock made there holds a later start out:
+// the data folder's whatever runtime folder that start has, the runtime
+// folder's whatever its data folder.
+void TestSingleInstance::strayAtALockIsPutAside_data()
 {
+    QTest::addColumn<bool>("runtime"); // at the runtime folder's lock, else the data folder's
     QTest::addColumn<QString>("thing");
-    QTest::newRow("another user's file") << "file";
-    QTest::newRow("a link to a file of ours") << "link";
-    QTest::newRow("a FIFO") << "fifo";
+    for (const bool runtime : {false, true}) {
+        const char *at = runtime ? "runtime lock: " : "data lock: ";
+        QTest::addRow("%sanother user's file", at) << runtime << "stranger's";
+        QTest::addRow("%sanother user's link to a file of ours", at) << runtime << "stranger's link";
+        QTest::addRow("%sa link to a file of ours", at) << runtime << "link";
+        QTest::addRow("%sa link to /dev/zero", at) << runtime << "zero";
+        QTest::addRow("%sa FIFO", at) << runtime << "fifo";
+        QTest::addRow("%sa socket", at) << runtime << "socket";
+    }
 }
 
-void TestSingleInstance::foreignThingAtTheDataLockIsLeftAlone()
+void TestSingleInstance::strayAtALockIsPutAside()
 {
+    QFETCH(bool, runtime);
     QFETCH(QString, thing);
+    if (thing.startsWith(u"stranger's") && ::geteuid() != 0)
+        QSKIP("Needs root to give a file to another user");
     const QString data = folder(QStringLiteral("data"));
+    const QString run = folder(QStringLiteral("run"));
     const QString ours = m_folder->filePath(QStringLiteral("notes.txt"));
-    QVERIFY(writeFile(ours, "mine\n"));
-    Platform::LocalSingleInstance start(data, folder(QStringLiteral("run")), QStringLiteral("Tavrin"));
-    const QByteArray place = QFile::encodeName(start.dataLockPath());
-    if (thing == u"file") {
-        if (::geteuid() != 0)
-            QSKIP("Needs root to give a file to another user");
-        QVERIFY(writeFile(start.dataLockPath(), "theirs\n"));
-        QVERIFY(::chown(place.constData(), 65534, 65534) == 0);
-    } else if (thing == u"link") {
-        QVERIFY(QFile::link(ours, start.dataLockPath()));
+    QVERIFY(writeFile(ours, QByteArray::number(::getpid()) + "\ntst_single_instance\n"));
+    Platform::LocalSingleInstance start(data, run, QStringLiteral("Tavrin"));
+    const QString path = runtime ? start.lockPath() : start.dataLockPath();
+    const QByteArray place = QFile::encodeName(path);
+    if (thing == u"stranger's") {
+        QVERIFY(writeFile(path, "theirs\n"));
+    } else if (thing == u"zero") {
+        QCOMPARE(::symlink("/dev/zero", place.constData()), 0);
+    } else if (thing.endsWith(u"link")) {
+        QVERIFY(QFile::link(ours, path));
+    } else if (thing == u"fifo") {
+        QCOMPARE(::mkfifo(place.constData(), 0600), 0);
     } else {
-        QVERIFY(::mkfifo(place.constData(), 0600) == 0);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ::strncpy(address.sun_path, place.constData(), sizeof(address.sun_path) - 1);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        ::close(fd);
     }
+    if (thing.startsWith(u"stranger's"))
+        QCOMPARE(::lchown(place.constData(), 65534, 65534), 0);
     struct stat before {};
     QVERIFY(::lstat(place.constData(), &before) == 0);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the instance lock ")));
     QCOMPARE(start.claim(1000ms, {}), Claim::Primary);
-    struct stat after {};
-    QVERIFY(::lstat(place.constData(), &after) == 0);
-    QCOMPARE(after.st_ino, before.st_ino);
-    QCOMPARE(after.st_mode, before.st_mode);
-    QCOMPARE(after.st_size, before.st_size);
+    struct stat aside {};
+    QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
+    QCOMPARE(aside.st_ino, before.st_ino);
+    struct stat made {};
+    QCOMPARE(::lstat(place.constData(), &made), 0);
+    QVERIFY(S_ISREG(made.st_mode) && made.st_uid == ::geteuid());
     QFile notes(ours);
     QVERIFY(notes.open(QIODevice::ReadOnly));
-    QCOMPARE(notes.readAll(), QByteArray("mine\n"));
+    QCOMPARE(notes.readAll(), QByteArray::number(::getpid()) + "\ntst_single_instance\n");
+
+    QSignalSpy started(&start, &Platform::ISingleInstance::instanceStarted);
+    Platform::LocalSingleInstance later(runtime ? folder(QStringLiteral("data-2")) : data,
+                                        runtime ? run : folder(QStringLiteral("run-2")), QStringLiteral("Tavrin"));
+    QCOMPARE(later.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+}
+
+// The instance a later start finds is another user's (listening where the
+// data folder's lock names it): it is told nothing, and the start does not
+// take itself for handed over.
+void TestSingleInstance::otherUsersSocketIsNotHandedTo()
+{
+    if (::geteuid() != 0)
+        QSKIP("Needs root to listen as another user");
+    const QString data = folder(QStringLiteral("data"));
+    QTemporaryDir theirs(QStringLiteral("/tmp/tavrin-theirs-XXXXXX"));
+    QVERIFY(theirs.isValid());
+    QCOMPARE(::chown(QFile::encodeName(theirs.path()).constData(), 65534, 65534), 0);
+    const QByteArray socketPath = QFile::encodeName(theirs.filePath(QStringLiteral("Tavrin.socket")));
+    int heard[2];
+    QCOMPARE(::pipe(heard), 0);
+    // Another user's instance: it tells through the pipe each byte it hears.
+    const pid_t listener = holdInChild([&socketPath, &heard] {
+        // A group of its own, ended whole.
+        if (::setpgid(0, 0) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return false;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ::strncpy(address.sun_path, socketPath.constData(), sizeof(address.sun_path) - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 4) != 0
+            || ::chmod(socketPath.constData(), 0777) != 0)
+            return false;
+        if (::fork() == 0) {
+            for (;;) {
+                const int connection = ::accept(fd, nullptr, nullptr);
+                char byte = 0;
+                while (connection >= 0 && ::read(connection, &byte, 1) == 1)
+                    [[maybe_unused]] const ssize_t told = ::write(heard[1], &byte, 1);
+                ::close(connection);
+            }
+        }
+        return true;
+    });
+    QVERIFY(listener > 0);
+    ::close(heard[1]);
+    // The data folder's lock held, naming their socket.
+    const QByteArray lockPath = QFile::encodeName(QDir(data).filePath(QStringLiteral("Tavrin-instance.lock")));
+    const pid_t holder = holdInChild([&lockPath, &socketPath] {
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+        const QByteArray record = "1\n" + socketPath + "\n";
+        return fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(fd, record.constData(), size_t(record.size())) == record.size();
+    });
+    QVERIFY(holder > 0);
+
+    Platform::LocalSingleInstance start(data, folder(QStringLiteral("run")), QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is another user's$")));
+    QCOMPARE(start.claim(1000ms, {}), Claim::Unanswered);
+    endChild(holder);
+    // Their listener's group ended: what it heard is all there is.
+    ::kill(-listener, SIGKILL);
+    endChild(listener);
+    QByteArray told;
+    char byte = 0;
+    while (::read(heard[0], &byte, 1) == 1)
+        told += byte;
+    ::close(heard[0]);
+    QCOMPARE(told, QByteArray());
 }
 
 void TestSingleInstance::deadInstanceIsTakenOver()
