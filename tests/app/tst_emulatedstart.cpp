@@ -311,14 +311,14 @@ void TestEmulatedStart::quitAskedDuringTheStart()
 }
 
 // What lies at the settings file's place or its lock's never holds the
-// program: it starts, tells what it cannot use, and quits on SIGTERM.
+// program: it starts, puts a FIFO there aside and tells what it cannot use,
+// and quits on SIGTERM.
 void TestEmulatedStart::neverHeldByWhatLiesAtTheSettings_data()
 {
     QTest::addColumn<QString>("at"); // beside the settings file
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("told");
-    QTest::newRow("a FIFO at the file") << QString() << QStringLiteral("fifo")
-                                        << QStringLiteral("Cannot read the settings file");
+    QTest::newRow("a FIFO at the file") << QString() << QStringLiteral("fifo") << QStringLiteral("Put aside");
     QTest::newRow("a folder at its lock") << QStringLiteral(".lock") << QStringLiteral("folder") << QString();
     QTest::newRow("a FIFO at its lock") << QStringLiteral(".lock") << QStringLiteral("fifo") << QString();
 }
@@ -338,9 +338,10 @@ void TestEmulatedStart::neverHeldByWhatLiesAtTheSettings()
     else
         QVERIFY(QDir().mkdir(planted));
     const auto removePlanted = qScopeGuard([&] {
-        if (what == QLatin1String("fifo"))
+        if (what == QLatin1String("fifo")) {
             QFile::remove(planted);
-        else
+            QFile::remove(planted + QStringLiteral(".refused"));
+        } else
             QDir().rmdir(planted);
     });
     QProcess program;
@@ -354,8 +355,11 @@ void TestEmulatedStart::neverHeldByWhatLiesAtTheSettings()
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
     if (!told.isEmpty())
         QVERIFY2(output.contains(told), qPrintable(output));
+    // A FIFO is put aside unopened once a write meets it, a folder left.
+    const QString aside = planted + QStringLiteral(".refused");
+    const QString kept = what == QLatin1String("fifo") && (at.isEmpty() || QFileInfo::exists(aside)) ? aside : planted;
     struct stat status {};
-    QVERIFY(::lstat(QFile::encodeName(planted).constData(), &status) == 0);
+    QVERIFY(::lstat(QFile::encodeName(kept).constData(), &status) == 0);
     QVERIFY(what == QLatin1String("fifo") ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
 }
 

@@ -444,8 +444,9 @@ void TestHostileSettings::fileChangedWhileRunning_data()
     QTest::newRow("read-only folder") << QStringLiteral("read-only folder") << false;
     QTest::newRow("a folder in its place") << QStringLiteral("folder") << false;
     QTest::newRow("a link to nothing in its place") << QStringLiteral("link") << false;
-    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo") << false;
-    // Nothing is written without the lock.
+    // Put aside unopened, what the run read written there.
+    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo") << true;
+    // Nothing is written without the lock; the toast names what is in its way.
     QTest::newRow("a folder at its lock") << QStringLiteral("lock folder") << false;
 }
 
@@ -501,16 +502,21 @@ void TestHostileSettings::fileChangedWhileRunning()
             QVERIFY(change == QStringLiteral("folder") ? QDir().mkdir(path) : QFile::link(gone, path));
         }
 
+        const QString told = change == QStringLiteral("lock folder")
+                                 ? QStringLiteral("The settings file cannot be written while %1 is in the way of its "
+                                                  "lock. Move or remove it, and the changed settings are kept.")
+                                       .arg(path + QStringLiteral(".lock"))
+                                 : notKept;
         x = window->x() + 40;
         window->setX(x);
         QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::readSetting(QStringLiteral("MainWindow/x")).toInt(), x, 20000);
         if (!kept)
-            QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, notKept), 1, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, told), 1, 20000);
         // Said once, however often it writes.
         window->setX(x + 10);
         QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::readSetting(QStringLiteral("MainWindow/x")).toInt(), x + 10,
                                   20000);
-        QCOMPARE(toastsSaying(root, notKept), kept ? 0 : 1);
+        QCOMPARE(toastsSaying(root, told), kept ? 0 : 1);
     }
     SettingsTest::waitForWrites();
     QCOMPARE(warningsWith(log, QStringLiteral("Cannot read the settings file ") + path).size()
@@ -534,7 +540,9 @@ void TestHostileSettings::fileChangedWhileRunning()
         QVERIFY(QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     } else if (change == QStringLiteral("fifo")) {
         struct stat status {};
-        QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+        QVERIFY(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &status) == 0
+                && S_ISFIFO(status.st_mode));
+        QVERIFY(contentOf(path).contains("[MainWindow]"));
     } else if (change == QStringLiteral("lock folder")) {
         QVERIFY(QFileInfo(path + QStringLiteral(".lock")).isDir());
     } else {
