@@ -294,10 +294,6 @@ void TestStartFolders::strayAtALockIsPutAside()
         },
         20000));
     QVERIFY2(m_output.contains(QStringLiteral("Main window exposed")), qPrintable(m_output));
-    QCOMPARE(m_output.count(QStringLiteral("Put aside %1").arg(path)), 1);
-    struct stat aside {};
-    QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
-    QCOMPARE(aside.st_ino, before.st_ino);
 
     // A start without XDG_RUNTIME_DIR meets this one.
     QProcessEnvironment without = withoutRuntimeFolder();
@@ -311,6 +307,10 @@ void TestStartFolders::strayAtALockIsPutAside()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray settingsAfter = file.readAll();
     QVERIFY2(settingsAfter != settingsBefore && settingsAfter.contains("Tutorial"), settingsAfter.constData());
+    QCOMPARE(m_output.count(QStringLiteral("Put aside %1").arg(path)), 1);
+    struct stat aside {};
+    QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
+    QCOMPARE(aside.st_ino, before.st_ino);
 }
 
 void TestStartFolders::oneCopyWhateverTheRuntimeFolder()
