@@ -233,6 +233,9 @@ int openOwn(const OwnFolder &folder, const QString &name, qint64 maxSize, bool o
             refuse(read, Status::OtherUsers, QStringLiteral("it is owned by another user"));
         if (!open || !read)
             return -1;
+        // Its size is told once it is open.
+        read = {};
+        read.linked = place.links() > 0;
         const int fd = ::openat(place.descriptor(), place.name().constData(), kReadFlags | O_NOFOLLOW);
         if (fd < 0 && (errno == ELOOP || errno == ENOENT))
             continue;

@@ -10,6 +10,7 @@
 #include "app/ProgramEnvironment.h"
 #include "common/FolderChurn.h"
 #include "common/FolderListing.h"
+#include "common/SocketFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -273,12 +274,7 @@ void TestStartFolders::strayAtALockIsPutAside()
     } else if (thing == u"zero") {
         QCOMPARE(::symlink("/dev/zero", place.constData()), 0);
     } else {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        ::strncpy(address.sun_path, place.constData(), sizeof(address.sun_path) - 1);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-        ::close(fd);
+        QVERIFY(TestSupport::leaveSocketFile(place));
     }
     struct stat before {};
     QCOMPARE(::lstat(place.constData(), &before), 0);

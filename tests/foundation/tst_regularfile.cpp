@@ -3,6 +3,7 @@
 // the reader: a FIFO with no writer, a folder or a sparse file far beyond the
 // bound are told at once.
 
+#include "common/SocketFile.h"
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 
@@ -303,12 +304,7 @@ void TestRegularFile::strayPutAside()
     } else if (put.contains(u"fifo")) {
         QCOMPARE(::mkfifo(place.constData(), 0600), 0);
     } else if (put == u"socket") {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        ::strncpy(address.sun_path, place.constData(), sizeof(address.sun_path) - 1);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-        ::close(fd);
+        QVERIFY(TestSupport::leaveSocketFile(place));
     } else if (put == u"link") {
         QCOMPARE(::symlink("/dev/zero", place.constData()), 0);
     } else if (put == u"folder") {

@@ -4,6 +4,7 @@
 // instance in the runtime folder is found; a lock no live instance holds is
 // taken over, one a live process holds is not.
 
+#include "common/SocketFile.h"
 #include "platform/LocalSingleInstance.h"
 
 #include <QDir>
@@ -375,12 +376,7 @@ void TestSingleInstance::strayAtALockIsPutAside()
     } else if (thing == u"fifo") {
         QCOMPARE(::mkfifo(place.constData(), 0600), 0);
     } else {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        ::strncpy(address.sun_path, place.constData(), sizeof(address.sun_path) - 1);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-        ::close(fd);
+        QVERIFY(TestSupport::leaveSocketFile(place));
     }
     if (thing.startsWith(u"stranger's"))
         QCOMPARE(::lchown(place.constData(), 65534, 65534), 0);
