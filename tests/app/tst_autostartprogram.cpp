@@ -8,57 +8,33 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <optional>
-
 class TestAutostartProgram : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void entryFollowsTheProgram_data();
     void entryFollowsTheProgram();
-
-private:
-    bool start();
-    QString entryPath() const { return m_home->filePath(QStringLiteral("config/autostart/Tavrin.desktop")); }
-    QByteArray entry() const;
-
-    std::optional<QTemporaryDir> m_home;
-    QProcess m_program;
-    QString m_output;
 };
 
-void TestAutostartProgram::init()
+namespace {
+
+// A start and its end as the session's; what it wrote is added to `output`.
+bool startAndQuit(const QTemporaryDir &home, QString &output)
 {
-    m_home.emplace();
-    QVERIFY(m_home->isValid());
-    m_output.clear();
+    // Killed with the object where it does not end.
+    QProcess program;
+    return AppTest::startWithKeyboard(program, AppTest::programEnvironment(home.path()), output)
+           && AppTest::terminate(program, output);
 }
 
-void TestAutostartProgram::cleanup()
+QByteArray contents(const QString &path)
 {
-    if (m_program.state() != QProcess::NotRunning) {
-        AppTest::terminate(m_program, m_output);
-        m_program.kill();
-        m_program.waitForFinished();
-    }
-    if (QTest::currentTestFailed())
-        qWarning().noquote() << m_output;
-}
-
-bool TestAutostartProgram::start()
-{
-    return AppTest::startWithKeyboard(m_program, AppTest::programEnvironment(m_home->path()), m_output)
-           && AppTest::terminate(m_program, m_output);
-}
-
-QByteArray TestAutostartProgram::entry() const
-{
-    QFile file(entryPath());
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+} // namespace
 
 void TestAutostartProgram::entryFollowsTheProgram_data()
 {
@@ -75,7 +51,10 @@ void TestAutostartProgram::entryFollowsTheProgram()
     QFETCH(QString, program);
     QFETCH(bool, hidden);
     QFETCH(bool, kept);
-    const QString path = m_home->filePath(program);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString entryPath = home.filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
+    const QString path = home.filePath(program);
     if (program.startsWith(QLatin1String("bin/"))) {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         QFile wrapper(path);
@@ -87,28 +66,29 @@ void TestAutostartProgram::entryFollowsTheProgram()
     const QByteArray hiddenLine = hidden ? "Hidden=true\n" : "Hidden=false\n";
     const QByteArray before = "[Desktop Entry]\nType=Application\nName=Tavrin\nComment=mine\nExec=\"" + path.toUtf8()
                               + "\" --minimize\n" + hiddenLine;
-    QVERIFY(QDir().mkpath(QFileInfo(entryPath()).path()));
-    QFile written(entryPath());
+    QVERIFY(QDir().mkpath(QFileInfo(entryPath).path()));
+    QFile written(entryPath);
     QVERIFY(written.open(QIODevice::WriteOnly));
     written.write(before);
     written.close();
-    (void)AppTest::programEnvironment(m_home->path());
-    QSettings(AppTest::programSettingsFile(m_home->path()), QSettings::IniFormat)
+    // A start made the entry before.
+    QSettings(AppTest::programSettingsFile(home.path()), QSettings::IniFormat)
         .setValue(QStringLiteral("Autostart/entryMade"), true);
 
     const QString said = QStringLiteral("The autostart entry starts no program:");
-    QVERIFY2(start(), qPrintable(m_output));
+    QString output;
+    QVERIFY2(startAndQuit(home, output), qPrintable(output));
     const QByteArray running = QFileInfo(QStringLiteral(TAVRIN_PROGRAM)).canonicalFilePath().toUtf8();
     if (kept) {
-        QCOMPARE(entry(), before);
-        QCOMPARE(m_output.count(said), 0);
+        QCOMPARE(contents(entryPath), before);
+        QVERIFY2(!output.contains(said), qPrintable(output));
         return;
     }
-    QCOMPARE(entry(), QByteArray(before).replace(path.toUtf8(), running));
-    QCOMPARE(m_output.count(said), 1);
+    QCOMPARE(contents(entryPath), QByteArray(before).replace(path.toUtf8(), running));
+    QCOMPARE(output.count(said), 1);
     // Found there at the next start: nothing more to say.
-    QVERIFY2(start(), qPrintable(m_output));
-    QCOMPARE(m_output.count(said), 1);
+    QVERIFY2(startAndQuit(home, output), qPrintable(output));
+    QCOMPARE(output.count(said), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAutostartProgram)

@@ -12,34 +12,23 @@
 
 #include <chrono>
 
-class TransferTimeout
+template<std::chrono::milliseconds (*Set)(std::chrono::milliseconds)>
+class ScopedTimeout
 {
 public:
-    explicit TransferTimeout(std::chrono::milliseconds timeout)
-        : m_before(CommonUtils::setTransferTimeoutForTesting(timeout))
+    explicit ScopedTimeout(std::chrono::milliseconds timeout)
+        : m_before(Set(timeout))
     {
     }
-    ~TransferTimeout() { CommonUtils::setTransferTimeoutForTesting(m_before); }
-    TransferTimeout(const TransferTimeout &) = delete;
-    TransferTimeout &operator=(const TransferTimeout &) = delete;
-
-private:
-    std::chrono::milliseconds m_before;
-};
-
-class DocumentTimeout
-{
-public:
-    explicit DocumentTimeout(std::chrono::milliseconds timeout)
-        : m_before(CommonUtils::setDocumentTimeoutForTesting(timeout))
-    {
-    }
-    ~DocumentTimeout() { CommonUtils::setDocumentTimeoutForTesting(m_before); }
-    DocumentTimeout(const DocumentTimeout &) = delete;
-    DocumentTimeout &operator=(const DocumentTimeout &) = delete;
+    ~ScopedTimeout() { Set(m_before); }
+    ScopedTimeout(const ScopedTimeout &) = delete;
+    ScopedTimeout &operator=(const ScopedTimeout &) = delete;
 
     std::chrono::milliseconds before() const { return m_before; }
 
 private:
     std::chrono::milliseconds m_before;
 };
+
+using TransferTimeout = ScopedTimeout<&CommonUtils::setTransferTimeoutForTesting>;
+using DocumentTimeout = ScopedTimeout<&CommonUtils::setDocumentTimeoutForTesting>;

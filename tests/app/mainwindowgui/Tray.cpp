@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 #include <xcb/xcb.h>
 
 namespace {
@@ -153,6 +154,21 @@ bool saveTrayCorner(const QString &name)
     return ok;
 }
 
+// Check for Updates from the icon's menu, then the balloon once `answered`
+// has: how long the answer took from the click, or -1.
+qint64 checkFromTheMenu(const TrayHost &tray, const std::function<bool()> &answered, const QString &shot)
+{
+    const std::optional<QRect> menu = openMenu(tray);
+    if (!menu || !pointerTo(menu->topLeft() + checkForUpdatesRow) || !button("click"))
+        return -1;
+    QElapsedTimer took;
+    took.start();
+    if (!pointerTo(offWindow) || !answered())
+        return -1;
+    const qint64 elapsed = took.elapsed();
+    return QTest::qWaitFor(balloonShown, 30000) && saveTrayCorner(shot) ? elapsed : -1;
+}
+
 } // namespace
 
 // Escape, a click on the desktop or on the window, a second right click on
@@ -273,16 +289,8 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers()
     const QString message = QStringLiteral("Show system message ") + said;
     const int saidBefore = int(m_output.count(message));
 
-    const std::optional<QRect> menu = openMenu(tray);
-    QVERIFY(menu.has_value());
-    QVERIFY(pointerTo(menu->topLeft() + checkForUpdatesRow) && button("click"));
-    QElapsedTimer answered;
-    answered.start();
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY2(waitForOutput(message, saidBefore + 1, 90000), qPrintable(m_output));
-    QVERIFY2(answered.elapsed() < 60000, qPrintable(QString::number(answered.elapsed())));
-    QVERIFY(QTest::qWaitFor(balloonShown, 30000));
-    QVERIFY(saveTrayCorner(shot));
+    const qint64 took = checkFromTheMenu(tray, [&] { return waitForOutput(message, saidBefore + 1, 90000); }, shot);
+    QVERIFY2(took >= 0 && took < 60000, qPrintable(QString::number(took) + m_output));
     // The other half was asked, and the silent server was reached.
     if (!firmware.isEmpty())
         QVERIFY(server.count(firmwareIndex) > firmwareAsked);
@@ -477,16 +485,9 @@ void TestMainWindowGui::trayCheckForUpdatesAnswersDrippingServers()
     const QString message = QStringLiteral("Show system message \"Update check failed\"");
     const int saidBefore = int(m_output.count(message));
 
-    const std::optional<QRect> menu = openMenu(tray);
-    QVERIFY(menu.has_value());
-    QVERIFY(pointerTo(menu->topLeft() + checkForUpdatesRow) && button("click"));
-    QElapsedTimer answered;
-    answered.start();
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY2(waitForOutput(message, saidBefore + 1, 90000), qPrintable(m_output));
-    QVERIFY2(answered.elapsed() < 70000, qPrintable(QString::number(answered.elapsed())));
-    QVERIFY(QTest::qWaitFor(balloonShown, 30000));
-    QVERIFY(saveTrayCorner(QStringLiteral("tray-check-dripping-servers.png")));
+    const qint64 took = checkFromTheMenu(tray, [&] { return waitForOutput(message, saidBefore + 1, 90000); },
+                                         QStringLiteral("tray-check-dripping-servers.png"));
+    QVERIFY2(took >= 0 && took < 70000, qPrintable(QString::number(took) + m_output));
     QCOMPARE(server.count(QStringLiteral("/sw/index.json")), 1);
     QCOMPARE(server.count(firmwareIndex), firmwareAsked + 1);
     QCOMPARE(int(m_output.count(givenUp)), givenUpBefore + 2);
