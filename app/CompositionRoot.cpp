@@ -370,8 +370,8 @@ CompositionRoot::CompositionRoot(Environment environment)
     fillDefaults(environment);
     // Once the settings are read, which note whether a start made it.
     if (environment.makeAutostartEntry)
-        Autostart::initAtFirstStart(*environment.autostart, QCoreApplication::applicationName(),
-                                    QCoreApplication::applicationFilePath());
+        Autostart::initAtStart(*environment.autostart, QCoreApplication::applicationName(),
+                               QCoreApplication::applicationFilePath());
     m_translator = std::make_shared<Translator::Translator>();
     m_manifests = environment.manifestsFile.isEmpty()
                       ? std::make_shared<DeviceManifest::ManifestStorage>()

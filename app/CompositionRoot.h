@@ -135,8 +135,9 @@ struct Environment
     // The entry that starts the program with the desktop session; a refusal
     // it met while the start wrote it is said once.
     std::shared_ptr<Platform::IAutostartEntry> autostart;
-    // Whether the start makes that entry where no start has made it yet
-    // (Autostart::initAtFirstStart): the program's own start does.
+    // Whether the start makes that entry where no start has made it yet,
+    // and has it follow the program (Autostart::initAtStart): the program's
+    // own start does.
     bool makeAutostartEntry = false;
     // Why the run keeps no log file (UserSpaceLogger::refusal), said once.
     QString logsRefusal;

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPromise>
+#include <QTimer>
 
 #include <atomic>
 
@@ -55,6 +56,10 @@ namespace {
 // Of silence, not of the whole transfer: Qt restarts it with every byte.
 constexpr std::chrono::milliseconds TransferTimeout {30000};
 std::atomic<int> transferTimeoutMs {int(TransferTimeout.count())};
+// Of a document's whole transfer: a server that sends a byte now and then
+// never falls silent.
+constexpr std::chrono::milliseconds DocumentTimeout {30000};
+std::atomic<int> documentTimeoutMs {int(DocumentTimeout.count())};
 
 void resetManager();
 
@@ -114,7 +119,10 @@ struct Transfer
 {
     QUrl url;
     qint64 maxSize = 0;
+    // Of the whole transfer, none where 0.
+    int wholeMs = 0;
     bool tooLarge = false;
+    bool overdue = false;
     int timeoutMs = 0;
 };
 
@@ -140,6 +148,14 @@ QNetworkReply *sendRequest(const std::shared_ptr<Transfer> &transfer, const std:
     transfer->timeoutMs = transferTimeoutMs.load();
     request.setTransferTimeout(transfer->timeoutMs);
     QNetworkReply *reply = managerHolder().manager()->get(request);
+    if (transfer->wholeMs > 0) {
+        QTimer::singleShot(transfer->wholeMs, reply, [reply, transfer] {
+            if (!reply->isRunning())
+                return;
+            transfer->overdue = true;
+            reply->abort();
+        });
+    }
     QObject::connect(
             reply, &QNetworkReply::downloadProgress, reply,
             [url = transfer->url, promise](qint64 received, qint64 total) {
@@ -173,6 +189,12 @@ void failWithNetworkError(QNetworkReply *reply, const Transfer &transfer, QPromi
         promise.setException(NetworkError(QNetworkReply::UnknownContentError, true));
         return;
     }
+    if (transfer.overdue) {
+        qCWarning(lcNetwork).noquote() << transfer.url.toDisplayString() << "- not received whole within"
+                                       << transfer.wholeMs << "ms";
+        promise.setException(NetworkError(QNetworkReply::TimeoutError));
+        return;
+    }
     // Nothing else aborts a reply without saying why: Qt's transfer time-out
     // ends it as canceled, which is the server's silence.
     if (reply->error() == QNetworkReply::OperationCanceledError) {
@@ -201,10 +223,12 @@ QFileDevice::FileError fileErrorOf(const QFileDevice &file)
 
 } // namespace
 
-QFuture<QByteArray> download(const QUrl &url, qint64 maxSize)
+namespace {
+
+QFuture<QByteArray> downloadToMemory(const QUrl &url, qint64 maxSize, int wholeMs)
 {
     qCDebug(lcNetwork) << "Download" << url.toString();
-    auto transfer = std::make_shared<Transfer>(Transfer{url, maxSize});
+    auto transfer = std::make_shared<Transfer>(Transfer{url, maxSize, wholeMs});
     auto promise = startPromise<QByteArray>();
     QNetworkReply *reply = sendRequest(transfer, promise);
     // Taken as it comes, so that a body without a length is capped too.
@@ -234,6 +258,18 @@ QFuture<QByteArray> download(const QUrl &url, qint64 maxSize)
             },
             Qt::DirectConnection);
     return promise->future();
+}
+
+} // namespace
+
+QFuture<QByteArray> download(const QUrl &url, qint64 maxSize)
+{
+    return downloadToMemory(url, maxSize, 0);
+}
+
+QFuture<QByteArray> downloadDocument(const QUrl &url, qint64 maxSize)
+{
+    return downloadToMemory(url, maxSize, documentTimeoutMs.load());
 }
 
 QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url, qint64 maxSize)
@@ -302,6 +338,11 @@ QFuture<std::shared_ptr<QTemporaryFile>> downloadToTemporaryFile(const QUrl &url
 std::chrono::milliseconds setTransferTimeoutForTesting(std::chrono::milliseconds timeout)
 {
     return std::chrono::milliseconds(transferTimeoutMs.exchange(int(timeout.count())));
+}
+
+std::chrono::milliseconds setDocumentTimeoutForTesting(std::chrono::milliseconds timeout)
+{
+    return std::chrono::milliseconds(documentTimeoutMs.exchange(int(timeout.count())));
 }
 
 } // namespace CommonUtils

@@ -48,6 +48,11 @@ private:
 // body or with NetworkError.
 [[nodiscard]] QFuture<QByteArray> download(const QUrl &url, qint64 maxSize);
 
+// As download(), for a small document (an index, patch notes) that someone
+// waits on: one not received whole within 30 s, however it drips, fails with
+// NetworkError TimeoutError too.
+[[nodiscard]] QFuture<QByteArray> downloadDocument(const QUrl &url, qint64 maxSize);
+
 // Streams `url` into a temporary file that is removed when its last owner
 // lets go. Ends with the closed file, with NetworkError, or with FileError
 // when the file cannot be created or written.
@@ -57,5 +62,7 @@ private:
 // transfers started from then on fail, instead of 30 s. Returns the one
 // before.
 std::chrono::milliseconds setTransferTimeoutForTesting(std::chrono::milliseconds timeout);
+// The same for the whole time of the documents started from then on.
+std::chrono::milliseconds setDocumentTimeoutForTesting(std::chrono::milliseconds timeout);
 
 } // namespace CommonUtils

@@ -50,6 +50,9 @@ public:
     // The command line that runs `program` with `option`, quoted as the
     // entry's format wants it.
     virtual QString commandFor(const QString &program, const QString &option) const = 0;
+    // Whether `command` starts a program that is there, as the desktop finds
+    // it at logon: false where it names none, or one removed or moved.
+    virtual bool startsAProgram(const QString &command) const = 0;
 
     virtual std::optional<QString> command() = 0;
     virtual bool setCommand(const QString &command) = 0;

@@ -23,10 +23,14 @@ public:
     static QString defaultFolder();
     // One argument quoted for an Exec key.
     static QString quoteArgument(const QString &argument);
+    // The program an Exec key's value runs, its first argument unquoted;
+    // nullopt where it names none (blank, a quote left open).
+    static std::optional<QString> programOf(const QString &exec);
 
     QString filePath() const { return m_filePath; }
 
     QString commandFor(const QString &program, const QString &option) const override;
+    bool startsAProgram(const QString &command) const override;
     std::optional<QString> command() override;
     bool setCommand(const QString &command) override;
     Approval approval() override;

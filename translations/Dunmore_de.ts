@@ -1494,6 +1494,10 @@
         <translation>Update fehlgeschlagen. Bitte starten Sie das Update neu.</translation>
     </message>
     <message>
+        <source>Firmware Downloading</source>
+        <translation>Herunterladen der Firmware</translation>
+    </message>
+    <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
         <translation>Update fehlgeschlagen. Bitte überprüfen Sie die Internetverbindung und starten Sie das Update neu.</translation>
     </message>

@@ -1494,6 +1494,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Firmware Downloading</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
         <translation type="unfinished" />
     </message>

@@ -1494,6 +1494,10 @@
         <translation>Échec de la mise à jour. Veuillez redémarrer la mise à jour.</translation>
     </message>
     <message>
+        <source>Firmware Downloading</source>
+        <translation>Téléchargement du firmware</translation>
+    </message>
+    <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
         <translation>Échec de la mise à jour. Veuillez vérifier votre connexion Internet et redémarrer la mise à jour.</translation>
     </message>

@@ -45,14 +45,19 @@ QList<QString> productNames(const DeviceControllerPtr &device)
     return names;
 }
 
-// A file of a product's folder on the server, at most `maxSize` bytes.
-QFuture<QByteArray> downloadFwFile(const QString &productName, const QString &fileName, qint64 maxSize)
+// What a file of a product's folder is: a document (an index, patch notes)
+// that a check waits on, or a firmware image, which may take long.
+enum class FwFile { Document, Image };
+
+QFuture<QByteArray> downloadFwFile(const QString &productName, const QString &fileName, FwFile kind)
 {
     const std::optional<QUrl> url = fwFileUrl(productName, fileName);
     if (!url)
         return FutureUtils::makeExceptionalFuture<QByteArray>(
             CommonUtils::NetworkError(QNetworkReply::ProtocolInvalidOperationError));
-    return CommonUtils::download(*url, maxSize);
+    if (kind == FwFile::Document)
+        return CommonUtils::downloadDocument(*url, MaxDocumentSize);
+    return CommonUtils::download(*url, MaxFirmwareSize);
 }
 
 } // namespace
@@ -98,11 +103,11 @@ QFuture<FwPackageInfo> FwPackagesManager::loadFwPackageInfo(const QString &produ
     const QString notesFile = QStringLiteral("patch-notes.json");
     const QUrl notesUrl = fwFileUrl(productName, notesFile).value_or(QUrl());
 
-    const auto index = FutureUtils::then(downloadFwFile(productName, indexFile, MaxDocumentSize), this,
+    const auto index = FutureUtils::then(downloadFwFile(productName, indexFile, FwFile::Document), this,
                                          [](const QByteArray &bytes) { return parseFwPackageInfo(bytes); });
     // The notes only after the index: the two downloads of a product never overlap.
     const auto withNotes = FutureUtils::then(index, this, [this, productName, notesFile, notesUrl](const FwPackageInfo &info) {
-        const auto notes = FutureUtils::then(downloadFwFile(productName, notesFile, MaxDocumentSize), this,
+        const auto notes = FutureUtils::then(downloadFwFile(productName, notesFile, FwFile::Document), this,
                                              [](const QByteArray &bytes) { return parsePatchNotesPackage(bytes); });
         const auto merged = FutureUtils::then(notes, this, [info](const PatchNotesPackage &package) {
             FwPackageInfo complete = info;
@@ -196,7 +201,7 @@ QFuture<FwPackagesManager::Packages> FwPackagesManager::loadFwPackages(const QSt
             continue;
         }
         const auto checked = FutureUtils::then(
-            downloadFwFile(productName, record->source, MaxFirmwareSize), this, [record = *record](const QByteArray &bytes) {
+            downloadFwFile(productName, record->source, FwFile::Image), this, [record = *record](const QByteArray &bytes) {
                 const QByteArray expected = QByteArray::fromBase64(record.integrity);
                 const QByteArray actual = QCryptographicHash::hash(bytes, QCryptographicHash::Sha512);
                 if (expected != actual) {

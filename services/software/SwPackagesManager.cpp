@@ -30,7 +30,7 @@ QFuture<QByteArray> downloadDocument(const std::optional<QUrl> &url)
 {
     if (!url)
         return refusedUrl<QByteArray>();
-    return CommonUtils::download(*url, MaxDocumentSize);
+    return CommonUtils::downloadDocument(*url, MaxDocumentSize);
 }
 
 } // namespace

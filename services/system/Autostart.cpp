@@ -22,6 +22,22 @@ Platform::XdgAutostartEntry defaultEntry()
 
 QString program() { return QCoreApplication::applicationFilePath(); }
 
+// An entry whose program was removed or moved (a checkout's build, an older
+// install) starts nothing at login while the switch shows it on: it names
+// `program` from then on. One that starts a program that is there may be
+// the user's own wrapper, and is kept.
+bool followProgram(Platform::IAutostartEntry &entry, const QString &command, const QString &program)
+{
+    if (entry.startsAProgram(command))
+        return true;
+    const QString current = entry.commandFor(program, minimizeOption);
+    if (command == current)
+        return true;
+    qCWarning(lcAutostart).noquote() << "The autostart entry starts no program:" << command << "- it starts" << current
+                                     << "from now on";
+    return entry.setCommand(current);
+}
+
 } // namespace
 
 void init()
@@ -48,11 +64,12 @@ void init(Platform::IAutostartEntry &entry, const QString &, const QString &prog
     // Not ours to repair; the entry has said what lies there.
     if (entry.approval() == Approval::Unavailable)
         return;
-    // An existing command line is the user's or an earlier install's: kept.
-    if (!entry.command()) {
-        const QString command = entry.commandFor(program, minimizeOption);
-        qCWarning(lcAutostart).noquote() << "StartupAppKey not found. Add" << command;
-        entry.setCommand(command);
+    if (const std::optional<QString> command = entry.command()) {
+        followProgram(entry, *command, program);
+    } else {
+        const QString added = entry.commandFor(program, minimizeOption);
+        qCWarning(lcAutostart).noquote() << "StartupAppKey not found. Add" << added;
+        entry.setCommand(added);
     }
     const Approval approval = entry.approval();
     if (approval == Approval::Missing || approval == Approval::Malformed) {
@@ -61,10 +78,12 @@ void init(Platform::IAutostartEntry &entry, const QString &, const QString &prog
     }
 }
 
-void initAtFirstStart(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program)
+void initAtStart(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program)
 {
     if (CommonUtils::readSetting(entryMadeKey).toBool()) {
-        qCDebug(lcAutostart) << "The autostart entry was made at an earlier start: left as it lies";
+        qCDebug(lcAutostart) << "The autostart entry was made at an earlier start: only its program followed";
+        if (const std::optional<QString> command = entry.command())
+            followProgram(entry, *command, program);
         return;
     }
     init(entry, applicationName, program);
@@ -88,9 +107,14 @@ bool isEnabled(Platform::IAutostartEntry &entry, const QString &applicationName)
 bool setEnabled(Platform::IAutostartEntry &entry, const QString &program, bool enabled)
 {
     // An entry without a command line starts nothing: one removed by the
-    // user is written anew.
-    if (!entry.command() && !entry.setCommand(entry.commandFor(program, minimizeOption)))
+    // user is written anew; turned on, it starts a program.
+    const std::optional<QString> command = entry.command();
+    if (!command) {
+        if (!entry.setCommand(entry.commandFor(program, minimizeOption)))
+            return false;
+    } else if (enabled && !followProgram(entry, *command, program)) {
         return false;
+    }
     return entry.setApproval(enabled);
 }
 

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Starts the program minimised at logon, when the user wants it: the entry
-// holds the command line (written once) and the approval (switched).
+// holds the command line (written once, and again where the program it
+// names is gone) and the approval (switched).
 namespace Autostart {
 
 void init();
@@ -16,8 +17,9 @@ bool setEnabled(bool enabled);
 void init(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program);
 // The start's: init where no start has made the entry yet, as the settings
 // note ("Autostart/entryMade", set once the entry is in place). An entry
-// the user removed afterwards stays removed.
-void initAtFirstStart(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program);
+// the user removed afterwards stays removed; one whose program is gone
+// names `program` from then on.
+void initAtStart(Platform::IAutostartEntry &entry, const QString &applicationName, const QString &program);
 bool isEnabled(Platform::IAutostartEntry &entry, const QString &applicationName);
 bool setEnabled(Platform::IAutostartEntry &entry, const QString &program, bool enabled);
 

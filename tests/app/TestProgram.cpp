@@ -2,7 +2,9 @@
 // PEM file that TAVRIN_TEST_CA names, for a test's own HTTPS server. A test
 // that holds a download while it looks at the window may give the requests
 // a longer silence than the program's 30 s (TAVRIN_TEST_TRANSFER_TIMEOUT_MS),
-// so that a slow machine's screenshots do not end the download it holds.
+// so that a slow machine's screenshots do not end the download it holds,
+// and a test of a server that drips may give the documents a shorter whole
+// time than the program's 30 s (TAVRIN_TEST_DOCUMENT_TIMEOUT_MS).
 
 #include "app/Program.h"
 #include "foundation/Download.h"
@@ -17,6 +19,9 @@ int main(int argc, char *argv[])
         const int timeout = qEnvironmentVariableIntValue("TAVRIN_TEST_TRANSFER_TIMEOUT_MS", &given);
         if (given && timeout > 0)
             CommonUtils::setTransferTimeoutForTesting(std::chrono::milliseconds(timeout));
+        const int whole = qEnvironmentVariableIntValue("TAVRIN_TEST_DOCUMENT_TIMEOUT_MS", &given);
+        if (given && whole > 0)
+            CommonUtils::setDocumentTimeoutForTesting(std::chrono::milliseconds(whole));
         const QString path = qEnvironmentVariable("TAVRIN_TEST_CA");
         if (path.isEmpty())
             return;

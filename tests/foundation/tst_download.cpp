@@ -396,7 +396,8 @@ private slots:
     }
 
     // A byte every 100 ms for three times the time-out: slow, never silent,
-    // so it comes whole.
+    // so it comes whole; the bound of a document's whole time is not a
+    // package's.
     void slowTransferGoesOn_data()
     {
         QTest::addColumn<bool>("toFile");
@@ -407,6 +408,7 @@ private slots:
     {
         QFETCH(bool, toFile);
         const TransferTimeout shorter(1500ms);
+        const DocumentTimeout whole(500ms);
         HttpsTestServer https;
         QVERIFY(https.isListening());
         const QByteArray body = bodyOfSize(45);
@@ -416,6 +418,27 @@ private slots:
         QVERIFY(fetch(https.url(QStringLiteral("/slow")), Cap, toFile, error, received));
         QCOMPARE(error, std::nullopt);
         QCOMPARE(received, body);
+    }
+
+    // A document that drips, a byte every 100 ms, is never silent: it fails
+    // as a time-out, no refusal, once it has taken its whole time (1 s here),
+    // so that whoever waits on it is answered.
+    void drippingDocumentEndsAsATimeOut()
+    {
+        const TransferTimeout shorter(1500ms);
+        const DocumentTimeout whole(1s);
+        QCOMPARE(whole.before(), 30000ms);
+        HttpsTestServer https;
+        QVERIFY(https.isListening());
+        https.route("/index.json", HttpsTestServer::dripping(bodyOfSize(400), 100ms));
+        const QUrl url = https.url(QStringLiteral("/index.json"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("%1 - not received whole within 1000 ms").arg(url.toString())));
+        const QFuture<QByteArray> future = CommonUtils::downloadDocument(url, Cap);
+        QVERIFY(waitFor(future));
+        bool refusal = true;
+        QCOMPARE(networkErrorOf(future, &refusal), std::optional(QNetworkReply::TimeoutError));
+        QVERIFY(!refusal);
     }
 
     void temporaryFileKeptUntilReleased()

@@ -496,7 +496,7 @@ QFuture<Json::Index> getIndex(QObject *context, const std::optional<QUrl> &url, 
                               const QString &name)
 {
     const QFuture<Json::Index> parsed =
-        FutureUtils::then(url ? CommonUtils::download(*url, MaxIndexSize) : refusedDownload(), context,
+        FutureUtils::then(url ? CommonUtils::downloadDocument(*url, MaxIndexSize) : refusedDownload(), context,
                           [folder, name](const QByteArray &body) {
                               if (std::optional<Json::Index> index = Json::parseIndex(body)) {
                                   (void)writeCacheFile(pathIn(*folder, name), body);

@@ -365,10 +365,10 @@ void FwUpdateModel::startFwUpdate()
 
     impl().runActive = true;
     setState(Updating);
-    // From its start the popup shows this attempt alone: no text or bar of
-    // the run before, until the update reports its first stage.
+    // From its start the popup shows this attempt alone: nothing of the run
+    // before, and the stage it is in, as the software update's does.
     impl().popupModel.setState(FwUpdatePopupModel::Installation);
-    impl().popupModel.setMessage(QString());
+    impl().popupModel.setMessage(tr("Firmware Downloading"));
     impl().popupModel.setProgress(0.0);
 
     // The run keeps to the device it started with.

@@ -344,7 +344,8 @@ void TestMainWindowGui::firmwareDownloadFailedOffersAgain()
 
 // A failed download, Cancel, and a new attempt from the offer shown again:
 // while its image downloads its popup shows no word of the failure, only the
-// status icon in its row; then the keyboard holds 1.13.0 and the notice of
+// status icon in its row and beside it the word of the download, as the
+// software update's does; then the keyboard holds 1.13.0 and the notice of
 // the installed update names that version.
 void TestMainWindowGui::firmwareRetryShowsItsOwnRun()
 {
@@ -364,26 +365,36 @@ void TestMainWindowGui::firmwareRetryShowsItsOwnRun()
     const std::optional<QPoint> again = offerAfterAVisitElsewhere(area);
     QVERIFY2(again, qPrintable(m_output));
     const qsizetype runStart = m_output.size();
+    const QString downloadingLine = QStringLiteral("ui.fw_upd.popup: Firmware Downloading");
+    const int downloadingBefore = int(m_output.count(downloadingLine));
     QVERIFY(clickAt(*again));
     QVERIFY(pointerTo(offWindow));
     QTRY_VERIFY_WITH_TIMEOUT(server.isHeld(kestrelImagePath), 20000);
     // The popup's status row, below its explanation: the icon in the info
-    // colour at its left, and beside it no failure's text (which would be
-    // drawn in that colour too); no error colour anywhere.
+    // colour at its left, and beside it in that colour too the download's
+    // short word, not the failure's text, which runs on across the row; no
+    // error colour anywhere.
     const QPoint centre(m_geometry.width() / 2, m_geometry.height() / 2);
     const QRect statusIcon(centre.x() - 232, centre.y() + 5, 24, 24);
     const QRect statusText(centre.x() - 200, centre.y() + 5, 440, 24);
+    const auto litIn = [](const QImage &image, const QRect &rect) {
+        int lit = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                lit += image.pixelColor(x, y).blue() > 100;
+        return lit;
+    };
+    const QRect word = statusText.adjusted(0, 0, -240, 0);
     QImage downloading;
     QVERIFY(waitForImage([&](const QImage &image) {
         downloading = image;
-        return colourIn(image, statusIcon, infoColour, 40).has_value();
+        return colourIn(image, statusIcon, infoColour, 40).has_value() && colourIn(image, word, infoColour, 40);
     }));
     QVERIFY(!grab(QStringLiteral("firmware-retry-downloading.png")).isNull());
-    int lit = 0;
-    for (int y = statusText.top(); y <= statusText.bottom(); ++y)
-        for (int x = statusText.left(); x <= statusText.right(); ++x)
-            lit += downloading.pixelColor(x, y).blue() > 100;
-    QVERIFY2(lit == 0, qPrintable(QString::number(lit)));
+    const int beyond = litIn(downloading, statusText.adjusted(200, 0, 0, 0));
+    QVERIFY2(beyond == 0, qPrintable(QString::number(beyond)));
+    QVERIFY2(waitForOutput(downloadingLine, downloadingBefore + 1), qPrintable(m_output.mid(runStart)));
+    QCOMPARE(popupLines(runStart).value(0), QStringLiteral("Firmware Downloading"));
     QVERIFY(!colourIn(downloading, area, errorColour, 12));
     QVERIFY2(!m_output.mid(runStart).contains(downloadFailure), qPrintable(m_output.mid(runStart)));
 

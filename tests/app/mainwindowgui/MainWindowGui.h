@@ -206,6 +206,7 @@ private slots:
     void trayMenuClosesAsEveryMenu();
     void trayCheckForUpdatesAnswers_data();
     void trayCheckForUpdatesAnswers();
+    void trayCheckForUpdatesAnswersDrippingServers();
     void trayMenuLiesWholeOnTheScreen_data();
     void trayMenuLiesWholeOnTheScreen();
     void windowComesToTheCurrentDesktop_data();

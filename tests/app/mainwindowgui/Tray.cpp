@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 #include <xcb/xcb.h>
 
 namespace {
@@ -153,6 +154,21 @@ bool saveTrayCorner(const QString &name)
     return ok;
 }
 
+// Check for Updates from the icon's menu, then the balloon once `answered`
+// has: how long the answer took from the click, or -1.
+qint64 checkFromTheMenu(const TrayHost &tray, const std::function<bool()> &answered, const QString &shot)
+{
+    const std::optional<QRect> menu = openMenu(tray);
+    if (!menu || !pointerTo(menu->topLeft() + checkForUpdatesRow) || !button("click"))
+        return -1;
+    QElapsedTimer took;
+    took.start();
+    if (!pointerTo(offWindow) || !answered())
+        return -1;
+    const qint64 elapsed = took.elapsed();
+    return QTest::qWaitFor(balloonShown, 30000) && saveTrayCorner(shot) ? elapsed : -1;
+}
+
 } // namespace
 
 // Escape, a click on the desktop or on the window, a second right click on
@@ -273,16 +289,8 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers()
     const QString message = QStringLiteral("Show system message ") + said;
     const int saidBefore = int(m_output.count(message));
 
-    const std::optional<QRect> menu = openMenu(tray);
-    QVERIFY(menu.has_value());
-    QVERIFY(pointerTo(menu->topLeft() + checkForUpdatesRow) && button("click"));
-    QElapsedTimer answered;
-    answered.start();
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY2(waitForOutput(message, saidBefore + 1, 90000), qPrintable(m_output));
-    QVERIFY2(answered.elapsed() < 60000, qPrintable(QString::number(answered.elapsed())));
-    QVERIFY(QTest::qWaitFor(balloonShown, 30000));
-    QVERIFY(saveTrayCorner(shot));
+    const qint64 took = checkFromTheMenu(tray, [&] { return waitForOutput(message, saidBefore + 1, 90000); }, shot);
+    QVERIFY2(took >= 0 && took < 60000, qPrintable(QString::number(took) + m_output));
     // The other half was asked, and the silent server was reached.
     if (!firmware.isEmpty())
         QVERIFY(server.count(firmwareIndex) > firmwareAsked);
@@ -446,4 +454,41 @@ void TestMainWindowGui::minimizeStartsInTheTrayOrOnTheTaskBar()
     QVERIFY(!grab(withTray ? QStringLiteral("minimize-with-a-tray-opened.png")
                            : QStringLiteral("minimize-without-a-tray-restored.png"))
                  .isNull());
+}
+
+// Both servers drip a byte a second, never silent for the 30 s after which a
+// request ends: each index is given up once it has taken the whole time a
+// document may (5 s here, 30 s in the program), so the tray's check says it
+// failed, its two halves asked one after the other.
+void TestMainWindowGui::trayCheckForUpdatesAnswersDrippingServers()
+{
+    HttpsTestServer server;
+    QVERIFY(useTestProgram(server));
+    const QString firmwareIndex = QStringLiteral("/fw/Kestrel/index.json");
+    const HttpsTestServer::Route dripping = HttpsTestServer::dripping(QByteArray(1000, ' '), std::chrono::seconds(1));
+    server.route("/sw/index.json", dripping);
+    server.route(firmwareIndex.toLatin1(), dripping);
+    storeSetting(QStringLiteral("SwUpdate/serverUrl"), server.url(QStringLiteral("/sw")).toString());
+    storeSetting(QStringLiteral("FwUpdate/serverUrl"), server.url(QStringLiteral("/fw")).toString());
+    storeSetting(QStringLiteral("autocheckFlag"), false);
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_DOCUMENT_TIMEOUT_MS"), QStringLiteral("5000"));
+    m_extraLoggingRules = QStringLiteral("\ntray.icon.info=true\nfw_upd.checker.info=true");
+    TrayHost tray;
+    QVERIFY(tray.start());
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(tray.docked());
+    // The keyboard's own load of its firmware index has been given up.
+    const QString givenUp = QStringLiteral("- not received whole within 5000 ms");
+    QVERIFY2(waitForOutput(givenUp), qPrintable(m_output));
+    const int firmwareAsked = server.count(firmwareIndex);
+    const int givenUpBefore = int(m_output.count(givenUp));
+    const QString message = QStringLiteral("Show system message \"Update check failed\"");
+    const int saidBefore = int(m_output.count(message));
+
+    const qint64 took = checkFromTheMenu(tray, [&] { return waitForOutput(message, saidBefore + 1, 90000); },
+                                         QStringLiteral("tray-check-dripping-servers.png"));
+    QVERIFY2(took >= 0 && took < 70000, qPrintable(QString::number(took) + m_output));
+    QCOMPARE(server.count(QStringLiteral("/sw/index.json")), 1);
+    QCOMPARE(server.count(firmwareIndex), firmwareAsked + 1);
+    QCOMPARE(int(m_output.count(givenUp)), givenUpBefore + 2);
 }

@@ -108,6 +108,7 @@ private slots:
     void digest_data();
     void digest();
     void downloadsSideBySide();
+    void drippingImageComesWhole();
     void networkAndDigestFailureTogether();
     void requestsWithoutFiles();
     void mcuMissingFromChangedCache();
@@ -202,23 +203,30 @@ void TestFwPackagesManager::notesMissingGivesOneWarning()
                                                    "; url: QUrl(\"%1\")").arg(notesUrl)});
 }
 
-// A server that accepts and never answers: the index fails the load as one
-// that cannot be reached once nothing has come for the time-out, and what
-// was known stays; notes never answered leave the index without them.
+// A server that accepts and never answers, or that drips a byte now and
+// then: the index fails the load as one that cannot be reached once nothing
+// has come for the time-out, or once it has taken the whole time a document
+// may, and what was known stays; notes not had in time leave the index
+// without them.
 void TestFwPackagesManager::silentServer_data()
 {
     QTest::addColumn<QString>("silent");
+    QTest::addColumn<bool>("drips");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("the whole server") << "server" << "NetworkError TimeoutError";
-    QTest::newRow("the index") << "index.json" << "NetworkError TimeoutError";
-    QTest::newRow("the patch notes") << "patch-notes.json" << "value";
+    QTest::newRow("the whole server") << "server" << false << "NetworkError TimeoutError";
+    QTest::newRow("the index") << "index.json" << false << "NetworkError TimeoutError";
+    QTest::newRow("the patch notes") << "patch-notes.json" << false << "value";
+    QTest::newRow("the index drips") << "index.json" << true << "NetworkError TimeoutError";
+    QTest::newRow("the patch notes drip") << "patch-notes.json" << true << "value";
 }
 
 void TestFwPackagesManager::silentServer()
 {
     QFETCH(QString, silent);
+    QFETCH(bool, drips);
     QFETCH(QString, outcome);
     const TransferTimeout shorter(2s);
+    const DocumentTimeout whole(3s);
     plugLoaded(m_devices->make("Kestrel", kestrel()));
     const auto before = m_manager->cachedFwPackageInfo("Kestrel");
     QVERIFY(before);
@@ -228,12 +236,14 @@ void TestFwPackagesManager::silentServer()
     if (silent == QLatin1String("server"))
         CommonUtils::writeSetting("FwUpdate/serverUrl", server.url(QStringLiteral("/fw")).toString());
     else
-        m_server->serve("Kestrel", silent, HttpsTestServer::held(HttpsTestServer::ok({})));
+        m_server->serve("Kestrel", silent,
+                        drips ? HttpsTestServer::dripping(QByteArray(1000, ' '), 100ms)
+                              : HttpsTestServer::held(HttpsTestServer::ok({})));
     LogCapture log({"fw_upd.package_manager", "common.network", "future_utils.tasks_sequence"});
     const auto check = m_manager->checkForUpdates();
     QVERIFY(finishes(check));
     QCOMPARE(TestSupport::outcome(check), outcome);
-    QVERIFY(log.warnings().join('\n').contains("- nothing received for 2000 ms"));
+    QVERIFY(log.warnings().join('\n').contains(drips ? "- not received whole within 3000 ms" : "- nothing received for 2000 ms"));
     const auto after = m_manager->cachedFwPackageInfo("Kestrel");
     if (outcome == QLatin1String("value")) {
         QCOMPARE(after->mcuFwVersion(McuType::Main, CommonUtils::applicationVersion()), QVersionNumber(1, 14, 0));
@@ -435,6 +445,21 @@ void TestFwPackagesManager::downloadsSideBySide()
     QVERIFY(finishes(files));
     QCOMPARE(files.result(), (FwPackagesManager::Packages {{PackageDescriptor {"Kestrel", McuType::Main}, MainImage},
                                                           {PackageDescriptor {"Kestrel", McuType::MediaModule}, DockImage}}));
+}
+
+// An image that keeps coming, however slowly, is no document with a bound
+// on its whole time: it comes whole.
+void TestFwPackagesManager::drippingImageComesWhole()
+{
+    const QByteArray image("kestrel main 1.13.0");
+    m_server->offer("Kestrel", index({File {McuType::Main, "1.13.0", "main.bin", integrityOf(image)}}), notes("1"));
+    m_server->serve("Kestrel", "main.bin", HttpsTestServer::dripping(image, 100ms));
+    plugLoaded(m_devices->make("Kestrel", kestrel()));
+    const DocumentTimeout whole(300ms);
+    const auto files = m_manager->loadFwPackages("Kestrel", {McuType::Main});
+    QVERIFY(finishes(files));
+    QCOMPARE(outcome(files), QStringLiteral("value"));
+    QCOMPARE(files.result(), (FwPackagesManager::Packages {{PackageDescriptor {"Kestrel", McuType::Main}, image}}));
 }
 
 void TestFwPackagesManager::networkAndDigestFailureTogether()

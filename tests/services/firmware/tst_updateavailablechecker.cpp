@@ -283,7 +283,8 @@ void TestUpdateAvailableChecker::deviceBeforeItsInformation()
 // A half that fails is logged and the other half still runs: an update it
 // finds is told; where none is found the check says it failed, never that
 // there is none. A server that accepts and never answers fails its half
-// once nothing has come for the time-out.
+// once nothing has come for the time-out, one that drips a byte now and then
+// once its index has taken the whole time a document may.
 void TestUpdateAvailableChecker::failures_data()
 {
     QTest::addColumn<QString>("software");
@@ -293,10 +294,11 @@ void TestUpdateAvailableChecker::failures_data()
     QTest::addColumn<QStringList>("warnings");
 
     const QString network = QStringLiteral("Check for updates failed: NetworkError");
-    // The software: a version offered, "missing", "unreadable" or "silent"
-    // (a server that never answers); the firmware offered when the Kestrel
-    // (1.12.0) is plugged, at the check missing with `firmwareFails` or
-    // never answered where it is "silent".
+    // The software: a version offered, "missing", "unreadable", "silent"
+    // (a server that never answers) or "drips"; the firmware offered when
+    // the Kestrel (1.12.0) is plugged, at the check missing with
+    // `firmwareFails`, never answered where it is "silent", dripping where it
+    // "drips".
     QTest::newRow("software missing, firmware newer")
         << "missing" << "1.13.0" << false << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("software missing, firmware as the device's")
@@ -320,6 +322,10 @@ void TestUpdateAvailableChecker::failures_data()
         << "1.2.0" << "silent" << false << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("firmware never answers, software as the program's")
         << "1.1.2" << "silent" << false << int(Result::CheckFailed) << QStringList{network};
+    QTest::newRow("software drips, firmware as the device's")
+        << "drips" << "1.12.0" << false << int(Result::CheckFailed) << QStringList{network};
+    QTest::newRow("firmware drips, software newer")
+        << "1.2.0" << "drips" << false << int(Result::UpdatesAvailable) << QStringList{network};
 }
 
 void TestUpdateAvailableChecker::failures()
@@ -334,14 +340,20 @@ void TestUpdateAvailableChecker::failures()
     SilentServer silent;
     QVERIFY(silent.isListening());
     const bool firmwareSilent = firmware == QLatin1String("silent");
-    bench.server.offer("Kestrel", kestrelIndex(firmwareSilent ? "1.12.0" : firmware), notes("1"));
+    const bool firmwareDrips = firmware == QLatin1String("drips");
+    bench.server.offer("Kestrel", kestrelIndex(firmwareSilent || firmwareDrips ? "1.12.0" : firmware), notes("1"));
     bench.plug(bench.make("Kestrel"), 1);
     bench.spy->clear();
     const int firmwareAsked = bench.server.count("Kestrel", "index.json");
+    // Never silent for the time-out, and whole only after the check's wait.
+    const HttpsTestServer::Route dripping = HttpsTestServer::dripping(QByteArray(1000, ' '), 100ms);
+    const DocumentTimeout whole(3s);
     if (software == QLatin1String("silent"))
         CommonUtils::writeSetting("SwUpdate/serverUrl", silent.url(QStringLiteral("/sw")).toString());
     else if (software == QLatin1String("missing"))
         bench.server.https.route("/sw/index.json", HttpsTestServer::status(404));
+    else if (software == QLatin1String("drips"))
+        bench.server.https.route("/sw/index.json", dripping);
     else if (software == QLatin1String("unreadable"))
         bench.server.https.route("/sw/index.json", HttpsTestServer::ok("{\"version\":\"2.0\"}"));
     else
@@ -350,6 +362,8 @@ void TestUpdateAvailableChecker::failures()
         bench.server.https.route(Server::path("Kestrel", "index.json"), HttpsTestServer::status(404));
     if (firmwareSilent)
         bench.server.https.route(Server::path("Kestrel", "index.json"), HttpsTestServer::held(HttpsTestServer::ok({})));
+    if (firmwareDrips)
+        bench.server.https.route(Server::path("Kestrel", "index.json"), dripping);
     LogCapture log({"fw_upd.checker", "common.network", "fw_upd.package_manager"});
     QVERIFY(bench.check());
     QCOMPARE(bench.results(), QList<Result>{Result(result)});

@@ -405,23 +405,30 @@ void TestSwPackagesManager::failedLoadKeepsInfo()
     QCOMPARE(changed.count(), 0);
 }
 
-// A server that accepts and never answers: the index fails the check as
-// one that cannot be reached once nothing has come for the time-out, the
-// information kept; notes never answered leave the index without them.
+// A server that accepts and never answers, or that drips a byte now and
+// then: the index fails the check as one that cannot be reached once
+// nothing has come for the time-out, or once it has taken the whole time a
+// document may, the information kept; notes not had in time leave the index
+// without them.
 void TestSwPackagesManager::silentServer_data()
 {
     QTest::addColumn<QString>("silent");
+    QTest::addColumn<bool>("drips");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("the whole server") << "server" << "NetworkError TimeoutError";
-    QTest::newRow("the index") << "index.json" << "NetworkError TimeoutError";
-    QTest::newRow("the patch notes") << "desktopapp-patch-notes.json" << "value";
+    QTest::newRow("the whole server") << "server" << false << "NetworkError TimeoutError";
+    QTest::newRow("the index") << "index.json" << false << "NetworkError TimeoutError";
+    QTest::newRow("the patch notes") << "desktopapp-patch-notes.json" << false << "value";
+    QTest::newRow("the index drips") << "index.json" << true << "NetworkError TimeoutError";
+    QTest::newRow("the patch notes drip") << "desktopapp-patch-notes.json" << true << "value";
 }
 
 void TestSwPackagesManager::silentServer()
 {
     QFETCH(QString, silent);
+    QFETCH(bool, drips);
     QFETCH(QString, outcome);
     const TransferTimeout shorter(2s);
+    const DocumentTimeout whole(3s);
     const auto manager = makeManager();
     QVERIFY(finishes(manager->loadSwPackageInfo()));
     const SwPackageInfo before = manager->swInfo();
@@ -433,12 +440,13 @@ void TestSwPackagesManager::silentServer()
     if (silent == QLatin1String("server"))
         CommonUtils::writeSetting("SwUpdate/serverUrl", server.url(QStringLiteral("/sw")).toString());
     else
-        m_server->serve(silent, HttpsTestServer::held(HttpsTestServer::ok({})));
+        m_server->serve(silent, drips ? HttpsTestServer::dripping(QByteArray(1000, ' '), 100ms)
+                                      : HttpsTestServer::held(HttpsTestServer::ok({})));
     LogCapture log({"sw_upd.package_manager", "common.network"});
     const auto check = manager->checkForUpdates();
     QVERIFY(finishes(check));
     QCOMPARE(TestSupport::outcome(check), outcome);
-    QVERIFY(log.warnings().join('\n').contains("- nothing received for 2000 ms"));
+    QVERIFY(log.warnings().join('\n').contains(drips ? "- not received whole within 3000 ms" : "- nothing received for 2000 ms"));
     if (outcome == QLatin1String("value")) {
         QCOMPARE(manager->swInfo().version, QVersionNumber(1, 3, 0));
         QCOMPARE(manager->swInfo().patchNotes, SwUpdateUtils::PatchNotesPackage());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,14 @@ void write(const QString &path, const QString &text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text.toUtf8());
+}
+// A program of the user's in `folder`, that starts the real one.
+QString wrapper(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("my-tavrin"));
+    write(path, QStringLiteral("#!/bin/sh\nexec tavrin \"$@\"\n"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
 }
 } // namespace
 
@@ -51,8 +60,9 @@ private slots:
     {
         QTemporaryDir config;
         XdgAutostartEntry entry(app, config.path());
-        const QString original = QStringLiteral("# mine\n[Desktop Entry]\nExec=/elsewhere/tavrin\nComment=kept\n"
-                                                "Hidden=false\n[Desktop Action x]\nExec=other\n");
+        const QString mine = wrapper(config.path());
+        const QString original = QStringLiteral("# mine\n[Desktop Entry]\nExec=%1\nComment=kept\n"
+                                                "Hidden=false\n[Desktop Action x]\nExec=other\n").arg(mine);
         write(entry.filePath(), original);
         LogCapture logs("app_settings.autostart");
         Autostart::init(entry, app, program);  // an existing entry is not rewritten
@@ -62,11 +72,11 @@ private slots:
         QVERIFY(Autostart::setEnabled(entry, program, false));
         QVERIFY(!Autostart::isEnabled(entry, app));
         QCOMPARE(read(entry.filePath()),
-                 QStringLiteral("# mine\n[Desktop Entry]\nExec=/elsewhere/tavrin\nComment=kept\nHidden=true\n"
-                                "X-GNOME-Autostart-enabled=false\n[Desktop Action x]\nExec=other\n"));
+                 QStringLiteral("# mine\n[Desktop Entry]\nExec=%1\nComment=kept\nHidden=true\n"
+                                "X-GNOME-Autostart-enabled=false\n[Desktop Action x]\nExec=other\n").arg(mine));
         QVERIFY(Autostart::setEnabled(entry, program, true));
         QVERIFY(Autostart::isEnabled(entry, app));
-        QVERIFY(read(entry.filePath()).contains(QStringLiteral("Exec=/elsewhere/tavrin\n")));
+        QVERIFY(read(entry.filePath()).contains(QStringLiteral("Exec=%1\n").arg(mine)));
     }
 
     void approvalStates_data()
@@ -118,20 +128,82 @@ private slots:
         const QString folder = config.filePath(QStringLiteral("autostart"));
         write(folder, QStringLiteral("a file where the folder goes"));
         XdgAutostartEntry refused(app, folder);
-        Autostart::initAtFirstStart(refused, app, program);
+        Autostart::initAtStart(refused, app, program);
         QVERIFY(!refused.command());
         QVERIFY(QFile::remove(folder));
 
         XdgAutostartEntry entry(app, folder);
-        Autostart::initAtFirstStart(entry, app, program);
+        Autostart::initAtStart(entry, app, program);
         QCOMPARE(entry.command(), std::optional<QString>(command));
         QVERIFY(Autostart::isEnabled(entry, app));
         QVERIFY(QFile::remove(entry.filePath()));
         LogCapture logs("app_settings.autostart");
-        Autostart::initAtFirstStart(entry, app, program);
+        Autostart::initAtStart(entry, app, program);
         QVERIFY(!QFileInfo::exists(entry.filePath()));
         QVERIFY(!logs.messages().contains("StartupAppKey not found. Add " + command));
         QVERIFY(!Autostart::isEnabled(entry, app));
+    }
+
+    // A command line that starts no program that is there (a checkout's
+    // build removed, the program moved) names the running program at a
+    // start, the first or a later one, and when the switch turns it on,
+    // said once; one that starts a program that is there is the user's and
+    // kept. "%W": a wrapper of the user's, "%G": a program gone, "%L": a link
+    // to it, "%P": a plain file.
+    void commandFollowsTheProgram_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("gone, later start") << "\"%G\" --minimize" << false << "later start" << false;
+        QTest::newRow("gone, switched off, later start") << "\"%G\" --minimize" << true << "later start" << false;
+        QTest::newRow("gone, first start") << "\"%G\" --minimize" << false << "first start" << false;
+        QTest::newRow("gone, switched on") << "\"%G\" --minimize" << true << "switch on" << false;
+        QTest::newRow("gone, switched off") << "\"%G\" --minimize" << false << "switch off" << true;
+        QTest::newRow("a link to it") << "%L --minimize" << false << "later start" << false;
+        QTest::newRow("not a program") << "%P --minimize" << false << "later start" << false;
+        QTest::newRow("a name found nowhere") << "tavrin-nowhere --minimize" << false << "later start" << false;
+        QTest::newRow("blank") << "" << false << "switch on" << false;
+        QTest::newRow("a quote left open") << "\"/bin/sh --minimize" << false << "later start" << false;
+        QTest::newRow("the user's wrapper") << "\"%W\" --minimize" << false << "later start" << true;
+        QTest::newRow("the user's wrapper, switched on") << "%W" << true << "switch on" << true;
+        QTest::newRow("a name found in PATH") << "sh -c 'exec tavrin --minimize'" << false << "later start" << true;
+    }
+    void commandFollowsTheProgram()
+    {
+        QFETCH(QString, exec);
+        QFETCH(bool, hidden);
+        QFETCH(QString, when);
+        QFETCH(bool, kept);
+        CommonUtils::removeSetting(QStringLiteral("Autostart"));
+        const auto forget = qScopeGuard([] { CommonUtils::removeSetting(QStringLiteral("Autostart")); });
+        QTemporaryDir config;
+        const QString gone = config.filePath(QStringLiteral("checkout/build/app/Tavrin"));
+        const QString link = config.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(gone, link));
+        const QString plain = config.filePath(QStringLiteral("plain"));
+        write(plain, QStringLiteral("not a program"));
+        exec.replace(QStringLiteral("%W"), wrapper(config.path()))
+            .replace(QStringLiteral("%G"), gone)
+            .replace(QStringLiteral("%L"), link)
+            .replace(QStringLiteral("%P"), plain);
+        XdgAutostartEntry entry(app, config.path());
+        write(entry.filePath(), QStringLiteral("[Desktop Entry]\nType=Application\nName=Tavrin\nExec=%1\nHidden=%2\n")
+                                    .arg(exec, hidden ? QStringLiteral("true") : QStringLiteral("false")));
+        if (when != QLatin1String("first start"))
+            CommonUtils::writeSetting(QStringLiteral("Autostart/entryMade"), true);
+        LogCapture logs("app_settings.autostart");
+        if (when.startsWith(QLatin1String("switch")))
+            QVERIFY(Autostart::setEnabled(entry, program, when == QLatin1String("switch on")));
+        else
+            Autostart::initAtStart(entry, app, program);
+        QCOMPARE(entry.command(), std::optional<QString>(kept ? exec : command));
+        const QStringList said {"The autostart entry starts no program: " + exec + " - it starts " + command
+                                + " from now on"};
+        QCOMPARE(logs.messages(), kept ? QStringList() : said);
+        const bool enabled = when.startsWith(QLatin1String("switch")) ? when == QLatin1String("switch on") : !hidden;
+        QCOMPARE(Autostart::isEnabled(entry, app), enabled);
     }
 
     void foreignEntryLeftAlone()
@@ -172,6 +244,8 @@ private slots:
         QFETCH(QString, argument);
         QFETCH(QString, quoted);
         QCOMPARE(XdgAutostartEntry::quoteArgument(argument), quoted);
+        // Read back as the program it names.
+        QCOMPARE(XdgAutostartEntry::programOf(quoted + QStringLiteral(" --minimize")), std::optional(argument));
     }
 
     void defaultFolderFollowsXdgConfigHome()

@@ -40,6 +40,8 @@ class FakeAutostartEntry : public Platform::IAutostartEntry
 {
 public:
     QString commandFor(const QString &program, const QString &option) const override { return program + ' ' + option; }
+    // Every command line it holds starts a program.
+    bool startsAProgram(const QString &) const override { return true; }
     std::optional<QString> command() override { return m_command; }
     bool setCommand(const QString &command) override
     {

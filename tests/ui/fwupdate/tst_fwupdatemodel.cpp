@@ -410,7 +410,8 @@ void TestFwUpdateModel::checks()
         QCOMPARE(bench.toasts->toast(0).expiration, ToastNotifications::ExpirationPolicy::Never);
 }
 
-// The update's stage and progress reach the popup through the watcher.
+// The update's stage and progress reach the popup through the watcher; its
+// download's word comes before.
 void TestFwUpdateModel::watcherProgressReachesThePopup()
 {
     Bench bench;
@@ -422,6 +423,7 @@ void TestFwUpdateModel::watcherProgressReachesThePopup()
     bench.model.startFwUpdate();
     QCOMPARE(bench.model.state(), FwUpdateModel::Updating);
     QCOMPARE(bench.popup().state(), FwUpdatePopupModel::Installation);
+    QCOMPARE(bench.popup().message(), QStringLiteral("Firmware Downloading"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.popup().progress(), 0.37, 15000);
     QCOMPARE(bench.popup().message(), QStringLiteral("Firmware Installation"));
     // (Qt passes on at most 25 reports a second, the last one always.)
@@ -611,7 +613,7 @@ void TestFwUpdateModel::retryShowsOnlyItsOwnRun_data()
 // A failed run (its download, or the installation once it had reported
 // progress), then a new attempt: behind the failure the offer stays; from
 // its start the new run's popup holds neither the failure's text nor its
-// bar, until the update reports; then it succeeds.
+// bar, only its download's word until the update reports; then it succeeds.
 void TestFwUpdateModel::retryShowsOnlyItsOwnRun()
 {
     QFETCH(bool, afterProgress);
@@ -640,10 +642,10 @@ void TestFwUpdateModel::retryShowsOnlyItsOwnRun()
     bench.model.startFwUpdate();
     QCOMPARE(bench.model.state(), FwUpdateModel::Updating);
     QCOMPARE(bench.popup().state(), FwUpdatePopupModel::Installation);
-    QCOMPARE(bench.popup().message(), QString());
+    QCOMPARE(bench.popup().message(), QStringLiteral("Firmware Downloading"));
     QCOMPARE(bench.popup().progress(), 0.0);
     QTRY_VERIFY_WITH_TIMEOUT(bench.server.https.isHeld(file), 15000);
-    QCOMPARE(bench.popup().message(), QString());
+    QCOMPARE(bench.popup().message(), QStringLiteral("Firmware Downloading"));
     QCOMPARE(bench.model.offeredState(), FwUpdateModel::ReadyToInstallNewVersion);
 
     bench.server.https.release(file);
