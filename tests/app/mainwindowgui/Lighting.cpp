@@ -1244,3 +1244,65 @@ void TestMainWindowGui::refusedLayersSaidOnceUntilTaken()
     m_output += QString::fromUtf8(m_program.readAll());
     QCOMPARE(m_output.count(notTaken), 1);
 }
+
+void TestMainWindowGui::customHelpClearOfTheMousePicture_data()
+{
+    addSmallWindowRows();
+    QTest::newRow("1360x864") << 1.0;
+}
+
+// The Falcon Arc's custom tab, in the first start's window and in the small
+// ones: its help lies above the mouse's picture, a band of the plain ground
+// between them, across the whole picture area.
+void TestMainWindowGui::customHelpClearOfTheMousePicture()
+{
+    const std::optional<SmallWindow> window =
+        startInASmallWindow({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    const QPoint falcon = w.at(w.logical.width() - 8 - (w.logical.width() - 96) / 4, 200);
+    QVERIFY2(chooseDevice(falcon, QStringLiteral("Device(Falcon Arc")), qPrintable(m_output));
+    // The mouse's third sub-screen, then the custom tab.
+    QVERIFY(clickUntil(w.at(120, 244), [&](const QImage &image) { return accentAt(image, w.at(120, 244)); }));
+    QVERIFY(clickUntil(w.at(445, 122), [&](const QImage &image) { return accentAt(image, w.at(445, 122)); }));
+
+    // Rows of the picture area (right of the panel, below the header) that
+    // hold nothing but the ground; the help's lines are closer than 16.
+    const QRect area(w.at(548 + 24, 104), w.at(w.logical.width() - 8, w.logical.height() - 1));
+    const auto plain = [&](const QImage &image, int y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (std::abs(colour.red() - neutral800.red()) > 3 || std::abs(colour.green() - neutral800.green()) > 3
+                || std::abs(colour.blue() - neutral800.blue()) > 3)
+                return false;
+        }
+        return true;
+    };
+    QString layout;
+    const QImage shown = settled([&](const QImage &image) {
+        int y = area.top();
+        while (y <= area.bottom() && plain(image, y))
+            ++y;
+        const int helpTop = y;
+        int band = 0;
+        while (y <= area.bottom() && band < w.at(0, 16).y()) {
+            band = plain(image, y) ? band + 1 : 0;
+            ++y;
+        }
+        while (y <= area.bottom() && plain(image, y))
+            ++y;
+        const int pictureTop = y;
+        int pictureRows = 0;
+        while (y <= area.bottom()) {
+            pictureRows += plain(image, y) ? 0 : 1;
+            ++y;
+        }
+        layout = QStringLiteral("help from %1, picture from %2, %3 rows").arg(helpTop).arg(pictureTop).arg(pictureRows);
+        // The help begins at the area's top and the picture fills most of
+        // what is left below the band.
+        return helpTop < area.top() + w.at(0, 24).y() && pictureRows > (area.bottom() - pictureTop) / 2;
+    });
+    QVERIFY2(!shown.isNull(), qPrintable(layout));
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                           .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-mouse-custom-help.png"))));
+}
