@@ -337,6 +337,8 @@ private slots:
     // SmallWindows.cpp
     void macroDelayEditedInASmallWindow_data();
     void macroDelayEditedInASmallWindow();
+    void homeTileListClearOfItsPicture_data();
+    void homeTileListClearOfItsPicture();
 
 private:
     // Stops the program the way a user quits it.

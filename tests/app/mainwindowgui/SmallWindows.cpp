@@ -139,3 +139,43 @@ void TestMainWindowGui::macroDelayEditedInASmallWindow()
     QTRY_COMPARE_WITH_TIMEOUT(deviceEvents().size(), 4, 15000);
     QCOMPARE(deviceEvents().at(0).toObject().value(QStringLiteral("delay")).toInt(), 250);
 }
+
+// The Kestrel's tile hovered beside the Falcon Arc's: its sub-screen list
+// shows with the picture clear of it, the gaps between its rows and the
+// room right of its names as plain as the tile's ground.
+void TestMainWindowGui::homeTileListClearOfItsPicture_data()
+{
+    addSmallWindowRows();
+}
+
+void TestMainWindowGui::homeTileListClearOfItsPicture()
+{
+    const std::optional<SmallWindow> window =
+        startInASmallWindow({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    // The tile from (80, 32), its bottom right corner 232 above the window's
+    // foot (the banner strip and the margins below it); its list 32 in,
+    // four rows of 28 from y 141, each 180 wide.
+    const double tileRight = 80 + (w.logical.width() - 96) / 2;
+    QVERIFY(pointerTo(onScreen(w.at(tileRight - 24, w.logical.height() - 256))));
+    const QPoint ground = w.at(88, 141);
+    const auto listClear = [&](const QImage &image) {
+        // The list shown: its first name's light letters.
+        if (!colourIn(image, QRect(w.at(112, 141), w.size(100, 28)), QColor(0x9e, 0x9e, 0x9e), 40))
+            return false;
+        for (int row = 0; row < 4; ++row) {
+            for (int y = w.at(0, 141 + 28 * row).y(); y < w.at(0, 141 + 28 * row + 5).y(); ++y) {
+                for (int x = w.at(112, 0).x(); x < w.at(292, 0).x(); ++x) {
+                    if (image.pixelColor(x, y) != image.pixelColor(ground))
+                        return false;
+                }
+            }
+        }
+        return true;
+    };
+    const QImage hovered = settled(listClear);
+    QVERIFY2(!hovered.isNull(), "the sub-screen list clear of the keyboard's picture");
+    QVERIFY(hovered.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                             .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-home-tile-hovered.png"))));
+}
