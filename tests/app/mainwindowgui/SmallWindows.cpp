@@ -85,8 +85,12 @@ void TestMainWindowGui::macroDelayEditedInASmallWindow()
     QVERIFY(clickUntil(w.at(520, 170), [&](const QImage &image) {
         return colourIn(image, QRect(recordButton - w.at(150, 16), w.size(300, 32)), errorColour).has_value();
     }));
-    const QImage empty = settled([&](const QImage &image) { return accentAt(image, showReleaseSwitch); });
-    QVERIFY2(!empty.isNull(), "the press/release switch under the empty list's hint");
+    // The switch's orange knob, and none of the hint's white letters over it.
+    const QImage empty = settled([&](const QImage &image) {
+        return accentAt(image, showReleaseSwitch)
+               && !colourIn(image, QRect(showReleaseSwitch - w.at(14, 10), w.size(28, 20)), Qt::white, 40);
+    });
+    QVERIFY2(!empty.isNull(), "the press/release switch clear of the empty list's hint");
     QVERIFY(empty.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(tag + QStringLiteral("-macro-empty.png"))));
 
     // The recording's strip and its rows show at the events' left edge.
