@@ -13,7 +13,7 @@
 // the build's screenshots folder. A notification listed while the language
 // changes is shown in the new one.
 
-#include "RootFakes.h"
+#include "InterfaceWalk.h"
 #include "common/HttpsTestServer.h"
 #include "common/SettingsFiles.h"
 #include "translations/CatalogueFile.h"
@@ -24,36 +24,19 @@
 #include "translations/Translator.h"
 
 #include <QAbstractItemModel>
-#include <QAnimationDriver>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFontMetricsF>
-#include <QPointer>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegularExpression>
-#include <QScopeGuard>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
-using App::CompositionRoot;
+using namespace UiWalk;
 
 namespace {
-
-// The sub-screens' numbers.
-constexpr int keyBindingsSubscreen = 2;
-constexpr int dpiSubscreen = 4;
-constexpr int productSettingsSubscreen = 5;
 
 // One text that does not fit, and where.
 struct Cut
@@ -62,51 +45,6 @@ struct Cut
     QString reason;
     QString where;
 };
-
-// Of that class or QML type, or derived from it.
-bool isA(const QObject *object, const char *className)
-{
-    if (!object)
-        return false;
-    const QLatin1String name(className);
-    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const QLatin1String own(meta->className());
-        if (own == name || (own.startsWith(name) && own.mid(name.size()).startsWith(QLatin1String("_QML"))))
-            return true;
-    }
-    return false;
-}
-
-// Shown to the user: visible, and nothing on its way up fully transparent.
-bool shown(const QQuickItem *item)
-{
-    if (!item->isVisible())
-        return false;
-    for (const QQuickItem *up = item; up; up = up->parentItem()) {
-        if (up->opacity() <= 0.01)
-            return false;
-    }
-    return true;
-}
-
-QString nameOf(const QObject *object)
-{
-    QString name = QString::fromLatin1(object->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0);
-    if (!object->objectName().isEmpty())
-        name += QLatin1Char('"') + object->objectName() + QLatin1Char('"');
-    return name;
-}
-
-QRectF sceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-bool contains(const QRectF &outer, const QRectF &inner)
-{
-    // Glyphs may touch an edge by a fraction of a pixel.
-    return outer.adjusted(-1, -1, 1, 1).contains(inner);
-}
 
 // What a tab's label keeps free on either side.
 constexpr qreal tabInset = 4;
@@ -262,21 +200,6 @@ void collectCuts(QQuickItem *item, const QRectF &window, const QSet<QString> &en
         collectCuts(child, window, english, cuts, leftIn);
 }
 
-// The popups declared in the items shown below `item`.
-QList<QObject *> popupsOfItems(QQuickItem *item)
-{
-    QList<QObject *> popups;
-    if (!shown(item))
-        return popups;
-    for (QObject *child : item->children()) {
-        if (isA(child, "QQuickPopup"))
-            popups.append(child);
-    }
-    for (QQuickItem *child : item->childItems())
-        popups += popupsOfItems(child);
-    return popups;
-}
-
 // The sources of the pictures shown below `item`.
 QStringList pictureSources(QQuickItem *item)
 {
@@ -288,38 +211,6 @@ QStringList pictureSources(QQuickItem *item)
     for (QQuickItem *child : item->childItems())
         sources += pictureSources(child);
     return sources;
-}
-
-// Where every text shown is drawn, how opaque and in which colour: while
-// anything moves, fades or changes colour, this changes from frame to frame.
-QString layoutOf(QQuickItem *item, qreal opacity = 1.0)
-{
-    if (!item->isVisible())
-        return {};
-    opacity *= item->opacity();
-    QString layout;
-    if (isA(item, "QQuickText")) {
-        const QRectF ink = item->mapRectToScene(item->boundingRect());
-        layout = QStringLiteral("%1 %2,%3 %4x%5 %6 %7\n")
-                     .arg(item->property("text").toString())
-                     .arg(ink.x())
-                     .arg(ink.y())
-                     .arg(ink.width())
-                     .arg(ink.height())
-                     .arg(opacity)
-                     .arg(item->property("color").value<QColor>().name(QColor::HexArgb));
-    }
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children)
-        layout += layoutOf(child, opacity);
-    return layout;
-}
-
-// A model's value of the role named `role` at `row`.
-QVariant roleValue(const QAbstractItemModel *model, int row, const QByteArray &role)
-{
-    const int key = model->roleNames().key(role, -1);
-    return key < 0 ? QVariant() : model->data(model->index(row, 0), key);
 }
 
 QRectF unitedRects(QQuickItem *item, const std::function<bool(QQuickItem *)> &isPart)
@@ -334,71 +225,25 @@ QRectF unitedRects(QQuickItem *item, const std::function<bool(QQuickItem *)> &is
     return united;
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-// The clock of every animation, Qt Quick's included. It keeps the real
-// time, and step() moves it a frame's worth ahead: a screen being checked
-// comes to rest without its animations being waited for in real time.
-class SteppedAnimationClock : public QAnimationDriver
-{
-public:
-    SteppedAnimationClock()
-    {
-        m_ticks.setTimerType(Qt::PreciseTimer);
-        connect(&m_ticks, &QTimer::timeout, this, [this] { advance(); });
-    }
-    qint64 elapsed() const override { return isRunning() ? m_clock.elapsed() + m_ahead : 0; }
-    void step()
-    {
-        if (!isRunning())
-            return;
-        m_ahead += frameMs;
-        advance();
-    }
-
-protected:
-    void start() override
-    {
-        m_clock.start();
-        m_ahead = 0;
-        QAnimationDriver::start();
-        m_ticks.start(frameMs);
-    }
-    void stop() override
-    {
-        m_ticks.stop();
-        QAnimationDriver::stop();
-    }
-
-private:
-    static constexpr int frameMs = 16;
-    QElapsedTimer m_clock;
-    QTimer m_ticks;
-    qint64 m_ahead = 0;
-};
-
 // What the device screens keep free around a device picture.
 constexpr qreal pictureMargin = 24;
 
 } // namespace
 
-class TestTextFit : public QObject
+class TestTextFit : public InterfaceWalk
 {
     Q_OBJECT
 
+public:
+    TestTextFit()
+        : InterfaceWalk(QStringLiteral("textfit"))
+    {
+    }
+
 private slots:
-    void initTestCase();
+    void initTestCase() { prepareFolders(); }
     void init();
-    void cleanup();
+    void cleanup() { stop(); }
     void everyTextFits_data();
     void everyTextFits();
     void everyTextFollowsALanguageChange_data();
@@ -415,37 +260,11 @@ private slots:
     void helpTextsStayInTheirPanel();
 
 private:
-    struct Run
+    // Starts in `language` with the keyboards and the mouse.
+    void start(const QString &language)
     {
-        explicit Run(const QStringList &emulated)
-            : root(fakes.environment(emulated))
-        {
-        }
-        ~Run() { root.onAboutToQuit(); }
-        AppTest::RootFakes fakes;
-        CompositionRoot root;
-    };
-
-    // Starts the program's services and window in `language` with the
-    // keyboards and the mouse, once they are initialised and shown.
-    void start(const QString &language);
-    QQuickWindow *window() const
-    {
-        const QList<QObject *> objects = m_run->root.engine().rootObjects();
-        return objects.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(objects.constFirst());
-    }
-    // Evaluates JavaScript in the window's scope, where "coreModel" is.
-    QVariant evaluate(const QString &script)
-    {
-        QQmlExpression expression(m_run->root.engine().rootContext(), window(), script);
-        const QVariant result = expression.evaluate();
-        if (expression.hasError())
-            qWarning().noquote() << "Script failed:" << script << expression.error().toString();
-        return result;
-    }
-    QAbstractItemModel *modelAt(const QString &script)
-    {
-        return qobject_cast<QAbstractItemModel *>(evaluate(script).value<QObject *>());
+        setLanguage(language);
+        InterfaceWalk::start(language);
     }
     void setLanguage(const QString &language)
     {
@@ -453,134 +272,35 @@ private:
         m_english = englishTexts(language);
         m_leftIn = QStringLiteral("English");
     }
-    // The window comes to rest: laid out, drawn, and drawn again the same.
-    bool settle();
+    void look(const QString &where, bool shoot) override { check(where, shoot); }
+    // A tool tip of the side panel must also keep within the panel across,
+    // where the walk is told to open the items' popups.
+    void lookAtPopup(QObject *popup, const QString &where) override
+    {
+        if (m_tipsInPanel && isA(popup, "QQuickToolTip"))
+            checkTipInPanel(popup, where);
+    }
     // Every text shown now, once the window is at rest; with `shoot` the
     // window is kept as a picture as well.
     void check(const QString &where, bool shoot = false);
-    // The window as it is now, in the build's screenshots folder.
-    void shot(const QString &name);
-    // The popups of the window not checked yet in this language, each
-    // opened, checked and closed again; with `tipsInPanel` a tool tip of the
-    // side panel must also keep within the panel across.
-    void checkPopups(const QString &where, bool tipsInPanel = false);
-    // The part of the interface a walk opens: the home screen with the
-    // first device's screens, the tutorials and the overlays; the other
-    // devices' screens; or all of it.
-    enum class Part { Home, OtherDevices, All };
-    void walkEverything(Part part = Part::All);
-    // Opens each sub-screen the device of `row` offers, and calls `opened`
-    // with where it is and which.
-    void openEachSubscreen(int row, const std::function<void(const QString &, int)> &opened);
-    void walkDevice(int row);
     // A tool tip of an item of the side panel lies within the panel across,
     // clear of the picture beside it.
     void checkTipInPanel(QObject *tip, const QString &where);
-    void walkIllumination(const QString &where);
-    void walkKeyBindings(const QString &where);
-    void walkMediaDock(const QString &where);
     // Each text once, where it was first met; fails on any.
     void report();
 
-    QTemporaryDir m_folders;
-    std::unique_ptr<Run> m_run;
-    std::unique_ptr<SteppedAnimationClock> m_clock;
     QString m_language;
     QSet<QString> m_english;
     // The language whose texts m_english holds.
     QString m_leftIn = QStringLiteral("English");
     QList<Cut> m_cuts;
-    QSet<QString> m_popupsSeen;
+    bool m_tipsInPanel = false;
 };
 
-void TestTextFit::initTestCase()
-{
-    QVERIFY(m_folders.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_folders.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folders.filePath(QStringLiteral("config"))));
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    // A frame asked for is drawn at once: the checks wait for each frame.
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-}
-
-// Each test starts as a new user's first start, the tutorials completed.
 void TestTextFit::init()
 {
-    // The run before may still be writing its settings, off this thread.
-    SettingsTest::waitForWrites();
-    QVERIFY(QDir(m_folders.filePath(QStringLiteral("data"))).removeRecursively());
-    CommonUtils::writeSetting(QStringLiteral("FwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
-    CommonUtils::writeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:9/"));
-    CommonUtils::writeSetting(QStringLiteral("Tutorial/completedTutorials"),
-                              QStringLiteral("{ \"value0\": [ \"Application\", \"Kestrel\", \"Merlin\", \"FalconArc\" ] }"));
+    freshStart();
     m_cuts.clear();
-    m_popupsSeen.clear();
-}
-
-void TestTextFit::cleanup()
-{
-    m_run.reset();
-    m_clock.reset();
-}
-
-void TestTextFit::start(const QString &language)
-{
-    setLanguage(language);
-    CommonUtils::writeSetting(QStringLiteral("language"), language);
-    m_run = std::make_unique<Run>(QStringList{QStringLiteral("kestrel"), QStringLiteral("merlin"),
-                                              QStringLiteral("falcon-arc")});
-    QTRY_COMPARE_WITH_TIMEOUT(m_run->root.devicesList().devices(DevicesList::Initialized).size(), 3, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(window() && window()->isExposed(), 20000);
-    m_clock = std::make_unique<SteppedAnimationClock>();
-    m_clock->install();
-}
-
-bool TestTextFit::settle()
-{
-    QQuickWindow *shownWindow = window();
-    if (!shownWindow)
-        return false;
-    // Compared frame by frame, the animations' clock a frame's worth ahead
-    // before each: an animation moves on with each frame. Each step follows
-    // its event; the deadline only bounds a screen that never rests.
-    QEventLoop loop;
-    int frames = 0;
-    const QMetaObject::Connection counting = connect(shownWindow, &QQuickWindow::frameSwapped, &loop, [&] {
-        ++frames;
-        loop.quit();
-    });
-    const auto disconnecting = qScopeGuard([&] { disconnect(counting); });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(10000);
-    QString previous;
-    int same = 0;
-    while (deadline.isActive()) {
-        m_clock->step();
-        const int frame = frames;
-        shownWindow->update();
-        while (frames == frame && deadline.isActive())
-            loop.exec();
-        const QString now = layoutOf(shownWindow->contentItem());
-        same = now == previous ? same + 1 : 0;
-        previous = now;
-        if (same >= 3)
-            return true;
-    }
-    return false;
-}
-
-void TestTextFit::shot(const QString &name)
-{
-    QString file = name;
-    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
-    QVERIFY(shots.mkpath(QStringLiteral(".")));
-    QVERIFY(window()->grabWindow().save(shots.filePath(QStringLiteral("textfit-%1.png").arg(file.toLower()))));
 }
 
 void TestTextFit::check(const QString &where, bool shoot)
@@ -594,66 +314,6 @@ void TestTextFit::check(const QString &where, bool shoot)
     for (Cut &cut : cuts) {
         cut.where = m_language + QStringLiteral(", ") + where + QStringLiteral(": ") + cut.where;
         m_cuts.append(cut);
-    }
-}
-
-void TestTextFit::checkPopups(const QString &where, bool tipsInPanel)
-{
-    QQuickWindow *shownWindow = window();
-    // Checking one may remake others: each is looked at only while it lives.
-    QList<QPointer<QObject>> popups;
-    for (QObject *object : shownWindow->findChildren<QObject *>()) {
-        if (isA(object, "QQuickPopup"))
-            popups.append(object);
-    }
-    // A repeater's delegates are no children of the window: their tips are
-    // found through the items shown.
-    if (tipsInPanel) {
-        for (QObject *object : popupsOfItems(shownWindow->contentItem())) {
-            if (!popups.contains(object))
-                popups.append(object);
-        }
-    }
-    for (const QPointer<QObject> &popup : std::as_const(popups)) {
-        if (!popup || popup->property("opened").toBool())
-            continue;
-        // Only what the user can open from here: a popup of a shown item.
-        const auto *parentItem = popup->property("parent").value<QQuickItem *>();
-        if (!parentItem || parentItem->window() != shownWindow || !shown(parentItem))
-            continue;
-        QString path;
-        for (const QObject *up = popup.data(); up && up != shownWindow->contentItem(); up = up->parent())
-            path.prepend(nameOf(up) + QLatin1Char('/'));
-        // A tool tip is its text, wherever it is.
-        const QString key = isA(popup, "QQuickToolTip") ? popup->property("text").toString() : path;
-        if (m_popupsSeen.contains(key))
-            continue;
-        m_popupsSeen.insert(key);
-        // Opened and closed at once: the transitions only move and fade it.
-        const QVariant enter = popup->property("enter");
-        const QVariant exit = popup->property("exit");
-        const QVariant delay = popup->property("delay");
-        popup->setProperty("enter", QVariant::fromValue<QObject *>(nullptr));
-        popup->setProperty("exit", QVariant::fromValue<QObject *>(nullptr));
-        if (delay.isValid())
-            popup->setProperty("delay", 0);
-        const auto restore = qScopeGuard([&] {
-            if (!popup)
-                return;
-            popup->setProperty("enter", enter);
-            popup->setProperty("exit", exit);
-            if (delay.isValid())
-                popup->setProperty("delay", delay);
-        });
-        QMetaObject::invokeMethod(popup.data(), "open");
-        if (!QTest::qWaitFor([&] { return !popup || popup->property("opened").toBool(); }, 5000) || !popup)
-            continue;
-        check(where + QStringLiteral(", popup ") + path);
-        if (tipsInPanel && popup && isA(popup, "QQuickToolTip"))
-            checkTipInPanel(popup, where);
-        if (popup)
-            QMetaObject::invokeMethod(popup.data(), "close");
-        QVERIFY(QTest::qWaitFor([&] { return !popup || !popup->property("visible").toBool(); }, 5000));
     }
 }
 
@@ -679,164 +339,6 @@ void TestTextFit::checkTipInPanel(QObject *tip, const QString &where)
                                .arg(across.left())
                                .arg(across.right()),
                        m_language + QStringLiteral(", ") + where});
-}
-
-void TestTextFit::walkEverything(Part part)
-{
-    const QAbstractItemModel *devices = modelAt(QStringLiteral("coreModel.devicesModel"));
-    QVERIFY(devices);
-    const bool home = part != Part::OtherDevices;
-    if (home) {
-        check(QStringLiteral("home"), true);
-        checkPopups(QStringLiteral("home"));
-    }
-    for (int row = 0; row < devices->rowCount() && !QTest::currentTestFailed(); ++row) {
-        // The first device goes with the home screen.
-        if (part == Part::All || (row == 0) == home)
-            walkDevice(row);
-    }
-    if (!home)
-        return;
-    // Every tutorial of the application and the devices, a step at a time.
-    evaluate(QStringLiteral("coreModel.tutorialModel.review()"));
-    for (int step = 1; evaluate(QStringLiteral("coreModel.tutorialModel.tutorialAvailable")).toBool(); ++step) {
-        QVERIFY(step < 100);
-        check(QStringLiteral("tutorial step %1").arg(step), true);
-        if (evaluate(QStringLiteral("coreModel.tutorialModel.nextAvailable")).toBool())
-            evaluate(QStringLiteral("coreModel.tutorialModel.next()"));
-        else
-            evaluate(QStringLiteral("coreModel.tutorialModel.finish()"));
-    }
-    for (const auto &[overlay, name] : {std::pair{1, "profiles"}, {2, "notifications"}, {3, "settings"}}) {
-        evaluate(QStringLiteral("coreModel.appStateModel.openScreenOverlay(%1)").arg(overlay));
-        check(QString::fromLatin1(name), true);
-        checkPopups(QString::fromLatin1(name));
-        evaluate(QStringLiteral("coreModel.appStateModel.resetScreenOverlay()"));
-    }
-}
-
-void TestTextFit::openEachSubscreen(int row, const std::function<void(const QString &, int)> &opened)
-{
-    const QAbstractItemModel *devices = modelAt(QStringLiteral("coreModel.devicesModel"));
-    QVERIFY(devices);
-    const QString id = roleValue(devices, row, "deviceId").toUuid().toString();
-    const QString device = roleValue(devices, row, "deviceName").toString();
-    const auto *subscreens =
-        qobject_cast<const QAbstractItemModel *>(roleValue(devices, row, "subscreensModel").value<QObject *>());
-    QVERIFY(subscreens);
-    for (int line = 0; line < subscreens->rowCount() && !QTest::currentTestFailed(); ++line) {
-        if (!roleValue(subscreens, line, "isVisible").toBool())
-            continue;
-        const int subscreen = roleValue(subscreens, line, "subscreen").toInt();
-        evaluate(QStringLiteral("coreModel.appStateModel.openDeviceSubscreen(\"%1\", %2)").arg(id).arg(subscreen));
-        opened(device + QLatin1Char(' ') + roleValue(subscreens, line, "name").toString(), subscreen);
-    }
-}
-
-void TestTextFit::walkDevice(int row)
-{
-    openEachSubscreen(row, [this](const QString &where, int subscreen) {
-        check(where, true);
-        checkPopups(where);
-        if (subscreen == 1)
-            walkIllumination(where);
-        else if (subscreen == 2)
-            walkKeyBindings(where);
-        else if (subscreen == 3)
-            walkMediaDock(where);
-    });
-    evaluate(QStringLiteral("coreModel.appStateModel.openScreen(0)"));
-}
-
-// Each mode; the custom one with two layers; each effect's editor.
-void TestTextFit::walkIllumination(const QString &where)
-{
-    const QList<QVariant> modes = evaluate(QStringLiteral("coreModel.illuminationModel.supportedModes")).toList();
-    for (const QVariant &mode : modes) {
-        evaluate(QStringLiteral("coreModel.illuminationModel.mode = %1").arg(mode.toInt()));
-        const QString view = where + QStringLiteral(", mode %1").arg(mode.toInt());
-        check(view);
-        checkPopups(view);
-        QString effectModel = QStringLiteral("coreModel.illuminationModel.generalModel");
-        if (evaluate(QStringLiteral("coreModel.illuminationModel.mode === 1")).toBool()) {
-            if (evaluate(QStringLiteral("coreModel.illuminationModel.customModel.layersModel.rowCount()")).toInt() == 0) {
-                for (int layer = 0; layer < 2; ++layer)
-                    evaluate(QStringLiteral("coreModel.illuminationModel.customModel.layersModel.addLayer()"));
-            }
-            check(view + QStringLiteral(", with layers"));
-            effectModel = QStringLiteral("coreModel.illuminationModel.customModel.currentLayerModel");
-        }
-        const QAbstractItemModel *effects = modelAt(effectModel + QStringLiteral(".availableEffectsModel"));
-        for (int row = 0; effects && row < effects->rowCount(); ++row) {
-            const int effect = roleValue(effects, row, "effectRole").toInt();
-            evaluate(QStringLiteral("%1.effect = %2").arg(effectModel).arg(effect));
-            check(view + QStringLiteral(", effect %1").arg(effect));
-        }
-    }
-    evaluate(QStringLiteral("coreModel.illuminationModel.mode = 0"));
-}
-
-// Each mode: a key's every function, and the macros with none and with one
-// in each of its settings.
-void TestTextFit::walkKeyBindings(const QString &where)
-{
-    for (int mode = 0; mode < 3; ++mode) {
-        // By its tab, as the user chooses it; a mouse has no Fn layer.
-        QQuickItem *tab = findItem(window()->contentItem(), QStringLiteral("modeButton%1").arg(mode));
-        if (!tab || !shown(tab))
-            continue;
-        QTest::mouseClick(window(), Qt::LeftButton, {}, sceneRect(tab).center().toPoint());
-        QTRY_COMPARE(evaluate(QStringLiteral("coreModel.keyBindingModel.mode")).toInt(), mode);
-        // Out of the way: no hover over what is checked.
-        QTest::mouseMove(window(), QPoint(556, window()->height() - 4));
-        const QString view = where + QStringLiteral(", mode %1").arg(mode);
-        check(view, true);
-        checkPopups(view);
-        if (mode == 2) {
-            if (evaluate(QStringLiteral("coreModel.macroListModel.macrosCount")).toInt() == 0)
-                evaluate(QStringLiteral("coreModel.macroListModel.createMacro()"));
-            for (int delay = 0; delay < 3; ++delay) {
-                for (int playback = 0; playback < 3; ++playback) {
-                    evaluate(QStringLiteral("coreModel.macroRecordingModel.delayMode = %1").arg(delay));
-                    evaluate(QStringLiteral("coreModel.macroRecordingModel.playbackMode = %1").arg(playback));
-                    check(view + QStringLiteral(", macro delay %1 playback %2").arg(delay).arg(playback));
-                }
-            }
-            checkPopups(view + QStringLiteral(", macro"));
-            continue;
-        }
-        const QAbstractItemModel *keys = modelAt(QStringLiteral("coreModel.keyLayoutModel"));
-        QVERIFY(keys && keys->rowCount() > 0);
-        evaluate(QStringLiteral("coreModel.keyBindingModel.bindingModel.selectedKey = %1")
-                     .arg(roleValue(keys, 0, "keyId").toInt()));
-        const QAbstractItemModel *functions =
-            modelAt(QStringLiteral("coreModel.keyBindingModel.bindingModel.functionsModel"));
-        QVERIFY(functions);
-        for (int function = 0; function < functions->rowCount(); ++function) {
-            const int code = roleValue(functions, function, "codeRole").toInt();
-            evaluate(QStringLiteral("coreModel.keyBindingModel.bindingModel.selectedFunction = %1").arg(code));
-            const QString functionView = view + QStringLiteral(", function %1").arg(code);
-            check(functionView);
-            checkPopups(functionView);
-        }
-    }
-    evaluate(QStringLiteral("coreModel.keyBindingModel.mode = 0"));
-}
-
-// The idle screen's clock with its format, then the image again.
-void TestTextFit::walkMediaDock(const QString &where)
-{
-    const QString modes = QStringLiteral("coreModel.mediaDockModel.settingsModel.screensaverModesModel");
-    const int shown = evaluate(modes + QStringLiteral(".currentIndex")).toInt();
-    for (int mode = 0; mode < evaluate(modes + QStringLiteral(".rowCount()")).toInt(); ++mode) {
-        if (mode == shown)
-            continue;
-        evaluate(modes + QStringLiteral(".currentIndex = %1").arg(mode));
-        const QString view = where + QStringLiteral(", idle screen %1").arg(mode);
-        check(view, true);
-        checkPopups(view);
-    }
-    evaluate(modes + QStringLiteral(".currentIndex = %1").arg(shown));
 }
 
 void TestTextFit::report()
@@ -1075,7 +577,9 @@ void TestTextFit::helpTextsStayInTheirPanel()
                                       .arg(size.width())
                                       .arg(size.height());
         check(where, true);
-        checkPopups(where, true);
+        m_tipsInPanel = true;
+        walkPopups(where, true);
+        m_tipsInPanel = false;
     }
     report();
 }

@@ -37,324 +37,344 @@ Item {
                 color: Palettes.neutral700
             }
 
-            ColumnLayout {
-                id: settingsLayout
+            // A window too low for every option scrolls them.
+            Flickable {
+                id: settingsView
 
-                anchors.top: parent.top
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.margins: internal.margin
-                spacing: 24
+                objectName: "settingsView"
+                anchors.fill: parent
+                clip: true
+                contentWidth: width
+                contentHeight: settingsLayout.implicitHeight + 2 * internal.margin
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
+                // Fewer options, a custom delay hidden, leave no view past their end.
+                onContentHeightChanged: internal.clampSettingsView()
+                onHeightChanged: internal.clampSettingsView()
 
-                Item {
-                    objectName: "deviceBlock"
-                    enabled: !root.model.recordingActive
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: internal.layoutItemHeight
-
-                    Label {
-                        id: recordLabel
-
-                        anchors.left: parent.left
-                        anchors.top: parent.top
-                        anchors.topMargin: internal.elementsMargin
-                        font: Fonts.subtitle3
-                        color: Palettes.neutral100
-                        text: qsTr("Record devices")
-                    }
-
-                    TabBar {
-                        id: deviceTabBar
-
-                        objectName: "deviceTabBar"
-                        anchors.bottom: parent.bottom
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        spacing: 0
-
-                        Binding {
-                            deviceTabBar.currentIndex: internal.deviceTab(root.model.recordingDevice)
-                        }
-
-                        Repeater {
-                            model: internal.deviceTabs
-
-                            TabButton {
-                                required property var modelData
-
-                                objectName: "deviceTab" + modelData.value
-                                display: AbstractButton.IconOnly
-                                icon.source: modelData.icon
-                                icon.width: modelData.iconWidth
-                                icon.height: 20
-                                onClicked: root.model.recordingDevice = modelData.value
-                            }
-                        }
-                    }
+                ScrollBar.vertical: ScrollBar {
+                    objectName: "settingsScrollBar"
+                    policy: settingsView.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
 
                 ColumnLayout {
-                    objectName: "delayBlock"
-                    Layout.fillWidth: true
-                    enabled: !root.model.recordingActive
-                    spacing: 16
+                    id: settingsLayout
+
+                    x: internal.margin
+                    y: internal.margin
+                    width: settingsView.width - 2 * internal.margin
+                    spacing: 24
 
                     Item {
+                        objectName: "deviceBlock"
+                        enabled: !root.model.recordingActive
                         Layout.fillWidth: true
                         Layout.preferredHeight: internal.layoutItemHeight
 
-                        TextWithInfo {
-                            id: delayLabel
+                        Label {
+                            id: recordLabel
 
                             anchors.left: parent.left
                             anchors.top: parent.top
                             anchors.topMargin: internal.elementsMargin
                             font: Fonts.subtitle3
                             color: Palettes.neutral100
-                            text: qsTr("Recording Delay")
-                            tooltipText: qsTr("The time between each input signal in ms during the recording.")
+                            text: qsTr("Record devices")
                         }
 
                         TabBar {
-                            id: delayTabBar
+                            id: deviceTabBar
 
-                            objectName: "delayTabBar"
+                            objectName: "deviceTabBar"
                             anchors.bottom: parent.bottom
                             anchors.left: parent.left
                             anchors.right: parent.right
                             spacing: 0
 
                             Binding {
-                                delayTabBar.currentIndex: internal.delayTab(root.model.delayMode)
+                                deviceTabBar.currentIndex: internal.deviceTab(root.model.recordingDevice)
                             }
 
                             Repeater {
-                                model: internal.delayTabs
+                                model: internal.deviceTabs
 
                                 TabButton {
                                     required property var modelData
 
-                                    objectName: "delayTab" + modelData.value
-                                    text: modelData.text
-                                    onClicked: root.model.delayMode = modelData.value
+                                    objectName: "deviceTab" + modelData.value
+                                    display: AbstractButton.IconOnly
+                                    icon.source: modelData.icon
+                                    icon.width: modelData.iconWidth
+                                    icon.height: 20
+                                    onClicked: root.model.recordingDevice = modelData.value
                                 }
                             }
                         }
                     }
 
-                    RowLayout {
-                        objectName: "customDelayRow"
+                    ColumnLayout {
+                        objectName: "delayBlock"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 36
-                        visible: root.model.delayMode === DelayMode.Custom
-
-                        Text {
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignVCenter
-                            font: Fonts.body2
-                            color: Palettes.neutral300
-                            text: qsTr("Custom delay")
-                        }
-
-                        IntNumberInput {
-                            id: delay
-
-                            objectName: "customDelay"
-                            Layout.preferredWidth: 116
-                            Layout.fillHeight: true
-                            value: Number(root.model.customDelay)
-                            minValue: 0
-                            maxValue: 3600000
-                            description: qsTr("ms")
-                            descriptionSide: CustomTextInput.DescriptionSide.Right
-                            onValueSubmitted: editedValue => root.model.customDelay = editedValue
-                        }
-                    }
-                }
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 16
-
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 24
                         enabled: !root.model.recordingActive
+                        spacing: 16
 
-                        Text {
+                        Item {
                             Layout.fillWidth: true
-                            font: Fonts.body2
-                            color: Palettes.neutral100
-                            text: qsTr("Show press/release")
+                            Layout.preferredHeight: internal.layoutItemHeight
+
+                            TextWithInfo {
+                                id: delayLabel
+
+                                anchors.left: parent.left
+                                anchors.top: parent.top
+                                anchors.topMargin: internal.elementsMargin
+                                font: Fonts.subtitle3
+                                color: Palettes.neutral100
+                                text: qsTr("Recording Delay")
+                                tooltipText: qsTr("The time between each input signal in ms during the recording.")
+                            }
+
+                            TabBar {
+                                id: delayTabBar
+
+                                objectName: "delayTabBar"
+                                anchors.bottom: parent.bottom
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                spacing: 0
+
+                                Binding {
+                                    delayTabBar.currentIndex: internal.delayTab(root.model.delayMode)
+                                }
+
+                                Repeater {
+                                    model: internal.delayTabs
+
+                                    TabButton {
+                                        required property var modelData
+
+                                        objectName: "delayTab" + modelData.value
+                                        text: modelData.text
+                                        onClicked: root.model.delayMode = modelData.value
+                                    }
+                                }
+                            }
                         }
 
-                        Switch {
-                            id: showReleaseSwitch
+                        RowLayout {
+                            objectName: "customDelayRow"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 36
+                            visible: root.model.delayMode === DelayMode.Custom
 
-                            objectName: "showReleaseSwitch"
-                            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                            onClicked: root.model.toggleShowPressMacroEventsOnly()
+                            Text {
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignVCenter
+                                font: Fonts.body2
+                                color: Palettes.neutral300
+                                text: qsTr("Custom delay")
+                            }
 
-                            // The click's own toggle leaves the model in charge.
-                            Binding {
-                                showReleaseSwitch.checked: !root.model.showPressMacroEventsOnly
+                            IntNumberInput {
+                                id: delay
+
+                                objectName: "customDelay"
+                                Layout.preferredWidth: 116
+                                Layout.fillHeight: true
+                                value: Number(root.model.customDelay)
+                                minValue: 0
+                                maxValue: 3600000
+                                description: qsTr("ms")
+                                descriptionSide: CustomTextInput.DescriptionSide.Right
+                                onValueSubmitted: editedValue => root.model.customDelay = editedValue
                             }
                         }
                     }
 
-                    // A disabled button sees no hover: its frame tells when
-                    // the limit's tooltip is due.
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 16
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 24
+                            enabled: !root.model.recordingActive
+
+                            Text {
+                                Layout.fillWidth: true
+                                font: Fonts.body2
+                                color: Palettes.neutral100
+                                text: qsTr("Show press/release")
+                            }
+
+                            Switch {
+                                id: showReleaseSwitch
+
+                                objectName: "showReleaseSwitch"
+                                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                                onClicked: root.model.toggleShowPressMacroEventsOnly()
+
+                                // The click's own toggle leaves the model in charge.
+                                Binding {
+                                    showReleaseSwitch.checked: !root.model.showPressMacroEventsOnly
+                                }
+                            }
+                        }
+
+                        // A disabled button sees no hover: its frame tells when
+                        // the limit's tooltip is due.
+                        Item {
+                            Layout.preferredHeight: 36
+                            Layout.fillWidth: true
+
+                            HoverHandler {
+                                id: recordButtonHover
+                            }
+
+                            RecordButton {
+                                id: startStopRecording
+
+                                objectName: "startStopRecording"
+                                anchors.fill: parent
+                                enabled: !internal.eventsModel.maxEventsCountReached
+                                focusPolicy: Qt.NoFocus
+                                model: root.model
+                                macroHasEvents: internal.eventsModel.hasEvents
+
+                                ToolTip {
+                                    objectName: "limitToolTip"
+                                    parent: startStopRecording
+                                    visible: internal.eventsModel.maxEventsCountReached && recordButtonHover.hovered
+                                    text: qsTr("You reach the limit. Maximum events recorded.")
+                                }
+                            }
+                        }
+                    }
+
                     Item {
-                        Layout.preferredHeight: 36
+                        objectName: "playbackBlock"
+                        enabled: !root.model.recordingActive
                         Layout.fillWidth: true
-
-                        HoverHandler {
-                            id: recordButtonHover
-                        }
-
-                        RecordButton {
-                            id: startStopRecording
-
-                            objectName: "startStopRecording"
-                            anchors.fill: parent
-                            enabled: !internal.eventsModel.maxEventsCountReached
-                            focusPolicy: Qt.NoFocus
-                            model: root.model
-                            macroHasEvents: internal.eventsModel.hasEvents
-
-                            ToolTip {
-                                objectName: "limitToolTip"
-                                parent: startStopRecording
-                                visible: internal.eventsModel.maxEventsCountReached && recordButtonHover.hovered
-                                text: qsTr("You reach the limit. Maximum events recorded.")
-                            }
-                        }
-                    }
-                }
-
-                Item {
-                    objectName: "playbackBlock"
-                    enabled: !root.model.recordingActive
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: internal.layoutItemHeight
-
-                    TextWithInfo {
-                        id: playbackLabel
-
-                        objectName: "playbackLabel"
-                        anchors.left: parent.left
-                        anchors.top: parent.top
-                        anchors.topMargin: internal.elementsMargin
-                        font: Fonts.subtitle3
-                        color: Palettes.neutral100
-                        text: qsTr("Playback mode")
-                        tooltipText: internal.playbackTooltip
-                    }
-
-                    TabBar {
-                        id: playbackTabBar
-
-                        objectName: "playbackTabBar"
-                        anchors.bottom: parent.bottom
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        spacing: 0
-
-                        Binding {
-                            playbackTabBar.currentIndex: internal.playbackTab(root.model.playbackMode)
-                        }
-
-                        Repeater {
-                            model: internal.playbackTabs
-
-                            TabButton {
-                                required property var modelData
-
-                                objectName: "playbackTab" + modelData.value
-                                text: modelData.text
-                                onClicked: root.model.playbackMode = modelData.value
-                            }
-                        }
-                    }
-                }
-
-                ColumnLayout {
-                    objectName: "assignmentBlock"
-                    enabled: !root.model.recordingActive
-                    spacing: 8
-                    Layout.fillWidth: true
-
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.minimumHeight: 28
+                        Layout.preferredHeight: internal.layoutItemHeight
 
                         TextWithInfo {
-                            id: assignLabel
+                            id: playbackLabel
 
-                            objectName: "assignLabel"
-                            Layout.preferredHeight: 28
-                            Layout.alignment: Qt.AlignTop
+                            objectName: "playbackLabel"
+                            anchors.left: parent.left
+                            anchors.top: parent.top
+                            anchors.topMargin: internal.elementsMargin
                             font: Fonts.subtitle3
                             color: Palettes.neutral100
-                            text: qsTr("Assigned to")
-                            tooltipText: internal.assignmentTooltip
+                            text: qsTr("Playback mode")
+                            tooltipText: internal.playbackTooltip
                         }
 
-                        Item {
-                            Layout.fillWidth: true
-                        }
+                        TabBar {
+                            id: playbackTabBar
 
-                        Text {
-                            id: assignmentKeys
+                            objectName: "playbackTabBar"
+                            anchors.bottom: parent.bottom
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            spacing: 0
 
-                            objectName: "assignmentKeys"
-                            Layout.preferredWidth: 124
-                            Layout.alignment: Qt.AlignVCenter
-                            horizontalAlignment: Text.AlignRight
-                            font: Fonts.body2
-                            color: Palettes.neutral300
-                            elide: Text.ElideRight
-                            wrapMode: Text.WordWrap
-                            text: internal.keysText
+                            Binding {
+                                playbackTabBar.currentIndex: internal.playbackTab(root.model.playbackMode)
+                            }
+
+                            Repeater {
+                                model: internal.playbackTabs
+
+                                TabButton {
+                                    required property var modelData
+
+                                    objectName: "playbackTab" + modelData.value
+                                    text: modelData.text
+                                    onClicked: root.model.playbackMode = modelData.value
+                                }
+                            }
                         }
                     }
 
-                    RowLayout {
-                        Layout.fillWidth: true
+                    ColumnLayout {
+                        objectName: "assignmentBlock"
+                        enabled: !root.model.recordingActive
                         spacing: 8
+                        Layout.fillWidth: true
 
-                        Item {
+                        RowLayout {
                             Layout.fillWidth: true
-                        }
+                            Layout.minimumHeight: 28
 
-                        InfoIcon {
-                            objectName: "alertIcon"
-                            iconType: InfoIcon.IconType.Error
-                            sourceSize: Qt.size(20, 20)
-                            tooltipText: internal.alertMessage
-                            opacity: root.model.recordingActive ? 0 : 1
-                            visible: internal.isAlerted && opacity > 0
+                            TextWithInfo {
+                                id: assignLabel
 
-                            Behavior on opacity {
-                                NumberAnimation { duration: 100 }
+                                objectName: "assignLabel"
+                                Layout.preferredHeight: 28
+                                Layout.alignment: Qt.AlignTop
+                                font: Fonts.subtitle3
+                                color: Palettes.neutral100
+                                text: qsTr("Assigned to")
+                                tooltipText: internal.assignmentTooltip
+                            }
+
+                            Item {
+                                Layout.fillWidth: true
+                            }
+
+                            Text {
+                                id: assignmentKeys
+
+                                objectName: "assignmentKeys"
+                                Layout.preferredWidth: 124
+                                Layout.alignment: Qt.AlignVCenter
+                                horizontalAlignment: Text.AlignRight
+                                font: Fonts.body2
+                                color: Palettes.neutral300
+                                elide: Text.ElideRight
+                                wrapMode: Text.WordWrap
+                                text: internal.keysText
                             }
                         }
 
-                        Button {
-                            id: removeInvalidEvents
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
 
-                            objectName: "removeInvalidEvents"
-                            text: qsTr("Resolve")
-                            visible: internal.eventsModel.hasInvalidEvents
-                            onClicked: removeIvalidEventsConfirmation.open()
-                        }
+                            Item {
+                                Layout.fillWidth: true
+                            }
 
-                        Button {
-                            id: goToRemap
+                            InfoIcon {
+                                objectName: "alertIcon"
+                                iconType: InfoIcon.IconType.Error
+                                sourceSize: Qt.size(20, 20)
+                                tooltipText: internal.alertMessage
+                                opacity: root.model.recordingActive ? 0 : 1
+                                visible: internal.isAlerted && opacity > 0
 
-                            objectName: "goToRemap"
-                            text: qsTr("Go to Remap")
-                            onClicked: root.goToRemapRequested()
+                                Behavior on opacity {
+                                    NumberAnimation { duration: 100 }
+                                }
+                            }
+
+                            Button {
+                                id: removeInvalidEvents
+
+                                objectName: "removeInvalidEvents"
+                                text: qsTr("Resolve")
+                                visible: internal.eventsModel.hasInvalidEvents
+                                onClicked: removeIvalidEventsConfirmation.open()
+                            }
+
+                            Button {
+                                id: goToRemap
+
+                                objectName: "goToRemap"
+                                text: qsTr("Go to Remap")
+                                onClicked: root.goToRemapRequested()
+                            }
                         }
                     }
                 }
@@ -425,6 +445,12 @@ Item {
             { value: PlaybackMode.Hold, text: qsTr("Hold") },
             { value: PlaybackMode.Repeat, text: qsTr("Repeat") }
         ]
+
+        function clampSettingsView() {
+            const bottom = Math.max(0, settingsView.contentHeight - settingsView.height)
+            if (settingsView.contentY > bottom)
+                settingsView.contentY = bottom
+        }
 
         function joined(keys): string {
             return keys.join(", ")

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <quazip.h>
@@ -478,4 +479,50 @@ void TestMainWindowGui::exportsOverAReadOnlyFileSayItIsReadOnly()
     QVERIFY(kept(logsFile));
     QCOMPARE(exports.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("all-logs.zip"), QStringLiteral("racing.tvprofile")}));
+}
+
+void TestMainWindowGui::lastSocialLinkReachedInASmallWindow_data()
+{
+    addSmallWindowRows();
+}
+
+// The settings page in a small window: the wheel brings its foot into view,
+// and a click on the last social link opens its page in the desktop's
+// browser (here a stand-in that notes what it was given).
+void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
+{
+    const QString opened = m_home->filePath(QStringLiteral("opened"));
+    const QString bin = m_home->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QFile browser(bin + QStringLiteral("/xdg-open"));
+    QVERIFY(browser.open(QIODevice::WriteOnly));
+    QVERIFY(browser.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(opened) + "'\n") > 0);
+    browser.close();
+    QVERIFY(browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_extraEnvironment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    const std::optional<SmallWindow> window = startInASmallWindow({}, 0);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    const QPoint settings = w.at(36, w.logical.height() - 28);
+    QVERIFY(clickUntil(settings, [&](const QImage &image) { return accentAt(image, settings); }));
+
+    // At the page's foot the logo, 24 above the window's edge, and above it
+    // the row of links, the last seventh 40 apart from x 114.
+    QVERIFY(pointerTo(onScreen(w.at(300, w.logical.height() / 2))));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("30"), QStringLiteral("5")}));
+    QVERIFY(pointerTo(offWindow));
+    const QPoint last = w.at(354, w.logical.height() - 98);
+    const QColor ground(0x1d, 0x1d, 0x1d);
+    const QImage foot = settled([&](const QImage &image) {
+        return colourIn(image, QRect(last - w.at(10, 10), w.size(20, 20)), QColor(0x9e, 0x9e, 0x9e), 60).has_value()
+               && image.pixelColor(last - w.at(20, 0)) == ground;
+    });
+    QVERIFY2(!foot.isNull(), "the last social link at the page's foot");
+    QVERIFY(foot.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                          .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-settings-foot.png"))));
+    QVERIFY(clickAt(last));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 30000);
+    QFile file(opened);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().trimmed(), QByteArray("https://x.com/norvane"));
 }

@@ -53,6 +53,15 @@ QPoint onMousePicture(double x, double y)
     return onPicture(QSizeF(180, 300), QPointF(x, y));
 }
 
+// On the custom tab the mice's pictures take the room below the tab's help,
+// 53 high at this size, fitted and centred as before: where a point of the
+// general tab's picture is there.
+QPoint onCustomTab(const QPoint &general)
+{
+    const double ratio = (712.0 - 53) / 712;
+    return QPoint(qRound(954 + (general.x() - 954) * ratio), qRound(128 + 53 + (general.y() - 128) * ratio));
+}
+
 // The Falcon Arc's logo on its custom-lighting picture, its LED 1.
 const QPoint falconLogo(953, 602);
 constexpr int falconLogoLed = 1;
@@ -628,7 +637,7 @@ void TestMainWindowGui::mouseCustomLayerReachesTheDevice()
     QVERIFY(clickAt(customTab));
     QTRY_VERIFY_WITH_TIMEOUT(lighting().value(QStringLiteral("mode")).toString() == QStringLiteral("Realtime"), 20000);
     QVERIFY(addLayerByButton());
-    QVERIFY(clickAt(falconLogo));
+    QVERIFY(clickAt(onCustomTab(falconLogo)));
     QVERIFY(pointerTo(offWindow));
     QVERIFY(clickAt(customStaticTile));
     QVERIFY(pointerTo(offWindow));
@@ -639,7 +648,7 @@ void TestMainWindowGui::mouseCustomLayerReachesTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(shown().value(falconLogoLed) == redLed, 20000);
     QCOMPARE(shown().value(0), QColor(Qt::black));
     QCOMPARE(lighting().value(QStringLiteral("layers")).toArray(), QJsonArray());
-    const QImage custom = settled([&](const QImage &image) { return litWith(image, falconLogo, redLed); });
+    const QImage custom = settled([&](const QImage &image) { return litWith(image, onCustomTab(falconLogo), redLed); });
     QVERIFY2(!custom.isNull(), "the logo red in the preview");
     const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
     QVERIFY(custom.save(shots.filePath(QStringLiteral("mouse-custom-logo-red.png"))));
@@ -679,9 +688,10 @@ void TestMainWindowGui::mouseLightingZonesReachTheirLeds()
     QVERIFY2(startProgram({QStringLiteral("kestrel"), setup}, 2), qPrintable(m_output));
     QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(") + model, 2), qPrintable(m_output));
     const auto realtime = [&] { return realtimeLeds(modelId); };
-    const auto zonesLitWith = [&](const QImage &image, const QColor &colour) {
+    const auto zonesLitWith = [&](const QImage &image, const QColor &colour, bool custom) {
         for (const MouseZone &zone : mouseZones) {
-            if (zone.led >= 0 ? !litWith(image, zone.at, colour) : !unlit(image, zone.at))
+            const QPoint at = custom ? onCustomTab(zone.at) : zone.at;
+            if (zone.led >= 0 ? !litWith(image, at, colour) : !unlit(image, at))
                 return false;
         }
         return true;
@@ -693,7 +703,7 @@ void TestMainWindowGui::mouseLightingZonesReachTheirLeds()
     const QColor general = stateColor(lightingOf(modelId).value(QStringLiteral("global")).toObject()
                                           .value(QStringLiteral("colors")).toArray().first());
     const QImage generalShown = settled([&](const QImage &image) {
-        return image.pixelColor(generalTab) != panelBackground && zonesLitWith(image, general);
+        return image.pixelColor(generalTab) != panelBackground && zonesLitWith(image, general, false);
     });
     QVERIFY2(!generalShown.isNull(), qPrintable(general.name()));
     QVERIFY(generalShown.save(shots.filePath(m_shotPrefix + QStringLiteral("zones-general.png"))));
@@ -706,7 +716,7 @@ void TestMainWindowGui::mouseLightingZonesReachTheirLeds()
     QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
     bool clicked = true;
     for (const MouseZone &zone : mouseZones)
-        clicked = clicked && clickAt(zone.at);
+        clicked = clicked && clickAt(onCustomTab(zone.at));
     QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
     QVERIFY(clicked);
     QVERIFY(pointerTo(offWindow));
@@ -720,7 +730,7 @@ void TestMainWindowGui::mouseLightingZonesReachTheirLeds()
     QTRY_COMPARE_WITH_TIMEOUT(storedLayerZones(model),
                               (QList<QStringList>{{QStringLiteral("Key_MouseMiddleButton"), QStringLiteral("Key_MouseDPI")}}),
                               20000);
-    const QImage custom = settled([&](const QImage &image) { return zonesLitWith(image, redLed); });
+    const QImage custom = settled([&](const QImage &image) { return zonesLitWith(image, redLed, true); });
     QVERIFY2(!custom.isNull(), "the wheel and the logo red, the buttons unlit");
     QVERIFY(custom.save(shots.filePath(m_shotPrefix + QStringLiteral("zones-custom.png"))));
     QVERIFY2(!m_output.contains(QStringLiteral("Cannot find index")), qPrintable(m_output));
@@ -740,11 +750,12 @@ void TestMainWindowGui::mouseOlderLayerLightsWhatHasLeds()
     QTRY_VERIFY_WITH_TIMEOUT(realtime().value(0) == redLed && realtime().value(1) == QColor(Qt::black), 20000);
 
     QVERIFY2(openSubScreen(falconTile, QStringLiteral("Device(Falcon Arc"), 2), qPrintable(m_output));
-    const MouseZone &left = mouseZones[0];
-    const MouseZone &wheel = mouseZones[2];
-    const MouseZone &logo = mouseZones[9];
+    // The older layer opens the custom tab.
+    const QPoint left = onCustomTab(mouseZones[0].at);
+    const QPoint wheel = onCustomTab(mouseZones[2].at);
+    const QPoint logo = onCustomTab(mouseZones[9].at);
     const QImage shown = settled([&](const QImage &image) {
-        return litWith(image, wheel.at, redLed) && unlit(image, left.at) && unlit(image, logo.at);
+        return litWith(image, wheel, redLed) && unlit(image, left) && unlit(image, logo);
     });
     QVERIFY2(!shown.isNull(), "the wheel red, the button and the logo unlit");
     const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
@@ -752,7 +763,7 @@ void TestMainWindowGui::mouseOlderLayerLightsWhatHasLeds()
 
     // The logo added to the layer: both LEDs red, the button kept.
     QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
-    const bool clicked = clickAt(logo.at);
+    const bool clicked = clickAt(logo);
     QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
     QVERIFY(clicked);
     QVERIFY(pointerTo(offWindow));
@@ -762,7 +773,7 @@ void TestMainWindowGui::mouseOlderLayerLightsWhatHasLeds()
                                                    QStringLiteral("Key_MouseDPI")}}),
                               20000);
     const QImage added = settled([&](const QImage &image) {
-        return litWith(image, wheel.at, redLed) && litWith(image, logo.at, redLed) && unlit(image, left.at);
+        return litWith(image, wheel, redLed) && litWith(image, logo, redLed) && unlit(image, left);
     });
     QVERIFY2(!added.isNull(), "the wheel and the logo red, the button unlit");
     QVERIFY(added.save(shots.filePath(QStringLiteral("mouse-older-layer-logo-added.png"))));
@@ -1243,4 +1254,66 @@ void TestMainWindowGui::refusedLayersSaidOnceUntilTaken()
     QVERIFY(taken.save(shots.filePath(QStringLiteral("layers-refused-then-taken.png"))));
     m_output += QString::fromUtf8(m_program.readAll());
     QCOMPARE(m_output.count(notTaken), 1);
+}
+
+void TestMainWindowGui::customHelpClearOfTheMousePicture_data()
+{
+    addSmallWindowRows();
+    QTest::newRow("1360x864") << 1.0;
+}
+
+// The Falcon Arc's custom tab, in the first start's window and in the small
+// ones: its help lies above the mouse's picture, a band of the plain ground
+// between them, across the whole picture area.
+void TestMainWindowGui::customHelpClearOfTheMousePicture()
+{
+    const std::optional<SmallWindow> window =
+        startInASmallWindow({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    const QPoint falcon = w.at(w.logical.width() - 8 - (w.logical.width() - 96) / 4, 200);
+    QVERIFY2(chooseDevice(falcon, QStringLiteral("Device(Falcon Arc")), qPrintable(m_output));
+    // The mouse's third sub-screen, then the custom tab.
+    QVERIFY(clickUntil(w.at(120, 244), [&](const QImage &image) { return accentAt(image, w.at(120, 244)); }));
+    QVERIFY(clickUntil(w.at(445, 122), [&](const QImage &image) { return accentAt(image, w.at(445, 122)); }));
+
+    // Rows of the picture area (right of the panel, below the header) that
+    // hold nothing but the ground; the help's lines are closer than 16.
+    const QRect area(w.at(548 + 24, 104), w.at(w.logical.width() - 8, w.logical.height() - 1));
+    const auto plain = [&](const QImage &image, int y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (std::abs(colour.red() - neutral800.red()) > 3 || std::abs(colour.green() - neutral800.green()) > 3
+                || std::abs(colour.blue() - neutral800.blue()) > 3)
+                return false;
+        }
+        return true;
+    };
+    QString layout;
+    const QImage shown = settled([&](const QImage &image) {
+        int y = area.top();
+        while (y <= area.bottom() && plain(image, y))
+            ++y;
+        const int helpTop = y;
+        int band = 0;
+        while (y <= area.bottom() && band < w.at(0, 16).y()) {
+            band = plain(image, y) ? band + 1 : 0;
+            ++y;
+        }
+        while (y <= area.bottom() && plain(image, y))
+            ++y;
+        const int pictureTop = y;
+        int pictureRows = 0;
+        while (y <= area.bottom()) {
+            pictureRows += plain(image, y) ? 0 : 1;
+            ++y;
+        }
+        layout = QStringLiteral("help from %1, picture from %2, %3 rows").arg(helpTop).arg(pictureTop).arg(pictureRows);
+        // The help begins at the area's top and the picture fills most of
+        // what is left below the band.
+        return helpTop < area.top() + w.at(0, 24).y() && pictureRows > (area.bottom() - pictureTop) / 2;
+    });
+    QVERIFY2(!shown.isNull(), qPrintable(layout));
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                           .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-mouse-custom-help.png"))));
 }

@@ -25,6 +25,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QSize>
+#include <QSizeF>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -170,6 +172,16 @@ inline const QPoint macrosTab(473, 121);
 inline const QPoint firstMacrosListRow(300, 202);
 inline const QColor neutral800(0x12, 0x12, 0x12);
 
+// A window as small as the screen lets it be, at the desktop's scale: a
+// point or size given in the window's logical pixels, on the screen's.
+struct SmallWindow
+{
+    double scale = 1;
+    QSizeF logical;
+    QPoint at(double x, double y) const;
+    QSize size(double width, double height) const;
+};
+
 class TestMainWindowGui : public QObject
 {
     Q_OBJECT
@@ -238,6 +250,8 @@ private slots:
     void generalPreviewLightsEveryLed();
     void seventhLayerReachesTheKestrel();
     void refusedLayersSaidOnceUntilTaken();
+    void customHelpClearOfTheMousePicture_data();
+    void customHelpClearOfTheMousePicture();
 
     // KeyBinding.cpp
     void keyLayoutsPickKeys();
@@ -318,6 +332,14 @@ private slots:
     void escapeGoesToThePopupOverAPanel();
     void fileDialogOfLogExport();
     void exportsOverAReadOnlyFileSayItIsReadOnly();
+    void lastSocialLinkReachedInASmallWindow_data();
+    void lastSocialLinkReachedInASmallWindow();
+
+    // SmallWindows.cpp
+    void macroDelayEditedInASmallWindow_data();
+    void macroDelayEditedInASmallWindow();
+    void homeTileListClearOfItsPicture_data();
+    void homeTileListClearOfItsPicture();
 
 private:
     // Stops the program the way a user quits it.
@@ -656,6 +678,12 @@ private:
     QImage openDockEditorOnAColumn();
     QImage dragDockFrameToTheTop(const QPoint &from);
     bool saveAndApplyTheDockCrop(bool white);
+
+    // SmallWindows.cpp
+    // The rows of a small window's cases: 1024 x 600, and 1.5 on full HD.
+    static void addSmallWindowRows();
+    // Starts at the case's scale, once the window fills the screen.
+    std::optional<SmallWindow> startInASmallWindow(const QStringList &emulated, int devices);
 
     // Firmware.cpp
     // Starts the test program with the server as firmware server and as

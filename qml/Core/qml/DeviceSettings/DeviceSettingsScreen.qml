@@ -239,20 +239,33 @@ Item {
     Component {
         id: mimicComponent
 
-        MimicLightingView {
-            id: mimicView
+        // The custom mode's help above the picture, never over it: a picture
+        // that would reach up into the help takes the room below it.
+        Item {
+            id: lightingPreview
 
-            objectName: "MimicLightingView"
-            margins: internal.pictureMargins
-            model: coreModel.mimicModel
-            enabled: coreModel.illuminationModel.enabled
-                     && coreModel.illuminationModel.mode !== LightingMode.DynamicLighting
+            objectName: "lightingPreview"
+
+            readonly property bool helpShown: coreModel.illuminationModel.enabled
+                                              && coreModel.illuminationModel.mode === LightingMode.Custom
+            // The picture's top, fitted and centred in the whole area.
+            readonly property real pictureTop: {
+                const room = Qt.size(lightingPreview.width - 2 * internal.pictureMargins,
+                                     lightingPreview.height - 2 * internal.pictureMargins)
+                const size = Qt.size(mimicView.implicitWidth, mimicView.implicitHeight)
+                if (size.width <= 0 || size.height <= 0 || room.width <= 0 || room.height <= 0)
+                    return internal.pictureMargins
+                const scale = Math.min(room.width / size.width, room.height / size.height)
+                return (lightingPreview.height - size.height * scale) / 2
+            }
+            readonly property real helpBottom: customModeHelp.y + customModeHelp.height
 
             ColumnLayout {
+                id: customModeHelp
+
                 objectName: "customModeHelp"
                 // Keys are picked only while the lighting is on.
-                visible: coreModel.illuminationModel.enabled
-                         && coreModel.illuminationModel.mode === LightingMode.Custom
+                visible: lightingPreview.helpShown
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -289,14 +302,29 @@ Item {
                 }
             }
 
-            Loader {
-                objectName: "assignmentViewLoader"
-                anchors.fill: parent
-                active: coreModel.illuminationModel.assignmentController !== null
+            MimicLightingView {
+                id: mimicView
 
-                sourceComponent: AssignmentView {
-                    margins: internal.pictureMargins
-                    controller: coreModel.illuminationModel.assignmentController
+                objectName: "MimicLightingView"
+                anchors.fill: parent
+                // The picture's margin keeps it that far below the help.
+                anchors.topMargin: lightingPreview.helpShown
+                                   && lightingPreview.pictureTop < lightingPreview.helpBottom + internal.pictureMargins
+                                   ? lightingPreview.helpBottom : 0
+                margins: internal.pictureMargins
+                model: coreModel.mimicModel
+                enabled: coreModel.illuminationModel.enabled
+                         && coreModel.illuminationModel.mode !== LightingMode.DynamicLighting
+
+                Loader {
+                    objectName: "assignmentViewLoader"
+                    anchors.fill: parent
+                    active: coreModel.illuminationModel.assignmentController !== null
+
+                    sourceComponent: AssignmentView {
+                        margins: internal.pictureMargins
+                        controller: coreModel.illuminationModel.assignmentController
+                    }
                 }
             }
         }

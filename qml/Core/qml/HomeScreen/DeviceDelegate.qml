@@ -64,6 +64,8 @@ Item {
 
         property int subscreensListOffset: -20
         property real subscreensListOpacity: 0
+        property real imageShiftX: 0
+        property real imageShiftY: 0
         readonly property int duration: 200
         readonly property real dummyDeviceOpacity: 0.25
 
@@ -160,6 +162,34 @@ Item {
             return Fonts.h3
         }
 
+        // Hovered, the sub-screen list shows; a picture that would lie under
+        // it takes the room beside or below it instead, as large as that
+        // room lets it be, up to the zoom. In the picture area's frame.
+        readonly property rect subscreensBand: Qt.rect(internal.contentsMargin - imageArea.x,
+                                                       textColumn.y + subscreensList.y - imageArea.y - 8,
+                                                       subscreensList.implicitWidth + 16,
+                                                       subscreensList.height + 16)
+        readonly property size restPicture: Qt.size(deviceImage.paintedWidth, deviceImage.paintedHeight)
+        readonly property rect hoveredPicture: {
+            const band = internal.subscreensBand
+            const rest = internal.restPicture
+            const zoomed = internal.centredIn(Qt.rect(0, 0, imageArea.width, imageArea.height), rest,
+                                              internal.deviceImageZoom)
+            if (band.height <= 16 || rest.width <= 0 || rest.height <= 0 || !internal.meets(zoomed, band))
+                return zoomed
+            const beside = Qt.rect(band.x + band.width, 0, imageArea.width - band.x - band.width, imageArea.height)
+            const below = Qt.rect(0, band.y + band.height, imageArea.width, imageArea.height - band.y - band.height)
+            const scaleIn = room => Math.min(internal.deviceImageZoom, room.width / rest.width, room.height / rest.height)
+            const room = scaleIn(beside) >= scaleIn(below) ? beside : below
+            return internal.centredIn(room, rest, Math.max(0, scaleIn(room)))
+        }
+        readonly property real hoveredScale: internal.restPicture.width > 0
+                                             ? internal.hoveredPicture.width / internal.restPicture.width
+                                             : internal.deviceImageZoom
+        readonly property point hoveredShift: Qt.point(
+            internal.hoveredPicture.x + internal.hoveredPicture.width / 2 - imageArea.width / 2,
+            internal.hoveredPicture.y + internal.hoveredPicture.height / 2 - imageArea.height / 2)
+
         readonly property real deviceImageOpacity: root.isDummyDevice
                                                    || (root.deviceStatus === DeviceStatus.FwVersionTooOld
                                                        && root.deviceType === DeviceType.Dongle)
@@ -178,6 +208,16 @@ Item {
         function layOut() {
             subscreensList.layOut()
             textColumn.ensurePolished()
+        }
+
+        function centredIn(room, size, scale: real): rect {
+            const width = size.width * scale
+            const height = size.height * scale
+            return Qt.rect(room.x + (room.width - width) / 2, room.y + (room.height - height) / 2, width, height)
+        }
+
+        function meets(a, b): bool {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
         }
 
         // No model, no rows, or rows all hidden (a dock-only device without
@@ -216,6 +256,8 @@ Item {
 
             objectName: "deviceImage"
             anchors.centerIn: parent
+            anchors.horizontalCenterOffset: internal.imageShiftX
+            anchors.verticalCenterOffset: internal.imageShiftY
             width: parent.width / internal.deviceImageZoom
             height: parent.height / internal.deviceImageZoom
             source: root.homeScreenImageSource
@@ -402,7 +444,12 @@ Item {
         }
         PropertyChanges {
             target: deviceImage
-            scale: internal.deviceImageZoom
+            scale: internal.hoveredScale
+        }
+        PropertyChanges {
+            target: internal
+            imageShiftX: internal.hoveredShift.x
+            imageShiftY: internal.hoveredShift.y
         }
         PropertyChanges {
             target: dimOverlay
@@ -418,6 +465,12 @@ Item {
             }
             NumberAnimation {
                 properties: "opacity,scale"
+                duration: internal.duration
+                easing.type: Easing.OutSine
+            }
+            NumberAnimation {
+                target: internal
+                properties: "imageShiftX,imageShiftY"
                 duration: internal.duration
                 easing.type: Easing.OutSine
             }

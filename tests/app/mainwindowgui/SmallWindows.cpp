@@ -1,0 +1,185 @@
+// The window as small as the program lets it be, on a netbook's screen
+// (1024 x 600) and on a full HD one at 150 % (1280 x 720 logical pixels):
+// the macro editor's events reached and a delay edited by clicks, the
+// press/release switch clear of the empty list's hint. The settings page's
+// and the custom lighting's steps of the same windows are in their files.
+
+#include "app/mainwindowgui/MainWindowGui.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace {
+
+// The first macro's events as the emulated Kestrel holds them.
+QJsonArray kestrelMacroEvents(const QJsonObject &kestrel)
+{
+    return kestrel.value(QStringLiteral("macros"))
+        .toObject()
+        .value(QStringLiteral("list"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QStringLiteral("events"))
+        .toArray();
+}
+
+} // namespace
+
+QPoint SmallWindow::at(double x, double y) const
+{
+    return QPoint(int(std::lround(x * scale)), int(std::lround(y * scale)));
+}
+
+QSize SmallWindow::size(double width, double height) const
+{
+    return QSize(int(std::lround(width * scale)), int(std::lround(height * scale)));
+}
+
+void TestMainWindowGui::addSmallWindowRows()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1024x600") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+}
+
+std::optional<SmallWindow> TestMainWindowGui::startInASmallWindow(const QStringList &emulated, int devices)
+{
+    QFETCH(double, scale);
+    if (scale != 1.0)
+        m_extraEnvironment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    if (!startProgram(emulated, devices))
+        return std::nullopt;
+    // On a screen smaller than the first start's size the window, at its
+    // least size bounded to the screen, fills it.
+    const QRect screen = screenRect();
+    if (screen.width() < firstStartGeometry.width() * scale
+        && !waitForGeometry([&](const QRect &rect) { return rect == screen; }))
+        return std::nullopt;
+    return SmallWindow{scale, QSizeF(m_geometry.size()) / scale};
+}
+
+// A macro of two letters recorded, then its first delay reached by the
+// wheel over the editor and edited by clicks: the Kestrel holds it, and so
+// does a fresh Kestrel after a restart, from the profile. Before the
+// recording the press/release switch shows, the empty list's hint beside it.
+void TestMainWindowGui::macroDelayEditedInASmallWindow_data()
+{
+    addSmallWindowRows();
+}
+
+void TestMainWindowGui::macroDelayEditedInASmallWindow()
+{
+    const std::optional<SmallWindow> window = startInASmallWindow({QStringLiteral("kestrel")}, 1);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QPoint kestrel = w.at(80 + (w.logical.width() - 96) / 4, 200);
+    QVERIFY2(chooseDevice(kestrel, QStringLiteral("Device(Kestrel")), qPrintable(m_output));
+    QVERIFY(clickUntil(w.at(120, 188), [&](const QImage &image) { return accentAt(image, w.at(120, 188)); }));
+    QVERIFY(clickUntil(w.at(473, 121), [&](const QImage &image) { return accentAt(image, w.at(473, 121)); }));
+    const QPoint recordButton = w.at(754, 354);
+    const QPoint showReleaseSwitch = w.at(913, 308);
+    QVERIFY(clickUntil(w.at(520, 170), [&](const QImage &image) {
+        return colourIn(image, QRect(recordButton - w.at(150, 16), w.size(300, 32)), errorColour).has_value();
+    }));
+    // The switch's orange knob, and none of the hint's white letters over it.
+    const QImage empty = settled([&](const QImage &image) {
+        return accentAt(image, showReleaseSwitch)
+               && !colourIn(image, QRect(showReleaseSwitch - w.at(14, 10), w.size(28, 20)), Qt::white, 40);
+    });
+    QVERIFY2(!empty.isNull(), "the press/release switch clear of the empty list's hint");
+    QVERIFY(empty.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(tag + QStringLiteral("-macro-empty.png"))));
+
+    // The recording's strip and its rows show at the events' left edge.
+    const QPoint strip = w.at(980, 95);
+    const auto recording = [&](const QImage &image) {
+        return colourIn(image, QRect(strip - QPoint(4, 4), QSize(8, 8)), errorColour).has_value();
+    };
+    QVERIFY(clickAt(recordButton) && pointerTo(offWindow));
+    QVERIFY(waitForImage(recording));
+    QVERIFY(keys({QStringLiteral("a"), QStringLiteral("b")}));
+    const auto rowShown = [&](const QImage &image, int row) {
+        return image.pixelColor(w.at(964, 141 + 76 * row)) == panelBackground;
+    };
+    QVERIFY(waitForImage([&](const QImage &image) { return recording(image) && rowShown(image, 3); }));
+    QVERIFY(clickAt(recordButton) && pointerTo(offWindow));
+    const auto deviceEvents = [&] { return kestrelMacroEvents(emulated(kestrelModelId)); };
+    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents().size(), 4, 15000);
+
+    // Sideways by the wheel over the options, as far as the editor goes:
+    // the first delay box, its ground right of the digits, is the rightmost
+    // of its colour on its row, within the window.
+    QVERIFY(pointerTo(onScreen(w.at(700, 470))));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("20"), QStringLiteral("5")}));
+    QVERIFY(pointerTo(offWindow));
+    const QColor neutral600(0x2C, 0x2E, 0x31);
+    const int row = w.at(0, 156).y();
+    std::optional<QPoint> delayBox;
+    const QImage scrolled = settled([&](const QImage &image) {
+        delayBox.reset();
+        for (int x = image.width() - 1; x >= image.width() / 2 && !delayBox; --x) {
+            if (image.pixelColor(x, row) == neutral600)
+                delayBox = QPoint(x - w.at(24, 0).x(), row);
+        }
+        return delayBox.has_value() && !recording(image);
+    });
+    QVERIFY2(!scrolled.isNull(), "the first delay box in the window");
+    QVERIFY(scrolled.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(tag + QStringLiteral("-macro-events.png"))));
+    QVERIFY(clickAt(*delayBox));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
+                  QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents().at(0).toObject().value(QStringLiteral("delay")).toInt(), 250, 15000);
+    QVERIFY(!grab(tag + QStringLiteral("-macro-delay-edited.png")).isNull());
+
+    // A fresh Kestrel takes the macro from the profile at the next start.
+    QVERIFY(stopProgram());
+    QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents().size(), 4, 15000);
+    QCOMPARE(deviceEvents().at(0).toObject().value(QStringLiteral("delay")).toInt(), 250);
+}
+
+// The Kestrel's tile hovered beside the Falcon Arc's: its sub-screen list
+// shows with the picture clear of it, the gaps between its rows and the
+// room right of its names as plain as the tile's ground.
+void TestMainWindowGui::homeTileListClearOfItsPicture_data()
+{
+    addSmallWindowRows();
+}
+
+void TestMainWindowGui::homeTileListClearOfItsPicture()
+{
+    const std::optional<SmallWindow> window =
+        startInASmallWindow({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    // The tile from (80, 32), its bottom right corner 232 above the window's
+    // foot (the banner strip and the margins below it); its list 32 in,
+    // four rows of 28 from y 141, each 180 wide.
+    const double tileRight = 80 + (w.logical.width() - 96) / 2;
+    QVERIFY(pointerTo(onScreen(w.at(tileRight - 24, w.logical.height() - 256))));
+    const QPoint ground = w.at(88, 141);
+    const auto listClear = [&](const QImage &image) {
+        // The list shown: its first name's light letters.
+        if (!colourIn(image, QRect(w.at(112, 141), w.size(100, 28)), QColor(0x9e, 0x9e, 0x9e), 40))
+            return false;
+        for (int row = 0; row < 4; ++row) {
+            for (int y = w.at(0, 141 + 28 * row).y(); y < w.at(0, 141 + 28 * row + 5).y(); ++y) {
+                for (int x = w.at(112, 0).x(); x < w.at(292, 0).x(); ++x) {
+                    if (image.pixelColor(x, y) != image.pixelColor(ground))
+                        return false;
+                }
+            }
+        }
+        return true;
+    };
+    const QImage hovered = settled(listClear);
+    QVERIFY2(!hovered.isNull(), "the sub-screen list clear of the keyboard's picture");
+    QVERIFY(hovered.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                             .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-home-tile-hovered.png"))));
+}
