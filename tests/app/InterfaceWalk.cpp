@@ -101,6 +101,22 @@ QString layoutOf(QQuickItem *item, qreal opacity)
     return layout;
 }
 
+void reportFindings(const QList<Finding> &findings, const char *heading, const char *counted)
+{
+    QStringList lines;
+    QSet<QString> reported;
+    for (const Finding &finding : findings) {
+        const QString line = QStringLiteral("\"%1\" %2").arg(finding.text, finding.reason);
+        if (reported.contains(line))
+            continue;
+        reported.insert(line);
+        lines.append(line + QStringLiteral(" (") + finding.where + QLatin1Char(')'));
+    }
+    for (const QString &line : std::as_const(lines))
+        qWarning().noquote() << heading << line;
+    QVERIFY2(lines.isEmpty(), qPrintable(QString::fromLatin1(counted).arg(lines.size()) + QStringLiteral(", listed above")));
+}
+
 SteppedAnimationClock::SteppedAnimationClock()
 {
     m_ticks.setTimerType(Qt::PreciseTimer);

@@ -48,6 +48,18 @@ QQuickItem *findItem(QQuickItem *item, const QString &name);
 // anything moves, fades or changes colour, this changes from frame to frame.
 QString layoutOf(QQuickItem *item, qreal opacity = 1.0);
 
+// One thing a look found wrong with a text or a control, and where.
+struct Finding
+{
+    QString text;
+    QString reason;
+    QString where;
+};
+
+// Each finding once, where it was first met, each line after `heading`;
+// fails on any, counting them as `counted` ("%1 texts do not fit").
+void reportFindings(const QList<Finding> &findings, const char *heading, const char *counted);
+
 // The clock of every animation, Qt Quick's included. It keeps the real
 // time, and step() moves it a frame's worth ahead: a screen being checked
 // comes to rest without its animations being waited for in real time.

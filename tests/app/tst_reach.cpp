@@ -25,12 +25,7 @@ const QPoint smallScreen(1925, 0);
 const QPoint scaledScreen(100, 100);
 
 // One control out of reach, or one text over a picture, and where.
-struct Miss
-{
-    QString what;
-    QString reason;
-    QString where;
-};
+using Miss = Finding;
 
 // What the user works with: a click, a drag, a key or a wheel on it does
 // something.
@@ -440,18 +435,7 @@ void TestReach::walkNumpadPicture(const QString &where)
 
 void TestReach::report()
 {
-    QStringList lines;
-    QSet<QString> reported;
-    for (const Miss &miss : std::as_const(m_misses)) {
-        const QString line = QStringLiteral("\"%1\" %2").arg(miss.what, miss.reason);
-        if (reported.contains(line))
-            continue;
-        reported.insert(line);
-        lines.append(line + QStringLiteral(" (") + miss.where + QLatin1Char(')'));
-    }
-    for (const QString &line : std::as_const(lines))
-        qWarning().noquote() << "Out of reach:" << line;
-    QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 out of reach, listed above").arg(lines.size())));
+    reportFindings(m_misses, "Out of reach:", "%1 out of reach");
 }
 
 void TestReach::everyControlWithinReach_data()

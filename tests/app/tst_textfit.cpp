@@ -39,12 +39,7 @@ using namespace UiWalk;
 namespace {
 
 // One text that does not fit, and where.
-struct Cut
-{
-    QString text;
-    QString reason;
-    QString where;
-};
+using Cut = Finding;
 
 // What a tab's label keeps free on either side.
 constexpr qreal tabInset = 4;
@@ -343,18 +338,7 @@ void TestTextFit::checkTipInPanel(QObject *tip, const QString &where)
 
 void TestTextFit::report()
 {
-    QStringList lines;
-    QSet<QString> reported;
-    for (const Cut &cut : std::as_const(m_cuts)) {
-        const QString line = QStringLiteral("\"%1\" %2").arg(cut.text, cut.reason);
-        if (reported.contains(line))
-            continue;
-        reported.insert(line);
-        lines.append(line + QStringLiteral(" (") + cut.where + QLatin1Char(')'));
-    }
-    for (const QString &line : std::as_const(lines))
-        qWarning().noquote() << "Does not fit:" << line;
-    QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit, listed above").arg(lines.size())));
+    reportFindings(m_cuts, "Does not fit:", "%1 texts do not fit");
 }
 
 void TestTextFit::everyTextFits_data()

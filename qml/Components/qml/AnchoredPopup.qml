@@ -5,16 +5,21 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 
 // A small non-modal popup beside its parent item, with a notch on its left
-// edge pointing at the parent, a title row and content of the user's.
+// edge pointing at the parent, a title row and content of the user's. It
+// keeps within the window: moved up or cut to it, the notch still pointing
+// where it would, and the content then scrolls.
 Popup {
     id: root
 
     required property string title
     required property Component contentComponent
     property string titleHint: ""
+    // Where its top goes relative to the parent while the window has room.
+    property real preferredY: parent ? parent.height / 2 - internal.arrowVerticalOffset : 0
 
     x: parent ? parent.width + internal.parentOffset : 0
-    y: parent ? parent.height / 2 - internal.arrowVerticalOffset : 0
+    y: preferredY
+    margins: internal.windowMargin
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
@@ -35,7 +40,7 @@ Popup {
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.leftMargin: -3.5
-            anchors.topMargin: internal.arrowVerticalOffset
+            anchors.topMargin: internal.arrowOffset
             width: 7.5
             height: 7.5
             rotation: 45
@@ -82,10 +87,13 @@ Popup {
             }
         }
 
-        Loader {
+        ScrollArea {
+            objectName: "contentArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: root.contentComponent
+            implicitWidth: contentLoader.implicitWidth
+            implicitHeight: contentLoader.implicitHeight
+            contentComponent: root.contentComponent
         }
     }
 
@@ -96,5 +104,11 @@ Popup {
         readonly property int arrowVerticalOffset: 20
         readonly property int arrowMargin: 6
         readonly property int borderWidth: 1
+        readonly property int windowMargin: 8
+        // Moved by the window's edge (y is where the popup is), the notch
+        // follows the point it aims at, kept on the frame's left edge.
+        readonly property real arrowOffset: Math.max(internal.borderWidth + 4,
+                                                     Math.min(root.height - 12,
+                                                              arrowVerticalOffset + root.preferredY - root.y))
     }
 }

@@ -28,46 +28,48 @@ Rectangle {
             title: qsTr("DPI")
         }
 
-        ColumnLayout {
+        // The levels scroll where the panel is short; the reset stays below.
+        ScrollArea {
+            objectName: "levelsScrollArea"
             Layout.fillWidth: true
-            spacing: 24
+            Layout.fillHeight: true
+            draggable: true
+            // The linter of Qt 6.4 misses the document's ids inside a component
+            // and its delegates.
+            // qmllint disable unqualified
+            contentComponent: ColumnLayout {
+                spacing: 24
 
-            TextWithInfo {
-                Layout.preferredHeight: 28
-                // Clear of the picture beside the panel.
-                tooltipBounds: root
-                color: Palettes.neutral100
-                font: Fonts.subtitle3
-                text: qsTr("DPI Levels")
-                tooltipText: qsTr("Adjusting DPI levels allows you to control the sensitivity of your mouse.")
-            }
+                TextWithInfo {
+                    Layout.preferredHeight: 28
+                    // Clear of the picture beside the panel.
+                    tooltipBounds: root
+                    color: Palettes.neutral100
+                    font: Fonts.subtitle3
+                    text: qsTr("DPI Levels")
+                    tooltipText: qsTr("Adjusting DPI levels allows you to control the sensitivity of your mouse.")
+                }
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 36
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 36
 
-                Repeater {
-                    objectName: "levelsRepeater"
-                    model: root.model
+                    Repeater {
+                        objectName: "levelsRepeater"
+                        model: root.model
 
-                    // The linter of Qt 6.4 misses the document's ids inside a
-                    // delegate.
-                    // qmllint disable unqualified
-                    DpiLevelItem {
-                        id: levelItem
+                        DpiLevelItem {
+                            id: levelItem
 
-                        Layout.fillWidth: true
-                        levelCanBeDisabled: !root.model.lastEnabledLevelLeft
-                        onEnabledToggled: levelItem.model.levelEnabled = !levelItem.levelEnabled
-                        onValueSubmitted: value => levelItem.model.levelValue = value
+                            Layout.fillWidth: true
+                            levelCanBeDisabled: !root.model.lastEnabledLevelLeft
+                            onEnabledToggled: levelItem.model.levelEnabled = !levelItem.levelEnabled
+                            onValueSubmitted: value => levelItem.model.levelValue = value
+                        }
                     }
-                    // qmllint enable unqualified
                 }
             }
-        }
-
-        Item {
-            Layout.fillHeight: true
+            // qmllint enable unqualified
         }
 
         RowLayout {

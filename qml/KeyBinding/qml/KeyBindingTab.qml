@@ -32,10 +32,10 @@ Item {
             const functionModel = root.model ? root.model.functionModel : null
             if (functionModel) {
                 // qmllint disable type
-                functionViewLoader.setSource(functionModel.componentUrl, { "model": functionModel })
+                functionArea.contentLoader.setSource(functionModel.componentUrl, { "model": functionModel })
                 // qmllint enable type
             }
-            functionViewLoader.active = functionModel !== null
+            functionArea.contentLoader.active = functionModel !== null
         }
     }
 
@@ -118,19 +118,18 @@ Item {
             // qmllint enable type
         }
 
-        Loader {
-            id: functionViewLoader
+        // The function's view scrolls where the tab is short, clear of the
+        // reset below.
+        ScrollArea {
+            id: functionArea
 
-            objectName: "functionViewLoader"
+            objectName: "functionArea"
             Layout.fillWidth: true
-            // qmllint disable type
-            Layout.preferredHeight: item ? item.implicitHeight : 0
-            // qmllint enable type
-            active: false
-        }
-
-        Item {
             Layout.fillHeight: true
+            Layout.bottomMargin: resetRow.height + resetRow.anchors.bottomMargin
+            draggable: true
+            contentLoader.objectName: "functionViewLoader"
+            contentLoader.active: false
         }
     }
 
@@ -145,6 +144,8 @@ Item {
     }
 
     RowLayout {
+        id: resetRow
+
         objectName: "resetRow"
         anchors.left: parent.left
         anchors.right: parent.right

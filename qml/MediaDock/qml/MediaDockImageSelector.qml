@@ -50,7 +50,7 @@ Item {
         sourceComponent: MediaDockAssetsPopup {
             objectName: "mediaDockAssetsPopup"
             parent: root
-            y: -4
+            preferredY: -4
             model: root.model
             focus: true
 

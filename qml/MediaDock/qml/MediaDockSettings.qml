@@ -24,141 +24,13 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        RowLayout {
+        // What lies above the reset scrolls where the panel is short.
+        ScrollArea {
+            objectName: "settingsScrollArea"
             Layout.fillWidth: true
-
-            SettingHeader {
-                Layout.fillWidth: true
-                text: qsTr("Menu color")
-            }
-
-            IconButton {
-                objectName: "closePickerButton"
-                Layout.alignment: Qt.AlignVCenter
-                visible: pickerLoader.active
-                icon.source: Assets.icon("other", "close.svg")
-                onClicked: pickerLoader.active = false
-            }
-
-            TextButton {
-                objectName: "changeColorButton"
-                Layout.alignment: Qt.AlignVCenter
-                visible: !pickerLoader.active
-                text: qsTr("Change")
-                onClicked: pickerLoader.active = true
-            }
-        }
-
-        ColorEditTile {
-            id: colorTile
-
-            objectName: "menuColorTile"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
-            color: root.settingsModel.menuColor
-            isActive: pickerLoader.active
-
-            onClicked: pickerLoader.active = true
-            onColorChanged: presetsView.activePresetIndex = -1
-        }
-
-        SingleColorPresetsView {
-            id: presetsView
-
-            objectName: "menuColorPresets"
-            Layout.fillWidth: true
-            Layout.topMargin: 16
-            // qmllint disable type
-            model: SingleColorPresetsListModel
-            // qmllint enable type
-
-            onActivePresetIndexChanged: {
-                if (activePresetIndex !== -1)
-                    root.settingsModel.menuColor = presetsView.getActiveColors()
-            }
-            // qmllint disable type
-            onAddClicked: SingleColorPresetsListModel.addPreset(colorTile.color)
-            // qmllint enable type
-        }
-
-        SettingHeader {
-            Layout.fillWidth: true
-            Layout.topMargin: 24
-            text: qsTr("Idle graphic")
-            infoText: qsTr("This image will appear on the display when it is not used for a while.")
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-
-            CheckDelegate {
-                id: screensaverSwitch
-
-                objectName: "screensaverSwitch"
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                text: qsTr("Show idle image after")
-                onToggled: root.settingsModel.screensaverEnabled = !root.settingsModel.screensaverEnabled
-
-                Binding {
-                    screensaverSwitch.checked: root.settingsModel.screensaverEnabled
-                }
-            }
-
-            IntNumberInput {
-                objectName: "screensaverTimeoutInput"
-                Layout.preferredWidth: 116
-                value: root.settingsModel.screensaverTimeout
-                minValue: root.settingsModel.minTimeout
-                maxValue: root.settingsModel.maxTimeout
-                enabled: root.settingsModel.screensaverEnabled
-                description: qsTr("sec")
-                descriptionSide: CustomTextInput.Right
-                onValueSubmitted: editedValue => root.settingsModel.screensaverTimeout = editedValue
-            }
-        }
-
-        ScreensaverSettings {
-            objectName: "screensaverSettings"
-            Layout.fillWidth: true
-            Layout.topMargin: 16
-            visible: root.settingsModel.screensaverEnabled
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: 24
-
-            CheckDelegate {
-                id: turnOffSwitch
-
-                objectName: "turnOffSwitch"
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                text: qsTr("Turn off screen after")
-                onToggled: root.settingsModel.turnOffEnabled = !root.settingsModel.turnOffEnabled
-
-                Binding {
-                    turnOffSwitch.checked: root.settingsModel.turnOffEnabled
-                }
-            }
-
-            IntNumberInput {
-                objectName: "turnOffTimeoutInput"
-                Layout.preferredWidth: 116
-                value: root.settingsModel.turnOffTimeout
-                minValue: root.settingsModel.minTimeout
-                maxValue: root.settingsModel.maxTimeout
-                enabled: root.settingsModel.turnOffEnabled
-                description: qsTr("sec")
-                descriptionSide: CustomTextInput.Right
-                onValueSubmitted: editedValue => root.settingsModel.turnOffTimeout = editedValue
-            }
-        }
-
-        Item {
             Layout.fillHeight: true
+            draggable: true
+            contentComponent: settingsComponent
         }
 
         RowLayout {
@@ -181,20 +53,169 @@ Item {
 
     // The linter of Qt 6.4 misses the document's ids inside a component.
     // qmllint disable unqualified
-    Loader {
-        id: pickerLoader
+    Component {
+        id: settingsComponent
 
-        objectName: "pickerLoader"
-        active: false
+        Item {
+            implicitWidth: settingsColumn.implicitWidth
+            implicitHeight: settingsColumn.implicitHeight
 
-        sourceComponent: ColorPickerPopup {
-            objectName: "menuColorPicker"
-            parent: colorTile
-            color: root.settingsModel.menuColor
-            onColorChanged: root.settingsModel.menuColor = color
-            onClosed: pickerLoader.active = false
+            ColumnLayout {
+                id: settingsColumn
 
-            Component.onCompleted: open()
+                width: parent.width
+                spacing: 0
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    SettingHeader {
+                        Layout.fillWidth: true
+                        text: qsTr("Menu color")
+                    }
+
+                    IconButton {
+                        objectName: "closePickerButton"
+                        Layout.alignment: Qt.AlignVCenter
+                        visible: pickerLoader.active
+                        icon.source: Assets.icon("other", "close.svg")
+                        onClicked: pickerLoader.active = false
+                    }
+
+                    TextButton {
+                        objectName: "changeColorButton"
+                        Layout.alignment: Qt.AlignVCenter
+                        visible: !pickerLoader.active
+                        text: qsTr("Change")
+                        onClicked: pickerLoader.active = true
+                    }
+                }
+
+                ColorEditTile {
+                    id: colorTile
+
+                    objectName: "menuColorTile"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 48
+                    color: root.settingsModel.menuColor
+                    isActive: pickerLoader.active
+
+                    onClicked: pickerLoader.active = true
+                    onColorChanged: presetsView.activePresetIndex = -1
+                }
+
+                SingleColorPresetsView {
+                    id: presetsView
+
+                    objectName: "menuColorPresets"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    // qmllint disable type
+                    model: SingleColorPresetsListModel
+                    // qmllint enable type
+
+                    onActivePresetIndexChanged: {
+                        if (activePresetIndex !== -1)
+                            root.settingsModel.menuColor = presetsView.getActiveColors()
+                    }
+                    // qmllint disable type
+                    onAddClicked: SingleColorPresetsListModel.addPreset(colorTile.color)
+                    // qmllint enable type
+                }
+
+                SettingHeader {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 24
+                    text: qsTr("Idle graphic")
+                    infoText: qsTr("This image will appear on the display when it is not used for a while.")
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+
+                    CheckDelegate {
+                        id: screensaverSwitch
+
+                        objectName: "screensaverSwitch"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        text: qsTr("Show idle image after")
+                        onToggled: root.settingsModel.screensaverEnabled = !root.settingsModel.screensaverEnabled
+
+                        Binding {
+                            screensaverSwitch.checked: root.settingsModel.screensaverEnabled
+                        }
+                    }
+
+                    IntNumberInput {
+                        objectName: "screensaverTimeoutInput"
+                        Layout.preferredWidth: 116
+                        value: root.settingsModel.screensaverTimeout
+                        minValue: root.settingsModel.minTimeout
+                        maxValue: root.settingsModel.maxTimeout
+                        enabled: root.settingsModel.screensaverEnabled
+                        description: qsTr("sec")
+                        descriptionSide: CustomTextInput.Right
+                        onValueSubmitted: editedValue => root.settingsModel.screensaverTimeout = editedValue
+                    }
+                }
+
+                ScreensaverSettings {
+                    objectName: "screensaverSettings"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    visible: root.settingsModel.screensaverEnabled
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 24
+
+                    CheckDelegate {
+                        id: turnOffSwitch
+
+                        objectName: "turnOffSwitch"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        text: qsTr("Turn off screen after")
+                        onToggled: root.settingsModel.turnOffEnabled = !root.settingsModel.turnOffEnabled
+
+                        Binding {
+                            turnOffSwitch.checked: root.settingsModel.turnOffEnabled
+                        }
+                    }
+
+                    IntNumberInput {
+                        objectName: "turnOffTimeoutInput"
+                        Layout.preferredWidth: 116
+                        value: root.settingsModel.turnOffTimeout
+                        minValue: root.settingsModel.minTimeout
+                        maxValue: root.settingsModel.maxTimeout
+                        enabled: root.settingsModel.turnOffEnabled
+                        description: qsTr("sec")
+                        descriptionSide: CustomTextInput.Right
+                        onValueSubmitted: editedValue => root.settingsModel.turnOffTimeout = editedValue
+                    }
+                }
+            }
+
+            Loader {
+                id: pickerLoader
+
+                objectName: "pickerLoader"
+                active: false
+
+                sourceComponent: ColorPickerPopup {
+                    objectName: "menuColorPicker"
+                    parent: colorTile
+                    color: root.settingsModel.menuColor
+                    onColorChanged: root.settingsModel.menuColor = color
+                    onClosed: pickerLoader.active = false
+
+                    Component.onCompleted: open()
+                }
+            }
         }
     }
     // qmllint enable unqualified

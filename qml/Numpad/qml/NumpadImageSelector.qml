@@ -37,7 +37,7 @@ AbstractButton {
         sourceComponent: NumpadAssetsPopup {
             objectName: "numpadAssetsPopup"
             parent: root
-            y: -4
+            preferredY: -4
             model: root.model
             focus: true
             onClosed: () => {

@@ -30,9 +30,19 @@ DialogBase {
 
     implicitWidth: 1082
     implicitHeight: 792
+    // Within a smaller window, less a margin: the picture then shrinks and
+    // leaves the texts and the buttons their room.
+    width: Overlay.overlay ? Math.min(implicitWidth, Overlay.overlay.width - 2 * internal.windowMargin) : implicitWidth
+    height: Overlay.overlay ? Math.min(implicitHeight, Overlay.overlay.height - 2 * internal.windowMargin) : implicitHeight
     modal: true
     closePolicy: Popup.NoAutoClose
     contentComponent: tutorialContent
+
+    QtObject {
+        id: internal
+
+        readonly property int windowMargin: 16
+    }
 
     // The linter of Qt 6.4 takes a Component for a scope of its own and misses
     // the document's ids, which Qt Quick resolves here.
@@ -45,7 +55,12 @@ DialogBase {
 
             Image {
                 objectName: "tutorialImage"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.maximumWidth: implicitWidth
+                Layout.maximumHeight: implicitHeight
                 source: root.model.imageSource
+                fillMode: Image.PreserveAspectFit
             }
 
             Text {

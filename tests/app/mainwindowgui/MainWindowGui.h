@@ -234,6 +234,8 @@ private slots:
     void mousePointerSettingsByClicks();
     void dropDownNearTheBottomOpensUpward();
     void twoMicePointerSettingsEachTheirOwn();
+    void dpiLevelsScrolledAndResetInASmallWindow_data();
+    void dpiLevelsScrolledAndResetInASmallWindow();
 
     // Lighting.cpp
     void illuminationEditsReachTheDevice();
@@ -313,6 +315,8 @@ private slots:
     void dockIdleCropOfATurnedPhoto();
     void numpadKeyAndDockTakeATurnedPng();
     void dockTimeTakesBlanksAndNamesEveryDigit();
+    void dockPictureCropAndResetInASmallWindow_data();
+    void dockPictureCropAndResetInASmallWindow();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
@@ -655,6 +659,11 @@ private:
     // The serial number of the emulated device of that model, from the state file.
     QString emulatedSerial(int modelId) const;
 
+    // ProductSettings.cpp
+    // The window on a small screen or a scaled one, as `small` and `scaled`
+    // rows name it: maximised by its button, the home's one tile and the
+    // device's sub-screen `row` clicked at `scale`.
+    bool openSubScreenMaximised(const QString &device, int row, qreal scale);
     // MediaDockAndNumpad.cpp
     // The media dock's screen: the SHA-256 of the Kestrel's screensaver
     // picture in the state file, empty while it holds none.

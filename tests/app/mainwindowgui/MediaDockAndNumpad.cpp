@@ -849,3 +849,114 @@ void TestMainWindowGui::mediaDockTimesLeftByTheQuitKeepTheTimesBefore()
         QVERIFY2(stored.contains(field.stored), stored.constData());
     }
 }
+
+// The rows of a window smaller than the layouts were made for, as for the
+// DPI page: on a 1024 x 600 screen, and at 150 % on a full HD one.
+void TestMainWindowGui::dockPictureCropAndResetInASmallWindow_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("scale");
+    // Of the program's pixels: the idle picture's visible part, the popup's
+    // preview, built-in screen 2 and Apply (the crop editor's Save in its
+    // place), the editor's picture, then with the panel at its end the
+    // "Turn off screen after" switch and "Reset screen settings".
+    QTest::addColumn<QPoint>("selector");
+    QTest::addColumn<QPoint>("preview");
+    QTest::addColumn<QPoint>("screen2");
+    QTest::addColumn<QPoint>("apply");
+    QTest::addColumn<QRect>("editor");
+    QTest::addColumn<QPoint>("turnOff");
+    QTest::addColumn<QPoint>("reset");
+    QTest::newRow("small") << QSize(1024, 600) << 1.0 << QPoint(416, 469) << QPoint(720, 337) << QPoint(696, 406)
+                           << QPoint(820, 558) << QRect(558, 273, 324, 243) << QPoint(250, 538) << QPoint(470, 570);
+    QTest::newRow("scaled") << QSize(1920, 1080) << 1.5 << QPoint(416, 507) << QPoint(720, 457) << QPoint(696, 526)
+                            << QPoint(820, 678) << QRect(558, 393, 324, 243) << QPoint(250, 636) << QPoint(470, 690);
+}
+
+// The Kestrel's media dock in a small window, maximised: the idle picture's
+// popup, moved up into the window, applies built-in screen 2 by its Apply;
+// its crop editor, whole within the window, saves a smaller frame by Save,
+// and Apply sends that to the dock. The panel, at its end by End, then
+// switches the screen's turning off by "Turn off screen after", and "Reset
+// screen settings" below it turns it on again.
+void TestMainWindowGui::dockPictureCropAndResetInASmallWindow()
+{
+    QFETCH(QSize, screen);
+    QFETCH(qreal, scale);
+    QFETCH(QPoint, selector);
+    QFETCH(QPoint, preview);
+    QFETCH(QPoint, screen2);
+    QFETCH(QPoint, apply);
+    QFETCH(QRect, editor);
+    QFETCH(QPoint, turnOff);
+    QFETCH(QPoint, reset);
+    QCOMPARE(screenRect().size(), screen);
+    if (scale != 1.0)
+        m_extraEnvironment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    const auto at = [scale](const QPoint &point) { return QPoint(qRound(point.x() * scale), qRound(point.y() * scale)); };
+    const QRect editorArea(at(editor.topLeft()), at(editor.bottomRight()));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreenMaximised(QStringLiteral("Device(Kestrel"), 2, scale), qPrintable(m_output));
+    QTRY_VERIFY_WITH_TIMEOUT(!dockScreensaverHash().isEmpty(), 20000);
+    const QString first = dockScreensaverHash();
+    const auto turnOffAfter = [&] {
+        return emulated(kestrelModelId).value(QStringLiteral("mediaDock")).toObject().value(QStringLiteral("turnOffAfter")).toInt(-1);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(turnOffAfter(), 60, 20000);
+    QVERIFY(!settled([&](const QImage &image) { return image.pixelColor(at(selector)) != panelBackground; }).isNull());
+
+    // The popup with its Apply in the window; screen 2 chosen and applied.
+    QVERIFY(clickAt(at(selector)));
+    QVERIFY(pointerTo(offWindow));
+    const QImage popup = settled([&](const QImage &image) { return accentAt(image, at(apply)); });
+    QVERIFY2(!popup.isNull(), qPrintable(m_output));
+    QVERIFY(popup.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("mediadock-%1-window-popup.png").arg(tag))));
+    const QRect previewArea(at(preview) - at(QPoint(40, 30)), at(preview) + at(QPoint(40, 30)));
+    QVERIFY(clickAt(at(screen2)));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([&](const QImage &image) { return image.copy(previewArea) != popup.copy(previewArea); }).isNull());
+    QVERIFY(clickAt(at(apply)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(!dockScreensaverHash().isEmpty() && dockScreensaverHash() != first, 20000);
+    const QString applied = dockScreensaverHash();
+
+    // The crop editor: its frame over the whole picture; two steps smaller
+    // by Ctrl+minus, saved by Save, sent by Apply.
+    QVERIFY(clickAt(at(preview)));
+    QVERIFY(pointerTo(offWindow));
+    const auto frameWidth = [&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, editorArea);
+        return frame ? frame->width() : 0;
+    };
+    const QImage whole = settled([&](const QImage &image) { return frameWidth(image) > editorArea.width() - 8; });
+    QVERIFY2(!whole.isNull(), qPrintable(m_output));
+    QVERIFY(whole.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("mediadock-%1-window-crop.png").arg(tag))));
+    QVERIFY(keys({QStringLiteral("ctrl+minus"), QStringLiteral("ctrl+minus")}));
+    QVERIFY(!settled([&](const QImage &image) { return frameWidth(image) > 0 && frameWidth(image) < frameWidth(whole) - 8; })
+                 .isNull());
+    QVERIFY(clickAt(at(apply)));
+    QVERIFY(pointerTo(offWindow));
+    // The first page again: no frame, the grid's marked cell at the most.
+    QVERIFY(!settled([&](const QImage &image) { return frameWidth(image) < at(QPoint(60, 0)).x() && accentAt(image, at(apply)); })
+                 .isNull());
+    QVERIFY(clickAt(at(apply)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(dockScreensaverHash() != applied && !dockScreensaverHash().isEmpty(), 20000);
+    QVERIFY(keys({QStringLiteral("Escape")}));
+
+    // The panel's end: a click beside the picture gives it the keys.
+    QVERIFY(clickAt(at(QPoint(230, selector.y()))));
+    QVERIFY(keys({QStringLiteral("End")}));
+    QVERIFY(pointerTo(offWindow));
+    const QImage end = settled([](const QImage &) { return true; });
+    QVERIFY(!end.isNull());
+    QVERIFY(end.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("mediadock-%1-window-end.png").arg(tag))));
+    QVERIFY(clickAt(at(turnOff)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_VERIFY_WITH_TIMEOUT(turnOffAfter() != 60, 20000);
+    QVERIFY(clickAt(at(reset)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(turnOffAfter(), 60, 20000);
+    QVERIFY(!grab(QStringLiteral("mediadock-%1-window-reset.png").arg(tag)).isNull());
+}

@@ -614,3 +614,87 @@ void TestMainWindowGui::dpiRefusedLeftKeepsTheLevelBefore()
     QVERIFY(!settled(showsHeld).isNull());
     QVERIFY(!grab(QStringLiteral("dpi-refused-restarted.png")).isNull());
 }
+
+bool TestMainWindowGui::openSubScreenMaximised(const QString &device, int row, qreal scale)
+{
+    const auto at = [scale](int x, int y) { return QPoint(qRound(x * scale), qRound(y * scale)); };
+    // The bar's maximise button, second from its right end, shows the
+    // restore's picture once the window is maximised.
+    const QRect button(m_geometry.width() - qRound(64 * scale), 0, qRound(32 * scale), qRound(24 * scale));
+    const QImage windowed = settled([](const QImage &) { return true; });
+    if (windowed.isNull() || !clickUntil(button.center(), [&](const QImage &image) {
+            return image.copy(button) != windowed.copy(button);
+        }))
+        return false;
+    // The home's one tile, beside its picture.
+    if (!waitForGeometry([](const QRect &rect) { return rect == screenRect(); }) || !chooseDevice(at(700, 200), device))
+        return false;
+    const QPoint icon = at(subScreenIcon(row).x(), subScreenIcon(row).y());
+    return clickAt(icon) && pointerTo(offWindow)
+           && !settled([&](const QImage &image) { return accentAt(image, icon); }).isNull();
+}
+
+// The rows of a window smaller than the layouts were made for: on a 1024 x
+// 600 screen, and at 150 % on a full HD one, 1280 x 720 of the program's
+// pixels. Each row's group gives it its screen.
+void TestMainWindowGui::dpiLevelsScrolledAndResetInASmallWindow_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("scale");
+    // Where the fifth level's number box is once the levels are scrolled to
+    // their end, and the reset's button below them, of the program's pixels.
+    QTest::addColumn<QPoint>("fifthLevel");
+    QTest::addColumn<QPoint>("reset");
+    QTest::newRow("small") << QSize(1024, 600) << 1.0 << QPoint(500, 538) << QPoint(470, 570);
+    QTest::newRow("scaled") << QSize(1920, 1080) << 1.5 << QPoint(500, 622) << QPoint(470, 690);
+}
+
+// The Falcon Arc's DPI page in a small window, maximised: the levels
+// scrolled by the wheel to the fifth, whose box takes 1234 typed (1250 on
+// the mouse); "Reset DPI to default" below them puts every level back.
+void TestMainWindowGui::dpiLevelsScrolledAndResetInASmallWindow()
+{
+    QFETCH(QSize, screen);
+    QFETCH(qreal, scale);
+    QFETCH(QPoint, fifthLevel);
+    QFETCH(QPoint, reset);
+    QCOMPARE(screenRect().size(), screen);
+    if (scale != 1.0)
+        m_extraEnvironment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    const auto at = [scale](const QPoint &point) { return QPoint(qRound(point.x() * scale), qRound(point.y() * scale)); };
+    QVERIFY2(startProgram({QStringLiteral("falcon-arc")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreenMaximised(QStringLiteral("Device(Falcon Arc"), 1, scale), qPrintable(m_output));
+    const auto level = [&](int row) {
+        return emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")][row][QStringLiteral("value")]
+                .toInt();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(falconArcModelId)[QStringLiteral("mouse")][QStringLiteral("dpiLevels")].toArray().size(),
+                              5, 20000);
+    const int fifth = level(4);
+    QVERIFY(fifth != 1250);
+
+    // Ten notches of the wheel over the levels, each read before the next.
+    QVERIFY(pointerTo(onScreen(at(QPoint(300, 300)))));
+    const QString wheel = QStringLiteral("XI2 mouse press");
+    for (int notch = 0; notch < 10; ++notch) {
+        m_output += QString::fromUtf8(m_program.readAll());
+        const int seen = int(m_output.count(wheel));
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+        QVERIFY2(waitForOutput(wheel, seen + 1), qPrintable(m_output));
+    }
+    QVERIFY(pointerTo(offWindow));
+    const QImage scrolled = settled([](const QImage &) { return true; });
+    QVERIFY(!scrolled.isNull());
+    QVERIFY(scrolled.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                                  .filePath(QStringLiteral("dpi-%1-window-scrolled.png").arg(QTest::currentDataTag()))));
+    QVERIFY(clickAt(at(fifthLevel)));
+    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                  QStringLiteral("4"), QStringLiteral("Return")}));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(level(4), 1250, 20000);
+
+    QVERIFY(clickAt(at(reset)));
+    QVERIFY(pointerTo(offWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(level(4), fifth, 20000);
+    QVERIFY(!grab(QStringLiteral("dpi-%1-window-reset.png").arg(QTest::currentDataTag())).isNull());
+}

@@ -4,7 +4,9 @@ import Nv.Components 1.0
 import Nv.Style 1.0
 
 // AnchoredPopup: beside its parent, as large as its content plus the title
-// row and paddings, closed by presses outside both itself and its parent.
+// row and paddings, closed by presses outside both itself and its parent,
+// and kept within the window: moved up with its notch still on its parent,
+// or cut to the window with its content scrolling.
 ComponentsCase {
     id: testCase
 
@@ -29,6 +31,15 @@ ComponentsCase {
             implicitWidth: 200
             implicitHeight: 100
             color: Palettes.neutral600
+
+            // The content's lowest control.
+            Rectangle {
+                objectName: "lowest"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 20
+                color: Palettes.accent500
+            }
         }
     }
 
@@ -60,7 +71,7 @@ ComponentsCase {
     }
 
     function loaderOf(popup) {
-        return popup.contentItem.children[1]
+        return popup.contentItem.children[1].contentLoader
     }
 
     function titleRowOf(popup) {
@@ -130,5 +141,46 @@ ComponentsCase {
         tryVerify(() => popup.opened)
         keyClick(Qt.Key_Escape)
         tryCompare(closed, "count", 2)
+    }
+
+    // The window's margin is 8; the notch's centre aims 23.75 below where the
+    // popup's top was asked to be.
+    function notchCentre(popup) {
+        const notch = popup.background.children[0]
+        return notch.mapToItem(testCase, notch.width / 2, notch.height / 2).y
+    }
+
+    function test_keptWithinTheWindow_data() {
+        return [
+            { tag: "room below", anchorY: 100, content: 100, moved: false },
+            { tag: "at the foot", anchorY: 420, content: 100, moved: true },
+            { tag: "taller than the window", anchorY: 200, content: 600, moved: true },
+        ]
+    }
+
+    function test_keptWithinTheWindow(data) {
+        anchorItem.y = data.anchorY
+        const popup = createTemporaryObject(popupComponent, anchorItem, { parent: anchorItem, preferredY: -4 })
+        loaderOf(popup).item.implicitHeight = data.content
+        popup.open()
+        tryVerify(() => popup.opened && popup.implicitHeight === data.content + 60)
+        waitForRendering(popup.contentItem)
+        const top = popup.background.mapToItem(testCase, 0, 0).y
+        verify(top >= 8, `top ${top}`)
+        verify(top + popup.height <= testCase.height - 8 + 0.5, `bottom ${top + popup.height}`)
+        compare(popup.y !== -4, data.moved)
+        // Where the frame has room, the notch still points at the parent.
+        if (data.content < testCase.height)
+            fuzzyCompare(notchCentre(popup), data.anchorY + 19.75, 0.5)
+        // The content's foot is in sight, scrolled to where it is cut.
+        const area = popup.contentItem.children[1]
+        const lowest = findByName(loaderOf(popup).item, "lowest")
+        if (data.content > testCase.height) {
+            for (let i = 0; i < 40; ++i)
+                mouseWheel(area, 100, 50, 0, -120)
+        }
+        const foot = lowest.mapToItem(testCase, 0, lowest.height).y
+        verify(foot <= top + popup.height - popup.bottomPadding + 0.5, `foot ${foot}`)
+        anchorItem.y = 100
     }
 }

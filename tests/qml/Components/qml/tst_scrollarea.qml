@@ -4,7 +4,8 @@ import Nv.Components 1.0
 
 // The scroll area of 200 × 100: 20 px wheel steps within the content, the
 // bar only while something can scroll, and the scroll kept in range when
-// the content shrinks.
+// the content shrinks; pages and ends by the keys a control inside leaves,
+// a drag where the area is draggable, and nothing cut while all fits.
 ComponentsCase {
     id: testCase
 
@@ -25,6 +26,20 @@ ComponentsCase {
             contentComponent: Rectangle {
                 implicitHeight: area.contentSize
                 color: "steelblue"
+
+                // A control that takes the keys, and one reaching out left.
+                Item {
+                    objectName: "focusable"
+                    width: 10
+                    height: 10
+                }
+
+                MouseArea {
+                    objectName: "reachingOut"
+                    x: -10
+                    width: 20
+                    height: 20
+                }
             }
         }
     }
@@ -86,5 +101,54 @@ ComponentsCase {
         const left = bar.mapToItem(area, 0, 0).x
         compare(left, 202)
         compare(bar.width, 4)
+    }
+
+    function test_keys_data() {
+        return [
+            { tag: "fits", content: 100, keys: [Qt.Key_PageDown, Qt.Key_End], y: [0, 0] },
+            { tag: "pages and ends", content: 300,
+              keys: [Qt.Key_PageDown, Qt.Key_PageDown, Qt.Key_End, Qt.Key_PageUp, Qt.Key_Home], y: [60, 120, 200, 140, 0] },
+            { tag: "a page past the end", content: 150, keys: [Qt.Key_PageDown, Qt.Key_PageDown], y: [50, 50] },
+        ]
+    }
+
+    function test_keys(data) {
+        const area = createTemporaryObject(areaComponent, testCase, { contentSize: data.content })
+        findByName(area, "focusable").forceActiveFocus()
+        for (let i = 0; i < data.keys.length; ++i) {
+            keyClick(data.keys[i])
+            compare(flickable(area).contentY, data.y[i], `key ${i}`)
+        }
+    }
+
+    function test_drag_data() {
+        return [
+            { tag: "not draggable", draggable: false, content: 300, moved: false },
+            { tag: "draggable", draggable: true, content: 300, moved: true },
+            { tag: "draggable, fits", draggable: true, content: 100, moved: false },
+        ]
+    }
+
+    function test_drag(data) {
+        const area = createTemporaryObject(areaComponent, testCase, { contentSize: data.content, draggable: data.draggable })
+        mouseDrag(area, 150, 90, 0, -70)
+        compare(flickable(area).contentY > 0, data.moved)
+        verify(flickable(area).contentY <= Math.max(0, data.content - 100))
+    }
+
+    // Content that fits keeps what reaches beyond the area, a crop handle's
+    // hit area beside its picture.
+    function test_fittingContentNotCut() {
+        const area = createTemporaryObject(areaComponent, testCase, { contentSize: 100 })
+        const reaching = findByName(area, "reachingOut")
+        const spy = createTemporaryObject(spyComponent, testCase, { target: reaching, signalName: "clicked" })
+        mouseClick(testCase, area.x - 8, area.y + 10)
+        compare(spy.count, 1)
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
     }
 }
