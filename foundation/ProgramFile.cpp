@@ -1,27 +1,73 @@
 #include "foundation/ProgramFile.h"
 
-#include "foundation/RegularFile.h"
-
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
-#include <limits>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace CommonUtils {
 
-ProgramKind programKindOf(const QString &path)
+namespace {
+
+class Descriptor
 {
-    QFile file;
-    const RegularFileRead opened = openRegularFile(path, std::numeric_limits<qint64>::max(), file);
-    if (opened.status == RegularFileRead::Status::Missing || opened.status == RegularFileRead::Status::NotRegular)
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+ProgramKind programKindOf(const QString &path, ProgramOwners owners)
+{
+    // An O_PATH descriptor opens nothing: a FIFO's writer is not let go, a
+    // device not woken. What it names is judged, and then that same file,
+    // not whatever lies at the path by then, is opened for its first bytes.
+    const Descriptor place(::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC));
+    if (place.get() < 0)
+        return errno == EACCES ? ProgramKind::Unreadable : ProgramKind::None;
+    struct stat looked {};
+    if (::fstat(place.get(), &looked) != 0 || !S_ISREG(looked.st_mode))
         return ProgramKind::None;
+    if (owners == ProgramOwners::UserOrRoot && looked.st_uid != ::geteuid() && looked.st_uid != 0)
+        return ProgramKind::None;
+    const QByteArray reopened = "/proc/self/fd/" + QByteArray::number(place.get());
+    const Descriptor file(::open(reopened.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     // A program may be started by a user who cannot read it.
-    if (!opened)
+    if (file.get() < 0)
         return QFileInfo(path).isExecutable() ? ProgramKind::Program : ProgramKind::Unreadable;
-    const QByteArray head = file.read(4);
-    if (head == QByteArrayLiteral("\x7f" "ELF"))
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, looked))
+        return ProgramKind::None;
+    char head[4] = {};
+    ssize_t got = 0;
+    do
+        got = ::read(file.get(), head, sizeof head);
+    while (got < 0 && errno == EINTR);
+    const QByteArray start(head, got > 0 ? qsizetype(got) : 0);
+    if (start == QByteArrayLiteral("\x7f" "ELF"))
         return ProgramKind::Program;
-    if (head.startsWith("#!"))
+    if (start.startsWith("#!"))
         return ProgramKind::Script;
     return ProgramKind::None;
 }
