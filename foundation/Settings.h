@@ -106,6 +106,9 @@ public:
     // False while a write fails, beyond the bounds or in memory only; a
     // write that only waits for the lock still counts as kept.
     [[nodiscard]] bool changesKept() const;
+    // The last read refused another user's file or link at the file's
+    // place, and no write has put the user's own file there since.
+    [[nodiscard]] bool refusedOthersFile() const;
     [[nodiscard]] bool hasPendingChanges() const;
 
     // Waits for the write of the changes made so far, which runs on a pool
