@@ -60,9 +60,9 @@ QString idOf(const QUrl &url)
     return QString::fromLatin1(QUrl::toPercentEncoding(url.toString()));
 }
 
-bool savePicture(const QString &path, const QColor &colour)
+bool savePicture(const QString &path, const QColor &colour, const QSize &size = QSize(64, 64))
 {
-    QImage picture(64, 64, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(colour);
     return picture.save(path, "webp", 100);
 }
@@ -249,7 +249,8 @@ private Q_SLOTS:
         QStringList planted {theirs, theirs + QStringLiteral("/assets")};
         for (const QString &folder : {QStringLiteral("/assets/numpad"), QStringLiteral("/unjudged")}) {
             QVERIFY(QDir().mkpath(theirs + folder));
-            QVERIFY(savePicture(theirs + folder + QStringLiteral("/own.tvasset"), Qt::blue));
+            // Of another shape, to be told by the views' own decode.
+            QVERIFY(savePicture(theirs + folder + QStringLiteral("/own.tvasset"), Qt::blue, QSize(64, 32)));
             planted << theirs + folder << theirs + folder + QStringLiteral("/own.tvasset");
         }
         const QString fifo = theirs + QStringLiteral("/assets/numpad/fifo.tvasset");
@@ -280,6 +281,35 @@ private Q_SLOTS:
         }
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot open picture .*unjudged/own.tvasset")));
         QVERIFY(request(unjudged + QStringLiteral("/own.tvasset")).isNull());
+
+        // The views that show stored pictures: the dock's and the numpad's
+        // cropped picture and a grid's preview.
+        QQmlEngine engine;
+        Tavrin::Qml::setUpEngine(engine);
+        const QUrl own = QUrl::fromLocalFile(numpad + QStringLiteral("/own.tvasset"));
+        const QList<std::pair<QByteArray, QVariantMap>> views {
+            {"CroppedImage { width: 64; height: 64; imageCropRect: Qt.rect(0, 0, 1, 1) }", {{QStringLiteral("imageSource"), own}}},
+            {"AssetsGridDelegate {}",
+             {{QStringLiteral("index"), 0}, {QStringLiteral("model"), QVariant()}, {QStringLiteral("assetUrl"), own},
+              {QStringLiteral("previewUrl"), own}, {QStringLiteral("isRemovable"), false},
+              {QStringLiteral("isSelected"), false}}},
+        };
+        for (const auto &[view, properties] : views) {
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Nv.Components\n" + view, QUrl());
+            std::unique_ptr<QObject> item(component.createWithInitialProperties(properties));
+            QVERIFY2(item, qPrintable(component.errorString()));
+            QObject *picture = nullptr;
+            for (QObject *child : item->findChildren<QObject *>()) {
+                if (qstrcmp(child->metaObject()->className(), "QQuickImage") == 0)
+                    picture = child;
+            }
+            QVERIFY(picture);
+            QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 20000); // Image.Ready
+            QVERIFY2(picture->property("implicitWidth") == picture->property("implicitHeight"),
+                     qPrintable(QStringLiteral("%1 shows a picture of another shape than the user's").arg(QString::fromLatin1(view))));
+        }
+
         alignas(inotify_event) char buffer[4096];
         QVERIFY2(::read(events, buffer, sizeof buffer) < 0, "a file of theirs was opened");
     }

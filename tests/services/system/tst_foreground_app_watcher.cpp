@@ -1,11 +1,13 @@
 #include "common/AnotherUser.h"
 #include "common/LogCapture.h"
+#include "platform/ProcfsProcessInfo.h"
 #include "platform/fake/FakeForegroundWindows.h"
 #include "services/system/ForegroundAppWatcher.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -236,15 +238,32 @@ private slots:
         const auto closeEvents = qScopeGuard([events] { ::close(events); });
         QVERIFY(::inotify_add_watch(events, name.constData(), IN_OPEN | IN_ACCESS) >= 0);
 
-        Bed bed;
-        bed.windows->addWindow(8, 10);
-        bed.processes->addProcess(10, u"/bin/sh"_qs);
-        bed.processes->addStart(10, 1, {u"/bin/sh"_qs, named});
-        QSignalSpy spy(&bed.watcher, &ForegroundAppWatcher::appChanged);
-        QVERIFY(bed.watcher.start());
-        bed.windows->activate(8);
+        // A real process that names it and never opens it: a shell reading
+        // its commands from its input, the file its first argument; another
+        // user's where the file is theirs. Read from the process table.
+        QProcess shell;
+        if (kind == u"theirs")
+            shell.setChildProcessModifier([] {
+                if (!AnotherUser::become())
+                    ::_exit(126);
+            });
+        shell.start(u"/bin/sh"_qs, {u"-s"_qs, named});
+        QVERIFY(shell.waitForStarted());
+        const auto endShell = qScopeGuard([&shell] {
+            shell.closeWriteChannel();
+            if (!shell.waitForFinished(30000))
+                shell.kill();
+        });
+        const auto windows = std::make_shared<FakeForegroundWindowSource>();
+        windows->addWindow(8, quint32(shell.processId()));
+        SystemForegroundAppWatcher watcher(windows, std::make_shared<ProcfsProcessInfo>());
+        QSignalSpy spy(&watcher, &ForegroundAppWatcher::appChanged);
+        QVERIFY(watcher.start());
+        windows->activate(8);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy[0][1].toStringList(), QStringList());
+        QCOMPARE(spy[0][0].toString(), QFileInfo(u"/bin/sh"_qs).canonicalFilePath());
+        // Its parents (this test's) may have been started by scripts of their own.
+        QVERIFY(!spy[0][1].toStringList().contains(QFileInfo(named).canonicalFilePath()));
         QVERIFY2(!reached(events), "the watcher opened what the process named");
         if (writer < 0)
             return;
