@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 
@@ -13,23 +14,6 @@
 namespace CommonUtils {
 
 namespace {
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool sameFile(const struct stat &a, const struct stat &b)
 {
@@ -43,26 +27,28 @@ ProgramKind programKindOf(const QString &path, ProgramOwners owners)
     // An O_PATH descriptor opens nothing: a FIFO's writer is not let go, a
     // device not woken. What it names is judged, and then that same file,
     // not whatever lies at the path by then, is opened for its first bytes.
-    const Descriptor place(::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC));
-    if (place.get() < 0)
+    const int place = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (place < 0)
         return errno == EACCES ? ProgramKind::Unreadable : ProgramKind::None;
+    const auto closePlace = qScopeGuard([place] { ::close(place); });
     struct stat looked {};
-    if (::fstat(place.get(), &looked) != 0 || !S_ISREG(looked.st_mode))
+    if (::fstat(place, &looked) != 0 || !S_ISREG(looked.st_mode))
         return ProgramKind::None;
     if (owners == ProgramOwners::UserOrRoot && looked.st_uid != ::geteuid() && looked.st_uid != 0)
         return ProgramKind::None;
-    const QByteArray reopened = "/proc/self/fd/" + QByteArray::number(place.get());
-    const Descriptor file(::open(reopened.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const QByteArray reopened = "/proc/self/fd/" + QByteArray::number(place);
+    const int file = ::open(reopened.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     // A program may be started by a user who cannot read it.
-    if (file.get() < 0)
+    if (file < 0)
         return QFileInfo(path).isExecutable() ? ProgramKind::Program : ProgramKind::Unreadable;
+    const auto closeFile = qScopeGuard([file] { ::close(file); });
     struct stat opened {};
-    if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, looked))
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, looked))
         return ProgramKind::None;
     char head[4] = {};
     ssize_t got = 0;
     do
-        got = ::read(file.get(), head, sizeof head);
+        got = ::read(file, head, sizeof head);
     while (got < 0 && errno == EINTR);
     const QByteArray start(head, got > 0 ? qsizetype(got) : 0);
     if (start == QByteArrayLiteral("\x7f" "ELF"))
