@@ -367,6 +367,8 @@ CompositionRoot::CompositionRoot(Environment environment)
 {
     // Before the first settings object reads the file.
     const bool settingsKept = CommonUtils::screenSettingsFile();
+    // Before anything is written: the first write puts the user's own there.
+    const bool othersSettings = CommonUtils::SettingsStore::settingsFile().refusedOthersFile();
     fillDefaults(environment);
     // Once the settings are read, which note whether a start made it.
     if (environment.makeAutostartEntry)
@@ -400,7 +402,7 @@ CompositionRoot::CompositionRoot(Environment environment)
             m_settingsNotKept.get(), &ToastNotifications::StandingToast::begin, Qt::QueuedConnection);
     connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept,
             m_settingsNotKept.get(), &ToastNotifications::StandingToast::end, Qt::QueuedConnection);
-    tellStartRefusals(environment);
+    tellStartRefusals(environment, othersSettings);
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
     // The models' default data, before any profile is read.
@@ -436,13 +438,22 @@ CompositionRoot::CompositionRoot(Environment environment)
 
 CompositionRoot::~CompositionRoot() = default;
 
-void CompositionRoot::tellStartRefusals(const Environment &environment)
+void CompositionRoot::tellStartRefusals(const Environment &environment, bool othersSettings)
 {
     const auto say = [this](ToastNotifications::StandingToast::Text text) {
         m_startRefusals.push_back(
             std::make_unique<ToastNotifications::StandingToast>(m_toasts, std::move(text), nullptr));
         m_startRefusals.back()->begin();
     };
+    // The write that soon puts the user's own file there ends the word that
+    // the settings are not kept: this one says why the defaults came back.
+    if (othersSettings) {
+        say([file = CommonUtils::settingsFilePath()] {
+            return tr("The settings file %1 was not yours, so Tavrin set it aside and started with the default "
+                      "settings.")
+                .arg(file);
+        });
+    }
     if (!environment.logsRefusal.isEmpty()) {
         const QString folder = NvCore::UserSpaceLogger::logDirectory();
         say([folder] {

@@ -190,8 +190,9 @@ public:
 private:
     void createDevices(const Environment &environment);
     void createProfiles(const Environment &environment);
-    // Said once a start, until closed: what the start could not write.
-    void tellStartRefusals(const Environment &environment);
+    // Said once a start, until closed: what the start could not write, and
+    // a settings file it found that was another user's (`othersSettings`).
+    void tellStartRefusals(const Environment &environment, bool othersSettings);
     void createUserInterface(const Environment &environment);
     // The main window's engine with what its QML is given; made anew each
     // time the window is released.
@@ -220,8 +221,8 @@ private:
     // Said while changed settings or profiles cannot be written, until they are.
     std::unique_ptr<ToastNotifications::StandingToast> m_settingsNotKept;
     std::unique_ptr<ToastNotifications::StandingToast> m_profilesNotKept;
-    // What the start could not write (the log files, the autostart entry),
-    // said until closed.
+    // What the start could not write (the log files, the autostart entry)
+    // or set aside (another user's settings file), said until closed.
     std::vector<std::unique_ptr<ToastNotifications::StandingToast>> m_startRefusals;
     // Said while a device does not take the lighting written to it.
     std::unique_ptr<ToastNotifications::RefusalsToast> m_lightingNotTaken;

@@ -1183,6 +1183,12 @@ bool SettingsStore::changesKept() const
     return !m_impl->inMemory && !m_impl->unwritten && !m_impl->failing;
 }
 
+bool SettingsStore::refusedOthersFile() const
+{
+    const std::lock_guard lock(m_impl->mutex);
+    return m_impl->refusedOthers;
+}
+
 QVariant readSetting(QAnyStringView key, const QVariant &defaultValue)
 {
     return SettingsStore::settingsFile().value(key, defaultValue);

@@ -106,6 +106,9 @@ public:
     // False while a write fails, beyond the bounds or in memory only; a
     // write that only waits for the lock still counts as kept.
     [[nodiscard]] bool changesKept() const;
+    // The last read refused another user's file or link at the file's
+    // place, and no write has put the user's own file there since.
+    [[nodiscard]] bool refusedOthersFile() const;
     [[nodiscard]] bool hasPendingChanges() const;
     // The path of what lies at the lock's place and cannot be put aside (a
     // folder), while the writes fail for it: for the user to remove.

@@ -3,7 +3,9 @@
 #include "foundation/Logging.h"
 #include "foundation/RegularFile.h"
 #include "services/assets/ImageUtils.h"
+#include "services/assets/KeptFolders.h"
 #include "services/assets/PictureOrientation.h"
+#include "services/assets/PictureSource.h"
 
 #include <QFile>
 #include <QImageIOHandler>
@@ -43,6 +45,35 @@ QSize coveringSize(const QSize &source, const QSize &requested, int maxSide)
     return covering;
 }
 
+// Asked for on the GUI thread too, so nothing is opened that could hold it:
+// a stored picture (a store's, the banner cache's) only through the folder
+// its keeper judged, and only the user's own regular file, which no swap of
+// a folder above leads elsewhere; a picture the user picked from elsewhere
+// only where it was a regular file before it was opened, and is the same
+// file after. Both without blocking.
+bool openShown(const QString &path, QFile &file, QString &error)
+{
+    const qint64 bound = AssetsStorage::pictureFileBound(qint64(CappedPictureProvider::maxSide)
+                                                         * CappedPictureProvider::maxSide * 4);
+    if (const std::optional<CommonUtils::RegularFileRead> kept = AssetsStorage::KeptFolders::open(path, bound, file)) {
+        error = kept->error;
+        return bool(*kept);
+    }
+    if (path.startsWith(QLatin1Char(':')))
+        return AssetsStorage::openPictureFile(path, bound, file, error);
+    // Looked at first, so that what is no regular file is never opened.
+    const CommonUtils::RegularFileRead looked = CommonUtils::statRegularFile(path);
+    const CommonUtils::RegularFileRead opened =
+        looked ? CommonUtils::openRegularFile(path, bound, file) : looked;
+    error = opened.error;
+    if (opened && (opened.identity.device != looked.identity.device || opened.identity.inode != looked.identity.inode)) {
+        file.close();
+        error = QStringLiteral("it changed while it was opened");
+        return false;
+    }
+    return bool(opened);
+}
+
 } // namespace
 
 CappedPictureProvider::CappedPictureProvider()
@@ -58,17 +89,9 @@ QImage CappedPictureProvider::requestImage(const QString &id, QSize *size, const
         qCWarning(lcCappedPicture) << "Refused picture, not a file or resource:" << url.toDisplayString();
         return {};
     }
-    // A picture the user picked is asked for on the GUI thread: a FIFO there
-    // would hold it, so of the files only a regular one is opened.
-    if (url.isLocalFile()) {
-        if (const CommonUtils::RegularFileRead found = CommonUtils::statRegularFile(path); !found) {
-            qCWarning(lcCappedPicture) << "Cannot open picture" << path << ":" << found.error;
-            return {};
-        }
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCappedPicture) << "Cannot open picture" << path << ":" << file.errorString();
+    QFile file;
+    if (QString error; !openShown(path, file, error)) {
+        qCWarning(lcCappedPicture) << "Cannot open picture" << path << ":" << error;
         return {};
     }
     QImageReader reader(&file);

@@ -31,6 +31,10 @@
         <source>Tavrin cannot write its log files in %1, so this run keeps no log to export.</source>
         <translation>Tavrin kann seine Logdateien nicht in %1 schreiben, daher hat dieser Lauf keine Logs zum Exportieren.</translation>
     </message>
+    <message>
+        <source>The settings file %1 was not yours, so Tavrin set it aside and started with the default settings.</source>
+        <translation>Die Einstellungsdatei %1 gehörte nicht Ihnen, daher hat Tavrin sie beiseitegelegt und mit den Standardeinstellungen begonnen.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>
@@ -1289,6 +1293,10 @@
     <message>
         <source>Profile "%1" was created successfully</source>
         <translation>Profil „%1“ wurde erstellt</translation>
+    </message>
+    <message>
+        <source>Profile "%1" cannot be written to its file, so it will not be kept after Tavrin quits.</source>
+        <translation>Profil „%1“ kann nicht in seine Datei geschrieben werden, daher bleibt es nach dem Beenden von Tavrin nicht erhalten.</translation>
     </message>
     <message>
         <source>Profile "%1" was duplicated successfully</source>

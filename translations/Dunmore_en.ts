@@ -31,6 +31,10 @@
         <source>Tavrin cannot write its log files in %1, so this run keeps no log to export.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The settings file %1 was not yours, so Tavrin set it aside and started with the default settings.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>
@@ -1288,6 +1292,10 @@
     </message>
     <message>
         <source>Profile "%1" was created successfully</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Profile "%1" cannot be written to its file, so it will not be kept after Tavrin quits.</source>
         <translation type="unfinished" />
     </message>
     <message>

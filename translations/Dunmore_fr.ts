@@ -31,6 +31,10 @@
         <source>Tavrin cannot write its log files in %1, so this run keeps no log to export.</source>
         <translation>Tavrin ne peut pas écrire ses fichiers de logs dans %1 : cette exécution n&apos;aura donc aucun log à exporter.</translation>
     </message>
+    <message>
+        <source>The settings file %1 was not yours, so Tavrin set it aside and started with the default settings.</source>
+        <translation>Le fichier de paramètres %1 ne vous appartenait pas : Tavrin l&apos;a donc mis de côté et a démarré avec les paramètres par défaut.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>
@@ -1289,6 +1293,10 @@
     <message>
         <source>Profile "%1" was created successfully</source>
         <translation>Le profil « %1 » a été créé</translation>
+    </message>
+    <message>
+        <source>Profile "%1" cannot be written to its file, so it will not be kept after Tavrin quits.</source>
+        <translation>Le profil « %1 » ne peut pas être écrit dans son fichier : il ne sera donc pas conservé après la fermeture de Tavrin.</translation>
     </message>
     <message>
         <source>Profile "%1" was duplicated successfully</source>

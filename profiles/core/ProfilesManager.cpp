@@ -334,13 +334,40 @@ void ProfilesManager::finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loa
 
 QFuture<void> ProfilesManager::save(const Profile &p)
 {
+    return save(p, nullptr);
+}
+
+QFuture<void> ProfilesManager::save(const Profile &p, const std::function<void(bool)> &landed)
+{
     const Global::ProfileId id = p.id();
     const QString name = logName(p.name());
     // The profile stays as it is in memory; the retry or its next save
     // writes it.
-    const QFuture<void> saved = FutureUtils::then(writeFile(p), this, [this, id, name] { onSaved(id, name); });
-    return FutureUtils::onFailed(saved, this,
-                                 [this, id, name](const QException &e) { onSaveFailed(id, name, e); });
+    const QFuture<void> saved = FutureUtils::then(writeFile(p), this, [this, id, name, landed] {
+        onSaved(id, name);
+        if (landed)
+            landed(true);
+    });
+    return FutureUtils::onFailed(saved, this, [this, id, name, landed](const QException &e) {
+        onSaveFailed(id, name, e);
+        if (landed)
+            landed(false);
+    });
+}
+
+void ProfilesManager::saveMade(const Profile &p, const QString &made)
+{
+    const Global::ProfileId id = p.id();
+    const QString name = p.name();
+    (void)save(p, [this, id, name, made](bool landed) {
+        // Removed meanwhile: nothing of it is left to tell.
+        if (!hasProfile(id))
+            return;
+        if (landed)
+            showToast(made, false);
+        else
+            showToast(notKeptText(name), true);
+    });
 }
 
 QFuture<void> ProfilesManager::writeFile(const Profile &p)
@@ -510,8 +537,7 @@ Global::ProfileId ProfilesManager::create(const Global::ProfileId &sourceId, con
     copy->setLinkedAppPath(QUrl());
     copy->enableAllDevices();
     add(copy, false);
-    save(*copy);
-    showToast(toastText(ToastMessage::Created).arg(copy->name()), false);
+    saveMade(*copy, toastText(ToastMessage::Created).arg(copy->name()));
     return copy->id();
 }
 
@@ -519,8 +545,7 @@ void ProfilesManager::createDefault()
 {
     const ProfilePtr created = makeNewProfile();
     add(created, true);
-    save(*created);
-    showToast(toastText(ToastMessage::Created).arg(created->name()), false);
+    saveMade(*created, toastText(ToastMessage::Created).arg(created->name()));
 }
 
 void ProfilesManager::duplicate(const Global::ProfileId &id)
@@ -530,8 +555,7 @@ void ProfilesManager::duplicate(const Global::ProfileId &id)
     if (!copy->linkedAppPath().isEmpty())
         copy->setLinkedAppPath(QUrl());
     add(copy, true);
-    save(*copy);
-    showToast(toastText(ToastMessage::Duplicated).arg(source->name()), false);
+    saveMade(*copy, toastText(ToastMessage::Duplicated).arg(source->name()));
 }
 
 void ProfilesManager::rename(const Global::ProfileId &id, const QString &name)
@@ -723,6 +747,11 @@ QString ProfilesManager::toastText(ToastMessage message)
     }
     NV_ASSERT(false, "Unhandled toast message.");
     return {};
+}
+
+QString ProfilesManager::notKeptText(const QString &name)
+{
+    return tr("Profile \"%1\" cannot be written to its file, so it will not be kept after Tavrin quits.").arg(name);
 }
 
 QString ProfilesManager::exportFailureText(const QException &failure)

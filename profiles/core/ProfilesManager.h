@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -90,6 +91,8 @@ public:
     // The error toast of a failed export, with its cause where the user can
     // do something about it.
     [[nodiscard]] static QString exportFailureText(const QException &failure);
+    // The error toast of a profile just made whose first save failed.
+    [[nodiscard]] static QString notKeptText(const QString &name);
 
 signals:
     void activeIdAboutToChange(Global::ProfileId id);
@@ -110,6 +113,11 @@ signals:
     void changesKept();
 
 private:
+    // `landed`, where given, is told whether the write reached the file.
+    QFuture<void> save(const Profile &profile, const std::function<void(bool landed)> &landed);
+    // A profile just made is said made, by `made`, once its file is written,
+    // as an import is; where that fails it is said not to be kept.
+    void saveMade(const Profile &profile, const QString &made);
     QFuture<QList<ProfileIo::LoadedProfile>> startLoading();
     void finishLoading(QFuture<QList<ProfileIo::LoadedProfile>> loading);
     void scheduleSave(const Global::ProfileId &id);

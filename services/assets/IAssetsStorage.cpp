@@ -5,6 +5,7 @@
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
 #include "foundation/ThreadUtils.h"
+#include "services/assets/KeptFolders.h"
 #include "services/assets/StagedPictures.h"
 
 #include <QFile>
@@ -89,6 +90,9 @@ struct IAssetsStorage::Impl
     // readers and importing threads meet on the mutex.
     QHash<QUrl, QByteArray> assetHashes;
     bool ready = false;
+    // The folder as the load judged it, which the views read its pictures
+    // through (KeptFolders); guarded by `mutex`.
+    std::shared_ptr<const CommonUtils::OwnFolder> judged;
 
     // Pool tasks and imports that may still call virtual operations.
     Foundation::TaskCounter tasks;
@@ -98,6 +102,7 @@ IAssetsStorage::IAssetsStorage(const QString &storagePath, QObject *parent)
     : QObject(parent)
     , m_impl(std::make_unique<Impl>(storagePath))
 {
+    KeptFolders::keep(storagePath);
     QMetaObject::invokeMethod(this, &IAssetsStorage::initStorage, Qt::QueuedConnection);
 }
 
@@ -237,11 +242,17 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
     NV_ASSERT(!Foundation::isMainThread(), "");
     const QDir assetsDir = impl().storageDir;
     // Listed, renamed and read through the folder as judged.
-    const CommonUtils::OwnFolder folder = CommonUtils::OwnFolder::find(assetsDir.absolutePath());
+    const auto judged = std::make_shared<const CommonUtils::OwnFolder>(CommonUtils::OwnFolder::find(assetsDir.absolutePath()));
+    const CommonUtils::OwnFolder &folder = *judged;
     if (!folder || !assetsDir.isReadable()) {
         qCWarning(lcAssetsStorage).noquote() << "Failed to read storage dir, no stored assets:" << assetsDir.absolutePath();
         return Result {Status::Loaded, LoadResultData {}};
     }
+    {
+        QMutexLocker locker(&impl().mutex);
+        impl().judged = judged;
+    }
+    KeptFolders::keep(assetsDir.absolutePath(), judged);
     // What saves killed during their replace, and imports that never
     // ended, left, before anything is listed.
     CommonUtils::removeSaveLeftovers(assetsDir.absolutePath());

@@ -2,6 +2,7 @@
 
 #include "foundation/SaveFile.h"
 #include "services/assets/ImageUtils.h"
+#include "services/assets/KeptFolders.h"
 #include "services/assets/PictureSource.h"
 
 #include <QBuffer>
@@ -61,6 +62,16 @@ bool writeImage(const QImage &image, const QString &path, const char *format)
     return false;
 }
 
+// The store's own picture at `path`: through the folder its load judged.
+bool openStored(const QString &path, qint64 bound, QFile &file, QString &error)
+{
+    if (const std::optional<CommonUtils::RegularFileRead> kept = KeptFolders::open(path, bound, file)) {
+        error = kept->error;
+        return bool(*kept);
+    }
+    return openStoredPictureFile(path, bound, file, error);
+}
+
 // A picture of the user's folders, read within the bound of its file; one
 // of the store's own only where it is the user's own.
 QImage readFile(const QString &path, qint64 maxPixelBytes, bool stored = false)
@@ -68,7 +79,7 @@ QImage readFile(const QString &path, qint64 maxPixelBytes, bool stored = false)
     QFile file;
     QString error;
     const qint64 bound = pictureFileBound(maxPixelBytes);
-    if (!(stored ? openStoredPictureFile(path, bound, file, error) : openPictureFile(path, bound, file, error))) {
+    if (!(stored ? openStored(path, bound, file, error) : openPictureFile(path, bound, file, error))) {
         qCWarning(lcImageAssetsStorage).noquote() << "Cannot read the picture" << path << "-" << error;
         return {};
     }

@@ -16,7 +16,9 @@ namespace {
 constexpr int ancestorsBound = 64;
 
 // The script a process was started to run, as an interpreter is: its first
-// argument past its own options, where that names one.
+// argument past its own options, where that names one. Any process on the
+// display may name anything there: only a regular file of the user's or
+// root's is opened to tell.
 QString scriptRunBy(const Platform::ProcessStart &start)
 {
     for (qsizetype i = 1; i < start.arguments.size(); ++i) {
@@ -26,7 +28,10 @@ QString scriptRunBy(const Platform::ProcessStart &start)
         if (argument.isEmpty() || (QDir::isRelativePath(argument) && start.workingFolder.isEmpty()))
             return {};
         const QString file = QFileInfo(QDir(start.workingFolder).absoluteFilePath(argument)).canonicalFilePath();
-        return !file.isEmpty() && CommonUtils::programKindOf(file) == CommonUtils::ProgramKind::Script ? file : QString();
+        const bool script = !file.isEmpty()
+                            && CommonUtils::programKindOf(file, CommonUtils::ProgramOwners::UserOrRoot)
+                                   == CommonUtils::ProgramKind::Script;
+        return script ? file : QString();
     }
     return {};
 }

@@ -695,6 +695,12 @@ void TestProgramSaves::othersFilesInOpenFoldersNeverRead()
                                  : QStringLiteral("it is owned by another user");
     QCOMPARE(output.count(QStringLiteral("Settings file %1 not read: %2").arg(settings, refusal)), 1);
     QCOMPARE(output.count(settingsNotKept), 1);
+    // Why the defaults came back, which outlives that end.
+    QVERIFY2(output.count(QStringLiteral("added: The settings file %1 was not yours, so Tavrin set it aside and "
+                                         "started with the default settings.")
+                              .arg(settings))
+                 == 1,
+             qPrintable(output));
     // Ended by the write that put the user's own file there.
     QVERIFY2(output.count(QStringLiteral("added: The settings file can be written again: the changed settings are "
                                          "kept.")) == 1,

@@ -8,6 +8,7 @@
 #include "foundation/SaveFile.h"
 #include "foundation/TaskSequence.h"
 #include "foundation/UpdateSettings.h"
+#include "services/assets/KeptFolders.h"
 #include "ui/banner/BannerIndex.h"
 #include "ui/banner/JpegReader.h"
 #include "ui/banner/PngShrinker.h"
@@ -641,6 +642,9 @@ struct BannerDataCache::Impl
     QTimer syncTimer;
     // The runs under way.
     QList<std::shared_ptr<Run>> runs;
+    // The picture folder as a run last judged it, which the banner view
+    // reads the pictures through (KeptFolders).
+    HeldFolder shownPictures;
 };
 
 BannerDataCache::BannerDataCache()
@@ -650,6 +654,7 @@ BannerDataCache::BannerDataCache()
     for (const QString &language : syncedLanguages())
         CommonUtils::removeSaveLeftovers(languageDir(language));
     CommonUtils::removeSaveLeftovers(pictureDir());
+    AssetsStorage::KeptFolders::keep(pictureDir());
     connect(&impl().syncTimer, &QTimer::timeout, this, &BannerDataCache::sync);
     const int interval = checkIntervalMs();
     impl().syncTimer.start(interval);
@@ -726,6 +731,8 @@ QFuture<std::true_type> BannerDataCache::syncLanguage(const QString &language, c
     const HeldFolder pictures = holdFolder(pictureDir());
     if (!*pictures)
         return FutureUtils::makeExceptionalFuture<std::true_type>(CacheFolderRefused(pictures->refusal()));
+    impl().shownPictures = pictures;
+    AssetsStorage::KeptFolders::keep(pictureDir(), pictures);
     const QString indexName = indexFileName(language);
     const QFuture<Json::Index> index = getIndex(this, bannerUrl(indexName), folder, indexName);
     return FutureUtils::unwrap(FutureUtils::then(

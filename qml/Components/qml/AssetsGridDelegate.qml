@@ -26,7 +26,8 @@ Item {
         id: assetImage
 
         anchors.fill: parent
-        source: root.previewUrl
+        // Through its store's folder, as every view reads a stored picture.
+        source: String(root.previewUrl) === "" ? "" : "image://cappedpicture/" + encodeURIComponent(String(root.previewUrl))
         sourceSize.width: Math.trunc(internal.defaultSize.width * Screen.devicePixelRatio)
         sourceSize.height: Math.trunc(internal.defaultSize.height * Screen.devicePixelRatio)
         fillMode: Image.PreserveAspectCrop

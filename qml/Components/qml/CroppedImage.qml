@@ -25,12 +25,13 @@ Item {
         width: internal.pictureRect.width
         height: internal.pictureRect.height
         visible: internal.hasArea
-        source: internal.hasArea ? root.imageSource : ""
+        source: internal.hasArea && String(root.imageSource) !== ""
+                ? "image://cappedpicture/" + encodeURIComponent(String(root.imageSource)) : ""
         sourceSize.width: Math.round(internal.sourceSize.width)
         sourceSize.height: Math.round(internal.sourceSize.height)
         fillMode: Image.PreserveAspectCrop
-        // Upright, as the device gets it.
-        autoTransform: true
+        // Read as the other views read a stored picture (its store's folder,
+        // never blocking) and turned upright, as the device gets it.
         smooth: false
         mipmap: false
     }

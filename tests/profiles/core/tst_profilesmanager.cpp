@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QMap>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -1005,10 +1007,55 @@ private slots:
         manager->init();
         QSignalSpy removed(shown.get(), &ToastNotifications::ToastNotificationsManager::toastRemoved);
         manager->createDefault();
-        QCOMPARE(shown->toastsCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->toastsCount(), 1, 20000);
         QCOMPARE(shown->toast(0), successToast(u"Profile \"Profile 2\" was created successfully"_qs));
         QVERIFY(removed.wait(15000));
         QCOMPARE(shown->toastsCount(), 0);
+    }
+
+    // A profile made (a new one, one made from another, a copy) is said made
+    // only once its file is written, as an import is; where that fails, the
+    // toast says it will not be kept.
+    void madeProfileIsSaidOnceItsFileIsWritten_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("said");
+        const QString notKept = u"Profile \"%1\" cannot be written to its file, so it will not be kept after Tavrin quits."_qs;
+        QTest::newRow("new, written") << 0 << true << u"Profile \"Profile 1\" was created successfully"_qs;
+        QTest::newRow("new, not written") << 0 << false << notKept.arg(u"Profile 1"_qs);
+        QTest::newRow("from another, not written") << 1 << false << notKept.arg(u"Work 1"_qs);
+        QTest::newRow("copy, written") << 2 << true << u"Profile \"A\" was duplicated successfully"_qs;
+        QTest::newRow("copy, not written") << 2 << false << notKept.arg(u"A (copy)"_qs);
+    }
+    void madeProfileIsSaidOnceItsFileIsWritten()
+    {
+        QFETCH(int, operation);
+        QFETCH(bool, writable);
+        QFETCH(QString, said);
+        startWith({u"A"_qs});
+        const Global::ProfileId source = manager->profiles().first()->id();
+        // A file where the folder should be: no write lands, root's neither.
+        const QString folder = storage().absolutePath();
+        if (!writable) {
+            QVERIFY(QDir().rename(folder, folder + u".away"_qs));
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const auto restore = qScopeGuard([&] {
+            if (!writable && QFile::remove(folder))
+                QDir().rename(folder + u".away"_qs, folder);
+        });
+        Global::ProfileId made;
+        switch (operation) {
+        case 0: manager->createDefault(); made = manager->activeProfileId(); break;
+        case 1: made = manager->create(source, u"Work"_qs); break;
+        case 2: manager->duplicate(source); made = manager->activeProfileId(); break;
+        }
+        QVERIFY(made != source);
+        QVERIFY(TestSupport::waitUntil([&] { return !toasts->toasts.isEmpty(); }, 20000));
+        QCOMPARE(toasts->toasts, QList{writable ? successToast(said) : ProfileFakes::errorToast(said)});
+        QCOMPARE(QFile::exists(manager->profileFilePath(made)), writable);
     }
 
     void linkedApplications()

@@ -1,13 +1,18 @@
 #include "qml/CappedPictureProvider.h"
+#include "common/AnotherUser.h"
 #include "common/TestPictures.h"
 #include "qml/QmlEngineSetup.h"
+#include "services/assets/KeptFolders.h"
+#include "services/assets/NumpadAssetsStorage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,7 +22,9 @@
 
 #include <memory>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +58,19 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height)
 QString idOf(const QUrl &url)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(url.toString()));
+}
+
+bool savePicture(const QString &path, const QColor &colour, const QSize &size = QSize(64, 64))
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path, "webp", 100);
+}
+
+bool isRed(const QImage &image)
+{
+    const QColor middle = image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    return middle.red() > 200 && middle.green() < 60 && middle.blue() < 60;
 }
 
 } // namespace
@@ -187,6 +207,111 @@ private Q_SLOTS:
         QVERIFY2(image, qPrintable(component.errorString()));
         QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(image->property("implicitWidth").toReal(), 150.0);
+    }
+
+    void keptPicturesAreReadThroughTheJudgedFolder_data()
+    {
+        QTest::addColumn<bool>("link"); // their link put in the folder's place, else their folder
+        QTest::newRow("their folder in its place") << false;
+        QTest::newRow("their link in its place") << true;
+    }
+
+    // A kept picture (a store's, the banner cache's) is read through the
+    // folder its keeper judged: where another user swapped the program's
+    // folder for theirs (the folder above stood open to them, as an earlier
+    // version left the data folder), the user's own picture is shown still,
+    // their FIFO holds nothing and nothing of theirs is even opened. A kept
+    // folder whose keeper judged none yet is judged as it is read, which
+    // refuses theirs.
+    void keptPicturesAreReadThroughTheJudgedFolder()
+    {
+        QFETCH(bool, link);
+        if (::geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString data = home.filePath(QStringLiteral("data"));
+        const QString program = data + QStringLiteral("/Tavrin");
+        const QString numpad = program + QStringLiteral("/assets/numpad");
+        const QString unjudged = program + QStringLiteral("/unjudged");
+        QVERIFY(QDir().mkpath(numpad) && QDir().mkpath(unjudged));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0777), 0);
+        QVERIFY(savePicture(numpad + QStringLiteral("/own.tvasset"), Qt::red));
+        QVERIFY(savePicture(unjudged + QStringLiteral("/own.tvasset"), Qt::red));
+        AssetsStorage::NumpadAssetsStorage store(numpad, nullptr);
+        QSignalSpy ready(&store, &AssetsStorage::IAssetsStorage::assetsReady);
+        QVERIFY(ready.wait(30000));
+        QCOMPARE(store.assets(), QList{QUrl::fromLocalFile(numpad + QStringLiteral("/own.tvasset"))});
+        AssetsStorage::KeptFolders::keep(unjudged);
+
+        QVERIFY(QDir().rename(program, program + QStringLiteral(".moved")));
+        const QString theirs = link ? home.filePath(QStringLiteral("theirs")) : program;
+        QStringList planted {theirs, theirs + QStringLiteral("/assets")};
+        for (const QString &folder : {QStringLiteral("/assets/numpad"), QStringLiteral("/unjudged")}) {
+            QVERIFY(QDir().mkpath(theirs + folder));
+            // Of another shape, to be told by the views' own decode.
+            QVERIFY(savePicture(theirs + folder + QStringLiteral("/own.tvasset"), Qt::blue, QSize(64, 32)));
+            planted << theirs + folder << theirs + folder + QStringLiteral("/own.tvasset");
+        }
+        const QString fifo = theirs + QStringLiteral("/assets/numpad/fifo.tvasset");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+        planted << fifo;
+        if (link) {
+            QVERIFY(QFile::link(theirs, program));
+            planted << program;
+        }
+        const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(events >= 0);
+        const auto closeEvents = qScopeGuard([events] { ::close(events); });
+        for (const QString &path : std::as_const(planted)) {
+            QCOMPARE(::lchown(QFile::encodeName(path).constData(), AnotherUser::kUid, AnotherUser::kGid), 0);
+            if (!QFileInfo(path).isSymLink())
+                QVERIFY(::inotify_add_watch(events, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS) >= 0);
+        }
+
+        Tavrin::Qml::CappedPictureProvider provider;
+        const auto request = [&provider](const QString &file) {
+            return provider.requestImage(idOf(QUrl::fromLocalFile(file)), nullptr, QSize(64, 64));
+        };
+        QVERIFY2(isRed(request(numpad + QStringLiteral("/own.tvasset"))), "not the user's own picture");
+        // Through the program's folder, and where it lies.
+        for (const QString &path : {numpad + QStringLiteral("/fifo.tvasset"), fifo}) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot open picture .*fifo.tvasset")));
+            QVERIFY(request(path).isNull());
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot open picture .*unjudged/own.tvasset")));
+        QVERIFY(request(unjudged + QStringLiteral("/own.tvasset")).isNull());
+
+        // The views that show stored pictures: the dock's and the numpad's
+        // cropped picture and a grid's preview.
+        QQmlEngine engine;
+        Tavrin::Qml::setUpEngine(engine);
+        const QUrl own = QUrl::fromLocalFile(numpad + QStringLiteral("/own.tvasset"));
+        const QList<std::pair<QByteArray, QVariantMap>> views {
+            {"CroppedImage { width: 64; height: 64; imageCropRect: Qt.rect(0, 0, 1, 1) }", {{QStringLiteral("imageSource"), own}}},
+            {"AssetsGridDelegate {}",
+             {{QStringLiteral("index"), 0}, {QStringLiteral("model"), QVariant()}, {QStringLiteral("assetUrl"), own},
+              {QStringLiteral("previewUrl"), own}, {QStringLiteral("isRemovable"), false},
+              {QStringLiteral("isSelected"), false}}},
+        };
+        for (const auto &[view, properties] : views) {
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Nv.Components\n" + view, QUrl());
+            std::unique_ptr<QObject> item(component.createWithInitialProperties(properties));
+            QVERIFY2(item, qPrintable(component.errorString()));
+            QObject *picture = nullptr;
+            for (QObject *child : item->findChildren<QObject *>()) {
+                if (qstrcmp(child->metaObject()->className(), "QQuickImage") == 0)
+                    picture = child;
+            }
+            QVERIFY(picture);
+            QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 20000); // Image.Ready
+            QVERIFY2(picture->property("implicitWidth") == picture->property("implicitHeight"),
+                     qPrintable(QStringLiteral("%1 shows a picture of another shape than the user's").arg(QString::fromLatin1(view))));
+        }
+
+        alignas(inotify_event) char buffer[4096];
+        QVERIFY2(::read(events, buffer, sizeof buffer) < 0, "a file of theirs was opened");
     }
 
 private:

@@ -1,13 +1,27 @@
+#include "common/AnotherUser.h"
 #include "common/LogCapture.h"
+#include "platform/ProcfsProcessInfo.h"
 #include "platform/fake/FakeForegroundWindows.h"
 #include "services/system/ForegroundAppWatcher.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Platform;
 
@@ -40,6 +54,21 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The process waits in an open (a FIFO's, for the other end).
+bool waitsInOpen(pid_t process)
+{
+    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(process));
+    return syscall.open(QIODevice::ReadOnly)
+           && syscall.readAll().split(' ').value(0) == QByteArray::number(SYS_openat);
+}
+
+// Whether an open or a read reached the watched file since the last look.
+bool reached(int events)
+{
+    alignas(inotify_event) char buffer[4096];
+    return ::read(events, buffer, sizeof buffer) > 0;
 }
 } // namespace
 
@@ -114,6 +143,10 @@ private slots:
             << QList<Start>{{11, {"game", "@"}, "/"}, {12, {"sh", "@/gone.sh"}, "/"}, {13, {"less", "@/notes.txt"}, "/"},
                             {1, {"sh", "-c", "game"}, "@"}}
             << QStringList{};
+        // A program given to a launcher ("env game") and a shell file of
+        // comments are run, but neither is a script that started it.
+        QTest::newRow("a program, a comment") << QList<Start>{{11, {"env", "@/program"}, "/"}, {1, {"sh", "@/notes.sh"}, "/"}}
+                                              << QStringList{};
         QTest::newRow("parents in a loop") << QList<Start>{{11, {"game"}, "/"}, {10, {"sh", "@/run.sh"}, "/"}}
                                            << QStringList{"@/run.sh"};
         QTest::newRow("nothing readable") << QList<Start>{{}} << QStringList{};
@@ -124,8 +157,13 @@ private slots:
         QFETCH(QStringList, launchers);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(u"sub"_qs));
-        for (const char *name : {"run.sh", "sub/run.sh", "tool.py", "notes.txt"})
-            QVERIFY(writeFile(dir.filePath(QLatin1String(name)), QByteArray(name).endsWith(".txt") ? "run.sh\n" : "#!/bin/sh\n"));
+        const QList<std::pair<const char *, QByteArray>> files {
+            {"run.sh", "#!/bin/sh\n"},       {"sub/run.sh", "#!/bin/sh\n"},
+            {"tool.py", "#!/bin/sh\n"},      {"notes.txt", "run.sh\n"},
+            {"program", "\x7f" "ELF\2\1\1"}, {"notes.sh", "# !/bin/sh\n#!/bin/sh\n"},
+        };
+        for (const auto &[name, content] : files)
+            QVERIFY(writeFile(dir.filePath(QLatin1String(name)), content));
         QVERIFY(QFile::link(dir.filePath(u"run.sh"_qs), dir.filePath(u"link.sh"_qs)));
         const QString root = QFileInfo(dir.path()).canonicalFilePath();
         const auto placed = [&](QString text) { return text.replace(u'@', root); };
@@ -145,6 +183,103 @@ private slots:
         bed.windows->activate(8);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy[0][1].toStringList(), launchers);
+    }
+
+    // What a process on the display names as its first argument is opened
+    // only where it is a regular file of the user's or root's: a FIFO whose
+    // writer waits, a device and another user's script are only looked at,
+    // never opened, and none is a launcher; the writer's line goes whole to
+    // the reader that comes after.
+    void onlyOwnRegularFilesAreOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO with a writer waiting") << u"fifo"_qs;
+        QTest::newRow("a device") << u"device"_qs;
+        QTest::newRow("another user's script") << u"theirs"_qs;
+    }
+    void onlyOwnRegularFilesAreOpened()
+    {
+        QFETCH(QString, kind);
+        if (kind != u"fifo" && ::geteuid() != 0)
+            QSKIP("only root makes a device or gives a file to another user");
+        QTemporaryDir dir;
+        const QString named = dir.filePath(u"named.sh"_qs);
+        const QByteArray name = QFile::encodeName(named);
+        const QByteArray line = "the writer's line\n";
+        pid_t writer = -1;
+        const auto reap = qScopeGuard([&writer] {
+            if (writer > 0) {
+                ::kill(writer, SIGKILL);
+                ::waitpid(writer, nullptr, 0);
+            }
+        });
+        if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            writer = ::fork();
+            if (writer == 0) {
+                const int fd = ::open(name.constData(), O_WRONLY);
+                ::_exit(fd >= 0 && ::write(fd, line.constData(), size_t(line.size())) == line.size() ? 0 : 1);
+            }
+            QVERIFY(writer > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(waitsInOpen(writer), 30000);
+        } else if (kind == u"device") {
+            // As /dev/null, where the file system lets one be opened.
+            QCOMPARE(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            const int probe = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            if (probe < 0)
+                QSKIP("devices cannot be opened on the temporary folder's file system");
+            ::close(probe);
+        } else {
+            QVERIFY(writeFile(named, "#!/bin/sh\n"));
+            QCOMPARE(::chown(name.constData(), AnotherUser::kUid, AnotherUser::kGid), 0);
+        }
+        const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(events >= 0);
+        const auto closeEvents = qScopeGuard([events] { ::close(events); });
+        QVERIFY(::inotify_add_watch(events, name.constData(), IN_OPEN | IN_ACCESS) >= 0);
+
+        // A real process that names it and never opens it: a shell reading
+        // its commands from its input, the file its first argument; another
+        // user's where the file is theirs. Read from the process table.
+        QProcess shell;
+        if (kind == u"theirs")
+            shell.setChildProcessModifier([] {
+                if (!AnotherUser::become())
+                    ::_exit(126);
+            });
+        shell.start(u"/bin/sh"_qs, {u"-s"_qs, named});
+        QVERIFY(shell.waitForStarted());
+        const auto endShell = qScopeGuard([&shell] {
+            shell.closeWriteChannel();
+            if (!shell.waitForFinished(30000))
+                shell.kill();
+        });
+        const auto windows = std::make_shared<FakeForegroundWindowSource>();
+        windows->addWindow(8, quint32(shell.processId()));
+        SystemForegroundAppWatcher watcher(windows, std::make_shared<ProcfsProcessInfo>());
+        QSignalSpy spy(&watcher, &ForegroundAppWatcher::appChanged);
+        QVERIFY(watcher.start());
+        windows->activate(8);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].toString(), QFileInfo(u"/bin/sh"_qs).canonicalFilePath());
+        // Its parents (this test's) may have been started by scripts of their own.
+        QVERIFY(!spy[0][1].toStringList().contains(QFileInfo(named).canonicalFilePath()));
+        QVERIFY2(!reached(events), "the watcher opened what the process named");
+        if (writer < 0)
+            return;
+        // The writer waits still: the first reader gets its line.
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QByteArray read;
+        char buffer[64];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            read.append(buffer, got);
+        ::close(fd);
+        QCOMPARE(read, line);
+        int status = 0;
+        QCOMPARE(::waitpid(writer, &status, 0), writer);
+        writer = -1;
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
     // One executable (an interpreter's) started by two scripts is two

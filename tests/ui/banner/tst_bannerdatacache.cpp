@@ -19,12 +19,14 @@
 #include "common/SilentServer.h"
 #include "common/TransferTimeout.h"
 #include "foundation/Settings.h"
+#include "services/assets/KeptFolders.h"
 #include "ui/banner/BannerDataCache.h"
 #include "ui/banner/PngTestSupport.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -501,6 +503,8 @@ private slots:
     void languageFolderSwappedDuringARun();
     void pictureFolderSwappedBeforeTheRemoval_data();
     void pictureFolderSwappedBeforeTheRemoval();
+    void heldPicturesAreReadThroughTheJudgedFolder_data();
+    void heldPicturesAreReadThroughTheJudgedFolder();
     void builtInData();
 };
 
@@ -1583,6 +1587,36 @@ void TestBannerDataCache::pictureFolderSwappedBeforeTheRemoval()
     QCOMPARE(TestSupport::folderListing(theirFolder()), before);
     QCOMPARE(shown(cache->data(QStringLiteral("fr"))), QStringList({"a.jpg " + Entry().link}));
     QVERIFY(log.logged(QStringLiteral("Nothing is removed from the banner folder %1").arg(pictureDir())));
+}
+
+void TestBannerDataCache::heldPicturesAreReadThroughTheJudgedFolder_data()
+{
+    swapRows();
+}
+
+// The banner view reads a held banner's picture through the picture folder
+// the run judged: the folder swapped for another user's since, the user's
+// own picture is read still, never theirs of the same name.
+void TestBannerDataCache::heldPicturesAreReadThroughTheJudgedFolder()
+{
+    QFETCH(bool, link);
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    Server server;
+    server.offerAll({{QStringLiteral("a.jpg")}});
+    BannerDataCache cache;
+    QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
+    QVERIFY(changed.wait(20000));
+    const QString shownFile = cache.data(QStringLiteral("en")).value(0).imageSource.toLocalFile();
+    QVERIFY(!shownFile.isEmpty());
+    QVERIFY(makeTheirFolder(theirFolder(), {{QFileInfo(shownFile).fileName(), pictureBytes(QStringLiteral("theirs"))}}));
+    QVERIFY(swapIn(pictureDir(), theirFolder(), link));
+    const auto back = qScopeGuard([link] { swapBack(pictureDir(), theirFolder(), link); });
+    QFile file;
+    const std::optional<CommonUtils::RegularFileRead> read = AssetsStorage::KeptFolders::open(shownFile, 1 << 20, file);
+    QVERIFY(read);
+    QVERIFY2(*read, qPrintable(read->error));
+    QCOMPARE(file.readAll(), pictureBytes(QStringLiteral("a.jpg")));
 }
 
 void TestBannerDataCache::builtInData()
