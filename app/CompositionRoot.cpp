@@ -784,11 +784,14 @@ void CompositionRoot::showWindows()
     }
     for (QObject *object : roots) {
         if (auto *window = qobject_cast<QWindow *>(object)) {
-            window->show();
-            // Where the user is: one left on another desktop would be raised
-            // and activated there, out of sight.
+            // Where the user is, before it is shown: one left on another
+            // desktop would be raised and activated there, out of sight, and
+            // a minimised one, mapped again while still there, stays
+            // minimised and only asks for attention.
             if (Platform::moveToCurrentDesktop(*window))
                 qCDebug(lcAppMain) << "Main window moved to the current desktop";
+            // Also out of the minimised state.
+            window->show();
             window->raise();
             window->requestActivate();
         }

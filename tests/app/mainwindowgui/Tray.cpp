@@ -1,10 +1,10 @@
 // The program's icon in a notification area of the test's own: its menu,
 // opened by a right click, closes as every menu does and lies whole on the
 // screen at each of its edges, its Check for Updates always answers with a
-// balloon, and it brings the window back from another desktop; a start with
-// "--minimize" with the tray and without one, and closing the window as the
-// tray is then: one that came after the start keeps the program, one that
-// went quits it.
+// balloon, and it brings the window back from another desktop, shown or
+// minimised there; a start with "--minimize" with the tray and without one,
+// and closing the window as the tray is then: one that came after the start
+// keeps the program, one that went quits it.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
@@ -340,14 +340,20 @@ void TestMainWindowGui::trayMenuLiesWholeOnTheScreen()
 void TestMainWindowGui::windowComesToTheCurrentDesktop_data()
 {
     QTest::addColumn<QString>("route");
-    QTest::newRow("second start") << "second start";
-    QTest::newRow("click on the icon") << "icon";
-    QTest::newRow("the menu's Open") << "open";
+    // Minimised there by its own button, as a user on that desktop does.
+    QTest::addColumn<bool>("minimised");
+    for (const bool minimised : {false, true}) {
+        const char *state = minimised ? "minimised" : "shown";
+        QTest::addRow("second start, %s", state) << "second start" << minimised;
+        QTest::addRow("click on the icon, %s", state) << "icon" << minimised;
+        QTest::addRow("the menu's Open, %s", state) << "open" << minimised;
+    }
 }
 
 void TestMainWindowGui::windowComesToTheCurrentDesktop()
 {
     QFETCH(QString, route);
+    QFETCH(bool, minimised);
     TrayHost tray;
     QVERIFY(tray.start());
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
@@ -356,6 +362,13 @@ void TestMainWindowGui::windowComesToTheCurrentDesktop()
     QCOMPARE(desktopOf(0), std::optional<quint32>(0));
     QVERIFY(xdotool({QStringLiteral("set_desktop_for_window"), QString::number(m_window), QStringLiteral("1")}));
     QTRY_COMPARE_WITH_TIMEOUT(desktopOf(m_window), std::optional<quint32>(1), 30000);
+    if (minimised) {
+        QVERIFY(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
+        QTRY_COMPARE_WITH_TIMEOUT(desktopOf(0), std::optional<quint32>(1), 30000);
+        QVERIFY2(clickTitleBarButton(titleBarMinimise, iconicState), qPrintable(m_output));
+        QVERIFY(xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")}));
+        QTRY_COMPARE_WITH_TIMEOUT(desktopOf(0), std::optional<quint32>(0), 30000);
+    }
     QProcess other;
     const auto endOther = qScopeGuard([&other] {
         other.terminate();
@@ -363,9 +376,11 @@ void TestMainWindowGui::windowComesToTheCurrentDesktop()
     });
     const quint32 otherWindow = startTestWindow(other, QStringLiteral("Another program"));
     QVERIFY(otherWindow != 0);
-    // Its middle clicked: the user works there.
+    // Clicked near its corner, the user works there: the window manager's
+    // word on a desktop just switched to stands a moment in the screen's
+    // middle, over the window's.
     QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(otherWindow),
-                     QStringLiteral("200"), QStringLiteral("150")}));
+                     QStringLiteral("20"), QStringLiteral("20")}));
     QVERIFY(button("click"));
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), otherWindow, 30000);
 
@@ -390,7 +405,8 @@ void TestMainWindowGui::windowComesToTheCurrentDesktop()
     QCOMPARE(desktopOf(m_window), std::optional<quint32>(0));
     QCOMPARE(wmState(m_window), normalState);
     QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
-    const QString shot = QStringLiteral("window-on-the-current-desktop-%1.png").arg(QString(route).replace(u' ', u'-'));
+    const QString shot = QStringLiteral("window-on-the-current-desktop-%1%2.png")
+                             .arg(QString(route).replace(u' ', u'-'), minimised ? QStringLiteral("-minimised") : QString());
     QVERIFY(!grab(shot).isNull());
     QVERIFY2(waitForOutput(QStringLiteral("Main window moved to the current desktop")), qPrintable(m_output));
 }
