@@ -26,6 +26,7 @@
 #include "platform/IMediaSessions.h"
 #include "platform/ISessionEventSource.h"
 #include "platform/ISingleInstance.h"
+#include "platform/ITrayPresence.h"
 #include "platform/X11Desktops.h"
 #include "profiles/assignments/DynamicLightingControllersManager.h"
 #include "profiles/assignments/MacroAssignmentsControllersManager.h"
@@ -83,9 +84,9 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -339,8 +340,8 @@ void fillDefaults(Environment &environment)
         environment.colorScheme = Platform::createColorSchemeSource();
     if (!environment.mediaPlatform)
         environment.mediaPlatform = Platform::createMediaPlatform();
-    if (!environment.isTrayAvailable)
-        environment.isTrayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
+    if (!environment.tray)
+        environment.tray = Platform::createTrayPresence();
     if (!environment.installerLock)
         environment.installerLock = std::make_shared<Platform::FlockInstallerLock>();
     if (!environment.autostart)
@@ -426,6 +427,7 @@ CompositionRoot::CompositionRoot(Environment environment)
         m_profilesNotKept->begin();
     tellLightingRefusals();
     logDevices();
+    m_trayPresence = environment.tray;
     createUserInterface(environment);
     connectTray(environment);
 
@@ -583,15 +585,11 @@ void CompositionRoot::createUserInterface(const Environment &environment)
     // a tray nothing could open it: it starts minimised to the task bar.
     if (!environment.arguments.contains(QStringLiteral("--minimize"))) {
         loadMainWindow();
-    } else if (environment.isTrayAvailable()) {
+    } else if (m_trayPresence->isAvailable()) {
         qCDebug(lcAppMain) << "Main window waits in the tray";
     } else {
         qCInfo(lcAppMain) << "No tray to wait in: the main window starts minimised";
-        loadMainWindow();
-        for (QObject *object : m_engine->rootObjects()) {
-            if (auto *window = qobject_cast<QWindow *>(object))
-                window->showMinimized();
-        }
+        showWindowsMinimised();
     }
 }
 
@@ -703,8 +701,11 @@ void CompositionRoot::connectTray(const Environment &environment)
     m_nativeEvents = std::make_unique<NativeEventsHandler::SessionEventsHandler>(environment.sessionEvents);
     m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme);
     m_updateChecker = std::make_unique<UpdateAvailableChecker>(m_swPackages, m_fwPackages, m_fwProcesses, m_devices);
-    // Without a panel for the icon, the window is the only way back in.
-    QGuiApplication::setQuitOnLastWindowClosed(!environment.isTrayAvailable());
+    // The tray as it is when the window closes, not as it was at the start:
+    // a login's panel may come after the program, a restarted one goes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, &CompositionRoot::onLastWindowClosed);
+    connect(m_trayPresence.get(), &Platform::ITrayPresence::changed, this, &CompositionRoot::onTrayChanged);
 
     connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, this, [this] { showWindows(); });
     connect(m_tray.get(), &Ui::Tray::TrayManager::checkForUpdatesRequested, m_updateChecker.get(),
@@ -727,6 +728,31 @@ void CompositionRoot::connectTray(const Environment &environment)
     // The popup's engine is not the main window's.
     connect(m_translator.get(), &Translator::Translator::translationsReloaded, m_tray.get(),
             &Ui::Tray::TrayManager::retranslate);
+}
+
+void CompositionRoot::onTrayChanged()
+{
+    if (m_trayPresence->isAvailable()) {
+        qCDebug(lcAppMain) << "A tray came: closing the window leaves the program in it";
+        return;
+    }
+    qCInfo(lcAppMain) << "The tray went: closing the window quits";
+    const QList<QObject *> roots = m_mainWindowLoaded ? m_engine->rootObjects() : QList<QObject *>();
+    if (std::any_of(roots.cbegin(), roots.cend(), [](const QObject *object) {
+            const auto *window = qobject_cast<const QWindow *>(object);
+            return window && window->isVisible();
+        }))
+        return;
+    qCInfo(lcAppMain) << "No tray to wait in: the main window comes back minimised";
+    showWindowsMinimised();
+}
+
+void CompositionRoot::onLastWindowClosed()
+{
+    if (m_trayPresence->isAvailable())
+        return;
+    qCInfo(lcAppMain) << "Main window closed without a tray to wait in: quitting";
+    QCoreApplication::quit();
 }
 
 void CompositionRoot::tellLightingRefusals()
@@ -776,11 +802,14 @@ void CompositionRoot::showWindows()
     }
     for (QObject *object : roots) {
         if (auto *window = qobject_cast<QWindow *>(object)) {
-            window->show();
-            // Where the user is: one left on another desktop would be raised
-            // and activated there, out of sight.
+            // Where the user is, before it is shown: one left on another
+            // desktop would be raised and activated there, out of sight, and
+            // a minimised one, mapped again while still there, stays
+            // minimised and only asks for attention.
             if (Platform::moveToCurrentDesktop(*window))
                 qCDebug(lcAppMain) << "Main window moved to the current desktop";
+            // Also out of the minimised state.
+            window->show();
             window->raise();
             window->requestActivate();
         }
@@ -799,6 +828,15 @@ void CompositionRoot::hideWindows()
     for (QObject *object : roots) {
         if (auto *window = qobject_cast<QWindow *>(object))
             window->hide();
+    }
+}
+
+void CompositionRoot::showWindowsMinimised()
+{
+    loadMainWindow();
+    for (QObject *object : m_engine->rootObjects()) {
+        if (auto *window = qobject_cast<QWindow *>(object))
+            window->showMinimized();
     }
 }
 

@@ -70,6 +70,7 @@ class IInstallerLock;
 class IMediaPlatform;
 class ISessionEventSource;
 class ISingleInstance;
+class ITrayPresence;
 } // namespace Platform
 namespace Profiles {
 class DynamicLightingControllersManager;
@@ -128,8 +129,9 @@ struct Environment
     std::shared_ptr<Platform::IColorSchemeSource> colorScheme;
     // The desktop's media players, for the media docks.
     std::shared_ptr<Platform::IMediaPlatform> mediaPlatform;
-    // Whether a panel shows tray icons; without one, closing the window quits.
-    std::function<bool()> isTrayAvailable;
+    // Whether a panel shows tray icons, and when that changes: without one,
+    // closing the window quits.
+    std::shared_ptr<Platform::ITrayPresence> tray;
     // The installer lock the program's own update takes for its installer.
     std::shared_ptr<Platform::IInstallerLock> installerLock;
     // The entry that starts the program with the desktop session; a refusal
@@ -164,6 +166,9 @@ public:
     // made first after a start in the tray; exit with -1 when there is none.
     void showWindows();
     void hideWindows();
+    // Every window minimised to the task bar, made first where it is not:
+    // without a tray that is the way back to it.
+    void showWindowsMinimised();
     // Locked: devices removed and detection stopped; unlocked: detection
     // again, once the lock's cleanups have finished.
     void onSessionLockChanged(bool isLocked);
@@ -203,6 +208,10 @@ private:
     // Hidden to the tray, the window is destroyed with its graphics.
     void releaseMainWindow(QQuickWindow *window);
     void connectTray(const Environment &environment);
+    // A tray gone while the window was in it leaves the task bar to open it.
+    void onTrayChanged();
+    // Closing the last window quits where no tray could open it again.
+    void onLastWindowClosed();
     void logDevices();
     // A lighting write that a device refuses is said, once for a run of them.
     void tellLightingRefusals();
@@ -259,6 +268,7 @@ private:
     std::shared_ptr<SwUpdateUtils::SwPackagesManager> m_swPackages;
     std::shared_ptr<Platform::IInstallerLock> m_installerLock;
     std::shared_ptr<Platform::IAutostartEntry> m_autostart;
+    std::shared_ptr<Platform::ITrayPresence> m_trayPresence;
     std::shared_ptr<Actions::ActionsFactory> m_actionsFactory;
     // Owns the profile actions source.
     std::unique_ptr<Actions::ActionsExecutor> m_actionsExecutor;

@@ -22,10 +22,12 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -112,6 +114,67 @@ QString refusedArguments(Options &options, const QStringList &arguments)
     return {};
 }
 
+// The arguments as the program takes them, or why it does not.
+struct StartArguments
+{
+    QString refusal;
+    QStringList emulated;
+    bool minimize = false;
+};
+
+StartArguments judgeArguments(const QStringList &arguments)
+{
+    Options options;
+    StartArguments judged;
+    judged.refusal = refusedArguments(options, arguments);
+    if (!judged.refusal.isEmpty())
+        return judged;
+    judged.minimize = options.parser.isSet(options.minimize);
+    for (const QString &value : options.parser.values(options.emulate))
+        judged.emulated.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    for (const QString &name : std::as_const(judged.emulated)) {
+        if (!EmulatedProtocolEnumerator::setupNames().contains(name)) {
+            judged.refusal = QStringLiteral("Unknown emulated model \"%1\". %2").arg(name, emulateHelp());
+            break;
+        }
+    }
+    return judged;
+}
+
+// What the application object takes out of the arguments as Qt's own, each
+// also with two dashes: options with a value after them, alone, or joined by
+// "=". The platform's own (the X11 display) are among them.
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    static const QSet<QString> withValue{
+        QStringLiteral("-platform"),      QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+        QStringLiteral("-plugin"),        QStringLiteral("-qwindowgeometry"),    QStringLiteral("-qwindowicon"),
+        QStringLiteral("-qwindowtitle"),  QStringLiteral("-geometry"),           QStringLiteral("-title"),
+        QStringLiteral("-icon"),          QStringLiteral("-session"),            QStringLiteral("-style"),
+        QStringLiteral("-stylesheet"),    QStringLiteral("-qmljsdebugger"),      QStringLiteral("-display"),
+        QStringLiteral("-name"),          QStringLiteral("-visual")};
+    static const QSet<QString> alone{QStringLiteral("-reverse"), QStringLiteral("-testability"),
+                                     QStringLiteral("-widgetcount"), QStringLiteral("-qdevel"),
+                                     QStringLiteral("-qdebug"), QStringLiteral("-dograb"), QStringLiteral("-nograb")};
+    static const QStringList joined{QStringLiteral("-style="), QStringLiteral("-stylesheet="),
+                                    QStringLiteral("-qmljsdebugger=")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &word = arguments.at(i);
+        const QString option = word.startsWith(u"--") ? word.mid(1) : word;
+        if (i == 0 || !option.startsWith(u'-')) {
+            kept.append(word);
+        } else if (withValue.contains(option) && i + 1 < arguments.size()) {
+            ++i;
+        } else if (!alone.contains(option)
+                   && std::none_of(joined.cbegin(), joined.cend(),
+                                   [&option](const QString &start) { return option.startsWith(start); })) {
+            kept.append(word);
+        }
+    }
+    return kept;
+}
+
 // Said in a window too, where the platform shows one: a start from a
 // desktop's launcher has no terminal.
 void refuseStart(const QString &text)
@@ -122,6 +185,14 @@ void refuseStart(const QString &text)
         QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), text);
 }
 
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 // The help needs no display: it is printed before the GUI application, which
 // ends the process without one, is made. Qt's own options ("-stylesheet")
 // are words here, not runs of letters that might hold "h".
@@ -129,10 +200,7 @@ void showHelpIfAsked(int argc, char *argv[])
 {
     Options options;
     options.parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    options.parser.parse(arguments);
+    options.parser.parse(argumentsOf(argc, argv));
     if (!options.parser.isSet(options.help) && !options.parser.isSet(QStringLiteral("help-all")))
         return;
     const QCoreApplication core(argc, argv);
@@ -161,6 +229,13 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
             qputenv(name, QByteArrayLiteral("512"));
     }
     showHelpIfAsked(argc, argv);
+    // Judged before the application object too: without a display it ends
+    // the process before a refusal could be said.
+    if (const StartArguments early = judgeArguments(withoutQtOptions(argumentsOf(argc, argv)));
+        !early.refusal.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(early.refusal));
+        return 1;
+    }
     QApplication app(argc, argv);
     if (prepare)
         prepare();
@@ -168,21 +243,14 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     // desktop entry for it: the picture the tray and the entry show.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/tray/tavrin.svg")));
 
-    // Qt's own options are gone from the arguments by now.
-    Options options;
-    if (const QString refusal = refusedArguments(options, QCoreApplication::arguments()); !refusal.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(refusal));
+    // And as the application object left them: what this platform does not
+    // take of the options above is not the program's either.
+    const StartArguments start = judgeArguments(QCoreApplication::arguments());
+    if (!start.refusal.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(start.refusal));
         return 1;
     }
-    QStringList emulated;
-    for (const QString &value : options.parser.values(options.emulate))
-        emulated.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    for (const QString &name : std::as_const(emulated)) {
-        if (!EmulatedProtocolEnumerator::setupNames().contains(name)) {
-            fprintf(stderr, "Unknown emulated model \"%s\". %s\n", qPrintable(name), qPrintable(emulateHelp()));
-            return 1;
-        }
-    }
+    const QStringList &emulated = start.emulated;
 
     // Before the lock: its first place is the data folder these name.
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
@@ -193,8 +261,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
 
     // A later start hands its options over to the running instance and
     // ends here, before it logs. What the running one cannot take is said.
-    const QStringList handed = options.parser.isSet(options.minimize) ? QStringList{QStringLiteral("--minimize")}
-                                                                        : QStringList();
+    const QStringList handed = start.minimize ? QStringList{QStringLiteral("--minimize")} : QStringList();
     const std::unique_ptr<Platform::ISingleInstance> instance =
         Platform::createSingleInstance(dataFolder, runtimeFolder, QStringLiteral("Tavrin"));
     switch (instance->claim(singleInstanceTimeout, handed)) {

@@ -11,6 +11,7 @@
 #include "platform/fake/FakeMediaPlatform.h"
 #include "platform/fake/FakeSessionEventSource.h"
 #include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/FakeTrayPresence.h"
 #include "services/system/ForegroundAppWatcher.h"
 
 #include <chrono>
@@ -37,7 +38,7 @@ struct RootFakes
         env.colorScheme = std::make_shared<Platform::FakeColorScheme>();
         env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
         env.singleInstance = &instance;
-        env.isTrayAvailable = [] { return true; };
+        env.tray = std::make_shared<Platform::FakeTrayPresence>();
         return env;
     }
 

@@ -4,7 +4,8 @@
 // corner, or on the edge named (a later icon takes the place of the one
 // before): at the top the top-right corner, at the left or the right the
 // middle of that edge. It tells on its output when it is ready, where its
-// square is and which icon it docked; it runs until it is ended.
+// square is and which icon it docked; it runs until it is ended, and then
+// hands the icons back as a panel that goes does.
 //
 //   tavrin_test_tray [bottom|top|left|right]
 
@@ -89,6 +90,9 @@ int main(int argc, char *argv[])
             const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
             if (message->type == opcode && message->data.data32[1] == requestDock) {
                 const xcb_window_t icon = message->data.data32[2];
+                // As a panel keeps it: back on the root window, not destroyed
+                // with the strip, when the tray ends.
+                xcb_change_save_set(connection, XCB_SET_MODE_INSERT, icon);
                 xcb_reparent_window(connection, icon, strip, 0, 0);
                 const uint32_t size[] = {iconSize, iconSize};
                 xcb_configure_window(connection, icon, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);

@@ -21,6 +21,7 @@
 #include "platform/fake/FakeMediaPlatform.h"
 #include "platform/fake/FakeSessionEventSource.h"
 #include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/FakeTrayPresence.h"
 #include "profiles/core/ProfilesManager.h"
 #include "qml/QmlEngineSetup.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
@@ -127,6 +128,8 @@ private slots:
     void profileChangeOnAFullDisk();
     void recordingEndsAtSuspendAndLock();
     void startDoesNotWaitForTheProfiles();
+    // Last: its quit closes every window of the process.
+    void closingFollowsTheTrayOfTheMoment();
 
 private:
     App::Environment environment(const QStringList &arguments = {QStringLiteral("Tavrin")},
@@ -145,7 +148,7 @@ private:
         env.colorScheme = std::make_shared<Platform::FakeColorScheme>();
         env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
         env.singleInstance = &m_instance;
-        env.isTrayAvailable = [] { return true; };
+        env.tray = std::make_shared<Platform::FakeTrayPresence>();
         m_capture = std::make_shared<Platform::FakeInputCapture>();
         env.inputCapture = m_capture;
         return env;
@@ -275,9 +278,7 @@ void TestCompositionRoot::minimize()
     QFETCH(bool, visible);
     QFETCH(bool, minimized);
     App::Environment env = environment(arguments);
-    env.isTrayAvailable = [tray] { return tray; };
-    // Without a tray closing the window quits: not for the next cases.
-    const auto inTheTray = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(false); });
+    env.tray = std::make_shared<Platform::FakeTrayPresence>(tray);
     CompositionRoot root(std::move(env));
     // Started in the tray, there is no window to hide: it is made when opened.
     QQuickWindow *window = mainWindow(root);
@@ -785,6 +786,44 @@ void TestCompositionRoot::startDoesNotWaitForTheProfiles()
     QVERIFY(!root.coreModel().profilesModel()->activeProfileModel()->name().isEmpty());
     QVERIFY(waitForDevices(root, 1));
     QVERIFY(!addedWhileLoading);
+}
+
+// A tray that goes while the window is in it leaves the window minimised
+// on the task bar, one that comes leaves it as it is; closing the window
+// quits only where no tray is there at that moment.
+void TestCompositionRoot::closingFollowsTheTrayOfTheMoment()
+{
+    App::Environment env = environment({QStringLiteral("Tavrin"), QStringLiteral("--minimize")});
+    const auto tray = std::make_shared<Platform::FakeTrayPresence>(true);
+    env.tray = tray;
+    CompositionRoot root(std::move(env));
+    QVERIFY(!mainWindow(root));
+    tray->set(false);
+    QQuickWindow *window = mainWindow(root);
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->windowStates().testFlag(Qt::WindowMinimized));
+    tray->set(true);
+    QCOMPARE(mainWindow(root), window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowStates().testFlag(Qt::WindowMinimized));
+
+    // Each close runs in the event loop, which a quit ends with 0 and the
+    // next turn of it otherwise with 7.
+    const auto closeIn = [](QQuickWindow *shown) {
+        QObject turn;
+        QTimer::singleShot(0, shown, [shown, &turn] {
+            shown->close();
+            QTimer::singleShot(0, &turn, [] { QCoreApplication::exit(7); });
+        });
+        return QApplication::exec();
+    };
+    window->showNormal();
+    QCOMPARE(closeIn(window), 7);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindow(root), 10000);
+    tray->set(false);
+    window = mainWindow(root);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(closeIn(window), 0);
 }
 
 QTEST_MAIN(TestCompositionRoot)

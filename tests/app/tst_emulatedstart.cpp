@@ -29,6 +29,7 @@ class TestEmulatedStart : public QObject
 private slots:
     void helpListsEveryModel_data();
     void helpListsEveryModel();
+    void unknownModelIsRefused_data();
     void unknownModelIsRefused();
     void unknownOptionIsRefused_data();
     void unknownOptionIsRefused();
@@ -116,48 +117,69 @@ void TestEmulatedStart::helpListsEveryModel()
         QVERIFY2(help.contains(name + QStringLiteral(" (")), qPrintable(name));
 }
 
+void TestEmulatedStart::unknownModelIsRefused_data()
+{
+    QTest::addColumn<bool>("display");
+    QTest::newRow("with a display") << true;
+    QTest::newRow("without a display") << false;
+}
+
 void TestEmulatedStart::unknownModelIsRefused()
 {
+    QFETCH(bool, display);
     int exitCode = 0;
-    const QString output = run({QStringLiteral("--emulate"), QStringLiteral("kestrel,condor")}, &exitCode);
+    const QString output = run({QStringLiteral("--emulate"), QStringLiteral("kestrel,condor")}, &exitCode, display);
     QCOMPARE(exitCode, 1);
     QVERIFY(output.contains(QStringLiteral("Unknown emulated model \"condor\"")));
     QVERIFY(!output.contains(QStringLiteral("Device initialized")));
 }
 
-// As an unknown model does: said on the terminal, exit 1, nothing started.
+// As an unknown model does: said on the terminal, exit 1, nothing started;
+// also where no display is to be had (a terminal over ssh), Qt's own
+// options and their values taken out as the application object would.
 void TestEmulatedStart::unknownOptionIsRefused_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
     QTest::addColumn<QString>("said");
-    QTest::newRow("--emualte kestrel") << QStringList{"--emualte", "kestrel"} << "Unknown option \"--emualte\".";
-    QTest::newRow("--bogus") << QStringList{"--bogus"} << "Unknown option \"--bogus\".";
-    QTest::newRow("-minimize") << QStringList{"-minimize"} << "Unknown option \"-minimize\".";
-    QTest::newRow("two of them") << QStringList{"--emulate", "kestrel", "-x", "--y=1"}
+    QTest::newRow("--emualte kestrel") << QStringList{"--emualte", "kestrel"} << true << "Unknown option \"--emualte\".";
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << true << "Unknown option \"--bogus\".";
+    QTest::newRow("-minimize") << QStringList{"-minimize"} << true << "Unknown option \"-minimize\".";
+    QTest::newRow("two of them") << QStringList{"--emulate", "kestrel", "-x", "--y=1"} << true
                                  << "Unknown option \"-x\", \"--y=1\".";
-    QTest::newRow("--minimize=1") << QStringList{"--minimize=1"} << "Unexpected value after '--minimize'.";
-    QTest::newRow("--emulate without models") << QStringList{"--emulate"} << "Missing value after '--emulate'.";
-    QTest::newRow("a word") << QStringList{"kestrel"} << "Tavrin takes no argument \"kestrel\".";
-    QTest::newRow("after --") << QStringList{"--", "--minimize"} << "Tavrin takes no argument \"--minimize\".";
+    QTest::newRow("--minimize=1") << QStringList{"--minimize=1"} << true << "Unexpected value after '--minimize'.";
+    QTest::newRow("--emulate without models") << QStringList{"--emulate"} << true << "Missing value after '--emulate'.";
+    QTest::newRow("a word") << QStringList{"kestrel"} << true << "Tavrin takes no argument \"kestrel\".";
+    QTest::newRow("after --") << QStringList{"--", "--minimize"} << true << "Tavrin takes no argument \"--minimize\".";
+    QTest::newRow("--bogus without a display") << QStringList{"--bogus"} << false << "Unknown option \"--bogus\".";
+    QTest::newRow("a word among Qt's options without a display")
+        << QStringList{"-style", "fusion", "--reverse", "-stylesheet=a.qss", "kestrel"} << false
+        << "Tavrin takes no argument \"kestrel\".";
+    QTest::newRow("a Qt option without its value, without a display") << QStringList{"-display"} << false
+                                                                      << "Unknown option \"-display\".";
 }
 
 void TestEmulatedStart::unknownOptionIsRefused()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
     QFETCH(QString, said);
     int exitCode = 0;
-    const QString output = run(arguments, &exitCode);
+    const QString output = run(arguments, &exitCode, display);
     QCOMPARE(exitCode, 1);
     QVERIFY2(output.contains(said + QStringLiteral(" Its options are --minimize, --emulate MODELS and --help.")),
              qPrintable(output));
     QVERIFY2(!output.contains(QStringLiteral("App started")), qPrintable(output));
 }
 
-// The options of Qt's own (here the platform) keep their meaning.
+// The options of Qt's own (the platform, the style, the layout's direction,
+// the window's title) keep their meaning, separate values and all.
 void TestEmulatedStart::qtOwnOptionsAreTaken()
 {
-    const QString output = runKestrelUntil(QRegularExpression(QStringLiteral("App started")),
-                                           {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    const QString output = runKestrelUntil(
+        QRegularExpression(QStringLiteral("App started")),
+        {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style=Fusion"),
+         QStringLiteral("--reverse"), QStringLiteral("-qwindowtitle"), QStringLiteral("Tavrin")});
     QVERIFY(!output.isEmpty());
 }
 

@@ -26,6 +26,7 @@
 #include "platform/fake/FakeMediaPlatform.h"
 #include "platform/fake/FakeSessionEventSource.h"
 #include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/FakeTrayPresence.h"
 #include "profiles/core/ProfilesManager.h"
 #include "services/system/ForegroundAppWatcher.h"
 #include "translations/Translator.h"
@@ -159,7 +160,7 @@ private:
         env.colorScheme = std::make_shared<Platform::FakeColorScheme>();
         env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
         env.singleInstance = &m_instance;
-        env.isTrayAvailable = [] { return true; };
+        env.tray = std::make_shared<Platform::FakeTrayPresence>();
         return env;
     }
 

@@ -740,13 +740,13 @@ void TestMainWindowGui::windowButtons()
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 30000);
     QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
 
-    // Closed, the window is withdrawn and the program goes on in the
-    // notification area.
+    // Closed, the window is withdrawn; with no notification area here to
+    // open it again from, the program quits.
     QVERIFY(clickButton(0));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), withdrawnState, 30000);
-    m_output += QString::fromUtf8(m_program.readAll());
-    QCOMPARE(m_program.state(), QProcess::Running);
-    QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+    QVERIFY2(m_program.waitForFinished(30000), qPrintable(m_output));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
 }
 
 // Tab and Space (or Return), again and again on a fresh window, walk its

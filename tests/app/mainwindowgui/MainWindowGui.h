@@ -225,6 +225,8 @@ private slots:
     void windowComesToTheCurrentDesktop();
     void minimizeStartsInTheTrayOrOnTheTaskBar_data();
     void minimizeStartsInTheTrayOrOnTheTaskBar();
+    void closingFollowsTheTrayOfTheMoment_data();
+    void closingFollowsTheTrayOfTheMoment();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();
@@ -693,6 +695,16 @@ private:
     static void addSmallWindowRows();
     // Starts at the case's scale, once the window fills the screen.
     std::optional<SmallWindow> startInASmallWindow(const QStringList &emulated, int devices);
+    // Tray.cpp
+    // The program's window in `state`, among those of its name (its group
+    // leader bears the name too): its id in `m_window`.
+    bool findWindowInState(int state);
+    // Clicks the title bar's button `fromRight` of the window drawn at rest,
+    // again where the program never read the press, until the window
+    // manager has the window in `state`.
+    static constexpr int titleBarClose = 0;
+    static constexpr int titleBarMinimise = 2;
+    bool clickTitleBarButton(int fromRight, int state);
 
     // Firmware.cpp
     // Starts the test program with the server as firmware server and as

@@ -1,8 +1,10 @@
 // The program's icon in a notification area of the test's own: its menu,
 // opened by a right click, closes as every menu does and lies whole on the
 // screen at each of its edges, its Check for Updates always answers with a
-// balloon, and it brings the window back from another desktop; a start with
-// "--minimize" with the tray and without one.
+// balloon, and it brings the window back from another desktop, shown or
+// minimised there; a start with "--minimize" with the tray and without one,
+// and closing the window as the tray is then: one that came after the start
+// keeps the program, one that went quits it.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
@@ -97,6 +99,12 @@ public:
         return true;
     }
     bool docked() { return waitFor("docked "); }
+    // Ends, as a panel that goes: its selection and strip go with it.
+    bool stop()
+    {
+        m_process.terminate();
+        return m_process.waitForFinished(30000);
+    }
     QPoint icon() const { return m_square.center(); }
     QRect square() const { return m_square; }
 
@@ -340,14 +348,20 @@ void TestMainWindowGui::trayMenuLiesWholeOnTheScreen()
 void TestMainWindowGui::windowComesToTheCurrentDesktop_data()
 {
     QTest::addColumn<QString>("route");
-    QTest::newRow("second start") << "second start";
-    QTest::newRow("click on the icon") << "icon";
-    QTest::newRow("the menu's Open") << "open";
+    // Minimised there by its own button, as a user on that desktop does.
+    QTest::addColumn<bool>("minimised");
+    for (const bool minimised : {false, true}) {
+        const char *state = minimised ? "minimised" : "shown";
+        QTest::addRow("second start, %s", state) << "second start" << minimised;
+        QTest::addRow("click on the icon, %s", state) << "icon" << minimised;
+        QTest::addRow("the menu's Open, %s", state) << "open" << minimised;
+    }
 }
 
 void TestMainWindowGui::windowComesToTheCurrentDesktop()
 {
     QFETCH(QString, route);
+    QFETCH(bool, minimised);
     TrayHost tray;
     QVERIFY(tray.start());
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
@@ -356,6 +370,13 @@ void TestMainWindowGui::windowComesToTheCurrentDesktop()
     QCOMPARE(desktopOf(0), std::optional<quint32>(0));
     QVERIFY(xdotool({QStringLiteral("set_desktop_for_window"), QString::number(m_window), QStringLiteral("1")}));
     QTRY_COMPARE_WITH_TIMEOUT(desktopOf(m_window), std::optional<quint32>(1), 30000);
+    if (minimised) {
+        QVERIFY(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
+        QTRY_COMPARE_WITH_TIMEOUT(desktopOf(0), std::optional<quint32>(1), 30000);
+        QVERIFY2(clickTitleBarButton(titleBarMinimise, iconicState), qPrintable(m_output));
+        QVERIFY(xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")}));
+        QTRY_COMPARE_WITH_TIMEOUT(desktopOf(0), std::optional<quint32>(0), 30000);
+    }
     QProcess other;
     const auto endOther = qScopeGuard([&other] {
         other.terminate();
@@ -363,9 +384,11 @@ void TestMainWindowGui::windowComesToTheCurrentDesktop()
     });
     const quint32 otherWindow = startTestWindow(other, QStringLiteral("Another program"));
     QVERIFY(otherWindow != 0);
-    // Its middle clicked: the user works there.
+    // Clicked near its corner, the user works there: the window manager's
+    // word on a desktop just switched to stands a moment in the screen's
+    // middle, over the window's.
     QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(otherWindow),
-                     QStringLiteral("200"), QStringLiteral("150")}));
+                     QStringLiteral("20"), QStringLiteral("20")}));
     QVERIFY(button("click"));
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), otherWindow, 30000);
 
@@ -390,7 +413,8 @@ void TestMainWindowGui::windowComesToTheCurrentDesktop()
     QCOMPARE(desktopOf(m_window), std::optional<quint32>(0));
     QCOMPARE(wmState(m_window), normalState);
     QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
-    const QString shot = QStringLiteral("window-on-the-current-desktop-%1.png").arg(QString(route).replace(u' ', u'-'));
+    const QString shot = QStringLiteral("window-on-the-current-desktop-%1%2.png")
+                             .arg(QString(route).replace(u' ', u'-'), minimised ? QStringLiteral("-minimised") : QString());
     QVERIFY(!grab(shot).isNull());
     QVERIFY2(waitForOutput(QStringLiteral("Main window moved to the current desktop")), qPrintable(m_output));
 }
@@ -419,20 +443,7 @@ void TestMainWindowGui::minimizeStartsInTheTrayOrOnTheTaskBar()
     m_program.start(m_programPath,
                     {QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
     QVERIFY2(waitForOutput(QStringLiteral("Device initialized")), qPrintable(m_output));
-    // The program's window in that state, among those of its name (its
-    // group leader bears the name too): its id in `m_window`.
-    const auto inState = [this](int state) {
-        bool ok = false;
-        const QString ids = runTool(
-            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Tavrin$")},
-            &ok);
-        m_window = 0;
-        for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (ok && wmState(id.toUInt()) == state)
-                m_window = id.toUInt();
-        }
-        return m_window != 0;
-    };
+    const auto inState = [this](int state) { return findWindowInState(state); };
     if (withTray) {
         QVERIFY(tray->docked());
         QVERIFY2(waitForOutput(QStringLiteral("Main window waits in the tray")), qPrintable(m_output));
@@ -491,4 +502,91 @@ void TestMainWindowGui::trayCheckForUpdatesAnswersDrippingServers()
     QCOMPARE(server.count(QStringLiteral("/sw/index.json")), 1);
     QCOMPARE(server.count(firmwareIndex), firmwareAsked + 1);
     QCOMPARE(int(m_output.count(givenUp)), givenUpBefore + 2);
+}
+
+// Closing the window follows the tray as it is then. Started with
+// "--minimize" before any tray, as a login may start it before its panel:
+// minimised to the task bar; the tray that comes docks the icon, and the
+// window closed from then on waits there. Started in a tray that then goes
+// (a panel restarted): the window comes back minimised, and closed then,
+// with nothing to open it from, the program quits.
+void TestMainWindowGui::closingFollowsTheTrayOfTheMoment_data()
+{
+    QTest::addColumn<bool>("trayComes");
+    QTest::newRow("a tray after the start") << true;
+    QTest::newRow("a tray that goes") << false;
+}
+
+void TestMainWindowGui::closingFollowsTheTrayOfTheMoment()
+{
+    QFETCH(bool, trayComes);
+    TrayHost tray;
+    if (!trayComes)
+        QVERIFY(tray.start());
+    m_program.setProcessEnvironment(programEnvironment());
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(m_programPath,
+                    {QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY2(waitForOutput(QStringLiteral("Device initialized")), qPrintable(m_output));
+    if (trayComes) {
+        QVERIFY2(waitForOutput(QStringLiteral("No tray to wait in: the main window starts minimised")),
+                 qPrintable(m_output));
+        QVERIFY(QTest::qWaitFor([&] { return findWindowInState(iconicState); }, 30000));
+        QVERIFY(tray.start());
+        QVERIFY(tray.docked());
+    } else {
+        QVERIFY(tray.docked());
+        QVERIFY2(waitForOutput(QStringLiteral("Main window waits in the tray")), qPrintable(m_output));
+        QVERIFY(tray.stop());
+        QVERIFY2(QTest::qWaitFor([&] { return findWindowInState(iconicState); }, 30000), qPrintable(m_output));
+    }
+    // Up from the task bar, then closed by its own button.
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    QVERIFY(QTest::qWaitFor([&] { return wmState(m_window) == normalState; }, 30000));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+    QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
+    if (!trayComes) {
+        QVERIFY2(m_program.waitForFinished(30000), qPrintable(m_output));
+        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program.exitCode(), 0);
+        return;
+    }
+    QVERIFY2(waitForOutput(QStringLiteral("Main window released")), qPrintable(m_output));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+    // And the icon opens it again.
+    QVERIFY(pointerTo(tray.icon()) && button("click"));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+    QVERIFY(!grab(QStringLiteral("window-opened-from-a-tray-after-the-start.png")).isNull());
+}
+
+bool TestMainWindowGui::findWindowInState(int state)
+{
+    bool ok = false;
+    const QString ids = runTool(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Tavrin$")}, &ok);
+    m_window = 0;
+    for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (ok && wmState(id.toUInt()) == state)
+            m_window = id.toUInt();
+    }
+    return m_window != 0;
+}
+
+bool TestMainWindowGui::clickTitleBarButton(int fromRight, int state)
+{
+    const QString press = QStringLiteral("XI2 mouse press");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (settled([](const QImage &) { return true; }).isNull())
+            return false;
+        m_output += QString::fromUtf8(m_program.readAll());
+        const int pressed = int(m_output.count(press));
+        if (!clickAt(QPoint(m_geometry.width() - 16 - 32 * fromRight, 12)) || !pointerTo(offWindow))
+            return false;
+        if (waitForOutput(press, pressed + 1))
+            return QTest::qWaitFor([&] { return wmState(m_window) == state; }, 30000);
+    }
+    return false;
 }
