@@ -238,6 +238,12 @@ private slots:
     void seventhLayerReachesTheKestrel();
     void refusedLayersSaidOnceUntilTaken();
 
+    // Names.cpp
+    // A list row's own menu opened by its button once the row shows it
+    // hovered, and its Rename taken: the clipboard pasted over the name,
+    // and Return.
+    bool renameByRowMenu(const QPoint &row, const QPoint &menuButton, const QPoint &rename);
+
     // KeyBinding.cpp
     void keyLayoutsPickKeys();
     void keyBindingKeyboardKindsFirstPart();
@@ -274,7 +280,6 @@ private slots:
     void doubleClickOnAddMakesOneProfile();
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
-    void profileNamePastedPastTheBoundKeepsWholeCharacters();
     void profilesKeptOverARestart();
     void refusedImportsLeaveNoPicture();
     void importWhoseSaveIsRefusedAddsNothing_data();
@@ -317,6 +322,11 @@ private slots:
     void escapeGoesToThePopupOverAPanel();
     void fileDialogOfLogExport();
     void exportsOverAReadOnlyFileSayItIsReadOnly();
+
+    // Names.cpp
+    void profileNamePastedPastTheBoundKeepsWholeCharacters_data();
+    void profileNamePastedPastTheBoundKeepsWholeCharacters();
+    void macroLayerAndPresetNamesKeepWholeCharacters();
 
 private:
     // Stops the program the way a user quits it.
