@@ -254,6 +254,7 @@ private slots:
     void keyBindingMouseKindsSecondPart();
     void keyBindingKeptOverARestart();
     void fileDialogOfKeyBinding();
+    void linkDialogOffersSelectOnlyForAFileThere();
     void keysNamedAsTheirCapsRead();
     void keyBindingTabsShowTheirLayers_data();
     void keyBindingTabsShowTheirLayers();
@@ -303,6 +304,8 @@ private slots:
     void dockIdleCropOfATurnedPhoto();
     void numpadKeyAndDockTakeATurnedPng();
     void dockTimeTakesBlanksAndNamesEveryDigit();
+    void cutPicturesRefusedByBothImports_data();
+    void cutPicturesRefusedByBothImports();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
