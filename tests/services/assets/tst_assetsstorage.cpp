@@ -34,13 +34,14 @@ using AssetsTest::picture;
 namespace {
 
 // Quality 100 writes a lossless WebP.
-QByteArray imageBytes(const QImage &image, const char *format = "webp", int quality = -1)
+QByteArray imageBytes(const QImage &image, const char *format = "webp", int quality = -1, bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
 }
@@ -52,13 +53,7 @@ QByteArray webpBytes(const QImage &image)
 
 QByteArray progressiveJpeg(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    return bytes;
+    return imageBytes(image, "jpeg", -1, true);
 }
 
 // A picture with red and blue side strips (a tenth of the width each), a
