@@ -11,11 +11,11 @@ import Nv.Style 1.0
 // an absolute one or one below "~". It opens in the folder its kind of file
 // was last taken from in this run, else in the home folder. Opening, it
 // offers its button only for a path that names something there; a path it
-// cannot take is refused in the field, its reason said below it; an
-// accepted one is
-// reported once as a local file URL (fileAccepted). Cancel, Escape, the
-// close button and a press outside report nothing. Once closed, the keys go
-// back to what had them when it opened, without the Enter that closed it.
+// cannot take is refused in the field, its reason said beside the buttons;
+// an accepted one is reported once as a local file URL (fileAccepted).
+// Cancel, Escape, the close button and a press outside report nothing.
+// Once closed, the keys go back to what had them when it opened, without
+// the Enter that closed it.
 DialogBase {
     id: root
 
