@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 
 #include <QCoreApplication>
+#include <QTextBoundaryFinder>
 
 NV_LOGGING_CATEGORY(lcNameUtils, "name_utils")
 
@@ -39,12 +40,20 @@ QString makeName(const QString &word, const QString &base, const QStringList &ta
 
 QString cutName(const QString &name, qsizetype length)
 {
-    // Keep a surrogate pair whole: drop its high half rather than split it.
-    if (length > 0 && length < name.size() && name.at(length - 1).isHighSurrogate()
-        && name.at(length).isLowSurrogate()) {
-        --length;
-    }
-    return name.left(length);
+    if (length < 0 || length >= name.size())
+        return name;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, name);
+    clusters.setPosition(length);
+    if (!clusters.isAtBoundary())
+        clusters.toPreviousBoundary();
+    return name.left(clusters.position());
+}
+
+QString withoutControls(const QString &text)
+{
+    QString kept = text;
+    kept.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return kept;
 }
 
 QString makeUniqueName(const QString &base, const QStringList &taken, std::optional<int> maxLength,

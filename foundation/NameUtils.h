@@ -24,10 +24,16 @@ enum class Flag {
 Q_ENUM_NS(Flag)
 Q_DECLARE_FLAGS(Flags, Flag)
 
-// The first `length` UTF-16 units of `name`, one fewer where the last of
-// them is the first half of a surrogate pair that the cut would split: a
-// cut name never ends in half a character. Every bounded name is cut so.
+// At most the first `length` UTF-16 units of `name`, ending where a
+// character as the user sees it ends (a grapheme cluster): an accent, a
+// flag's second half or a family's last member is never cut off on its own,
+// nor a surrogate pair split. The whole name for a negative `length`. Every
+// bounded name is cut so.
 [[nodiscard]] QString cutName(const QString &name, qsizetype length);
+
+// `text` without its control characters (C0, DEL and C1): a name keeps
+// none, since a NUL would end it when it is read back.
+[[nodiscard]] QString withoutControls(const QString &text);
 
 // The first candidate not in `taken` (exact, case-sensitive match). With
 // `maxLength` the base is cut from its end (cutName) so that the candidate

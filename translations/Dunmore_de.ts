@@ -142,8 +142,8 @@
         <translation>Ein Name darf nicht leer sein.</translation>
     </message>
     <message>
-        <source>Names have at most %1 characters.</source>
-        <translation>Namen haben höchstens %1 Zeichen.</translation>
+        <source>Names have at most %1 characters; emoji and some accented letters count as more than one.</source>
+        <translation>Namen haben höchstens %1 Zeichen; Emojis und manche Buchstaben mit Akzent zählen mehrfach.</translation>
     </message>
 </context>
 <context>

@@ -142,7 +142,7 @@
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Names have at most %1 characters.</source>
+        <source>Names have at most %1 characters; emoji and some accented letters count as more than one.</source>
         <translation type="unfinished" />
     </message>
 </context>

@@ -142,8 +142,8 @@
         <translation>Un nom ne peut pas être vide.</translation>
     </message>
     <message>
-        <source>Names have at most %1 characters.</source>
-        <translation>Les noms comptent au plus %1 caractères.</translation>
+        <source>Names have at most %1 characters; emoji and some accented letters count as more than one.</source>
+        <translation>Les noms comptent au plus %1 caractères ; les émojis et certaines lettres accentuées comptent pour plusieurs.</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,86 @@ Outcome readablePath(const QUrl &source, const PictureFolders &folders, QString 
     return Outcome::Refused;
 }
 
+// Hands a decoder's reads on to the picture's device and notes where it
+// asked for more than is left. The decoders of these formats make up what
+// is missing instead of failing (a JPEG's end, a BMP's last rows), which
+// then shows as a grey or black part of the picture.
+class EndWatch final : public QIODevice
+{
+public:
+    explicit EndWatch(QIODevice &source)
+        : m_source(source)
+    {
+        // Unbuffered: each read of the decoder is one of the source.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QIODevice::seek(source.pos());
+    }
+
+    bool isSequential() const override { return m_source.isSequential(); }
+    qint64 size() const override { return m_source.size(); }
+    bool seek(qint64 pos) override { return m_source.seek(pos) && QIODevice::seek(pos); }
+
+    // A read at the end: JPEG's decoder then adds an end of its own.
+    bool readAtEnd() const { return m_readAtEnd; }
+    // A read cut short by the end: exact readers (PNG, BMP) then lack rows.
+    bool readShort() const { return m_readShort; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 got = m_source.read(data, maxSize);
+        if (got < maxSize) {
+            m_readShort = true;
+            m_readAtEnd = m_readAtEnd || got <= 0;
+        }
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice &m_source;
+    bool m_readAtEnd = false;
+    bool m_readShort = false;
+};
+
+enum class EndCheck { None, ReadAtEnd, ReadShort };
+
+// JPEG's decoder reads ahead in blocks, which a whole file ends short of;
+// those of PNG and BMP ask for exactly what their data holds.
+EndCheck endCheckOf(const QByteArray &format)
+{
+    const QByteArray name = format.toLower();
+    if (name == "jpeg" || name == "jpg")
+        return EndCheck::ReadAtEnd;
+    if (name == "png" || name == "bmp")
+        return EndCheck::ReadShort;
+    return EndCheck::None;
+}
+
+// readLimited, refused where the picture's data ends before its pixels do.
+QImage readWhole(QImageReader &reader, qint64 limit, QSize *tooLarge)
+{
+    QIODevice *const source = reader.device();
+    const QByteArray format = source ? reader.format() : QByteArray();
+    const EndCheck check = endCheckOf(format);
+    if (check == EndCheck::None)
+        return readLimited(reader, limit, tooLarge);
+    EndWatch watch(*source);
+    // Its own decoder only: every other format's test of the content would
+    // peek at the file again, and past a small one's end.
+    const bool fromContent = reader.decideFormatFromContent();
+    reader.setFormat(format);
+    reader.setDecideFormatFromContent(false);
+    reader.setDevice(&watch);
+    QImage image = readLimited(reader, limit, tooLarge);
+    const bool cut = check == EndCheck::ReadAtEnd ? watch.readAtEnd() : watch.readShort();
+    reader.setDevice(source);
+    reader.setDecideFormatFromContent(fromContent);
+    if (cut)
+        return {};
+    return image;
+}
+
 } // namespace
 
 PictureFolders PictureFolders::mediaDockStore()
@@ -115,7 +195,7 @@ QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
 QImage readUpright(QImageReader &reader, qint64 limit, QSize *tooLarge)
 {
     const QImageIOHandler::Transformations orientation = readOrientation(reader);
-    return turnUpright(readLimited(reader, limit, tooLarge), orientation);
+    return turnUpright(readWhole(reader, limit, tooLarge), orientation);
 }
 
 bool admitsPicture(const QUrl &source, const PictureFolders &folders)

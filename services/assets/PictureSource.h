@@ -85,7 +85,9 @@ bool openStoredPictureFile(const QString &path, qint64 maxBytes, QFile &file, QS
 [[nodiscard]] QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr);
 
 // readLimited, the picture turned upright as its orientation says
-// (readOrientation): the limit holds for the pixels either way.
+// (readOrientation): the limit holds for the pixels either way. Null for a
+// JPEG, PNG or BMP whose data ends before its picture does, which their
+// decoders would fill in grey or black.
 [[nodiscard]] QImage readUpright(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr);
 
 } // namespace AssetsStorage

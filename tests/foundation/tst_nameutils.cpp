@@ -103,6 +103,64 @@ private slots:
         QCOMPARE(NameUtils::makeUniqueName(base, {}, 5, Flag::New), QStringLiteral("ab\U0001F600"));
     }
 
+    // A bound that falls inside a character as the user sees it keeps the
+    // name up to that character's start: no accent's letter without it,
+    // no half of a flag, no part of a family with its trailing joiner.
+    void cutKeepsWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<QString>("cut");
+        const QString a16 = QString(16, u'a');
+        const QString a22 = QString(22, u'a');
+        const QString a24 = QString(24, u'a');
+        const QString accented = QStringLiteral("e\u0301");
+        const QString germany = QStringLiteral("\U0001F1E9\U0001F1EA");
+        const QString france = QStringLiteral("\U0001F1EB\U0001F1F7");
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+        const QString thumb = QStringLiteral("\U0001F44D\U0001F3FD");
+        QTest::newRow("accent past the bound") << a24 + accented << 25 << a24;
+        QTest::newRow("accent within the bound") << QString(23, u'a') + accented << 25 << QString(23, u'a') + accented;
+        QTest::newRow("flag across the bound") << a22 + germany << 25 << a22;
+        QTest::newRow("second flag across the bound") << QString(18, u'a') + germany + france << 25
+                                                      << QString(18, u'a') + germany;
+        QTest::newRow("family across the bound") << a16 + family << 25 << a16;
+        QTest::newRow("skin tone across the bound") << a22 + thumb << 25 << a22;
+        QTest::newRow("line break kept whole") << a24 + QStringLiteral("\r\n") << 25 << a24;
+        QTest::newRow("pair at a bound of 1") << QStringLiteral("\U0001F600x") << 1 << QString();
+        QTest::newRow("accent at a bound of 1") << accented + u'x' << 1 << QString();
+        QTest::newRow("letter at a bound of 1") << QStringLiteral("xy") << 1 << QStringLiteral("x");
+        QTest::newRow("bound of 0") << QStringLiteral("xy") << 0 << QString();
+        QTest::newRow("no bound") << a24 + accented << -1 << a24 + accented;
+    }
+    void cutKeepsWholeCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, bound);
+        QFETCH(QString, cut);
+        QCOMPARE(NameUtils::cutName(name, bound), cut);
+    }
+
+    // The tail's room is taken from the base at a whole character too.
+    void tailRoomKeepsWholeCharacters()
+    {
+        const QString base = QString(17, u'a') + QStringLiteral("e\u0301bcdef");
+        QCOMPARE(NameUtils::makeCopyName(base, {}, 25, Flag::Duplicated), QString(17, u'a') + QStringLiteral(" (copy)"));
+        QCOMPARE(NameUtils::makeUniqueName(base, {}, 18, Flag::New), QString(17, u'a'));
+    }
+
+    // What a name keeps of a paste: no NUL, which would end it where it is
+    // read back, nor any other control; joiners and marks stay.
+    void controlsAreDropped()
+    {
+        QCOMPARE(NameUtils::withoutControls(QStringLiteral("nul") + QChar(0) + QStringLiteral("after")),
+                 QStringLiteral("nulafter"));
+        QCOMPARE(NameUtils::withoutControls(QStringLiteral("a\tb\nc\rd\x1B" "e\x7F" "f\u0085g\u009Fh")),
+                 QStringLiteral("abcdefgh"));
+        const QString kept = QStringLiteral("\U0001F468\u200D\U0001F469 e\u0301 \u00A0x");
+        QCOMPARE(NameUtils::withoutControls(kept), kept);
+    }
+
     void flagsAndTranslation()
     {
         QCOMPARE(int(Flag::New | Flag::ForceIndexing), 1);

@@ -13,4 +13,9 @@ QString TextUtils::cutName(const QString &name, int length) const
     return NameUtils::cutName(name, length);
 }
 
+QString TextUtils::withoutControls(const QString &text) const
+{
+    return NameUtils::withoutControls(text);
+}
+
 } // namespace Ui

@@ -14,9 +14,13 @@ public:
     TextUtils();
     ~TextUtils() override;
 
-    // The first `length` UTF-16 units of `name`, never half a character
-    // (NameUtils::cutName): what a bounded name field keeps.
+    // At most the first `length` UTF-16 units of `name`, ending with a
+    // whole character as the user sees it (NameUtils::cutName): what a
+    // bounded name field keeps.
     Q_INVOKABLE QString cutName(const QString &name, int length) const;
+    // `text` without control characters (NameUtils::withoutControls): what
+    // a name field hands on of what was pasted or typed.
+    Q_INVOKABLE QString withoutControls(const QString &text) const;
 };
 
 } // namespace Ui

@@ -482,7 +482,7 @@ int64_t eventData(const EmulatedMacroEvent &event)
     return value;
 }
 
-// Each macro in order of creation with its id, playback mode and events:
+// Each macro in order of creation with its id, playback mode, name and events:
 // type, data (a standard key's usage, a physical key's id, a button mask)
 // and the delay in milliseconds after it.
 void describe(const void *state, const EmulatorStateSink *sink)
@@ -496,6 +496,7 @@ void describe(const void *state, const EmulatorStateSink *sink)
         sink->beginObject(user, nullptr);
         sink->integer(user, "id", macro->macroId);
         sink->integer(user, "mode", macro->playbackMode);
+        sink->text(user, "name", reinterpret_cast<const char *>(macro->name.data), uint32_t(macro->name.length));
         sink->beginArray(user, "events");
         for (const EmulatedMacroEvent *event = macro->eventsHead; event; event = event->next) {
             sink->beginObject(user, nullptr);

@@ -12,7 +12,7 @@ import Nv.Style 1.0
 // acceptableInput: it still describes the submitted text. An empty field
 // says nothing against itself until the user has typed in it or left it:
 // it has not been filled in yet. A bounded one (maximumTextLength) keeps
-// whole characters.
+// whole characters as the user sees them.
 T.TextField {
     id: root
 
@@ -29,10 +29,11 @@ T.TextField {
     // The rules unless a user writes its own colours; changes still animate.
     property color backgroundColor: internal.backgroundColor
     property color borderColor: internal.borderColor
-    // At most this many UTF-16 units, never half a character: an edit past
-    // it keeps what fits of what it brought, up to its last whole character,
-    // as the stored names are cut (the field's own maximumLength would keep
-    // half of a surrogate pair). 0: no bound.
+    // At most this many UTF-16 units, never part of a character as the user
+    // sees it: an edit past it keeps what fits of what it brought, up to its
+    // last whole one, as the stored names are cut (the field's own
+    // maximumLength would keep half of a surrogate pair, an accent's letter
+    // without it or part of a flag). 0: no bound.
     property int maximumTextLength: 0
     // The text reaches the bound, or the last edit was cut to it.
     readonly property bool textAtBound: maximumTextLength > 0 && (length >= maximumTextLength || internal.editCut)
@@ -256,8 +257,8 @@ T.TextField {
         }
 
         // What an edit brought ends at the cursor (a text set from outside
-        // puts it at the end): its excess goes from there, and with it the
-        // first half of a pair that would be left. Within the edit's own
+        // puts it at the end): its excess goes from there, and with it what
+        // would be left of a character cut through. Within the edit's own
         // undo step.
         function keepWithinBound() {
             if (cutting)

@@ -2,15 +2,18 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Nv.Components 1.0
+import Nv.QmlUtils 1.0
 import Nv.Style 1.0
 
 // The in-place rename row of list delegates: a borderless field that takes
 // the focus at once, a cancel and an apply button. It reports the trimmed
 // name or the abandonment; removing the row is the delegate's job, and any
 // signal after the first is for it to ignore. A name at its longest says so
-// while it is edited, since the field takes no more (and cuts a paste at a
-// whole character, as the stored names are cut); an empty one says that
-// it is refused, and Return or Enter then keep the editing open.
+// while it is edited, since the field takes no more (and cuts a paste after
+// a whole character as the user sees it, as the stored names are cut); an
+// empty one says that it is refused, and Return or Enter then keep the
+// editing open. A name keeps no control character: a NUL would end it
+// where it is read back.
 Item {
     id: root
 
@@ -54,8 +57,11 @@ Item {
                 objectName: "nameLimitToolTip"
                 delay: 0
                 visible: nameEditor.activeFocus && (internal.empty || nameEditor.textAtBound)
+                // The bound counts UTF-16 units, which an emoji or an
+                // accented letter takes more than one of.
                 text: internal.empty ? qsTr("A name cannot be empty.")
-                                     : qsTr("Names have at most %1 characters.").arg(nameEditor.maximumTextLength)
+                                     : qsTr("Names have at most %1 characters; emoji and some accented letters count as more than one.")
+                                           .arg(nameEditor.maximumTextLength)
             }
         }
 
@@ -112,8 +118,10 @@ Item {
 
         readonly property bool empty: trimmed(nameEditor.text).length === 0
 
+        // Controls (tab and line breaks among them) go first, so that
+        // blanks they stood between are trimmed too.
         function trimmed(text) {
-            return text.trim().replace(/[\n\r\t]/g, "")
+            return TextUtils.withoutControls(text).trim()
         }
 
         function applyRename(text) {

@@ -9,11 +9,13 @@ import Nv.Style 1.0
 // The file dialog of every open and save: a folder's list, shown as it
 // opens, and a path field that takes a name, a path below the shown folder,
 // an absolute one or one below "~". It opens in the folder its kind of file
-// was last taken from in this run, else in the home folder. A path it
-// cannot take is refused in the field with the reason; an accepted one is
-// reported once as a local file URL (fileAccepted). Cancel, Escape, the
-// close button and a press outside report nothing. Once closed, the keys go
-// back to what had them when it opened, without the Enter that closed it.
+// was last taken from in this run, else in the home folder. Opening, it
+// offers its button only for a path that names something there; a path it
+// cannot take is refused in the field, its reason said beside the buttons;
+// an accepted one is reported once as a local file URL (fileAccepted).
+// Cancel, Escape, the close button and a press outside report nothing.
+// Once closed, the keys go back to what had them when it opened, without
+// the Enter that closed it.
 DialogBase {
     id: root
 
@@ -268,8 +270,22 @@ DialogBase {
 
             RowLayout {
                 Layout.topMargin: 8
-                Layout.alignment: Qt.AlignRight
+                Layout.fillWidth: true
                 spacing: 8
+
+                // The reason in words, not only in the mark's tip, beside
+                // the buttons, so that nothing moves when it shows; a long
+                // path gives up its middle.
+                Text {
+                    objectName: "refusalText"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    elide: Text.ElideMiddle
+                    textFormat: Text.PlainText
+                    font: Fonts.body2
+                    color: Palettes.error
+                    text: internal.refusal
+                }
 
                 Button {
                     objectName: "cancelButton"
@@ -284,7 +300,7 @@ DialogBase {
                     objectName: "acceptButton"
                     Layout.preferredWidth: 124
                     highlighted: true
-                    enabled: root.fileMode === FileDialog.FileMode.OpenFolder || pathField.text.length > 0
+                    enabled: internal.canAccept(pathField.text)
                     text: root.acceptText
                     onClicked: internal.acceptTyped()
                 }
@@ -325,6 +341,17 @@ DialogBase {
             const chosen = root.selectedNameFilter >= 0 && root.selectedNameFilter < filters.length
                     ? root.selectedNameFilter : 0
             return folderModel.patternsOf([filters[chosen]])
+        }
+
+        // Saving takes any name; opening one that names nothing there
+        // would only be refused.
+        function canAccept(typed: string): bool {
+            if (root.fileMode === FileDialog.FileMode.SaveFile)
+                return typed.length > 0
+            if (typed.length === 0)
+                return root.fileMode === FileDialog.FileMode.OpenFolder
+            const kind = folderModel.kindOf(folderModel.resolve(typed))
+            return kind === FolderModel.File || kind === FolderModel.Folder
         }
 
         function startingFolder(): url {

@@ -598,6 +598,53 @@ void TestMainWindowGui::fileDialogOfKeyBinding()
     QVERIFY(listStaysClosed(QStringLiteral("81-file-dialog-key-binding-folder-taken.png")));
 }
 
+// The link dialog of Open File, opened by a click on its field: a file
+// typed that is not there gets no Select, and Return on it says why in
+// words beside the buttons; the file that is there is offered, and Select
+// links it.
+void TestMainWindowGui::linkDialogOffersSelectOnlyForAFileThere()
+{
+    const auto restore = qScopeGuard([&] { m_program.setWorkingDirectory(QString()); });
+    // The dialog's Select button, a point of its ground beside its text,
+    // and the strip left of its Cancel where a refusal's words go.
+    const QPoint selectButton(901, 637);
+    const QPoint selectGround(848, 631);
+    const QRect refusalWords(396, 628, 300, 20);
+    const auto offered = [&](const QImage &image) { return image.pixelColor(selectGround) == accent500; };
+    const auto said = [&](const QImage &image) { return colourIn(image, refusalWords, errorColour, 40).has_value(); };
+    QVERIFY2(openKeyBindingOf(false), qPrintable(m_output));
+    const QString files = m_home->filePath(QStringLiteral("files"));
+    const QJsonObject bound = bindByClicks(
+        kestrelModelId, 0, letterKey(1, 3), KestrelFunction::OpenFile,
+        [&] {
+            if (!clickAt(linkField) || !pointerTo(offWindow) || !waitForImage(fileDialogShown)
+                || !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                             QStringLiteral("files/missing.txt")}))
+                return false;
+            const QImage missing = settled([&](const QImage &image) {
+                return fileDialogShown(image) && image.pixelColor(selectGround) == QColor(0x2C, 0x2E, 0x31);
+            });
+            if (missing.isNull() || said(missing) || !keys({QStringLiteral("Return")}))
+                return false;
+            const QImage refused = settled([&](const QImage &image) { return fileDialogShown(image) && said(image); });
+            if (refused.isNull() || !refused.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                                                      .filePath(QStringLiteral("81-link-dialog-missing-file.png"))))
+                return false;
+            if (!keys({QStringLiteral("ctrl+a")})
+                || !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                             QStringLiteral("files/notes.txt")}))
+                return false;
+            const QImage there = settled([&](const QImage &image) { return offered(image) && !said(image); });
+            return !there.isNull() && clickAt(selectButton);
+        },
+        [&](const QJsonObject &b) {
+            return kindOf(b) == QLatin1String("OpenFile")
+                   && b.value(QStringLiteral("path")).toString()
+                          == QUrl::fromLocalFile(files + QStringLiteral("/notes.txt")).toString();
+        });
+    QVERIFY2(!bound.isEmpty(), qPrintable(QJsonDocument(emulatedBindings(kestrelModelId)).toJson()));
+}
+
 // The emulated Kestrel's caps are German: the key whose cap reads Y (the US
 // Z) bound to the profile's macro by clicks is named Y in its key field and
 // in the macro's assigned-to text, with the keyboard holding the binding on

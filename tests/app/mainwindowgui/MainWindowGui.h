@@ -257,6 +257,12 @@ private slots:
     void customHelpClearOfTheMousePicture_data();
     void customHelpClearOfTheMousePicture();
 
+    // Names.cpp
+    // A list row's own menu opened by its button once the row shows it
+    // hovered, and its Rename taken: the clipboard pasted over the name,
+    // and Return.
+    bool renameByRowMenu(const QPoint &row, const QPoint &menuButton, const QPoint &rename);
+
     // KeyBinding.cpp
     void keyLayoutsPickKeys();
     void keyBindingKeyboardKindsFirstPart();
@@ -267,6 +273,7 @@ private slots:
     void keyBindingMouseKindsSecondPart();
     void keyBindingKeptOverARestart();
     void fileDialogOfKeyBinding();
+    void linkDialogOffersSelectOnlyForAFileThere();
     void keysNamedAsTheirCapsRead();
     void keyBindingTabsShowTheirLayers_data();
     void keyBindingTabsShowTheirLayers();
@@ -293,7 +300,6 @@ private slots:
     void doubleClickOnAddMakesOneProfile();
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
-    void profileNamePastedPastTheBoundKeepsWholeCharacters();
     void profilesKeptOverARestart();
     void refusedImportsLeaveNoPicture();
     void importWhoseSaveIsRefusedAddsNothing_data();
@@ -319,6 +325,8 @@ private slots:
     void dockTimeTakesBlanksAndNamesEveryDigit();
     void dockPictureCropAndResetInASmallWindow_data();
     void dockPictureCropAndResetInASmallWindow();
+    void cutPicturesRefusedByBothImports_data();
+    void cutPicturesRefusedByBothImports();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
@@ -346,6 +354,11 @@ private slots:
     void macroDelayEditedInASmallWindow();
     void homeTileListClearOfItsPicture_data();
     void homeTileListClearOfItsPicture();
+
+    // Names.cpp
+    void profileNamePastedPastTheBoundKeepsWholeCharacters_data();
+    void profileNamePastedPastTheBoundKeepsWholeCharacters();
+    void macroLayerAndPresetNamesKeepWholeCharacters();
 
 private:
     // Stops the program the way a user quits it.

@@ -960,3 +960,60 @@ void TestMainWindowGui::dockPictureCropAndResetInASmallWindow()
     QTRY_COMPARE_WITH_TIMEOUT(turnOffAfter(), 60, 20000);
     QVERIFY(!grab(QStringLiteral("mediadock-%1-window-reset.png").arg(tag)).isNull());
 }
+
+void TestMainWindowGui::cutPicturesRefusedByBothImports_data()
+{
+    QTest::addColumn<bool>("dock");
+    QTest::addColumn<QString>("name");
+    for (const bool dock : {false, true}) {
+        for (const char *name : {"cut.jpg", "cut.png"})
+            QTest::addRow("%s, %s", dock ? "dock" : "numpad", name) << dock << QString::fromLatin1(name);
+    }
+}
+
+// A photo cut to its first 60 %, as a copy that broke off leaves it, picked
+// by clicks for a numpad key or for the dock: refused with the import's
+// words in a toast, and nothing stored, never taken as a picture whose
+// decoder filled in the rest in grey.
+void TestMainWindowGui::cutPicturesRefusedByBothImports()
+{
+    QFETCH(bool, dock);
+    QFETCH(QString, name);
+    QImage photo(1200, 900, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 5) % 256, (x * y) % 256));
+    }
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(QImageWriter(&buffer, name.endsWith(QLatin1String(".png")) ? "png" : "jpeg").write(photo));
+    const QString picture = m_home->filePath(QStringLiteral("pictures/") + name);
+    QVERIFY(writePicture(picture, whole.left(whole.size() * 6 / 10)));
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+
+    if (dock) {
+        QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+        QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+        QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; }).isNull());
+        QVERIFY(clickAt(dockSelector));
+        QVERIFY(pointerTo(offWindow));
+        QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockApplyButton) == accent500; }).isNull());
+        QVERIFY(clickAt(dockPlusCell));
+        QVERIFY(enterInFileDialog(picture));
+    } else {
+        QString before;
+        QVERIFY2(pickNumpadPicture(picture, &before), qPrintable(m_output));
+    }
+    QVERIFY2(waitForOutput(QStringLiteral("added: \"%1\" cannot be read as a picture.").arg(name)), qPrintable(m_output));
+    // The toasts' corner at the content's top right, the toast in the error colour.
+    const QRect toasts(900, 36, 450, 56);
+    const QImage told = frozen([&](const QImage &image) {
+        return !fileDialogShown(image) && colourIn(image, toasts, errorColour, 4).has_value();
+    });
+    QVERIFY(!told.isNull());
+    QVERIFY(told.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                          .filePath(QStringLiteral("76-cut-%1-%2.png").arg(dock ? u"dock"_qs : u"numpad"_qs, QFileInfo(name).suffix()))));
+    for (const auto &store : storedPictures())
+        QVERIFY2(store.isEmpty(), qPrintable(store.keys().join(u' ')));
+}

@@ -634,52 +634,6 @@ void TestMainWindowGui::profilesKeptOverARestart()
     QCOMPARE(storedProfile(created).value(QStringLiteral("disabledDevices")), disabled);
 }
 
-// A name pasted from another program past the bound of 25 units, ending
-// in emoji (a pair of units each): the row's field keeps what fits up to its
-// last whole character, and what it shows is stored, and read back as shown
-// by the next start, never with half a character saved as "?".
-void TestMainWindowGui::profileNamePastedPastTheBoundKeepsWholeCharacters()
-{
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(clickAt(profilesButton));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(storedOrder().size(), 1, 15000);
-    const QString id = storedOrder().constFirst();
-
-    // 12 letters and 7 game pads: 26 units, of which 25 would end in half a pad.
-    const QString pad = QString::fromUtf8("\xF0\x9F\x8E\xAE");
-    const QString pasted = QStringLiteral("Night racing") + pad.repeated(7);
-    const QString kept = QStringLiteral("Night racing") + pad.repeated(6);
-    QProcess copied;
-    copied.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
-    QVERIFY(copied.waitForStarted());
-    const auto stopCopy = qScopeGuard([&] {
-        copied.kill();
-        copied.waitForFinished();
-    });
-    copied.write(pasted.toUtf8());
-    copied.closeWriteChannel();
-    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), pasted, 10000);
-    QVERIFY(chooseFromFirstRowsMenu(QPoint(490, 180)));
-    QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
-    QVERIFY(!grab(QStringLiteral("profile-name-pasted.png")).isNull());
-    QVERIFY(keys({QStringLiteral("Return")}));
-    QTRY_COMPARE_WITH_TIMEOUT(storedProfile(id).value(QStringLiteral("name")).toString(), kept, 15000);
-
-    QVERIFY(AppTest::terminate(m_program, m_output));
-    m_output.clear();
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(m_output.contains(QStringLiteral("Init active profile \"%1\"").arg(kept)), qPrintable(m_output));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(clickAt(profilesButton));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([](const QImage &image) { return accentAt(image, QPoint(124, 150)); }).isNull());
-    QVERIFY(!grab(QStringLiteral("profile-name-restarted.png")).isNull());
-    QCOMPARE(storedProfile(id).value(QStringLiteral("name")).toString(), kept);
-}
-
 namespace {
 
 // Sets level `level` to `dpi` in the levels lists of a profile document

@@ -290,8 +290,8 @@ private Q_SLOTS:
                                   expected, 20000);
     }
 
-    // Each macro with its id, mode and events (type, key, delay in ms, a
-    // coarse delay as its code decodes); a macro left out of the list goes.
+    // Each macro with its id, mode, name and events (type, key, delay in ms,
+    // a coarse delay as its code decodes); a macro left out of the list goes.
     void macrosReachTheFile()
     {
         EmulatedStack stack;
@@ -311,15 +311,16 @@ private Q_SLOTS:
             9, {step(StandardKeyPressEvent{0x04}, 250), step(StandardKeyReleaseEvent{0x04}, 20000),
                 step(ButtonsStateChangeEvent{0x01}, 0)},
             60)));
+        QVERIFY(succeeds(macros->setMacroName(9, QStringLiteral("Caf\u00e9 \U0001F1E9\U0001F1EA"))));
         QVERIFY(succeeds(macros->setAllMacros({9, 12}, 60)));
 
         const QJsonObject expected = QJsonDocument::fromJson(
             "{\"list\": ["
-            " {\"id\": 9, \"mode\": 2, \"events\": ["
+            " {\"id\": 9, \"mode\": 2, \"name\": \"Caf\u00e9 \U0001F1E9\U0001F1EA\", \"events\": ["
             "  {\"type\": 2, \"key\": 4, \"delay\": 250},"
             "  {\"type\": 3, \"key\": 4, \"delay\": 20000},"
             "  {\"type\": 10, \"key\": 1, \"delay\": 0}]},"
-            " {\"id\": 12, \"mode\": 0, \"events\": []}]}")
+            " {\"id\": 12, \"mode\": 0, \"name\": \"\", \"events\": []}]}")
                                          .object();
         QTRY_COMPARE_WITH_TIMEOUT(read().value(serial).toObject().value(QStringLiteral("macros")).toObject(),
                                   expected, 20000);

@@ -34,13 +34,14 @@ using AssetsTest::picture;
 namespace {
 
 // Quality 100 writes a lossless WebP.
-QByteArray imageBytes(const QImage &image, const char *format = "webp", int quality = -1)
+QByteArray imageBytes(const QImage &image, const char *format = "webp", int quality = -1, bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
 }
@@ -48,6 +49,11 @@ QByteArray imageBytes(const QImage &image, const char *format = "webp", int qual
 QByteArray webpBytes(const QImage &image)
 {
     return imageBytes(image);
+}
+
+QByteArray progressiveJpeg(const QImage &image)
+{
+    return imageBytes(image, "jpeg", -1, true);
 }
 
 // A picture with red and blue side strips (a tenth of the width each), a
@@ -599,6 +605,25 @@ private slots:
             QTest::addRow("%s, 10000 px a side", store) << dock << "huge.png" << AssetsTest::pngHeaderOnly(10000) << tooLarge;
         }
         QTest::newRow("numpad, gone before the add") << false << "notes.png" << QByteArray() << unreadable;
+        // Cut short, as a download or a copy left off: their decoders would
+        // fill the rest in grey or black.
+        const QImage photo = picture(QSize(800, 600), 8);
+        const QByteArray jpeg = TestPictures::jpegWithSegment(photo, TestPictures::exifOrientationSegment(1));
+        const QList<std::pair<const char *, QByteArray>> cut{
+            {"cut.jpg", jpeg},
+            {"cut-progressive.jpg", progressiveJpeg(photo)},
+            {"cut.png", imageBytes(photo, "png")},
+            {"cut.bmp", imageBytes(photo, "bmp")},
+        };
+        for (const bool dock : {false, true}) {
+            for (const auto &[name, whole] : cut) {
+                QTest::addRow("%s, %s cut to its first 60 %%", dock ? "dock" : "numpad", name)
+                        << dock << QString::fromLatin1(name) << whole.left(whole.size() * 6 / 10)
+                        << QStringLiteral("\"%1\" cannot be read as a picture.").arg(QLatin1String(name));
+            }
+        }
+        QTest::newRow("numpad, JPEG without its last 2 bytes")
+                << false << "end.jpg" << jpeg.chopped(2) << QStringLiteral("\"end.jpg\" cannot be read as a picture.");
     }
     void refusalsTellTheReason()
     {
@@ -628,6 +653,34 @@ private slots:
         QCOMPARE(added.count(), 1);
         QCOMPARE(store->assets(), kept);
         QCOMPARE(AssetsTest::files(m_folders->store), files);
+    }
+
+    // Whole pictures with bytes after their end (a phone's motion photo
+    // carries its video there), and the smallest ones, are taken.
+    void wholePicturesAreTaken_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage photo = picture(QSize(400, 300), 9);
+        const QByteArray trailer(64 * 1024, '\x5A');
+        QImage dot(1, 1, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        QTest::newRow("JPEG and a trailer") << "motion.jpg" << imageBytes(photo, "jpeg") + trailer;
+        QTest::newRow("progressive JPEG and a trailer") << "motion.jpg" << progressiveJpeg(photo) + trailer;
+        QTest::newRow("PNG and a trailer") << "trailer.png" << imageBytes(photo, "png") + trailer;
+        QTest::newRow("BMP and a trailer") << "trailer.bmp" << imageBytes(photo, "bmp") + trailer;
+        QTest::newRow("JPEG of a pixel") << "dot.jpg" << imageBytes(dot, "jpeg");
+        QTest::newRow("PNG of a pixel") << "dot.png" << imageBytes(dot, "png");
+        QTest::newRow("BMP of a pixel") << "dot.bmp" << imageBytes(dot, "bmp");
+    }
+    void wholePicturesAreTaken()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        auto store = readyStore();
+        const QVariantList told = added(*store, AssetsTest::writeBytes(m_folders->sources, name, bytes));
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.at(1).toBool(), false);
     }
 
     void undecodablePicturesAreNeverMatched()

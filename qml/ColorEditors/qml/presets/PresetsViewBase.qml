@@ -219,7 +219,9 @@ Item {
 
         function savePresetName() {
             console.assert(editingIndex !== -1, "no preset name is being edited")
-            const name = internal.nameEditor.presetName
+            // Stored as typed, but for control characters: a NUL would end
+            // the name where it is read back.
+            const name = TextUtils.withoutControls(internal.nameEditor.presetName)
             ModelUtils.setData(root.model, editingIndex, "presetName", name)
             presetNameEditorLoader.active = false
             editingIndex = -1

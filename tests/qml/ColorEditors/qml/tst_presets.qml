@@ -189,6 +189,12 @@ ComponentsCase {
         // Never half of a pair: the pad that would end at unit 16 goes whole.
         field.text = "A name of many\u{1F3AE}"
         compare(field.text, "A name of many")
+        // Nor part of what the user sees as one character: a flag across
+        // unit 15, an accent past it.
+        field.text = "A name of man\u{1F1E9}\u{1F1EA}"
+        compare(field.text, "A name of man")
+        field.text = "A name of manye\u0301"
+        compare(field.text, "A name of many")
         const revert = findByName(item, "revertNameButton")
         mouseClick(revert, revert.width / 2, revert.height / 2)
         compare(editorOf(item), null)
@@ -207,6 +213,19 @@ ComponentsCase {
         compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(10, 0), 257), "")
         compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(9, 0), 257), "#068080")
         verify(bench.storedText("Lightings/colorPresets").includes("\"name\": \"\""))
+    }
+
+    // A pasted NUL would end the name where it is read back; it and every
+    // other control go, the rest is stored as typed.
+    function test_renameKeepsNoControl() {
+        addColors(1)
+        const item = view(singleComponent)
+        rename(item, 8)
+        findByName(item, "presetNameInput").text = " nul\u0000af\u0007ter"
+        const save = findByName(item, "saveNameButton")
+        mouseClick(save, save.width / 2, save.height / 2)
+        compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(8, 0), 257), " nulafter")
+        verify(bench.storedText("Lightings/colorPresets").includes("\"name\": \" nulafter\""))
     }
 
     function test_editorClosesWhenRowsChange_data() {

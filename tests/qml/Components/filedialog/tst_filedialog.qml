@@ -173,7 +173,8 @@ ComponentsCase {
 
     // Typed into the field and entered. "HOME" stands for the home folder.
     // `file`: what is accepted; `folder`: the folder it shows instead;
-    // `refused`: a part of the reason in the field.
+    // `refused`: a part of the reason in the field; `offered: false`: the
+    // button is not offered for a path that names nothing to open.
     function test_typedPaths_data() {
         const open = FileDialog.FileMode.OpenFile
         const save = FileDialog.FileMode.SaveFile
@@ -187,12 +188,13 @@ ComponentsCase {
             { tag: "open: dots", mode: open, typed: "./sub/../notes.txt", file: "HOME/notes.txt" },
             { tag: "open: a folder is entered", mode: open, typed: "sub/deeper", folder: "HOME/sub/deeper" },
             { tag: "open: ~ alone", mode: open, typed: "~", folder: "HOME" },
-            { tag: "open: a missing file", mode: open, typed: "missing.txt", refused: "does not exist" },
-            { tag: "open: a missing folder", mode: open, typed: "nowhere/notes.txt", refused: "HOME/nowhere" },
-            { tag: "open: a folder that is a file", mode: open, typed: "notes.txt/x", refused: "HOME/notes.txt" },
+            { tag: "open: a missing file", mode: open, typed: "missing.txt", refused: "does not exist", offered: false },
+            { tag: "open: a missing folder", mode: open, typed: "nowhere/notes.txt", refused: "HOME/nowhere", offered: false },
+            { tag: "open: a folder that is a file", mode: open, typed: "notes.txt/x", refused: "HOME/notes.txt",
+              offered: false },
             { tag: "open: a leading blank", mode: open, typed: "beta/ inner.txt", file: "HOME/beta/ inner.txt" },
             { tag: "open: a trailing blank", mode: open, typed: "beta/inner.txt ", file: "HOME/beta/inner.txt " },
-            { tag: "open: blanks alone", mode: open, typed: "  ", refused: "HOME/  \"" },
+            { tag: "open: blanks alone", mode: open, typed: "  ", refused: "HOME/  \"", offered: false },
             { tag: "save: a name gets the suffix", mode: save, typed: "export", file: "HOME/export.zip" },
             { tag: "save: the suffix kept", mode: save, typed: "logs.ZIP", file: "HOME/logs.ZIP" },
             { tag: "save: another extension", mode: save, typed: "logs.txt", file: "HOME/logs.txt.zip" },
@@ -212,7 +214,7 @@ ComponentsCase {
             { tag: "folder: folders in the name", mode: folder, typed: "sub/deeper", file: "HOME/sub/deeper" },
             { tag: "folder: below ~", mode: folder, typed: "~/Alpha", file: "HOME/Alpha" },
             { tag: "folder: a file", mode: folder, typed: "notes.txt", refused: "is a file" },
-            { tag: "folder: a missing one", mode: folder, typed: "nowhere", refused: "HOME/nowhere" },
+            { tag: "folder: a missing one", mode: folder, typed: "nowhere", refused: "HOME/nowhere", offered: false },
         ]
     }
 
@@ -223,7 +225,9 @@ ComponentsCase {
         const made = opened({ fileMode: data.mode, defaultSuffix: data.mode === FileDialog.FileMode.SaveFile ? suffix : "" })
         const dialog = made.dialog
         const icon = part(dialog, "refusalIcon")
+        const words = part(dialog, "refusalText")
         typeText(at(data.typed))
+        compare(part(dialog, "acceptButton").enabled, data.offered !== false)
         keyClick(Qt.Key_Return)
         if (data.file !== undefined) {
             compare(made.spy.count, 1)
@@ -242,12 +246,15 @@ ComponentsCase {
         }
         verify(icon.visible)
         verify(icon.tooltipText.indexOf(at(data.refused)) >= 0, icon.tooltipText)
+        // Said in words beside the buttons, not only in the mark's tip.
+        compare(words.text, icon.tooltipText)
         // The accept button refuses it alike; the next key takes the mark away.
         mouseClick(part(dialog, "acceptButton"))
         compare(made.spy.count, 0)
         verify(dialog.opened)
         keyClick(Qt.Key_Backspace)
         verify(!icon.visible)
+        compare(words.text, "")
         dialog.close()
     }
 
@@ -607,6 +614,13 @@ ComponentsCase {
         comparePixels(field, "filedialog-refused", [
             { at: [field.width / 2, 0], color: Palettes.error, what: "the refused field's frame" },
         ])
+        // Its reason drawn in the error colour beside the buttons.
+        const words = part(dialog, "refusalText")
+        const spots = []
+        for (let x = 0; x < Math.min(words.contentWidth, 120); ++x)
+            spots.push([x, words.height / 2])
+        const drawn = pixels(words, "filedialog-refused-words", spots)
+        verify(drawn.some(color => sameColor(color, Palettes.error, 40)), drawn.join(" "))
         dialog.close()
     }
 
@@ -642,8 +656,9 @@ ComponentsCase {
         comparePixels(rowOf(dialog, "beta"), "filedialog-gallery-hover", [
             { at: [200, 16], color: Palettes.neutral500, what: "the hovered row" },
         ])
+        // Not offered for a path that names nothing there.
         comparePixels(part(dialog, "acceptButton"), "filedialog-gallery-accept", [
-            { at: [4, 4], color: Palettes.accent500, what: "the accept button" },
+            { at: [4, 4], color: Palettes.neutral600, what: "the accept button" },
         ])
         verify(bench.grabber.save(testCase, bench.fileDialogGalleryPath))
         expectNoWarnings("gallery")

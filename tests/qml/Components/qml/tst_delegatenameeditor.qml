@@ -69,7 +69,12 @@ ComponentsCase {
             { tag: "inner spaces kept", text: " a  b ", applied: "a  b" },
             { tag: "no-break space trimmed", text: "\u00a0Name\u00a0", applied: "Name" },
             { tag: "unchanged name still applied", text: "Name", applied: "Name" },
+            { tag: "inner NUL dropped", text: "nul\u0000after", applied: "nulafter" },
+            { tag: "other controls dropped", text: "a\u0001b\u001bc\u007fd\u0085e\u009f", applied: "abcde" },
+            { tag: "blanks beside a control trimmed", text: " \u0000 Name \u0007", applied: "Name" },
+            { tag: "joiners and marks kept", text: "\u{1F468}\u200D\u{1F469} e\u0301", applied: "\u{1F468}\u200D\u{1F469} e\u0301" },
             { tag: "only white space", text: " \t  ", applied: null },
+            { tag: "only a NUL", text: "\u0000", applied: null },
             { tag: "empty", text: "", applied: null },
         ]
     }
@@ -121,6 +126,15 @@ ComponentsCase {
             { tag: "a letter and a pad into the middle", name: "a".repeat(23), cursor: 2, pasted: "b" + pad,
               kept: "aab" + "a".repeat(21) },
             { tag: "set too long", name: "a".repeat(24) + pad, cursor: -1, pasted: "", kept: "a".repeat(24) },
+            // A character the user sees as one, of several code points.
+            { tag: "an accented e after 24 letters", name: "a".repeat(24), cursor: 24, pasted: "e\u0301",
+              kept: "a".repeat(24) },
+            { tag: "a flag after 22 letters", name: "a".repeat(22), cursor: 22, pasted: "\u{1F1E9}\u{1F1EA}",
+              kept: "a".repeat(22) },
+            { tag: "a family after 16 letters", name: "a".repeat(16), cursor: 16,
+              pasted: "\u{1F468}\u200D\u{1F469}\u200D\u{1F467}\u200D\u{1F466}", kept: "a".repeat(16) },
+            { tag: "a letter and a flag into the middle", name: "a".repeat(22), cursor: 1, pasted: "b\u{1F1E9}\u{1F1EA}",
+              kept: "ab" + "a".repeat(21) },
         ]
     }
 
@@ -140,7 +154,7 @@ ComponentsCase {
         // Whole characters only: it goes to UTF-8 and back as it is.
         compare(decodeURIComponent(encodeURIComponent(field.text)), field.text)
         tryCompare(tip, "visible", true)
-        compare(tip.text, "Names have at most 25 characters.")
+        compare(tip.text, "Names have at most 25 characters; emoji and some accented letters count as more than one.")
         if (data.cursor >= 0) {
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(field.text, data.name)
@@ -162,7 +176,7 @@ ComponentsCase {
         verify(!tip.visible)
         keyClick(Qt.Key_S)
         tryCompare(tip, "visible", true)
-        compare(tip.text, "Names have at most 5 characters.")
+        compare(tip.text, "Names have at most 5 characters; emoji and some accented letters count as more than one.")
         keyClick(Qt.Key_X)
         compare(field.text, "Names")
         keyClick(Qt.Key_Backspace)
