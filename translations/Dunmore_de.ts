@@ -35,6 +35,10 @@
         <source>The settings file %1 was not yours, so Tavrin set it aside and started with the default settings.</source>
         <translation>Die Einstellungsdatei %1 gehörte nicht Ihnen, daher hat Tavrin sie beiseitegelegt und mit den Standardeinstellungen begonnen.</translation>
     </message>
+    <message>
+        <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
+        <translation>Die Einstellungsdatei kann nicht geschrieben werden, solange %1 ihrer Sperre im Weg ist. Verschieben oder entfernen Sie es, dann bleiben die geänderten Einstellungen erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

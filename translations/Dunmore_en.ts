@@ -35,6 +35,10 @@
         <source>The settings file %1 was not yours, so Tavrin set it aside and started with the default settings.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>

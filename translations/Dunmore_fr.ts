@@ -35,6 +35,10 @@
         <source>The settings file %1 was not yours, so Tavrin set it aside and started with the default settings.</source>
         <translation>Le fichier de paramètres %1 ne vous appartenait pas : Tavrin l&apos;a donc mis de côté et a démarré avec les paramètres par défaut.</translation>
     </message>
+    <message>
+        <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
+        <translation>Le fichier de paramètres ne peut pas être écrit tant que %1 occupe la place de son verrou. Déplacez-le ou supprimez-le, et les paramètres modifiés seront conservés.</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationMenu</name>
