@@ -244,6 +244,9 @@ ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTime
     // Judged through the folder, never by its path: a stray at its place is
     // put aside, and only a regular file of this user's is opened, without
     // blocking, and read within a bound.
+    // Only to say so in the log: a lock file left there by a run before.
+    struct stat found {};
+    const bool leftBefore = ::lstat(QFile::encodeName(lockPath()).constData(), &found) == 0 && S_ISREG(found.st_mode);
     LockFile lock = LockFile::open(impl().runtimeFolder, impl().runtimeLockName(), OwnFolder::OwnPlace::LinkRefused);
     if (!lock.isOpen()) {
         // No lock can be had there at all (a folder we may not write): run
@@ -257,6 +260,8 @@ ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTime
         if (!lock.write(runtimeLockRecord()))
             qCWarning(lcSingleInstance).noquote() << "Cannot name this instance in" << lockPath() << "-"
                                                   << std::strerror(errno);
+        if (leftBefore)
+            qCInfo(lcSingleInstance).noquote() << "Took over" << lockPath() << "which no running instance held";
         impl().runtimeLock.emplace(std::move(lock));
         return Claim::Primary;
     }

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -520,10 +521,16 @@ void TestShellGui::installerLockHeld()
     const QString lockPath = QDir(m_runtime.path()).filePath(QStringLiteral("Tavrin-installer.lock"));
     const int installer = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(installer >= 0);
+    auto release = qScopeGuard([installer] { ::close(installer); });
     QVERIFY(::flock(installer, LOCK_EX | LOCK_NB) == 0);
 
+    // Started from a launcher, the refusal is a window, closed by the user.
     QProcess blocked;
     start(blocked, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    std::optional<QRect> box;
+    QTRY_VERIFY_WITH_TIMEOUT((box = mappedWindow("Tavrin")).has_value(), 30000);
+    saveScreenshot(*box, QStringLiteral("installer-running.png"));
+    QVERIFY(closeWindow("Tavrin"));
     QVERIFY(blocked.waitForFinished(30000));
     const QString output = QString::fromUtf8(blocked.readAll());
     QCOMPARE(blocked.exitStatus(), QProcess::NormalExit);
@@ -534,6 +541,7 @@ void TestShellGui::installerLockHeld()
     QVERIFY(!output.contains(QStringLiteral("Device manifest")));
 
     // Once the installer is gone, the program starts.
+    release.dismiss();
     ::close(installer);
     start(m_first, {});
     QString started;
