@@ -937,8 +937,14 @@ void TestMainWindowGui::dockPictureCropAndResetInASmallWindow()
                  .isNull());
     QVERIFY(clickAt(at(apply)));
     QVERIFY(pointerTo(offWindow));
-    // The first page again: no frame, the grid's marked cell at the most.
-    QVERIFY(!settled([&](const QImage &image) { return frameWidth(image) < at(QPoint(60, 0)).x() && accentAt(image, at(apply)); })
+    // The first page again: no frame. Its accent is as high as the grid's
+    // marked cell at the most: the built-in pictures' own orange lies in a
+    // row of the grid, wider than a cell.
+    const auto frameHeight = [&](const QImage &image) {
+        const std::optional<QRect> frame = cropFrameIn(image, editorArea);
+        return frame ? frame->height() : 0;
+    };
+    QVERIFY(!settled([&](const QImage &image) { return frameHeight(image) < at(QPoint(0, 60)).y() && accentAt(image, at(apply)); })
                  .isNull());
     QVERIFY(clickAt(at(apply)));
     QVERIFY(pointerTo(offWindow));
