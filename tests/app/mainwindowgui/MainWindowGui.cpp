@@ -42,22 +42,37 @@ bool rootHasProperty(const QByteArray &name)
     return found;
 }
 
-// How long each thread of the processes has waited for a processor so far,
-// in ns, by its id: the second number of its schedstat.
-QHash<qint64, qint64> runQueueWaits(const QList<qint64> &pids)
+// The threads of processes as the kernel tells them: how long each has
+// waited for a processor so far, in ns, by its id (the second number of its
+// schedstat), and whether one of them waits for the disk now (its state D,
+// as a start that pages its program in from a busy disk).
+struct Threads
 {
-    QHash<qint64, qint64> waits;
+    QHash<qint64, qint64> runQueueWaits;
+    bool onTheDisk = false;
+};
+
+Threads threadsOf(const QList<qint64> &pids)
+{
+    Threads threads;
     for (const qint64 pid : pids) {
         const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
         for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+            QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
             const QList<QByteArray> fields =
-                stat.open(QIODevice::ReadOnly) ? stat.readAll().split(' ') : QList<QByteArray>();
+                schedstat.open(QIODevice::ReadOnly) ? schedstat.readAll().split(' ') : QList<QByteArray>();
             if (fields.size() >= 2)
-                waits.insert(task.toLongLong(), fields.at(1).toLongLong());
+                threads.runQueueWaits.insert(task.toLongLong(), fields.at(1).toLongLong());
+            // The state follows the name, which may hold anything but ends
+            // with the line's last ')'.
+            QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            const qsizetype nameEnd = line.lastIndexOf(')');
+            if (nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "D")
+                threads.onTheDisk = true;
         }
     }
-    return waits;
+    return threads;
 }
 
 // What the tools run so far were kept from running, in all, in ns.
@@ -83,14 +98,15 @@ qint64 xServer()
 
 // The time processes have been given since it was made: the wall time less,
 // for each stretch between two reads, the longest that one of their threads
-// or the tools run meanwhile waited for a processor. A thread's wait is told
+// or the tools run meanwhile waited for a processor, or all of it where one
+// waits for the disk at its end. A thread's wait for a processor is told
 // once it runs again, so a stretch may give back what one before counted.
 class GivenTime
 {
 public:
     explicit GivenTime(QList<qint64> pids)
         : m_pids(std::move(pids))
-        , m_waits(runQueueWaits(m_pids))
+        , m_waits(threadsOf(m_pids).runQueueWaits)
         , m_tools(toolsHeldBack)
     {
         m_wall.start();
@@ -101,8 +117,9 @@ public:
         const qint64 wall = m_wall.nsecsElapsed();
         // Read at most ten times a second: a program has many threads.
         if (wall - m_read >= 100000000) {
-            const QHash<qint64, qint64> waits = runQueueWaits(m_pids);
-            qint64 longest = toolsHeldBack - m_tools;
+            const Threads threads = threadsOf(m_pids);
+            const QHash<qint64, qint64> &waits = threads.runQueueWaits;
+            qint64 longest = threads.onTheDisk ? wall - m_read : toolsHeldBack - m_tools;
             for (auto it = waits.cbegin(); it != waits.cend(); ++it)
                 longest = std::max(longest, it.value() - m_waits.value(it.key(), 0));
             m_given = std::max<qint64>(0, m_given + (wall - m_read) - longest);

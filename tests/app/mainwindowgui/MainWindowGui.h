@@ -100,8 +100,9 @@ inline const QPoint offWindow(1900, 1150);
 // Waits until `done` holds, or until the processes `pids` (this one's
 // threads always among them) have been given `timeoutMs` to get there: the
 // time that passes less the time that any of them, or a tool run meanwhile,
-// was kept from running by others. A loaded machine makes a step slower, and
-// the wait longer with it; a step that stands still fails as before.
+// waited for a processor or for the disk. A loaded machine makes a step
+// slower, and the wait longer with it; a step that stands still fails as
+// before.
 bool waitGiven(const std::function<bool()> &done, const QList<qint64> &pids, int timeoutMs = 30000);
 
 // QTRY_VERIFY and QTRY_COMPARE in a case of the window test, given the
