@@ -1,5 +1,6 @@
 // The macros of the key-binding screen: one recorded from the keyboard, one
-// of the keypad's Enter and the mouse's side buttons, one kept over profile
+// of the keypad's Enter and the mouse's side buttons, one over the wheel's
+// steps, which the toast tells as left out, one kept over profile
 // switches and a restart, a delay out of the range refused, a delay typed
 // with a comma refused as no number, and one that the keyboard holds as the
 // nearest its delays carry.
@@ -59,6 +60,18 @@ QJsonArray firstMacroEvents(const QJsonObject &kestrel)
     const QJsonObject macros = kestrel.value(QStringLiteral("macros")).toObject();
     const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
     return macro.value(QStringLiteral("events")).toArray();
+}
+
+// The first macro's events that the Kestrel holds, each as "type:data" in
+// hex: 2 and 3 a key's press and release by its usage, a (10) the mask of
+// the buttons held down.
+QStringList heldEvents(const QJsonObject &kestrel)
+{
+    QStringList held;
+    for (const QJsonValue &event : firstMacroEvents(kestrel))
+        held.append(QStringLiteral("%1:%2").arg(event[QStringLiteral("type")].toInt(), 0, 16)
+                        .arg(event[QStringLiteral("key")].toInt(), 0, 16));
+    return held;
 }
 
 // The first event's delay of a first macro of four events, else -1.
@@ -148,6 +161,15 @@ bool TestMainWindowGui::addKestrelMacro()
            && clickUntil(addMacroButton, [](const QImage &image) {
                   return image.pixelColor(firstMacrosListRow) == neutral800
                          && colourIn(image, QRect(recordButton - QPoint(180, 20), QSize(360, 40)), errorColour);
+              });
+}
+
+bool TestMainWindowGui::startWithAKeyboardAndMouseMacro()
+{
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true\nui.macro.recording_model.debug=true");
+    return startProgram({QStringLiteral("kestrel")}, 1) && addKestrelMacro()
+           && clickUntil(keyboardAndMouseTab, [](const QImage &image) {
+                  return accentAt(image, keyboardAndMouseTab) && !accentAt(image, keyboardTab);
               });
 }
 
@@ -434,12 +456,7 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
 // profile file, and again after a restart; nothing was left out.
 void TestMainWindowGui::macroRecordedWithTheKeypadAndTheSideButtons()
 {
-    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true\nui.macro.recording_model.debug=true");
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
-    QVERIFY(clickUntil(keyboardAndMouseTab, [](const QImage &image) {
-        return accentAt(image, keyboardAndMouseTab) && !accentAt(image, keyboardTab);
-    }));
+    QVERIFY2(startWithAKeyboardAndMouseMacro(), qPrintable(m_output));
     QVERIFY(clickAt(recordButton));
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
@@ -449,15 +466,7 @@ void TestMainWindowGui::macroRecordedWithTheKeypadAndTheSideButtons()
     QVERIFY(clickAt(recordButton));
     QVERIFY(pointerTo(offWindow));
 
-    // Each event as "type:data" in hex: 2 and 3 a key's press and release
-    // by its usage, a (10) the mask of the buttons held down.
-    const auto deviceEvents = [&] {
-        QStringList held;
-        for (const QJsonValue &event : firstMacroEvents(emulated(kestrelModelId)))
-            held.append(QStringLiteral("%1:%2").arg(event[QStringLiteral("type")].toInt(), 0, 16)
-                            .arg(event[QStringLiteral("key")].toInt(), 0, 16));
-        return held;
-    };
+    const auto deviceEvents = [&] { return heldEvents(emulated(kestrelModelId)); };
     const QStringList held{"2:58", "3:58", "a:8", "a:0", "a:10", "a:0"};
     GIVEN_COMPARE(deviceEvents(), held);
     QVERIFY(!settled([](const QImage &image) { return !recordingShown(image) && eventRowsShown(image, 6); }).isNull());
@@ -489,12 +498,7 @@ void TestMainWindowGui::macroRecordedWithTheKeypadAndTheSideButtons()
 // Refresh and the four steps left out. Kept as macros-wheel-left-out.png.
 void TestMainWindowGui::macroRecordedOverTheWheelSaysItsSteps()
 {
-    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true\nui.macro.recording_model.debug=true");
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
-    QVERIFY(clickUntil(keyboardAndMouseTab, [](const QImage &image) {
-        return accentAt(image, keyboardAndMouseTab) && !accentAt(image, keyboardTab);
-    }));
+    QVERIFY2(startWithAKeyboardAndMouseMacro(), qPrintable(m_output));
     // The other window beside ours, clear of the record button.
     QProcess windowProgram;
     const auto closeWindow = qScopeGuard([&] {
@@ -544,14 +548,7 @@ void TestMainWindowGui::macroRecordedOverTheWheelSaysItsSteps()
     };
     const int overTheSteps = int(loggedAt(added, 1).msecsTo(loggedAt(wheelStep, 3)));
     QVERIFY2(overTheSteps >= 0, qPrintable(m_output));
-    const auto deviceEvents = [&] {
-        QStringList held;
-        for (const QJsonValue &event : firstMacroEvents(emulated(kestrelModelId)))
-            held.append(QStringLiteral("%1:%2").arg(event[QStringLiteral("type")].toInt(), 0, 16)
-                            .arg(event[QStringLiteral("key")].toInt(), 0, 16));
-        return held;
-    };
-    GIVEN_COMPARE(deviceEvents(), (QStringList{"2:4", "3:4", "2:5", "3:5"}));
+    GIVEN_COMPARE(heldEvents(emulated(kestrelModelId)), (QStringList{"2:4", "3:4", "2:5", "3:5"}));
     const int releaseDelay = firstMacroEvents(emulated(kestrelModelId)).at(1)[QStringLiteral("delay")].toInt();
     QVERIFY2(releaseDelay >= overTheSteps, qPrintable(QStringLiteral("%1 < %2").arg(releaseDelay).arg(overTheSteps)));
 

@@ -617,6 +617,9 @@ private:
     // That, then a macro of A and B recorded from the keyboard by the record
     // button: its four events in the list.
     bool recordKestrelMacroOfTwoLetters();
+    // Starts the program with the Kestrel, the recording model's and the
+    // toasts' lines told, and adds a macro that records keyboard and mouse.
+    bool startWithAKeyboardAndMouseMacro();
 
     // Profiles.cpp
     // Opens the menu of the profiles overlay's first row by its button and
