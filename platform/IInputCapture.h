@@ -12,8 +12,8 @@ namespace Platform {
 // Windows virtual-key code of the key at that place on a US keyboard (0 for
 // a key without one; the keys a US keyboard lacks below), each of the three
 // main buttons and the two side buttons (Qt::BackButton, Qt::ForwardButton)
-// with the pointer's screen position. It only observes; every event still
-// reaches its window. GUI thread only.
+// with the pointer's screen position, and each step of the wheels. It only
+// observes; every event still reaches its window. GUI thread only.
 class IInputCapture : public QObject
 {
     Q_OBJECT
@@ -33,6 +33,8 @@ public:
 signals:
     void keyEvent(int virtualKey, bool down);
     void buttonEvent(Qt::MouseButton button, bool down, QPoint screenPos);
+    // One notch of the wheel or the tilt wheel, either way; with the mouse.
+    void wheelStep();
 };
 
 // Places that no virtual-key code of a US keyboard tells apart: the

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 NV_STATIC_LOGGING_CATEGORY(lcWindowInput, "platform.window_input_capture")
 
@@ -117,6 +120,8 @@ bool WindowInputCapture::install(Device device)
 void WindowInputCapture::remove(Device device)
 {
     (device == Device::Keyboard ? m_keyboard : m_mouse) = false;
+    if (device == Device::Mouse)
+        m_wheelRest = {};
     updateFilter();
 }
 
@@ -170,6 +175,21 @@ bool WindowInputCapture::eventFilter(QObject *watched, QEvent *event)
             || button == Qt::BackButton || button == Qt::ForwardButton)
             emit buttonEvent(button, event->type() == QEvent::MouseButtonPress,
                              mouse->globalPosition().toPoint());
+        break;
+    }
+    case QEvent::Wheel: {
+        if (!m_mouse)
+            break;
+        // A fine wheel or a touchpad tells parts of a notch: steps of 120,
+        // as the notches of a plain wheel come.
+        m_wheelRest += static_cast<const QWheelEvent *>(event)->angleDelta();
+        constexpr int step = QWheelEvent::DefaultDeltasPerStep;
+        for (int *rest : {&m_wheelRest.rx(), &m_wheelRest.ry()}) {
+            while (std::abs(*rest) >= step) {
+                *rest -= *rest > 0 ? step : -step;
+                emit wheelStep();
+            }
+        }
         break;
     }
     default:

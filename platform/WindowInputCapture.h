@@ -5,10 +5,10 @@
 namespace Platform {
 
 // Without X11 (Wayland, offscreen) nothing sees the whole desktop's input:
-// the keys and buttons that reach the program's own windows, read by an
-// application event filter from the events sent to its QWindows. A key is
-// its place where the platform tells it (X11, Wayland), else the keysym of
-// the event, else its Qt key.
+// the keys, buttons and wheel steps that reach the program's own windows,
+// read by an application event filter from the events sent to its
+// QWindows. A key is its place where the platform tells it (X11, Wayland),
+// else the keysym of the event, else its Qt key.
 class WindowInputCapture : public IInputCapture
 {
     Q_OBJECT
@@ -39,6 +39,8 @@ private:
     bool m_keyboard = false;
     bool m_mouse = false;
     bool m_filtering = false;
+    // What the wheels turned short of a whole step.
+    QPoint m_wheelRest;
 };
 
 } // namespace Platform

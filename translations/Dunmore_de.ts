@@ -3571,6 +3571,14 @@
         <source>Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.</source>
         <translation>Manche der gedrückten Tasten lassen sich nicht aufnehmen und fehlen im Makro. Ausgelassen: %1.</translation>
     </message>
+    <message>
+        <source>Some of the keys you pressed and the mouse wheel cannot be recorded and are not in the macro. Keys left out: %1, wheel steps: %2.</source>
+        <translation>Manche der gedrückten Tasten und das Mausrad lassen sich nicht aufnehmen und fehlen im Makro. Ausgelassene Tasten: %1, Mausradschritte: %2.</translation>
+    </message>
+    <message>
+        <source>The mouse wheel cannot be recorded: its steps are not in the macro. Left out: %1.</source>
+        <translation>Das Mausrad lässt sich nicht aufnehmen: Seine Schritte fehlen im Makro. Ausgelassen: %1.</translation>
+    </message>
 </context>
 <context>
     <name>MacroDelegate</name>

@@ -3575,6 +3575,14 @@
         <source>Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Some of the keys you pressed and the mouse wheel cannot be recorded and are not in the macro. Keys left out: %1, wheel steps: %2.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The mouse wheel cannot be recorded: its steps are not in the macro. Left out: %1.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>NumpadAssetsPanel</name>

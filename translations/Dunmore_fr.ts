@@ -3571,6 +3571,14 @@
         <source>Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.</source>
         <translation>Certaines des touches appuyées ne peuvent pas être enregistrées et ne figurent pas dans la macro. Omises : %1.</translation>
     </message>
+    <message>
+        <source>Some of the keys you pressed and the mouse wheel cannot be recorded and are not in the macro. Keys left out: %1, wheel steps: %2.</source>
+        <translation>Certaines des touches appuyées et la molette de la souris ne peuvent pas être enregistrées et ne figurent pas dans la macro. Touches omises : %1, crans de molette : %2.</translation>
+    </message>
+    <message>
+        <source>The mouse wheel cannot be recorded: its steps are not in the macro. Left out: %1.</source>
+        <translation>La molette de la souris ne peut pas être enregistrée : ses crans ne figurent pas dans la macro. Omis : %1.</translation>
+    </message>
 </context>
 <context>
     <name>MacroDelegate</name>

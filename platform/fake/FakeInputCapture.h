@@ -4,8 +4,9 @@
 
 namespace Platform {
 
-// An input capture driven by the test: keys and buttons on demand, reported
-// only while the device's capture is installed, as the real ones do.
+// An input capture driven by the test: keys, buttons and wheel steps on
+// demand, reported only while the device's capture is installed, as the
+// real ones do.
 class FakeInputCapture : public IInputCapture
 {
     Q_OBJECT
@@ -45,6 +46,12 @@ public:
     {
         if (mouse)
             emit buttonEvent(button, down, pos);
+    }
+
+    void wheel(int steps = 1)
+    {
+        for (int step = 0; mouse && step < steps; ++step)
+            emit wheelStep();
     }
 
     bool keyboard = false;

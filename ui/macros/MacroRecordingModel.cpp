@@ -88,6 +88,8 @@ struct MacroRecordingModel::Impl
     // Presses of keys that are none of ours; the window tells of them with
     // the others at the stop.
     int unrecognizedKeys = 0;
+    // Steps of the wheels, which a macro cannot hold: told with the keys.
+    int wheelSteps = 0;
     int physicalLayout = -1;
 };
 
@@ -172,6 +174,8 @@ MacroRecordingModel::MacroRecordingModel(const std::shared_ptr<::ToastNotificati
     connect(handler, &Handler::mouseButtonPressed, this, &MacroRecordingModel::onMouseKeyPressed,
             Qt::DirectConnection);
     connect(handler, &Handler::mouseButtonReleased, this, &MacroRecordingModel::onMouseKeyReleased,
+            Qt::DirectConnection);
+    connect(handler, &Handler::mouseWheelTurned, this, &MacroRecordingModel::onMouseWheelTurned,
             Qt::DirectConnection);
     connect(impl().clock.get(), &RecordingClock::limitReached, this, &MacroRecordingModel::onDelayLimitTimeout);
 }
@@ -533,6 +537,7 @@ void MacroRecordingModel::startRecording()
     impl().mouseCaptured = device == MacrosDevices::All || device == MacrosDevices::Mouse;
     impl().ignoredKeys = 0;
     impl().unrecognizedKeys = 0;
+    impl().wheelSteps = 0;
     impl().firstRecordedRow = impl().eventsModel.rowCount();
     if (device == MacrosDevices::All || device == MacrosDevices::Keyboard)
         impl().inputHandler->installKeyboardHook();
@@ -570,6 +575,9 @@ void MacroRecordingModel::finishRecording(bool dropTrailingClick)
     if (ignored)
         qCInfo(lcRecording) << "Keys without a keyboard usage not recorded:" << ignored;
     const int missed = ignored + std::exchange(impl().unrecognizedKeys, 0);
+    const int wheelSteps = std::exchange(impl().wheelSteps, 0);
+    if (wheelSteps)
+        qCInfo(lcRecording) << "Wheel steps not recorded:" << wheelSteps;
     MacroEventsListModel &events = impl().eventsModel;
     // The click on the record button reaches the capture before the button
     // does: its press, or its press and its release.
@@ -598,11 +606,19 @@ void MacroRecordingModel::finishRecording(bool dropTrailingClick)
     emit recordingActiveChanged();
     connectEventsModel();
     emit recordingFinished();
-    // Else the recording would end as though it held every key pressed; by
+    // Else the recording would end as though it held all the user did; by
     // their number, as the log tells them.
-    if (missed > 0)
+    if (missed > 0 && wheelSteps > 0)
+        showToast(tr("Some of the keys you pressed and the mouse wheel cannot be recorded and are not in the macro. "
+                     "Keys left out: %1, wheel steps: %2.")
+                      .arg(missed)
+                      .arg(wheelSteps));
+    else if (missed > 0)
         showToast(tr("Some of the keys you pressed cannot be recorded and are not in the macro. Left out: %1.")
                       .arg(missed));
+    else if (wheelSteps > 0)
+        showToast(tr("The mouse wheel cannot be recorded: its steps are not in the macro. Left out: %1.")
+                      .arg(wheelSteps));
 }
 
 qint64 MacroRecordingModel::currentDelay()
@@ -676,6 +692,16 @@ void MacroRecordingModel::onUnrecognizedKeyPressed()
         return;
     ++impl().unrecognizedKeys;
     qCDebug(lcRecording) << "Key left out: it is not known";
+}
+
+void MacroRecordingModel::onMouseWheelTurned()
+{
+    // No event: the delay being measured runs on, so that the next event's
+    // is the time the user took.
+    if (!impl().recordingActive || !impl().mouseCaptured)
+        return;
+    ++impl().wheelSteps;
+    qCDebug(lcRecording) << "Wheel step left out";
 }
 
 void MacroRecordingModel::onMouseKeyPressed(DeviceKey::Id button, QPoint)

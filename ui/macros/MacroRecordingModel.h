@@ -139,6 +139,7 @@ public slots:
     void onKeyboardKeyPressed(DeviceKey::Id key, Qt::KeyboardModifiers modifiers);
     void onKeyboardKeyReleased(DeviceKey::Id key, Qt::KeyboardModifiers modifiers);
     void onUnrecognizedKeyPressed();
+    void onMouseWheelTurned();
     void onMouseKeyPressed(DeviceKey::Id button, QPoint pos);
     void onMouseKeyReleased(DeviceKey::Id button, QPoint pos);
     void onMacroPlaybackModeChanged(::Profiles::Macros::MacroId id, ::Profiles::Macros::PlaybackMode mode);

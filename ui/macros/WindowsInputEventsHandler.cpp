@@ -66,6 +66,8 @@ WindowsInputEventsHandler::WindowsInputEventsHandler(std::shared_ptr<Platform::I
     impl().capture = capture ? std::move(capture) : std::make_shared<Platform::NullInputCapture>();
     connect(impl().capture.get(), &Platform::IInputCapture::keyEvent, this, &WindowsInputEventsHandler::onKey);
     connect(impl().capture.get(), &Platform::IInputCapture::buttonEvent, this, &WindowsInputEventsHandler::onButton);
+    connect(impl().capture.get(), &Platform::IInputCapture::wheelStep, this,
+            &WindowsInputEventsHandler::mouseWheelTurned);
 }
 
 WindowsInputEventsHandler::~WindowsInputEventsHandler()

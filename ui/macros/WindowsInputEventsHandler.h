@@ -42,6 +42,8 @@ signals:
     void keyboardKeyReleased(DeviceKey::Id key, Qt::KeyboardModifiers modifiers);
     // A press of a key that is none of ours: it goes unrecorded.
     void unrecognizedKeyPressed();
+    // A step of a wheel: a macro holds none.
+    void mouseWheelTurned();
 
 private:
     void onKey(int virtualKey, bool down);

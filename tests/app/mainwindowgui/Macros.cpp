@@ -1,5 +1,6 @@
 // The macros of the key-binding screen: one recorded from the keyboard, one
-// of the keypad's Enter and the mouse's side buttons, one kept over profile
+// of the keypad's Enter and the mouse's side buttons, one over the wheel's
+// steps, which the toast tells as left out, one kept over profile
 // switches and a restart, a delay out of the range refused, a delay typed
 // with a comma refused as no number, and one that the keyboard holds as the
 // nearest its delays carry.
@@ -10,6 +11,8 @@
 #include <QJsonArray>
 #include <QList>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTime>
 
 #include <utility>
 
@@ -34,6 +37,8 @@ const QPoint keyboardTab(638, 166);
 const QPoint keyboardAndMouseTab(870, 166);
 // A number field's resting ground.
 const QColor neutral600(0x2C, 0x2E, 0x31);
+// A warning toast's ground.
+const QColor warningToast(0xD6, 0x72, 0x00);
 
 // The recording strip in red while a recording runs.
 bool recordingShown(const QImage &image)
@@ -55,6 +60,18 @@ QJsonArray firstMacroEvents(const QJsonObject &kestrel)
     const QJsonObject macros = kestrel.value(QStringLiteral("macros")).toObject();
     const QJsonObject macro = macros.value(QStringLiteral("list")).toArray().at(0).toObject();
     return macro.value(QStringLiteral("events")).toArray();
+}
+
+// The first macro's events that the Kestrel holds, each as "type:data" in
+// hex: 2 and 3 a key's press and release by its usage, a (10) the mask of
+// the buttons held down.
+QStringList heldEvents(const QJsonObject &kestrel)
+{
+    QStringList held;
+    for (const QJsonValue &event : firstMacroEvents(kestrel))
+        held.append(QStringLiteral("%1:%2").arg(event[QStringLiteral("type")].toInt(), 0, 16)
+                        .arg(event[QStringLiteral("key")].toInt(), 0, 16));
+    return held;
 }
 
 // The first event's delay of a first macro of four events, else -1.
@@ -147,6 +164,15 @@ bool TestMainWindowGui::addKestrelMacro()
               });
 }
 
+bool TestMainWindowGui::startWithAKeyboardAndMouseMacro()
+{
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true\nui.macro.recording_model.debug=true");
+    return startProgram({QStringLiteral("kestrel")}, 1) && addKestrelMacro()
+           && clickUntil(keyboardAndMouseTab, [](const QImage &image) {
+                  return accentAt(image, keyboardAndMouseTab) && !accentAt(image, keyboardTab);
+              });
+}
+
 bool TestMainWindowGui::recordKestrelMacroOfTwoLetters()
 {
     return addKestrelMacro() && clickAt(recordButton) && pointerTo(offWindow) && waitForImage(recordingShown)
@@ -204,7 +230,7 @@ void TestMainWindowGui::macroKeptOverProfileSwitchesAndARestart()
     m_extraLoggingRules = QStringLiteral("\ntandem_protocol.binding.debug=true\ntandem_protocol.macros.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
     int zKey = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(deviceMacro(&zKey) > 0, 20000);
+    GIVEN_VERIFY(deviceMacro(&zKey) > 0);
     // The macro's events shown in its list while the profiles switch.
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
     QVERIFY(clickUntil(macrosTab, [](const QImage &image) {
@@ -220,11 +246,11 @@ void TestMainWindowGui::macroKeptOverProfileSwitchesAndARestart()
     for (int step = 0; step < 20; ++step) {
         const bool toMacro = step % 2 == 1;
         QVERIFY(clickAt(toMacro ? firstRow : secondRow));
-        QTRY_COMPARE_WITH_TIMEOUT(active(), toMacro ? withMacro : without, 15000);
+        GIVEN_COMPARE(active(), toMacro ? withMacro : without);
         if (toMacro)
-            QTRY_VERIFY_WITH_TIMEOUT(deviceMacro() > 0, 20000);
+            GIVEN_VERIFY(deviceMacro() > 0);
         else
-            QTRY_VERIFY_WITH_TIMEOUT(noMacro(), 20000);
+            GIVEN_VERIFY(noMacro());
     }
     QVERIFY(pointerTo(offWindow));
     // The overlay shows the active profile as the first.
@@ -266,14 +292,14 @@ void TestMainWindowGui::macroKeptOverProfileSwitchesAndARestart()
     const int macrosBefore = kestrelLines(QStringLiteral("Macros actualized. Update mapping"));
     const int bindingsBefore = kestrelLines(QStringLiteral("Bindings actualized"));
     QVERIFY2(startProgram({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2), qPrintable(m_output));
-    QVERIFY2(QTest::qWaitFor([&] {
+    QVERIFY2(waitUntil([&] {
                  m_output += QString::fromUtf8(m_program.readAll());
                  return kestrelLines(QStringLiteral("Macros actualized. Update mapping")) > macrosBefore
                         && kestrelLines(QStringLiteral("Bindings actualized")) > bindingsBefore;
-             }, 30000),
+             }),
              qPrintable(m_output));
     int zAgain = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(deviceMacro(&zAgain) > 0, 20000);
+    GIVEN_VERIFY(deviceMacro(&zAgain) > 0);
     QCOMPARE(zAgain, zKey);
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
     QVERIFY(clickUntil(macrosTab, [](const QImage &image) {
@@ -307,10 +333,10 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
     QVERIFY(keys({QStringLiteral("a")}));
     QVERIFY(xdotool({QStringLiteral("windowminimize"), QString::number(m_window)}));
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 15000);
+    GIVEN_COMPARE(wmState(m_window), iconicState);
     QVERIFY(keys({QStringLiteral("b")}));
     QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 15000);
+    GIVEN_COMPARE(wmState(m_window), normalState);
     // Both keys' presses and releases, four rows, while the recording runs.
     QVERIFY2(!settled([&](const QImage &image) {
                  return recordingShown(image) && eventRowsShown(image, 4);
@@ -342,15 +368,14 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     const auto deviceMacro = [&] {
         return emulated(kestrelModelId)[QStringLiteral("macros")][QStringLiteral("list")][0].toObject();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(deviceMacro()[QStringLiteral("events")].toArray().size(), 4, 15000);
+    GIVEN_COMPARE(deviceMacro()[QStringLiteral("events")].toArray().size(), 4);
 
     // 250 ms after the first event.
     QVERIFY(clickAt(firstDelayBox));
     QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
                   QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceMacro()[QStringLiteral("events")][0][QStringLiteral("delay")].toInt(), 250,
-                              15000);
+    GIVEN_COMPARE(deviceMacro()[QStringLiteral("events")][0][QStringLiteral("delay")].toInt(), 250);
     QCOMPARE(deviceMacro()[QStringLiteral("events")].toArray().size(), 4);
     QVERIFY(!grab(QStringLiteral("macros-delay.png")).isNull());
 
@@ -375,7 +400,7 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
             bound += key[QStringLiteral("macro")] == macroId ? 1 : 0;
         return bound;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(boundKeys(), 1, 15000);
+    GIVEN_COMPARE(boundKeys(), 1);
     QVERIFY(!grab(QStringLiteral("macros-bound.png")).isNull());
     // The device holds a's and b's presses and releases, 250 ms after the first.
     const auto heldAsRecorded = [&](const QJsonArray &events) {
@@ -414,8 +439,8 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
     m_extraLoggingRules += QStringLiteral("\ntandem_protocol.binding.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY2(waitForOutput(QStringLiteral("Bindings actualized")), qPrintable(m_output));
-    QTRY_VERIFY2_WITH_TIMEOUT(heldAsRecorded(deviceMacro()[QStringLiteral("events")].toArray()) && boundKeys() == 1,
-                              qPrintable(QJsonDocument(emulated(kestrelModelId)).toJson()), 20000);
+    GIVEN_VERIFY2(heldAsRecorded(deviceMacro()[QStringLiteral("events")].toArray()) && boundKeys() == 1,
+                  qPrintable(QJsonDocument(emulated(kestrelModelId)).toJson()));
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
     QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
         return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800
@@ -431,12 +456,7 @@ void TestMainWindowGui::macroRecordedFromTheKeyboard()
 // profile file, and again after a restart; nothing was left out.
 void TestMainWindowGui::macroRecordedWithTheKeypadAndTheSideButtons()
 {
-    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true\nui.macro.recording_model.debug=true");
-    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QVERIFY2(addKestrelMacro(), qPrintable(m_output));
-    QVERIFY(clickUntil(keyboardAndMouseTab, [](const QImage &image) {
-        return accentAt(image, keyboardAndMouseTab) && !accentAt(image, keyboardTab);
-    }));
+    QVERIFY2(startWithAKeyboardAndMouseMacro(), qPrintable(m_output));
     QVERIFY(clickAt(recordButton));
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
@@ -446,17 +466,9 @@ void TestMainWindowGui::macroRecordedWithTheKeypadAndTheSideButtons()
     QVERIFY(clickAt(recordButton));
     QVERIFY(pointerTo(offWindow));
 
-    // Each event as "type:data" in hex: 2 and 3 a key's press and release
-    // by its usage, a (10) the mask of the buttons held down.
-    const auto deviceEvents = [&] {
-        QStringList held;
-        for (const QJsonValue &event : firstMacroEvents(emulated(kestrelModelId)))
-            held.append(QStringLiteral("%1:%2").arg(event[QStringLiteral("type")].toInt(), 0, 16)
-                            .arg(event[QStringLiteral("key")].toInt(), 0, 16));
-        return held;
-    };
+    const auto deviceEvents = [&] { return heldEvents(emulated(kestrelModelId)); };
     const QStringList held{"2:58", "3:58", "a:8", "a:0", "a:10", "a:0"};
-    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents(), held, 20000);
+    GIVEN_COMPARE(deviceEvents(), held);
     QVERIFY(!settled([](const QImage &image) { return !recordingShown(image) && eventRowsShown(image, 6); }).isNull());
     QVERIFY(!grab(QStringLiteral("macros-keypad-and-side-buttons.png")).isNull());
     QVERIFY2(!m_output.contains(QStringLiteral("added: Some of the keys")), qPrintable(m_output));
@@ -476,7 +488,83 @@ void TestMainWindowGui::macroRecordedWithTheKeypadAndTheSideButtons()
     QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
     m_output.clear();
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents(), held, 20000);
+    GIVEN_COMPARE(deviceEvents(), held);
+}
+
+// Keyboard and mouse recorded over another program's window, the wheels
+// turned by real X events between two keys, Refresh typed last: the Kestrel
+// and the profile hold the two keys alone, the gap over the wheel's steps
+// stays on the event before them, and the toast at the stop tells the
+// Refresh and the four steps left out. Kept as macros-wheel-left-out.png.
+void TestMainWindowGui::macroRecordedOverTheWheelSaysItsSteps()
+{
+    QVERIFY2(startWithAKeyboardAndMouseMacro(), qPrintable(m_output));
+    // The other window beside ours, clear of the record button.
+    QProcess windowProgram;
+    const auto closeWindow = qScopeGuard([&] {
+        windowProgram.terminate();
+        windowProgram.waitForFinished(30000);
+    });
+    const quint32 other = startTestWindow(windowProgram, QStringLiteral("Wheel test window"));
+    QVERIFY(other != 0);
+    QVERIFY(xdotool({QStringLiteral("windowmove"), QString::number(other), QStringLiteral("1460"),
+                     QStringLiteral("780")}));
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    GIVEN_COMPARE(activeWindow(), m_window);
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForImage(recordingShown), qPrintable(m_output));
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(other)}));
+    GIVEN_COMPARE(activeWindow(), other);
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(other),
+                     QStringLiteral("200"), QStringLiteral("150")}));
+
+    const QString added = QStringLiteral("ui.macro.recording_model: Add event");
+    const QString wheelStep = QStringLiteral("ui.macro.recording_model: Wheel step left out");
+    QVERIFY(keys({QStringLiteral("a")}));
+    QVERIFY2(waitForOutput(added, 2), qPrintable(m_output));
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("click"), QStringLiteral("5"),
+                     QStringLiteral("click"), QStringLiteral("6"), QStringLiteral("click"), QStringLiteral("7")}));
+    QVERIFY2(waitForOutput(wheelStep, 4), qPrintable(m_output));
+    QVERIFY(keys({QStringLiteral("b"), QStringLiteral("181")}));
+    QVERIFY2(waitForOutput(added, 4), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.macro.recording_model: Key left out")), qPrintable(m_output));
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+    GIVEN_COMPARE(activeWindow(), m_window);
+    QVERIFY(clickAt(recordButton));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("added: Some of the keys you pressed and the mouse wheel cannot be recorded "
+                                          "and are not in the macro. Keys left out: 1, wheel steps: 4.")),
+             qPrintable(m_output));
+
+    // A's release waited over the steps, from its own line to past the last
+    // step's: the steps did not end its delay.
+    const auto loggedAt = [&](const QString &line, int nth) {
+        qsizetype at = -1;
+        for (int seen = 0; seen <= nth; ++seen)
+            at = m_output.indexOf(line, at + 1);
+        const qsizetype start = m_output.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        return QTime::fromString(m_output.mid(start, 12), QStringLiteral("hh:mm:ss.zzz"));
+    };
+    const int overTheSteps = int(loggedAt(added, 1).msecsTo(loggedAt(wheelStep, 3)));
+    QVERIFY2(overTheSteps >= 0, qPrintable(m_output));
+    GIVEN_COMPARE(heldEvents(emulated(kestrelModelId)), (QStringList{"2:4", "3:4", "2:5", "3:5"}));
+    const int releaseDelay = firstMacroEvents(emulated(kestrelModelId)).at(1)[QStringLiteral("delay")].toInt();
+    QVERIFY2(releaseDelay >= overTheSteps, qPrintable(QStringLiteral("%1 < %2").arg(releaseDelay).arg(overTheSteps)));
+
+    const QRect toasts(900, 24, 460, 160);
+    const QImage told = settled([&](const QImage &image) {
+        return !recordingShown(image) && eventRowsShown(image, 4) && colourIn(image, toasts, warningToast, 2).has_value();
+    });
+    QVERIFY(!told.isNull());
+    QVERIFY(told.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("macros-wheel-left-out.png"))));
+
+    QVERIFY(stopProgram());
+    QStringList stored;
+    for (const QJsonValue &event : firstEvents(storedProfile(storedOrder().value(0))))
+        stored.append(QString::number(event[QStringLiteral("impl")][QStringLiteral("index")].toInt())
+                      + event[QStringLiteral("impl")][QStringLiteral("data")][QStringLiteral("key")].toString());
+    QCOMPARE(stored, (QStringList{"0Key_A", "1Key_A", "0Key_B", "1Key_B"}));
 }
 
 // A delay out of the range typed at a hand's pace into a macro of two
@@ -495,7 +583,7 @@ void TestMainWindowGui::macroDelayKeptOverARestart(int delay, const std::functio
     m_output.clear();
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY2(waitForOutput(QStringLiteral("Macros actualized. Update mapping")), qPrintable(m_output));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), delay, 15000);
+    GIVEN_COMPARE(deviceDelay(), delay);
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 1), qPrintable(m_output));
     QVERIFY(clickUntil(macrosTab, [&](const QImage &image) {
         return accentAt(image, macrosTab) && image.pixelColor(firstMacrosListRow) == neutral800
@@ -515,14 +603,14 @@ void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
     const auto deviceDelay = [&] {
         return deviceEvents().at(0).toObject().value(QStringLiteral("delay")).toInt(-1);
     };
-    QTRY_COMPARE_WITH_TIMEOUT(deviceEvents().size(), 4, 15000);
+    GIVEN_COMPARE(deviceEvents().size(), 4);
 
     // The delay held: 250, typed at once.
     QVERIFY(clickAt(firstDelayBox));
     QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
                   QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    GIVEN_COMPARE(deviceDelay(), 250);
     // The field's box as it shows 250, its colours at the end of their
     // animations: its ground right of the digits in the resting colour.
     const QRect delayField(firstDelayBox - QPoint(32, 12), QSize(71, 24));
@@ -543,7 +631,7 @@ void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
     for (qsizetype digits = 1; digits <= typed.size(); ++digits) {
         QVERIFY(keys({QString(typed.at(digits - 1))}));
         if (digits < typed.size())
-            QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), typed.left(digits).toInt(), 15000);
+            GIVEN_COMPARE(deviceDelay(), typed.left(digits).toInt());
     }
     QVERIFY(keys({QStringLiteral("Return")}));
     // Refused with its range, in a white tip above the field.
@@ -551,7 +639,7 @@ void TestMainWindowGui::macroDelayRefusedKeepsTheDelayBefore()
     QVERIFY2(waitForImage([&](const QImage &image) { return buttonIn(image, tipArea, Qt::white).has_value(); }),
              qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("macros-delay-refused.png")).isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    GIVEN_COMPARE(deviceDelay(), 250);
     QVERIFY(pointerTo(offWindow));
     const auto showsHeld = [&](const QImage &image) {
         return fieldAtRest(image) && alike(image.copy(delayField), heldField);
@@ -579,7 +667,7 @@ void TestMainWindowGui::macroDelayNotANumberKeepsTheDelayBefore()
     QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"),
                   QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    GIVEN_COMPARE(deviceDelay(), 250);
     const QImage held = settled(firstDelayFieldAtRest);
     QVERIFY(!held.isNull());
     const QImage heldField = held.copy(delayField);
@@ -589,13 +677,13 @@ void TestMainWindowGui::macroDelayNotANumberKeepsTheDelayBefore()
 
     QVERIFY(clickAt(firstDelayBox));
     QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("1")}));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 1, 15000);
+    GIVEN_COMPARE(deviceDelay(), 1);
     QVERIFY(keys({QStringLiteral("comma")}));
     // Refused, in a white tip above the field, and the delay before is back.
     const QRect tipArea(delayField.left() - 40, delayField.top() - 60, 340, 58);
     QVERIFY2(waitForImage([&](const QImage &image) { return buttonIn(image, tipArea, Qt::white).has_value(); }),
              qPrintable(m_output));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    GIVEN_COMPARE(deviceDelay(), 250);
     QVERIFY(!grab(QStringLiteral("macros-delay-not-a-number.png")).isNull());
     QVERIFY(keys({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
     QVERIFY(pointerTo(offWindow));
@@ -623,7 +711,7 @@ void TestMainWindowGui::macroDelayTakesWhatTheKeyboardHolds()
 
     // The field as it shows 70000, typed at once and held exactly; then 250.
     QVERIFY(typeDelay(QStringLiteral("70000")));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 70000, 15000);
+    GIVEN_COMPARE(deviceDelay(), 70000);
     const QImage held = settled(fieldAtRest);
     QVERIFY(!held.isNull());
     const QImage heldField = held.copy(delayField);
@@ -631,7 +719,7 @@ void TestMainWindowGui::macroDelayTakesWhatTheKeyboardHolds()
         return fieldAtRest(image) && alike(image.copy(delayField), heldField);
     };
     QVERIFY(typeDelay(QStringLiteral("250")));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 250, 15000);
+    GIVEN_COMPARE(deviceDelay(), 250);
     QVERIFY(!settled([&](const QImage &image) { return fieldAtRest(image) && !showsHeld(image); }).isNull());
 
     // 70001 at a hand's pace: each number on the way reaches the device
@@ -641,7 +729,7 @@ void TestMainWindowGui::macroDelayTakesWhatTheKeyboardHolds()
     const QString typed = QStringLiteral("70001");
     for (qsizetype digits = 1; digits <= typed.size(); ++digits) {
         QVERIFY(keys({QString(typed.at(digits - 1))}));
-        QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), digits < typed.size() ? typed.left(digits).toInt() : 70000, 15000);
+        GIVEN_COMPARE(deviceDelay(), digits < typed.size() ? typed.left(digits).toInt() : 70000);
     }
     QVERIFY(keys({QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
@@ -666,7 +754,7 @@ void TestMainWindowGui::macroDelayLeftByTheQuitKeepsTheDelayBefore()
     QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"),
                   QStringLiteral("5"), QStringLiteral("Return")}));
     QVERIFY(pointerTo(offWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceDelay(), 1025, 15000);
+    GIVEN_COMPARE(deviceDelay(), 1025);
 
     QVERIFY2(typeAtAHandsPace(firstDelayBox, QStringLiteral("4000000"), 0, 3600000, deviceDelay), qPrintable(m_output));
     QVERIFY(!grab(QStringLiteral("macros-delay-left-by-the-quit.png")).isNull());
@@ -772,7 +860,7 @@ void TestMainWindowGui::macroTypedOnTheDesktopsLayout()
     };
     QVERIFY(clickAt(recordButton));
     QVERIFY(pointerTo(offWindow));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceUsages().size(), usages.size(), 20000);
+    GIVEN_COMPARE(deviceUsages().size(), usages.size());
     QCOMPARE(deviceUsages(), usages);
     QVERIFY2(waitForOutput(QStringLiteral(
                  "added: Some of the keys you pressed cannot be recorded and are not in the macro. Left out: 1.")),
@@ -801,5 +889,5 @@ void TestMainWindowGui::macroTypedOnTheDesktopsLayout()
     QFile::remove(m_home->filePath(QStringLiteral("emulator-state.json")));
     m_output.clear();
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceUsages(), usages, 20000);
+    GIVEN_COMPARE(deviceUsages(), usages);
 }

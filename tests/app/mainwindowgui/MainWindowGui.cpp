@@ -6,11 +6,14 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -39,7 +42,120 @@ bool rootHasProperty(const QByteArray &name)
     return found;
 }
 
+// The threads of processes as the kernel tells them: how long each has
+// waited for a processor so far, in ns, by its id (the second number of its
+// schedstat), and whether one of them waits for the disk now (its state D,
+// as a start that pages its program in from a busy disk).
+struct Threads
+{
+    QHash<qint64, qint64> runQueueWaits;
+    bool onTheDisk = false;
+};
+
+Threads threadsOf(const QList<qint64> &pids)
+{
+    Threads threads;
+    for (const qint64 pid : pids) {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+            const QList<QByteArray> fields =
+                schedstat.open(QIODevice::ReadOnly) ? schedstat.readAll().split(' ') : QList<QByteArray>();
+            if (fields.size() >= 2)
+                threads.runQueueWaits.insert(task.toLongLong(), fields.at(1).toLongLong());
+            // The state follows the name, which may hold anything but ends
+            // with the line's last ')'.
+            QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            const qsizetype nameEnd = line.lastIndexOf(')');
+            if (nameEnd >= 0 && line.mid(nameEnd + 2, 1) == "D")
+                threads.onTheDisk = true;
+        }
+    }
+    return threads;
+}
+
+// What the tools run so far were kept from running, in all, in ns.
+qint64 toolsHeldBack = 0;
+
+// The X server that the wrapper started beside the test, 0 where there is
+// none: what each step shows goes through it.
+qint64 xServer()
+{
+    static const qint64 found = [] {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(::getppid()));
+        if (!children.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray &child : children.readAll().split(' ')) {
+            QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child)));
+            if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Xvfb")
+                return child.toLongLong();
+        }
+        return qint64(0);
+    }();
+    return found;
+}
+
+// The time processes have been given since it was made: the wall time less,
+// for each stretch between two reads, the longest that one of their threads
+// or the tools run meanwhile waited for a processor, or all of it where one
+// waits for the disk at its end. A thread's wait for a processor is told
+// once it runs again, so a stretch may give back what one before counted.
+class GivenTime
+{
+public:
+    explicit GivenTime(QList<qint64> pids)
+        : m_pids(std::move(pids))
+        , m_waits(threadsOf(m_pids).runQueueWaits)
+        , m_tools(toolsHeldBack)
+    {
+        m_wall.start();
+    }
+
+    qint64 elapsedMs()
+    {
+        const qint64 wall = m_wall.nsecsElapsed();
+        // Read at most ten times a second: a program has many threads.
+        if (wall - m_read >= 100000000) {
+            const Threads threads = threadsOf(m_pids);
+            const QHash<qint64, qint64> &waits = threads.runQueueWaits;
+            qint64 longest = threads.onTheDisk ? wall - m_read : toolsHeldBack - m_tools;
+            for (auto it = waits.cbegin(); it != waits.cend(); ++it)
+                longest = std::max(longest, it.value() - m_waits.value(it.key(), 0));
+            m_given = std::max<qint64>(0, m_given + (wall - m_read) - longest);
+            m_heldBack += longest;
+            m_read = wall;
+            m_waits = waits;
+            m_tools = toolsHeldBack;
+        }
+        return m_given / 1000000;
+    }
+    [[nodiscard]] qint64 heldBackNs() const { return m_heldBack; }
+
+private:
+    QList<qint64> m_pids;
+    QHash<qint64, qint64> m_waits;
+    qint64 m_tools = 0;
+    QElapsedTimer m_wall;
+    qint64 m_read = 0;
+    qint64 m_given = 0;
+    qint64 m_heldBack = 0;
+};
+
 } // namespace
+
+bool waitGiven(const std::function<bool()> &done, const QList<qint64> &pids, int timeoutMs)
+{
+    GivenTime given(QList<qint64>{QCoreApplication::applicationPid()} + pids);
+    while (given.elapsedMs() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (done())
+            return true;
+        QTest::qSleep(10);
+    }
+    return done();
+}
 
 QPoint subScreenIcon(int row)
 {
@@ -116,7 +232,18 @@ QString runTool(const QString &program, const QStringList &arguments, bool *ok)
 {
     QProcess tool;
     tool.start(program, arguments);
-    const bool finished = tool.waitForFinished(30000);
+    const bool started = tool.waitForStarted();
+    // The tool's own time: what a loaded machine keeps it waiting is
+    // neither its time-out nor that of the step that runs it.
+    GivenTime given({tool.processId(), xServer()});
+    while (started && tool.state() != QProcess::NotRunning && given.elapsedMs() < 30000)
+        tool.waitForFinished(100);
+    toolsHeldBack += given.heldBackNs();
+    const bool finished = started && tool.state() == QProcess::NotRunning;
+    if (!finished) {
+        tool.kill();
+        tool.waitForFinished();
+    }
     if (ok)
         *ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
@@ -236,14 +363,14 @@ QString clipboardText()
     xcb_convert_selection(connection, window, clipboard, utf8, into, XCB_CURRENT_TIME);
     xcb_flush(connection);
     std::optional<xcb_atom_t> answer;
-    (void)QTest::qWaitFor([&] {
+    (void)waitGiven([&] {
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY)
                 answer = reinterpret_cast<xcb_selection_notify_event_t *>(event)->property;
             free(event);
         }
         return answer.has_value() || xcb_connection_has_error(connection);
-    }, 10000);
+    }, {}, 10000);
     // No owner, or none that gives text, answers with no property.
     if (answer && *answer != XCB_ATOM_NONE) {
         xcb_get_property_reply_t *property = xcb_get_property_reply(
@@ -355,7 +482,7 @@ void TestMainWindowGui::initTestCase()
     m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     QVERIFY(m_windowManager.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(rootHasProperty("_NET_SUPPORTING_WM_CHECK"), 30000);
+    QVERIFY(waitGiven([] { return rootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, {m_windowManager.processId()}));
 }
 
 void TestMainWindowGui::cleanupTestCase()
@@ -389,7 +516,7 @@ void TestMainWindowGui::init()
 void TestMainWindowGui::cleanup()
 {
     if (m_program.state() != QProcess::NotRunning) {
-        AppTest::terminate(m_program, m_output);
+        stopProgram();
         if (m_program.state() != QProcess::NotRunning) {
             m_program.kill();
             m_program.waitForFinished(30000);
@@ -438,18 +565,16 @@ bool TestMainWindowGui::startProgram(const QStringList &emulated, int devices)
         return false;
     if (devices > 0 && !waitForOutput(initialized, initializedBefore + devices))
         return false;
-    const bool found = QTest::qWaitFor(
-        [&] {
-            bool ok = false;
-            const QString ids = runTool(QStringLiteral("xdotool"),
-                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--name"), QStringLiteral("^Tavrin$")},
-                                        &ok);
-            if (ok && !ids.isEmpty())
-                m_window = ids.split(QLatin1Char('\n')).constFirst().toUInt();
-            return m_window != 0;
-        },
-        30000);
+    const bool found = waitUntil([&] {
+        bool ok = false;
+        const QString ids = runTool(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                     QStringLiteral("^Tavrin$")},
+                                    &ok);
+        if (ok && !ids.isEmpty())
+            m_window = ids.split(QLatin1Char('\n')).constFirst().toUInt();
+        return m_window != 0;
+    });
     if (!found)
         return false;
     return waitForGeometry([](const QRect &rect) { return !rect.isEmpty(); });
@@ -490,37 +615,41 @@ QImage TestMainWindowGui::grab(const QString &name) const
     return shots.mkpath(QStringLiteral(".")) && image.save(shots.filePath(name)) ? image : QImage();
 }
 
+bool TestMainWindowGui::waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    bool met = false;
+    waitGiven([&] { return (met = done()) || m_program.state() == QProcess::NotRunning; },
+              {m_program.processId(), m_windowManager.processId(), xServer()}, timeoutMs);
+    // Its last output is read once it has ended.
+    return met || (m_program.state() == QProcess::NotRunning && done());
+}
+
 bool TestMainWindowGui::waitForOutput(const QString &text, int count, int timeoutMs)
 {
-    return QTest::qWaitFor(
-               [&] {
-                   m_output += QString::fromUtf8(m_program.readAll());
-                   return m_output.count(text) >= count || m_program.state() == QProcess::NotRunning;
-               },
-               timeoutMs)
-           && m_output.count(text) >= count;
+    return waitUntil(
+        [&] {
+            m_output += QString::fromUtf8(m_program.readAll());
+            return m_output.count(text) >= count;
+        },
+        timeoutMs);
 }
 
 bool TestMainWindowGui::waitForGeometry(const std::function<bool(const QRect &)> &condition)
 {
-    return QTest::qWaitFor(
-        [&] {
-            const std::optional<QRect> rect = geometry();
-            if (rect)
-                m_geometry = *rect;
-            return rect && condition(*rect);
-        },
-        30000);
+    return waitUntil([&] {
+        const std::optional<QRect> rect = geometry();
+        if (rect)
+            m_geometry = *rect;
+        return rect && condition(*rect);
+    });
 }
 
 bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &shown)
 {
-    return QTest::qWaitFor(
-        [&] {
-            const QImage image = grab();
-            return !image.isNull() && shown(image);
-        },
-        30000);
+    return waitUntil([&] {
+        const QImage image = grab();
+        return !image.isNull() && shown(image);
+    });
 }
 
 void TestMainWindowGui::readRest()
@@ -547,7 +676,7 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
 {
     QImage last;
     QImage current;
-    const bool steady = QTest::qWaitFor(
+    const bool steady = waitUntil(
         [&] {
             readRest();
             const RestState before = m_rest;
@@ -565,8 +694,7 @@ QImage TestMainWindowGui::settled(const std::function<bool(const QImage &)> &sho
                 return false;
             return m_steadyPart.isNull() ? m_rest.shown == before.shown
                                          : !last.isNull() && current.copy(m_steadyPart) == last.copy(m_steadyPart);
-        },
-        30000);
+        });
     return steady ? current : QImage();
 }
 
@@ -574,7 +702,7 @@ QImage TestMainWindowGui::frozen(const std::function<bool(const QImage &)> &show
 {
     const auto pid = pid_t(m_program.processId());
     QImage image;
-    const bool seen = QTest::qWaitFor(
+    const bool seen = waitUntil(
         [&] {
             readRest();
             if (!m_rest.atRest || ::kill(pid, SIGSTOP) != 0)
@@ -585,8 +713,7 @@ QImage TestMainWindowGui::frozen(const std::function<bool(const QImage &)> &show
             image = m_rest.atRest ? grab() : QImage();
             ::kill(pid, SIGCONT);
             return !image.isNull() && shown(image);
-        },
-        30000);
+        });
     return seen ? image : QImage();
 }
 
@@ -613,7 +740,11 @@ bool TestMainWindowGui::openSubScreen(const QPoint &tile, const QString &device,
 
 bool TestMainWindowGui::stopProgram()
 {
-    return AppTest::terminate(m_program, m_output);
+    if (m_program.state() == QProcess::NotRunning || ::kill(pid_t(m_program.processId()), SIGTERM) != 0)
+        return false;
+    waitUntil([] { return false; });
+    m_output += QString::fromUtf8(m_program.readAll());
+    return m_program.state() == QProcess::NotRunning;
 }
 
 bool TestMainWindowGui::typeAtAHandsPace(const QPoint &box, const QString &typed, int minimum, int maximum,
@@ -625,7 +756,7 @@ bool TestMainWindowGui::typeAtAHandsPace(const QPoint &box, const QString &typed
         const int number = typed.left(digits).toInt();
         if (!keys({QString(typed.at(digits - 1))})
             || (number >= minimum && number <= maximum
-                && !QTest::qWaitFor([&] { return held() == number; }, 20000)))
+                && !waitUntil([&] { return held() == number; })))
             return false;
     }
     return keyRead(typed.right(1), box + QPoint(0, 40));

@@ -99,6 +99,29 @@ bool bannerShown(const QImage &image);
 // Where the pointer rests out of the window's way.
 inline const QPoint offWindow(1900, 1150);
 
+// Waits until `done` holds, or until the processes `pids` (this one's
+// threads always among them) have been given `timeoutMs` to get there: the
+// time that passes less the time that any of them, or a tool run meanwhile,
+// waited for a processor or for the disk. A loaded machine makes a step
+// slower, and the wait longer with it; a step that stands still fails as
+// before.
+bool waitGiven(const std::function<bool()> &done, const QList<qint64> &pids, int timeoutMs = 30000);
+
+// QTRY_VERIFY and QTRY_COMPARE in a case of the window test, given the
+// program's time: the program's step is waited for however loaded the
+// machine, then what it left is checked.
+#define GIVEN_VERIFY2(condition, message)                                                                          \
+    do {                                                                                                           \
+        waitUntil([&] { return bool(condition); });                                                                \
+        QVERIFY2(condition, message);                                                                              \
+    } while (false)
+#define GIVEN_VERIFY(condition) GIVEN_VERIFY2(condition, #condition)
+#define GIVEN_COMPARE(actual, expected)                                                                            \
+    do {                                                                                                           \
+        waitUntil([&] { return (actual) == (expected); });                                                         \
+        QCOMPARE(actual, expected);                                                                                \
+    } while (false)
+
 // Runs a tool to its end: what it wrote, and in `ok` whether it succeeded.
 QString runTool(const QString &program, const QStringList &arguments, bool *ok = nullptr);
 bool xdotool(const QStringList &arguments);
@@ -287,6 +310,7 @@ private slots:
     // Macros.cpp
     void macroRecordedFromTheKeyboard();
     void macroRecordedWithTheKeypadAndTheSideButtons();
+    void macroRecordedOverTheWheelSaysItsSteps();
     void macroKeptOverProfileSwitchesAndARestart();
     void macroDelayRefusedKeepsTheDelayBefore();
     void macroDelayNotANumberKeepsTheDelayBefore();
@@ -460,6 +484,9 @@ private:
     QPoint onScreen(const QPoint &windowPoint) const { return m_geometry.topLeft() + windowPoint; }
     QImage grab(const QString &name = {}) const;
     bool waitForOutput(const QString &text, int count = 1, int timeoutMs = 30000);
+    // waitGiven for the program, with the X server and the window manager
+    // it draws through; ends too once the program has ended.
+    bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000);
     bool waitForGeometry(const std::function<bool(const QRect &)> &condition);
     bool waitForImage(const std::function<bool(const QImage &)> &shown);
     // Waits for the window to show `shown` with nothing in it moving, as
@@ -632,6 +659,9 @@ private:
     // That, then a macro of A and B recorded from the keyboard by the record
     // button: its four events in the list.
     bool recordKestrelMacroOfTwoLetters();
+    // Starts the program with the Kestrel, the recording model's and the
+    // toasts' lines told, and adds a macro that records keyboard and mouse.
+    bool startWithAKeyboardAndMouseMacro();
 
     // Profiles.cpp
     // Opens the menu of the profiles overlay's first row by its button and

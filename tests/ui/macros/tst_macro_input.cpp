@@ -9,6 +9,7 @@
 #include "ui/macros/WindowsInputEventsHandler.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMetaEnum>
 #include <QTest>
 #include <QWindow>
@@ -25,7 +26,8 @@ QString keyName(Id key)
     return QString::fromLatin1(QMetaEnum::fromType<Id>().valueToKey(int(key))).remove(QStringLiteral("Key_"));
 }
 
-// "+A S" for a press of A with Shift, "-MouseLeftButton 5,6" for a release.
+// "+A S" for a press of A with Shift, "-MouseLeftButton 5,6" for a release,
+// "wheel" for a wheel's step.
 class Recorder
 {
 public:
@@ -50,6 +52,8 @@ public:
                          [=, this](Id button, QPoint pos) { seen << "+" + keyName(button) + " " + at(pos); });
         QObject::connect(&handler, &WindowsInputEventsHandler::mouseButtonReleased, &handler,
                          [=, this](Id button, QPoint pos) { seen << "-" + keyName(button) + " " + at(pos); });
+        QObject::connect(&handler, &WindowsInputEventsHandler::mouseWheelTurned, &handler,
+                         [this] { seen << QStringLiteral("wheel"); });
     }
     QStringList seen;
 };
@@ -180,7 +184,8 @@ private slots:
     }
 
     // Without X11 the program's own windows: each key and click once, the
-    // keypad as numpad keys; nothing once removed.
+    // keypad as numpad keys, a wheel's whole steps, of one notch or of its
+    // parts, either way and either wheel; nothing once removed.
     void fallbackOnAnOffscreenWindow()
     {
         QWindow window;
@@ -201,16 +206,33 @@ private slots:
         QTest::mouseClick(&window, Qt::ForwardButton, {}, QPoint(10, 20));
         const QPoint global = window.mapToGlobal(QPoint(10, 20));
         const QString at = QStringLiteral("%1,%2").arg(global.x()).arg(global.y());
+        const auto turn = [&](QPoint angle) {
+            QWheelEvent event(QPointF(10, 20), QPointF(global), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&window, &event);
+        };
+        // A notch, two halves, a notch back on the tilt wheel, two at once,
+        // and a third that stays short of a step.
+        for (const QPoint angle : {QPoint(0, 120), QPoint(0, 60), QPoint(0, 60), QPoint(-120, 0), QPoint(0, -240),
+                                   QPoint(0, 40)})
+            turn(angle);
         QCOMPARE(recorder.seen,
                  (QStringList{"+A 0", "-A 0", "+Numpad1 0", "-Numpad1 0", "+NumpadEnter 0", "-NumpadEnter 0",
                               "+MouseLeftButton " + at, "-MouseLeftButton " + at, "+MouseBackward " + at,
-                              "-MouseBackward " + at, "+MouseForward " + at, "-MouseForward " + at}));
+                              "-MouseBackward " + at, "+MouseForward " + at, "-MouseForward " + at, "wheel",
+                              "wheel", "wheel", "wheel", "wheel"}));
 
         handler.uninstallKeyboardHook();
         handler.uninstallMouseHook();
         QTest::keyClick(&window, Qt::Key_B);
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
-        QCOMPARE(recorder.seen.size(), 12);
+        turn(QPoint(0, 120));
+        QCOMPARE(recorder.seen.size(), 17);
+        // The part of a step left at the removal is not a step of the next.
+        handler.installMouseHook();
+        turn(QPoint(0, 80));
+        QCOMPARE(recorder.seen.size(), 17);
+        handler.uninstallMouseHook();
     }
 
     // Where the platform tells a key's place (X11's and Wayland's keycodes,

@@ -353,6 +353,54 @@ private slots:
         QCOMPARE(toasts.size(), byLimit ? 2 : 1);
     }
 
+    // The wheel is no event of a macro: its steps are said with the keys
+    // left out, in the one toast, and the gap they fell in stays the user's
+    // on the event before them. A recording without the mouse sees none.
+    void wheelStepsSaid_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("unknownKeys");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("wheel alone")
+            << int(MacrosDevices::All) << 0
+            << "The mouse wheel cannot be recorded: its steps are not in the macro. Left out: 4.";
+        QTest::newRow("wheel and a key") << int(MacrosDevices::All) << 1
+                                         << "Some of the keys you pressed and the mouse wheel cannot be recorded and "
+                                            "are not in the macro. Keys left out: 1, wheel steps: 4.";
+        QTest::newRow("keyboard alone") << int(MacrosDevices::Keyboard) << 1 << missedKeys(1);
+    }
+    void wheelStepsSaid()
+    {
+        QFETCH(int, device);
+        QFETCH(int, unknownKeys);
+        QFETCH(QString, toast);
+        RecordingBench bench;
+        bench.recording.setRecordingDevice(Ui::Macros::MacrosDevicesEnum(device));
+        bench.recording.startRecording();
+        bench.capture->button(Qt::RightButton, true);
+        bench.capture->tap(VkA);
+        bench.clock->advance(1000ms);
+        bench.capture->wheel(4);
+        for (int key = 0; key < unknownKeys; ++key)
+            bench.capture->tap(0xA8);
+        bench.clock->advance(1560ms);
+        bench.capture->button(Qt::RightButton, false);
+        bench.capture->tap(VkB);
+        bench.recording.stopRecording();
+        const QStringList recorded = device == int(MacrosDevices::Keyboard)
+                                         ? QStringList{"A+ 0", "A- 2560", "B+ 0", "B- 0"}
+                                         : QStringList{"RMB+ 0", "A+ 0", "A- 2560", "RMB- 0", "B+ 0", "B- 0"};
+        QCOMPARE(bench.saved(), recorded);
+        QCOMPARE(bench.toasts->toastsCount(), 1);
+        QCOMPARE(bench.lastToast(), toast);
+
+        // Counted anew: a recording without a step says nothing.
+        bench.recording.startRecording();
+        bench.capture->tap(VkC);
+        bench.recording.stopRecording();
+        QCOMPARE(bench.toasts->toastsCount(), 1);
+    }
+
     // A key comes as the key at its place on the device: the PC's key left
     // of Enter is the ISO and JIS keyboards' NonUsTilde, the ANSI one's
     // Backslash; the ISO key beside Left Shift is recorded on each.

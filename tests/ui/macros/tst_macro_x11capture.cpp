@@ -1,6 +1,7 @@
 // The X11 capture on a virtual X server of its own, driven by xdotool: keys
 // as the virtual-key codes of their places whatever the layout, the buttons
-// with the pointer's position, the side buttons too, nothing once removed.
+// with the pointer's position, the side buttons too, each wheel's steps
+// apart, nothing once removed.
 
 #include "platform/X11InputCapture.h"
 
@@ -45,6 +46,7 @@ private slots:
         Platform::X11InputCapture capture;
         QSignalSpy keys(&capture, &IInputCapture::keyEvent);
         QSignalSpy buttons(&capture, &IInputCapture::buttonEvent);
+        QSignalSpy wheel(&capture, &IInputCapture::wheelStep);
         QVERIFY(capture.install(IInputCapture::Device::Keyboard));
         QVERIFY(capture.install(IInputCapture::Device::Mouse));
 
@@ -60,9 +62,11 @@ private slots:
         QCOMPARE(buttons.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
         QCOMPARE(buttons.at(0).at(1).toBool(), true);
         QCOMPARE(buttons.at(0).at(2).toPoint(), QPoint(100, 120));
-        // The wheel is no button; the side buttons are back and forward.
-        QVERIFY(xdotool({"click", "4", "click", "8", "click", "9"}));
+        // The wheels are no buttons but steps, one a click, either way; the
+        // side buttons are back and forward.
+        QVERIFY(xdotool({"click", "4", "click", "5", "click", "6", "click", "7", "click", "8", "click", "9"}));
         QTRY_COMPARE_WITH_TIMEOUT(buttons.size(), 6, 10000);
+        QCOMPARE(wheel.size(), 4);
         QCOMPARE(buttons.at(2).at(0).value<Qt::MouseButton>(), Qt::BackButton);
         QCOMPARE(buttons.at(3).at(1).toBool(), false);
         QCOMPARE(buttons.at(4).at(0).value<Qt::MouseButton>(), Qt::ForwardButton);
@@ -86,6 +90,10 @@ private slots:
         QCOMPARE(keys.at(6).at(0).toInt(), 0x44);
         capture.remove(IInputCapture::Device::Mouse);
         QVERIFY(!capture.isInstalled(IInputCapture::Device::Mouse));
+        // The wheel goes with the mouse: the key after it comes alone.
+        QVERIFY(xdotool({"click", "4", "key", "e"}));
+        QTRY_COMPARE_WITH_TIMEOUT(keys.size(), 10, 10000);
+        QCOMPARE(wheel.size(), 4);
     }
 
     // What a key types on the layout does not change what it is: each comes
