@@ -744,7 +744,8 @@ void TestMainWindowGui::windowButtons()
     // open it again from, the program quits.
     QVERIFY(clickButton(0));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), withdrawnState, 30000);
-    QVERIFY2(m_program.waitForFinished(30000), qPrintable(m_output));
+    // The quit may have come while the window's state was being waited on.
+    QVERIFY2(m_program.state() == QProcess::NotRunning || m_program.waitForFinished(30000), qPrintable(m_output));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 }

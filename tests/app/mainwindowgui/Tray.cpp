@@ -546,7 +546,8 @@ void TestMainWindowGui::closingFollowsTheTrayOfTheMoment()
     QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
     QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
     if (!trayComes) {
-        QVERIFY2(m_program.waitForFinished(30000), qPrintable(m_output));
+        // The quit may have come while the close's click was being waited on.
+        QVERIFY2(m_program.state() == QProcess::NotRunning || m_program.waitForFinished(30000), qPrintable(m_output));
         QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program.exitCode(), 0);
         return;
