@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/qmlutils/CompositeValidator.h"
+#include "ui/qmlutils/DrawnPart.h"
 #include "ui/qmlutils/FolderModel.h"
 #include "ui/qmlutils/ModelDataWatcher.h"
 #include "ui/qmlutils/ModelUtilsBackend.h"
@@ -30,6 +31,13 @@ struct CompositeValidatorItemForeign
     Q_GADGET
     QML_FOREIGN(Ui::CompositeValidatorItem)
     QML_NAMED_ELEMENT(CompositeValidatorItem)
+};
+
+struct DrawnPartForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Ui::DrawnPart)
+    QML_NAMED_ELEMENT(DrawnPart)
 };
 
 struct FolderModelForeign

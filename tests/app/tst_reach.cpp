@@ -5,7 +5,7 @@
 // pictures' popups and their crop editors by clicks, and every control shown
 // must lie within the window and within all that cuts it (a clipping panel,
 // its popup), or inside an area that scrolls it in; and no text may lie over
-// a picture. A row for each screen, so that each tells its own.
+// what a picture draws. A row for each screen, so that each tells its own.
 
 #include "InterfaceWalk.h"
 #include "common/SettingsFiles.h"
@@ -13,8 +13,17 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QTest>
 #include <QUrl>
+
+#include <cmath>
+#include <memory>
+#include <optional>
 
 using namespace UiWalk;
 
@@ -140,19 +149,125 @@ QRectF seenPart(const QQuickItem *item, QRectF rect)
 // A picture, not an icon: what an image paints, the least side 64 or more.
 constexpr qreal leastPicture = 64;
 
-struct Picture
+// The image's pixels read again from its source at `size`, or none where
+// they cannot be had (an asynchronous provider, a source unread).
+QImage readPixels(const QQuickItem *image, const QSize &size)
 {
-    const QQuickItem *item;
-    QRectF painted;
-};
-
-QRectF paintedRect(const QQuickItem *image)
-{
-    const QSizeF painted(image->property("paintedWidth").toReal(), image->property("paintedHeight").toReal());
-    QRectF rect(QPointF(0, 0), painted);
-    rect.moveCenter(QPointF(image->width() / 2, image->height() / 2));
-    return seenPart(image, image->mapRectToScene(rect));
+    QUrl url = image->property("source").toUrl();
+    if (const QQmlContext *context = qmlContext(image))
+        url = context->resolvedUrl(url);
+    QImage pixels;
+    if (url.scheme() == QLatin1String("image")) {
+        QQmlEngine *engine = qmlEngine(image);
+        auto *provider = engine ? dynamic_cast<QQuickImageProvider *>(engine->imageProvider(url.host())) : nullptr;
+        if (!provider)
+            return {};
+        const QString id = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+        QSize given;
+        if (provider->imageType() == QQmlImageProviderBase::Image)
+            pixels = provider->requestImage(id, &given, size);
+        else if (provider->imageType() == QQmlImageProviderBase::Pixmap)
+            pixels = provider->requestPixmap(id, &given, size).toImage();
+    } else {
+        const QString path = url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path()
+                             : url.isLocalFile()                 ? url.toLocalFile()
+                                                                 : QString();
+        if (path.isEmpty())
+            return {};
+        QImageReader reader(path);
+        reader.setAutoTransform(image->property("autoTransform").toBool());
+        reader.setScaledSize(size);
+        pixels = reader.read();
+    }
+    if (pixels.isNull())
+        return {};
+    if (pixels.size() != size)
+        pixels = pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return pixels.convertToFormat(QImage::Format_ARGB32);
 }
+
+// An image as the user sees it: its painted rect laid in its item by its
+// fill and alignment, mapped through its scale into the scene and cut by
+// its item and the panels that clip it, and the pixels drawn there. Where
+// its pixels cannot be had (a tiled fill, a part of its source) the whole
+// painted rect counts as drawn.
+class Picture
+{
+public:
+    explicit Picture(const QQuickItem *image)
+        : m_item(image)
+    {
+        const QSizeF painted(image->property("paintedWidth").toReal(), image->property("paintedHeight").toReal());
+        const QRectF frame(0, 0, image->width(), image->height());
+        const int fill = image->property("fillMode").toInt();
+        m_tiled = fill >= tile && fill <= tileHorizontally;
+        const auto offset = [](int alignment, Qt::Alignment low, Qt::Alignment high, qreal room) {
+            return alignment & low ? 0 : alignment & high ? room : room / 2;
+        };
+        m_painted = m_tiled ? frame
+                            : QRectF(QPointF(offset(image->property("horizontalAlignment").toInt(), Qt::AlignLeft,
+                                                    Qt::AlignRight, frame.width() - painted.width()),
+                                             offset(image->property("verticalAlignment").toInt(), Qt::AlignTop,
+                                                    Qt::AlignBottom, frame.height() - painted.height())),
+                                     painted);
+        // A crop or a pad beyond the item is cut to it.
+        m_seen = seenPart(image, image->mapRectToScene(m_painted & frame));
+    }
+
+    const QQuickItem *item() const { return m_item; }
+    QRectF seen() const { return m_seen; }
+
+    // Whether a pixel it draws has its centre within `rect`, in the scene.
+    bool drawsWithin(const QRectF &rect) const
+    {
+        const QRectF part = rect & m_seen;
+        if (part.isEmpty())
+            return false;
+        const QImage &pixels = this->pixels();
+        if (pixels.isNull())
+            return true;
+        const QRectF within = m_item->mapRectFromScene(part).translated(-m_painted.topLeft());
+        const qreal across = pixels.width() / m_painted.width();
+        const qreal down = pixels.height() / m_painted.height();
+        const int left = std::max(0, int(std::ceil(within.left() * across - 0.5)));
+        const int right = std::min(pixels.width() - 1, int(std::floor(within.right() * across - 0.5)));
+        const int top = std::max(0, int(std::ceil(within.top() * down - 0.5)));
+        const int bottom = std::min(pixels.height() - 1, int(std::floor(within.bottom() * down - 0.5)));
+        const bool mirrored = m_item->property("mirror").toBool();
+        for (int y = top; y <= bottom; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+            for (int x = left; x <= right; ++x) {
+                if (qAlpha(line[mirrored ? pixels.width() - 1 - x : x]) > 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr int tile = 3;
+    static constexpr int tileHorizontally = 5;
+
+    // Read once, at the size it is drawn at on the screen.
+    const QImage &pixels() const
+    {
+        if (!m_pixels) {
+            const QRectF shown = m_item->mapRectToScene(m_painted);
+            const qreal ratio = m_item->window() ? m_item->window()->devicePixelRatio() : 1.0;
+            const QSize size(std::clamp(int(std::lround(shown.width() * ratio)), 1, 4096),
+                             std::clamp(int(std::lround(shown.height() * ratio)), 1, 4096));
+            const bool whole = !m_tiled && m_item->property("sourceClipRect").toRectF().isEmpty();
+            m_pixels = whole ? readPixels(m_item, size) : QImage();
+        }
+        return *m_pixels;
+    }
+
+    const QQuickItem *m_item;
+    QRectF m_painted;
+    QRectF m_seen;
+    bool m_tiled = false;
+    mutable std::optional<QImage> m_pixels;
+};
 
 void collect(QQuickItem *item, const QRectF &window, QList<Miss> &misses, QList<Picture> &pictures,
              QList<const QQuickItem *> &texts)
@@ -169,9 +284,9 @@ void collect(QQuickItem *item, const QRectF &window, QList<Miss> &misses, QList<
         }
     }
     if (isA(item, "QQuickImage")) {
-        const QRectF painted = paintedRect(item);
-        if (painted.width() >= leastPicture && painted.height() >= leastPicture)
-            pictures.append({item, painted});
+        Picture picture(item);
+        if (picture.seen().width() >= leastPicture && picture.seen().height() >= leastPicture)
+            pictures.append(std::move(picture));
     } else if (isA(item, "QQuickText") && !item->property("text").toString().trimmed().isEmpty()) {
         texts.append(item);
     }
@@ -243,6 +358,31 @@ bool onItsOwnPanel(const QQuickItem *upper, const QQuickItem *lower, const QRect
     return false;
 }
 
+// Each text over what a picture draws, or under it, with no filled panel of
+// its own between the two.
+QList<Miss> textsOverPictures(const QList<const QQuickItem *> &texts, const QList<Picture> &pictures)
+{
+    QList<Miss> misses;
+    for (const QQuickItem *text : texts) {
+        const QRectF ink = seenPart(text, text->mapRectToScene(text->boundingRect()));
+        if (ink.width() < 1 || ink.height() < 1)
+            continue;
+        for (const Picture &picture : pictures) {
+            const QRectF over = ink & picture.seen();
+            if (layerOf(text) != layerOf(picture.item()) || isInside(text, picture.item()) || over.width() <= 1
+                || over.height() <= 1 || !picture.drawsWithin(over))
+                continue;
+            const QQuickItem *upper = drawnOver(text, picture.item());
+            if (!onItsOwnPanel(upper, upper == text ? picture.item() : text, over)) {
+                misses.append({text->property("text").toString(),
+                               QStringLiteral("over the picture %1").arg(nameOf(picture.item())), nameOf(text)});
+                break;
+            }
+        }
+    }
+    return misses;
+}
+
 } // namespace
 
 class TestReach : public InterfaceWalk
@@ -261,6 +401,8 @@ private slots:
     void cleanup() { stop(); }
     void everyControlWithinReach_data();
     void everyControlWithinReach();
+    void textOverAPictureJudgedByItsPixels_data();
+    void textOverAPictureJudgedByItsPixels();
 
 private:
     void look(const QString &where, bool shoot) override;
@@ -298,23 +440,7 @@ void TestReach::look(const QString &where, bool shoot)
     QList<Picture> pictures;
     QList<const QQuickItem *> texts;
     collect(shownWindow->contentItem(), bounds, misses, pictures, texts);
-    for (const QQuickItem *text : std::as_const(texts)) {
-        const QRectF ink = seenPart(text, text->mapRectToScene(text->boundingRect()));
-        if (ink.width() < 1 || ink.height() < 1)
-            continue;
-        for (const Picture &picture : std::as_const(pictures)) {
-            const QRectF over = ink & picture.painted;
-            if (layerOf(text) != layerOf(picture.item) || isInside(text, picture.item) || over.width() <= 1
-                || over.height() <= 1)
-                continue;
-            const QQuickItem *upper = drawnOver(text, picture.item);
-            if (!onItsOwnPanel(upper, upper == text ? picture.item : text, over)) {
-                misses.append({text->property("text").toString(),
-                               QStringLiteral("over the picture %1").arg(nameOf(picture.item)), nameOf(text)});
-                break;
-            }
-        }
-    }
+    misses.append(textsOverPictures(texts, pictures));
     // What is out of reach is kept to be seen.
     if (!shoot && !misses.isEmpty())
         shot(m_size + QLatin1Char(' ') + where);
@@ -565,6 +691,76 @@ void TestReach::everyControlWithinReach()
             walkDockPicture(where);
     }
     report();
+}
+
+void TestReach::textOverAPictureJudgedByItsPixels_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<bool>("over");
+    // The picture drawn over x 0 to 100 of its 200, the rest of it
+    // transparent, laid at the left of a 300 wide frame cut at y 80.
+    QTest::newRow("over what it draws") << 1.0 << QPointF(10, 20) << true;
+    QTest::newRow("over its transparent half") << 1.0 << QPointF(120, 20) << false;
+    QTest::newRow("beside it, in its frame") << 1.0 << QPointF(220, 20) << false;
+    // Twice as large about the frame's centre: drawn over x 0 to 50.
+    QTest::newRow("over what its zoom draws") << 2.0 << QPointF(10, 20) << true;
+    QTest::newRow("where its zoom drew it away") << 2.0 << QPointF(60, 20) << false;
+    QTest::newRow("below what its clip leaves") << 1.0 << QPointF(10, 84) << false;
+}
+
+// The rule on a picture of its own: a text counts as over a picture where
+// the picture draws a pixel under it, as laid out, zoomed and clipped.
+void TestReach::textOverAPictureJudgedByItsPixels()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QPointF, at);
+    QFETCH(bool, over);
+    QImage half(200, 100, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < half.height(); ++y) {
+        for (int x = 0; x < 100; ++x)
+            half.setPixel(x, y, qRgb(0x40, 0x80, 0xc0));
+    }
+    const QString file = m_folders.filePath(QStringLiteral("half.png"));
+    QVERIFY(half.save(file));
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral(R"(
+        import QtQuick
+        Window {
+            width: 400; height: 200; visible: true
+            Item {
+                width: 400; height: 80; clip: true
+                Image {
+                    objectName: "picture"
+                    width: 300; height: 100
+                    fillMode: Image.PreserveAspectFit; horizontalAlignment: Image.AlignLeft
+                    source: "%1"; scale: %2
+                }
+            }
+            Text { x: %3; y: %4; width: 30; height: 16; text: "DPI" }
+        })")
+                          .arg(QUrl::fromLocalFile(file).toString())
+                          .arg(scale)
+                          .arg(at.x())
+                          .arg(at.y())
+                          .toUtf8(),
+                      QUrl());
+    const std::unique_ptr<QObject> made(component.create());
+    auto *shownWindow = qobject_cast<QQuickWindow *>(made.get());
+    QVERIFY2(shownWindow, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(shownWindow));
+    const QQuickItem *picture = findItem(shownWindow->contentItem(), QStringLiteral("picture"));
+    QVERIFY(picture);
+    QTRY_COMPARE(picture->property("status").toInt(), 1);
+    QList<Miss> misses;
+    QList<Picture> pictures;
+    QList<const QQuickItem *> texts;
+    collect(shownWindow->contentItem(), QRectF(QPointF(0, 0), shownWindow->size()), misses, pictures, texts);
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(textsOverPictures(texts, pictures).size(), over ? 1 : 0);
 }
 
 QTEST_MAIN(TestReach)

@@ -144,42 +144,95 @@ void TestMainWindowGui::macroDelayEditedInASmallWindow()
     QCOMPARE(deviceEvents().at(0).toObject().value(QStringLiteral("delay")).toInt(), 250);
 }
 
-// The Kestrel's tile hovered beside the Falcon Arc's: its sub-screen list
-// shows with the picture clear of it, the gaps between its rows and the
-// room right of its names as plain as the tile's ground.
+// The Kestrel's tile and the Falcon Arc's hovered in turn: each sub-screen
+// list shows with its picture clear of it, the gaps between its rows and the
+// room right of its names as plain as the tile's ground. Where the hover's
+// zoom leaves the keyboard clear of the list, the keyboard is zoomed by it: a
+// quarter wider along the picture area's middle than at rest.
 void TestMainWindowGui::homeTileListClearOfItsPicture_data()
 {
-    addSmallWindowRows();
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("keyboardZoomed");
+    QTest::newRow("1024x600") << 1.0 << false;
+    QTest::newRow("1.5") << 1.5 << true;
+    QTest::newRow("1360x864") << 1.0 << true;
 }
 
 void TestMainWindowGui::homeTileListClearOfItsPicture()
 {
+    QFETCH(bool, keyboardZoomed);
+    // No tile hovered before the keyboard's is seen at rest.
+    QVERIFY(pointerTo(offWindow));
     const std::optional<SmallWindow> window =
         startInASmallWindow({QStringLiteral("kestrel"), QStringLiteral("falcon-arc")}, 2);
     QVERIFY2(window, qPrintable(m_output));
     const SmallWindow &w = *window;
-    // The tile from (80, 32), its bottom right corner 232 above the window's
-    // foot (the banner strip and the margins below it); its list 32 in,
-    // four rows of 28 from y 141, each 180 wide.
-    const double tileRight = 80 + (w.logical.width() - 96) / 2;
-    QVERIFY(pointerTo(onScreen(w.at(tileRight - 24, w.logical.height() - 256))));
-    const QPoint ground = w.at(88, 141);
-    const auto listClear = [&](const QImage &image) {
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    // Each tile 32 from the window's top, its foot 232 above the window's
+    // (the banner strip and the margins below it), the first from x 80 and
+    // the second 8 right of it; its list 32 in, four rows of 28 from y 141,
+    // each 180 wide; its picture area from 96 down.
+    const double tileWidth = (w.logical.width() - 96) / 2;
+    const double tileFoot = w.logical.height() - 232;
+    const double middle = (32 + 96 + tileFoot) / 2;
+    const auto listClear = [&](const QImage &image, double tileLeft) {
         // The list shown: its first name's light letters.
-        if (!colourIn(image, QRect(w.at(112, 141), w.size(100, 28)), QColor(0x9e, 0x9e, 0x9e), 40))
+        if (!colourIn(image, QRect(w.at(tileLeft + 32, 141), w.size(100, 28)), QColor(0x9e, 0x9e, 0x9e), 40))
             return false;
+        const QColor ground = image.pixelColor(w.at(tileLeft + 8, 141));
         for (int row = 0; row < 4; ++row) {
             for (int y = w.at(0, 141 + 28 * row).y(); y < w.at(0, 141 + 28 * row + 5).y(); ++y) {
-                for (int x = w.at(112, 0).x(); x < w.at(292, 0).x(); ++x) {
-                    if (image.pixelColor(x, y) != image.pixelColor(ground))
+                for (int x = w.at(tileLeft + 32, 0).x(); x < w.at(tileLeft + 212, 0).x(); ++x) {
+                    if (image.pixelColor(x, y) != ground)
                         return false;
                 }
             }
         }
         return true;
     };
-    const QImage hovered = settled(listClear);
-    QVERIFY2(!hovered.isNull(), "the sub-screen list clear of the keyboard's picture");
-    QVERIFY(hovered.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
-                             .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-home-tile-hovered.png"))));
+    // The keyboard's width along the middle of its picture area: from the
+    // first to the last pixel off the tile's ground.
+    const auto keyboardWidth = [&](const QImage &image) {
+        const int y = w.at(0, middle).y();
+        const QColor ground = image.pixelColor(w.at(84, middle));
+        int first = -1;
+        int last = -1;
+        for (int x = w.at(84, 0).x(); x < w.at(80 + tileWidth - 4, 0).x(); ++x) {
+            const QColor shown = image.pixelColor(x, y);
+            if (std::abs(shown.red() - ground.red()) > 4 || std::abs(shown.green() - ground.green()) > 4
+                || std::abs(shown.blue() - ground.blue()) > 4) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const QImage rest = settled([&](const QImage &image) { return keyboardWidth(image) > 0; });
+    QVERIFY2(!rest.isNull(), "the keyboard's picture at rest");
+    const auto zoom = [&](const QImage &image) { return double(keyboardWidth(image)) / keyboardWidth(rest); };
+    const QPoint keyboardGround = w.at(84, middle);
+    // Both tiles still once the hover's transition has ended, which the
+    // program's frames do not tell for a tile's own.
+    m_steadyPart = QRect(w.at(80, 32), w.at(88 + 2 * tileWidth, tileFoot));
+    for (const double tileLeft : {80.0, 88 + tileWidth}) {
+        const bool keyboard = tileLeft == 80;
+        QVERIFY(pointerTo(onScreen(w.at(tileLeft + tileWidth - 24, tileFoot - 24))));
+        const QImage hovered = settled([&](const QImage &image) {
+            if (!listClear(image, tileLeft))
+                return false;
+            if (keyboard)
+                return !keyboardZoomed || std::abs(zoom(image) - 1.25) < 0.03;
+            // The keyboard's tile left at rest again.
+            return image.pixelColor(keyboardGround) == rest.pixelColor(keyboardGround);
+        });
+        if (keyboard && keyboardZoomed && hovered.isNull())
+            QFAIL(qPrintable(QStringLiteral("the keyboard %1 times as wide along its area's middle as at rest, "
+                                            "not a quarter wider")
+                                 .arg(zoom(grab()))));
+        QVERIFY2(!hovered.isNull(), keyboard ? "the sub-screen list clear of the keyboard's picture"
+                                             : "the sub-screen list clear of the mouse's picture");
+        QVERIFY(hovered.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                                 .filePath(tag + (keyboard ? QStringLiteral("-home-tile-hovered.png")
+                                                           : QStringLiteral("-home-mouse-tile-hovered.png")))));
+    }
 }

@@ -162,26 +162,39 @@ Item {
             return Fonts.h3
         }
 
-        // Hovered, the sub-screen list shows; a picture that would lie under
-        // it takes the room beside or below it instead, as large as that
-        // room lets it be, up to the zoom. In the picture area's frame.
+        // Hovered, the sub-screen list shows and the picture zooms. Where
+        // what the picture draws, not its empty margins, would then lie under
+        // the list, the picture takes the room beside or below the list
+        // instead, what it draws as large as that room lets it be, up to the
+        // zoom. In the picture area's frame.
         readonly property rect subscreensBand: Qt.rect(internal.contentsMargin - imageArea.x,
-                                                       textColumn.y + subscreensList.y - imageArea.y - 8,
-                                                       subscreensList.implicitWidth + 16,
-                                                       subscreensList.height + 16)
+                                                       textColumn.y + subscreensList.y - imageArea.y,
+                                                       subscreensList.implicitWidth, subscreensList.height)
         readonly property size restPicture: Qt.size(deviceImage.paintedWidth, deviceImage.paintedHeight)
         readonly property rect hoveredPicture: {
             const band = internal.subscreensBand
             const rest = internal.restPicture
-            const zoomed = internal.centredIn(Qt.rect(0, 0, imageArea.width, imageArea.height), rest,
-                                              internal.deviceImageZoom)
-            if (band.height <= 16 || rest.width <= 0 || rest.height <= 0 || !internal.meets(zoomed, band))
+            const drawn = drawnPart.bounds
+            const area = Qt.rect(0, 0, imageArea.width, imageArea.height)
+            const zoomed = internal.centredIn(area, rest, internal.deviceImageZoom)
+            const shownBand = internal.intersected(band, area)
+            if (rest.width <= 0 || rest.height <= 0 || shownBand.width <= 0 || shownBand.height <= 0
+                    || !drawnPart.covers(internal.fractionsOf(shownBand, zoomed)))
                 return zoomed
-            const beside = Qt.rect(band.x + band.width, 0, imageArea.width - band.x - band.width, imageArea.height)
-            const below = Qt.rect(0, band.y + band.height, imageArea.width, imageArea.height - band.y - band.height)
-            const scaleIn = room => Math.min(internal.deviceImageZoom, room.width / rest.width, room.height / rest.height)
+            // Kept off the list and off the area's edges.
+            const gap = 8
+            const beside = Qt.rect(band.x + band.width + gap, gap, area.width - band.x - band.width - 2 * gap,
+                                   area.height - 2 * gap)
+            const below = Qt.rect(gap, band.y + band.height + gap, area.width - 2 * gap,
+                                  area.height - band.y - band.height - 2 * gap)
+            const drawnSize = Qt.size(rest.width * drawn.width, rest.height * drawn.height)
+            const scaleIn = room => Math.max(0, Math.min(internal.deviceImageZoom, room.width / drawnSize.width,
+                                                         room.height / drawnSize.height))
             const room = scaleIn(beside) >= scaleIn(below) ? beside : below
-            return internal.centredIn(room, rest, Math.max(0, scaleIn(room)))
+            const scale = scaleIn(room)
+            const placed = internal.centredIn(room, drawnSize, scale)
+            return Qt.rect(placed.x - drawn.x * rest.width * scale, placed.y - drawn.y * rest.height * scale,
+                           rest.width * scale, rest.height * scale)
         }
         readonly property real hoveredScale: internal.restPicture.width > 0
                                              ? internal.hoveredPicture.width / internal.restPicture.width
@@ -216,8 +229,17 @@ Item {
             return Qt.rect(room.x + (room.width - width) / 2, room.y + (room.height - height) / 2, width, height)
         }
 
-        function meets(a, b): bool {
-            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
+        // `rect` in fractions of a picture painted over `painted`.
+        function fractionsOf(rect, painted): rect {
+            return Qt.rect((rect.x - painted.x) / painted.width, (rect.y - painted.y) / painted.height,
+                           rect.width / painted.width, rect.height / painted.height)
+        }
+
+        function intersected(a, b): rect {
+            const left = Math.max(a.x, b.x)
+            const top = Math.max(a.y, b.y)
+            return Qt.rect(left, top, Math.max(0, Math.min(a.x + a.width, b.x + b.width) - left),
+                           Math.max(0, Math.min(a.y + a.height, b.y + b.height) - top))
         }
 
         // No model, no rows, or rows all hidden (a dock-only device without
@@ -228,6 +250,12 @@ Item {
                 return
             root.subscreenSelected(model.firstVisibleSubscreen())
         }
+    }
+
+    DrawnPart {
+        id: drawnPart
+
+        source: root.homeScreenImageSource
     }
 
     Rectangle {

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Nv.Core 1.0
 import Nv.QmlEnums 1.0
+import Nv.QmlUtils 1.0
 
 // One tile: what each status shows on a keyboard, a mouse and a dongle,
 // the metrics per tile behaviour, the factory-reset dialog and the taps.
@@ -216,6 +217,79 @@ HomeCase {
         tryCompare(list, "x", -20)
         compare(list.opacity, 0)
         compare(image.sourceSize, zoomed)
+    }
+
+    DrawnPart {
+        id: drawnPart
+    }
+
+    // Hovered, the picture zooms about the area's centre wherever what it
+    // draws stays clear of the sub-screen list; where it would lie under the
+    // list, it moves beside or below it. At rest it lies as ever. The shipped
+    // pictures on the tiles of one, two and four devices in the first start's
+    // window, and of two at 1024 x 600.
+    function test_hoveredPicture_data() {
+        const subscreens = [DeviceSubscreen.Illumination, DeviceSubscreen.KeyBindings, DeviceSubscreen.MediaDock,
+                            DeviceSubscreen.ProductSettings]
+        return [
+            { tag: "keyboard, one tile", picture: "kestrel", width: 1272, height: 600,
+              behavior: DeviceDelegate.SingleTile, zoomed: true },
+            // Its dock stands up into the list's rows, not under its names.
+            { tag: "keyboard, two tiles", picture: "kestrel", width: 632, height: 600,
+              behavior: DeviceDelegate.DoubleTiles, zoomed: true },
+            { tag: "mouse, two tiles", picture: "falcon-arc", width: 632, height: 600,
+              behavior: DeviceDelegate.DoubleTiles, zoomed: false },
+            { tag: "keyboard, two tiles at 1024x600", picture: "kestrel", width: 464, height: 336,
+              behavior: DeviceDelegate.DoubleTiles, zoomed: false },
+            { tag: "keyboard, four tiles", picture: "kestrel", width: 312, height: 296,
+              behavior: DeviceDelegate.MultipleTiles, zoomed: false },
+        ].map(row => Object.assign(row, { subscreens: subscreens }))
+    }
+
+    function test_hoveredPicture(data) {
+        park()
+        const source = "qrc:/manifests/" + data.picture + "/home.svg"
+        const tile = makeTile({ width: data.width, height: data.height, tileBehavior: data.behavior,
+                                homeScreenImageSource: source,
+                                subscreensModel: bench.subscreensModel(data.subscreens, true) })
+        const image = findByName(tile, "deviceImage")
+        const area = findByName(tile, "imageArea")
+        const list = findByName(tile, "subscreensList")
+        tryCompare(image, "status", Image.Ready)
+        drawnPart.source = source
+        // Centred as anchors centre, on a whole pixel.
+        const centred = () => Math.abs(image.x - (area.width - image.width) / 2) <= 1
+                              && Math.abs(image.y - (area.height - image.height) / 2) <= 1
+        const atRest = () => tile.state === "" && !tile.transitions[0].running && image.scale === 1 && centred()
+        verify(atRest(), "at rest")
+
+        mouseMove(tile, Math.min(tile.width, testCase.width) - 4, tile.height - 4)
+        tryVerify(() => tile.state === "hovered" && !tile.transitions[0].running)
+        const b = drawnPart.bounds
+        const painted = Qt.rect((image.width - image.paintedWidth) / 2, (image.height - image.paintedHeight) / 2,
+                                image.paintedWidth, image.paintedHeight)
+        const drawn = image.mapToItem(tile, painted.x + b.x * painted.width, painted.y + b.y * painted.height,
+                                      b.width * painted.width, b.height * painted.height)
+        const rows = list.mapToItem(tile, 0, 0, list.implicitWidth, list.height)
+        const shown = area.mapToItem(tile, 0, 0, area.width, area.height)
+        const where = `drawn ${drawn.x},${drawn.y} ${drawn.width} x ${drawn.height}, list ${rows.x},${rows.y} `
+                      + `${rows.width} x ${rows.height}, scale ${image.scale}`
+        if (data.zoomed) {
+            fuzzyCompare(image.scale, 1.25, 0.001, where)
+            verify(centred(), where)
+            // What it draws under the list's rows: nothing.
+            const zoomed = image.mapToItem(tile, painted.x, painted.y, painted.width, painted.height)
+            verify(!drawnPart.covers(Qt.rect((rows.x - zoomed.x) / zoomed.width, (rows.y - zoomed.y) / zoomed.height,
+                                             rows.width / zoomed.width, rows.height / zoomed.height)), where)
+        } else {
+            verify(drawn.x >= rows.x + rows.width || drawn.y >= rows.y + rows.height, where)
+            verify(drawn.x >= shown.x && drawn.y >= shown.y && drawn.x + drawn.width <= shown.x + shown.width
+                   && drawn.y + drawn.height <= shown.y + shown.height, where)
+            verify(image.scale <= 1.25, where)
+        }
+
+        park()
+        tryVerify(atRest)
     }
 
     function confirmationDialog(tile) {
