@@ -275,6 +275,9 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers()
         storeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:1/sw"));
     } else if (software == QLatin1String("silent")) {
         storeSetting(QStringLiteral("SwUpdate/serverUrl"), silent.url(QStringLiteral("/sw")).toString());
+        // A document's whole time ends it: 5 s here, where the program's
+        // 30 s would make this case wait that long for nothing new.
+        m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_DOCUMENT_TIMEOUT_MS"), QStringLiteral("5000"));
     } else {
         const QJsonObject index{{"version", software},
                                 {"releaseDate", "2026-04-01T12:30:00.000Z"},
