@@ -48,8 +48,8 @@ void describe(RegularFileRead &read, const struct stat &status)
         return;
     }
     read.status = RegularFileRead::Status::NotRegular;
-    read.error = S_ISDIR(status.st_mode) ? QStringLiteral("a folder is in its place")
-                                         : QStringLiteral("it is not a regular file");
+    read.folder = S_ISDIR(status.st_mode);
+    read.error = read.folder ? QStringLiteral("a folder is in its place") : QStringLiteral("it is not a regular file");
 }
 
 void failed(RegularFileRead &read, int error)
@@ -414,6 +414,7 @@ StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name)
     if (S_ISDIR(status.st_mode)) {
         // Whatever is in it may be the user's: neither moved nor looked into.
         stray.status = StrayPutAside::Status::Failed;
+        stray.folder = true;
         stray.what = QStringLiteral("a folder");
         stray.error = QStringLiteral("a folder is in its place");
         return stray;

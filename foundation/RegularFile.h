@@ -46,6 +46,8 @@ struct RegularFileRead
     uint owner = 0;
     // Through a link of this user's at its place (the own-file readers).
     bool linked = false;
+    // NotRegular: a folder, which may hold what the user keeps.
+    bool folder = false;
     // Why it was not read, for the log: empty when read.
     QString error;
 
@@ -105,6 +107,8 @@ struct StrayPutAside
         Failed,
     };
     Status status = Status::None;
+    // Failed because a folder is there.
+    bool folder = false;
     QString kept;
     // What it was ("another user's FIFO", "this user's link").
     QString what;

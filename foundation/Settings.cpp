@@ -169,8 +169,7 @@ public:
         // read-only is not changed.
         if ((m_folder.mode() & S_IWUSR) != 0) {
             if (const StrayPutAside stray = putAsideStray(m_folder, QFile::decodeName(m_name)); !stray) {
-                m_error = stray.what == QStringLiteral("a folder")
-                              ? QStringLiteral("it is not a regular file")
+                m_error = stray.folder ? QStringLiteral("it is not a regular file")
                               : QStringLiteral("%1 in its place cannot be put aside - %2").arg(stray.what, stray.error);
                 m_blocked = QDir(m_folder.path()).filePath(QFile::decodeName(m_name));
                 return;
@@ -729,7 +728,7 @@ struct SettingsStore::Impl
             // A FIFO or socket of the user's own is never read, and would
             // keep every setting from being kept: out of the way. A folder
             // may hold what the user keeps.
-            if (file.error != QStringLiteral("a folder is in its place")) {
+            if (!file.folder) {
                 setAside(access);
                 return;
             }

@@ -33,9 +33,12 @@ bool followProgram(Platform::IAutostartEntry &entry, const QString &command, con
     const QString current = entry.commandFor(program, minimizeOption);
     if (command == current)
         return true;
+    // Said once the entry holds it: a refused write is said by the entry.
+    if (!entry.setCommand(current))
+        return false;
     qCWarning(lcAutostart).noquote() << "The autostart entry starts no program:" << command << "- it starts" << current
                                      << "from now on";
-    return entry.setCommand(current);
+    return true;
 }
 
 } // namespace
