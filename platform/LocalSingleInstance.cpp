@@ -46,11 +46,7 @@ const QByteArray kStartRequest = QByteArrayLiteral("start 1");
 // found no folder to listen in.
 QString socketNamedIn(const LockFile &lock)
 {
-    const QList<QByteArray> lines = lock.read(4096).split('\n');
-    if (lines.size() != 3 || !lines.at(2).isEmpty())
-        return {};
-    const QString socket = QFile::decodeName(lines.at(1));
-    return QDir::isAbsolutePath(socket) ? socket : QString();
+    return LocalSingleInstance::socketOfRecord(lock.read(4096));
 }
 
 // Sends `request` to the socket `socketOf` names, tried until `deadline`:
@@ -144,6 +140,15 @@ std::optional<QStringList> LocalSingleInstance::parseRequest(const QByteArray &l
         options.append(option);
     }
     return options;
+}
+
+QString LocalSingleInstance::socketOfRecord(const QByteArray &record)
+{
+    const QList<QByteArray> lines = record.split('\n');
+    if (lines.size() != 3 || !lines.at(2).isEmpty())
+        return {};
+    const QString socket = QFile::decodeName(lines.at(1));
+    return QDir::isAbsolutePath(socket) ? socket : QString();
 }
 
 LocalSingleInstance::LocalSingleInstance(const QString &dataFolder, const QString &runtimeFolder, const QString &name,

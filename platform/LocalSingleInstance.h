@@ -38,6 +38,10 @@ public:
     // The options a line asks for, without its end of line; none where it is
     // no request.
     static std::optional<QStringList> parseRequest(const QByteArray &line);
+    // The socket a record of the data folder's lock names, "<pid>\n<socket>\n"
+    // as the instance holding it writes it once it listens; empty where it
+    // names none.
+    static QString socketOfRecord(const QByteArray &record);
 
     LocalSingleInstance(const QString &dataFolder, const QString &runtimeFolder, const QString &name,
                         QObject *parent = nullptr);

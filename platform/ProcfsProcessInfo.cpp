@@ -41,9 +41,11 @@ QByteArray readEntry(const QString &path, qint64 bound)
     return file.read(bound);
 }
 
+} // namespace
+
 // The parent in "pid (name) state ppid ...": the name may hold blanks and
 // brackets of its own, so the fields are counted from the last ')'.
-quint32 parentOf(const QByteArray &stat)
+quint32 parentInStat(const QByteArray &stat)
 {
     const qsizetype nameEnd = stat.lastIndexOf(')');
     if (nameEnd < 0)
@@ -54,7 +56,20 @@ quint32 parentOf(const QByteArray &stat)
     return ok ? parent : 0;
 }
 
-} // namespace
+QStringList commandLineArguments(QByteArray commandLine, qint64 bound)
+{
+    if (commandLine.size() > bound)
+        commandLine.truncate(commandLine.lastIndexOf('\0', bound - 1) + 1);
+    // Each argument ends in a NUL.
+    if (commandLine.endsWith('\0'))
+        commandLine.chop(1);
+    QStringList arguments;
+    if (!commandLine.isEmpty()) {
+        for (const QByteArray &argument : commandLine.split('\0'))
+            arguments.append(QFile::decodeName(argument));
+    }
+    return arguments;
+}
 
 ProcfsProcessInfo::ProcfsProcessInfo(QString procRoot)
     : m_procRoot(std::move(procRoot))
@@ -82,17 +97,9 @@ ProcessPath ProcfsProcessInfo::executablePath(quint32 processId)
 ProcessStart ProcfsProcessInfo::startOf(quint32 processId)
 {
     ProcessStart start;
-    start.parentId = parentOf(readEntry(entry(processId, "stat"), 4096));
-    QByteArray commandLine = readEntry(entry(processId, "cmdline"), commandLineBound + 1);
-    if (commandLine.size() > commandLineBound)
-        commandLine.truncate(commandLine.lastIndexOf('\0', commandLineBound - 1) + 1);
-    // Each argument ends in a NUL.
-    if (commandLine.endsWith('\0'))
-        commandLine.chop(1);
-    if (!commandLine.isEmpty()) {
-        for (const QByteArray &argument : commandLine.split('\0'))
-            start.arguments.append(QFile::decodeName(argument));
-    }
+    start.parentId = parentInStat(readEntry(entry(processId, "stat"), 4096));
+    start.arguments = commandLineArguments(readEntry(entry(processId, "cmdline"), commandLineBound + 1),
+                                           commandLineBound);
     start.workingFolder = readLink(entry(processId, "cwd")).path;
     return start;
 }

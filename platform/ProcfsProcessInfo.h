@@ -2,7 +2,16 @@
 
 #include "platform/IForegroundWindows.h"
 
+#include <QByteArray>
+
 namespace Platform {
+
+// The readers of the entries below, for what any process may put there:
+// the parent that a "<pid>/stat" record names, 0 where it names none; and
+// the arguments of a "<pid>/cmdline" entry read up to `bound` bytes and one
+// more, where an argument the bound cuts is left out.
+quint32 parentInStat(const QByteArray &stat);
+QStringList commandLineArguments(QByteArray commandLine, qint64 bound);
 
 // A process's executable from /proc/<pid>/exe, its start from its stat,
 // cmdline and cwd entries.

@@ -24,4 +24,11 @@ inline void installQuietHandler()
     qInstallMessageHandler(quietHandler);
 }
 
+// At a target's first input: the same handler for every input after it.
+inline void installQuietHandlerOnce()
+{
+    static const bool installed = (installQuietHandler(), true);
+    (void)installed;
+}
+
 } // namespace FuzzSupport

@@ -9,6 +9,7 @@
 // text, a crash or a sanitizer finding is a finding.
 
 #include "fuzz/common/FuzzInput.h"
+#include "fuzz/common/MemoryFolder.h"
 #include "fuzz/common/QuietMessages.h"
 
 #include "foundation/IniText.h"
@@ -19,8 +20,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-
-#include <cstdlib>
 
 #include <algorithm>
 #include <cstdint>
@@ -58,19 +57,9 @@ bool askable(const QString &key)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace CommonUtils;
-    static QTemporaryDir *folder = [] {
-        FuzzSupport::installQuietHandler();
-        // In memory where the machine has it: the library syncs what it writes.
-        auto *made = new QTemporaryDir(QStringLiteral("/dev/shm/fuzz_settingsfile-XXXXXX"));
-        if (!made->isValid()) {
-            delete made;
-            made = new QTemporaryDir;
-        }
-        // Kept to the process's end: removed with it.
-        static QTemporaryDir *const kept = made;
-        std::atexit([] { kept->remove(); });
-        return made;
-    }();
+    FuzzSupport::installQuietHandlerOnce();
+    // The library syncs what it writes.
+    QTemporaryDir *const folder = &FuzzSupport::memoryFolder("fuzz_settingsfile");
     static int run = 0;
     const QByteArrayView text(reinterpret_cast<const char *>(data), qsizetype(size));
     const Ini::Parsed parsed = Ini::parse(text);

@@ -3,6 +3,7 @@
 // the reader: a FIFO with no writer, a folder or a sparse file far beyond the
 // bound are told at once.
 
+#include "common/OpenMode.h"
 #include "common/SocketFile.h"
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
@@ -39,13 +40,10 @@ Planted *g_planted = nullptr;
 extern "C" int __real_openat(int at, const char *name, int flags, ...);
 extern "C" int __wrap_openat(int at, const char *name, int flags, ...)
 {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = mode_t(va_arg(arguments, int));
-        va_end(arguments);
-    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = TestSupport::openMode(flags, arguments);
+    va_end(arguments);
     if (g_planted && (flags & O_PATH) == 0 && g_planted->name == name)
         std::exchange(g_planted, nullptr)->plant();
     return __real_openat(at, name, flags, mode);

@@ -1,5 +1,6 @@
 #include "common/AnotherUser.h"
 #include "common/LogCapture.h"
+#include "common/OpenMode.h"
 #include "platform/ProcfsProcessInfo.h"
 #include "platform/fake/FakeForegroundWindows.h"
 #include "services/system/ForegroundAppWatcher.h"
@@ -14,6 +15,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdarg>
+#include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -24,6 +28,37 @@
 #include <unistd.h>
 
 using namespace Platform;
+
+// The test is linked with --wrap=open: once the name armed has been looked
+// at (an O_PATH open), an open that is no look right after it runs `plant`
+// first, as another user who swaps what lies at the name between the look
+// and the read; a look at anything else disarms it.
+namespace {
+struct Planted
+{
+    QByteArray name;
+    std::function<void()> plant;
+    bool looked = false;
+};
+Planted *g_planted = nullptr;
+} // namespace
+
+extern "C" int __real_open(const char *name, int flags, ...);
+extern "C" int __wrap_open(const char *name, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = TestSupport::openMode(flags, arguments);
+    va_end(arguments);
+    if (g_planted && g_planted->looked) {
+        Planted *armed = std::exchange(g_planted, nullptr);
+        if ((flags & O_PATH) == 0)
+            armed->plant();
+    } else if (g_planted && (flags & O_PATH) != 0 && g_planted->name == name) {
+        g_planted->looked = true;
+    }
+    return __real_open(name, flags, mode);
+}
 
 namespace {
 // Windows 1 and 2 belong to process 10 (/opt/a), 3 to 20 (/opt/b), 4 to 30
@@ -70,6 +105,70 @@ bool reached(int events)
     alignas(inotify_event) char buffer[4096];
     return ::read(events, buffer, sizeof buffer) > 0;
 }
+
+// The process runs still, as `user`, with these arguments.
+bool runsAs(qint64 process, uid_t user, const QStringList &arguments)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray ids;
+    for (QByteArray line; !(line = status.readLine()).isEmpty();) {
+        if (line.startsWith("Uid:"))
+            ids = line.mid(4).simplified();
+    }
+    return ids.split(' ').value(1) == QByteArray::number(user)
+           && ProcfsProcessInfo().startOf(quint32(process)).arguments == arguments;
+}
+
+// A process that waits in the open of a FIFO to write its line into it.
+class FifoWriter
+{
+public:
+    static constexpr QByteArrayView line = "the writer's line\n";
+
+    explicit FifoWriter(const QByteArray &fifo)
+        : m_pid(::fork())
+    {
+        if (m_pid == 0) {
+            // A reader that lets it go unread fails its write, quietly.
+            ::signal(SIGPIPE, SIG_IGN);
+            const int fd = ::open(fifo.constData(), O_WRONLY);
+            ::_exit(fd >= 0 && ::write(fd, line.data(), size_t(line.size())) == line.size() ? 0 : 1);
+        }
+    }
+    ~FifoWriter()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    FifoWriter(const FifoWriter &) = delete;
+    FifoWriter &operator=(const FifoWriter &) = delete;
+
+    bool waits() const { return m_pid > 0 && waitsInOpen(m_pid); }
+
+    // The first reader of the FIFO, now at `name`, gets the whole line, and
+    // the writer ends well.
+    bool gaveWholeLineTo(const QByteArray &name)
+    {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        QByteArray read;
+        char buffer[64];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            read.append(buffer, got);
+        ::close(fd);
+        int status = 0;
+        const bool ended = ::waitpid(std::exchange(m_pid, -1), &status, 0) > 0;
+        return read == line && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t m_pid;
+};
 } // namespace
 
 class TestForegroundAppWatcher : public QObject
@@ -205,23 +304,11 @@ private slots:
         QTemporaryDir dir;
         const QString named = dir.filePath(u"named.sh"_qs);
         const QByteArray name = QFile::encodeName(named);
-        const QByteArray line = "the writer's line\n";
-        pid_t writer = -1;
-        const auto reap = qScopeGuard([&writer] {
-            if (writer > 0) {
-                ::kill(writer, SIGKILL);
-                ::waitpid(writer, nullptr, 0);
-            }
-        });
+        std::optional<FifoWriter> writer;
         if (kind == u"fifo") {
             QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-            writer = ::fork();
-            if (writer == 0) {
-                const int fd = ::open(name.constData(), O_WRONLY);
-                ::_exit(fd >= 0 && ::write(fd, line.constData(), size_t(line.size())) == line.size() ? 0 : 1);
-            }
-            QVERIFY(writer > 0);
-            QTRY_VERIFY_WITH_TIMEOUT(waitsInOpen(writer), 30000);
+            writer.emplace(name);
+            QTRY_VERIFY_WITH_TIMEOUT(writer->waits(), 30000);
         } else if (kind == u"device") {
             // As /dev/null, where the file system lets one be opened.
             QCOMPARE(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
@@ -240,7 +327,8 @@ private slots:
 
         // A real process that names it and never opens it: a shell reading
         // its commands from its input, the file its first argument; another
-        // user's where the file is theirs. Read from the process table.
+        // user's where the file is theirs, there still when the watcher looks
+        // at it. Read from the process table.
         QProcess shell;
         if (kind == u"theirs")
             shell.setChildProcessModifier([] {
@@ -254,32 +342,70 @@ private slots:
             if (!shell.waitForFinished(30000))
                 shell.kill();
         });
+        const uid_t user = kind == u"theirs" ? AnotherUser::kUid : ::geteuid();
+        const QStringList arguments{u"/bin/sh"_qs, u"-s"_qs, named};
+        QVERIFY2(runsAs(shell.processId(), user, arguments), "the shell is not there to be looked at");
         const auto windows = std::make_shared<FakeForegroundWindowSource>();
         windows->addWindow(8, quint32(shell.processId()));
         SystemForegroundAppWatcher watcher(windows, std::make_shared<ProcfsProcessInfo>());
         QSignalSpy spy(&watcher, &ForegroundAppWatcher::appChanged);
         QVERIFY(watcher.start());
+        // The look at it is watched: an open right after it is a read.
+        bool read = false;
+        Planted look{QFile::encodeName(QFileInfo(named).canonicalFilePath()), [&read] { read = true; }};
+        g_planted = &look;
+        const auto disarm = qScopeGuard([] { g_planted = nullptr; });
         windows->activate(8);
+        g_planted = nullptr;
+        QVERIFY2(runsAs(shell.processId(), user, arguments), "the shell ended before the look");
+        QVERIFY2(look.looked, "the watcher never looked at what the process named");
+        QVERIFY2(!read, "the watcher read what the process named");
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy[0][0].toString(), QFileInfo(u"/bin/sh"_qs).canonicalFilePath());
         // Its parents (this test's) may have been started by scripts of their own.
         QVERIFY(!spy[0][1].toStringList().contains(QFileInfo(named).canonicalFilePath()));
         QVERIFY2(!reached(events), "the watcher opened what the process named");
-        if (writer < 0)
-            return;
         // The writer waits still: the first reader gets its line.
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        QVERIFY(fd >= 0);
-        QByteArray read;
-        char buffer[64];
-        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-            read.append(buffer, got);
-        ::close(fd);
-        QCOMPARE(read, line);
-        int status = 0;
-        QCOMPARE(::waitpid(writer, &status, 0), writer);
-        writer = -1;
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (writer)
+            QVERIFY(writer->gaveWholeLineTo(name));
+    }
+
+    // A FIFO swapped in at the name of the user's script between the look
+    // and the read: the read goes to the file looked at, through its
+    // descriptor, so the FIFO is never opened (its writer keeps its line) and
+    // the script looked at is still the launcher.
+    void fileSwappedAfterTheLookIsNotRead()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath(u"run.sh"_qs), "#!/bin/sh\n"));
+        const QString script = QFileInfo(dir.filePath(u"run.sh"_qs)).canonicalFilePath();
+        const QByteArray fifo = QFile::encodeName(dir.filePath(u"swapped.fifo"_qs));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        FifoWriter writer(fifo);
+        QTRY_VERIFY_WITH_TIMEOUT(writer.waits(), 30000);
+        const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(events >= 0);
+        const auto closeEvents = qScopeGuard([events] { ::close(events); });
+        QVERIFY(::inotify_add_watch(events, fifo.constData(), IN_OPEN | IN_ACCESS) >= 0);
+
+        Bed bed;
+        bed.windows->addWindow(8, 10);
+        bed.processes->addProcess(10, u"/bin/sh"_qs);
+        bed.processes->addStart(10, 1, {u"/bin/sh"_qs, script}, u"/"_qs);
+        QSignalSpy spy(&bed.watcher, &ForegroundAppWatcher::appChanged);
+        QVERIFY(bed.watcher.start());
+        bool planted = false;
+        Planted swap{QFile::encodeName(script), [&] {
+                         planted = ::rename(fifo.constData(), QFile::encodeName(script).constData()) == 0;
+                     }};
+        g_planted = &swap;
+        const auto disarm = qScopeGuard([] { g_planted = nullptr; });
+        bed.windows->activate(8);
+        QVERIFY(planted);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][1].toStringList(), QStringList{script});
+        QVERIFY2(!reached(events), "the watcher opened what lay at the name after its look");
+        QVERIFY(writer.gaveWholeLineTo(QFile::encodeName(script)));
     }
 
     // One executable (an interpreter's) started by two scripts is two
