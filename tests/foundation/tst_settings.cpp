@@ -604,13 +604,15 @@ void TestSettings::neverHeldByWhatLiesThere_data()
     QTest::newRow("a link at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("link");
     // Left there while the folder stood open.
     QTest::newRow("another user's lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("stranger's");
+    QTest::newRow("another user's folder at the lock, a file of theirs in it")
+        << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("stranger's folder");
 }
 
 void TestSettings::neverHeldByWhatLiesThere()
 {
     QFETCH(QString, at);
     QFETCH(QString, what);
-    const bool stranger = what == QLatin1String("stranger's");
+    const bool stranger = what.startsWith(QLatin1String("stranger's"));
     if (stranger && ::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const bool read = at != QLatin1String("Tavrin.ini") || what == QLatin1String("fifo later");
@@ -627,6 +629,10 @@ void TestSettings::neverHeldByWhatLiesThere()
         QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
     else if (left)
         QVERIFY(QDir().mkdir(planted));
+    else if (what == QLatin1String("stranger's folder"))
+        QVERIFY(QDir().mkdir(planted) && SettingsTest::writeFile(planted + QStringLiteral("/theirs"), "theirs")
+                && ::lchown(QFile::encodeName(planted + QStringLiteral("/theirs")).constData(), 65533, 65533) == 0
+                && ::lchown(QFile::encodeName(planted).constData(), 65533, 65533) == 0);
     else if (stranger)
         QVERIFY(SettingsTest::writeFile(planted, "") && ::lchown(QFile::encodeName(planted).constData(), 65533, 65533) == 0);
     else
@@ -661,6 +667,8 @@ void TestSettings::neverHeldByWhatLiesThere()
     // Kept beside, as it was.
     QVERIFY(::lstat(QFile::encodeName(planted + QStringLiteral(".refused")).constData(), &status) == 0);
     QCOMPARE(status.st_ino, before.st_ino);
+    if (what == QLatin1String("stranger's folder"))
+        QCOMPARE(contentOf(planted + QStringLiteral(".refused/theirs")), QByteArray("theirs"));
 }
 
 // Another user's folder swapped in at the file's folder for a moment (the
