@@ -676,7 +676,8 @@ struct SettingsStore::Impl
     // Another user's file or link at the file's place (put there while its
     // folder stood open to them), or a link of the user's to a file not to
     // be used: none of it is read; the run starts from the defaults, and
-    // its first write puts a file of the user's own in its place.
+    // its first write keeps it aside and puts a file of the user's own in
+    // its place.
     void refuseOthers(const RegularFileRead &file)
     {
         sayOnce(QStringLiteral("others"),
@@ -919,9 +920,14 @@ struct SettingsStore::Impl
             return Written::Refused;
         }
         const quint64 taken = changesWaited;
+        // What another user left at its place is kept beside it, as at the
+        // places of the locks, before the user's own file goes there.
+        const bool othersThere = refusedOthers;
         held = nullptr;
         saving = true;
         guard.unlock();
+        if (othersThere)
+            putAsideStray(OwnFolder::find(QFileInfo(path).path()), QFileInfo(path).fileName());
         const bool saved = writeWhole(path, text, error);
         const RegularFileRead now = saved ? statOwnFile(path) : RegularFileRead {};
         guard.lock();
